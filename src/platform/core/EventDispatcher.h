@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+
+namespace platform {
+
+using ListenerId = uint64_t;
+
+// Listener registry and dispatch with the runtime's rules:
+// - listeners run by priority (higher first), then in the order they were added;
+// - a listener added during a dispatch is not called in that dispatch;
+// - a listener removed during a dispatch before its turn is not called;
+// - a weak listener (bound to a tracker) is dropped once the tracker expires;
+// - bubbling events travel through eventParent() after the target.
+class EventDispatcher {
+public:
+    using Listener = std::function<void(Event&)>;
+
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    virtual ~EventDispatcher();
+
+    ListenerId addEventListener(const std::string& type, Listener listener, int priority = 0);
+    // Weak listening: the listener is called only while `tracker` is alive.
+    ListenerId addEventListener(const std::string& type, Listener listener, int priority,
+                                std::weak_ptr<void> tracker);
+    // Listeners added with an owner can all be removed at once by that owner.
+    ListenerId addOwnedListener(const void* owner, const std::string& type, Listener listener,
+                                int priority = 0);
+
+    void removeEventListener(ListenerId id);
+    void removeEventListener(const std::string& type, ListenerId id) { removeEventListener(id); }
+    void removeListenersOf(const void* owner);
+    void removeAllListeners(const std::string& type);
+    void removeAllListeners();
+
+    bool hasEventListener(const std::string& type) const;
+    // True when this object or a bubbling ancestor listens to `type`.
+    bool willTrigger(const std::string& type) const;
+
+    // Dispatches the event; returns false when a listener prevented its default.
+    bool dispatchEvent(const EventPtr& event);
+    bool dispatchEvent(Event& event);
+
+    template <class E, class... A>
+    bool dispatch(A&&... args) {
+        return dispatchEvent(std::make_shared<E>(std::forward<A>(args)...));
+    }
+    bool dispatch(const std::string& type) { return dispatchEvent(std::make_shared<Event>(type)); }
+
+protected:
+    // The next dispatcher on the bubbling path (the display parent).
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+
+private:
+    struct Entry {
+        ListenerId id;
+        std::string type;
+        Listener fn;
+        int priority;
+        bool weak = false;
+        std::weak_ptr<void> tracker;
+        const void* owner = nullptr;
+        bool removed = false;
+    };
+    using EntryPtr = std::shared_ptr<Entry>;
+
+    ListenerId add(EntryPtr entry);
+    void invoke(Event& event, EventPhase phase);
+
+    std::map<std::string, std::vector<EntryPtr>> listeners_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    static ListenerId nextId_;
+};
+
+}  // namespace platform

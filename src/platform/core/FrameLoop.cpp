@@ -1,0 +1,209 @@
+#include "platform/core/FrameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/core/Clock.h"
+
+namespace platform {
+
+FrameLoop::FrameLoop() { nextFrameAt_ = Clock::current().now(); }
+
+FrameLoop::~FrameLoop() = default;
+
+FrameLoop& FrameLoop::main() {
+    static FrameLoop loop;
+    return loop;
+}
+
+void FrameLoop::setFrameRate(double fps) {
+    if (!(fps > 0)) throw std::invalid_argument("frame rate must be positive");
+    if (fps == frameRate_) return;
+    frameRate_ = fps;
+    frameRateChanged.emit(fps);
+}
+
+void FrameLoop::post(std::function<void()> fn) {
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    postCv_.notify_one();
+}
+
+TimerId FrameLoop::setTimeout(double ms, std::function<void()> fn) {
+    TimerId id = nextTimer_++;
+    timers_[id] = Timer{Clock::current().now() + std::max(0.0, ms), 0, nextOrder_++, std::move(fn)};
+    return id;
+}
+
+TimerId FrameLoop::setInterval(double ms, std::function<void()> fn) {
+    TimerId id = nextTimer_++;
+    double interval = std::max(1.0, ms);
+    timers_[id] = Timer{Clock::current().now() + interval, interval, nextOrder_++, std::move(fn)};
+    return id;
+}
+
+void FrameLoop::clearTimer(TimerId id) { timers_.erase(id); }
+
+double FrameLoop::nextTimerDue() const {
+    if (timers_.empty()) return -1;
+    double due = std::numeric_limits<double>::max();
+    for (auto& [id, t] : timers_) due = std::min(due, t.due);
+    return std::max(0.0, due - Clock::current().now());
+}
+
+void FrameLoop::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& t : tasks) t();
+}
+
+void FrameLoop::fireDueTimers(double now) {
+    for (;;) {
+        // Earliest due timer first; equal times in the order they were set.
+        TimerId best = 0;
+        const Timer* bt = nullptr;
+        for (auto& [id, t] : timers_) {
+            if (t.due > now) continue;
+            if (!bt || t.due < bt->due || (t.due == bt->due && t.order < bt->order)) {
+                best = id;
+                bt = &t;
+            }
+        }
+        if (!bt) return;
+        std::function<void()> fn = bt->fn;
+        if (bt->interval > 0) {
+            auto& t = timers_[best];
+            t.due += t.interval;
+            if (t.due <= now) t.due = now + t.interval;  // do not pile up missed ticks
+            t.order = nextOrder_++;
+        } else {
+            timers_.erase(best);
+        }
+        fn();
+    }
+}
+
+void FrameLoop::doFrame() {
+    ++frameCount_;
+    frame_.emit();
+    render_.emit();
+}
+
+void FrameLoop::turn(bool frame) {
+    runPosted();
+    pollers_.emit();
+    fireDueTimers(Clock::current().now());
+    if (frame) doFrame();
+}
+
+void FrameLoop::advance(double ms) {
+    auto* vc = dynamic_cast<VirtualClock*>(&Clock::current());
+    if (!vc) throw std::logic_error("FrameLoop::advance needs a virtual clock");
+    double end = vc->now() + ms;
+    if (nextFrameAt_ < vc->now()) nextFrameAt_ = vc->now();
+    for (;;) {
+        runPosted();
+        pollers_.emit();
+        double timerAt = std::numeric_limits<double>::max();
+        for (auto& [id, t] : timers_) timerAt = std::min(timerAt, t.due);
+        double frameAt = nextFrameAt_;
+        double next = std::min(timerAt, frameAt);
+        if (next > end) break;
+        if (next > vc->now()) vc->set(next);
+        fireDueTimers(vc->now());
+        if (frameAt <= vc->now()) {
+            nextFrameAt_ = frameAt + frameDurationMs();
+            doFrame();
+        }
+    }
+    vc->set(end);
+    runPosted();
+    pollers_.emit();
+}
+
+void FrameLoop::stepFrames(int n) {
+    for (int i = 0; i < n; ++i) advance(frameDurationMs());
+}
+
+void FrameLoop::run() {
+    quit_ = false;
+    nextFrameAt_ = Clock::current().now();
+    while (!quit_) {
+        double now = Clock::current().now();
+        runPosted();
+        pollers_.emit();
+        fireDueTimers(now);
+        if (quit_) break;
+        now = Clock::current().now();
+        if (now >= nextFrameAt_) {
+            nextFrameAt_ += frameDurationMs();
+            if (nextFrameAt_ < now) nextFrameAt_ = now + frameDurationMs();  // fell behind
+            doFrame();
+            continue;
+        }
+        double wait = nextFrameAt_ - now;
+        double t = nextTimerDue();
+        if (t >= 0) wait = std::min(wait, t);
+        // Pollers need a turn now and then even when nothing else is due.
+        wait = std::min(wait, 10.0);
+        std::unique_lock<std::mutex> lock(postMutex_);
+        postCv_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(wait * 1000)),
+                         [this] { return !posted_.empty(); });
+    }
+}
+
+void FrameLoop::quit() {
+    quit_ = true;
+    postCv_.notify_one();
+}
+
+TimerId delayedCall(double seconds, std::function<void()> fn) {
+    return FrameLoop::main().setTimeout(seconds * 1000.0, std::move(fn));
+}
+
+Timer::Timer(double delayMs, int repeatCount, FrameLoop* loop)
+    : loop_(loop ? *loop : FrameLoop::main()), delay_(delayMs), repeat_(repeatCount) {}
+
+Timer::~Timer() { stop(); }
+
+void Timer::start() {
+    if (id_) return;
+    id_ = loop_.setInterval(delay_, [this] { onTick(); });
+}
+
+void Timer::stop() {
+    if (!id_) return;
+    loop_.clearTimer(id_);
+    id_ = 0;
+}
+
+void Timer::reset() {
+    stop();
+    count_ = 0;
+}
+
+void Timer::setDelay(double ms) {
+    delay_ = ms;
+    if (id_) {
+        stop();
+        start();
+    }
+}
+
+void Timer::onTick() {
+    ++count_;
+    bool last = repeat_ > 0 && count_ >= repeat_;
+    if (last) stop();
+    tick.emit();
+    if (last) complete.emit();
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/Signal.h"
+
+namespace platform {
+
+using TimerId = uint64_t;
+
+// The one frame loop of the application. All application code runs on the
+// thread that drives it. Worker threads hand results back only through post().
+//
+// One turn of the loop runs, in order: posted tasks, pollers (network and file
+// completions), due timers, and at each frame boundary the frame listeners and
+// then the render listeners.
+class FrameLoop {
+public:
+    FrameLoop();
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // The application's loop.
+    static FrameLoop& main();
+
+    double frameRate() const { return frameRate_; }
+    // Changes the frame rate; frameRateChanged fires when it differs.
+    void setFrameRate(double fps);
+    double frameDurationMs() const { return 1000.0 / frameRate_; }
+    Signal<double> frameRateChanged;
+
+    // Called at every frame (the stage's frame event).
+    Connection onFrame(std::function<void()> fn) { return frame_.connect(std::move(fn)); }
+    // Called after the frame listeners of every frame (drawing).
+    Connection onRender(std::function<void()> fn) { return render_.connect(std::move(fn)); }
+    // Called at every turn of the loop, between frames too.
+    Connection addPoller(std::function<void()> fn) { return pollers_.connect(std::move(fn)); }
+
+    // Thread-safe: runs `fn` on the loop thread at its next turn.
+    void post(std::function<void()> fn);
+
+    // Timers fire on the loop thread, in time order; a timer set for the same
+    // time as another fires after it.
+    TimerId setTimeout(double ms, std::function<void()> fn);
+    TimerId setInterval(double ms, std::function<void()> fn);
+    void clearTimer(TimerId id);
+    bool hasTimer(TimerId id) const { return timers_.count(id) != 0; }
+    // Milliseconds of clock time until the next timer is due (or -1 for none).
+    double nextTimerDue() const;
+
+    // Runs one turn of the loop now: posted tasks, pollers, due timers, and a
+    // frame if `frame` is set (tests and the headless stage use this).
+    void turn(bool frame);
+    // Runs one frame at once (posted tasks, pollers, timers, frame, render).
+    void runFrame() { turn(true); }
+
+    // With a VirtualClock installed: moves time forward by `ms`, firing timers
+    // at their due times and frames at each frame boundary on the way.
+    void advance(double ms);
+    // With a VirtualClock installed: runs `n` frames, moving time a frame each.
+    void stepFrames(int n);
+
+    // Real-time loop on the current thread until quit().
+    void run();
+    void quit();
+    bool quitting() const { return quit_; }
+
+    int64_t frameCount() const { return frameCount_; }
+
+private:
+    struct Timer {
+        double due;
+        double interval;  // 0: one shot
+        uint64_t order;
+        std::function<void()> fn;
+    };
+
+    void runPosted();
+    void fireDueTimers(double now);
+    void doFrame();
+
+    double frameRate_ = 30;
+    double nextFrameAt_ = 0;
+    int64_t frameCount_ = 0;
+    bool quit_ = false;
+    Signal<> frame_;
+    Signal<> render_;
+    Signal<> pollers_;
+    std::map<TimerId, Timer> timers_;
+    TimerId nextTimer_ = 1;
+    uint64_t nextOrder_ = 1;
+
+    std::mutex postMutex_;
+    std::condition_variable postCv_;
+    std::vector<std::function<void()>> posted_;
+};
+
+// Convenience: a call after `seconds` on the main loop.
+TimerId delayedCall(double seconds, std::function<void()> fn);
+
+// A repeating or limited timer in the runtime's style: `delay` ms between
+// ticks, `repeatCount` ticks (0 for endless).
+class Timer {
+public:
+    Timer(double delayMs, int repeatCount = 0, FrameLoop* loop = nullptr);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    void start();
+    void stop();
+    // Stops and sets the tick count back to 0.
+    void reset();
+    bool running() const { return id_ != 0; }
+    int currentCount() const { return count_; }
+    double delay() const { return delay_; }
+    void setDelay(double ms);
+    int repeatCount() const { return repeat_; }
+    void setRepeatCount(int n) { repeat_ = n; }
+
+    Signal<> tick;      // every tick ("timer")
+    Signal<> complete;  // after the last of repeatCount ticks ("timerComplete")
+
+private:
+    void onTick();
+    FrameLoop& loop_;
+    double delay_;
+    int repeat_;
+    int count_ = 0;
+    TimerId id_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace detail {
+struct SlotBase {
+    bool connected = true;
+    virtual ~SlotBase() = default;
+};
+}  // namespace detail
+
+// A handle to one signal connection. Copyable; disconnect() is idempotent and
+// safe after the signal is gone.
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(std::weak_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
+    void disconnect() {
+        if (auto s = slot_.lock()) s->connected = false;
+        slot_.reset();
+    }
+    bool connected() const {
+        auto s = slot_.lock();
+        return s && s->connected;
+    }
+
+private:
+    std::weak_ptr<detail::SlotBase> slot_;
+};
+
+// Disconnects when destroyed.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(Connection c) : c_(std::move(c)) {}  // NOLINT: implicit on purpose
+    ScopedConnection(ScopedConnection&& o) noexcept : c_(std::exchange(o.c_, {})) {}
+    ScopedConnection& operator=(ScopedConnection&& o) noexcept {
+        if (this != &o) {
+            c_.disconnect();
+            c_ = std::exchange(o.c_, {});
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { c_.disconnect(); }
+    void disconnect() { c_.disconnect(); }
+    bool connected() const { return c_.connected(); }
+    Connection release() { return std::exchange(c_, {}); }
+
+private:
+    Connection c_;
+};
+
+// A typed callback list. Connecting, disconnecting, clearing and even
+// destroying the signal during emit() are safe: slots connected during an
+// emission are called from the next one; slots disconnected before their turn
+// are skipped. A slot bound to a receiver's tracker is skipped once the
+// receiver is gone.
+template <class... Args>
+class Signal {
+public:
+    using Slot = std::function<void(Args...)>;
+
+    Signal() = default;
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    ~Signal() {
+        for (auto& s : slots_) s->connected = false;
+        if (alive_) *alive_ = false;
+    }
+
+    Connection connect(Slot fn) { return add(std::move(fn), false, {}); }
+    Connection connectOnce(Slot fn) {
+        auto c = std::make_shared<Connection>();
+        *c = add([c, fn = std::move(fn)](Args... a) {
+            c->disconnect();
+            fn(a...);
+        }, false, {});
+        return *c;
+    }
+    // Bound to a receiver: never called after the receiver's tracker expired.
+    Connection connect(std::weak_ptr<void> receiver, Slot fn) {
+        return add(std::move(fn), true, std::move(receiver));
+    }
+
+    void emit(Args... args) {
+        if (slots_.empty()) return;
+        auto snapshot = slots_;
+        auto alive = alive_ ? alive_ : (alive_ = std::make_shared<bool>(true));
+        for (auto& s : snapshot) {
+            if (!*alive) return;
+            if (!s->connected) continue;
+            if (s->bound && s->receiver.expired()) {
+                s->connected = false;
+                continue;
+            }
+            s->fn(args...);
+        }
+        if (*alive) prune();
+    }
+    void operator()(Args... args) { emit(std::forward<Args>(args)...); }
+
+    void disconnectAll() {
+        for (auto& s : slots_) s->connected = false;
+        slots_.clear();
+    }
+    size_t numListeners() const {
+        size_t n = 0;
+        for (auto& s : slots_)
+            if (s->connected && !(s->bound && s->receiver.expired())) ++n;
+        return n;
+    }
+    bool empty() const { return numListeners() == 0; }
+
+private:
+    struct SlotImpl : detail::SlotBase {
+        Slot fn;
+        bool bound = false;
+        std::weak_ptr<void> receiver;
+    };
+
+    Connection add(Slot fn, bool bound, std::weak_ptr<void> receiver) {
+        auto s = std::make_shared<SlotImpl>();
+        s->fn = std::move(fn);
+        s->bound = bound;
+        s->receiver = std::move(receiver);
+        slots_.push_back(s);
+        return Connection(std::weak_ptr<detail::SlotBase>(s));
+    }
+    void prune() {
+        std::erase_if(slots_, [](const std::shared_ptr<SlotImpl>& s) { return !s->connected; });
+    }
+
+    std::vector<std::shared_ptr<SlotImpl>> slots_;
+    std::shared_ptr<bool> alive_;
+};
+
+// A signal made on first access and emptied on dispose(), the way views and
+// controllers hold their callbacks.
+template <class... Args>
+class LazySignal {
+public:
+    Signal<Args...>& get() {
+        if (!signal_) signal_ = std::make_unique<Signal<Args...>>();
+        return *signal_;
+    }
+    Signal<Args...>* operator->() { return &get(); }
+    bool created() const { return static_cast<bool>(signal_); }
+    // Emits only if anybody ever connected.
+    void emit(Args... args) {
+        if (signal_) signal_->emit(std::forward<Args>(args)...);
+    }
+    void dispose() {
+        if (signal_) signal_->disconnectAll();
+        signal_.reset();
+    }
+
+private:
+    std::unique_ptr<Signal<Args...>> signal_;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+
+using namespace platform;
+
+TEST(FrameLoop, AdvanceFiresTimersInTimeOrderBetweenFrames) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    loop.setFrameRate(10);  // a frame every 100 ms
+    std::vector<std::string> log;
+    loop.onFrame([&] { log.push_back("frame@" + std::to_string((int)clock.now())); });
+    loop.setTimeout(150, [&] { log.push_back("t150"); });
+    loop.setTimeout(50, [&] { log.push_back("t50"); });
+    loop.advance(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame@0", "t50", "frame@100", "t150", "frame@200"}));
+}
+
+TEST(FrameLoop, IntervalAndTimerCounts) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    Timer timer(100, 3, &loop);
+    int ticks = 0, completes = 0;
+    timer.tick.connect([&] { ++ticks; });
+    timer.complete.connect([&] { ++completes; });
+    timer.start();
+    loop.advance(1000);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(timer.running());
+}
+
+TEST(FrameLoop, PostFromWorkerRunsOnLoop) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    auto loopThread = std::this_thread::get_id();
+    std::thread::id ranOn;
+    std::thread worker([&] { loop.post([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    loop.runFrame();
+    EXPECT_EQ(ranOn, loopThread);
+}
+
+TEST(FrameLoop, FrameRateChangeIsAnnounced) {
+    FrameLoop loop;
+    std::vector<double> seen;
+    loop.frameRateChanged.connect([&](double f) { seen.push_back(f); });
+    loop.setFrameRate(12);
+    loop.setFrameRate(12);
+    loop.setFrameRate(50);
+    EXPECT_EQ(seen, (std::vector<double>{12, 50}));
+    EXPECT_THROW(loop.setFrameRate(0), std::invalid_argument);
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Signal.h"
+#include "platform/core/Trackable.h"
+
+using namespace platform;
+
+TEST(Signal, ChangesDuringEmission) {
+    Signal<int> s;
+    std::vector<std::string> calls;
+    Connection second;
+    s.connect([&](int) {
+        calls.push_back("a");
+        second.disconnect();
+        s.connect([&](int) { calls.push_back("late"); });
+    });
+    second = s.connect([&](int) { calls.push_back("b"); });
+    s.emit(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    calls.clear();
+    s.emit(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "late"}));
+}
+
+TEST(Signal, DestroyedDuringEmission) {
+    auto s = std::make_unique<Signal<>>();
+    int after = 0;
+    s->connect([&] { s.reset(); });
+    s->connect([&] { ++after; });
+    s->emit();
+    EXPECT_EQ(after, 0);
+}
+
+TEST(Signal, DisposedReceiverIsNeverCalled) {
+    struct Receiver : Trackable {
+        void dispose() { expireTracker(); }
+    } r;
+    Signal<> s;
+    int n = 0;
+    s.connect(r.tracker(), [&] { ++n; });
+    s.emit();
+    r.dispose();
+    s.emit();
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(s.empty());
+}
+
+TEST(Signal, ScopedConnectionAndOnce) {
+    Signal<> s;
+    int n = 0, once = 0;
+    {
+        ScopedConnection c = s.connect([&] { ++n; });
+        s.emit();
+    }
+    s.connectOnce([&] { ++once; });
+    s.emit();
+    s.emit();
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(once, 1);
+}
+
+TEST(LazySignal, MadeOnFirstAccessEmptiedOnDispose) {
+    LazySignal<int> ls;
+    EXPECT_FALSE(ls.created());
+    ls.emit(1);  // no-op
+    int got = 0;
+    ls->connect([&](int v) { got = v; });
+    ls.emit(7);
+    EXPECT_EQ(got, 7);
+    ls.dispose();
+    EXPECT_FALSE(ls.created());
+}
