@@ -37,7 +37,7 @@ public:
                                 int priority = 0);
 
     void removeEventListener(ListenerId id);
-    void removeEventListener(const std::string& type, ListenerId id) { removeEventListener(id); }
+    void removeEventListener(const std::string& /*type*/, ListenerId id) { removeEventListener(id); }
     void removeListenersOf(const void* owner);
     void removeAllListeners(const std::string& type);
     void removeAllListeners();

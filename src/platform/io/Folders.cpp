@@ -1,0 +1,219 @@
+#include "platform/io/Folders.h"
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Diagnostics.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kAppName = "brisola_mobile";
+constexpr size_t kKinds = 5;
+
+size_t index(Folders::Kind k) { return static_cast<size_t>(k); }
+
+// The private temporary folder made for this process, removed at exit by the
+// process that made it (not by forked children).
+struct MadeTempFolder {
+    fs::path path;
+    pid_t owner = 0;
+    ~MadeTempFolder() {
+        if (path.empty() || owner != getpid()) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+struct State {
+    std::mutex mutex;
+    std::array<std::optional<fs::path>, kKinds> set;
+    std::array<std::optional<fs::path>, kKinds> defaults;
+    MadeTempFolder temp;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+std::optional<fs::path> absoluteEnv(const char* name) {
+    const char* v = getenv(name);
+    if (!v || !*v) return std::nullopt;
+    fs::path p(v);
+    if (!p.is_absolute()) return std::nullopt;  // relative XDG values are ignored
+    return p;
+}
+
+fs::path home() {
+    if (const char* h = getenv("HOME"); h && *h) return h;
+    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return fs::current_path();
+}
+
+fs::path executableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path();
+    return exe.parent_path();
+}
+
+fs::path findApplicationFolder() {
+    const fs::path exeDir = executableFolder();
+    const fs::path candidates[] = {exeDir / "app", exeDir / ".." / "app", exeDir / ".." / ".." / "app",
+                                   exeDir / ".." / "share" / kAppName};
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (fs::is_directory(c / "config", ec)) return fs::weakly_canonical(c, ec);
+    // Runs from a build tree: the app folder of the source tree this file was
+    // compiled from (src/platform/io/ -> ../../../app), when that tree is
+    // still there.
+    fs::path root = fs::path(__FILE__).parent_path() / ".." / ".." / "..";
+    if (root.is_absolute() && fs::exists(root / "CMakeLists.txt", ec) && fs::is_directory(root / "src", ec))
+        return fs::weakly_canonical(root / "app", ec);
+    return exeDir / "app";
+}
+
+fs::path makeTempFolder(State& s) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string templ = (base / (std::string(kAppName) + "-XXXXXX")).string();
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) {
+        error("Folders", std::string("Cannot make a temporary folder under ") + base.string() + ": " +
+                             std::strerror(errno));
+        return base / kAppName;
+    }
+    s.temp.path = buf.data();
+    s.temp.owner = getpid();
+    return s.temp.path;
+}
+
+fs::path computeDefault(Folders::Kind kind, State& s) {
+    switch (kind) {
+        case Folders::Kind::Application:
+            return findApplicationFolder();
+        case Folders::Kind::Storage:
+            return absoluteEnv("XDG_DATA_HOME").value_or(home() / ".local" / "share") / kAppName;
+        case Folders::Kind::Documents:
+            return absoluteEnv("XDG_DOCUMENTS_DIR").value_or(home() / "Documents");
+        case Folders::Kind::Cache:
+            return absoluteEnv("XDG_CACHE_HOME").value_or(home() / ".cache") / kAppName;
+        case Folders::Kind::Temporary:
+            return makeTempFolder(s);
+    }
+    return {};
+}
+
+bool createdOnDemand(Folders::Kind kind) {
+    return kind == Folders::Kind::Storage || kind == Folders::Kind::Cache || kind == Folders::Kind::Temporary;
+}
+
+void ensureExists(const fs::path& p) {
+    std::error_code ec;
+    if (fs::is_directory(p, ec)) return;
+    fs::create_directories(p, ec);
+    if (ec) error("Folders", "Cannot create the folder " + p.string() + ": " + ec.message());
+}
+
+fs::path makeAbsolute(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+const std::array<const char*, kKinds> kOptions = {"--app-dir", "--storage-dir", "--documents-dir", "--cache-dir",
+                                                  "--temp-dir"};
+
+}  // namespace
+
+fs::path Folders::get(Kind kind) {
+    State& s = state();
+    fs::path p;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        auto i = index(kind);
+        if (s.set[i]) {
+            p = *s.set[i];
+        } else {
+            if (!s.defaults[i]) s.defaults[i] = makeAbsolute(computeDefault(kind, s));
+            p = *s.defaults[i];
+        }
+    }
+    if (createdOnDemand(kind)) ensureExists(p);
+    return p;
+}
+
+void Folders::set(Kind kind, const fs::path& folder) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.set[index(kind)] = makeAbsolute(folder);
+}
+
+void Folders::reset() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (auto& v : s.set) v.reset();
+    for (size_t i = 0; i < kKinds; ++i)
+        if (i != index(Kind::Temporary)) s.defaults[i].reset();  // this run's temporary folder stays
+}
+
+bool Folders::isSet(Kind kind) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.set[index(kind)].has_value();
+}
+
+const char* Folders::optionName(Kind kind) { return kOptions[index(kind)]; }
+
+bool Folders::consumeArguments(int& argc, char** argv, std::string* error) {
+    std::vector<char*> rest;
+    std::vector<std::pair<Kind, std::string>> found;
+    if (argc > 0) rest.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool matched = false;
+        for (size_t k = 0; k < kKinds && !matched; ++k) {
+            std::string name = kOptions[k];
+            std::string value;
+            if (a == name) {
+                if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                    if (error) *error = name + " needs a folder";
+                    return false;
+                }
+                value = argv[++i];
+            } else if (a.rfind(name + "=", 0) == 0) {
+                value = a.substr(name.size() + 1);
+                if (value.empty()) {
+                    if (error) *error = name + " needs a folder";
+                    return false;
+                }
+            } else {
+                continue;
+            }
+            matched = true;
+            found.emplace_back(static_cast<Kind>(k), value);
+        }
+        if (!matched) rest.push_back(argv[i]);
+    }
+    for (auto& [kind, value] : found) set(kind, value);
+    for (size_t i = 0; i < rest.size(); ++i) argv[i] = rest[i];
+    argc = static_cast<int>(rest.size());
+    argv[argc] = nullptr;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include "platform/io/Properties.h"
+
+#include <system_error>
+
+#include "platform/core/Diagnostics.h"
+#include "platform/io/FileIO.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kTag = "Properties";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string decodeLineBreaks(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+std::string encodeKey(const std::string& key) {
+    std::string out;
+    for (size_t i = 0; i < key.size(); ++i) {
+        char c = key[i];
+        bool quote = c == '=' || c == ':' || c == '\t' || c == '\'' ||
+                     (i == 0 && (c == '#' || c == '!' || isBlank(c))) || (i + 1 == key.size() && isBlank(c));
+        if (quote) out += '\'';
+        out += c;
+    }
+    return out;
+}
+
+std::string encodeValue(const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '\r') {
+            if (i + 1 < value.size() && value[i + 1] == '\n') ++i;
+            out += "\\n";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Properties Properties::parse(std::string_view text, std::string_view source) {
+    Properties props;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    auto lines = splitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t lineNumber = i + 1;
+        std::string_view line = trim(lines[i]);
+        if (line.empty() || line.front() == '#' || line.front() == '!') continue;
+
+        std::string key;
+        size_t pos = 0;
+        bool separated = false;
+        while (pos < line.size()) {
+            char c = line[pos];
+            if (c == '\'' && pos + 1 < line.size()) {
+                key += line[pos + 1];
+                pos += 2;
+                continue;
+            }
+            if (c == '=' || c == ':' || c == '\t') {
+                separated = true;
+                break;
+            }
+            key += c;
+            ++pos;
+        }
+        while (!key.empty() && isBlank(key.back())) key.pop_back();
+        if (!separated || key.empty()) {
+            error(kTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
+                            (separated ? "empty key" : "no separator") + "; line skipped");
+            continue;
+        }
+        std::string_view rest = line.substr(pos + 1);
+        while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+        std::string value(rest);
+        while (!value.empty() && value.back() == '\\') {
+            value.pop_back();
+            if (i + 1 >= lines.size()) break;
+            value += trim(lines[++i]);
+        }
+        props.set(key, decodeLineBreaks(value));
+    }
+    return props;
+}
+
+Properties Properties::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::string why;
+    auto text = readWholeFile(file, &why);
+    if (!text) {
+        error(kTag, "Cannot read " + file.string() + ": " + why);
+        return {};
+    }
+    return parse(*text, file.filename().string());
+}
+
+const std::string* Properties::find(std::string_view key) const {
+    for (auto& [k, v] : entries_)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+std::optional<std::string> Properties::get(std::string_view key) const {
+    if (auto* v = find(key)) return *v;
+    return std::nullopt;
+}
+
+std::string Properties::get(std::string_view key, std::string_view fallback) const {
+    if (auto* v = find(key)) return *v;
+    return std::string(fallback);
+}
+
+void Properties::set(std::string_view key, std::string_view value) {
+    for (auto& [k, v] : entries_) {
+        if (k == key) {
+            v = value;
+            return;
+        }
+    }
+    entries_.emplace_back(std::string(key), std::string(value));
+}
+
+bool Properties::remove(std::string_view key) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->first == key) {
+            entries_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Properties::toText() const {
+    std::string out;
+    for (auto& [k, v] : entries_) out += encodeKey(k) + "=" + encodeValue(v) + "\n";
+    return out;
+}
+
+bool Properties::save(const std::filesystem::path& file) const {
+    std::string why;
+    if (writeFileAtomically(file, toText(), &why)) return true;
+    error(kTag, "Cannot write " + file.string() + ": " + why);
+    return false;
+}
+
+}  // namespace platform

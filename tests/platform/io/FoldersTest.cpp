@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/io/Folders.h"
+#include "support/ScopedTempFolder.h"
+
+using namespace platform;
+using test_support::ScopedTempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets environment variables for one test and puts them back afterwards.
+class FoldersTest : public ::testing::Test {
+protected:
+    void setEnv(const char* name, const char* value) {
+        if (!saved_.count(name)) {
+            const char* old = getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+        Folders::reset();
+    }
+    void TearDown() override {
+        for (auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        Folders::reset();
+    }
+    ScopedTempFolder tmp;
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+}  // namespace
+
+TEST_F(FoldersTest, DefaultsFollowTheXdgBaseFolders) {
+    setEnv("XDG_DATA_HOME", (tmp / "data").c_str());
+    setEnv("XDG_CACHE_HOME", (tmp / "cache").c_str());
+    setEnv("XDG_DOCUMENTS_DIR", (tmp / "docs").c_str());
+    EXPECT_EQ(Folders::storage(), tmp / "data" / "brisola_mobile");
+    EXPECT_EQ(Folders::cache(), tmp / "cache" / "brisola_mobile");
+    EXPECT_EQ(Folders::documents(), tmp / "docs");
+    // Storage and cache are made when asked for; documents are the user's.
+    EXPECT_TRUE(fs::is_directory(tmp / "data" / "brisola_mobile"));
+    EXPECT_TRUE(fs::is_directory(tmp / "cache" / "brisola_mobile"));
+    EXPECT_FALSE(fs::exists(tmp / "docs"));
+}
+
+TEST_F(FoldersTest, UnsetOrRelativeXdgValuesFallBackToHome) {
+    setEnv("HOME", (tmp / "home").c_str());
+    setEnv("XDG_DATA_HOME", "relative/data");
+    setEnv("XDG_CACHE_HOME", nullptr);
+    setEnv("XDG_DOCUMENTS_DIR", nullptr);
+    EXPECT_EQ(Folders::storage(), tmp / "home" / ".local" / "share" / "brisola_mobile");
+    EXPECT_EQ(Folders::cache(), tmp / "home" / ".cache" / "brisola_mobile");
+    EXPECT_EQ(Folders::documents(), tmp / "home" / "Documents");
+}
+
+TEST_F(FoldersTest, TemporaryFolderIsPrivateAndStableForTheRun) {
+    fs::path t = Folders::temporary();
+    EXPECT_TRUE(fs::is_directory(t));
+    EXPECT_EQ(fs::status(t).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_NE(t.filename().string().find("brisola_mobile-"), std::string::npos);
+    Folders::reset();
+    EXPECT_EQ(Folders::temporary(), t);
+}
+
+TEST_F(FoldersTest, ApplicationFolderHoldsTheInstalledAssets) {
+    fs::path app = Folders::application();
+    EXPECT_TRUE(app.is_absolute());
+    EXPECT_EQ(fs::weakly_canonical(app), fs::weakly_canonical(fs::path(BRISOLA_SOURCE_DIR) / "app"));
+}
+
+TEST_F(FoldersTest, SetFoldersWinAndRelativeOnesAreMadeAbsolute) {
+    Folders::set(Folders::Kind::Storage, tmp / "mine");
+    EXPECT_TRUE(Folders::isSet(Folders::Kind::Storage));
+    EXPECT_EQ(Folders::storage(), tmp / "mine");
+    EXPECT_TRUE(fs::is_directory(tmp / "mine"));
+    Folders::set(Folders::Kind::Documents, "rel/../docs");
+    EXPECT_EQ(Folders::documents(), fs::current_path() / "docs");
+    Folders::reset();
+    EXPECT_FALSE(Folders::isSet(Folders::Kind::Storage));
+    EXPECT_NE(Folders::storage(), tmp / "mine");
+}
+
+TEST_F(FoldersTest, ConsumeArgumentsTakesOutFolderOptions) {
+    std::string app = (tmp / "a").string(), st = (tmp / "s").string(), doc = (tmp / "d").string(),
+                ca = (tmp / "c").string(), te = (tmp / "t").string();
+    std::vector<std::string> args = {"brisola_mobile", "--app-dir",         app,     "storage",
+                                     "--storage-dir=" + st, "/data/out", "--documents-dir", doc,
+                                     "--cache-dir",  ca,     "--temp-dir=" + te, "--headless", "3"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(args.size());
+    std::string error;
+    ASSERT_TRUE(Folders::consumeArguments(argc, argv.data(), &error)) << error;
+    std::vector<std::string> left(argv.begin(), argv.begin() + argc);
+    EXPECT_EQ(left, (std::vector<std::string>{"brisola_mobile", "storage", "/data/out", "--headless", "3"}));
+    EXPECT_EQ(argv[argc], nullptr);
+    EXPECT_EQ(Folders::application(), tmp / "a");
+    EXPECT_EQ(Folders::storage(), tmp / "s");
+    EXPECT_EQ(Folders::documents(), tmp / "d");
+    EXPECT_EQ(Folders::cache(), tmp / "c");
+    EXPECT_EQ(Folders::temporary(), tmp / "t");
+    EXPECT_TRUE(fs::is_directory(tmp / "t"));
+}
+
+TEST_F(FoldersTest, ConsumeArgumentsRefusesAnOptionWithoutFolder) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"x", "--cache-dir"},
+                                          std::vector<std::string>{"x", "--cache-dir="},
+                                          std::vector<std::string>{"x", "--temp-dir", ""}}) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(args.size());
+        std::string error;
+        EXPECT_FALSE(Folders::consumeArguments(argc, argv.data(), &error));
+        EXPECT_EQ(argc, static_cast<int>(args.size()));
+        EXPECT_NE(error.find("needs a folder"), std::string::npos) << error;
+        EXPECT_FALSE(Folders::isSet(Folders::Kind::Cache));
+    }
+    EXPECT_STREQ(Folders::optionName(Folders::Kind::Temporary), "--temp-dir");
+}
