@@ -108,7 +108,10 @@ void FrameLoop::advance(double ms) {
     auto* vc = dynamic_cast<VirtualClock*>(&Clock::current());
     if (!vc) throw std::logic_error("FrameLoop::advance needs a virtual clock");
     double end = vc->now() + ms;
-    if (nextFrameAt_ < vc->now()) nextFrameAt_ = vc->now();
+    // A clock set back (a new test's clock) or one that jumped ahead must not
+    // leave the next frame out of reach.
+    if (nextFrameAt_ < vc->now() || nextFrameAt_ > vc->now() + frameDurationMs())
+        nextFrameAt_ = vc->now();
     for (;;) {
         runPosted();
         pollers_.emit();

@@ -55,3 +55,18 @@ TEST(FrameLoop, FrameRateChangeIsAnnounced) {
     EXPECT_EQ(seen, (std::vector<double>{12, 50}));
     EXPECT_THROW(loop.setFrameRate(0), std::invalid_argument);
 }
+
+TEST(FrameLoop, ClockSetBackStillRunsFrames) {
+    FrameLoop loop;
+    int frames = 0;
+    loop.onFrame([&] { ++frames; });
+    {
+        ScopedVirtualClock late(100000);
+        loop.setFrameRate(10);
+        loop.advance(100);
+    }
+    frames = 0;
+    ScopedVirtualClock early(0);
+    loop.advance(300);
+    EXPECT_EQ(frames, 4);  // at 0, 100, 200 and 300
+}

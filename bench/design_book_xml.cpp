@@ -1,0 +1,102 @@
+// Writing and reading back the design XML of a 100-page photo book, each page
+// with six image holders, a text and a picture background.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "project_designer/utils/XMLUtil.h"
+#include "project_designer/views/containers/BackgroundHolderVO.h"
+#include "project_designer/views/containers/BookDataVO.h"
+#include "project_designer/views/containers/BookPageVO.h"
+#include "project_designer/views/containers/HolderVO.h"
+#include "project_designer/views/containers/SVGTextVO.h"
+
+using namespace project_designer::views::containers;
+using project_designer::utils::XMLUtil;
+
+namespace {
+
+constexpr int PAGES = 100;
+
+BookPageVOPtr makePage(int index, bool withContent) {
+    auto page = std::make_shared<BookPageVO>(200, 200);
+    page->setIndex(index);
+    page->setDisplayX(-3);
+    page->setDisplayY(-3);
+    page->setDislpayDimensions(206, 206);
+    page->setPrintDimensions(206, 206);
+    if (!withContent) return page;
+    ElementList elements;
+    elements.push_back(std::make_shared<BackgroundHolderVO>("https://host/backgrounds/" + std::to_string(index) + ".jpg", false));
+    for (int h = 0; h < 6; ++h) {
+        auto holder = std::make_shared<HolderVO>();
+        holder->setId(h + 1);
+        holder->setDepth(h);
+        holder->setX(10.5 + (h % 3) * 63.25);
+        holder->setY(10.25 + (h / 3) * 93.5);
+        holder->setWidth(60.125);
+        holder->setHeight(90.0 / 7);
+        holder->setImageID(1000 + index * 6 + h);
+        holder->setImageWidth(4032);
+        holder->setImageHeight(3024);
+        holder->layoutInternalHolder();
+        elements.push_back(holder);
+    }
+    auto text = std::make_shared<SVGTextVO>(true);
+    text->setId(7);
+    text->setDepth(6);
+    text->setWidth(150);
+    text->setHeight(20);
+    text->setMatrix(platform::Matrix(1, 0, 0, 1, 25.5, 180.75));
+    text->label = "Caption";
+    text->defaultText = "Your text here";
+    text->text = "Summer holiday, page " + std::to_string(index);
+    elements.push_back(text);
+    page->updateHolders(elements);
+    return page;
+}
+
+BookDataVO makeBook() {
+    BookDataVO book(200, 200);
+    for (int i = 0; i < PAGES; ++i) book.pages.push_back(makePage(i, true));
+    return book;
+}
+
+std::string writeBook(const BookDataVO& book) {
+    pugi::xml_document doc;
+    book.getDataXML(doc);
+    return XMLUtil::toString(doc.first_child());
+}
+
+void BM_WriteBookXml(benchmark::State& state) {
+    const BookDataVO book = makeBook();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string xml = writeBook(book);
+        bytes = xml.size();
+        benchmark::DoNotOptimize(xml);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteBookXml)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBookXml(benchmark::State& state) {
+    const std::string xml = writeBook(makeBook());
+    for (auto _ : state) {
+        auto doc = XMLUtil::parse(xml);
+        BookDataVO book(200, 200);
+        int index = 0;
+        for (pugi::xml_node node : doc->document_element().child("pages").children("page")) {
+            BookPageVOPtr page = makePage(index++, false);
+            page->fromXML(node);
+            book.pages.push_back(page);
+        }
+        benchmark::DoNotOptimize(book.pages.back()->holders().size());
+    }
+}
+BENCHMARK(BM_ReadBookXml)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

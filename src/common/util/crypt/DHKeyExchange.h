@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/crypto/BigInteger.h"
+
+namespace common::util::crypt {
+
+// Diffie-Hellman key agreement with the in-store kiosk: generator 5 over a
+// prime modulus shared with the kiosk software. The modulus is an installation
+// setting (a 512-bit prime as decimal text) with no built-in value: without
+// one, making an exchange with the default modulus throws MissingSettingError.
+class DHKeyExchange {
+public:
+    static constexpr uint64_t GENERATOR = 5;
+    // Bytes of the strong random source the private exponent is made of.
+    static constexpr size_t PRIVATE_EXPONENT_BYTES = 12;
+    static constexpr const char* TAG = "DHKeyExchange";
+
+    // The modulus; none takes the configured one.
+    explicit DHKeyExchange(std::optional<platform::BigInteger> p = std::nullopt);
+
+    // Draws a new private exponent a and gives g^a mod p (g none: 5).
+    platform::BigInteger getPublicKey(std::optional<platform::BigInteger> g = std::nullopt);
+
+    // The shared key: SHA-256 of the decimal text of B^a mod p (32 bytes).
+    // A peer value outside 2 <= B <= p - 2 is refused: none, and a warning.
+    // Throws std::logic_error before getPublicKey or after dispose.
+    std::optional<std::vector<uint8_t>> getPrivateKey(const platform::BigInteger& externalPublicKey);
+
+    // Releases both numbers; the object is unusable afterwards.
+    void dispose();
+
+    // The configured modulus: decimal digits of a number above 3. False (and
+    // nothing changed) for other text; none clears it.
+    static bool setDefaultModulus(std::optional<std::string_view> decimal);
+    static bool hasDefaultModulus();
+
+private:
+    std::optional<platform::BigInteger> p_;
+    std::optional<platform::BigInteger> a_;
+};
+
+}  // namespace common::util::crypt

@@ -1,0 +1,103 @@
+#include "common/util/date/Date.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "platform/core/Clock.h"
+
+namespace common::util::date {
+
+namespace {
+
+struct LocalParts {
+    std::tm tm{};
+    int ms = 0;
+    bool ok = false;
+};
+
+LocalParts local(double time) {
+    LocalParts p;
+    if (std::isnan(time)) return p;
+    double secs = std::floor(time / 1000.0);
+    p.ms = static_cast<int>(time - secs * 1000.0);
+    std::time_t t = static_cast<std::time_t>(secs);
+    p.ok = localtime_r(&t, &p.tm) != nullptr;
+    return p;
+}
+
+// Epoch time of the moment the application clock read 0.
+double epochBase() {
+    static const double base = [] {
+        auto now = std::chrono::system_clock::now().time_since_epoch();
+        double ms = std::chrono::duration<double, std::milli>(now).count();
+        return std::floor(ms - platform::Clock::current().now());
+    }();
+    return base;
+}
+
+}  // namespace
+
+Date Date::fromLocal(double year, double month, double day, double hours, double minutes, double seconds,
+                     double milliseconds) {
+    for (double v : {year, month, day, hours, minutes, seconds, milliseconds})
+        if (!std::isfinite(v) || std::fabs(v) > 1e9) return Date(NAN);
+    // Whole months are carried into years first; mktime carries the rest.
+    double y = std::trunc(year);
+    double m = std::trunc(month);
+    y += std::floor(m / 12.0);
+    m -= std::floor(m / 12.0) * 12.0;
+    if (std::fabs(y) > 275000) return Date(NAN);
+    std::tm tm{};
+    tm.tm_year = static_cast<int>(y) - 1900;
+    tm.tm_mon = static_cast<int>(m);
+    tm.tm_mday = static_cast<int>(std::trunc(day));
+    tm.tm_hour = static_cast<int>(std::trunc(hours));
+    tm.tm_min = static_cast<int>(std::trunc(minutes));
+    tm.tm_sec = static_cast<int>(std::trunc(seconds));
+    tm.tm_isdst = -1;
+    std::time_t t = mktime(&tm);
+    return Date(static_cast<double>(t) * 1000.0 + std::trunc(milliseconds));
+}
+
+Date Date::now() { return Date(std::floor(epochBase() + platform::Clock::current().now())); }
+
+int Date::fullYear() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_year + 1900 : 0;
+}
+int Date::month() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_mon : 0;
+}
+int Date::date() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_mday : 0;
+}
+int Date::day() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_wday : 0;
+}
+int Date::hours() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_hour : 0;
+}
+int Date::minutes() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_min : 0;
+}
+int Date::seconds() const {
+    auto p = local(time_);
+    return p.ok ? p.tm.tm_sec : 0;
+}
+int Date::milliseconds() const {
+    auto p = local(time_);
+    return p.ok ? p.ms : 0;
+}
+
+Date Date::fromValue(const platform::Value& v) {
+    if (v.isDate()) return Date(v.asDate());
+    if (v.isNumber()) return Date(v.asDouble());
+    return Date(NAN);
+}
+
+}  // namespace common::util::date

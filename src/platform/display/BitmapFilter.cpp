@@ -1,0 +1,232 @@
+#include "platform/display/BitmapFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/display/PixelOps.h"
+
+namespace platform {
+
+namespace {
+
+using pixelops::clamp255;
+
+int boxSize(double blur) { return std::max(1, static_cast<int>(std::lround(blur))); }
+
+int blurMargin(double blur, int quality) {
+    int w = boxSize(blur);
+    if (w <= 1) return 0;
+    return std::clamp(quality, 1, 15) * ((w + 1) / 2);
+}
+
+// One moving-average pass over `n` samples of `channels` bytes each, `step`
+// bytes apart, window `w` (centred). Outside is 0.
+void boxPass(uint8_t* line, int n, int step, int channels, int w, std::vector<uint32_t>& tmp) {
+    if (w <= 1 || n <= 0) return;
+    int left = (w - 1) / 2, right = w - 1 - left;
+    tmp.assign(static_cast<size_t>(n) * channels, 0);
+    for (int c = 0; c < channels; ++c) {
+        uint32_t sum = 0;
+        // window [i-left, i+right]
+        for (int k = 0; k <= right && k < n; ++k) sum += line[k * step + c];
+        for (int i = 0; i < n; ++i) {
+            tmp[static_cast<size_t>(i) * channels + c] = sum;
+            int add = i + right + 1, sub = i - left;
+            if (add < n) sum += line[add * step + c];
+            if (sub >= 0) sum -= line[sub * step + c];
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+            line[i * step + c] = static_cast<uint8_t>((tmp[static_cast<size_t>(i) * channels + c] + w / 2) / w);
+}
+
+// Blurs a buffer of `channels` interleaved bytes a pixel.
+void blurBuffer(uint8_t* data, int width, int height, int stride, int channels, double bx, double by,
+                int quality) {
+    int wx = boxSize(bx), wy = boxSize(by);
+    quality = std::clamp(quality, 1, 15);
+    std::vector<uint32_t> tmp;
+    std::vector<uint8_t> column;
+    for (int q = 0; q < quality; ++q) {
+        if (wx > 1)
+            for (int y = 0; y < height; ++y) boxPass(data + y * stride, width, channels, channels, wx, tmp);
+        if (wy > 1) {
+            column.resize(static_cast<size_t>(height) * channels);
+            for (int x = 0; x < width; ++x) {
+                for (int y = 0; y < height; ++y)
+                    std::memcpy(&column[static_cast<size_t>(y) * channels], data + y * stride + x * channels, channels);
+                boxPass(column.data(), height, channels, channels, wy, tmp);
+                for (int y = 0; y < height; ++y)
+                    std::memcpy(data + y * stride + x * channels, &column[static_cast<size_t>(y) * channels], channels);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::array<int, 4> BlurFilter::margins() const {
+    int mx = blurMargin(blurX, quality), my = blurMargin(blurY, quality);
+    return {mx, my, mx, my};
+}
+
+void BlurFilter::apply(uint8_t* pixels, int width, int height, int stride) const {
+    blurBuffer(pixels, width, height, stride, 4, blurX, blurY, quality);
+}
+
+std::array<int, 4> GlowFilter::margins() const {
+    if (inner) return {0, 0, 0, 0};
+    int mx = blurMargin(blurX, quality), my = blurMargin(blurY, quality);
+    return {mx, my, mx, my};
+}
+
+void GlowFilter::apply(uint8_t* pixels, int width, int height, int stride) const {
+    if (width <= 0 || height <= 0) return;
+    // The glow's strength: alpha of the blurred (inverted, for inner) shape.
+    std::vector<uint8_t> a(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+        for (int x = 0; x < width; ++x) {
+            uint8_t al = row[x] >> 24;
+            a[static_cast<size_t>(y) * width + x] = inner ? 255 - al : al;
+        }
+    }
+    blurBuffer(a.data(), width, height, width, 1, blurX, blurY, quality);
+    double cr = ((color >> 16) & 0xFF) / 255.0, cg = ((color >> 8) & 0xFF) / 255.0, cb = (color & 0xFF) / 255.0;
+    double ga = std::clamp(alpha, 0.0, 1.0);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+        for (int x = 0; x < width; ++x) {
+            double g = std::min(1.0, a[static_cast<size_t>(y) * width + x] / 255.0 * strength) * ga;
+            uint32_t p = row[x];
+            double sa = (p >> 24) / 255.0;
+            double sr = ((p >> 16) & 0xFF) / 255.0, sg = ((p >> 8) & 0xFF) / 255.0, sb = (p & 0xFF) / 255.0;
+            double oa, orr, og, ob;
+            if (!inner) {
+                if (knockout) {
+                    // glow only outside the shape
+                    double k = g * (1 - sa);
+                    oa = k;
+                    orr = cr * k;
+                    og = cg * k;
+                    ob = cb * k;
+                } else {
+                    // source over glow
+                    oa = sa + g * (1 - sa);
+                    orr = sr + cr * g * (1 - sa);
+                    og = sg + cg * g * (1 - sa);
+                    ob = sb + cb * g * (1 - sa);
+                }
+            } else {
+                double k = g * sa;  // glow inside the shape only
+                if (knockout) {
+                    oa = k;
+                    orr = cr * k;
+                    og = cg * k;
+                    ob = cb * k;
+                } else {
+                    // glow over source, within the source's alpha
+                    oa = sa;
+                    orr = sr * (1 - g) + cr * k;
+                    og = sg * (1 - g) + cg * k;
+                    ob = sb * (1 - g) + cb * k;
+                }
+            }
+            row[x] = (uint32_t(clamp255(oa * 255)) << 24) | (uint32_t(clamp255(orr * 255)) << 16) |
+                     (uint32_t(clamp255(og * 255)) << 8) | uint32_t(clamp255(ob * 255));
+        }
+    }
+}
+
+ColorMatrixFilter::ColorMatrixFilter(const std::vector<double>& m) {
+    for (size_t i = 0; i < matrix.size() && i < m.size(); ++i) matrix[i] = m[i];
+}
+
+void ColorMatrixFilter::apply(uint8_t* pixels, int width, int height, int stride) const {
+    const auto& m = matrix;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t u = pixelops::unpremultiply(row[x]);
+            double a = u >> 24, r = (u >> 16) & 0xFF, g = (u >> 8) & 0xFF, b = u & 0xFF;
+            double nr = m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4];
+            double ng = m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9];
+            double nb = m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14];
+            double na = m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19];
+            uint32_t out = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(nr)) << 16) |
+                           (uint32_t(clamp255(ng)) << 8) | uint32_t(clamp255(nb));
+            row[x] = pixelops::premultiply(out);
+        }
+    }
+}
+
+void ConvolutionFilter::apply(uint8_t* pixels, int width, int height, int stride) const {
+    if (matrixX <= 0 || matrixY <= 0 || matrix.size() < size_t(matrixX) * matrixY) return;
+    if (width <= 0 || height <= 0) return;
+    // A divisor of 0 counts as 1.
+    double inv = 1.0 / (divisor == 0 ? 1 : divisor);
+    std::vector<uint32_t> src(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+        uint32_t* out = &src[static_cast<size_t>(y) * width];
+        for (int x = 0; x < width; ++x) out[x] = pixelops::unpremultiply(row[x]);
+    }
+    uint32_t outside = (uint32_t(clamp255(alpha * 255)) << 24) | (color & 0xFFFFFF);
+    int cx = matrixX / 2, cy = matrixY / 2;
+    struct Tap {
+        int dx, dy;
+        double k;
+    };
+    std::vector<Tap> taps;
+    for (int j = 0; j < matrixY; ++j)
+        for (int i = 0; i < matrixX; ++i)
+            if (double k = matrix[static_cast<size_t>(j) * matrixX + i]; k != 0) taps.push_back({i - cx, j - cy, k});
+    auto store = [&](uint32_t* row, int x, uint32_t self, double sa, double sr, double sg, double sb) {
+        double na = preserveAlpha ? double(self >> 24) : sa * inv + bias;
+        uint32_t out = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(sr * inv + bias)) << 16) |
+                       (uint32_t(clamp255(sg * inv + bias)) << 8) | uint32_t(clamp255(sb * inv + bias));
+        row[x] = (out >> 24) == 255 ? out : pixelops::premultiply(out);
+    };
+    // Pixels whose neighbourhood lies inside: no edge handling.
+    int x0 = cx, x1 = width - (matrixX - 1 - cx), y0 = cy, y1 = height - (matrixY - 1 - cy);
+    std::vector<std::ptrdiff_t> offs;
+    for (auto& t : taps) offs.push_back(std::ptrdiff_t(t.dy) * width + t.dx);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+        bool innerRow = y >= y0 && y < y1;
+        for (int x = 0; x < width; ++x) {
+            double sa = 0, sr = 0, sg = 0, sb = 0;
+            if (innerRow && x >= x0 && x < x1) {
+                const uint32_t* c = &src[static_cast<size_t>(y) * width + x];
+                for (size_t t = 0; t < taps.size(); ++t) {
+                    uint32_t p = c[offs[t]];
+                    double k = taps[t].k;
+                    sa += k * double(p >> 24);
+                    sr += k * double((p >> 16) & 0xFF);
+                    sg += k * double((p >> 8) & 0xFF);
+                    sb += k * double(p & 0xFF);
+                }
+            } else {
+                for (auto& t : taps) {
+                    int xx = x + t.dx, yy = y + t.dy;
+                    uint32_t p;
+                    if (xx >= 0 && xx < width && yy >= 0 && yy < height)
+                        p = src[static_cast<size_t>(yy) * width + xx];
+                    else if (clamp)
+                        p = src[static_cast<size_t>(std::clamp(yy, 0, height - 1)) * width + std::clamp(xx, 0, width - 1)];
+                    else
+                        p = outside;
+                    sa += t.k * double(p >> 24);
+                    sr += t.k * double((p >> 16) & 0xFF);
+                    sg += t.k * double((p >> 8) & 0xFF);
+                    sb += t.k * double(p & 0xFF);
+                }
+            }
+            store(row, x, src[static_cast<size_t>(y) * width + x], sa, sr, sg, sb);
+        }
+    }
+}
+
+}  // namespace platform

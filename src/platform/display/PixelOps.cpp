@@ -1,0 +1,62 @@
+#include "platform/display/PixelOps.h"
+
+namespace platform::pixelops {
+
+uint32_t premultiply(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    uint32_t r = ((argb >> 16) & 0xFF) * a + 127;
+    uint32_t g = ((argb >> 8) & 0xFF) * a + 127;
+    uint32_t b = (argb & 0xFF) * a + 127;
+    return (a << 24) | ((r / 255) << 16) | ((g / 255) << 8) | (b / 255);
+}
+
+uint32_t unpremultiply(uint32_t p) {
+    uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    uint32_t r = (((p >> 16) & 0xFF) * 255 + a / 2) / a;
+    uint32_t g = (((p >> 8) & 0xFF) * 255 + a / 2) / a;
+    uint32_t b = ((p & 0xFF) * 255 + a / 2) / a;
+    if (r > 255) r = 255;
+    if (g > 255) g = 255;
+    if (b > 255) b = 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+void applyColorTransform(uint8_t* data, int width, int height, int stride, const ColorTransform& ct) {
+    if (ct.isIdentity()) return;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = row[x];
+            if (p == 0 && ct.alphaOffset <= 0) continue;
+            uint32_t u = unpremultiply(p);
+            double a = (u >> 24) * ct.alphaMultiplier + ct.alphaOffset;
+            double r = ((u >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset;
+            double g = ((u >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset;
+            double b = (u & 0xFF) * ct.blueMultiplier + ct.blueOffset;
+            uint32_t out = (uint32_t(clamp255(a)) << 24) | (uint32_t(clamp255(r)) << 16) |
+                           (uint32_t(clamp255(g)) << 8) | uint32_t(clamp255(b));
+            row[x] = premultiply(out);
+        }
+    }
+}
+
+void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
+    if (ct.isIdentity() || !s) return;
+    cairo_surface_flush(s);
+    applyColorTransform(cairo_image_surface_get_data(s), cairo_image_surface_get_width(s),
+                        cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s), ct);
+    cairo_surface_mark_dirty(s);
+}
+
+void makeOpaque(uint8_t* data, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;
+    }
+}
+
+}  // namespace platform::pixelops

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include <cairo.h>
+
+#include "platform/display/Geometry.h"
+
+// Pixel loops on premultiplied ARGB32 buffers shared by bitmaps, filters and
+// the renderer (not an interface for application code).
+namespace platform::pixelops {
+
+inline uint8_t clamp255(double v) { return v <= 0 ? 0 : v >= 255 ? 255 : static_cast<uint8_t>(v + 0.5); }
+
+// Unpremultiplied 0xAARRGGBB <-> premultiplied native pixel.
+uint32_t premultiply(uint32_t argb);
+uint32_t unpremultiply(uint32_t pixel);
+
+// Applies a colour transform to every pixel of the buffer.
+void applyColorTransform(uint8_t* data, int width, int height, int stride, const ColorTransform& ct);
+void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct);
+
+// Sets every pixel's alpha to 255 (opaque bitmaps); colours are kept as they
+// would show over black.
+void makeOpaque(uint8_t* data, int width, int height, int stride);
+
+}  // namespace platform::pixelops

@@ -1,0 +1,428 @@
+#include "platform/display/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayMath.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/PixelOps.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxOffscreen = 8192;
+
+Matrix affineOf(const Homography& h) { return Matrix(h.m[0], h.m[3], h.m[1], h.m[4], h.m[2], h.m[5]); }
+
+Homography shifted(const Homography& h, double dx, double dy) {
+    Homography t;
+    t.m = {1, 0, dx, 0, 1, dy, 0, 0, 1};
+    return h.then(t);
+}
+
+bool hasExtent(const Rectangle& r) { return r.width >= 0 && r.height >= 0 && (r.width > 0 || r.height > 0); }
+
+void accumulate(Rectangle& out, bool& has, const Rectangle& r) {
+    if (!hasExtent(r)) return;
+    if (!has) {
+        out = r;
+        has = true;
+        return;
+    }
+    double l = std::min(out.x, r.x), t = std::min(out.y, r.y);
+    double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
+    out = {l, t, rr - l, b - t};
+}
+
+cairo_operator_t operatorOf(BlendMode m) {
+    switch (m) {
+        case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
+        case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
+        case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+        case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::Add: return CAIRO_OPERATOR_ADD;
+        case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
+        case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
+        case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
+        case BlendMode::Normal:
+        case BlendMode::Layer: break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+std::array<int, 4> filterMargins(const FilterList& filters) {
+    std::array<int, 4> m{0, 0, 0, 0};
+    for (auto& f : filters) {
+        auto fm = f->margins();
+        for (int i = 0; i < 4; ++i) m[i] += fm[i];
+    }
+    return m;
+}
+
+void setQuality(cairo_t* cr, StageQuality q) {
+    cairo_set_antialias(cr, q == StageQuality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
+}
+
+double deviceScaleOf(const Matrix& m) {
+    return std::sqrt(std::abs(m.determinant()));
+}
+
+}  // namespace
+
+enum class RootKind { None, Mask, Subtree };
+
+struct Renderer::State {
+    cairo_t* cr = nullptr;
+    cairo_surface_t* surface = nullptr;
+    Rectangle clip;                                  // device pixels, for culling
+    const std::vector<Rectangle>* regions = nullptr; // damaged regions (top level only)
+    StageQuality quality = StageQuality::High;
+    const DisplayObject* space = nullptr;            // spaceToDev maps its local space
+    Homography spaceToDev;
+    bool maskMode = false;
+    bool record = false;      // store where objects land, for damage tracking
+    bool recordSlow = false;  // ... computing it from scratch (inside 3-D drawing)
+    Point stageOffset;        // stage = device + offset
+    RootKind rootKind = RootKind::None;
+};
+
+// --- bounds
+
+Rectangle Renderer::deviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
+    Rectangle r;
+    bool has = false;
+    Rectangle own = o.contentBounds(true);
+    if (hasExtent(own)) accumulate(r, has, displaymath::mapRect(toDev, own));
+    if (o.isContainer()) {
+        for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
+            if (!child->visible() || child->maskOwner_) continue;
+            Homography ch = child->is3D() ? displaymath::relative(*child, &o).then(toDev)
+                                          : Homography::fromMatrix(child->localToParent()).then(toDev);
+            accumulate(r, has, deviceBounds(*child, ch, true));
+        }
+    }
+    if (!has) return {};
+    if (ownEffects) {
+        if (auto& sr = o.scrollRect()) {
+            r = r.intersection(displaymath::mapRect(toDev, *sr));
+            if (r.isEmpty()) return {};
+        }
+        if (!o.filters_.empty()) {
+            auto m = filterMargins(o.filters_);
+            r = {r.x - m[0], r.y - m[1], r.width + m[0] + m[2], r.height + m[1] + m[3]};
+        }
+    }
+    r = r.roundedOut();
+    r.inflate(1, 1);
+    return r;
+}
+
+Rectangle Renderer::stageBounds(const DisplayObject& o) {
+    Stage* st = o.stage();
+    if (!st || &o == st) return {};
+    for (const DisplayObject* p = &o; p && p != st; p = p->parent()) {
+        if (!p->visible() || p->maskOwner_) return {};
+        if (!p->parent() && p != st->overlayPtr().get()) return {};
+    }
+    return deviceBounds(o, displaymath::toTop(o), true);
+}
+
+// --- drawing
+
+void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions) {
+    if (regions.empty()) return;
+    cairo_t* cr = cairo_create(surface);
+    setQuality(cr, stage.quality());
+    Rectangle extents;
+    for (auto& r : regions) {
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        extents = extents.unionWith(r);
+    }
+    cairo_clip(cr);
+    uint32_t c = stage.color();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    State st;
+    st.cr = cr;
+    st.surface = surface;
+    st.clip = extents;
+    st.regions = &regions;
+    st.quality = stage.quality();
+    st.space = &stage;
+    st.record = true;
+    auto drawChild = [&](const DisplayObject& child) {
+        if (child.maskOwner_) return;
+        Homography h = child.is3D() ? displaymath::toTop(child) : Homography::fromMatrix(child.localToParent());
+        drawNode(child, h, ColorTransform(), st);
+    };
+    for (auto& child : stage.children()) drawChild(*child);
+    drawChild(*stage.overlayPtr());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+void Renderer::renderSubtree(const DisplayObject& source, cairo_t* cr, cairo_surface_t* surface,
+                             const Matrix& matrix, const ColorTransform& ct, const Rectangle& clip,
+                             StageQuality quality) {
+    State st;
+    st.cr = cr;
+    st.surface = surface;
+    st.clip = clip;
+    st.quality = quality;
+    st.space = &source;
+    st.spaceToDev = Homography::fromMatrix(matrix);
+    st.rootKind = RootKind::Subtree;
+    setQuality(cr, quality);
+    drawNode(source, st.spaceToDev, ct, st, true);
+}
+
+void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,
+                        State& st, bool isRoot) {
+    RootKind kind = isRoot ? st.rootKind : RootKind::None;
+    if (kind == RootKind::None) {
+        if (!o.visible() || o.maskOwner_) return;
+    }
+    bool ownEffects = kind != RootKind::Subtree;
+    ColorTransform ct = parentCt;
+    if (ownEffects) {
+        ct = o.colorTransform();
+        ct.concat(parentCt);
+    }
+    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return;
+
+    Rectangle b = deviceBounds(o, toDev, ownEffects);
+    if (st.record && kind == RootKind::None) {
+        auto& target = const_cast<DisplayObject&>(o);
+        if (st.recordSlow) {
+            target.lastDeviceBounds_ = stageBounds(o);
+        } else {
+            Rectangle sb = b;
+            sb.offset(st.stageOffset.x, st.stageOffset.y);
+            target.lastDeviceBounds_ = sb;
+        }
+    }
+    if (!b.intersects(st.clip)) return;
+    if (st.regions) {
+        bool any = false;
+        for (auto& r : *st.regions)
+            if (r.intersects(b)) {
+                any = true;
+                break;
+            }
+        if (!any) return;
+    }
+    if (!toDev.isAffine()) {
+        draw3D(o, toDev, ct, b, st);
+        return;
+    }
+    bool group = ownEffects && (!o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal);
+    if (group)
+        drawGroup(o, toDev, ct, b, st, isRoot);
+    else
+        drawPlain(o, affineOf(toDev), ct, st, !ownEffects);
+}
+
+void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st,
+                         bool skipOwnEffects) {
+    cairo_t* cr = st.cr;
+    cairo_save(cr);
+    cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+    Rectangle savedClip = st.clip;
+    if (!skipOwnEffects) {
+        if (auto& sr = o.scrollRect()) {
+            cairo_rectangle(cr, sr->x, sr->y, sr->width, sr->height);
+            cairo_clip(cr);
+            st.clip = st.clip.intersection(m.transformRect(*sr).roundedOut());
+        }
+    }
+    if (!st.clip.isEmpty()) {
+        Rectangle own = o.contentBounds(true);
+        if (hasExtent(own)) {
+            RenderContext ctx;
+            ctx.quality = st.quality;
+            ctx.maskMode = st.maskMode;
+            ctx.colorTransform = st.maskMode ? ColorTransform() : ct;
+            ctx.deviceScale = deviceScaleOf(m);
+            if (st.maskMode || o.appliesColorTransform() || ct.isIdentity()) {
+                o.drawContent(cr, ctx);
+            } else if (ct.isAlphaOnly()) {
+                ctx.colorTransform = ColorTransform();
+                cairo_push_group(cr);
+                o.drawContent(cr, ctx);
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+            } else {
+                ctx.colorTransform = ColorTransform();
+                cairo_push_group(cr);
+                o.drawContent(cr, ctx);
+                cairo_pattern_t* p = cairo_pop_group(cr);
+                cairo_surface_t* gs = nullptr;
+                if (cairo_pattern_get_surface(p, &gs) == CAIRO_STATUS_SUCCESS &&
+                    cairo_surface_get_type(gs) == CAIRO_SURFACE_TYPE_IMAGE)
+                    pixelops::applyColorTransform(gs, ct);
+                cairo_set_source(cr, p);
+                cairo_paint(cr);
+                cairo_pattern_destroy(p);
+            }
+            cairo_new_path(cr);
+        }
+        if (o.isContainer()) {
+            Homography parent = Homography::fromMatrix(m);
+            for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
+                if (child->maskOwner_ || !child->visible()) continue;
+                Homography h = child->is3D() ? displaymath::relative(*child, st.space).then(st.spaceToDev)
+                                             : Homography::fromMatrix(child->localToParent()).then(parent);
+                drawNode(*child, h, ct, st);
+            }
+        }
+    }
+    st.clip = savedClip;
+    cairo_restore(cr);
+}
+
+void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                         const Rectangle& bounds, State& st, bool) {
+    auto mg = filterMargins(o.filters_);
+    Rectangle reach = {st.clip.x - mg[2], st.clip.y - mg[3], st.clip.width + mg[0] + mg[2],
+                       st.clip.height + mg[1] + mg[3]};
+    Rectangle area = bounds.intersection(reach).roundedOut();
+    if (area.isEmpty() || area.width > kMaxOffscreen || area.height > kMaxOffscreen) {
+        area = area.intersection(st.clip.roundedOut());
+        if (area.isEmpty()) return;
+    }
+    int w = int(area.width), h = int(area.height);
+    cairo_surface_t* gs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* gcr = cairo_create(gs);
+    setQuality(gcr, st.quality);
+    State sub = st;
+    sub.cr = gcr;
+    sub.surface = gs;
+    sub.clip = {0, 0, double(w), double(h)};
+    sub.regions = nullptr;
+    sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
+    sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
+    sub.rootKind = RootKind::None;
+    drawPlain(o, affineOf(shifted(toDev, -area.x, -area.y)), ColorTransform(), sub, false);
+    cairo_destroy(gcr);
+    cairo_surface_flush(gs);
+
+    uint8_t* data = cairo_image_surface_get_data(gs);
+    int stride = cairo_image_surface_get_stride(gs);
+    for (auto& f : o.filters_) f->apply(data, w, h, stride);
+    double alpha = 1;
+    if (st.maskMode) {
+        // shapes of a mask count whatever their colour
+    } else if (ct.isAlphaOnly()) {
+        alpha = std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    } else {
+        pixelops::applyColorTransform(data, w, h, stride, ct);
+    }
+    cairo_surface_mark_dirty(gs);
+
+    cairo_surface_t* ms = nullptr;
+    if (o.mask_) ms = renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st);
+
+    cairo_t* cr = st.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, operatorOf(o.blendMode()));
+    if (ms) {
+        if (alpha < 1) {
+            ColorTransform a;
+            a.alphaMultiplier = alpha;
+            pixelops::applyColorTransform(gs, a);
+        }
+        cairo_set_source_surface(cr, gs, area.x, area.y);
+        cairo_mask_surface(cr, ms, area.x, area.y);
+        cairo_surface_destroy(ms);
+    } else {
+        cairo_set_source_surface(cr, gs, area.x, area.y);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+    cairo_surface_destroy(gs);
+}
+
+cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
+    int w = int(area.width), h = int(area.height);
+    cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* mcr = cairo_create(ms);
+    setQuality(mcr, st.quality);
+    State sub = st;
+    sub.cr = mcr;
+    sub.surface = ms;
+    sub.clip = {0, 0, double(w), double(h)};
+    sub.regions = nullptr;
+    sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
+    sub.maskMode = !alphaMask;
+    sub.record = false;
+    sub.rootKind = RootKind::Mask;
+    Homography toDev = displaymath::relative(mask, st.space).then(sub.spaceToDev);
+    drawNode(mask, toDev, ColorTransform(), sub, true);
+    cairo_destroy(mcr);
+    cairo_surface_flush(ms);
+    return ms;
+}
+
+void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                      const Rectangle& bounds, State& st) {
+    Rectangle lb = deviceBounds(o, Homography(), true);
+    if (lb.isEmpty()) return;
+    // Resolution of the flat picture: the projection's scale at the centre.
+    Point c(lb.x + lb.width / 2, lb.y + lb.height / 2);
+    Point p0 = toDev.apply(c), px = toDev.apply({c.x + 1, c.y}), py = toDev.apply({c.x, c.y + 1});
+    double s = std::max(Point::distance(p0, px), Point::distance(p0, py));
+    if (!std::isfinite(s)) return;
+    s = std::clamp(s, 0.05, 4.0);
+    s = std::min(s, double(kMaxOffscreen) / std::max(lb.width, lb.height));
+    int w = std::max(1, int(std::ceil(lb.width * s))), h = std::max(1, int(std::ceil(lb.height * s)));
+    Matrix localToOff(s, 0, 0, s, -lb.x * s, -lb.y * s);
+
+    cairo_surface_t* off = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* ocr = cairo_create(off);
+    setQuality(ocr, st.quality);
+    State sub = st;
+    sub.cr = ocr;
+    sub.surface = off;
+    sub.clip = {0, 0, double(w), double(h)};
+    sub.regions = nullptr;
+    sub.space = &o;
+    sub.spaceToDev = Homography::fromMatrix(localToOff);
+    sub.recordSlow = true;
+    sub.rootKind = RootKind::None;
+    Homography offH = Homography::fromMatrix(localToOff);
+    bool group = !o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal;
+    Rectangle ob = deviceBounds(o, offH, true);
+    if (group)
+        drawGroup(o, offH, ct, ob, sub, false);
+    else
+        drawPlain(o, localToOff, ct, sub, false);
+    cairo_destroy(ocr);
+    cairo_surface_flush(off);
+
+    Rectangle area = bounds.intersection(st.clip).roundedOut();
+    if (!area.isEmpty()) {
+        Homography offToDev = Homography::fromMatrix(localToOff.inverted()).then(toDev);
+        int aw = int(area.width), ah = int(area.height);
+        cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah);
+        drawSurfaceWarped(tmp, {0, 0, double(aw), double(ah)}, off, {0, 0, double(w), double(h)},
+                          shifted(offToDev, -area.x, -area.y), 1, st.quality != StageQuality::Low);
+        cairo_t* cr = st.cr;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, tmp, area.x, area.y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(tmp);
+    }
+    cairo_surface_destroy(off);
+}
+
+}  // namespace platform

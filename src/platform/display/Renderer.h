@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <cairo.h>
+
+#include "platform/display/DisplayTypes.h"
+#include "platform/display/Geometry.h"
+#include "platform/display/PerspectiveQuad.h"
+
+namespace platform {
+
+class DisplayObject;
+class Stage;
+
+// Draws display trees with cairo. One renderer serves one stage (it keeps
+// scratch buffers); BitmapData::draw uses a temporary one.
+class Renderer {
+public:
+    // Draws the stage's children (and its overlay) into `surface`, limited
+    // to `regions` (stage pixels), over the stage colour. Records where each
+    // drawn object lies, for damage tracking.
+    void renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions);
+
+    // Draws `source` (its children with all their effects; its own transform,
+    // colour transform, filters, mask, scroll rectangle and blend mode are
+    // left out) into `cr` through `matrix`, recoloured by `ct`.
+    void renderSubtree(const DisplayObject& source, cairo_t* cr, cairo_surface_t* surface, const Matrix& matrix,
+                       const ColorTransform& ct, const Rectangle& clip, StageQuality quality);
+
+    // Where the object's subtree lands on the stage (whole pixels, filters
+    // included; empty when it is hidden or not on a stage).
+    static Rectangle stageBounds(const DisplayObject& o);
+
+    // The device-space bounds of the subtree under `toDevice`.
+    static Rectangle deviceBounds(const DisplayObject& o, const Homography& toDevice, bool applyOwnEffects = true);
+
+private:
+    struct State;
+    void drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt, State& st,
+                  bool isRoot = false);
+    void drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                   const Rectangle& bounds, State& st, bool isRoot);
+    void draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,
+                const Rectangle& bounds, State& st);
+    void drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st, bool isRoot);
+    cairo_surface_t* renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
+};
+
+}  // namespace platform

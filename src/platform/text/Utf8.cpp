@@ -1,0 +1,97 @@
+#include "platform/text/Utf8.h"
+
+namespace platform::utf8 {
+
+namespace {
+// Length of the sequence starting at s[i] and its code point; 1 and U+FFFD
+// for a malformed one.
+size_t next(const std::string& s, size_t i, char32_t& cp) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    if (n == 1) {
+        cp = c;
+        return 1;
+    }
+    char32_t v = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            cp = 0xFFFD;
+            return 1;
+        }
+        v = (v << 6) | (b(i + k) & 0x3F);
+    }
+    static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < minimum[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) v = 0xFFFD;
+    cp = v;
+    return n;
+}
+}  // namespace
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        i += next(s, i, cp);
+        out.push_back(cp);
+    }
+    return out;
+}
+
+void append(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string encode(const std::u32string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t cp : s) append(out, cp);
+    return out;
+}
+
+size_t length(const std::string& s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++n) {
+        char32_t cp;
+        i += next(s, i, cp);
+    }
+    return n;
+}
+
+size_t offsetOf(const std::string& s, size_t index) {
+    size_t i = 0;
+    for (size_t n = 0; n < index && i < s.size(); ++n) {
+        char32_t cp;
+        i += next(s, i, cp);
+    }
+    return i;
+}
+
+std::string substr(const std::string& s, size_t begin, size_t end) {
+    size_t a = offsetOf(s, begin);
+    if (end == std::string::npos) return s.substr(a);
+    size_t b = offsetOf(s, end);
+    return b > a ? s.substr(a, b - a) : std::string();
+}
+
+}  // namespace platform::utf8

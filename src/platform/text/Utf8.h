@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform::utf8 {
+
+// Decodes UTF-8 leniently: a malformed byte stands for U+FFFD.
+std::u32string decode(const std::string& s);
+std::string encode(const std::u32string& s);
+void append(std::string& out, char32_t cp);
+// Number of code points.
+size_t length(const std::string& s);
+// Byte offset of code point `index` (the byte length when past the end).
+size_t offsetOf(const std::string& s, size_t index);
+// The code points from `begin` (inclusive) to `end` (exclusive).
+std::string substr(const std::string& s, size_t begin, size_t end = std::string::npos);
+
+}  // namespace platform::utf8

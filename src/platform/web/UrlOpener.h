@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Opens web addresses outside the application, in the user's browser. Only
+// http and https addresses are opened: anything else (file:, javascript:,
+// custom schemes, text with control characters) is refused.
+//
+// On the desktop the address goes to xdg-open, started with posix_spawn and an
+// argument vector (never through a shell); tests put their own spawner in.
+class UrlOpener {
+public:
+    // Starts a program: argv[0] is the program, searched on PATH. True when it
+    // was started.
+    using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
+
+    // True for a well-formed http or https address.
+    static bool isOpenable(const std::string& url);
+    // Opens the address; false when it was refused or could not be started.
+    static bool open(const std::string& url);
+
+    static void setSpawner(Spawner spawner);
+    // Starts the program without waiting for it (the child is reaped).
+    static bool spawnDetached(const std::vector<std::string>& argv);
+};
+
+// The runtime's name for it.
+inline bool navigateToURL(const std::string& url) { return UrlOpener::open(url); }
+
+}  // namespace platform

@@ -1,0 +1,287 @@
+#include "platform/window/StageWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Diagnostics.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TransformGestureEvent.h"
+
+namespace platform {
+
+StageWindow::StageWindow(std::shared_ptr<Stage> stage, FrameLoop* loop)
+    : StageWindow(std::move(stage), loop, Options()) {}
+
+StageWindow::StageWindow(std::shared_ptr<Stage> stage, FrameLoop* loop, Options options)
+    : stage_(std::move(stage)), loop_(loop ? *loop : FrameLoop::main()), options_(std::move(options)) {
+    if (options_.scale <= 0) options_.scale = 1;
+}
+
+StageWindow::~StageWindow() { close(); }
+
+bool StageWindow::open() {
+    if (window_) return true;
+    if (!sdlStarted_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = SDL_GetError();
+            return false;
+        }
+        sdlStarted_ = true;
+    }
+    int w = int(std::lround(stage_->stageWidth() * options_.scale));
+    int h = int(std::lround(stage_->stageHeight() * options_.scale));
+    Uint32 flags = (options_.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error_ = SDL_GetError();
+        close();
+        return false;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
+        stage_->setWindowFrame(left + right, top + bottom);
+
+    connections_.emplace_back(stage_->rendered.connect([this](const std::vector<Rectangle>& r) {
+        upload(r);
+        present();
+    }));
+    connections_.emplace_back(loop_.addPoller([this] { pumpEvents(); }));
+    connections_.emplace_back(stage_->textInputChanged.connect([this](bool active, const Rectangle& area) {
+        if (active) {
+            SDL_Rect r{int(area.x * options_.scale), int(area.y * options_.scale), int(area.width * options_.scale),
+                       int(area.height * options_.scale)};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }));
+    connections_.emplace_back(stage_->windowResizeRequested.connect([this](int ww, int wh) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+        SDL_SetWindowSize(window_, std::max(1, ww - left - right), std::max(1, wh - top - bottom));
+    }));
+    connections_.emplace_back(stage_->orientationRequested.connect([this](const std::string& o) {
+        // A desktop window turns to the orientation asked for.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if ((o == "landscape" && wh > ww) || (o == "portrait" && ww > wh)) SDL_SetWindowSize(window_, wh, ww);
+    }));
+    SDL_StopTextInput();
+    stage_->invalidateAll();
+    upload({Rectangle(0, 0, stage_->stageWidth(), stage_->stageHeight())});
+    present();
+    return true;
+}
+
+void StageWindow::close() {
+    connections_.clear();
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdlStarted_ = false;
+    }
+}
+
+void StageWindow::upload(const std::vector<Rectangle>& regions) {
+    if (!renderer_) return;
+    int w = stage_->stageWidth(), h = stage_->stageHeight();
+    bool whole = false;
+    if (!texture_ || textureW_ != w || textureH_ != h) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        textureW_ = w;
+        textureH_ = h;
+        whole = true;
+        if (!texture_) {
+            warn("StageWindow", std::string("no texture: ") + SDL_GetError());
+            return;
+        }
+    }
+    cairo_surface_t* s = stage_->surface();
+    cairo_surface_flush(s);
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    std::vector<Rectangle> parts = whole ? std::vector<Rectangle>{Rectangle(0, 0, w, h)} : regions;
+    for (auto& r : parts) {
+        Rectangle c = r.roundedOut().intersection({0, 0, double(w), double(h)});
+        if (c.isEmpty()) continue;
+        SDL_Rect rect{int(c.x), int(c.y), int(c.width), int(c.height)};
+        SDL_UpdateTexture(texture_, &rect, data + size_t(rect.y) * stride + size_t(rect.x) * 4, stride);
+    }
+}
+
+void StageWindow::present() {
+    if (!renderer_ || !texture_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect dst{0, 0, int(std::lround(textureW_ * options_.scale)), int(std::lround(textureH_ * options_.scale))};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint32_t> StageWindow::readPixels(int& width, int& height) {
+    width = height = 0;
+    if (!renderer_) return {};
+    // The software and offscreen renderers keep the last presented frame.
+    present();
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    std::vector<uint32_t> px(size_t(width) * height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4) != 0) {
+        width = height = 0;
+        return {};
+    }
+    return px;
+}
+
+void StageWindow::pumpEvents() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+uint32_t StageWindow::keyCodeFor(int key, bool textInputActive) {
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Keyboard::BACK;
+    if (key == SDLK_BACKSPACE) return textInputActive ? Keyboard::BACKSPACE : Keyboard::BACK;
+    if (key >= 'a' && key <= 'z') return uint32_t(key - 'a' + 'A');
+    if (key >= '0' && key <= '9') return uint32_t(key);
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Keyboard::ENTER;
+        case SDLK_TAB: return Keyboard::TAB;
+        case SDLK_SPACE: return Keyboard::SPACE;
+        case SDLK_LEFT: return Keyboard::LEFT;
+        case SDLK_RIGHT: return Keyboard::RIGHT;
+        case SDLK_UP: return Keyboard::UP;
+        case SDLK_DOWN: return Keyboard::DOWN;
+        case SDLK_HOME: return Keyboard::HOME;
+        case SDLK_END: return Keyboard::END;
+        case SDLK_PAGEUP: return Keyboard::PAGE_UP;
+        case SDLK_PAGEDOWN: return Keyboard::PAGE_DOWN;
+        case SDLK_DELETE: return Keyboard::DELETE;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Keyboard::SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Keyboard::CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT: return Keyboard::ALTERNATE;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return Keyboard::MENU;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return Keyboard::F1 + uint32_t(key - SDLK_F1);
+    return 0;
+}
+
+void StageWindow::endGesture() {
+    if (gesture_ == Gesture::Zoom)
+        stage_->gestureZoom(TransformGestureEvent::PHASE_END, gestureX_, gestureY_, 1, 1);
+    else if (gesture_ == Gesture::Rotate)
+        stage_->gestureRotate(TransformGestureEvent::PHASE_END, gestureX_, gestureY_, 0);
+    gesture_ = Gesture::None;
+}
+
+void StageWindow::handleEvent(const SDL_Event& e) {
+    double s = options_.scale;
+    switch (e.type) {
+        case SDL_QUIT:
+            if (closeRequested.empty())
+                loop_.quit();
+            else
+                closeRequested.emit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) stage_->pointerDown(e.button.x / s, e.button.y / s);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) stage_->pointerUp(e.button.x / s, e.button.y / s);
+            break;
+        case SDL_MOUSEMOTION:
+            stage_->pointerMove(e.motion.x / s, e.motion.y / s);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            SDL_Keymod mod = SDL_GetModState();
+            int notches = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (mod & KMOD_CTRL) {
+                if (gesture_ != Gesture::Zoom) {
+                    endGesture();
+                    gesture_ = Gesture::Zoom;
+                    gestureX_ = mx / s;
+                    gestureY_ = my / s;
+                    stage_->gestureZoom(TransformGestureEvent::PHASE_BEGIN, gestureX_, gestureY_, 1, 1);
+                }
+                double f = std::pow(1.1, notches);
+                stage_->gestureZoom(TransformGestureEvent::PHASE_UPDATE, gestureX_, gestureY_, f, f);
+            } else if (mod & KMOD_SHIFT) {
+                if (gesture_ != Gesture::Rotate) {
+                    endGesture();
+                    gesture_ = Gesture::Rotate;
+                    gestureX_ = mx / s;
+                    gestureY_ = my / s;
+                    stage_->gestureRotate(TransformGestureEvent::PHASE_BEGIN, gestureX_, gestureY_, 0);
+                }
+                stage_->gestureRotate(TransformGestureEvent::PHASE_UPDATE, gestureX_, gestureY_, 5.0 * notches);
+            } else {
+                endGesture();
+                stage_->wheel(mx / s, my / s, notches);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Keymod mod = SDL_Keymod(e.key.keysym.mod);
+            bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT;
+            stage_->setModifiers(shift, ctrl, alt);
+            SDL_Keycode k = e.key.keysym.sym;
+            if (e.type == SDL_KEYUP && gesture_ != Gesture::None &&
+                ((gesture_ == Gesture::Zoom && (k == SDLK_LCTRL || k == SDLK_RCTRL)) ||
+                 (gesture_ == Gesture::Rotate && (k == SDLK_LSHIFT || k == SDLK_RSHIFT))))
+                endGesture();
+            uint32_t code = keyCodeFor(k, stage_->textInputActive());
+            if (code == 0) break;
+            uint32_t ch = (k >= 32 && k < 127) ? uint32_t(k) : 0;
+            if (ch >= 'a' && ch <= 'z' && shift) ch = ch - 'a' + 'A';
+            if (e.type == SDL_KEYDOWN)
+                stage_->keyDown(code, ch, shift, ctrl, alt);
+            else
+                stage_->keyUp(code, ch, shift, ctrl, alt);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (stage_->textInputActive()) stage_->textInput(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_LEAVE: stage_->pointerLeave(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int w = std::max(1, int(std::lround(e.window.data1 / s)));
+                    int h = std::max(1, int(std::lround(e.window.data2 / s)));
+                    stage_->setSize(w, h);
+                    break;
+                }
+                case SDL_WINDOWEVENT_EXPOSED: present(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,138 @@
+#include "project_designer/utils/PageLayoutUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "layout/util/RandomSource.h"
+#include "layout/util/SVGTransformUtil.h"
+#include "project_designer/utils/Logger.h"
+#include "project_designer/views/containers/PageVO.h"
+#include "project_designer/views/containers/SelectionVO.h"
+
+namespace project_designer::utils {
+
+using ::layout::pageLayout::IPageLayout;
+using ::layout::pageLayout::IPageLayoutPtr;
+using ::layout::util::SVGTransformUtil;
+using views::containers::PageVO;
+
+namespace {
+
+constexpr const char* TAG = "PageLayoutUtil";
+
+bool usable(double aspect) { return std::isfinite(aspect) && aspect > 0; }
+
+// |a - s| / s, kept finite for shapes that have no aspect.
+double aspectTerm(double photoAspect, double slotAspect) {
+    if (!usable(photoAspect)) return 0;
+    if (!usable(slotAspect)) return 1;
+    return std::abs(photoAspect - slotAspect) / slotAspect;
+}
+
+double photoAspect(const views::containers::SelectionVO& photo) {
+    return static_cast<double>(photo.originalGraphicWidth()) / photo.originalGraphicHeight();
+}
+
+// The slot elements of a layout's XML; throws when it does not parse.
+std::vector<pugi::xml_node> slotElements(const IPageLayout& layout, pugi::xml_document& doc) {
+    const std::string& text = layout.pageLayout();
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) throw std::runtime_error(std::string("Page layout XML does not parse: ") + parsed.description());
+    std::vector<pugi::xml_node> slots;
+    for (pugi::xml_node slot = doc.document_element().first_child(); slot; slot = slot.next_sibling()) {
+        if (slot.type() == pugi::node_element) slots.push_back(slot);
+    }
+    return slots;
+}
+
+}  // namespace
+
+int PageLayoutUtil::getNumImage(const PageVO* page, const SelectionList& photos) {
+    const int n = static_cast<int>(photos.size());
+    if (!page) return n == 0 ? 1 : n;
+    const int empty = page->numEmptyImageHolders();
+    const int filled = page->numImageHolders() - empty;
+    const int extra = std::max(0, n - filled);
+    return empty > extra ? n + (empty - extra) : n;
+}
+
+double PageLayoutUtil::getPageLayoutScore(const IPageLayout& layout, const SelectionList& photos) {
+    pugi::xml_document doc;
+    const auto slots = slotElements(layout, doc);
+    double score = 0;
+    for (size_t i = 0; i < slots.size() && i < photos.size(); ++i) {
+        if (!photos[i]) continue;
+        const double slotAspect = SVGTransformUtil::readAttribute(slots[i], "width") /
+                                  SVGTransformUtil::readAttribute(slots[i], "height");
+        score += aspectTerm(photoAspect(*photos[i]), slotAspect);
+    }
+    return score;
+}
+
+double PageLayoutUtil::getPageLayoutCoverageScore(const IPageLayout& layout, const PageVO& page) {
+    pugi::xml_document doc;
+    const auto slots = slotElements(layout, doc);
+    const platform::Rectangle area = page.viewableArea();
+    const double whole = area.width * area.height;
+    const double k = std::min(area.width / layout.width(), area.height / layout.height());
+    if (!(layout.width() > 0) || !(layout.height() > 0) || !std::isfinite(k)) return whole;
+    double covered = 0;
+    for (const auto& slot : slots) {
+        const double slotArea = k * k * SVGTransformUtil::readAttribute(slot, "width") *
+                                SVGTransformUtil::readAttribute(slot, "height");
+        if (std::isfinite(slotArea)) covered += slotArea;
+    }
+    return whole - covered;
+}
+
+bool PageLayoutUtil::equalScoreRandomChoose() { return ::layout::util::RandomSource::next() >= 0.5; }
+
+IPageLayoutPtr PageLayoutUtil::findBestPageLayout(const ::layout::pageLayout::IPageLayoutGroupPtr& group,
+                                                  const SelectionList& photos, const PageVO* page) {
+    if (!group) return nullptr;
+    const auto organiser = group->getBestLayoutOrganiserByNumImages(getNumImage(page, photos));
+    if (!organiser) return nullptr;
+
+    double bestScore = std::numeric_limits<double>::max();
+    IPageLayoutPtr choice;
+    for (const auto& layout : organiser->pageLayouts()) {
+        if (!layout) continue;
+        double score = 0;
+        if (layout->isFullPageLayout()) {
+            if (photos.empty()) {
+                if (!choice) choice = layout;
+                continue;
+            }
+            double pageAspect = NAN;
+            if (page) {
+                const platform::Rectangle area = page->backgroundArea();
+                pageAspect = area.width / area.height;
+            }
+            score = photos.front() ? aspectTerm(photoAspect(*photos.front()), pageAspect) : 0;
+            // The page's own shape stands in for the slot: an unknown page shape tells nothing.
+            if (!usable(pageAspect)) score = 0;
+        } else {
+            try {
+                if (!photos.empty()) {
+                    score = getPageLayoutScore(*layout, photos);
+                } else {
+                    score = page ? getPageLayoutCoverageScore(*layout, *page) : 0;
+                }
+            } catch (const std::exception& e) {
+                Logger::warn(std::string("Skipping a page layout that cannot be read: ") + e.what(), TAG);
+                continue;
+            }
+        }
+        if (score < bestScore || (score == bestScore && equalScoreRandomChoose())) {
+            choice = layout;
+            bestScore = score;
+        }
+    }
+    return choice;
+}
+
+}  // namespace project_designer::utils

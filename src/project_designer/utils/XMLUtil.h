@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace project_designer::utils {
+
+// Reading and writing conventions shared by all design XML.
+//
+// Numbers are written in the shortest decimal text that reads back to the same
+// 64-bit value, integral values without a point, unset values as "NaN"; flags
+// as "true"/"false"; free texts in CDATA. Readers are lenient: an absent or
+// unreadable value gives its default.
+class XMLUtil {
+public:
+    // --- the named operations ---------------------------------------------
+    // True when xml has at least one child element named childName.
+    static bool hasChild(const pugi::xml_node& xml, std::string_view childName);
+    // The first child element named childName, or an empty node.
+    static pugi::xml_node getChild(const pugi::xml_node& xml, std::string_view childName);
+    // The child elements of the first child named listName (only those named
+    // elementName when it is not empty); nothing when there is no such child.
+    static std::optional<std::vector<pugi::xml_node>> getList(const pugi::xml_node& xml,
+                                                              std::string_view listName,
+                                                              std::string_view elementName = {});
+    // Appends an element tagName to parent whose content is text in CDATA; a
+    // "]]>" inside text splits it into adjacent CDATA sections.
+    static pugi::xml_node createTextNode(pugi::xml_node parent, std::string_view tagName,
+                                         std::string_view text);
+    // The text content of the first child tagName, or defaultValue when absent.
+    static std::string readTextNode(const pugi::xml_node& xml, std::string_view tagName,
+                                    const std::string& defaultValue = "");
+    // The value of attribute propName, or defaultValue when the attribute is absent.
+    static std::string readProperty(const pugi::xml_node& xml, std::string_view propName,
+                                    const std::string& defaultValue = "");
+    // The text read as a decimal number (blanks around it allowed), or
+    // defaultValue when it is empty or not a number.
+    static double parseXMLNumber(std::string_view text, double defaultValue = 0);
+    static double parseXMLNumber(const char* text, double defaultValue = 0) {
+        return parseXMLNumber(text ? std::string_view(text) : std::string_view(), defaultValue);
+    }
+    static double parseXMLNumber(const std::string& text, double defaultValue = 0) {
+        return parseXMLNumber(std::string_view(text), defaultValue);
+    }
+
+    // --- writing helpers --------------------------------------------------
+    // Number text: shortest round trip, "NaN" for not-a-number, no point for
+    // integral values.
+    static std::string formatNumber(double value);
+    static std::string formatInt(int64_t value);
+    static const char* formatBool(bool value) { return value ? "true" : "false"; }
+
+    // Appends <name>text</name> (plain character data).
+    static pugi::xml_node appendText(pugi::xml_node parent, std::string_view name,
+                                     std::string_view text);
+    // Appends <name>number</name>.
+    static pugi::xml_node appendNumber(pugi::xml_node parent, std::string_view name, double value);
+    static pugi::xml_node appendInt(pugi::xml_node parent, std::string_view name, int64_t value);
+    static pugi::xml_node appendBool(pugi::xml_node parent, std::string_view name, bool value);
+    // Appends (or overwrites) an attribute.
+    static void setAttribute(pugi::xml_node node, std::string_view name, std::string_view value);
+    static void setNumberAttribute(pugi::xml_node node, std::string_view name, double value);
+    static void setIntAttribute(pugi::xml_node node, std::string_view name, int64_t value);
+    static void setBoolAttribute(pugi::xml_node node, std::string_view name, bool value);
+
+    // --- reading helpers --------------------------------------------------
+    // All character data (text and CDATA) directly inside node, joined.
+    static std::string textOf(const pugi::xml_node& node);
+    // parseXMLNumber of the text of the first child childName.
+    static double readNumber(const pugi::xml_node& xml, std::string_view childName,
+                             double defaultValue = 0);
+    // An integer field: the number cut toward zero; absent or not a number gives 0.
+    static int32_t readInt(const pugi::xml_node& xml, std::string_view childName);
+    static double readNumberAttribute(const pugi::xml_node& xml, std::string_view name,
+                                      double defaultValue = 0);
+    static int32_t readIntAttribute(const pugi::xml_node& xml, std::string_view name);
+    static bool hasAttribute(const pugi::xml_node& xml, std::string_view name);
+    // A number cut toward zero into the 32-bit range; not-a-number gives 0.
+    static int32_t toInt(double value);
+
+    // --- documents ----------------------------------------------------------
+    // Parses XML text without DTD processing; nothing (and the reason in
+    // `error` when given) when the text is not well formed.
+    static std::unique_ptr<pugi::xml_document> parse(std::string_view text,
+                                                     std::string* error = nullptr);
+    // The node as compact XML text, without declaration or indentation.
+    static std::string toString(const pugi::xml_node& node);
+};
+
+}  // namespace project_designer::utils

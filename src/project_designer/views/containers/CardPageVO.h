@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "project_designer/views/containers/CardSectionPageVO.h"
+#include "project_designer/views/containers/PageVO.h"
+
+namespace project_designer::views::containers {
+
+class CardDataVO;
+class CardPageVO;
+using CardPageVOPtr = std::shared_ptr<CardPageVO>;
+
+// One printed side of a greeting card. A folded side is divided into
+// sections (panels); elements are given for the whole side and split into the
+// sections, and merged back when the side is written.
+class CardPageVO : public PageVO {
+public:
+    CardPageVO(double width, double height, CardDataVO* card, bool isInside);
+
+    CardDataVO* card() const { return card_; }
+    // Empty when the card has no folds.
+    const std::vector<CardSectionPageVOPtr>& sections() const { return sections_; }
+    bool hasSections() const { return !sections_.empty(); }
+    bool isInisde() const { return isInisde_; }
+
+    // Centres the side in its display area and creates its sections.
+    void initBlank();
+    // Margin (bleed plus trim) along the fold axis.
+    double axisMargin() const;
+
+    bool isUsingTemplate() const override;
+    bool hasContent() const override;
+    bool isImageUsed(int32_t imageId) const override;
+
+    void updateHolders(const ElementList& newHolders, TemplateVOPtr templateVO = nullptr) override;
+    pugi::xml_node toXML(pugi::xml_node parent) const override;
+    void fromXML(const pugi::xml_node& xml) override;
+    // The side, then its sections.
+    void rescalePage(double scale) override;
+
+protected:
+    PageVOPtr createInstance() const override;
+    void copyData(PageVO& clone, bool cloneHolders) const override;
+
+private:
+    void centre();
+    void createSections();
+
+    CardDataVO* card_;
+    bool isInisde_;
+    std::vector<CardSectionPageVOPtr> sections_;
+};
+
+}  // namespace project_designer::views::containers

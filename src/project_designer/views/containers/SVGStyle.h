@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+namespace project_designer::views::containers {
+
+// The style of an SVG text or of one of its runs.
+class SVGStyle {
+public:
+    static constexpr double DEFAULT_FONT_SIZE = 12;
+
+    int32_t fill = -1;        // colour 0xRRGGBB; -1 for none
+    std::string fontFamily;   // the address the font file is loaded from
+    double fontSize = -1;     // -1 for none
+
+    // Appends <style><fill/><fontSize/><fontUrl/></style>: a negative fill is
+    // written 0, a size below 1 as 12.
+    pugi::xml_node toXML(pugi::xml_node parent) const;
+    void restoreFromXML(const pugi::xml_node& xml);
+};
+
+using SVGStylePtr = std::shared_ptr<SVGStyle>;
+
+}  // namespace project_designer::views::containers

@@ -1,0 +1,167 @@
+#include "project_designer/views/containers/SVGTextVO.h"
+
+#include <string_view>
+
+#include "project_designer/model/ElementType.h"
+#include "project_designer/utils/XMLUtil.h"
+
+namespace project_designer::views::containers {
+
+using utils::XMLUtil;
+
+// --- SVGStyle ------------------------------------------------------------------
+
+pugi::xml_node SVGStyle::toXML(pugi::xml_node parent) const {
+    pugi::xml_node node = parent.append_child("style");
+    XMLUtil::appendInt(node, "fill", fill < 0 ? 0 : fill);
+    XMLUtil::appendNumber(node, "fontSize", fontSize < 1 ? DEFAULT_FONT_SIZE : fontSize);
+    XMLUtil::appendText(node, "fontUrl", fontFamily);
+    return node;
+}
+
+void SVGStyle::restoreFromXML(const pugi::xml_node& xml) {
+    fill = XMLUtil::readInt(xml, "fill");
+    fontSize = XMLUtil::readNumber(xml, "fontSize");
+    fontFamily = XMLUtil::readTextNode(xml, "fontUrl");
+}
+
+// --- SVGTSpan ------------------------------------------------------------------
+
+pugi::xml_node SVGTSpan::toXML(pugi::xml_node parent) const {
+    pugi::xml_node node = parent.append_child("tspan");
+    if (!std::isnan(x)) XMLUtil::setNumberAttribute(node, "x", x);
+    if (!std::isnan(y)) XMLUtil::setNumberAttribute(node, "y", y);
+    XMLUtil::setNumberAttribute(node, "dx", dx);
+    XMLUtil::setNumberAttribute(node, "dy", dy);
+    XMLUtil::createTextNode(node, "text", text);
+    if (style) style->toXML(node);
+    return node;
+}
+
+void SVGTSpan::restoreFromXML(const pugi::xml_node& xml) {
+    if (XMLUtil::hasAttribute(xml, "x")) x = XMLUtil::readNumberAttribute(xml, "x");
+    if (XMLUtil::hasAttribute(xml, "y")) y = XMLUtil::readNumberAttribute(xml, "y");
+    dx = XMLUtil::readNumberAttribute(xml, "dx");
+    dy = XMLUtil::readNumberAttribute(xml, "dy");
+    text = XMLUtil::readTextNode(xml, "text");
+    if (pugi::xml_node styleNode = XMLUtil::getChild(xml, "style")) {
+        style = std::make_shared<SVGStyle>();
+        style->restoreFromXML(styleNode);
+    }
+}
+
+// --- SVGTextVO -----------------------------------------------------------------
+
+SVGTextVO::SVGTextVO(bool isEditable) : BasicVO(NAN, NAN), isEditable_(isEditable) {}
+
+std::string SVGTextVO::type() const { return model::ElementType::SVG_TEXT; }
+
+bool SVGTextVO::isEmpty() const { return isEditable_ && text.empty(); }
+
+bool SVGTextVO::isMultiline() const {
+    const double fontSize = style ? style->fontSize : SVGStyle::DEFAULT_FONT_SIZE;
+    return isEditable_ && height_ > 1.9 * fontSize;
+}
+
+void SVGTextVO::rescale(double scale) {
+    if (!matrix_) return;
+    matrix_->a *= scale;
+    matrix_->b *= scale;
+    matrix_->c *= scale;
+    matrix_->d *= scale;
+    matrix_->tx *= scale;
+    matrix_->ty *= scale;
+}
+
+pugi::xml_node SVGTextVO::getDataXML(pugi::xml_node parent, double scale) const {
+    pugi::xml_node node = parent.append_child(NODE_SVG_TEXT);
+    XMLUtil::setIntAttribute(node, "id", id_);
+    XMLUtil::setIntAttribute(node, "depth", depth_);
+    XMLUtil::setBoolAttribute(node, "editable", isEditable_);
+    XMLUtil::setNumberAttribute(node, "offset", baselineOffset);
+    XMLUtil::setBoolAttribute(node, "ignoreAlign", ignoreAlign);
+    if (!std::isnan(width_)) XMLUtil::setNumberAttribute(node, "width", width_);
+    if (!std::isnan(height_)) XMLUtil::setNumberAttribute(node, "height", height_);
+    XMLUtil::setAttribute(node, "align", align);
+    // A text always has a matrix once parsed or read; a bare one counts as unmoved.
+    const platform::Matrix m = matrix_.value_or(platform::Matrix());
+    const double entries[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    std::string transform;
+    for (int i = 0; i < 6; ++i) {
+        if (i) transform += ' ';
+        transform += XMLUtil::formatNumber(entries[i] * scale);
+    }
+    XMLUtil::setAttribute(node, "transform", transform);
+
+    if (isEditable_) {
+        XMLUtil::createTextNode(node, "label", label);
+        XMLUtil::createTextNode(node, "default_text", defaultText);
+        if (!text.empty()) XMLUtil::createTextNode(node, "text", text);
+    }
+    if (style) style->toXML(node);
+    pugi::xml_node spans = node.append_child("tspans");
+    for (const auto& span : tspans_) {
+        if (span) span->toXML(spans);
+    }
+    return node;
+}
+
+void SVGTextVO::restoreFromXML(const pugi::xml_node& xml) {
+    if (XMLUtil::hasAttribute(xml, "id")) id_ = XMLUtil::readIntAttribute(xml, "id");
+    if (XMLUtil::hasAttribute(xml, "depth")) depth_ = XMLUtil::readIntAttribute(xml, "depth");
+    if (XMLUtil::hasAttribute(xml, "width")) width_ = XMLUtil::readNumberAttribute(xml, "width");
+    if (XMLUtil::hasAttribute(xml, "height")) height_ = XMLUtil::readNumberAttribute(xml, "height");
+
+    if (XMLUtil::hasAttribute(xml, "transform")) {
+        const std::string transform = XMLUtil::readProperty(xml, "transform");
+        double entries[6] = {NAN, NAN, NAN, NAN, NAN, NAN};
+        size_t start = 0;
+        for (int i = 0; i < 6 && start <= transform.size(); ++i) {
+            size_t end = transform.find(' ', start);
+            if (end == std::string::npos) end = transform.size();
+            entries[i] = XMLUtil::parseXMLNumber(std::string_view(transform).substr(start, end - start));
+            start = end + 1;
+        }
+        matrix_ = platform::Matrix(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    }
+
+    isEditable_ = XMLUtil::readProperty(xml, "editable") == "true";
+    ignoreAlign = XMLUtil::readProperty(xml, "ignoreAlign") == "true";
+    align = XMLUtil::readProperty(xml, "align");
+    baselineOffset = XMLUtil::readNumberAttribute(xml, "offset");
+
+    if (isEditable_) {
+        label = XMLUtil::readTextNode(xml, "label");
+        defaultText = XMLUtil::readTextNode(xml, "default_text");
+        text = XMLUtil::readTextNode(xml, "text");
+    }
+    if (pugi::xml_node styleNode = XMLUtil::getChild(xml, "style")) {
+        style = std::make_shared<SVGStyle>();
+        style->restoreFromXML(styleNode);
+    }
+    if (pugi::xml_node spans = XMLUtil::getChild(xml, "tspans")) {
+        for (pugi::xml_node child = spans.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            auto span = std::make_shared<SVGTSpan>();
+            span->restoreFromXML(child);
+            tspans_.push_back(span);
+        }
+    }
+}
+
+model::IElementVOPtr SVGTextVO::clone() const {
+    auto copy = std::make_shared<SVGTextVO>(isEditable_);
+    copy->align = align;
+    copy->text = text;
+    copy->defaultText = defaultText;
+    copy->label = label;
+    copy->ignoreAlign = ignoreAlign;
+    copy->baselineOffset = baselineOffset;
+    copy->tspans_ = tspans_;
+    copy->style = style;
+    copy->matrix_ = matrix_;
+    copyProperties(*copy);
+    return copy;
+}
+
+}  // namespace project_designer::views::containers

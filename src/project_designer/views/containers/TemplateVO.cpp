@@ -1,0 +1,27 @@
+#include "project_designer/views/containers/TemplateVO.h"
+
+#include "project_designer/utils/XMLUtil.h"
+
+namespace project_designer::views::containers {
+
+using utils::XMLUtil;
+
+pugi::xml_node TemplateVO::toXML(pugi::xml_node parent, const TemplateVO* templateVO) {
+    pugi::xml_node node = parent.append_child(NODE_TAG_TEMPLATE);
+    if (templateVO) {
+        XMLUtil::createTextNode(node, NODE_TAG_TEMPLATE_ID, templateVO->id_);
+        XMLUtil::createTextNode(node, NODE_TAG_TEMPLATE_NAME, templateVO->name_);
+        XMLUtil::createTextNode(node, NODE_TAG_TEMPLATE_SUPPLIER, templateVO->supplier_);
+    }
+    return node;
+}
+
+TemplateVOPtr TemplateVO::fromXML(const pugi::xml_node& xml) {
+    std::string id = XMLUtil::readTextNode(xml, NODE_TAG_TEMPLATE_ID);
+    if (id.empty()) return nullptr;
+    std::string name = XMLUtil::readTextNode(xml, NODE_TAG_TEMPLATE_NAME, id);
+    std::string supplier = XMLUtil::readTextNode(xml, NODE_TAG_TEMPLATE_SUPPLIER);
+    return std::make_shared<const TemplateVO>(std::move(id), std::move(name), std::move(supplier));
+}
+
+}  // namespace project_designer::views::containers

@@ -1,0 +1,39 @@
+#include "project_designer/views/layouts/DesignViewViewData.h"
+
+namespace project_designer::views::layouts {
+
+std::vector<utils::loading::CollectableFile> DesignViewViewData::getFiles() const {
+    std::vector<utils::loading::CollectableFile> files;
+    if (!hideBackground && background) files.emplace_back(background->url(), background->id());
+    for (const auto& holder : designHolders) {
+        if (holder && holder->graphicFile())
+            files.emplace_back(holder->graphicFile()->url(), holder->graphicFile()->id());
+    }
+    return files;
+}
+
+bool DesignViewViewData::isViewValid() const {
+    if (!background || !background->validate()) return false;
+    if (designHolders.empty()) return false;
+    if (!(backgroundOriginalWidth > 0) || !(backgroundOriginalHeight > 0)) return false;
+    for (const auto& holder : designHolders) {
+        if (!holder || !holder->isViewValid()) return false;
+    }
+    return true;
+}
+
+void DesignViewViewData::cleanUp() {
+    if (background) background->setContent(nullptr);
+    for (const auto& holder : designHolders) {
+        if (holder && holder->graphicFile()) holder->graphicFile()->setContent(nullptr);
+    }
+}
+
+pugi::xml_node DesignViewViewData::getDataXML(pugi::xml_node parent) const {
+    pugi::xml_node view = parent.append_child("view");
+    pugi::xml_node pages = view.append_child("pages");
+    for (const auto& holder : designHolders) holder->toXML(pages);
+    return view;
+}
+
+}  // namespace project_designer::views::layouts

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/localization/IReadable.h"
+
+namespace ui::localization {
+
+// A value whose display text is a locale key; getStringValue() is then the
+// default text shown when the key has no translation.
+class ILocalizable : public IReadable {
+public:
+    virtual std::optional<std::string> getLocale() const = 0;
+};
+
+}  // namespace ui::localization

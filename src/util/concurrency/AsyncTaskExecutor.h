@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "util/concurrency/IAsyncTask.h"
+
+namespace util::concurrency {
+
+// Runs time-sliced tasks on the frame beacon: each frame it runs one
+// iteration of each task in turn (round-robin, resuming after the task that
+// ran last) until the budget of the frame is used. A frame is skipped while
+// the last run's overshoot, less the time since it ended, is still above the
+// budget. At least one iteration runs in every run that is not skipped.
+//
+// A task that throws is logged and dropped (without finish()); the other
+// tasks go on.
+class AsyncTaskExecutor {
+public:
+    AsyncTaskExecutor() = delete;
+
+    static constexpr int DEFAULT_EXECUTION_TIME = 100;
+
+    // Appends a task; its first iteration runs on a later frame.
+    static void schedule(IAsyncTaskPtr task);
+    // The budget per frame in milliseconds (fractions are cut).
+    static void setExecutionTime(double milliseconds);
+    static int executionTime();
+    // Drops every scheduled task; dropped tasks get no further iteration and
+    // no finish(). Inside a run, the run stops after the current iteration;
+    // tasks scheduled after the cancel are kept.
+    static void cancelAll();
+
+    // Number of tasks waiting or running (diagnostics, tests).
+    static size_t numTasks();
+    static bool isIdle();
+};
+
+}  // namespace util::concurrency

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "DisplayTestUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+
+using namespace platform;
+using displaytest::hex;
+using displaytest::near;
+
+namespace {
+
+std::shared_ptr<Shape> rect(uint32_t color, double x, double y, double w, double h) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(x, y, w, h);
+    return s;
+}
+
+TEST(BitmapData, CreatedTransparentOrOpaqueWithAFill) {
+    BitmapData t(4, 3, true, 0x80FF0000);
+    EXPECT_EQ(t.getPixel32(0, 0), 0x80FF0000u);
+    EXPECT_EQ(t.getPixel(3, 2), 0xFF0000u);
+    BitmapData o(4, 3, false, 0x00123456);
+    EXPECT_EQ(o.getPixel32(1, 1), 0xFF123456u);  // opaque keeps alpha 255
+    BitmapData d(2, 2);
+    EXPECT_EQ(d.getPixel32(0, 0), 0xFFFFFFFFu);  // the runtime's default fill
+    EXPECT_EQ(d.getPixel32(5, 5), 0u);           // outside
+    EXPECT_THROW(BitmapData(0, 5), std::invalid_argument);
+    EXPECT_THROW(BitmapData(20000, 5), std::invalid_argument);
+    EXPECT_THROW(BitmapData(8000, 8000), std::invalid_argument);
+}
+
+TEST(BitmapData, PixelsReadBackAsWritten) {
+    BitmapData b(3, 3, true, 0);
+    b.setPixel32(1, 1, 0x80FF0000);
+    EXPECT_EQ(b.getPixel32(1, 1), 0x80FF0000u);
+    b.setPixel(1, 1, 0x00FF00);  // colour only
+    EXPECT_EQ(b.getPixel32(1, 1), 0x8000FF00u);
+    b.setPixel32(7, 7, 0xFFFFFFFF);  // outside: nothing
+    BitmapData o(2, 2, false, 0);
+    o.setPixel32(0, 0, 0x00ABCDEF);
+    EXPECT_EQ(o.getPixel32(0, 0), 0xFFABCDEFu);
+}
+
+TEST(BitmapData, CopyPixelsClipsAndHandlesOverlap) {
+    BitmapData src(4, 4, true, 0xFF0000FF);
+    src.setPixel32(0, 0, 0xFFFF0000);
+    BitmapData dst(4, 4, true, 0);
+    dst.copyPixels(src, {0, 0, 2, 2}, {3, 3});  // only one pixel fits
+    EXPECT_EQ(dst.getPixel32(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(dst.getPixel32(2, 2), 0u);
+    dst.copyPixels(src, {0, 0, 4, 4}, {-1, -1});  // negative destination
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF0000FFu);  // src (1,1)
+    // a row copied onto itself shifted by one
+    BitmapData self(4, 1, true, 0);
+    for (int x = 0; x < 4; ++x) self.setPixel32(x, 0, 0xFF000000u | uint32_t(x));
+    self.copyPixels(self, {0, 0, 3, 1}, {1, 0});
+    EXPECT_EQ(self.getPixel32(1, 0), 0xFF000000u);
+    EXPECT_EQ(self.getPixel32(2, 0), 0xFF000001u);
+    EXPECT_EQ(self.getPixel32(3, 0), 0xFF000002u);
+    // replacing versus merging alpha
+    BitmapData half(1, 1, true, 0x80000000);
+    BitmapData white(1, 1, true, 0xFFFFFFFF);
+    white.copyPixels(half, {0, 0, 1, 1}, {0, 0}, true);
+    EXPECT_TRUE(near(white.getPixel32(0, 0), 0xFF7F7F7F, 1)) << hex(white.getPixel32(0, 0));
+    white.copyPixels(half, {0, 0, 1, 1}, {0, 0}, false);
+    EXPECT_EQ(white.getPixel32(0, 0), 0x80000000u);
+}
+
+TEST(BitmapData, DrawsASubtreeThroughAMatrixColourTransformAndClip) {
+    auto holder = std::make_shared<Sprite>();
+    holder->setX(500);  // the source's own transform is left out
+    holder->setAlpha(0.1);
+    auto child = holder->addChild(rect(0xFF0000, 0, 0, 10, 10));
+    child->setX(5);  // children's transforms count
+    BitmapData b(40, 40, true, 0);
+    b.draw(*holder);
+    EXPECT_EQ(b.getPixel32(5, 0), 0xFFFF0000u);
+    EXPECT_EQ(b.getPixel32(4, 0), 0u);
+
+    BitmapData m(40, 40, true, 0);
+    Matrix mx;
+    mx.scale(2, 2);
+    mx.translate(10, 10);
+    ColorTransform ct;
+    ct.setColor(0x0000FF);
+    m.draw(*holder, mx, ct, BlendMode::Normal, Rectangle(0, 0, 25, 40));
+    EXPECT_EQ(m.getPixel32(20, 10), 0xFF0000FFu);   // 5*2+10
+    EXPECT_EQ(m.getPixel32(24, 29), 0xFF0000FFu);
+    EXPECT_EQ(m.getPixel32(26, 20), 0u);            // clipped
+    EXPECT_EQ(m.getPixel32(19, 10), 0u);
+
+    // a quarter turn, as the scroll indicator's drawing uses
+    BitmapData r(20, 20, true, 0);
+    Matrix rot;
+    rot.rotate(M_PI / 2);
+    rot.translate(20, 0);
+    r.draw(*holder, rot, {}, BlendMode::Normal, {}, false, StageQuality::Low);
+    EXPECT_EQ(r.getPixel32(15, 7), 0xFFFF0000u);  // (5..15, 0..10) -> x 10..20, y 5..15
+    EXPECT_EQ(r.getPixel32(5, 7), 0u);
+}
+
+TEST(BitmapData, DrawOntoAnOpaqueBitmapStaysOpaque) {
+    auto s = std::make_shared<Sprite>();
+    s->addChild(rect(0x000000, 0, 0, 5, 5))->setAlpha(0.5);
+    BitmapData b(10, 10, false, 0xFFFFFFFF);
+    b.draw(*s);
+    EXPECT_EQ(b.getPixel32(2, 2) >> 24, 0xFFu);
+    EXPECT_TRUE(near(b.getPixel32(2, 2), 0xFF808080, 2)) << hex(b.getPixel32(2, 2));
+}
+
+TEST(BitmapData, ColorMatrixFilterGreyscale) {
+    BitmapData b(2, 1, true, 0);
+    b.setPixel32(0, 0, 0xFFFF0000);
+    b.setPixel32(1, 0, 0x80FF0000);
+    ColorMatrixFilter grey(std::vector<double>{0.28, 0.59, 0.11, 0, 0, 0.28, 0.59, 0.11, 0, 0, 0.28, 0.59, 0.11, 0, 0, 0, 0, 0, 1, 0});
+    b.applyFilter(b, b.rect(), {0, 0}, grey);
+    EXPECT_TRUE(near(b.getPixel32(0, 0), 0xFF474747, 1)) << hex(b.getPixel32(0, 0));  // 0.28*255 = 71
+    EXPECT_TRUE(near(b.getPixel32(1, 0), 0x80474747, 2)) << hex(b.getPixel32(1, 0));  // alpha kept
+}
+
+TEST(BitmapData, ConvolutionSharpensEdgesAndKeepsFlatAreas) {
+    // the designer's sharpness kernel for sharpness 0: centre 10, divisor 6
+    BitmapData b(5, 5, false, 0xFF646464);
+    b.setPixel32(2, 2, 0xFFC8C8C8);
+    ConvolutionFilter sharpen(3, 3, {0, -1, 0, -1, 10, -1, 0, -1, 0}, 6);
+    BitmapData out(5, 5, false, 0);
+    out.applyFilter(b, b.rect(), {0, 0}, sharpen);
+    EXPECT_EQ(out.getPixel(0, 0), 0x646464u);  // flat (edges repeat the edge pixels)
+    EXPECT_EQ(out.getPixel(2, 2), 0xFFFFFFu);  // (10*200 - 400)/6 clamps to 255
+    EXPECT_EQ(out.getPixel(2, 1), 0x535353u);  // (10*100 - 3*100 - 200) / 6 = 83
+}
+
+TEST(BitmapData, ConvolutionDivisorZeroCountsAsOne) {
+    BitmapData b(3, 3, false, 0xFF101010);
+    ConvolutionFilter f(3, 3, {0, 0, 0, 0, 2, 0, 0, 0, 0}, 0);
+    b.applyFilter(b, b.rect(), {0, 0}, f);
+    EXPECT_EQ(b.getPixel(1, 1), 0x202020u);
+}
+
+TEST(BitmapData, BlurAndGlowSpreadBeyondTheShape) {
+    BitmapData b(21, 21, true, 0);
+    b.fillRect({8, 8, 5, 5}, 0xFF000000);
+    BitmapData blurred(21, 21, true, 0);
+    blurred.applyFilter(b, b.rect(), {0, 0}, BlurFilter(4, 4, 1));
+    EXPECT_GT(blurred.getPixel32(7, 10) >> 24, 0u);
+    EXPECT_LT(blurred.getPixel32(8, 10) >> 24, 255u);
+    EXPECT_EQ(blurred.getPixel32(0, 0), 0u);
+    BitmapData glowed(21, 21, true, 0);
+    glowed.applyFilter(b, b.rect(), {0, 0}, GlowFilter(0xFF0000, 1, 6, 6, 2, 1));
+    uint32_t halo = glowed.getPixel32(6, 10);
+    EXPECT_GT(halo >> 24, 0u);
+    EXPECT_EQ(halo & 0xFFFFFF, 0xFF0000u);  // the glow's colour
+    EXPECT_EQ(glowed.getPixel32(10, 10), 0xFF000000u);  // the shape itself is on top
+    auto r = b.generateFilterRect({8, 8, 5, 5}, GlowFilter(0, 1, 6, 6));
+    EXPECT_GT(r.width, 5);
+}
+
+TEST(BitmapData, DisposeReleasesAndLaterUseIsAnError) {
+    auto b = std::make_shared<BitmapData>(10, 10, true, 0xFFFF0000);
+    displaytest::StageFixture f(20, 20);
+    auto bmp = f.stage->addChild(std::make_shared<Bitmap>(b));
+    EXPECT_EQ(f.at(5, 5), 0xFF0000u);
+    b->dispose();
+    EXPECT_TRUE(b->disposed());
+    EXPECT_EQ(b->width(), 0);
+    EXPECT_THROW(b->getPixel32(0, 0), std::logic_error);
+    EXPECT_THROW(b->setPixel32(0, 0, 0), std::logic_error);
+    EXPECT_EQ(f.at(5, 5), 0xFFFFFFu);  // the display redrew without it
+    b->dispose();                       // twice is harmless
+}
+
+TEST(BitmapData, ChangedPixelsRedrawTheirBitmaps) {
+    auto b = std::make_shared<BitmapData>(10, 10, true, 0xFFFF0000);
+    displaytest::StageFixture f(20, 20);
+    f.stage->addChild(std::make_shared<Bitmap>(b));
+    f.stage->render();
+    b->fillRect({0, 0, 5, 5}, 0xFF00FF00);
+    auto regions = f.stage->render();
+    ASSERT_FALSE(regions.empty());
+    EXPECT_EQ(displaytest::rgb(f.stage->surface(), 2, 2), 0x00FF00u);
+    auto c = b->clone();
+    c->setPixel32(0, 0, 0);
+    EXPECT_EQ(b->getPixel32(0, 0), 0xFF00FF00u);  // a clone is independent
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <cairo.h>
+
+#include "platform/core/Clock.h"
+#include "platform/display/Stage.h"
+
+namespace displaytest {
+
+// Unpremultiplied 0xAARRGGBB of a surface pixel.
+inline uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    const uint8_t* d = cairo_image_surface_get_data(s);
+    uint32_t p = reinterpret_cast<const uint32_t*>(d + y * cairo_image_surface_get_stride(s))[x];
+    uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return p;
+    auto un = [&](int sh) { return std::min(255u, (((p >> sh) & 0xFF) * 255 + a / 2) / a); };
+    return (a << 24) | (un(16) << 16) | (un(8) << 8) | un(0);
+}
+
+inline uint32_t rgb(cairo_surface_t* s, int x, int y) { return pixel(s, x, y) & 0xFFFFFF; }
+
+// Channel-wise closeness of two colours.
+inline bool near(uint32_t a, uint32_t b, int tolerance = 2) {
+    for (int sh = 0; sh < 32; sh += 8)
+        if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > tolerance) return false;
+    return true;
+}
+
+inline std::string hex(uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", v);
+    return buf;
+}
+
+// A stage that renders only when told to, on a virtual clock.
+struct StageFixture {
+    platform::ScopedVirtualClock clock;
+    std::shared_ptr<platform::Stage> stage;
+    explicit StageFixture(int w = 100, int h = 100) {
+        stage = std::make_shared<platform::Stage>(w, h);
+        stage->setAutoRender(false);
+        stage->setColor(0xFFFFFF);
+    }
+    uint32_t at(int x, int y) {
+        stage->render();
+        return rgb(stage->surface(), x, y);
+    }
+};
+
+}  // namespace displaytest

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "DisplayTestUtil.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/PerspectiveQuad.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+
+using namespace platform;
+using displaytest::hex;
+using displaytest::near;
+using displaytest::StageFixture;
+
+namespace {
+
+std::shared_ptr<Shape> rect(uint32_t color, double x, double y, double w, double h, double alpha = 1) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(color, alpha);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+bool covers(const std::vector<Rectangle>& regions, const Rectangle& r) {
+    // every pixel of r lies in some region
+    for (int y = int(r.y); y < int(r.bottom()); ++y)
+        for (int x = int(r.x); x < int(r.right()); ++x) {
+            bool in = false;
+            for (auto& g : regions)
+                if (g.contains(x + 0.5, y + 0.5)) in = true;
+            if (!in) return false;
+        }
+    return true;
+}
+
+double area(const std::vector<Rectangle>& regions) {
+    double a = 0;
+    for (auto& r : regions) a += r.width * r.height;
+    return a;
+}
+
+struct RenderTest : ::testing::Test, StageFixture {
+    RenderTest() : StageFixture(100, 100) { stage->setQuality(StageQuality::Low); }
+};
+
+TEST_F(RenderTest, OnlyTheDamagedRegionsAreRedrawn) {
+    auto a = stage->addChild(rect(0xFF0000, 0, 0, 10, 10));
+    auto b = stage->addChild(rect(0x00FF00, 80, 80, 10, 10));
+    auto first = stage->render();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], Rectangle(0, 0, 100, 100));
+    EXPECT_TRUE(stage->render().empty());  // nothing changed
+
+    a->setX(20);
+    auto regions = stage->render();
+    EXPECT_TRUE(covers(regions, {0, 0, 10, 10}));   // where it was
+    EXPECT_TRUE(covers(regions, {20, 0, 10, 10}));  // where it is
+    EXPECT_FALSE(covers(regions, {80, 80, 10, 10}));
+    EXPECT_LT(area(regions), 1200);
+    EXPECT_EQ(displaytest::rgb(stage->surface(), 5, 5), 0xFFFFFFu);
+    EXPECT_EQ(displaytest::rgb(stage->surface(), 25, 5), 0xFF0000u);
+    EXPECT_EQ(displaytest::rgb(stage->surface(), 85, 85), 0x00FF00u);
+}
+
+TEST_F(RenderTest, DamageFollowsEveryKindOfChange) {
+    auto holder = stage->addChild(std::make_shared<Sprite>());
+    auto s = holder->addChild(rect(0xFF0000, 40, 40, 10, 10));
+    stage->render();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Rectangle mustCover;
+    } changes[] = {
+        {"graphics", [&] { s->graphics().beginFill(0); s->graphics().drawRect(20, 0, 5, 5); }, {60, 40, 5, 5}},
+        {"alpha", [&] { s->setAlpha(0.5); }, {40, 40, 10, 10}},
+        {"visible", [&] { s->setVisible(false); }, {40, 40, 10, 10}},
+        {"shown", [&] { s->setVisible(true); }, {40, 40, 10, 10}},
+        {"parent moved", [&] { holder->setY(30); }, {40, 70, 10, 10}},
+        {"removed", [&] { holder->removeChild(s); }, {40, 70, 10, 10}},
+        {"added", [&] { stage->addChild(s); }, {40, 40, 10, 10}},
+        {"order", [&] { stage->setChildIndex(s, 0); }, {40, 40, 10, 10}},
+        {"filters", [&] { s->setFilters({std::make_shared<BlurFilter>(8, 8)}); }, {36, 36, 18, 18}},
+    };
+    for (auto& c : changes) {
+        c.apply();
+        auto regions = stage->pendingDamage();
+        EXPECT_TRUE(covers(regions, c.mustCover)) << c.name;
+        EXPECT_LT(area(regions), 5000) << c.name;
+        stage->render();
+    }
+}
+
+TEST_F(RenderTest, RenderedResultEqualsAFullRedrawAfterManyChanges) {
+    std::vector<std::shared_ptr<Shape>> shapes;
+    for (int i = 0; i < 12; ++i)
+        shapes.push_back(stage->addChild(rect(0x102030 * (i + 1), i * 7, i * 5, 20, 15, 0.7)));
+    stage->render();
+    for (int step = 0; step < 5; ++step) {
+        for (size_t i = 0; i < shapes.size(); i += 2) {
+            shapes[i]->setX(shapes[i]->x() + 3);
+            shapes[i]->setRotation(step * 10);
+        }
+        stage->setChildIndex(shapes[step], 11);
+        stage->render();
+    }
+    auto incremental = stage->snapshot();
+    stage->invalidateAll();
+    auto full = stage->snapshot();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(incremental->getPixel32(x, y), full->getPixel32(x, y)) << x << "," << y;
+}
+
+TEST_F(RenderTest, RendersOnTheFrameLoop) {
+    stage->setAutoRender(true);
+    auto s = stage->addChild(rect(0xFF0000, 0, 0, 10, 10));
+    int renders = 0;
+    stage->rendered.connect([&](const std::vector<Rectangle>&) { ++renders; });
+    FrameLoop::main().runFrame();
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(displaytest::rgb(stage->surface(), 5, 5), 0xFF0000u);
+    FrameLoop::main().runFrame();
+    EXPECT_EQ(renders, 1);  // nothing changed, nothing drawn
+}
+
+TEST_F(RenderTest, AlphaMultipliesDownTheTree) {
+    auto parent = stage->addChild(std::make_shared<Sprite>());
+    parent->setAlpha(0.5);
+    parent->addChild(rect(0x000000, 0, 0, 20, 20, 1));
+    EXPECT_TRUE(near(at(10, 10), 0x808080, 2)) << hex(at(10, 10));
+    // overlapping children each show through at the parent's alpha...
+    parent->addChild(rect(0x000000, 10, 0, 20, 20, 1));
+    uint32_t overlapped = at(15, 10);
+    EXPECT_TRUE(near(overlapped, 0x404040, 3)) << hex(overlapped);
+    // ...unless the parent is composited as one layer
+    parent->setBlendMode(BlendMode::Layer);
+    EXPECT_TRUE(near(at(15, 10), 0x808080, 2)) << hex(at(15, 10));
+}
+
+TEST_F(RenderTest, ColorTransformRecoloursKeepingAlpha) {
+    auto s = stage->addChild(rect(0x0000FF, 0, 0, 20, 20, 1));
+    auto bd = std::make_shared<BitmapData>(10, 10, true, 0xFF00FF00);
+    auto bmp = stage->addChild(std::make_shared<Bitmap>(bd));
+    bmp->setX(50);
+    ColorTransform ct;
+    ct.setColor(0xFF0000);
+    s->setColorTransform(ct);
+    bmp->setColorTransform(ct);
+    EXPECT_EQ(at(10, 10), 0xFF0000u);
+    EXPECT_EQ(at(55, 5), 0xFF0000u);
+    ct.alphaMultiplier = 0.5;
+    s->setColorTransform(ct);
+    EXPECT_TRUE(near(at(10, 10), 0xFF8080, 2)) << hex(at(10, 10));
+}
+
+TEST_F(RenderTest, MaskShowsTheObjectOnlyWhereTheMaskDraws) {
+    auto content = stage->addChild(rect(0xFF0000, 0, 0, 100, 100));
+    auto mask = stage->addChild(std::make_shared<Shape>());
+    mask->graphics().beginFill(0x00FF00, 0.1);  // the alpha of a shape mask does not count
+    mask->graphics().drawRect(20, 20, 30, 30);
+    content->setMask(mask);
+    EXPECT_EQ(at(30, 30), 0xFF0000u);
+    EXPECT_EQ(at(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(at(60, 60), 0xFFFFFFu);
+    // the mask itself is never drawn, visible or not
+    mask->setVisible(false);
+    EXPECT_EQ(at(30, 30), 0xFF0000u);
+    EXPECT_EQ(at(10, 10), 0xFFFFFFu);
+    // moving the mask moves the window
+    mask->setX(40);
+    EXPECT_EQ(at(30, 30), 0xFFFFFFu);
+    EXPECT_EQ(at(70, 30), 0xFF0000u);
+    content->setMask(nullptr);
+    mask->setVisible(true);
+    EXPECT_EQ(at(10, 10), 0xFF0000u);
+    EXPECT_NE(at(70, 30), 0xFF0000u);  // the mask shape shows again, faintly
+}
+
+TEST_F(RenderTest, AlphaMaskWhenBothAreCachedAsBitmaps) {
+    auto content = stage->addChild(rect(0x000000, 0, 0, 100, 100));
+    auto mask = stage->addChild(std::make_shared<Shape>());
+    mask->graphics().beginFill(0, 0.5);
+    mask->graphics().drawRect(0, 0, 50, 50);
+    content->setMask(mask);
+    EXPECT_EQ(at(25, 25), 0x000000u);  // shape mask: full
+    content->setCacheAsBitmap(true);
+    mask->setCacheAsBitmap(true);
+    stage->invalidateAll();
+    EXPECT_TRUE(near(at(25, 25), 0x808080, 2)) << hex(at(25, 25));
+}
+
+TEST_F(RenderTest, EraseCutsAHoleThroughItsLayer) {
+    stage->addChild(rect(0x0000FF, 0, 0, 100, 100));  // what lies beneath
+    auto page = stage->addChild(std::make_shared<Sprite>());
+    page->addChild(rect(0xFF0000, 10, 10, 80, 80));
+    auto hole = page->addChild(rect(0x000000, 30, 30, 20, 20));
+    hole->setBlendMode(BlendMode::Erase);
+    page->setBlendMode(BlendMode::Layer);
+    EXPECT_EQ(at(20, 20), 0xFF0000u);
+    EXPECT_EQ(at(40, 40), 0x0000FFu);  // the page beneath shows through
+    EXPECT_EQ(at(5, 5), 0x0000FFu);
+}
+
+TEST_F(RenderTest, GlowFilterDrawsAHaloOutside) {
+    auto s = stage->addChild(rect(0xFFFFFF, 40, 40, 20, 20));
+    s->setFilters({std::make_shared<GlowFilter>(0x000000, 1, 8, 8, 2, 1)});
+    uint32_t inside = at(50, 50), near1 = at(38, 50), far1 = at(20, 50);
+    EXPECT_EQ(inside, 0xFFFFFFu);
+    EXPECT_LT(near1 & 0xFF, 200u) << hex(near1);  // darkened next to the edge
+    EXPECT_EQ(far1, 0xFFFFFFu);
+}
+
+TEST_F(RenderTest, BlurFilterSoftensEdges) {
+    auto s = stage->addChild(rect(0x000000, 40, 40, 20, 20));
+    s->setFilters({std::make_shared<BlurFilter>(6, 6, 1)});
+    uint32_t edge = at(40, 50);
+    EXPECT_GT(edge & 0xFF, 40u);
+    EXPECT_LT(edge & 0xFF, 220u);
+    EXPECT_EQ(at(50, 50), 0x000000u);
+}
+
+TEST_F(RenderTest, LowQualityDrawsWithoutAntialiasing) {
+    auto s = stage->addChild(std::make_shared<Shape>());
+    s->graphics().beginFill(0);
+    s->graphics().drawCircle(50, 50, 30.3);
+    auto count = [&] {
+        int grey = 0;
+        stage->render();
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                uint32_t c = displaytest::rgb(stage->surface(), x, y) & 0xFF;
+                if (c != 0 && c != 0xFF) ++grey;
+            }
+        return grey;
+    };
+    EXPECT_EQ(count(), 0);
+    stage->setQuality("HIGH");
+    EXPECT_EQ(stage->qualityName(), "high");
+    EXPECT_GT(count(), 20);
+}
+
+TEST_F(RenderTest, ThreeDTurnedCardShowsNarrowed) {
+    auto card = stage->addChild(std::make_shared<Sprite>());
+    card->setX(50);
+    card->setY(50);
+    auto face = card->addChild(rect(0xFF0000, -40, -20, 80, 40));
+    EXPECT_EQ(at(15, 50), 0xFF0000u);
+    card->setRotationY(70);
+    EXPECT_EQ(at(15, 50), 0xFFFFFFu);  // the face is narrow now
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    card->setRotationY(90);
+    EXPECT_EQ(at(50, 40), 0xFFFFFFu);  // edge-on: nothing
+    card->setRotationY(0);
+    EXPECT_EQ(at(15, 50), 0xFF0000u);
+    (void)face;
+}
+
+TEST_F(RenderTest, BitmapOnAQuadInPerspective) {
+    auto src = std::make_shared<BitmapData>(10, 10, false, 0xFF00FF00);
+    auto dst = std::make_shared<BitmapData>(100, 100, false, 0xFFFFFFFF);
+    drawBitmapOnQuad(*dst, *src, {Point(10, 10), Point(90, 30), Point(90, 70), Point(10, 90)}, true);
+    EXPECT_EQ(dst->getPixel(50, 50), 0x00FF00u);
+    EXPECT_EQ(dst->getPixel(12, 50), 0x00FF00u);
+    EXPECT_EQ(dst->getPixel(88, 25), 0xFFFFFFu);  // above the short right edge
+    EXPECT_EQ(dst->getPixel(88, 50), 0x00FF00u);
+    Homography h;
+    ASSERT_TRUE(Homography::fromRectToQuad({0, 0, 10, 10}, {Point(10, 10), Point(90, 30), Point(90, 70), Point(10, 90)}, h));
+    Point p = h.apply({10, 10});
+    EXPECT_NEAR(p.x, 90, 1e-9);
+    EXPECT_NEAR(p.y, 70, 1e-9);
+}
+
+TEST_F(RenderTest, SnapshotPngOfTheStage) {
+    stage->addChild(rect(0xFF0000, 0, 0, 50, 100));
+    auto png = stage->snapshotPNG();
+    auto decoded = ImageCodec::decode(png);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(decoded.bitmap->width(), 100);
+    EXPECT_EQ(decoded.bitmap->getPixel32(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(decoded.bitmap->getPixel32(60, 10), 0xFFFFFFFFu);
+}
+
+TEST_F(RenderTest, OverlayDrawsAboveEverything) {
+    stage->addChild(rect(0xFF0000, 0, 0, 100, 100));
+    stage->overlay().addChild(rect(0x0000FF, 0, 0, 10, 10));
+    EXPECT_EQ(at(5, 5), 0x0000FFu);
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    EXPECT_EQ(stage->numChildren(), 1);
+}
+
+// A small golden picture: borders with per-edge line styles, a dashed edge,
+// a rounded corner, a bitmap and a glow, drawn at high quality.
+TEST(RenderGolden, MatchesTheStoredPicture) {
+    StageFixture f(64, 48);
+    auto s = f.stage->addChild(std::make_shared<Sprite>());
+    Graphics& g = s->graphics();
+    g.beginFill(0xFFCC00);
+    g.lineStyle(3, 0x0000FF);
+    g.moveTo(4, 4);
+    g.lineTo(40, 4);
+    g.lineStyle(1, 0xFF0000);
+    g.curveTo(44, 4, 44, 8);
+    g.lineTo(44, 30);
+    g.lineStyle(2, 0x008800);
+    for (int x = 44; x > 4; x -= 8) {
+        g.lineTo(x - 4, 30);
+        g.moveTo(x - 8, 30);
+    }
+    g.lineTo(4, 4);
+    g.endFill();
+    auto bd = std::make_shared<BitmapData>(8, 8, true, 0xFF3366CC);
+    auto bmp = f.stage->addChild(std::make_shared<Bitmap>(bd));
+    bmp->setX(50);
+    bmp->setY(34);
+    bmp->setFilters({std::make_shared<GlowFilter>(0, 0.6, 4, 4, 2, 1)});
+    auto snap = f.stage->snapshot();
+    std::string path = std::string(BRISOLA_TEST_DATA) + "/platform_display/golden_borders.png";
+    if (std::getenv("BRISOLA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(ImageCodec::writePNG(*snap, path));
+    }
+    auto golden = ImageCodec::decodeFile(path);
+    ASSERT_TRUE(golden.ok()) << golden.error;
+    ASSERT_EQ(golden.bitmap->width(), 64);
+    int off = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (!near(golden.bitmap->getPixel32(x, y), snap->getPixel32(x, y), 8)) ++off;
+    EXPECT_LE(off, 6) << "pixels differing from the golden picture";
+}
+
+}  // namespace

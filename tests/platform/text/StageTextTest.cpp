@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TextTestSupport.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/text/RestrictPattern.h"
+#include "platform/text/SoftKeyboardEvent.h"
+#include "platform/text/StageText.h"
+
+using namespace platform;
+
+namespace {
+
+class StageTextTest : public ::testing::Test {
+protected:
+    StageTextTest() {
+        stage = std::make_shared<Stage>(400, 300, &loop);
+        field = std::make_unique<StageText>(false);
+        field->setViewPort({50, 40, 200, 30});
+        for (const char* type : {FocusEvent::FOCUS_IN, FocusEvent::FOCUS_OUT, Event::CHANGE,
+                                 SoftKeyboardEvent::SOFT_KEYBOARD_ACTIVATE, SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE})
+            field->addEventListener(type, [this](Event& e) { events.push_back(e.type()); });
+    }
+    void focusOnStage() {
+        field->setStage(stage.get());
+        field->assignFocus();
+        events.clear();
+    }
+    int count(const std::string& type) const { return int(std::count(events.begin(), events.end(), type)); }
+
+    FrameLoop loop;
+    std::shared_ptr<Stage> stage;
+    std::unique_ptr<StageText> field;
+    std::vector<std::string> events;
+};
+
+TEST_F(StageTextTest, FocusAskedBeforeTheStageIsAppliedWhenTheFieldGetsThere) {
+    field->assignFocus();
+    EXPECT_FALSE(field->focused());
+    field->setStage(stage.get());
+    EXPECT_TRUE(field->focused());
+    EXPECT_EQ(stage->focus(), field->display());
+    EXPECT_TRUE(stage->textInputActive());
+    EXPECT_EQ(stage->textInputArea(), Rectangle(50, 40, 200, 30));
+    EXPECT_EQ(events, (std::vector<std::string>{"focusIn", "softKeyboardActivate"}));
+    stage->setFocus(nullptr);  // the stage takes the focus back
+    EXPECT_FALSE(field->focused());
+    EXPECT_FALSE(stage->textInputActive());
+    EXPECT_EQ(count("focusOut"), 1);
+    EXPECT_EQ(count("softKeyboardDeactivate"), 1);
+}
+
+TEST_F(StageTextTest, TypedTextReachesTheFocusedFieldThroughTheStage) {
+    field->setStage(stage.get());
+    stage->textInput("ignored");  // not focused yet
+    EXPECT_EQ(field->text(), "");
+    field->assignFocus();
+    stage->textInput("h\u00e9");
+    stage->textInput("llo");
+    EXPECT_EQ(field->text(), "h\u00e9llo");
+    EXPECT_EQ(count("change"), 2);
+    field->setText("set");  // by code: no change event
+    EXPECT_EQ(count("change"), 2);
+    EXPECT_EQ(field->selectionActiveIndex(), 3);
+    StageTextManager::handleTextInput("!");
+    EXPECT_EQ(field->text(), "set!");
+}
+
+TEST_F(StageTextTest, EveryPrintableCharacterOfAnyScriptIsAccepted) {
+    focusOnStage();
+    field->handleTextInput("\u0391\u03b8\u043a\u4e2d\u6587\U0001F600 \u05d0\u0627");
+    EXPECT_EQ(field->text(), "\u0391\u03b8\u043a\u4e2d\u6587\U0001F600 \u05d0\u0627");
+    field->setText("");
+    field->handleTextInput("a\tb\x01" "c\x7f" "d\u0085e\nf\r\ng");
+    EXPECT_EQ(field->text(), "abcdefg");  // controls and, in one line, breaks dropped
+}
+
+TEST_F(StageTextTest, MultilineFieldTakesLineBreaks) {
+    StageText multi(true);
+    multi.setViewPort({0, 0, 100, 100});
+    multi.setStage(stage.get());
+    multi.assignFocus();
+    multi.handleTextInput("a\r\nb\rc");
+    multi.handleKey(Keyboard::ENTER);
+    EXPECT_EQ(multi.text(), "a\nb\nc\n");
+}
+
+TEST_F(StageTextTest, RestrictionAndMaximumLengthLimitTyping) {
+    focusOnStage();
+    field->setRestrict("0-9");
+    field->handleTextInput("a1b2c3");
+    EXPECT_EQ(field->text(), "123");
+    field->setRestrict(std::nullopt);
+    field->setMaxChars(5);
+    field->handleTextInput("4567");
+    EXPECT_EQ(field->text(), "12345");
+    EXPECT_EQ(count("change"), 2);
+    field->handleTextInput("x");  // full: nothing happens
+    EXPECT_EQ(count("change"), 2);
+    field->selectRange(0, 2);  // a selection frees its room
+    field->handleTextInput("abc");
+    EXPECT_EQ(field->text(), "ab345");
+    field->setMaxChars(0);
+    field->setText("long text set by code");
+    EXPECT_EQ(field->text(), "long text set by code");
+}
+
+TEST(RestrictPattern, RangesCaretsAndEscapes) {
+    struct Case {
+        std::optional<std::string> pattern;
+        std::string allowed, refused;
+    };
+    std::vector<Case> cases = {
+        {std::nullopt, "a\u4e2d1 ", ""},
+        {"", "", "a1 "},
+        {"0-9", "0459", "a-x"},
+        {"A-Za-z ", "aZ ", "1-"},
+        {"^0-9", "a-\u4e2d", "05"},
+        {"a-z^q", "abz", "qA"},
+        {"\\-\\^\\\\", "-^\\", "a"},
+        {"\u0020-\u017E", "a\u00e9\u017e", "\u03b8\u4e2d"},
+    };
+    for (auto& c : cases) {
+        RestrictPattern p(c.pattern);
+        auto decode = [](const std::string& s) {
+            std::u32string out;
+            for (size_t i = 0; i < s.size();) {
+                unsigned char b = s[i];
+                int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                char32_t cp = n == 1 ? b : b & (0xFF >> (n + 1));
+                for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+                out.push_back(cp);
+                i += n;
+            }
+            return out;
+        };
+        std::string name = c.pattern ? *c.pattern : "(none)";
+        for (char32_t cp : decode(c.allowed)) EXPECT_TRUE(p.allows(cp)) << name << " U+" << std::hex << uint32_t(cp);
+        for (char32_t cp : decode(c.refused)) EXPECT_FALSE(p.allows(cp)) << name << " U+" << std::hex << uint32_t(cp);
+    }
+}
+
+TEST_F(StageTextTest, EditingKeysThroughTheStage) {
+    focusOnStage();
+    field->handleTextInput("abcdef");
+    stage->keyDown(Keyboard::BACKSPACE);
+    EXPECT_EQ(field->text(), "abcde");
+    stage->keyDown(Keyboard::LEFT);
+    stage->keyDown(Keyboard::LEFT);
+    stage->keyDown(Keyboard::DELETE);
+    EXPECT_EQ(field->text(), "abce");
+    stage->keyDown(Keyboard::LEFT, 0, true);  // shift: select "c"
+    EXPECT_EQ(field->selectionAnchorIndex(), 3);
+    EXPECT_EQ(field->selectionActiveIndex(), 2);
+    field->handleTextInput("X");
+    EXPECT_EQ(field->text(), "abXe");
+    stage->keyDown('A', 0, false, true);  // select all
+    field->handleTextInput("new");
+    EXPECT_EQ(field->text(), "new");
+    stage->keyDown(Keyboard::HOME);
+    field->handleTextInput(">");
+    EXPECT_EQ(field->text(), ">new");
+    EXPECT_FALSE(field->handleKey(Keyboard::ENTER));  // one line: for the listeners only
+}
+
+TEST_F(StageTextTest, KeyListenersSeeKeysAndCanStopTheField) {
+    focusOnStage();
+    field->handleTextInput("abc");
+    std::vector<uint32_t> keys;
+    field->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        keys.push_back(k.keyCode());
+        if (k.keyCode() == Keyboard::BACKSPACE) e.preventDefault();
+    });
+    stage->keyDown(Keyboard::ENTER);
+    stage->keyDown(Keyboard::BACKSPACE);
+    EXPECT_EQ(keys, (std::vector<uint32_t>{Keyboard::ENTER, Keyboard::BACKSPACE}));
+    EXPECT_EQ(field->text(), "abc");
+}
+
+TEST_F(StageTextTest, PressingTheFieldFocusesIt) {
+    field->setStage(stage.get());
+    stage->pointerDown(60, 55);
+    stage->pointerUp(60, 55);
+    EXPECT_TRUE(field->focused());
+    field->setVisible(false);
+    EXPECT_FALSE(field->display()->visible());
+}
+
+TEST_F(StageTextTest, DrawsItsTextAndPasswordDisplayChangesAtOnce) {
+    field->setColor(0xFF0000);
+    field->setFontSize(20);
+    field->setText("Wide text");
+    field->setStage(stage.get());
+    BitmapData plain(200, 30, true, 0);
+    field->drawViewPortToBitmapData(plain);
+    auto redPixels = [](const BitmapData& b) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if ((b.getPixel32(x, y) >> 24) > 128 && (b.getPixel(x, y) >> 16) > 128) ++n;
+        return n;
+    };
+    EXPECT_GT(redPixels(plain), 50);
+    field->setDisplayAsPassword(true);
+    BitmapData masked(200, 30, true, 0);
+    field->drawViewPortToBitmapData(masked);
+    EXPECT_GT(redPixels(masked), 10);
+    EXPECT_NE(redPixels(masked), redPixels(plain));
+    EXPECT_EQ(field->text(), "Wide text");
+    BitmapData wrongSize(10, 10, true, 0);
+    EXPECT_THROW(field->drawViewPortToBitmapData(wrongSize), std::invalid_argument);
+}
+
+TEST_F(StageTextTest, SoftKeyboardDeactivationKeepsTheFocus) {
+    focusOnStage();
+    std::string trigger;
+    field->addEventListener(SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE,
+                            [&](Event& e) { trigger = static_cast<SoftKeyboardEvent&>(e).triggerType(); });
+    field->deactivateSoftKeyboard();
+    EXPECT_EQ(trigger, "userTriggered");
+    EXPECT_TRUE(field->focused());
+}
+
+TEST_F(StageTextTest, DisposeTakesTheFieldOffAndMakesItInert) {
+    focusOnStage();
+    field->dispose();
+    EXPECT_FALSE(field->focused());
+    EXPECT_EQ(stage->overlay().numChildren(), 0);
+    EXPECT_EQ(stage->focus(), nullptr);
+    field->handleTextInput("x");
+    field->assignFocus();
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(StageTextManager::focused(), nullptr);
+    field->dispose();
+}
+
+TEST_F(StageTextTest, BadSettingsAreProgrammingErrors) {
+    EXPECT_THROW(field->setViewPort({0, 0, -1, 10}), std::invalid_argument);
+    EXPECT_THROW(field->setTextAlign("middle"), std::invalid_argument);
+    EXPECT_THROW(field->setSoftKeyboardType("qwerty"), std::invalid_argument);
+    field->setTextAlign("end");
+    field->setSoftKeyboardType("email");
+    EXPECT_EQ(field->textAlign(), "end");
+    EXPECT_EQ(field->softKeyboardType(), "email");
+}
+
+}  // namespace

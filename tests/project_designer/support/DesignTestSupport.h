@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "project_designer/utils/Logger.h"
+#include "project_designer/utils/XMLUtil.h"
+
+namespace design_test {
+
+// A designer log that keeps every line.
+class RecordingLog : public project_designer::utils::DesignerLog {
+public:
+    struct Line {
+        std::string level, message, tag;
+    };
+    std::vector<Line> lines;
+
+    void verbose(const std::string& m, const std::string& t = "") override { add("verbose", m, t); }
+    void debug(const std::string& m, const std::string& t = "") override { add("debug", m, t); }
+    void info(const std::string& m, const std::string& t = "") override { add("info", m, t); }
+    void warn(const std::string& m, const std::string& t = "") override { add("warn", m, t); }
+    void error(const std::string& m, const std::string& t = "") override { add("error", m, t); }
+
+    bool contains(const std::string& level, const std::string& messagePart) const {
+        for (const Line& l : lines)
+            if (l.level == level && l.message.find(messagePart) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    void add(const char* level, const std::string& m, const std::string& t) {
+        lines.push_back({level, m, t});
+    }
+};
+
+// Installs a RecordingLog as the designer log for the scope.
+class ScopedRecordingLog {
+public:
+    ScopedRecordingLog() : log(std::make_shared<RecordingLog>()) {
+        previous_ = project_designer::utils::Logger::instance;
+        project_designer::utils::Logger::instance = log;
+    }
+    ~ScopedRecordingLog() { project_designer::utils::Logger::instance = previous_; }
+    std::shared_ptr<RecordingLog> log;
+
+private:
+    std::shared_ptr<project_designer::utils::DesignerLog> previous_;
+};
+
+// A document holding the parsed text; fails the test when it does not parse.
+inline std::unique_ptr<pugi::xml_document> parseXml(const std::string& text) {
+    std::string error;
+    auto doc = project_designer::utils::XMLUtil::parse(text, &error);
+    EXPECT_TRUE(doc) << error << " in " << text;
+    if (!doc) doc = std::make_unique<pugi::xml_document>();
+    return doc;
+}
+
+// The first element of a document.
+inline pugi::xml_node root(const pugi::xml_document& doc) { return doc.document_element(); }
+
+inline std::string xmlText(const pugi::xml_node& node) {
+    return project_designer::utils::XMLUtil::toString(node);
+}
+
+}  // namespace design_test
