@@ -1,14 +1,28 @@
 // brisola_mobile: the photo ordering application.
 //
-//   brisola_mobile [--headless FRAMES] [--app-dir D] [--storage-dir D]
+//   brisola_mobile [--headless FRAMES] [--size WxH] [--app-dir D] [--storage-dir D]
 //                  [--documents-dir D] [--cache-dir D] [--temp-dir D]
 //   brisola_mobile storage <folder>      data-build run
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
+#include "platform/window/StageWindow.h"
+
+namespace {
+
+void usage() {
+    std::cout << "usage: brisola_mobile [--headless FRAMES] [--size WxH]\n"
+                 "                      [--app-dir D] [--storage-dir D] [--documents-dir D]\n"
+                 "                      [--cache-dir D] [--temp-dir D]\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -17,19 +31,39 @@ int main(int argc, char** argv) {
         return 2;
     }
     int headlessFrames = -1;
+    int width = 540, height = 960;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless" && i + 1 < argc) {
             headlessFrames = std::atoi(argv[++i]);
+        } else if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                std::cerr << "brisola_mobile: --size takes WIDTHxHEIGHT\n";
+                return 2;
+            }
         } else if (a == "--help") {
-            std::cout << "usage: brisola_mobile [--headless FRAMES]\n";
+            usage();
             return 0;
+        } else {
+            std::cerr << "brisola_mobile: unknown argument " << a << "\n";
+            usage();
+            return 2;
         }
     }
+
     auto& loop = platform::FrameLoop::main();
+    auto stage = std::make_shared<platform::Stage>(width, height, &loop);
+
     if (headlessFrames >= 0) {
         for (int i = 0; i < headlessFrames; ++i) loop.runFrame();
         return 0;
+    }
+
+    platform::StageWindow window(stage, &loop);
+    if (!window.open()) {
+        std::cerr << "brisola_mobile: cannot open a window (" << window.lastError()
+                  << "); use --headless FRAMES without a display\n";
+        return 1;
     }
     loop.run();
     return 0;

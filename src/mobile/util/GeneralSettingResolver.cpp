@@ -7,15 +7,23 @@ namespace mobile::util {
 using common::util::maths::Num;
 
 std::string GeneralSettingResolver::getDisplayPrice(double price) const {
-    std::string sign;
+    bool negative = false;
     std::string amount;
     if (price < 0) {
         amount = Num::roundNearest(-price, currencyDecimalPlaces);
-        if (amount != Num::roundNearest(0, currencyDecimalPlaces)) sign = "-";
+        negative = amount != Num::roundNearest(0, currencyDecimalPlaces);
     } else {
         amount = Num::roundNearest(price, currencyDecimalPlaces);
     }
-    return currencySymbolRight ? sign + amount + currencySymbol : sign + currencySymbol + amount;
+    std::string text;
+    text.reserve(amount.size() + currencySymbol.size() + 1);
+    if (negative) text.push_back('-');
+    if (currencySymbolRight) {
+        text.append(amount).append(currencySymbol);
+    } else {
+        text.append(currencySymbol).append(amount);
+    }
+    return text;
 }
 
 }  // namespace mobile::util
