@@ -3,15 +3,19 @@
 //   brisola_mobile [--headless FRAMES] [--size WxH] [--app-dir D] [--storage-dir D]
 //                  [--documents-dir D] [--cache-dir D] [--temp-dir D]
 //   brisola_mobile storage <folder>      data-build run
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
+#include "platform/native/NativeCommandLine.h"
 #include "platform/window/StageWindow.h"
 
 namespace {
@@ -19,7 +23,8 @@ namespace {
 void usage() {
     std::cout << "usage: brisola_mobile [--headless FRAMES] [--size WxH]\n"
                  "                      [--app-dir D] [--storage-dir D] [--documents-dir D]\n"
-                 "                      [--cache-dir D] [--temp-dir D]\n";
+                 "                      [--cache-dir D] [--temp-dir D]\n"
+              << platform::NativeCommandLine::usage() << "\n";
 }
 
 }  // namespace
@@ -30,25 +35,38 @@ int main(int argc, char** argv) {
         std::cerr << "brisola_mobile: " << error << "\n";
         return 2;
     }
+    // A peer closing a socket must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
     int headlessFrames = -1;
     int width = 540, height = 960;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--headless" && i + 1 < argc) {
-            headlessFrames = std::atoi(argv[++i]);
-        } else if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
-                std::cerr << "brisola_mobile: --size takes WIDTHxHEIGHT\n";
+    std::vector<std::string> args(argv, argv + argc);
+    platform::NativeCommandLine native;
+    try {
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (native.consume(args, i)) continue;
+            const std::string& a = args[i];
+            if (a == "--headless" && i + 1 < args.size()) {
+                headlessFrames = std::atoi(args[++i].c_str());
+            } else if (a == "--size" && i + 1 < args.size()) {
+                if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
+                    height <= 0) {
+                    std::cerr << "brisola_mobile: --size takes WIDTHxHEIGHT\n";
+                    return 2;
+                }
+            } else if (a == "--help") {
+                usage();
+                return 0;
+            } else {
+                std::cerr << "brisola_mobile: unknown argument " << a << "\n";
+                usage();
                 return 2;
             }
-        } else if (a == "--help") {
-            usage();
-            return 0;
-        } else {
-            std::cerr << "brisola_mobile: unknown argument " << a << "\n";
-            usage();
-            return 2;
         }
+        native.install();
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "brisola_mobile: " << e.what() << "\n";
+        return 2;
     }
 
     auto& loop = platform::FrameLoop::main();

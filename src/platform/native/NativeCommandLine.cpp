@@ -1,0 +1,95 @@
+#include "platform/native/NativeCommandLine.h"
+
+#include <arpa/inet.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+int port(const std::string& text, const std::string& option) {
+    size_t used = 0;
+    int p = 0;
+    try {
+        p = std::stoi(text, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used != text.size() || p <= 0 || p > 65535)
+        throw std::invalid_argument(option + ": not a port number: " + text);
+    return p;
+}
+}  // namespace
+
+bool NativeCommandLine::consume(const std::vector<std::string>& args, size_t& i) {
+    const std::string& a = args[i];
+    static const char* withValue[] = {"--device",        "--photos",      "--device-model",
+                                      "--device-manufacturer", "--kiosk-broadcast", "--kiosk-ports",
+                                      "--kiosk-ca"};
+    bool ours = false;
+    for (auto* o : withValue) ours = ours || a == o;
+    if (!ours) return false;
+    if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+    const std::string& v = args[++i];
+    if (a == "--device") {
+        if (v == "android" || v == "Android") {
+            options_.platform = "Android";
+        } else if (v == "ios" || v == "iOS") {
+            options_.platform = "iOS";
+        } else {
+            throw std::invalid_argument("--device: expected android or ios, not " + v);
+        }
+        device_ = true;
+    } else if (a == "--photos") {
+        options_.photoFolder = std::filesystem::absolute(v).lexically_normal().string();
+        photosGiven_ = true;
+    } else if (a == "--device-model") {
+        options_.model = v;
+        deviceOnlyOptionGiven_ = true;
+    } else if (a == "--device-manufacturer") {
+        options_.manufacturer = v;
+        deviceOnlyOptionGiven_ = true;
+    } else if (a == "--kiosk-broadcast") {
+        in_addr addr {};
+        if (inet_pton(AF_INET, v.c_str(), &addr) != 1)
+            throw std::invalid_argument("--kiosk-broadcast: not an IPv4 address: " + v);
+        options_.broadcastAddress = v;
+        deviceOnlyOptionGiven_ = true;
+    } else if (a == "--kiosk-ports") {
+        size_t colon = v.find(':');
+        if (colon == std::string::npos)
+            throw std::invalid_argument("--kiosk-ports: expected BROADCAST:RESPONSE, not " + v);
+        options_.broadcastPort = port(v.substr(0, colon), a);
+        options_.responsePort = port(v.substr(colon + 1), a);
+        deviceOnlyOptionGiven_ = true;
+    } else if (a == "--kiosk-ca") {
+        options_.ftpsCaFile = std::filesystem::absolute(v).string();
+        deviceOnlyOptionGiven_ = true;
+    }
+    return true;
+}
+
+void NativeCommandLine::validate() const {
+    if ((photosGiven_ || deviceOnlyOptionGiven_) && !device_)
+        throw std::invalid_argument("--photos and the device options need --device android|ios");
+    if (photosGiven_ && !std::filesystem::is_directory(options_.photoFolder))
+        throw std::invalid_argument("--photos: no such folder: " + options_.photoFolder);
+}
+
+void NativeCommandLine::install() const {
+    validate();
+    if (device_) NativeRuntime::install(std::make_shared<EmulatedDeviceRuntime>(options_));
+}
+
+const char* NativeCommandLine::usage() {
+    return "  --device android|ios        emulate a phone's native side\n"
+           "  --photos FOLDER             the emulated photo library (albums are its subfolders)\n"
+           "  --device-model NAME         the model the emulated device reports\n"
+           "  --device-manufacturer NAME  the manufacturer it reports\n"
+           "  --kiosk-broadcast ADDRESS   where kiosk discovery is sent (255.255.255.255)\n"
+           "  --kiosk-ports B:R           kiosk discovery and reply ports (46000:46001)\n"
+           "  --kiosk-ca FILE             CA certificates that FTPS kiosks are checked against\n";
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/native/NativeContext.h"
+
+namespace platform {
+
+// The runtime's side of native extensions: it tells which system the
+// application runs on, makes extension contexts and owns the device
+// permissions that the runtime (not an extension) asks for.
+//
+// Three kinds exist: NoNativeRuntime (the desktop: contexts cannot be made),
+// ScriptedNativeRuntime (tests) and EmulatedDeviceRuntime (`--device`).
+class NativeRuntime {
+public:
+    // Permission names and status texts, as the runtime reports them.
+    static constexpr const char* PERMISSION_CAMERA_ROLL = "cameraRoll";
+    static constexpr const char* PERMISSION_LOCATION = "location";
+    static constexpr const char* STATUS_GRANTED = "granted";
+    static constexpr const char* STATUS_DENIED = "denied";
+    static constexpr const char* STATUS_UNKNOWN = "unknown";
+
+    using PermissionCallback = std::function<void(const std::string& status)>;
+
+    virtual ~NativeRuntime() = default;
+
+    // The operating-system name and the runtime's version text, as a phone
+    // runtime reports them ("iPhone OS 17.2" / "IOS 17,2", "Linux 5.10" / "AND 14").
+    virtual std::string osName() const = 0;
+    virtual std::string osVersion() const = 0;
+    // Whether this is a phone runtime at all. A Linux desktop is not one, even
+    // though its system name contains neither "Win" nor "Mac OS".
+    virtual bool isPhone() const = 0;
+
+    // Makes a context of the extension; throws NativeContextError when refused.
+    virtual std::shared_ptr<NativeContext> createContext(const std::string& extensionId,
+                                                         const std::string& contextType) = 0;
+
+    // The runtime's permission status ("granted", "denied", "unknown").
+    virtual std::string permissionStatus(const std::string& permission) const;
+    // Asks the user; the answer arrives later on the frame loop.
+    virtual void requestPermission(const std::string& permission, PermissionCallback onStatus);
+
+    // The runtime in use; NoNativeRuntime until another is installed.
+    static NativeRuntime& current();
+    // Installs a runtime (nullptr: back to NoNativeRuntime).
+    static void install(std::shared_ptr<NativeRuntime> runtime);
+    static std::shared_ptr<NativeRuntime> installed();
+};
+
+// The desktop: no context can be made and no permission is needed.
+class NoNativeRuntime final : public NativeRuntime {
+public:
+    std::string osName() const override;
+    std::string osVersion() const override;
+    bool isPhone() const override { return false; }
+    std::shared_ptr<NativeContext> createContext(const std::string& extensionId,
+                                                 const std::string& contextType) override;
+    std::string permissionStatus(const std::string& permission) const override;
+};
+
+// Installs a runtime for the lifetime of the guard (tests).
+class ScopedNativeRuntime {
+public:
+    explicit ScopedNativeRuntime(std::shared_ptr<NativeRuntime> runtime);
+    ~ScopedNativeRuntime();
+    ScopedNativeRuntime(const ScopedNativeRuntime&) = delete;
+    ScopedNativeRuntime& operator=(const ScopedNativeRuntime&) = delete;
+
+private:
+    std::shared_ptr<NativeRuntime> previous_;
+};
+
+}  // namespace platform
