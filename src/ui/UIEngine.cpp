@@ -265,7 +265,11 @@ void UIEngine::setAspectRatio(int value) {
         return;
     }
     if (stage) stage->setOrientation(next == View::ASPECT_RATIO_LANDSCAPE ? "landscape" : "portrait");
-    if (isInitComplete_ && !oldPadding.equals(padding_)) updateAfterStageResize();
+    // The root takes the padding off along other axes in the other
+    // orientation, so its size is recomputed on every turn, not only when the
+    // padding records differ.
+    (void)oldPadding;
+    if (isInitComplete_) updateAfterStageResize();
 }
 
 void UIEngine::setUIPadding(const geom::Bounds& portraitPadding, const geom::Bounds& landscapePadding) {

@@ -97,7 +97,8 @@ public:
     bool isTransitionLock(Lock lock) const;
 
     // Hooks of the other toolkit parts (they subscribe; the engine does not
-    // know them):
+    // know them). These signals live as long as the engine, across
+    // changeAppRoot and resetForTesting; tests connect with ScopedConnection.
     // - the raster queue of cached images follows isRasterizingPaused();
     bool isRasterizingPaused() const { return rasterizingPaused_; }
     platform::Signal<bool>& rasterizingPausedChanged() { return rasterizingPausedChanged_; }

@@ -54,8 +54,14 @@ protected:
         engine().init(appRoot, isLandscape, 12, 30, 50);
     }
 
-    // Runs frames on the virtual clock (the frame beacon and tweens with them).
-    void frames(int n = 1) { platform::FrameLoop::main().stepFrames(n); }
+    // Runs exactly n frames, moving the virtual clock a frame before each.
+    void frames(int n = 1) {
+        auto& loop = platform::FrameLoop::main();
+        for (int i = 0; i < n; ++i) {
+            clock.advance(loop.frameDurationMs());
+            loop.runFrame();
+        }
+    }
     // Moves the virtual clock by ms, running the frames on the way.
     void advance(double ms) { platform::FrameLoop::main().advance(ms); }
     bool passScheduled() { return util::EnterFrameBeacon::contains(&engine()); }
@@ -90,7 +96,11 @@ protected:
     void onMeasure(bool changed, int w, int h) override {
         ++measures;
         if (hasContent) {
-            setMeasuredDimensions(contentWidth, contentHeight);
+            // Wrapping sizes take the content; other sizes follow the layout.
+            const auto& lp = *layoutParams();
+            int mw = lp.width == ui::layout::Layout::WRAP_CONTENT ? contentWidth : lp.width;
+            int mh = lp.height == ui::layout::Layout::WRAP_CONTENT ? contentHeight : lp.height;
+            setMeasuredDimensions(calculateDimension(mw, w, lp.minWidth), calculateDimension(mh, h, lp.minHeight));
             return;
         }
         View::onMeasure(changed, w, h);

@@ -29,6 +29,15 @@ SoftwareVersion::SoftwareVersion(std::string versionString) : versionString_(std
     }
 }
 
+std::optional<SoftwareVersion> SoftwareVersion::parse(std::string_view versionString) {
+    if (versionString.empty()) return std::nullopt;
+    if (versionString.find('.') == std::string_view::npos) {
+        util::logging::Log::w("Not a version: \"" + std::string(versionString) + "\"", "SoftwareVersion");
+        return std::nullopt;
+    }
+    return SoftwareVersion(std::string(versionString));
+}
+
 int32_t SoftwareVersion::getIdentifierAtIndex(int64_t index) const {
     if (index < 0 || index >= static_cast<int64_t>(identifiers_.size())) return 0;
     return identifiers_[static_cast<size_t>(index)];

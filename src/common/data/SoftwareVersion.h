@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common::data {
@@ -15,6 +17,9 @@ public:
     // + text) for fewer than two dot-separated parts. A part that is not a
     // number counts as 0 (with a logged warning).
     explicit SoftwareVersion(std::string versionString);
+    // For texts from outside (the backend, stored records): none for an empty
+    // text; none and a logged warning for one with fewer than two parts.
+    static std::optional<SoftwareVersion> parse(std::string_view versionString);
 
     int32_t major() const { return getIdentifierAtIndex(0); }
     int32_t minor() const { return getIdentifierAtIndex(1); }

@@ -2,6 +2,9 @@
 
 #include "common/util/io/FileUtil.h"
 #include "common/util/maths/Num.h"
+#include "mobile/controller/localisation/LocalizedAssetResolver.h"
+#include "mobile/util/AssetResolver.h"
+#include "platform/framework/Injector.h"
 
 namespace mobile::util {
 
@@ -9,6 +12,20 @@ using common::util::io::FileUtil;
 
 FileCacheUtil::FileCacheUtil(Locations locations, Localizer localize)
     : locations_(std::move(locations)), localize_(std::move(localize)) {}
+
+FileCacheUtil::Locations FileCacheUtil::Locations::of(const AssetResolver& assets) {
+    return Locations{assets.cacheInfoFile(), assets.tempStorageDir(), assets.assetsCacheDir()};
+}
+
+FileCacheUtil::FileCacheUtil(platform::Injector& injector)
+    : FileCacheUtil(Locations::of(*injector.get<AssetResolver>()),
+                    [&injector](const std::string& key) -> std::string {
+                        using controller::localisation::LocalizedAssetResolver;
+                        auto resolver = injector.tryGet<LocalizedAssetResolver>();
+                        if (!resolver) return key;
+                        auto text = resolver->getLocalizedText(key);
+                        return text ? *text : key;
+                    }) {}
 
 FileCacheUtil::~FileCacheUtil() { *alive_ = false; }
 

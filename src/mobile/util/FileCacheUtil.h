@@ -8,7 +8,13 @@
 
 #include "util/io/FileCache.h"
 
+namespace platform {
+class Injector;
+}
+
 namespace mobile::util {
+
+class AssetResolver;
 
 // The application's disk cache: made at start-up with the application's
 // limits, told of every file use, locked by the product flows against
@@ -24,11 +30,17 @@ public:
         std::filesystem::path cacheInfoFile;   // "cache_info.json" in the storage folder
         std::filesystem::path tempStorageDir;  // "as_tmp"
         std::filesystem::path assetsCacheDir;  // "cache"
+
+        static Locations of(const AssetResolver& assets);
     };
     // The localised text of a locale key.
     using Localizer = std::function<std::string(const std::string& key)>;
 
     FileCacheUtil(Locations locations, Localizer localize);
+    // Made by the injector: the locations come from the mapped AssetResolver,
+    // the "cacheEmpty" text from the mapped LocalizedAssetResolver (read when
+    // the text is needed; the key itself while none is mapped).
+    explicit FileCacheUtil(platform::Injector& injector);
     ~FileCacheUtil();
     FileCacheUtil(const FileCacheUtil&) = delete;
     FileCacheUtil& operator=(const FileCacheUtil&) = delete;

@@ -493,7 +493,7 @@ bool DisplayObject::hitTestContent(const Point& local) const {
 // --- numeric properties
 
 namespace {
-enum class Prop { None, X, Y, Z, Width, Height, ScaleX, ScaleY, ScaleZ, Rotation, RotationX, RotationY, Alpha };
+enum class Prop { None, X, Y, Z, Width, Height, ScaleX, ScaleY, ScaleZ, Rotation, RotationX, RotationY, Alpha, Visible };
 
 Prop propOf(const std::string& n) {
     if (n == "x") return Prop::X;
@@ -508,6 +508,7 @@ Prop propOf(const std::string& n) {
     if (n == "rotationX") return Prop::RotationX;
     if (n == "rotationY") return Prop::RotationY;
     if (n == "alpha") return Prop::Alpha;
+    if (n == "visible") return Prop::Visible;
     return Prop::None;
 }
 }  // namespace
@@ -528,6 +529,7 @@ double DisplayObject::getNumericProperty(const std::string& name) const {
         case Prop::RotationX: return rotationX();
         case Prop::RotationY: return rotationY();
         case Prop::Alpha: return alpha();
+        case Prop::Visible: return visible() ? 1 : 0;
         case Prop::None: break;
     }
     throw std::invalid_argument("No numeric property \"" + name + "\" on a display object.");
@@ -547,6 +549,7 @@ void DisplayObject::setNumericProperty(const std::string& name, double value) {
         case Prop::RotationX: return setRotationX(value);
         case Prop::RotationY: return setRotationY(value);
         case Prop::Alpha: return setAlpha(value);
+        case Prop::Visible: return setVisible(value != 0);
         case Prop::None: break;
     }
     throw std::invalid_argument("No numeric property \"" + name + "\" on a display object.");

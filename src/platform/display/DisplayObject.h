@@ -61,7 +61,8 @@ struct RenderContext {
 //
 // Numeric properties for tweens: "x", "y", "z", "width", "height", "scaleX",
 // "scaleY", "scaleZ", "rotation", "rotationX", "rotationY", "rotationZ",
-// "alpha".
+// "alpha", and "visible" (1 shown, 0 hidden; any other number than 0 shows),
+// which the tweening engine's "autoAlpha" sets.
 class DisplayObject : public EventDispatcher,
                       public NumericProperties,
                       public std::enable_shared_from_this<DisplayObject> {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/display/Capabilities.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TransformGestureEvent.h"
@@ -22,6 +23,23 @@ StageWindow::StageWindow(std::shared_ptr<Stage> stage, FrameLoop* loop, Options 
 }
 
 StageWindow::~StageWindow() { close(); }
+
+void StageWindow::reportScreen() {
+    if (!window_) return;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) display = 0;
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    double dpi = 0;
+    if (SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0) dpi = hdpi > 0 ? hdpi : ddpi;
+    SDL_DisplayMode mode;
+    double w = 0, h = 0;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+    // What SDL cannot tell keeps the value held.
+    Capabilities::setScreen(dpi, w, h);
+}
 
 bool StageWindow::open() {
     if (window_) return true;
@@ -50,6 +68,7 @@ bool StageWindow::open() {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
         stage_->setWindowFrame(left + right, top + bottom);
+    reportScreen();
 
     connections_.emplace_back(stage_->rendered.connect([this](const std::vector<Rectangle>& r) {
         upload(r);

@@ -71,6 +71,10 @@ public:
     // The runtime's key code for an SDL key (0: none).
     static uint32_t keyCodeFor(int sdlKey, bool textInputActive);
 
+    // Tells Capabilities the density and resolution of the display the
+    // window is on (done by open(); what SDL cannot tell is left as it was).
+    void reportScreen();
+
 private:
     void upload(const std::vector<Rectangle>& regions);
     void endGesture();

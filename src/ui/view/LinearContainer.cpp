@@ -228,6 +228,7 @@ void LinearContainer::onLayout(bool) {
             if (size.width > 0) pos += size.width + lp.gap;
         }
     }
+    invalidateDisplayForContentSize();
 }
 
 }  // namespace ui::view

@@ -199,6 +199,9 @@ protected:
 
     // For toolkit subclasses that hand the root down themselves.
     void setRootInternal(RootContainer* root) { root_ = root; }
+    // For toolkit views that swap their layout parameters (an adapter view
+    // showing a header takes a clone of its own layout).
+    void setLayoutParams(layout::LayoutPtr layoutParams) { layoutParams_ = std::move(layoutParams); }
     void markRenderNeeded() { renderNeeded_ = true; }
     // Runs the captured layout animation, if any.
     void runLayoutAnimation();

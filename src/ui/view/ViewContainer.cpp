@@ -260,12 +260,22 @@ void ViewContainer::onLayout(bool changedSize) {
         const int y = calculateChildPosition(padding->top, padding->bottom, m.top, m.bottom, size.height, extentH);
         child->layout(x, y, size.width, size.height);
     }
+    invalidateDisplayForContentSize();
     if (display() && !renderNeeded() && textInputs_ && !textInputs_->empty()) {
         if (auto* d = containerDisplay()) {
             d->update(frame(), changedSize, style(), contentSize_);
+            displayedContentSize_ = contentSize_;
             handOutSwipeManager();
         }
     }
+}
+
+void ViewContainer::invalidateDisplayForContentSize() {
+    // A scrolling or clipping display learns a new content size even when its
+    // own frame stayed the same.
+    if (layoutParams()->scrollDirection != Layout::SCROLL_NONE && display() && !renderNeeded() &&
+        displayedContentSize_ != contentSize_)
+        invalidateDisplay();
 }
 
 std::shared_ptr<display::ViewContainerDisplay> ViewContainer::createDisplay() {
@@ -276,6 +286,7 @@ display::IDisplayPtr ViewContainer::onRender(const display::IDisplayPtr& current
     auto d = std::dynamic_pointer_cast<display::ViewContainerDisplay>(currentDisplay);
     if (!d) d = createDisplay();
     d->update(frame(), changedSize, style(), contentSize_);
+    displayedContentSize_ = contentSize_;
     display::Container& content = d->content();
     int index = 0;
     for (auto& child : children_) {
@@ -319,22 +330,35 @@ void ViewContainer::addRenderedChild(View& child) {
 // --- text inputs -------------------------------------------------------------
 
 void ViewContainer::updateTextInputs(ITextInput* textInput, bool add) {
+    if (!textInput) return;
+    auto find = [&]() {
+        return std::find_if(textInputs_->begin(), textInputs_->end(),
+                            [&](const RegisteredInput& r) { return r.input == textInput; });
+    };
     const int dir = layoutParams()->scrollDirection;
-    if ((dir == Layout::SCROLL_NONE || dir == Layout::SCROLL_STATIC) && parent()) {
+    const bool scrolls = dir == Layout::SCROLL_VERTICAL || dir == Layout::SCROLL_HORIZONTAL;
+    if (!add && textInputs_) {
+        // An input this container still holds (it was registered here while
+        // the subtree was detached) is taken out here, wherever it routes to.
+        auto it = find();
+        if (it != textInputs_->end()) {
+            textInputs_->erase(it);
+            textInput->updateContainerSwipeManager(nullptr);
+            return;
+        }
+    }
+    if (!scrolls && parent()) {
         parent()->updateTextInputs(textInput, add);
         return;
     }
     if (add) {
         if (!textInputs_) textInputs_.emplace();
-        if (std::find(textInputs_->begin(), textInputs_->end(), textInput) == textInputs_->end())
-            textInputs_->push_back(textInput);
-        return;
+        if (find() == textInputs_->end()) {
+            std::weak_ptr<View> view;
+            if (auto* v = dynamic_cast<View*>(textInput)) view = v->weak_from_this();
+            textInputs_->push_back({textInput, view});
+        }
     }
-    if (!textInputs_) return;
-    auto it = std::find(textInputs_->begin(), textInputs_->end(), textInput);
-    if (it == textInputs_->end()) return;
-    textInputs_->erase(it);
-    textInput->updateContainerSwipeManager(nullptr);
 }
 
 void ViewContainer::handOutSwipeManager() {
@@ -342,7 +366,11 @@ void ViewContainer::handOutSwipeManager() {
     auto* d = containerDisplay();
     if (!d || !d->canScroll()) return;
     auto manager = d->swipeManager();
-    for (auto* input : std::vector<ITextInput*>(*textInputs_)) input->updateContainerSwipeManager(manager);
+    std::erase_if(*textInputs_, [](const RegisteredInput& r) { return r.view.expired(); });
+    auto inputs = *textInputs_;
+    for (auto& r : inputs) {
+        if (auto alive = r.view.lock()) r.input->updateContainerSwipeManager(manager);
+    }
 }
 
 // --- state and lifecycle ----------------------------------------------------
@@ -370,7 +398,8 @@ void ViewContainer::onRootChanged(RootContainer* oldRoot) {
     if ((dir == Layout::SCROLL_NONE || dir == Layout::SCROLL_STATIC) && parent() && textInputs_) {
         auto inputs = std::move(*textInputs_);
         textInputs_.reset();
-        for (auto* input : inputs) parent()->updateTextInputs(input, true);
+        for (auto& r : inputs)
+            if (!r.view.expired()) parent()->updateTextInputs(r.input, true);
     }
     for (auto& child : std::vector<ViewPtr>(children_)) {
         RootContainer* childOld = child->root();

@@ -57,7 +57,7 @@ public:
     const geom::Size& contentSize() const { return contentSize_; }
     void updateTextInputs(ITextInput* textInput, bool add);
     // Puts a child's rendered object into place in the content layer.
-    void addRenderedChild(View& child);
+    virtual void addRenderedChild(View& child);
     // The container display, when the display is one.
     display::ViewContainerDisplay* containerDisplay() const;
 
@@ -85,6 +85,9 @@ protected:
     virtual std::shared_ptr<display::ViewContainerDisplay> createDisplay();
     // Hands the display's swipe manager to the registered text inputs when it can scroll.
     void handOutSwipeManager();
+    // Re-renders a scrolling or clipping container whose content size changed
+    // since its display last got it (layout overrides call it).
+    void invalidateDisplayForContentSize();
     // The layout's padding adjusted for the current style's border.
     geom::BoundsPtr adjustedPadding() const;
 
@@ -94,8 +97,14 @@ protected:
 private:
     void queueChildrenForRender(View& view, bool& layoutWanted);
 
-    std::optional<std::vector<ITextInput*>> textInputs_;
+    struct RegisteredInput {
+        ITextInput* input;
+        std::weak_ptr<View> view;  // skips inputs that are gone
+    };
+    std::optional<std::vector<RegisteredInput>> textInputs_;
     geom::Size contentSize_;
+    // The content size last handed to the display.
+    std::optional<geom::Size> displayedContentSize_;
 };
 
 using ViewContainerPtr = std::shared_ptr<ViewContainer>;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -123,11 +124,20 @@ void FileCache::readInfo() {
         if (text) {
             auto parsed = platform::Value::parseJson(*text);
             if (parsed && parsed->isArray()) {
+                size_t unusable = 0;
                 for (const auto& item : parsed->asArray()) {
                     platform::Value np = item.get("np");
-                    if (!np.isText()) continue;
-                    info_.push_back(InfoRecord{np.asText(), item.get("la").toNumber()});
+                    double la = item.get("la").toNumber();
+                    if (!np.isText() || !std::isfinite(la)) {
+                        ++unusable;  // its file keeps its modification time
+                        if (!np.isText()) continue;
+                    }
+                    info_.push_back(InfoRecord{np.asText(), la});
                 }
+                if (unusable > 0)
+                    Log::w("Ignoring " + std::to_string(unusable) + " unreadable cache information records in " +
+                               infoFile_.string(),
+                           TAG);
                 lastSave_ = appNow();
             } else {
                 Log::w("Ignoring unreadable cache information in " + infoFile_.string(), TAG);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/util/logging/Log.h"
 
 using common::data::SoftwareVersion;
@@ -25,6 +27,31 @@ TEST(SoftwareVersionTest, Parsing) {
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()), std::string("Version must have at least two identifiers: ") + bad);
         }
+    }
+}
+
+TEST(SoftwareVersionTest, ParseGivesNoneInsteadOfThrowing) {
+    using common::util::logging::Log;
+    struct Case {
+        const char* text;
+        std::optional<std::vector<int32_t>> parts;
+        bool warns;
+    } cases[] = {
+        {"", std::nullopt, false},  // no version given
+        {"7", std::nullopt, true},
+        {"abc", std::nullopt, true},
+        {"3.x", std::vector<int32_t>{3, 0}, true},  // a part that is not a number counts 0
+        {"2.5.1", std::vector<int32_t>{2, 5, 1}, false},
+    };
+    for (const auto& c : cases) {
+        Log::clearHistory();
+        auto v = SoftwareVersion::parse(c.text);
+        ASSERT_EQ(v.has_value(), c.parts.has_value()) << c.text;
+        if (v) {
+            EXPECT_EQ(v->identifiers(), *c.parts) << c.text;
+        }
+        bool warned = !Log::lines().empty() && Log::lines().back().level == Log::WARN;
+        EXPECT_EQ(warned, c.warns) << c.text;
     }
 }
 

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "common/util/io/FileUtil.h"
+#include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/framework/Injector.h"
 #include "support/ScopedTempFolder.h"
+#include "util/system/Platform.h"
 
 using mobile::util::FileCacheUtil;
 namespace fs = std::filesystem;
@@ -105,6 +112,52 @@ TEST_F(FileCacheUtilTest, DeleteCacheDuringTheStartUpScanWaitsForIt) {
     settle();
     // The clear did nothing during the scan: the size found is reported.
     EXPECT_EQ(results, (std::vector<double>{3}));
+}
+
+class StorageOnlyProperties : public mobile::service::local::ApplicationProperties {
+public:
+    explicit StorageOnlyProperties(fs::path storage) : storage_(std::move(storage)) {}
+    const util::system::Platform& platform() const override { return util::system::Platform::ANDROID; }
+    fs::path storageDirectory() const override { return storage_; }
+    std::string skinName() const override { return "vantrel"; }
+
+private:
+    fs::path storage_;
+};
+
+// As the start-up mapping makes it: the folders come from the asset file
+// layout and the empty-cache text from the translation engine.
+TEST(FileCacheUtilInjectionTest, MadeByTheInjectorFromTheAssetLayoutAndTheTranslations) {
+    platform::ScopedVirtualClock clock{0};
+    test_support::ScopedTempFolder tmp{"filecacheutil-inject"};
+    auto assets = std::make_shared<mobile::util::AssetResolver>(
+        std::make_shared<StorageOnlyProperties>(tmp / "storage"));
+
+    platform::Injector injector;
+    injector.mapValue<mobile::util::AssetResolver>(assets);
+    injector.mapSingleton<FileCacheUtil>();
+    auto cacheUtil = injector.get<FileCacheUtil>();
+    EXPECT_EQ(cacheUtil->formattedSize(), "(cacheEmpty)");  // no translations mapped: the key
+
+    auto translations = std::make_shared<mobile::controller::localisation::LocalizedAssetResolverImpl>();
+    translations->setDefaultLocaleDictionary(
+        std::make_shared<const mobile::controller::localisation::LocaleDictionary>(
+            mobile::controller::localisation::LocaleDictionary{{"cacheEmpty", "Empty"}}));
+    injector.mapValue<mobile::controller::localisation::LocalizedAssetResolver>(translations);
+    EXPECT_EQ(cacheUtil->formattedSize(), "(Empty)");
+
+    fs::create_directories(assets->tempStorageDir());
+    auto file = assets->assetsCacheDir() / "a.jpg";
+    fs::create_directories(file.parent_path());
+    { std::ofstream(file) << "1234"; }
+    bool done = false;
+    cacheUtil->init([&] { done = true; });
+    for (int i = 0; i < 200 && !(done && !cacheUtil->cache()->processing()); ++i)
+        platform::FrameLoop::main().turn(false);
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(fs::exists(assets->tempStorageDir()));
+    EXPECT_EQ(cacheUtil->cacheSize(), 4);  // the layout's asset cache folder was scanned
+    cacheUtil->dispose();
 }
 
 }  // namespace

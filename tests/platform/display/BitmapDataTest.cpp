@@ -190,3 +190,78 @@ TEST(BitmapData, ChangedPixelsRedrawTheirBitmaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing in erase mode punches the drawn shape out of a transparent bitmap;
+// an erase-mode child inside a drawn layer cuts only its layer.
+TEST(BitmapData, EraseModeDrawingCutsTransparentHoles) {
+    BitmapData page(40, 40, true, 0xFFFF0000);
+    auto hole = std::make_shared<Shape>();
+    hole->graphics().beginFill(0x000000);
+    hole->graphics().drawRect(10, 10, 10, 10);
+    page.draw(*hole, {}, {}, BlendMode::Erase);
+    EXPECT_EQ(page.getPixel32(15, 15) >> 24, 0u) << hex(page.getPixel32(15, 15));
+    EXPECT_EQ(page.getPixel32(5, 5), 0xFFFF0000u);
+
+    auto layer = std::make_shared<Sprite>();
+    layer->setBlendMode(BlendMode::Layer);
+    auto sheet = std::make_shared<Shape>();
+    sheet->graphics().beginFill(0x00FF00);
+    sheet->graphics().drawRect(20, 20, 20, 20);
+    layer->addChild(sheet);
+    auto cut = std::make_shared<Shape>();
+    cut->graphics().beginFill(0x000000);
+    cut->graphics().drawRect(25, 25, 5, 5);
+    cut->setBlendMode(BlendMode::Erase);
+    layer->addChild(cut);
+    auto wrapper = std::make_shared<Sprite>();
+    wrapper->addChild(layer);
+    BitmapData under(40, 40, true, 0xFF0000FF);
+    under.draw(*wrapper);
+    EXPECT_EQ(under.getPixel32(22, 22), 0xFF00FF00u);
+    EXPECT_EQ(under.getPixel32(27, 27), 0xFF0000FFu) << "the bitmap beneath stays: " << hex(under.getPixel32(27, 27));
+    // As in the runtime, the drawn object's own blend mode does not count:
+    // drawn directly, the layer is no group and the cut reaches the bitmap.
+    BitmapData direct(40, 40, true, 0xFF0000FF);
+    direct.draw(*layer);
+    EXPECT_EQ(direct.getPixel32(27, 27) >> 24, 0u) << hex(direct.getPixel32(27, 27));
+}
+
+}  // namespace
+
+namespace {
+
+// Scaled drawing: without smoothing every source pixel stays a hard block;
+// with smoothing the edge between two pixels blends. The same holds for a
+// Bitmap display object drawn through draw().
+TEST(BitmapData, ScaledDrawingSmoothsOnlyWhenAsked) {
+    BitmapData two(2, 1, false, 0xFF000000);
+    two.setPixel32(1, 0, 0xFFFFFFFF);
+    Matrix scale(8, 0, 0, 8, 0, 0);
+    BitmapData hard(16, 8, false, 0xFF808080);
+    hard.draw(two, scale, {}, BlendMode::Normal, {}, false);
+    BitmapData soft(16, 8, false, 0xFF808080);
+    soft.draw(two, scale, {}, BlendMode::Normal, {}, true);
+    EXPECT_EQ(hard.getPixel(7, 4), 0x000000u);
+    EXPECT_EQ(hard.getPixel(8, 4), 0xFFFFFFu);
+    uint32_t blended = soft.getPixel(7, 4);
+    EXPECT_GT(blended & 0xFF, 0x10u) << hex(blended);
+    EXPECT_LT(blended & 0xFF, 0xF0u) << hex(blended);
+
+    auto shown = std::make_shared<Bitmap>(std::make_shared<BitmapData>(2, 1, false, 0xFF000000));
+    shown->bitmapData()->setPixel32(1, 0, 0xFFFFFFFF);
+    auto holder = std::make_shared<Sprite>();
+    holder->addChild(shown);
+    shown->setScaleX(8);
+    shown->setScaleY(8);
+    BitmapData out(16, 8, false, 0xFF808080);
+    out.draw(*holder);
+    EXPECT_EQ(out.getPixel(7, 4), 0x000000u);
+    shown->setSmoothing(true);
+    out.draw(*holder);
+    uint32_t smoothed = out.getPixel(7, 4);
+    EXPECT_GT(smoothed & 0xFF, 0x10u) << hex(smoothed);
+}
+
+}  // namespace

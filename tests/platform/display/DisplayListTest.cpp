@@ -172,6 +172,18 @@ TEST(DisplayList, NumericPropertiesDriveTheObject) {
     EXPECT_THROW(s->getNumericProperty("colour"), std::invalid_argument);
 }
 
+// "autoAlpha" tweens hide an object at alpha 0 through its numeric "visible".
+TEST(DisplayList, VisibleIsANumericPropertyForFades) {
+    auto s = box(10, 10);
+    ASSERT_TRUE(s->hasNumericProperty("visible"));
+    EXPECT_DOUBLE_EQ(s->getNumericProperty("visible"), 1);
+    s->setNumericProperty("visible", 0);
+    EXPECT_FALSE(s->visible());
+    EXPECT_DOUBLE_EQ(s->getNumericProperty("visible"), 0);
+    s->setNumericProperty("visible", 0.5);
+    EXPECT_TRUE(s->visible());
+}
+
 TEST(DisplayList, ColorTransformAndAlphaShareTheAlphaMultiplier) {
     auto s = std::make_shared<Shape>();
     s->setAlpha(0.25);

@@ -192,3 +192,46 @@ TEST_F(GraphicsTest, HairlineStaysOnePixelUnderScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rounded corners take ellipse diameters; circles and ellipses fill their
+// outline only, drawn and hit alike.
+TEST_F(GraphicsTest, RoundedCornersCirclesAndEllipsesFollowTheirOutline) {
+    g().beginFill(0xFF0000);
+    g().drawRoundRect(10, 10, 60, 40, 20);  // corner radius 10
+    g().beginFill(0x00FF00);
+    g().drawCircle(50, 80, 10);
+    g().beginFill(0x0000FF);
+    g().drawEllipse(75, 10, 20, 60);
+    g().endFill();
+    struct Case {
+        int x, y;
+        uint32_t colour;
+    } cases[] = {
+        {11, 11, 0xFFFFFF}, {68, 48, 0xFFFFFF},  // cut-off corners
+        {13, 13, 0xFF0000}, {20, 11, 0xFF0000},  // inside the corner arc, on the straight edge
+        {40, 30, 0xFF0000}, {69, 30, 0xFF0000},
+        {50, 80, 0x00FF00}, {50, 71, 0x00FF00}, {42, 72, 0xFFFFFF},  // circle centre, top, outside the arc
+        {85, 40, 0x0000FF}, {85, 12, 0x0000FF}, {77, 14, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
+        EXPECT_EQ(shape->hitTestPoint(c.x + 0.5, c.y + 0.5, true), c.colour != 0xFFFFFF) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(GraphicsTest, RadialGradientRunsFromTheCentreOutwards) {
+    Matrix m;
+    m.createGradientBox(80, 80, 0, 10, 10);
+    g().beginGradientFill(GradientType::Radial, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, m);
+    g().drawRect(10, 10, 80, 80);
+    EXPECT_TRUE(displaytest::near(at(50, 50), 0xFF0000, 8)) << displaytest::hex(at(50, 50));
+    EXPECT_TRUE(displaytest::near(at(50, 89), 0x0000FF, 12)) << displaytest::hex(at(50, 89));
+    EXPECT_TRUE(displaytest::near(at(11, 11), 0x0000FF, 2)) << displaytest::hex(at(11, 11));  // padded beyond
+    uint32_t mid = at(50, 70);
+    EXPECT_GT(mid & 0xFF, 0x40u) << displaytest::hex(mid);
+    EXPECT_GT((mid >> 16) & 0xFF, 0x40u) << displaytest::hex(mid);
+}
+
+}  // namespace

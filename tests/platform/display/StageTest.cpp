@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DisplayTestUtil.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/display/Capabilities.h"
 #include "platform/display/Shape.h"
 
 using namespace platform;
@@ -116,3 +119,25 @@ TEST(Stage, ObjectsOutliveTheirStage) {
 }
 
 }  // namespace
+
+TEST(Capabilities, ScreenFactsAndVersionOfTheRuntime) {
+    Capabilities::reset();
+    EXPECT_DOUBLE_EQ(Capabilities::screenDPI(), Capabilities::kDefaultDPI);
+    EXPECT_GT(Capabilities::screenResolutionX(), 0);
+    EXPECT_GT(Capabilities::screenResolutionY(), 0);
+    EXPECT_EQ(Capabilities::version().substr(0, 4), "LIN ");
+    EXPECT_FALSE(Capabilities::isDebugger());
+    Capabilities::setScreen(401, 1080, 1920);
+    EXPECT_DOUBLE_EQ(Capabilities::screenDPI(), 401);
+    EXPECT_DOUBLE_EQ(Capabilities::screenResolutionY(), 1920);
+    // What was not reported keeps the value held.
+    Capabilities::setScreen(std::nan(""), 0, -5);
+    EXPECT_DOUBLE_EQ(Capabilities::screenDPI(), 401);
+    EXPECT_DOUBLE_EQ(Capabilities::screenResolutionX(), 1080);
+    Capabilities::setVersion("AND 1,0,0,0");
+    Capabilities::setDebugger(true);
+    EXPECT_EQ(Capabilities::version(), "AND 1,0,0,0");
+    EXPECT_TRUE(Capabilities::isDebugger());
+    Capabilities::reset();
+    EXPECT_EQ(Capabilities::version(), Capabilities::defaultVersion());
+}

@@ -108,6 +108,8 @@ TEST_F(TextTest, FontRegistryResolvesAliasesAndRefusesNonFonts) {
     EXPECT_TRUE(reg.hasFamily("code128"));
     EXPECT_EQ(reg.resolveFamily("Arial"), "Liberation Sans");
     EXPECT_EQ(reg.resolveFamily("verdana"), "DejaVu Sans");
+    // the embedded Verdana of text styles and template texts
+    EXPECT_EQ(reg.resolveFamily("Verdana_Latin"), "DejaVu Sans");
     EXPECT_EQ(reg.resolveFamily("Times New Roman"), reg.resolveFamily(reg.defaultFamily()));
     EXPECT_EQ(reg.resolveFamily("testfixed"), "TestFixed");
     uint64_t gen = reg.generation();

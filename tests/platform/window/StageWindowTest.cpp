@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Clock.h"
+#include "platform/display/Capabilities.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
@@ -154,6 +155,22 @@ TEST_F(StageWindowTest, WindowResizeResizesTheStage) {
     EXPECT_EQ(stage->stageWidth(), 200);
     EXPECT_EQ(stage->stageHeight(), 100);
     EXPECT_EQ(resizes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageWindowTest, OpeningReportsTheDisplaysResolution) {
+    Capabilities::setScreen(1, 1, 1);
+    window->reportScreen();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0) {
+        EXPECT_DOUBLE_EQ(Capabilities::screenResolutionX(), mode.w);
+        EXPECT_DOUBLE_EQ(Capabilities::screenResolutionY(), mode.h);
+    }
+    EXPECT_GT(Capabilities::screenDPI(), 0);
+    Capabilities::reset();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/util/date/Date.h"
@@ -237,18 +239,23 @@ TEST_F(FileCacheTest, CorruptInformationFileFallsBackToModificationTimes) {
     double t = now();
     auto a = file("cache/a", 10);
     setMtime(a, t - 1 * DAY);
+    using common::util::logging::Log;
+    const std::string badTime = "[{\"np\":\"" + a.string() + "\",\"la\":\"soon\"}]";
     struct Case {
-        const char* text;
-    } cases[] = {{"{not json"}, {"{\"np\":\"x\"}"}, {"[1, \"two\", {\"np\": 3}]"}, {""}};
+        std::string text;
+    } cases[] = {{"{not json"}, {"{\"np\":\"x\"}"}, {"[1, \"two\", {\"np\": 3}]"}, {""}, {badTime}};
     for (const auto& c : cases) {
         tmp.write("cache_info.json", c.text);
-        common::util::logging::Log::clearHistory();
+        Log::clearHistory();
         auto cache = make();
         settle(*cache);
         EXPECT_EQ(trackedNames(*cache), (std::vector<std::string>{"a"})) << c.text;
         ASSERT_EQ(cache->trackedFiles().size(), 1u);
         EXPECT_NEAR(cache->trackedFiles()[0]->lastAccessed, t - DAY, 1000) << c.text;
         EXPECT_TRUE(fs::exists(a)) << c.text;
+        bool warned = std::any_of(Log::lines().begin(), Log::lines().end(),
+                                  [](const auto& r) { return r.level == Log::WARN; });
+        EXPECT_TRUE(warned) << c.text;
     }
 }
 

@@ -55,6 +55,8 @@ Date DateUtil::mysqlTimestampStringToDate(std::optional<std::string_view> str) {
     } else if (fields.size() == 3) {
         result = Date::fromLocal(fields[0], fields[1] - 1, fields[2]);
     } else {
+        // Neither a full timestamp nor a date: the text does not parse.
+        logging::Log::w("Invalid timestamp: " + std::string(*str), "DateUtil");
         return NEVER;
     }
     if (!result.isValid()) {

@@ -27,7 +27,8 @@ public:
 
     // A backend timestamp split at ":", " " and "-": six or more fields give the
     // date and time, exactly three the date at midnight, anything else NEVER.
-    // A text whose fields are not numbers gives NEVER and a warning.
+    // A non-blank text of another shape, or whose fields are not numbers, gives
+    // NEVER and a warning.
     static Date mysqlTimestampStringToDate(std::optional<std::string_view> str = std::nullopt);
 
     // Days of a month, `month` from 0 (January); months beyond 0..11 count into

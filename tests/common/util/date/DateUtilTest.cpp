@@ -48,10 +48,27 @@ TEST(DateUtilTest, BackendTimestamps) {
 }
 
 TEST(DateUtilTest, UnparsableTimestampLogsAWarning) {
-    common::util::logging::Log::clearHistory();
-    DateUtil::mysqlTimestampStringToDate("x-y-z");
-    ASSERT_FALSE(common::util::logging::Log::lines().empty());
-    EXPECT_EQ(common::util::logging::Log::lines().back().level, common::util::logging::Log::WARN);
+    using common::util::logging::Log;
+    struct Case {
+        std::optional<std::string_view> text;
+        bool warns;
+    } cases[] = {
+        {"x-y-z", true},                // fields that are not numbers
+        {"2024-03-05T07:08:09", true},  // joined by a letter
+        {"2024-03-05 07:08", true},     // minutes but no seconds
+        {"20240305", true},             // one field
+        {"2024-03-05 07:08:09", false},
+        {"2024-03-05", false},
+        {"", false},  // no date at all is not a parse failure
+        {"  ", false},
+        {std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        Log::clearHistory();
+        EXPECT_TRUE(DateUtil::isNever(DateUtil::mysqlTimestampStringToDate(c.text)) || !c.warns);
+        bool warned = !Log::lines().empty() && Log::lines().back().level == Log::WARN;
+        EXPECT_EQ(warned, c.warns) << (c.text ? std::string(*c.text) : "none");
+    }
 }
 
 TEST(DateUtilTest, DayCounts) {

@@ -1,0 +1,235 @@
+#include "ui/display/TextDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/text/Utf8.h"
+#include "ui/display/DisplayUtils.h"
+#include "ui/interaction/Scrollable.h"
+#include "ui/interaction/SwipeManager.h"
+#include "ui/layout/Layout.h"
+
+namespace ui::display {
+
+using layout::Layout;
+using style::TextStyle;
+
+namespace {
+
+const TextStyle& textStyleOf(const style::StylePtr& style) {
+    if (auto* text = dynamic_cast<const TextStyle*>(style.get())) return *text;
+    return *TextStyle::DEFAULT_STYLE;
+}
+
+}  // namespace
+
+platform::TextFormat TextDisplay::formatOf(const TextStyle& style, bool withColor, bool withLeading) {
+    platform::TextFormat format;
+    format.font = style.font;
+    format.size = style.size;
+    format.bold = style.bold;
+    format.italic = style.italic;
+    format.underline = style.underline;
+    format.leading = withLeading ? style.leading : 0;
+    if (auto align = platform::textAlignFromName(style.align)) format.align = *align;
+    if (withColor) format.color = static_cast<uint32_t>(std::max(style.color, 0)) & 0xFFFFFF;
+    return format;
+}
+
+TextDisplay::TextDisplay(int scrollDirection, geom::BoundsPtr padding)
+    : scrollDirection_(scrollDirection), padding_(padding ? std::move(padding) : Layout::NO_PADDING) {
+    field_ = std::make_shared<platform::TextField>();
+    field_->setMultiline(true);
+    field_->setWordWrap(true);
+    field_->setSelectable(false);
+    field_->setMouseEnabled(false);
+    // A scrolling text needs its container and scroll target from the start:
+    // the whole frame catches the drags.
+    if (scrollDirection_ != Layout::SCROLL_NONE) makeContainer();
+}
+
+TextDisplay::~TextDisplay() = default;
+
+platform::DisplayObjectPtr TextDisplay::renderedView() const {
+    if (container_) return container_;
+    return field_;
+}
+
+bool TextDisplay::canScroll() const { return swipeManager_ && swipeManager_->canScroll(); }
+
+void TextDisplay::makeContainer() {
+    if (container_) return;
+    if (auto* parent = field_->parent()) parent->removeChild(field_.get());
+    field_->setAlpha(1);
+    container_ = std::make_shared<Container>();
+    if (scrollDirection_ != Layout::SCROLL_NONE) {
+        scrollTarget_ = std::make_shared<Container>();
+        container_->addChild(scrollTarget_);
+        scrollTarget_->addChild(field_);
+    } else {
+        container_->addChild(field_);
+    }
+}
+
+void TextDisplay::placeField(int x, int y) {
+    field_->setX(x + padding_->left - 2);
+    field_->setY(y + padding_->top - 2 + offset_);
+}
+
+void TextDisplay::position(int x, int y) {
+    if (container_) {
+        container_->setX(x);
+        container_->setY(y);
+    } else {
+        placeField(x, y);
+    }
+}
+
+void TextDisplay::dispose() {
+    if (swipeManager_) swipeManager_->dispose();
+}
+
+void TextDisplay::updateText(const std::string& text, bool isHTML) {
+    if (!updated_) return;
+    if (isHTML) {
+        field_->setHtmlText(text);
+        html_ = text;
+    } else {
+        field_->setText(text);
+    }
+    isHTML_ = isHTML;
+    field_->setY(field_->y() - offset_);
+    offset_ = 0;
+    field_->setMouseEnabled(isHTML);
+    if (scrollTarget_) {
+        scrollTarget_->setMouseEnabled(isHTML);
+        scrollTarget_->setMouseChildren(isHTML);
+    }
+}
+
+int TextDisplay::truncate(platform::TextField& field, const std::string& text) {
+    field.setText(text);
+    const double areaWidth = field.fieldWidth();
+    const double areaHeight = field.fieldHeight();
+    if (areaWidth <= 4 || areaHeight <= 4) return 0;
+    const int lines = field.numLines();
+    const std::u32string chars = platform::utf8::decode(text);
+    auto fits = [&] {
+        if (field.numLines() <= 1) return field.textWidth() + 4 <= areaWidth;
+        return field.textHeight() + 4 <= areaHeight;
+    };
+    long i = static_cast<long>(chars.size()) - 1;
+    while (i > 0 && !fits()) {
+        field.setText(platform::utf8::encode(chars.substr(0, static_cast<size_t>(i - 1))) + ELLIPSIS);
+        --i;
+    }
+    if (field.numLines() < lines) return static_cast<int>((areaHeight - field.textHeight() - 4) / 2);
+    return 0;
+}
+
+void TextDisplay::update(const std::optional<std::string>& text, bool isHTML, bool displayAsPassword,
+                         const geom::Rect& frame, bool isFrameSizeChanged, const geom::Size& textSize,
+                         const style::StylePtr& style) {
+    const TextStyle& textStyle = textStyleOf(style);
+    const bool styleChanged = !updated_ || style != style_;
+    const geom::Bounds& p = *padding_;
+
+    // 1. Text, password display and format.
+    if (text || styleChanged || isFrameSizeChanged) {
+        if (styleChanged) {
+            format_ = formatOf(textStyle, true);
+            field_->setDefaultTextFormat(*format_);
+        }
+        field_->setDisplayAsPassword(displayAsPassword);
+        if (text || isFrameSizeChanged) {
+            field_->setWidth(textSize.width);
+            field_->setHeight(textSize.height);
+        }
+        if (text) {
+            // The centring of a cut text stays with that text.
+            offset_ = 0;
+            if (isHTML) {
+                field_->setHtmlText(*text);
+                html_ = *text;
+            } else if (textStyle.font == TextStyle::DEFAULT_STYLE->font) {
+                offset_ = truncate(*field_, *text);
+            } else {
+                field_->setText(*text);
+            }
+            isHTML_ = isHTML;
+        } else if (isHTML_) {
+            field_->setHtmlText(html_);
+        } else if (format_) {
+            field_->setTextFormat(*format_);
+        }
+    }
+
+    // 2. Background, border and strike-through.
+    if (isFrameSizeChanged || styleChanged) {
+        const bool decorated = DisplayUtils::hasBorders(style.get()) || DisplayUtils::hasBackground(style.get()) ||
+                               textStyle.strikeThrough;
+        if (decorated && !container_) makeContainer();
+        if (container_) {
+            DisplayUtils::drawBackground(container_->graphics(), frame.size, style,
+                                         scrollDirection_ != Layout::SCROLL_NONE);
+            if (textStyle.strikeThrough) {
+                auto& g = container_->graphics();
+                const double y = p.top + (textSize.height - 4) / 2;
+                g.lineStyle(2, static_cast<uint32_t>(std::max(textStyle.color, 0)) & 0xFFFFFF, 1);
+                g.moveTo(p.left, y);
+                g.lineTo(p.left + textSize.width - 4, y);
+                g.lineStyle();
+            }
+        }
+        style_ = style;
+    }
+    updated_ = true;
+    textSize_ = textSize;
+    field_->setMouseEnabled(isHTML_);
+
+    // 3. Placement inside a container, with scrolling.
+    if (container_) {
+        field_->setX(p.left - 2);
+        field_->setY(p.top - 2 + offset_);
+        container_->setAlpha(style ? style->alpha : 1);
+        container_->setX(frame.x());
+        container_->setY(frame.y());
+        container_->setWidth(frame.width());
+        container_->setHeight(frame.height());
+        if (scrollDirection_ == Layout::SCROLL_NONE || !scrollTarget_) return;
+        const int targetWidth = textSize.width + p.left + p.right;
+        const int targetHeight = textSize.height + p.top + p.bottom;
+        scrollTarget_->setWidth(targetWidth);
+        scrollTarget_->setHeight(targetHeight);
+        const int overflowY = scrollDirection_ == Layout::SCROLL_VERTICAL && targetHeight > frame.height()
+                                  ? targetHeight - frame.height()
+                                  : 0;
+        const int overflowX = scrollDirection_ == Layout::SCROLL_HORIZONTAL && targetWidth > frame.width()
+                                  ? targetWidth - frame.width()
+                                  : 0;
+        if (overflowY > 1 || overflowX > 1) {
+            viewArea_ = std::make_shared<platform::Rectangle>(0, 0, frame.width(), frame.height());
+            if (!scrollable_) {
+                scrollable_ = std::make_shared<interaction::Scrollable>(*container_, scrollTarget_);
+                scrollTarget_->setCacheAsBitmap(true);
+                swipeManager_ = std::make_shared<interaction::SwipeManager>();
+                swipeManager_->init(scrollable_);
+            }
+            scrollable_->setViewArea(viewArea_, 0, overflowX, overflowY);
+            swipeManager_->refresh();
+        } else if (scrollable_) {
+            scrollable_->setViewArea(nullptr);
+            swipeManager_->refresh();
+        }
+        scrollTarget_->setMouseEnabled(isHTML_);
+        scrollTarget_->setMouseChildren(isHTML_);
+        return;
+    }
+
+    // 4. Without a container the field itself is placed.
+    field_->setAlpha(style ? style->alpha : 1);
+    placeField(frame.x(), frame.y());
+}
+
+}  // namespace ui::display

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/util/crypt/DHKeyExchange.h"
+#include "common/util/crypt/MissingSettingError.h"
+#include "common/util/crypt/Obfuscator.h"
+#include "common/util/logging/Log.h"
+#include "mobile/util/CryptoSettings.h"
+#include "mobile/util/PasswordUtil.h"
+#include "platform/crypto/CryptoError.h"
+#include "platform/crypto/Encoding.h"
+#include "support/ScopedTempFolder.h"
+
+using common::util::crypt::DHKeyExchange;
+using common::util::crypt::MissingSettingError;
+using common::util::crypt::Obfuscator;
+using common::util::logging::Log;
+using mobile::util::CryptoSettings;
+using mobile::util::PasswordUtil;
+
+namespace {
+
+// Values of these tests only (an installation brings its own).
+const char* kTransferKey = "0123456789abcdef0123456789ABCDEF";
+const char* kPrime =
+    "10379067896794409766381420275515953774772891889562286269566168977025481135950946665135209620602377250212543669719"
+    "352501758289868833579936282680424865602817";
+
+std::string runCommand(const std::string& command, int* status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        *status = -1;
+        return out;
+    }
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    *status = pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+class KioskCryptoTest : public ::testing::Test {
+protected:
+    void TearDown() override { CryptoSettings::apply(platform::Properties()); }
+};
+
+TEST_F(KioskCryptoTest, DecodePasswordReadsWhatOpensslEnciphered) {
+    ASSERT_TRUE(PasswordUtil::setTransferSettingsKey(kTransferKey));
+    test_support::ScopedTempFolder tmp("fnd2-kiosk");
+    const std::string plain = "ftp-Pässword 42";
+    auto in = tmp.write("plain.txt", plain);
+    int status = 0;
+    // The key is the 32 characters themselves, given to openssl as their hex bytes.
+    const std::string cipher = runCommand("openssl enc -aes-256-ecb -K " + platform::hexEncode(std::string(kTransferKey)) +
+                                              " -in '" + in.string() + "' | base64 -w0",
+                                          &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(PasswordUtil::decodePassword(cipher), plain);
+}
+
+TEST_F(KioskCryptoTest, DecodePasswordThrowsOnUnusableInput) {
+    ASSERT_TRUE(PasswordUtil::setTransferSettingsKey(kTransferKey));
+    EXPECT_THROW(PasswordUtil::decodePassword("***"), platform::CryptoError);
+    EXPECT_THROW(PasswordUtil::decodePassword(platform::base64Encode(std::string("short"))), platform::CryptoError);
+    PasswordUtil::setTransferSettingsKey(std::nullopt);
+    EXPECT_THROW(PasswordUtil::decodePassword("AAAAAAAAAAAAAAAAAAAAAA=="), MissingSettingError);
+}
+
+TEST_F(KioskCryptoTest, TransferKeyMustBe32HexDigits) {
+    EXPECT_FALSE(PasswordUtil::setTransferSettingsKey("0123456789abcdef"));
+    EXPECT_FALSE(PasswordUtil::setTransferSettingsKey("0123456789abcdef0123456789abcdeg"));
+    EXPECT_FALSE(PasswordUtil::hasTransferSettingsKey());
+    EXPECT_TRUE(PasswordUtil::setTransferSettingsKey(kTransferKey));
+    EXPECT_TRUE(PasswordUtil::hasTransferSettingsKey());
+}
+
+TEST_F(KioskCryptoTest, OrderTransferKeyMatchesOpenssl) {
+    struct Row {
+        const char* password;
+        const char* salt;
+    };
+    const Row rows[] = {{"100234", "98871"}, {"", ""}, {"K-77", "ø"}};
+    for (const auto& r : rows) {
+        const std::string key = PasswordUtil::aesKeyFromPassword(r.password, r.salt);
+        EXPECT_EQ(key.size(), 44u);
+        EXPECT_EQ(key.back(), '=');
+        EXPECT_NE(key[42], '=');
+        int status = 0;
+        const std::string expected =
+            runCommand(std::string("{ printf '%s' '") + r.password + "' | openssl dgst -md5 -binary; printf '%s' '" +
+                           r.salt + "'; } | openssl dgst -sha256 -binary | base64 -w0",
+                       &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(key, expected) << r.password;
+    }
+    // From the published MD5("") = d41d8cd98f00b204e9800998ecf8427e: the key of
+    // ("", "") is the SHA-256 of those 16 bytes.
+    EXPECT_EQ(platform::hexEncode(platform::base64Decode(PasswordUtil::aesKeyFromPassword("", ""))),
+              "32d2ae03b8b636b73de1709b6cf0c3880ae1b548510d4807fc0ad20fa04db4a4");
+}
+
+TEST_F(KioskCryptoTest, SettingsComeFromTheApplicationPropertiesWithoutBuiltInValues) {
+    CryptoSettings::apply(platform::Properties());
+    EXPECT_FALSE(Obfuscator::hasDefaultKey());
+    EXPECT_FALSE(PasswordUtil::hasTransferSettingsKey());
+    EXPECT_FALSE(DHKeyExchange::hasDefaultModulus());
+    EXPECT_THROW(DHKeyExchange{}, MissingSettingError);
+
+    test_support::ScopedTempFolder app("fnd2-app");
+    const std::string obfuscatorKey = platform::base64Encode(std::string("fifteen bytes!!"));
+    app.write("config/brisola_mobile.properties", std::string("retailer_name=generic\n") +
+                                                      "obfuscator_key=" + obfuscatorKey + "\n" +
+                                                      "kiosk_transfer_settings_key=" + kTransferKey + "\n" +
+                                                      "kiosk_key_exchange_modulus=" + kPrime + "\n");
+    CryptoSettings::loadFromApplicationFolder(app.path());
+    EXPECT_TRUE(Obfuscator::hasDefaultKey());
+    EXPECT_TRUE(PasswordUtil::hasTransferSettingsKey());
+    EXPECT_TRUE(DHKeyExchange::hasDefaultModulus());
+    EXPECT_EQ(Obfuscator::encrypt("pw"), Obfuscator::encrypt("pw", obfuscatorKey));
+    EXPECT_NO_THROW(DHKeyExchange{});
+}
+
+TEST_F(KioskCryptoTest, MalformedSettingsStayUnsetAndAreNeverLogged) {
+    Log::clearHistory();
+    platform::Properties p;
+    p.set("obfuscator_key", "not*base64");
+    p.set("kiosk_transfer_settings_key", "tooShortSecretValue");
+    p.set("kiosk_key_exchange_modulus", "12x45");
+    CryptoSettings::apply(p);
+    EXPECT_FALSE(Obfuscator::hasDefaultKey());
+    EXPECT_FALSE(PasswordUtil::hasTransferSettingsKey());
+    EXPECT_FALSE(DHKeyExchange::hasDefaultModulus());
+    int malformed = 0;
+    for (const auto& line : Log::lines()) {
+        EXPECT_EQ(line.message.find("tooShortSecretValue"), std::string::npos);
+        EXPECT_EQ(line.message.find("not*base64"), std::string::npos);
+        if (line.message.find("is malformed") != std::string::npos) ++malformed;
+    }
+    EXPECT_EQ(malformed, 3);
+}
+
+}  // namespace
