@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Diagnostics.h"
 
 namespace platform {
 
@@ -56,13 +57,27 @@ double FrameLoop::nextTimerDue() const {
     return std::max(0.0, due - Clock::current().now());
 }
 
+void FrameLoop::runGuarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        error("FrameLoop", std::string("a callback failed and was dropped: ") + e.what());
+    } catch (...) {
+        error("FrameLoop", "a callback failed and was dropped");
+    }
+}
+
+std::function<void()> FrameLoop::guarded(std::function<void()> fn) {
+    return [fn = std::move(fn)] { runGuarded(fn); };
+}
+
 void FrameLoop::runPosted() {
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard<std::mutex> lock(postMutex_);
         tasks.swap(posted_);
     }
-    for (auto& t : tasks) t();
+    for (auto& t : tasks) runGuarded(t);
 }
 
 void FrameLoop::fireDueTimers(double now) {
@@ -87,7 +102,7 @@ void FrameLoop::fireDueTimers(double now) {
         } else {
             timers_.erase(best);
         }
-        fn();
+        runGuarded(fn);
     }
 }
 

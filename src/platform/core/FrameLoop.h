@@ -36,11 +36,14 @@ public:
     Signal<double> frameRateChanged;
 
     // Called at every frame (the stage's frame event).
-    Connection onFrame(std::function<void()> fn) { return frame_.connect(std::move(fn)); }
+    Connection onFrame(std::function<void()> fn) { return frame_.connect(guarded(std::move(fn))); }
     // Called after the frame listeners of every frame (drawing).
-    Connection onRender(std::function<void()> fn) { return render_.connect(std::move(fn)); }
+    Connection onRender(std::function<void()> fn) { return render_.connect(guarded(std::move(fn))); }
     // Called at every turn of the loop, between frames too.
-    Connection addPoller(std::function<void()> fn) { return pollers_.connect(std::move(fn)); }
+    Connection addPoller(std::function<void()> fn) { return pollers_.connect(guarded(std::move(fn))); }
+
+    // Everything the loop calls is guarded: a callback that throws is logged
+    // and the loop goes on with the next one.
 
     // Thread-safe: runs `fn` on the loop thread at its next turn.
     void post(std::function<void()> fn);
@@ -81,6 +84,8 @@ private:
         std::function<void()> fn;
     };
 
+    static std::function<void()> guarded(std::function<void()> fn);
+    static void runGuarded(const std::function<void()>& fn);
     void runPosted();
     void fireDueTimers(double now);
     void doFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -69,4 +71,20 @@ TEST(FrameLoop, ClockSetBackStillRunsFrames) {
     ScopedVirtualClock early(0);
     loop.advance(300);
     EXPECT_EQ(frames, 4);  // at 0, 100, 200 and 300
+}
+
+TEST(FrameLoop, AThrowingCallbackIsDroppedAndTheLoopGoesOn) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    std::vector<std::string> ran;
+    loop.post([] { throw std::runtime_error("posted"); });
+    loop.post([&] { ran.push_back("posted after"); });
+    loop.setTimeout(10, [] { throw std::runtime_error("timer"); });
+    loop.setTimeout(10, [&] { ran.push_back("timer after"); });
+    loop.onFrame([] { throw 42; });
+    loop.onFrame([&] { ran.push_back("frame after"); });
+    EXPECT_NO_THROW(loop.advance(20));
+    EXPECT_EQ(ran[0], "posted after");
+    EXPECT_NE(std::find(ran.begin(), ran.end(), "timer after"), ran.end());
+    EXPECT_NE(std::find(ran.begin(), ran.end(), "frame after"), ran.end());
 }
