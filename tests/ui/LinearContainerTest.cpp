@@ -19,9 +19,6 @@ constexpr int NR = Layout::NO_RESTRICTION;
 std::shared_ptr<LinearContainer> column(int w, int h, int gap = 0) {
     return std::make_shared<LinearContainer>(linearLayout(w, h, LinearLayout::ORIENTATION_VERTICAL, gap), nullptr);
 }
-std::shared_ptr<LinearContainer> row(int w, int h, int gap = 0) {
-    return std::make_shared<LinearContainer>(linearLayout(w, h, LinearLayout::ORIENTATION_HORIZONTAL, gap), nullptr);
-}
 
 // Measures and lays the container out at its measured size.
 void pass(LinearContainer& c, int wc, int hc) {

@@ -139,8 +139,9 @@ TEST_F(UIEngineTest, RootSizeByOrientationAndPadding) {
         EXPECT_EQ(engine().screenWidth(), c.screenW);
         EXPECT_EQ(engine().screenHeight(), c.screenH);
         const bool turned = (c.aspect == View::ASPECT_RATIO_LANDSCAPE) != c.landscapeRoot;
-        if (turned)
+        if (turned) {
             EXPECT_EQ(stage->orientation(), c.aspect == View::ASPECT_RATIO_LANDSCAPE ? "landscape" : "portrait");
+        }
     }
 }
 

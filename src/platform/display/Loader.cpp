@@ -253,6 +253,4 @@ void Loader::setRemoteFetcher(RemoteFetcher fetcher) { remoteFetcher() = std::mo
 
 void Loader::setDecodeOnWorker(bool onWorker) { decodeOnWorker.store(onWorker); }
 
-size_t Loader::memorySize() const { return DisplayObjectContainer::memorySize(); }
-
 }  // namespace platform

@@ -34,7 +34,8 @@ private:
 // and shows it as its one child, a Bitmap (content()).
 //
 // Addresses: an absolute native path, a "file://" URL (percent escapes
-// decoded) or an "app:/" URL (the application folder, Folders::application()).
+// decoded) or an "app:/" URL (the application folder, Folders::application();
+// one that leads out of that folder fails).
 // Other addresses ("http://", "https://", ...) are fetched through the remote
 // fetcher when one is installed (setRemoteFetcher) and fail otherwise. Only
 // PNG and JPEG are decoded, told by their signature; a corrupt, truncated or
@@ -87,8 +88,6 @@ public:
     // Decode on a worker thread (true, the default) or within the frame loop's
     // next turn (false; deterministic tests).
     static void setDecodeOnWorker(bool onWorker);
-
-    size_t memorySize() const override;
 
 private:
     void start(const std::string& path, std::vector<uint8_t> bytes, bool fromFile, const DecodeOptions& options);

@@ -37,14 +37,20 @@ double photoAspect(const views::containers::SelectionVO& photo) {
     return static_cast<double>(photo.originalGraphicWidth()) / photo.originalGraphicHeight();
 }
 
-// The slot elements of a layout's XML; throws when it does not parse.
+// The slot elements of a layout's XML; throws when it does not parse or a
+// slot's transform cannot be read, so that such a layout is never chosen only
+// to fail when its holders are made.
 std::vector<pugi::xml_node> slotElements(const IPageLayout& layout, pugi::xml_document& doc) {
     const std::string& text = layout.pageLayout();
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     if (!parsed) throw std::runtime_error(std::string("Page layout XML does not parse: ") + parsed.description());
     std::vector<pugi::xml_node> slots;
     for (pugi::xml_node slot = doc.document_element().first_child(); slot; slot = slot.next_sibling()) {
-        if (slot.type() == pugi::node_element) slots.push_back(slot);
+        if (slot.type() != pugi::node_element) continue;
+        if (const pugi::xml_attribute transform = slot.attribute("transform")) {
+            SVGTransformUtil::getMatrix(transform.value());
+        }
+        slots.push_back(slot);
     }
     return slots;
 }

@@ -23,8 +23,8 @@ struct PageLayoutUtil {
     // The best layout of the group's organiser for that count: with photos the
     // layout whose slot aspects match the photos' best, without photos the one
     // that leaves the least of the viewable area uncovered. Ties are settled
-    // by fair random draws in list order. Layouts whose XML cannot be read are
-    // skipped (and logged). None when the group has no organiser.
+    // by fair random draws in list order. Layouts whose XML or slot transforms
+    // cannot be read are skipped (and logged). None when the group has no organiser.
     static ::layout::pageLayout::IPageLayoutPtr findBestPageLayout(
         const ::layout::pageLayout::IPageLayoutGroupPtr& group, const SelectionList& photos,
         const views::containers::PageVO* page);

@@ -478,6 +478,10 @@ std::shared_ptr<display::ViewContainerDisplay> AdapterView::createViewContainerD
     return std::make_shared<display::ViewContainerDisplay>(scrollDirection, 0, true);
 }
 
+void AdapterView::updateContainerDisplay(display::ViewContainerDisplay& display, bool changedSize) {
+    display.update(frame(), changedSize, style(), contentSize());
+}
+
 std::shared_ptr<display::ViewContainerDisplay> AdapterView::createDisplay() {
     return createViewContainerDisplay(isVertical() ? Layout::SCROLL_VERTICAL : Layout::SCROLL_HORIZONTAL);
 }
@@ -505,7 +509,7 @@ display::IDisplayPtr AdapterView::onRender(const display::IDisplayPtr&, bool cha
             content_->addChildAt(obj, std::min(below ? 1 : 0, content_->numChildren()));
         }
     }
-    display_->update(frame(), changedSize, style(), contentSize());
+    updateContainerDisplay(*display_, changedSize);
     if (adapter_ && isConfigured_ && adapter_->getCount() > 0) {
         if (swipeManager_) {
             if (scrollItem_)

@@ -104,6 +104,9 @@ protected:
     // Makes the display at the first render: depth 0 and a swipe manager
     // from the start. The scroll picker makes its own display here.
     virtual std::shared_ptr<display::ViewContainerDisplay> createViewContainerDisplay(int scrollDirection);
+    // Updates the display in each render (a subclass with its own kind of
+    // display updates it as that kind).
+    virtual void updateContainerDisplay(display::ViewContainerDisplay& display, bool changedSize);
     // The scroll position that shows an item; 0 in the base.
     virtual int getItemPosition(const AdapterItem& item);
     virtual void onAdapterChanged(const AdapterPtr& oldAdapter) { (void)oldAdapter; }

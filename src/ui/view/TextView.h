@@ -72,7 +72,7 @@ protected:
     void onDispose() override;
 
 private:
-    void storeText(const std::string& value);
+    void storeText(const std::string& value, bool flagChanged);
     void resolve();
     void detachResolver();
     const style::TextStyle& textStyle() const;
@@ -84,6 +84,7 @@ private:
     geom::Size textAreaSize_;
     bool sizeDependsOnText_ = false;
     localization::LocaleParam localizable_;
+    bool localizableHTML_ = false;
     std::shared_ptr<LocalizedText> ownedText_;
     platform::Connection languageConnection_;
 };

@@ -58,7 +58,7 @@ TEST_F(KioskCryptoTest, DecodePasswordReadsWhatOpensslEnciphered) {
     const std::string cipher = runCommand("openssl enc -aes-256-ecb -K " + platform::hexEncode(std::string(kTransferKey)) +
                                               " -in '" + in.string() + "' | base64 -w0",
                                           &status);
-    ASSERT_EQ(status, 0);
+    if (status != 0 || cipher.empty()) GTEST_SKIP() << "the openssl command is not available";
     EXPECT_EQ(PasswordUtil::decodePassword(cipher), plain);
 }
 
@@ -79,6 +79,10 @@ TEST_F(KioskCryptoTest, TransferKeyMustBe32HexDigits) {
 }
 
 TEST_F(KioskCryptoTest, OrderTransferKeyMatchesOpenssl) {
+    // From the published MD5("") = d41d8cd98f00b204e9800998ecf8427e: the key of
+    // ("", "") is the SHA-256 of those 16 bytes.
+    EXPECT_EQ(platform::hexEncode(platform::base64Decode(PasswordUtil::aesKeyFromPassword("", ""))),
+              "32d2ae03b8b636b73de1709b6cf0c3880ae1b548510d4807fc0ad20fa04db4a4");
     struct Row {
         const char* password;
         const char* salt;
@@ -94,13 +98,9 @@ TEST_F(KioskCryptoTest, OrderTransferKeyMatchesOpenssl) {
             runCommand(std::string("{ printf '%s' '") + r.password + "' | openssl dgst -md5 -binary; printf '%s' '" +
                            r.salt + "'; } | openssl dgst -sha256 -binary | base64 -w0",
                        &status);
-        ASSERT_EQ(status, 0);
+        if (status != 0 || expected.empty()) GTEST_SKIP() << "the openssl command is not available";
         EXPECT_EQ(key, expected) << r.password;
     }
-    // From the published MD5("") = d41d8cd98f00b204e9800998ecf8427e: the key of
-    // ("", "") is the SHA-256 of those 16 bytes.
-    EXPECT_EQ(platform::hexEncode(platform::base64Decode(PasswordUtil::aesKeyFromPassword("", ""))),
-              "32d2ae03b8b636b73de1709b6cf0c3880ae1b548510d4807fc0ad20fa04db4a4");
 }
 
 TEST_F(KioskCryptoTest, SettingsComeFromTheApplicationPropertiesWithoutBuiltInValues) {

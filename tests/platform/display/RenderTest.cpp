@@ -333,3 +333,27 @@ TEST(RenderGolden, MatchesTheStoredPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The image holder's colour filters work as display filters too: a colour
+// matrix turns a picture grey, a 3 x 3 kernel sharpens its edges on screen.
+TEST_F(RenderTest, ColourMatrixAndConvolutionWorkAsDisplayFilters) {
+    auto pic = std::make_shared<BitmapData>(20, 20, false, 0xFFFF0000);
+    auto grey = stage->addChild(std::make_shared<Bitmap>(pic));
+    const std::vector<double> greyRows = {0.28, 0.59, 0.11, 0, 0, 0.28, 0.59, 0.11, 0, 0,
+                                          0.28, 0.59, 0.11, 0, 0, 0,    0,    0,    1, 0};
+    grey->setFilters({std::make_shared<ColorMatrixFilter>(greyRows)});
+    EXPECT_TRUE(near(at(10, 10), 0x474747, 2)) << hex(at(10, 10));
+
+    auto edge = std::make_shared<BitmapData>(20, 20, false, 0xFF808080);
+    edge->fillRect({10, 0, 10, 20}, 0xFFA0A0A0);
+    auto sharp = stage->addChild(std::make_shared<Bitmap>(edge));
+    sharp->setX(40);
+    sharp->setFilters({std::make_shared<ConvolutionFilter>(3, 3, std::vector<double>{0, -1, 0, -1, 5, -1, 0, -1, 0})});
+    EXPECT_EQ(at(45, 10), 0x808080u);  // flat areas stay
+    EXPECT_LT(at(49, 10) & 0xFF, 0x80u) << hex(at(49, 10));  // the dark side of the edge darkens
+    EXPECT_GT(at(50, 10) & 0xFF, 0xA0u) << hex(at(50, 10));  // the light side lightens
+}
+
+}  // namespace

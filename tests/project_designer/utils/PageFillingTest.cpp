@@ -215,6 +215,25 @@ TEST(PageLayoutUtil, UnreadableLayoutsAreSkippedWithALogLine) {
     EXPECT_EQ(logScope.log->warnings.size(), 1u);
 }
 
+TEST(PageLayoutUtil, LayoutsWithUnreadableTransformsAreNeverChosen) {
+    LogScope logScope;
+    // The broken layout fits the two portrait photos exactly, the other one poorly.
+    auto broken = layoutOf(100, 100, 2,
+                           "<rect width=\"50\" height=\"100\" transform=\"matrix(1 0 0 1)\"/>"
+                           "<rect x=\"50\" width=\"50\" height=\"100\"/>");
+    auto fine = layoutOf(100, 100, 2, "<rect width=\"100\" height=\"50\"/><rect y=\"50\" width=\"100\" height=\"50\"/>");
+    auto group = groupOf({{2, {broken, fine}}});
+    auto p = page(200, 100);
+    const SelectionList photos = {photo(1, 1, 2), photo(2, 1, 2)};
+    EXPECT_EQ(PageLayoutUtil::findBestPageLayout(group, photos, p.get()), fine);
+    EXPECT_EQ(PageLayoutUtil::findBestPageLayout(group, {}, p.get()), fine);
+    // Both photos reach the page instead of one full-page fallback.
+    auto holders = LayoutTranslator::convertBestPageLayoutToHolders(*p, group, photos);
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[1]->imageID(), 2);
+    EXPECT_FALSE(logScope.log->warnings.empty());
+}
+
 TEST(LayoutTranslator, SlotsBecomeHoldersOnThePage) {
     // Viewable area (10, 10, 300, 200): the 150 x 100 layout is scaled by 2.
     auto p = page(300, 200, -10, -10);

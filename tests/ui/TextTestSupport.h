@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "UITestSupport.h"
+#include "platform/text/FontRegistry.h"
+#include "ui/localization/ILocaleResolver.h"
+#include "ui/localization/ILocalizable.h"
+#include "ui/localization/ILocalizableWithParams.h"
+#include "ui/style/TextStyle.h"
+#include "ui/view/TextView.h"
+
+namespace ui_test {
+
+// The bundled fixed-metric font: at 20 pixels a character is 12 wide and a
+// line 20 high.
+inline const char* kTestFont = "TestFixed";
+
+inline void registerTestFont() {
+    static bool done =
+        platform::FontRegistry::instance().registerFont(std::string(BRISOLA_TEST_DATA) + "/ui/TestFixed.ttf");
+    ASSERT_TRUE(done);
+}
+
+// A translation table with a language switch; keys without a text fall back
+// to the default text, then to the key. "{0}" is replaced by the first parameter.
+class FakeLocaleResolver : public ui::localization::ILocaleResolver {
+public:
+    platform::Signal<>& languageChanged() override { return languageChanged_; }
+
+    std::optional<std::string> getLocalizedText(std::optional<std::string_view> locale,
+                                                const ui::localization::LocaleParams& params,
+                                                std::optional<std::string_view> defaultValue) override {
+        if (!locale) return defaultValue ? std::optional<std::string>(std::string(*defaultValue)) : std::nullopt;
+        std::string text;
+        auto it = texts.find(std::string(*locale));
+        if (it != texts.end())
+            text = it->second;
+        else if (defaultValue)
+            text = std::string(*defaultValue);
+        else
+            text = std::string(*locale);
+        if (!params.empty()) {
+            auto pos = text.find("{0}");
+            if (pos != std::string::npos) text.replace(pos, 3, localizeObject(params[0]));
+        }
+        return text;
+    }
+
+    std::string localizeObject(const ui::localization::LocaleParam& obj) override {
+        if (obj.isNone()) return "";
+        if (const auto* readable = obj.object()) {
+            if (const auto* l = dynamic_cast<const ui::localization::ILocalizable*>(readable)) {
+                ui::localization::LocaleParams params;
+                if (const auto* lp = dynamic_cast<const ui::localization::ILocalizableWithParams*>(readable))
+                    params = lp->getLocaleParams();
+                auto def = l->getStringValue();
+                auto key = l->getLocale();
+                return getLocalizedText(key ? std::optional<std::string_view>(*key) : std::nullopt, params,
+                                        def ? std::optional<std::string_view>(*def) : std::nullopt)
+                    .value_or("");
+            }
+            return readable->getStringValue().value_or("");
+        }
+        if (obj.value().isText()) {
+            std::string key = obj.value().toString();
+            return *getLocalizedText(key, {}, key);
+        }
+        return obj.value().toString();
+    }
+
+    void switchLanguage(std::map<std::string, std::string> newTexts) {
+        texts = std::move(newTexts);
+        languageChanged_.emit();
+    }
+
+    std::map<std::string, std::string> texts;
+
+private:
+    platform::Signal<> languageChanged_;
+};
+
+// Text views measured in the bundled font, which is also the default font
+// (so plain texts are cut with "...").
+class TextTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        registerTestFont();
+        auto& d = *ui::style::TextStyle::DEFAULT_STYLE;
+        saved_ = {d.font, d.size, d.color, d.leading};
+        d.font = kTestFont;
+        d.size = 20;
+        resolver = std::make_shared<FakeLocaleResolver>();
+        ui::view::TextView::setLocaleResolver(resolver);
+    }
+    void TearDown() override {
+        auto& d = *ui::style::TextStyle::DEFAULT_STYLE;
+        d.font = saved_.font;
+        d.size = saved_.size;
+        d.color = saved_.color;
+        d.leading = saved_.leading;
+        ui::view::TextView::setLocaleResolver(nullptr);
+        UITest::TearDown();
+    }
+
+    static ui::style::TextStylePtr textStyle(int size = 20, int leading = 0) {
+        auto s = std::make_shared<ui::style::TextStyle>();
+        s->size = size;
+        s->leading = leading;
+        return s;
+    }
+
+    std::shared_ptr<FakeLocaleResolver> resolver;
+
+private:
+    struct Saved {
+        std::string font;
+        int size, color, leading;
+    } saved_;
+};
+
+}  // namespace ui_test
