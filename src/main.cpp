@@ -13,12 +13,23 @@
 #include <vector>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
 #include "platform/native/NativeCommandLine.h"
 #include "platform/window/StageWindow.h"
+#include "util/system/DeviceScreen.h"
 
 namespace {
+
+// The screen facts the runtime reports, handed to the foundation library.
+void reportScreen() {
+    util::system::DeviceScreen::RuntimeFacts facts;
+    facts.dpi = platform::Capabilities::screenDPI();
+    facts.resolutionX = platform::Capabilities::screenResolutionX();
+    facts.resolutionY = platform::Capabilities::screenResolutionY();
+    util::system::DeviceScreen::setRuntimeFacts(facts);
+}
 
 void usage() {
     std::cout << "usage: brisola_mobile [--headless FRAMES] [--size WxH]\n"
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
     auto stage = std::make_shared<platform::Stage>(width, height, &loop);
 
     if (headlessFrames >= 0) {
+        reportScreen();
         for (int i = 0; i < headlessFrames; ++i) loop.runFrame();
         return 0;
     }
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
                   << "); use --headless FRAMES without a display\n";
         return 1;
     }
+    reportScreen();
     loop.run();
     return 0;
 }
