@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/MouseEvent.h"
+#include "ui/UIEngine.h"
 #include "ui/controls/BaseControl.h"
 #include "ui/interaction/ButtonClickRepeater.h"
 #include "ui/interaction/Gesture.h"
@@ -14,7 +15,11 @@ using controls::ControlState;
 
 ButtonTracker* ButtonTracker::active_ = nullptr;
 
-ButtonTracker::ButtonTracker(controls::BaseControl& control) : control_(&control) {}
+ButtonTracker::ButtonTracker(controls::BaseControl& control) : control_(&control) {
+    // A screen transition releases the active press without a click.
+    static platform::ScopedConnection transitionWatch =
+        UIEngine::sharedEngine().pointerTrackingCancelled().connect([] { clearActiveTracker(); });
+}
 
 ButtonTracker::~ButtonTracker() {
     if (active_ == this) active_ = nullptr;
