@@ -22,6 +22,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/LoopbackSocket.h"
+#include "support/SelfSignedTls.h"
+
 namespace fs = std::filesystem;
 
 namespace test_support {
@@ -71,25 +74,6 @@ struct Channel {
     }
 };
 
-int listenLoopback(uint16_t& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-    return fd;
-}
-
 bool waitReadable(int fd, int ms) {
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, ms) > 0;
@@ -98,42 +82,6 @@ bool waitReadable(int fd, int ms) {
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
-}
-
-SSL_CTX* makeTlsContext(const fs::path& dir, std::string& caFile) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    X509* x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), static_cast<long>(std::random_device{}() & 0x7fffffff));
-    X509_gmtime_adj(X509_getm_notBefore(x), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
-    X509_set_pubkey(x, key);
-    X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(x, name);
-    X509V3_CTX v3;
-    X509V3_set_ctx_nodb(&v3);
-    X509V3_set_ctx(&v3, x, x, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                              std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, value);
-        X509_add_ext(x, ext, -1);
-        X509_EXTENSION_free(ext);
-    }
-    X509_sign(x, key, EVP_sha256());
-    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_use_certificate(ctx, x);
-    SSL_CTX_use_PrivateKey(ctx, key);
-    caFile = (dir / "loopback-ftp-ca.pem").string();
-    FILE* f = std::fopen(caFile.c_str(), "w");
-    if (f) {
-        PEM_write_X509(f, x);
-        std::fclose(f);
-    }
-    X509_free(x);
-    EVP_PKEY_free(key);
-    return ctx;
 }
 
 }  // namespace
@@ -147,9 +95,10 @@ LoopbackFtpServer::LoopbackFtpServer(Options options) : options_(std::move(optio
         tlsDir_ = fs::temp_directory_path() /
                   ("loopback-ftp-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         fs::create_directories(tlsDir_);
-        sslCtx_ = makeTlsContext(tlsDir_, caFile_);
+        caFile_ = (tlsDir_ / "loopback-ftp-ca.pem").string();
+        sslCtx_ = makeSelfSignedServerContext("127.0.0.1", "IP:127.0.0.1", caFile_, 24 * 3600);
     }
-    listenFd_ = listenLoopback(port_);
+    listenFd_ = listenOnLoopback(port_);
     if (listenFd_ < 0) throw std::runtime_error("LoopbackFtpServer cannot listen");
     if (::pipe(wakePipe_) != 0) throw std::runtime_error("LoopbackFtpServer cannot make a pipe");
     acceptThread_ = std::thread([this] { acceptLoop(); });
@@ -295,7 +244,7 @@ void LoopbackFtpServer::serve(int fd) {
         if (pasvFd >= 0) ::close(pasvFd);
         activeTarget.reset();
         uint16_t p = 0;
-        pasvFd = listenLoopback(p);
+        pasvFd = listenOnLoopback(p);
         return pasvFd >= 0 ? p : -1;
     };
     auto setActive = [&](const std::string& ip, int port) {

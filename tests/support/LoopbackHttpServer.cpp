@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/LoopbackSocket.h"
+
 namespace test_support {
 
 namespace {
@@ -125,19 +127,8 @@ ScriptedResponse ScriptedResponse::json(std::string body, int status) {
 }
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) throw std::runtime_error("LoopbackHttpServer: no socket");
-    int one = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 64) != 0)
-        throw std::runtime_error("LoopbackHttpServer: cannot listen on 127.0.0.1");
-    socklen_t len = sizeof addr;
-    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listenFd_ = listenOnLoopback(port_, 64);
+    if (listenFd_ < 0) throw std::runtime_error("LoopbackHttpServer: cannot listen on 127.0.0.1");
     if (::pipe2(wakePipe_, O_CLOEXEC) != 0) throw std::runtime_error("LoopbackHttpServer: no pipe");
     acceptThread_ = std::thread([this] { acceptLoop(); });
 }

@@ -36,20 +36,6 @@ IntRect clipTo(IntRect r, int w, int h) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-cairo_operator_t operatorOf(BlendMode m) {
-    switch (m) {
-        case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
-        case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
-        case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
-        case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
-        case BlendMode::Add: return CAIRO_OPERATOR_ADD;
-        case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
-        case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
-        case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
-        default: return CAIRO_OPERATOR_OVER;
-    }
-}
-
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
@@ -168,10 +154,14 @@ void BitmapData::draw(const DisplayObject& source, const std::optional<Matrix>& 
         cairo_push_group(cr);
         renderer.renderSubtree(source, cr, surface_, m, c, clip, quality);
         cairo_pop_group_to_source(cr);
-        cairo_set_operator(cr, operatorOf(blendMode));
+        cairo_set_operator(cr, pixelops::operatorOf(blendMode));
         cairo_paint(cr);
     }
     cairo_destroy(cr);
+    finishDrawing(clip);
+}
+
+void BitmapData::finishDrawing(const Rectangle& clip) {
     cairo_surface_flush(surface_);
     if (!transparent_) {
         IntRect ir = clipTo(toInt(clip), width_, height_);
@@ -211,7 +201,7 @@ void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& mat
     cairo_rectangle(cr, 0, 0, source.width_, source.height_);
     cairo_clip(cr);
     if (c.isIdentity() || c.isAlphaOnly()) {
-        cairo_set_operator(cr, operatorOf(blendMode));
+        cairo_set_operator(cr, pixelops::operatorOf(blendMode));
         cairo_set_source(cr, p);
         cairo_paint_with_alpha(cr, std::clamp(c.alphaMultiplier, 0.0, 1.0));
     } else {
@@ -221,7 +211,7 @@ void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& mat
         cairo_pattern_t* g = cairo_pop_group(cr);
         cairo_surface_t* gs = nullptr;
         if (cairo_pattern_get_surface(g, &gs) == CAIRO_STATUS_SUCCESS) pixelops::applyColorTransform(gs, c);
-        cairo_set_operator(cr, operatorOf(blendMode));
+        cairo_set_operator(cr, pixelops::operatorOf(blendMode));
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
@@ -229,13 +219,7 @@ void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& mat
     cairo_pattern_destroy(p);
     cairo_destroy(cr);
     if (copy) cairo_surface_destroy(src);
-    cairo_surface_flush(surface_);
-    if (!transparent_) {
-        IntRect ir = clipTo(toInt(clip), width_, height_);
-        pixelops::makeOpaque(reinterpret_cast<uint8_t*>(row(ir.y)) + ir.x * 4, ir.w, ir.h,
-                             cairo_image_surface_get_stride(surface_));
-    }
-    markChanged();
+    finishDrawing(clip);
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,

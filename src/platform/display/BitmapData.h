@@ -105,6 +105,9 @@ public:
 private:
     void requireValid() const;
     uint32_t* row(int y) const;
+    // After cairo drew into `clip`: flushes, keeps an opaque bitmap opaque and
+    // tells the change.
+    void finishDrawing(const Rectangle& clip);
 
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0;

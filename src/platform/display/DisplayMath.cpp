@@ -188,4 +188,18 @@ Rectangle mapRect(const Homography& h, const Rectangle& r) {
     return {l, t, rr - l, bb - t};
 }
 
+bool hasExtent(const Rectangle& r) { return r.width >= 0 && r.height >= 0 && (r.width > 0 || r.height > 0); }
+
+void accumulate(Rectangle& out, bool& has, const Rectangle& r) {
+    if (!hasExtent(r)) return;
+    if (!has) {
+        out = r;
+        has = true;
+        return;
+    }
+    double l = std::min(out.x, r.x), t = std::min(out.y, r.y);
+    double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
+    out = {l, t, rr - l, b - t};
+}
+
 }  // namespace platform::displaymath

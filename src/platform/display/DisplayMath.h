@@ -34,6 +34,12 @@ Homography relative(const DisplayObject& from, const DisplayObject* to);
 Rectangle mapRect(const Homography& h, const Rectangle& r);
 // The topmost ancestor of `o` (or `o`).
 const DisplayObject* top(const DisplayObject& o);
+// Content counts when it has a width or a height (a line without stroke has
+// one of them 0).
+bool hasExtent(const Rectangle& r);
+// Grows `out` to hold `r` when `r` has an extent; `has` tells whether `out`
+// holds anything yet (the first such `r` replaces it).
+void accumulate(Rectangle& out, bool& has, const Rectangle& r);
 
 }  // namespace displaymath
 }  // namespace platform

@@ -352,21 +352,8 @@ void DisplayObject::setStageInternal(Stage* stage) {
 
 namespace {
 
-// Content counts when it has a width or a height (a line without stroke has
-// one of them 0).
-bool hasExtent(const Rectangle& r) { return r.width >= 0 && r.height >= 0 && (r.width > 0 || r.height > 0); }
-
-void accumulate(Rectangle& out, bool& has, const Rectangle& r) {
-    if (!hasExtent(r)) return;
-    if (!has) {
-        out = r;
-        has = true;
-        return;
-    }
-    double l = std::min(out.x, r.x), t = std::min(out.y, r.y);
-    double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
-    out = {l, t, rr - l, b - t};
-}
+using displaymath::accumulate;
+using displaymath::hasExtent;
 
 // Own content and children, mapped by `h` (local to the wanted space).
 void collectBounds(const DisplayObject& o, const Homography& h, bool strokes, Rectangle& out, bool& has) {

@@ -59,4 +59,20 @@ void makeOpaque(uint8_t* data, int width, int height, int stride) {
     }
 }
 
+cairo_operator_t operatorOf(BlendMode m) {
+    switch (m) {
+        case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
+        case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
+        case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
+        case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::Add: return CAIRO_OPERATOR_ADD;
+        case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
+        case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
+        case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
+        case BlendMode::Normal:
+        case BlendMode::Layer: break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
 }  // namespace platform::pixelops

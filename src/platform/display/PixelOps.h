@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include "platform/display/DisplayTypes.h"
 #include "platform/display/Geometry.h"
 
 // Pixel loops on premultiplied ARGB32 buffers shared by bitmaps, filters and
@@ -23,5 +24,9 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct);
 // Sets every pixel's alpha to 255 (opaque bitmaps); colours are kept as they
 // would show over black.
 void makeOpaque(uint8_t* data, int width, int height, int stride);
+
+// The cairo operator that composites by the blend mode (OVER for Normal and
+// Layer, whose grouping is the caller's work).
+cairo_operator_t operatorOf(BlendMode m);
 
 }  // namespace platform::pixelops

@@ -15,42 +15,16 @@ namespace {
 
 constexpr int kMaxOffscreen = 8192;
 
+using displaymath::accumulate;
+using displaymath::hasExtent;
+using pixelops::operatorOf;
+
 Matrix affineOf(const Homography& h) { return Matrix(h.m[0], h.m[3], h.m[1], h.m[4], h.m[2], h.m[5]); }
 
 Homography shifted(const Homography& h, double dx, double dy) {
     Homography t;
     t.m = {1, 0, dx, 0, 1, dy, 0, 0, 1};
     return h.then(t);
-}
-
-bool hasExtent(const Rectangle& r) { return r.width >= 0 && r.height >= 0 && (r.width > 0 || r.height > 0); }
-
-void accumulate(Rectangle& out, bool& has, const Rectangle& r) {
-    if (!hasExtent(r)) return;
-    if (!has) {
-        out = r;
-        has = true;
-        return;
-    }
-    double l = std::min(out.x, r.x), t = std::min(out.y, r.y);
-    double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
-    out = {l, t, rr - l, b - t};
-}
-
-cairo_operator_t operatorOf(BlendMode m) {
-    switch (m) {
-        case BlendMode::Erase: return CAIRO_OPERATOR_DEST_OUT;
-        case BlendMode::Alpha: return CAIRO_OPERATOR_DEST_IN;
-        case BlendMode::Multiply: return CAIRO_OPERATOR_MULTIPLY;
-        case BlendMode::Screen: return CAIRO_OPERATOR_SCREEN;
-        case BlendMode::Add: return CAIRO_OPERATOR_ADD;
-        case BlendMode::Darken: return CAIRO_OPERATOR_DARKEN;
-        case BlendMode::Lighten: return CAIRO_OPERATOR_LIGHTEN;
-        case BlendMode::Overlay: return CAIRO_OPERATOR_OVERLAY;
-        case BlendMode::Normal:
-        case BlendMode::Layer: break;
-    }
-    return CAIRO_OPERATOR_OVER;
 }
 
 std::array<int, 4> filterMargins(const FilterList& filters) {
@@ -87,6 +61,19 @@ struct Renderer::State {
     bool recordSlow = false;  // ... computing it from scratch (inside 3-D drawing)
     Point stageOffset;        // stage = device + offset
     RootKind rootKind = RootKind::None;
+
+    // A copy that draws into a new, clear w x h offscreen surface (the whole
+    // surface its clip). The caller sets where its space lands and destroys
+    // the returned cr and surface.
+    State offscreen(int w, int h) const {
+        State sub = *this;
+        sub.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        sub.cr = cairo_create(sub.surface);
+        setQuality(sub.cr, quality);
+        sub.clip = {0, 0, double(w), double(h)};
+        sub.regions = nullptr;
+        return sub;
+    }
 };
 
 // --- bounds
@@ -298,14 +285,9 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         if (area.isEmpty()) return;
     }
     int w = int(area.width), h = int(area.height);
-    cairo_surface_t* gs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* gcr = cairo_create(gs);
-    setQuality(gcr, st.quality);
-    State sub = st;
-    sub.cr = gcr;
-    sub.surface = gs;
-    sub.clip = {0, 0, double(w), double(h)};
-    sub.regions = nullptr;
+    State sub = st.offscreen(w, h);
+    cairo_surface_t* gs = sub.surface;
+    cairo_t* gcr = sub.cr;
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
     sub.rootKind = RootKind::None;
@@ -351,15 +333,9 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
 }
 
 cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
-    int w = int(area.width), h = int(area.height);
-    cairo_surface_t* ms = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* mcr = cairo_create(ms);
-    setQuality(mcr, st.quality);
-    State sub = st;
-    sub.cr = mcr;
-    sub.surface = ms;
-    sub.clip = {0, 0, double(w), double(h)};
-    sub.regions = nullptr;
+    State sub = st.offscreen(int(area.width), int(area.height));
+    cairo_surface_t* ms = sub.surface;
+    cairo_t* mcr = sub.cr;
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.maskMode = !alphaMask;
     sub.record = false;
@@ -385,14 +361,9 @@ void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const Col
     int w = std::max(1, int(std::ceil(lb.width * s))), h = std::max(1, int(std::ceil(lb.height * s)));
     Matrix localToOff(s, 0, 0, s, -lb.x * s, -lb.y * s);
 
-    cairo_surface_t* off = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* ocr = cairo_create(off);
-    setQuality(ocr, st.quality);
-    State sub = st;
-    sub.cr = ocr;
-    sub.surface = off;
-    sub.clip = {0, 0, double(w), double(h)};
-    sub.regions = nullptr;
+    State sub = st.offscreen(w, h);
+    cairo_surface_t* off = sub.surface;
+    cairo_t* ocr = sub.cr;
     sub.space = &o;
     sub.spaceToDev = Homography::fromMatrix(localToOff);
     sub.recordSlow = true;

@@ -1,5 +1,7 @@
 #include "util/system/Platform.h"
 
+#include "platform/display/Capabilities.h"
+
 namespace util::system {
 
 constinit const Platform Platform::ANDROID{"Android", true, true};
@@ -30,16 +32,6 @@ const Platform& Platform::fromVersion(std::string_view version) {
     return WINDOWS;
 }
 
-std::string Platform::runtimeVersion() {
-#if defined(__ANDROID__)
-    return "AND 1,0,0,0";
-#elif defined(__APPLE__)
-    return "MAC 1,0,0,0";
-#elif defined(__linux__)
-    return "LIN 1,0,0,0";
-#else
-    return "WIN 1,0,0,0";
-#endif
-}
+std::string Platform::runtimeVersion() { return platform::Capabilities::defaultVersion(); }
 
 }  // namespace util::system

@@ -95,6 +95,25 @@ TEST_F(AneFixture, LocationUpdatesReuseTheSameCoordinate) {
     EXPECT_EQ(first->latitude, 3);
 }
 
+TEST_F(AneFixture, UpdateWithoutAUsablePositionKeepsTheLastOne) {
+    use("iOS");
+    init();
+    LocationManager lm;
+    Collected<LocationManagerEvent> done;
+    done.attach(lm, LocationManagerEvent::LOCATION_UPDATE_COMPLETE);
+    lm.updateLocation();
+    auto c = ctx("LocationManager");
+    c->sendStatus("LocationManager.LocationUpdateComplete", R"({"lat":-33.5,"long":151.25})");
+    for (const char* code : {R"({"lat":"north","long":151})", R"({"long":151})", "[1,2]", "not json"})
+        c->sendStatus("LocationManager.LocationUpdateComplete", code);
+    flush();
+    ASSERT_EQ(done.size(), 1u);
+    ASSERT_TRUE(lm.location());
+    EXPECT_EQ(lm.location()->latitude, -33.5);
+    EXPECT_EQ(lm.location()->longitude, 151.25);
+    EXPECT_TRUE(diagnostics.anyContains("Location update without a position dropped"));
+}
+
 TEST_F(AneFixture, MapMarkersAreKnownByTagAndIndex) {
     use("iOS");
     init();
@@ -116,6 +135,7 @@ TEST_F(AneFixture, MapMarkersAreKnownByTagAndIndex) {
     flush();
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked[0].data.toInt(), 20);  // the tag, not the index
+    EXPECT_TRUE(diagnostics.anyContains("Selection of no known marker dropped: {\"index\":3}"));
 
     lm.showAnnotationInfo(99);
     lm.showAnnotationInfo(30);

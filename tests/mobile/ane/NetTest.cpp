@@ -118,6 +118,7 @@ TEST_F(AneFixture, RepliesPassOnlyWhileSearching) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].details, "STOREINFO=1|abc");
     EXPECT_EQ(found[1].details, "second");
+    EXPECT_TRUE(diagnostics.anyContains("TransferServerLocator.Located without details dropped"));
     c->sendStatus("TransferServerLocator.Located", R"({"details":"late"})");
     locator.stop();
     flush();

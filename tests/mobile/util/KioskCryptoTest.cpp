@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "common/util/crypt/DHKeyExchange.h"
@@ -12,6 +11,7 @@
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Encoding.h"
 #include "support/ScopedTempFolder.h"
+#include "support/ShellCommand.h"
 
 using common::util::crypt::DHKeyExchange;
 using common::util::crypt::MissingSettingError;
@@ -28,17 +28,9 @@ const char* kPrime =
     "10379067896794409766381420275515953774772891889562286269566168977025481135950946665135209620602377250212543669719"
     "352501758289868833579936282680424865602817";
 
+// The command's output without its closing line break.
 std::string runCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        *status = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    *status = pclose(pipe);
+    std::string out = test_support::runCommand(command, status);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
 }

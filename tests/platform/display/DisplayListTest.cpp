@@ -13,14 +13,7 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<Sprite> box(double w, double h, double x = 0, double y = 0) {
-    auto s = std::make_shared<Sprite>();
-    s->graphics().beginFill(0xFF0000);
-    s->graphics().drawRect(0, 0, w, h);
-    s->setX(x);
-    s->setY(y);
-    return s;
-}
+using displaytest::box;
 
 TEST(DisplayList, ChildOrderIsDrawingOrder) {
     auto c = std::make_shared<Sprite>();

@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include "platform/core/Clock.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
 namespace displaytest {
@@ -36,6 +37,16 @@ inline std::string hex(uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%08X", v);
     return buf;
+}
+
+// A sprite holding a red w x h rectangle at its origin, placed at (x, y).
+inline std::shared_ptr<platform::Sprite> box(double w, double h, double x = 0, double y = 0) {
+    auto s = std::make_shared<platform::Sprite>();
+    s->graphics().beginFill(0xFF0000);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setX(x);
+    s->setY(y);
+    return s;
 }
 
 // A stage that renders only when told to, on a virtual clock.

@@ -1,5 +1,6 @@
 #include "mobile/ane/location/LocationManager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "mobile/ane/CorvaneExtension.h"
@@ -117,19 +118,28 @@ void LocationManager::unloadMap() {
 
 void LocationManager::handleStatus(const std::string& eventType, const NativeValue& data) {
     if (eventType == LocationManagerEvent::ANNOTATION_SELECTED) {
-        if (!data.isObject()) return;
         auto index = data.get("index");
-        if (!index.isNumber() || !tags_) return;
-        double i = index.asDouble();
-        if (i < 0 || i >= static_cast<double>(tags_->size()) || i != static_cast<long long>(i)) return;
+        double i = index.isNumber() ? index.asDouble() : -1;
+        if (!tags_ || i < 0 || i >= static_cast<double>(tags_->size()) ||
+            i != static_cast<long long>(i)) {
+            platform::warn("LocationManager", "Selection of no known marker dropped: " +
+                                                  (data.isNullish() ? std::string("no data")
+                                                                    : data.toJsonText()));
+            return;
+        }
         dispatch<LocationManagerEvent>(eventType, NativeValue((*tags_)[static_cast<size_t>(i)]));
         return;
     }
     if (eventType == LocationManagerEvent::LOCATION_UPDATE_COMPLETE) {
-        if (!data.isObject()) return;
+        double lat = data.get("lat").toNumber(), lon = data.get("long").toNumber();
+        if (!std::isfinite(lat) || !std::isfinite(lon)) {
+            // A position that is not one would sort every store as unreachable.
+            platform::warn("LocationManager", "Location update without a position dropped");
+            return;
+        }
         if (!location_) location_ = std::make_shared<Coordinate>();
-        location_->latitude = data.get("lat").toNumber();
-        location_->longitude = data.get("long").toNumber();
+        location_->latitude = lat;
+        location_->longitude = lon;
         dispatch<LocationManagerEvent>(
             eventType, NativeValue::object({{"latitude", location_->latitude},
                                             {"longitude", location_->longitude}}),

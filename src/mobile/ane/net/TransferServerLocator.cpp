@@ -51,9 +51,12 @@ void TransferServerLocator::handleStatus(const std::string& eventType, const Nat
         platform::warn("TransferServerLocator", "Unknown status dropped: " + eventType);
         return;
     }
-    if (!timer_) return;
+    if (!timer_) return;  // queued before the search ended
     auto details = data.get("details");
-    if (!details.isText() || details.asText().empty()) return;
+    if (!details.isText() || details.asText().empty()) {
+        platform::warn("TransferServerLocator", eventType + " without details dropped");
+        return;
+    }
     dispatch<TransferLocatorEvent>(eventType, details.asText());
 }
 

@@ -51,7 +51,10 @@ NotificationPayloadPtr NotificationsManager::clearPendingNotificationPayload() {
 }
 
 void NotificationsManager::handleStatus(const std::string& eventType, const NativeValue& data) {
-    if (!data.isObject()) return;
+    if (!data.isObject()) {
+        platform::warn("NotificationsManager", "Status " + eventType + " without data dropped");
+        return;
+    }
     if (eventType == NotificationEvent::NOTIFICATION_RECEIVED) {
         auto message = data.get("message");
         if (!message.isText()) {

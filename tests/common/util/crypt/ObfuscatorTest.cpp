@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,29 +8,18 @@
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Encoding.h"
 #include "support/ScopedTempFolder.h"
+#include "support/ShellCommand.h"
 
 using common::util::crypt::Obfuscator;
 using common::util::logging::Log;
+
+using test_support::runCommand;
 
 namespace {
 
 // Key bytes of the tests (16 bytes, so that `openssl enc -K` takes them unpadded).
 const std::vector<uint8_t> kKeyBytes = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
                                         0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
-
-std::string runCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        *status = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    *status = pclose(pipe);
-    return out;
-}
 
 bool logHas(const std::string& part) {
     for (const auto& line : Log::lines())

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,9 +11,12 @@
 #include "platform/text/FontRegistry.h"
 #include "platform/text/TextField.h"
 #include "support/ScopedTempFolder.h"
+#include "support/ShellCommand.h"
 
 using common::util::logging::Log;
 using common::util::text::Barcode128;
+
+using test_support::runCommand;
 
 namespace {
 
@@ -52,20 +54,6 @@ TEST(Barcode128Test, TextsItCannotEncodeGiveTheEmptyText) {
     for (const auto& line : Log::lines())
         if (line.message.find("Cannot encode the character code 203") != std::string::npos) logged = true;
     EXPECT_TRUE(logged);
-}
-
-std::string runCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        *status = -1;
-        return out;
-    }
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    *status = pclose(pipe);
-    return out;
 }
 
 // Draws the text in the application's Code 128 font and reads it back with
