@@ -175,17 +175,11 @@ Rectangle mapRect(const Homography& h, const Rectangle& r) {
         Matrix m(h.m[0], h.m[3], h.m[1], h.m[4], h.m[2], h.m[5]);
         return m.transformRect(r);
     }
-    Point p[4] = {h.apply({r.x, r.y}), h.apply({r.right(), r.y}), h.apply({r.right(), r.bottom()}),
-                  h.apply({r.x, r.bottom()})};
-    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-    for (auto& q : p) {
+    std::array<Point, 4> p = {h.apply({r.x, r.y}), h.apply({r.right(), r.y}), h.apply({r.right(), r.bottom()}),
+                              h.apply({r.x, r.bottom()})};
+    for (auto& q : p)
         if (!std::isfinite(q.x) || !std::isfinite(q.y)) return {};
-        l = std::min(l, q.x);
-        t = std::min(t, q.y);
-        rr = std::max(rr, q.x);
-        bb = std::max(bb, q.y);
-    }
-    return {l, t, rr - l, bb - t};
+    return Rectangle::enclosing(p);
 }
 
 bool hasExtent(const Rectangle& r) { return r.width >= 0 && r.height >= 0 && (r.width > 0 || r.height > 0); }

@@ -214,26 +214,27 @@ double DisplayObject::height() const {
     return displaymath::mapRect(Homography::fromMatrix(localToParent()), getBounds(this)).height;
 }
 
+namespace {
+
+// The scale along one axis that gives the wanted size: turned objects scale
+// their current size; others scale the local size, keeping a mirroring.
+double scaleForSize(double wanted, double current, double local, double scale, double rotation) {
+    if (current > 0 && scale != 0 && rotation != 0) return scale * wanted / current;
+    return (scale < 0 ? -1 : 1) * wanted / local;
+}
+
+}  // namespace
+
 void DisplayObject::setWidth(double w) {
     Rectangle local = getBounds(this);
     if (!(local.width > 0)) return;
-    double current = width();
-    if (current > 0 && scaleX_ != 0 && rotation_ != 0) {
-        setScaleX(scaleX_ * w / current);
-    } else {
-        setScaleX((scaleX_ < 0 ? -1 : 1) * w / local.width);
-    }
+    setScaleX(scaleForSize(w, width(), local.width, scaleX_, rotation_));
 }
 
 void DisplayObject::setHeight(double h) {
     Rectangle local = getBounds(this);
     if (!(local.height > 0)) return;
-    double current = height();
-    if (current > 0 && scaleY_ != 0 && rotation_ != 0) {
-        setScaleY(scaleY_ * h / current);
-    } else {
-        setScaleY((scaleY_ < 0 ? -1 : 1) * h / local.height);
-    }
+    setScaleY(scaleForSize(h, height(), local.height, scaleY_, rotation_));
 }
 
 // --- appearance

@@ -114,17 +114,20 @@ void Matrix::createGradientBox(double width, double height, double rotation, dou
     createBox(width / 1638.4, height / 1638.4, rotation, dx + width / 2, dy + height / 2);
 }
 
-Rectangle Matrix::transformRect(const Rectangle& r) const {
-    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
-                  transformPoint({r.right(), r.bottom()}), transformPoint({r.x, r.bottom()})};
-    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-    for (auto& q : p) {
-        l = std::min(l, q.x);
-        t = std::min(t, q.y);
-        rr = std::max(rr, q.x);
-        bb = std::max(bb, q.y);
+Rectangle Rectangle::enclosing(const std::array<Point, 4>& corners) {
+    double l = corners[0].x, t = corners[0].y, r = corners[0].x, b = corners[0].y;
+    for (auto& p : corners) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        r = std::max(r, p.x);
+        b = std::max(b, p.y);
     }
-    return {l, t, rr - l, bb - t};
+    return {l, t, r - l, b - t};
+}
+
+Rectangle Matrix::transformRect(const Rectangle& r) const {
+    return Rectangle::enclosing({transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
+                                 transformPoint({r.right(), r.bottom()}), transformPoint({r.x, r.bottom()})});
 }
 
 std::string Matrix::toString() const {

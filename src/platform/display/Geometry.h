@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -82,6 +83,9 @@ struct Rectangle {
 
     // The smallest rectangle of whole pixels that holds this one.
     Rectangle roundedOut() const;
+    // The smallest rectangle that holds the four points (the corners of a
+    // transformed rectangle).
+    static Rectangle enclosing(const std::array<Point, 4>& corners);
 
     std::string toString() const;
 };

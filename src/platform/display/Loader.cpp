@@ -2,13 +2,10 @@
 
 #include <atomic>
 #include <cctype>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerThread.h"
 #include "platform/display/BitmapData.h"
 #include "platform/io/Folders.h"
 
@@ -27,47 +24,14 @@ public:
         static DecodeWorker worker;
         return worker;
     }
-    void run(std::function<void()> job) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        cv_.notify_one();
-    }
-    ~DecodeWorker() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-            jobs_.clear();
-        }
-        cv_.notify_one();
-        if (thread_.joinable()) thread_.join();
-    }
+    void run(std::function<void()> job) { thread_.push(std::move(job)); }
 
 private:
     DecodeWorker() {
         FrameLoop::main();  // made first, so it outlives the worker
-        thread_ = std::thread([this] { loop(); });
-    }
-    void loop() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-                if (stop_) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job();
-        }
     }
 
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> jobs_;
-    bool stop_ = false;
-    std::thread thread_;
+    WorkerThread thread_;
 };
 
 Loader::RemoteFetcher& remoteFetcher() {

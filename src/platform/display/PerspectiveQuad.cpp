@@ -132,14 +132,7 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     // A corner behind the eye (w <= 0) would wrap around: draw nothing.
     for (auto& p : {Point{sr.x, sr.y}, Point{sr.right(), sr.y}, Point{sr.right(), sr.bottom()}, Point{sr.x, sr.bottom()}})
         if (h.m[6] * p.x + h.m[7] * p.y + h.m[8] <= 0) return;
-    double l = c[0].x, t = c[0].y, r = c[0].x, b = c[0].y;
-    for (auto& p : c) {
-        l = std::min(l, p.x);
-        t = std::min(t, p.y);
-        r = std::max(r, p.x);
-        b = std::max(b, p.y);
-    }
-    Rectangle area = Rectangle(l, t, r - l, b - t).roundedOut().intersection(clip.roundedOut());
+    Rectangle area = Rectangle::enclosing(c).roundedOut().intersection(clip.roundedOut());
     area = area.intersection({0, 0, double(tw), double(th)});
     if (area.isEmpty()) return;
     cairo_surface_flush(target);

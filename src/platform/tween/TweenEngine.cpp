@@ -60,15 +60,7 @@ TweenPtr TweenEngine::to(NumericProperties& target, double duration, const Tween
 }
 
 TweenPtr TweenEngine::to(std::shared_ptr<NumericProperties> target, double duration, const TweenVars& vars) {
-    if (!target) throw std::invalid_argument("tween target is missing");
-    auto* raw = target.get();
-    if (dynamic_cast<PropertyTarget*>(raw)) return make(raw, std::move(target), duration, vars, false);
-    auto t = make(raw, nullptr, duration, vars, false);
-    if (!t->guarded_) {
-        t->guard_ = target;
-        t->guarded_ = true;
-    }
-    return t;
+    return makeShared(std::move(target), duration, vars, false);
 }
 
 TweenPtr TweenEngine::from(NumericProperties& target, double duration, const TweenVars& vars) {
@@ -76,10 +68,15 @@ TweenPtr TweenEngine::from(NumericProperties& target, double duration, const Twe
 }
 
 TweenPtr TweenEngine::from(std::shared_ptr<NumericProperties> target, double duration, const TweenVars& vars) {
+    return makeShared(std::move(target), duration, vars, true);
+}
+
+TweenPtr TweenEngine::makeShared(std::shared_ptr<NumericProperties> target, double duration,
+                                 const TweenVars& vars, bool from) {
     if (!target) throw std::invalid_argument("tween target is missing");
     auto* raw = target.get();
-    if (dynamic_cast<PropertyTarget*>(raw)) return make(raw, std::move(target), duration, vars, true);
-    auto t = make(raw, nullptr, duration, vars, true);
+    if (dynamic_cast<PropertyTarget*>(raw)) return make(raw, std::move(target), duration, vars, from);
+    auto t = make(raw, nullptr, duration, vars, from);
     if (!t->guarded_) {
         t->guard_ = target;
         t->guarded_ = true;

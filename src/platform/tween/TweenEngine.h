@@ -104,6 +104,10 @@ private:
 
     TweenPtr make(NumericProperties* target, std::shared_ptr<NumericProperties> owned, double duration,
                   const TweenVars& vars, bool from);
+    // to()/from() on a shared target: a PropertyTarget is kept alive by the
+    // tween; any other target is watched, the tween ending when it goes.
+    TweenPtr makeShared(std::shared_ptr<NumericProperties> target, double duration, const TweenVars& vars,
+                        bool from);
     void attachToRoot(const std::shared_ptr<Animation>& a);
     void detachFromRoot(Animation* a);
     void registerTween(const std::shared_ptr<Tween>& t);

@@ -528,7 +528,15 @@ display::IDisplayPtr AdapterView::onRender(const display::IDisplayPtr&, bool cha
 void AdapterView::addRenderedChild(View& child) {
     if (!content_) return;
     auto obj = child.renderedView();
-    if (obj && obj->parent() != content_) content_->addChild(obj);
+    if (!obj || obj->parent() == content_) return;
+    if (&child == backgroundView_.get()) {
+        content_->addChildAt(obj, 0);
+    } else if (&child == headerView_.get()) {
+        auto bg = backgroundView_ ? backgroundView_->renderedView() : nullptr;
+        content_->addChildAt(obj, std::min(bg && bg->parent() == content_ ? 1 : 0, content_->numChildren()));
+    } else {
+        content_->addChild(obj);
+    }
 }
 
 // --- root and disposal --------------------------------------------------------

@@ -92,7 +92,8 @@ void RootContainer::layoutChild(View& child) {
         }
     }
     child.layout(0, 0, size.width, size.height);
-    if (!child.display()) child.render();
+    // Placed by its drawn size: a pending redraw (a new size) comes first.
+    if (!child.display() || child.renderNeeded()) child.render();
     auto obj = child.renderedView();
     auto target = child.floatTarget.lock();
     auto main = renderedView();

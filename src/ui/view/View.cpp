@@ -242,9 +242,18 @@ void View::layout(int x, int y, int width, int height) {
 
 void View::render() {
     if (disposed_ || !renderNeeded_ || layoutNeeded()) return;
+    // A targeted floating view is placed next to its target by the root, not
+    // at its frame's origin: a redraw (a state change, say) keeps that place.
+    platform::DisplayObjectPtr placed = isTargetedFloatingView() ? renderedView() : nullptr;
+    const double placedX = placed ? placed->x() : 0;
+    const double placedY = placed ? placed->y() : 0;
     display::IDisplayPtr next = onRender(display_, sizeChanged_);
     sizeChanged_ = false;
     renderNeeded_ = false;
+    if (placed && next && next->renderedView() == placed) {
+        placed->setX(placedX);
+        placed->setY(placedY);
+    }
     if (!parentControlsDisplayVisibility && next) {
         if (auto obj = next->renderedView()) obj->setVisible(visible_);
     }

@@ -68,4 +68,12 @@ inline std::string xmlText(const pugi::xml_node& node) {
     return project_designer::utils::XMLUtil::toString(node);
 }
 
+// The text of a product module's data XML (getDataXML).
+template <class Module>
+std::string moduleXml(const Module& module) {
+    pugi::xml_document doc;
+    module.getDataXML(doc);
+    return xmlText(doc.first_child());
+}
+
 }  // namespace design_test

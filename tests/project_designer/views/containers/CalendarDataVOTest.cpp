@@ -19,12 +19,6 @@ using namespace design_test;
 
 namespace {
 
-std::string moduleXml(const CalendarDataVO& calendar) {
-    pugi::xml_document doc;
-    calendar.getDataXML(doc);
-    return xmlText(doc.first_child());
-}
-
 // "G" for a grid page (with the grid's month), "P" for a plain page, "x"
 // appended when not editable, "C" when it has the cover background.
 std::vector<std::string> sequence(const CalendarDataVO& calendar) {

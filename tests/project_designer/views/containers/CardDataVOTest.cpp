@@ -42,12 +42,6 @@ EmbellishmentVOPtr embellishmentAt(double x, double y, double w, double h, int32
     return e;
 }
 
-std::string moduleXml(const CardDataVO& card) {
-    pugi::xml_document doc;
-    card.getDataXML(doc);
-    return xmlText(doc.first_child());
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> elementsOf(const PageVO& page) {
     std::vector<std::shared_ptr<T>> result;

@@ -51,6 +51,16 @@ HolderVOPtr makeHolder(double x, double y, double w, double h, int32_t imageId =
     return holder;
 }
 
+// A green movable background covering a 100 x 50 page.
+std::shared_ptr<BackgroundMovableVO> makeMovableBackground() {
+    auto bg = std::make_shared<BackgroundMovableVO>("0x00FF00", true);
+    bg->setX(0);
+    bg->setY(0);
+    bg->setWidth(100);
+    bg->setHeight(50);
+    return bg;
+}
+
 SelectionVOPtr makeSelection(int32_t id, int32_t w = 4000, int32_t h = 3000) {
     auto file = std::make_shared<GraphicFileVO>(id, "path", true);
     file->setGraphicWidth(w);
@@ -293,11 +303,7 @@ TEST(PageVORescale, DesignScaleKeepsStoredUnits) {
 
 TEST(PageVORescale, MovableBackgroundIsRescaled) {
     PageVOPtr page = makePage(100, 50, 100, 50);
-    auto bg = std::make_shared<BackgroundMovableVO>("0x00FF00", true);
-    bg->setX(0);
-    bg->setY(0);
-    bg->setWidth(100);
-    bg->setHeight(50);
+    auto bg = makeMovableBackground();
     page->setBackground(bg);
     page->rescalePage(2);
     EXPECT_DOUBLE_EQ(bg->width(), 200);
@@ -378,11 +384,7 @@ TEST(PageVOXml, OnlyTheLastFullPageHolderIsWritten) {
 
 TEST(PageVOXml, MovableBackgroundGoesFirstInHoldersAndReadsBackAsBackground) {
     PageVOPtr page = makePage(100, 50, 100, 50);
-    auto bg = std::make_shared<BackgroundMovableVO>("0x00FF00", true);
-    bg->setX(0);
-    bg->setY(0);
-    bg->setWidth(100);
-    bg->setHeight(50);
+    auto bg = makeMovableBackground();
     auto stray = std::make_shared<BackgroundMovableVO>("0x0000FF", true);
     page->setBackground(bg);
     page->updateHolders({makeHolder(1, 1, 10, 10)});
