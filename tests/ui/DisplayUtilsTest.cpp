@@ -321,3 +321,28 @@ TEST(FloatingPlacement, FirstFittingPositionOrTargetCorner) {
     EXPECT_DOUBLE_EQ(floating->x(), 150);  // 180 <= 190; the unknown code is skipped
     EXPECT_DOUBLE_EQ(floating->y(), 100);
 }
+
+TEST(DrawBackground, RoundedCornersTakeTheLineOfTheEdgeOnEachSide) {
+    // Only the top side has a border: round corners are traced one by one,
+    // and each half of a corner carries the line of the edge it joins.
+    Style style;
+    style.backgroundColor = BLUE;
+    style.borderColor = RED;
+    style.border = makeBounds(2, 0, 0, 0);
+    style.cornerRadius = makeCorners(20, 20, 20, 20);  // clamped to 19.5 (the path is 40 x 39)
+    auto px = paint(style, {40, 40});
+    auto red = [&](int x, int y) { return (px->getPixel(x, y) >> 16) & 0xFF; };
+    auto blue = [&](int x, int y) { return px->getPixel(x, y) & 0xFF; };
+    EXPECT_EQ(alphaAt(*px, 0, 0), 0u);
+    EXPECT_EQ(px->getPixel(20, 1), RED);  // the top edge
+    // The halves of the top corners next to the top edge are red ...
+    EXPECT_GT(red(12, 2), 0xC0u);
+    EXPECT_GT(red(27, 2), 0xC0u);
+    // ... the halves next to the borderless sides are not, and a full circle
+    // (which would carry the top line all round) is not drawn either.
+    EXPECT_EQ(red(1, 13), 0u);
+    EXPECT_EQ(red(38, 13), 0u);
+    EXPECT_EQ(red(20, 38), 0u);
+    EXPECT_EQ(blue(20, 38), 0xFFu);
+    EXPECT_EQ(px->getPixel(3, 20), BLUE);
+}

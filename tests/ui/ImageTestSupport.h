@@ -12,7 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "ui/display/CachedImage.h"
 #include "ui/layout/ImageLayout.h"
-#include "ui/view/ImageContentLoader.h"
+#include "ui/view/ImageFileLoader.h"
 #include "ui/view/ImageLoader.h"
 #include "ui/view/ImageResizer.h"
 #include "ui/view/ImageSource.h"

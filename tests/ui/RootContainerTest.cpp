@@ -156,3 +156,29 @@ TEST_F(RootContainerTest, FloatContainerBoundsThePlacement) {
     EXPECT_DOUBLE_EQ(floating->renderedView()->x(), 100);
     EXPECT_DOUBLE_EQ(floating->renderedView()->y(), 90);
 }
+
+TEST_F(RootContainerTest, RedrawnFloatingViewStaysNextToItsTarget) {
+    startEngine(320, 480);
+    auto screen = probe(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE);
+    engine().addContentViewAt(screen);
+    auto target = targetAt(*appRoot, 100, 0, 50, 50);
+    auto style = std::make_shared<ui::style::Style>();
+    style->addState("pressed", {{"backgroundColor", 0x112233}});
+    auto floating = probe(30, 20, style);
+    engine().addFloatingView(floating, target);
+    frames(2);
+    auto obj = floating->renderedView();
+    ASSERT_DOUBLE_EQ(obj->x(), 150);
+    floating->setState("pressed");  // a render only
+    frames(2);
+    EXPECT_GE(floating->renders, 2);
+    EXPECT_DOUBLE_EQ(obj->x(), 150);
+    EXPECT_DOUBLE_EQ(obj->y(), 15);
+    // A new size is a new placement: centred on the target again.
+    floating->layoutParams()->height = 30;
+    floating->invalidateLayout();
+    frames(1);
+    advance(300);
+    EXPECT_DOUBLE_EQ(obj->x(), 150);
+    EXPECT_DOUBLE_EQ(obj->y(), 10);
+}

@@ -480,3 +480,86 @@ TEST_F(UIEngineTest, NativeFieldsArePlacedAfterTheLastPass) {
     advance(100);
     EXPECT_EQ(placed, 1);
 }
+
+TEST_F(UIEngineTest, QueuedViewsThatLeftOrWereDisposedAreSkipped) {
+    startEngine();
+    auto container = std::make_shared<ViewContainer>(fixedLayout(100, 100), nullptr);
+    auto leaving = probe(10, 10);
+    auto early = probe(10, 10);
+    auto late = probe(10, 10);
+    container->addView(leaving);
+    container->addView(early);
+    container->addView(late);
+    engine().addContentViewAt(container);
+    ASSERT_EQ(leaving->renders, 1);
+
+    // Queued for render, then taken out of the tree before the pass.
+    leaving->invalidateDisplay();
+    leaving->removeFromParent();
+    frames(1);
+    EXPECT_EQ(leaving->renders, 1);
+
+    // Notices come last in first out: the later view's listener disposes the
+    // earlier one, which then gets no notice.
+    std::vector<std::string> heard;
+    early->displayRendered().connect([&](View*) { heard.push_back("early"); });
+    late->displayRendered().connect([&](View*) {
+        heard.push_back("late");
+        early->dispose();
+    });
+    early->invalidateDisplay();
+    late->invalidateDisplay();
+    frames(1);
+    EXPECT_EQ(early->renders, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"late"}));
+}
+
+TEST_F(UIEngineTest, StyleStateChangeIsARenderOnly) {
+    startEngine();
+    auto style = std::make_shared<ui::style::Style>();
+    style->addState("pressed", {{"backgroundColor", 0x336699}});
+    style->addState("plain", {{"alpha", 1.0}});
+    auto view = probe(20, 20, style);
+    engine().addContentViewAt(view);
+    const int measures = view->measures;
+    const int layouts = view->layouts;
+    view->setState("pressed");
+    EXPECT_FALSE(view->layoutNeeded());
+    frames(1);
+    EXPECT_EQ(view->renders, 2);
+    EXPECT_EQ(view->measures, measures);
+    EXPECT_EQ(view->layouts, layouts);
+    // Back to no state: the base style again, drawn once more.
+    view->setState("");
+    frames(1);
+    EXPECT_EQ(view->renders, 3);
+    EXPECT_EQ(view->style(), style);
+    EXPECT_FALSE(passScheduled());
+}
+
+TEST_F(UIEngineTest, DisplayFromViewPutsChildrenAddedLaterIntoPlace) {
+    startEngine();
+    auto container = std::make_shared<ui::view::LinearContainer>(linearLayout(Layout::WRAP_CONTENT, Layout::WRAP_CONTENT),
+                                                                  nullptr);
+    auto a = probe(30, 10);
+    container->addView(a);
+    auto obj = engine().displayFromView(container);
+    ASSERT_TRUE(obj);
+    auto b = probe(20, 15);
+    container->addViewAt(b, 0);
+    auto again = engine().displayFromView(container);
+    EXPECT_EQ(again, obj);
+    ASSERT_TRUE(b->renderedView());
+    EXPECT_EQ(b->renderedView()->parent(), obj.get());
+    EXPECT_EQ(static_cast<platform::Sprite&>(*obj).getChildIndex(b->renderedView().get()), 0);
+    EXPECT_DOUBLE_EQ(a->renderedView()->y(), 15);
+    EXPECT_EQ(container->frame(), ui::geom::Rect(0, 0, 30, 25));
+}
+
+TEST_F(UIEngineTest, ContentViewsCountFloatingViews) {
+    startEngine();
+    engine().addContentViewAt(probe(10, 10));
+    engine().addContentViewAt(probe(10, 10), 0);
+    engine().addFloatingView(probe(10, 10));
+    EXPECT_EQ(engine().numContentViews(), 3u);
+}

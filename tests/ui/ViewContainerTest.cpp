@@ -287,3 +287,127 @@ TEST_F(TextInputRoutingTest, InputRegisteredWhileDetachedIsTakenOutWhereItIs) {
     inner->removeView(input);
     EXPECT_EQ(input->nullHandOuts, 1);
 }
+
+namespace {
+// A container that counts its render steps.
+class CountingContainer : public ViewContainer {
+public:
+    using ViewContainer::ViewContainer;
+    int renders = 0;
+
+protected:
+    ui::display::IDisplayPtr onRender(const ui::display::IDisplayPtr& current, bool changedSize) override {
+        ++renders;
+        return ViewContainer::onRender(current, changedSize);
+    }
+};
+
+// A child that takes itself out of its container while it is disposed.
+class SelfRemovingView : public ProbeView {
+public:
+    SelfRemovingView(std::vector<std::string>& log, std::string name)
+        : ProbeView(fixedLayout(5, 5), nullptr), log_(log), name_(std::move(name)) {}
+
+protected:
+    void onDispose() override {
+        log_.push_back(name_);
+        removeFromParent();
+        ProbeView::onDispose();
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+}  // namespace
+
+TEST(ContainerDisposal, EveryChildIsDisposedEvenWhenOneLeavesOnItsWay) {
+    std::vector<std::string> log;
+    auto parent = container(50, 50);
+    auto a = std::make_shared<SelfRemovingView>(log, "a");
+    auto b = std::make_shared<SelfRemovingView>(log, "b");
+    auto c = probe(5, 5);
+    parent->addView(a);
+    parent->addView(b);
+    parent->addView(c);
+    auto outer = container(100, 100);
+    outer->addView(parent);
+    parent->dispose();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(a->disposed());
+    EXPECT_TRUE(b->disposed());
+    EXPECT_TRUE(c->disposed());  // the walk went on with the child that moved up
+    EXPECT_EQ(parent->numChildren(), 1u);
+    // Disposal leaves the container where it is.
+    EXPECT_EQ(parent->parent(), outer.get());
+}
+
+TEST_F(ContainerPassTest, RemovingAChildReLaysOutButDoesNotRedrawTheContainer) {
+    startEngine();
+    auto parent = std::make_shared<CountingContainer>(fixedLayout(100, 100), nullptr);
+    auto a = probe(10, 10), b = probe(10, 10);
+    parent->addView(a);
+    parent->addView(b);
+    engine().addContentViewAt(parent);
+    ASSERT_EQ(parent->renders, 1);
+    auto& content = parent->containerDisplay()->content();
+    ASSERT_EQ(content.numChildren(), 2);
+    parent->removeView(a);
+    EXPECT_EQ(content.numChildren(), 1);  // off the display list at once
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_TRUE(parent->layoutNeeded());
+    frames(2);
+    EXPECT_EQ(parent->renders, 1);
+    EXPECT_EQ(b->layouts, 1);  // b kept its place and needed no layout of its own
+    // Removing everything from an empty container asks for nothing.
+    parent->removeAllViews();
+    frames(2);
+    parent->removeAllViews();
+    EXPECT_FALSE(passScheduled());
+}
+
+TEST_F(ContainerPassTest, ChildChangedWhileItsContainerWasHiddenIsDrawnWhenItShows) {
+    startEngine();
+    auto outer = container(200, 200);
+    auto inner = container(100, 100);
+    auto leaf = probe(10, 10);
+    inner->addView(leaf);
+    outer->addView(inner);
+    engine().addContentViewAt(outer);
+    ASSERT_EQ(leaf->renders, 1);
+    inner->setVisible(false);
+    frames(1);
+    leaf->layoutParams()->width = 40;
+    leaf->invalidateLayout();
+    frames(2);
+    EXPECT_EQ(leaf->renders, 1);  // a hidden container's children are not measured
+    EXPECT_EQ(leaf->measuredSize().width, 10);
+    inner->setVisible(true);
+    frames(1);
+    EXPECT_EQ(leaf->measuredSize().width, 40);
+    EXPECT_EQ(leaf->frame().width(), 40);
+    EXPECT_EQ(leaf->renders, 2);
+    EXPECT_FALSE(leaf->renderNeeded());
+    EXPECT_DOUBLE_EQ(leaf->renderedView()->width(), 40);
+}
+
+TEST_F(ContainerPassTest, ChangesMadeWhileDetachedAreDrawnWhenTheSubtreeReturns) {
+    startEngine();
+    auto outer = container(200, 200);
+    auto middle = container(100, 100);
+    auto leaf = probe(10, 10);
+    middle->addView(leaf);
+    outer->addView(middle);
+    engine().addContentViewAt(outer);
+    ASSERT_EQ(leaf->renders, 1);
+    outer->removeFromParent();
+    leaf->invalidateDisplay();  // detached: the engine does not serve it
+    frames(1);
+    EXPECT_FALSE(passScheduled());
+    EXPECT_EQ(leaf->renders, 1);
+    EXPECT_TRUE(leaf->renderNeeded());
+    engine().addContentViewAt(outer);  // the new root reaches the leaf, which is queued
+    EXPECT_EQ(leaf->renders, 2);
+    EXPECT_FALSE(leaf->renderNeeded());
+    EXPECT_EQ(leaf->root(), engine().root());
+}

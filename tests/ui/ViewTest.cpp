@@ -207,6 +207,36 @@ TEST_F(ViewAnimationTest, MovedViewSlidesFromItsOldPlace) {
     EXPECT_DOUBLE_EQ(obj->x(), 50);
 }
 
+TEST_F(ViewAnimationTest, NewLayoutJumpsARunningAnimationToItsEndFirst) {
+    startEngine();
+    auto view = probe(10, 10);
+    view->layoutParams()->updateAnimationMode = Layout::ANIMATION_MODE_POSITION;
+    view->measure(200, 200);
+    view->layout(10, 10, 10, 10);
+    view->render();
+    int faded = 0;
+    ui::animation::UIAnimation::animateTo(view, 0.25, {{"alpha", 0.5}, {"onComplete", [&] { ++faded; }}});
+    advance(100);
+    auto obj = view->renderedView();
+    ASSERT_GT(obj->alpha(), 0.5);
+    // The move captures the old place only after the fade has jumped to its
+    // end (with its callback), so the slide starts from final values.
+    view->layout(50, 10, 10, 10);
+    EXPECT_EQ(faded, 1);
+    EXPECT_DOUBLE_EQ(obj->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(obj->x(), 10);
+    advance(100);
+    const double midway = obj->x();
+    ASSERT_GT(midway, 10);
+    ASSERT_LT(midway, 50);
+    // Moved again halfway through the slide: the new slide starts at 50.
+    view->layout(90, 10, 10, 10);
+    EXPECT_DOUBLE_EQ(obj->x(), 50);
+    advance(300);
+    EXPECT_DOUBLE_EQ(obj->x(), 90);
+    EXPECT_FALSE(view->animation);
+}
+
 TEST_F(ViewAnimationTest, VisibilityInvalidatesTheRightView) {
     startEngine();
     auto container = std::make_shared<ui::view::ViewContainer>(fixedLayout(100, 100), nullptr);
@@ -222,6 +252,27 @@ TEST_F(ViewAnimationTest, VisibilityInvalidatesTheRightView) {
     frames(1);
     EXPECT_TRUE(hidden->display());
     EXPECT_EQ(hidden->renders, 1);
+}
+
+TEST_F(ViewAnimationTest, ShownAgainWithAPendingRenderQueuesItself) {
+    startEngine();
+    auto container = std::make_shared<ui::view::ViewContainer>(fixedLayout(100, 100), nullptr);
+    auto view = probe(10, 10);
+    container->addView(view);
+    engine().addContentViewAt(container);
+    ASSERT_EQ(view->renders, 1);
+    view->setVisible(false);
+    view->invalidateDisplay();
+    frames(2);
+    EXPECT_EQ(view->renders, 1);  // hidden views are not rendered
+    EXPECT_TRUE(view->renderNeeded());
+    EXPECT_FALSE(view->renderedView()->visible());
+    view->setVisible(true);
+    EXPECT_TRUE(view->renderedView()->visible());
+    EXPECT_FALSE(container->renderNeeded());  // the view is queued, not its parent
+    frames(1);
+    EXPECT_EQ(view->renders, 2);
+    EXPECT_FALSE(passScheduled());
 }
 
 class ScrollingView : public ui::view::ScrollableView {

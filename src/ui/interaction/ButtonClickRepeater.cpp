@@ -15,7 +15,10 @@ ButtonClickRepeater::ButtonClickRepeater() {
     throw std::logic_error("Use ButtonClickRepeater.repeater");
 }
 
-ButtonClickRepeater::ButtonClickRepeater(Key) {}
+ButtonClickRepeater::ButtonClickRepeater(Key) {
+    // The loop must outlive the shared instance's timer.
+    (void)platform::FrameLoop::main();
+}
 
 ButtonClickRepeater::~ButtonClickRepeater() = default;
 

@@ -385,6 +385,9 @@ bool SwipeManager::dragStep() {
 bool SwipeManager::decelerationStep() {
     if (!scrollable_) return false;
     const double elapsed = static_cast<double>(platform::getTimer() - time_);
+    // A frame in the very millisecond of the release has nothing to move
+    // yet (and would end the fling on the spot).
+    if (elapsed < 1) return true;
     const double offset = -amplitude_ * std::exp(-elapsed / DECELERATION_TIME_CONSTANT);
     double position = targetPosition_ + offset;
     const double d = position - currentPosition();

@@ -13,6 +13,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/UIEngine.h"
+#include "ui/view/ImageFileLoader.h"
 #include "ui/view/ImageView.h"
 #include "util/memory/ObjectPool.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/view/ImageContentLoader.h"
+#include "ui/view/IImageContentLoader.h"
 #include "ui/view/ImageResizer.h"
 
 namespace ui::view {

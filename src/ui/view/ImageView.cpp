@@ -21,7 +21,12 @@ ImageView::ImageView(layout::ImageLayoutPtr imageLayout, style::StylePtr style)
 
 ImageView::~ImageView() {
     rasterConnection_.disconnect();
-    if (fadeTween_) fadeTween_->kill();
+    if (fadeTween_) {
+        // A view dropped while fading must not keep the engine at the animation rate.
+        auto running = std::move(fadeTween_);
+        running->kill();
+        UIEngine::sharedEngine().unlockAnimation(this);
+    }
 }
 
 display::CachedImagePtr ImageView::getCachedImage() const {

@@ -1,12 +1,10 @@
 #include "ui/view/ImageWorkQueue.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerThread.h"
+#include "platform/display/Loader.h"
 
 namespace ui::view {
 
@@ -15,62 +13,22 @@ namespace {
 std::atomic<bool> inlineMode{false};
 std::atomic<size_t> pendingJobs{0};
 
-class Worker {
-public:
-    Worker() : loop_(platform::FrameLoop::main()) { thread_ = std::thread([this] { work(); }); }
-    ~Worker() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-            jobs_.clear();
-        }
-        cv_.notify_all();
-        if (thread_.joinable()) thread_.join();
-    }
-
-    void add(ImageWorkQueue::Job job) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        cv_.notify_one();
-    }
-
-private:
-    void work() {
-        for (;;) {
-            ImageWorkQueue::Job job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-                if (stop_) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            std::function<void()> done;
-            try {
-                done = job();
-            } catch (...) {
-                done = nullptr;
-            }
-            loop_.post([done = std::move(done)] {
-                --pendingJobs;
-                if (done) done();
-            });
-        }
-    }
-
-    platform::FrameLoop& loop_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<ImageWorkQueue::Job> jobs_;
-    bool stop_ = false;
-    std::thread thread_;
+struct Worker {
+    Worker() { platform::FrameLoop::main(); }  // made first, so it outlives the worker
+    platform::WorkerThread thread;
 };
 
 Worker& worker() {
     static Worker w;
     return w;
+}
+
+std::function<void()> runJob(const ImageWorkQueue::Job& job) {
+    try {
+        return job();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -79,21 +37,26 @@ void ImageWorkQueue::run(Job job) {
     ++pendingJobs;
     if (inlineMode) {
         platform::FrameLoop::main().post([job = std::move(job)] {
-            std::function<void()> done;
-            try {
-                done = job();
-            } catch (...) {
-                done = nullptr;
-            }
+            std::function<void()> done = runJob(job);
             --pendingJobs;
             if (done) done();
         });
         return;
     }
-    worker().add(std::move(job));
+    worker().thread.push([job = std::move(job)] {
+        std::function<void()> done = runJob(job);
+        platform::FrameLoop::main().post([done = std::move(done)] {
+            --pendingJobs;
+            if (done) done();
+        });
+    });
 }
 
-void ImageWorkQueue::setInline(bool value) { inlineMode = value; }
+void ImageWorkQueue::setInline(bool value) {
+    inlineMode = value;
+    // The runtime's picture loader follows, so loads are deterministic too.
+    platform::Loader::setDecodeOnWorker(!value);
+}
 
 bool ImageWorkQueue::isInline() { return inlineMode; }
 

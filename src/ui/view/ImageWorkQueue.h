@@ -11,7 +11,8 @@ namespace ui::view {
 // application state; `done` runs on the loop thread only.
 //
 // In inline mode (tests) a job runs on the loop thread at the loop's next
-// turn instead, followed at once by its `done`.
+// turn instead, followed at once by its `done`; the runtime's picture loader
+// (platform::Loader) then decodes within the loop's turns too.
 class ImageWorkQueue {
 public:
     using Job = std::function<std::function<void()>()>;

@@ -23,10 +23,16 @@ std::shared_ptr<display::ViewContainerDisplay> ScrollPickerView::createViewConta
 }
 
 void ScrollPickerView::updateContainerDisplay(display::ViewContainerDisplay& display, bool changedSize) {
-    if (&display == pickerDisplay_.get())
-        pickerDisplay_->update(frame(), changedSize, style(), contentSize());
-    else
+    if (&display != pickerDisplay_.get()) {
         ListView::updateContainerDisplay(display, changedSize);
+        return;
+    }
+    // Items that arrive after the first render bring the item size; the
+    // limit follows the current geometry and count. Both before the update,
+    // which widens the range and draws the veils with them.
+    pickerDisplay_->setItemSize(std::max(0, getItemSize(0)));
+    if (auto* sa = scrollAdapter()) applySelectionLimit(sa->maxIndexSelectable());
+    pickerDisplay_->update(frame(), changedSize, style(), contentSize());
 }
 
 void ScrollPickerView::onAdapterChanged(const AdapterPtr& oldAdapter) {
@@ -49,15 +55,6 @@ int ScrollPickerView::getItemPosition(const AdapterItem& item) {
     const int itemSize = pickerDisplay_ ? pickerDisplay_->itemSize() : std::max(0, getItemSize(0));
     const int rows = numItems_ > 1 ? (numItems_ - 1) / 2 : 0;
     return ListView::getItemPosition(item) - rows * itemSize;
-}
-
-void ScrollPickerView::measureItems(int width, int height) {
-    ListView::measureItems(width, height);
-    if (!pickerDisplay_) return;
-    // Items that arrive after the first render bring the item size; the
-    // limit follows the new geometry and the new count.
-    pickerDisplay_->setItemSize(std::max(0, getItemSize(0)));
-    if (auto* sa = scrollAdapter()) applySelectionLimit(sa->maxIndexSelectable());
 }
 
 void ScrollPickerView::applySelectionLimit(int index) {

@@ -34,7 +34,6 @@ protected:
     void onAdapterChanged(const AdapterPtr& oldAdapter) override;
     void onDispose() override;
     int getItemPosition(const AdapterItem& item) override;
-    void measureItems(int width, int height) override;
     void updateVisibleItems(int visibleStart, int visibleEnd) override;
     int getMinVisibleItems() const override { return numItems_; }
 

@@ -11,7 +11,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
-#include "ui/view/ImageContentLoader.h"
+#include "ui/view/ImageFileLoader.h"
 #include "ui/view/ImageWorkQueue.h"
 
 namespace mobile::module::ui {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,25 +28,5 @@ public:
 };
 
 using IImageContentLoaderPtr = std::shared_ptr<IImageContentLoader>;
-
-// The default loader: reads the file and decodes it on the picture worker
-// (ImageWorkQueue), PNG and JPEG only, told by their signature. Anything else
-// (other formats, the runtime's packaged animation files, unreadable files,
-// addresses that are not local) is an input/output error. The picture is a
-// Bitmap over the decoded pixels.
-class ImageFileLoader : public IImageContentLoader, public std::enable_shared_from_this<ImageFileLoader> {
-public:
-    ImageFileLoader() = default;
-
-    void load(const std::string& url, Handlers handlers) override;
-    void unload() override;
-
-    // The native path of a local address, or "" when it is not one.
-    static std::string nativePathOf(const std::string& url);
-
-private:
-    uint64_t generation_ = 0;
-    Handlers handlers_;
-};
 
 }  // namespace ui::view

@@ -1,0 +1,244 @@
+// A grid of 200 image views loading 200 distinct 4000 x 3000 JPEG photos at
+// thumbnail size, through the one global image loader and the desktop
+// resizer, on the real frame loop:
+//  - BM_GridTimeToLastThumbnail/1: the resizer decodes at reduced scale
+//    (libjpeg-turbo's scaled decoding); /0: full decode and downscale.
+//    Counters: seconds to the last thumbnail shown, to the last raster, and
+//    the peak resident memory of the run (MB).
+//  - BM_DecodeToThumbnail/1 and /0: the decoding step alone, per photo, with
+//    the share of decode time that scaled decoding saves.
+// The photos are generated into a temporary folder at start.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include "mobile/module/ui/ImageResizerDesktop.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "ui/UIEngine.h"
+#include "ui/layout/ImageLayout.h"
+#include "ui/layout/LinearLayout.h"
+#include "ui/view/ImageLoader.h"
+#include "ui/view/ImageView.h"
+#include "ui/view/LinearContainer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPhotos = 200;
+constexpr int kPhotoWidth = 4000;
+constexpr int kPhotoHeight = 3000;
+constexpr int kThumbWidth = 96;
+constexpr int kThumbHeight = 72;
+constexpr int kColumns = 10;
+
+// The generated photos, removed at exit.
+struct Photos {
+    fs::path folder;
+    std::vector<fs::path> files;
+    double megabytes = 0;
+
+    Photos() {
+        folder = fs::temp_directory_path() / ("brisola-image-grid-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        platform::BitmapData pixels(kPhotoWidth, kPhotoHeight, false, 0xFF000000);
+        for (int i = 0; i < kPhotos; ++i) {
+            paint(pixels, i);
+            const fs::path file = folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+            platform::ImageCodec::writeJPEG(pixels, file.string(), 88);
+            megabytes += fs::file_size(file) / 1e6;
+            files.push_back(file);
+        }
+    }
+    ~Photos() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    // A photo-like picture: smooth gradients with per-photo colours, a grid
+    // of shapes and some grain, different for every index.
+    static void paint(platform::BitmapData& bitmap, int index) {
+        cairo_surface_t* s = bitmap.surface();
+        cairo_surface_flush(s);
+        auto* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        uint32_t seed = 2654435761u * static_cast<uint32_t>(index + 1);
+        const double phase = index * 0.37;
+        for (int y = 0; y < kPhotoHeight; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < kPhotoWidth; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = static_cast<int>((seed >> 24) & 0x1F) - 16;
+                const double fx = x / 400.0 + phase, fy = y / 300.0 - phase;
+                int r = static_cast<int>(128 + 90 * std::sin(fx) + grain);
+                int g = static_cast<int>(128 + 90 * std::cos(fy + fx * 0.5) + grain);
+                int b = static_cast<int>(((x / 250 + y / 250 + index) % 3) * 70 + 40 + grain);
+                r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
+                row[x] = 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+            }
+        }
+        cairo_surface_mark_dirty(s);
+    }
+};
+
+const Photos& photos() {
+    static Photos p;
+    return p;
+}
+
+// Peak resident memory since the last reset, in MB (Linux).
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double peakMemoryMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_GridTimeToLastThumbnail(benchmark::State& state) {
+    const auto& p = photos();
+    const bool scaled = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path cache = p.folder / (scaled ? "cache-scaled" : "cache-full");
+        std::error_code ec;
+        fs::remove_all(cache, ec);
+        auto& engine = ui::UIEngine::sharedEngine();
+        engine.resetForTesting();
+        ui::view::ImageLoader::resetForTesting();
+        auto resizer = std::make_shared<mobile::module::ui::ImageResizerDesktop>(cache);
+        resizer->setScaledDecoding(scaled);
+        ui::view::ImageLoader::setResizer(resizer);
+
+        auto stage = std::make_shared<platform::Stage>(kColumns * kThumbWidth, 1600);
+        auto appRoot = std::make_shared<platform::Sprite>();
+        stage->addChild(appRoot);
+        engine.init(appRoot, false, 12, 30, 50);
+
+        // The grid: rows of image views, thumbnails cropped to fill, resized first.
+        using ui::layout::LinearLayout;
+        auto grid = std::make_shared<ui::view::LinearContainer>(
+            std::make_shared<LinearLayout>(kColumns * kThumbWidth, LinearLayout::WRAP_CONTENT,
+                                           LinearLayout::ORIENTATION_VERTICAL),
+            nullptr);
+        std::vector<std::shared_ptr<ui::view::ImageView>> views;
+        for (int r = 0; r < kPhotos / kColumns; ++r) {
+            auto row = std::make_shared<ui::view::LinearContainer>(
+                std::make_shared<LinearLayout>(LinearLayout::WRAP_CONTENT, kThumbHeight,
+                                               LinearLayout::ORIENTATION_HORIZONTAL),
+                nullptr);
+            for (int c = 0; c < kColumns; ++c) {
+                auto view = std::make_shared<ui::view::ImageView>(std::make_shared<ui::layout::ImageLayout>(
+                    kThumbWidth, kThumbHeight, ui::layout::ImageLayout::SCALE_MODE_ASPECT_FILL));
+                view->setResizingEnabled(true);
+                row->addView(view);
+                views.push_back(view);
+            }
+            grid->addView(row);
+        }
+        engine.addContentViewAt(grid);
+        resetPeakMemory();
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < views.size(); ++i) views[i]->load("file://" + p.files[i].string(), true);
+        double lastThumbnail = -1, lastRaster = -1;
+        auto& loop = platform::FrameLoop::main();
+        auto poll = loop.addPoller([&] {
+            if (lastThumbnail < 0) {
+                for (auto& v : views)
+                    if (!v->image()) return;
+                lastThumbnail = secondsSince(start);
+            }
+            for (auto& v : views) {
+                auto cached = v->getCachedImage();
+                if (!cached || !cached->hasValidBitmapData()) return;
+            }
+            lastRaster = secondsSince(start);
+            loop.quit();
+        });
+        auto guard = loop.setTimeout(600000, [&] { loop.quit(); });
+        loop.run();
+        poll.disconnect();
+        loop.clearTimer(guard);
+
+        state.PauseTiming();
+        state.counters["last_thumbnail_s"] = lastThumbnail;
+        state.counters["last_raster_s"] = lastRaster;
+        state.counters["peak_rss_MB"] = peakMemoryMB();
+        int errors = 0;
+        for (auto& v : views) errors += v->hasErrorContent();
+        state.counters["errors"] = errors;
+        for (auto& v : views) v->destroy();
+        views.clear();
+        engine.resetForTesting();
+        ui::view::ImageLoader::resetForTesting();
+        state.ResumeTiming();
+    }
+}
+
+// Decoding one photo into a thumbnail-sized picture: decode (scaled or in
+// full) and draw it down to the thumbnail's size.
+void BM_DecodeToThumbnail(benchmark::State& state) {
+    const auto& p = photos();
+    const bool scaled = state.range(0) != 0;
+    constexpr int kSample = 40;
+    double decodeSeconds = 0;
+    int decoded = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSample; ++i) {
+            platform::DecodeOptions options;
+            if (scaled) {
+                options.scaleNum = mobile::module::ui::ImageResizerDesktop::scaleNumerator(
+                    kPhotoWidth, kPhotoHeight, kThumbWidth, kThumbHeight, false);
+                options.scaleDenom = 8;
+            }
+            const auto t0 = std::chrono::steady_clock::now();
+            auto result = platform::ImageCodec::decodeFile(p.files[static_cast<size_t>(i)].string(), options);
+            decodeSeconds += secondsSince(t0);
+            if (!result.ok()) {
+                state.SkipWithError("decode failed");
+                return;
+            }
+            const double s = std::max(double(kThumbWidth) / result.bitmap->width(),
+                                      double(kThumbHeight) / result.bitmap->height());
+            platform::BitmapData thumb(kThumbWidth, kThumbHeight, false, 0);
+            thumb.draw(*result.bitmap, platform::Matrix(s, 0, 0, s, 0, 0), std::nullopt,
+                       platform::BlendMode::Normal, std::nullopt, true);
+            benchmark::DoNotOptimize(thumb.getPixel(1, 1));
+            result.bitmap->dispose();
+            ++decoded;
+        }
+    }
+    state.counters["decode_ms_per_photo"] = decoded ? 1000 * decodeSeconds / decoded : 0;
+    state.counters["photos"] = decoded;
+}
+
+}  // namespace
+
+BENCHMARK(BM_DecodeToThumbnail)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridTimeToLastThumbnail)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK_MAIN();
