@@ -116,7 +116,7 @@ TEST(SVGTextVO, LenientReading) {
     ASSERT_EQ(text->tspans().size(), 2u);
     EXPECT_EQ(text->tspans()[0]->text, "a");
     EXPECT_EQ(text->tspans()[1]->dx, 0);
-    // Parts beyond the sixth are ignored.
+    // Numbers beyond the sixth are ignored.
     auto longer = read("<svg_text transform=\"1 0 0 1 4 5 99\"/>");
     EXPECT_EQ(*longer->matrix(), platform::Matrix(1, 0, 0, 1, 4, 5));
 }
