@@ -18,7 +18,7 @@ class LocalizedText;
 class TextView;
 using TextViewPtr = std::shared_ptr<TextView>;
 
-// The view for a piece of text: plain, HTML, or given by a locale key (with
+// The view for a text: plain, HTML, or given by a locale key (with
 // parameters and a default text) or by any object that describes itself as
 // text. It measures itself from its text where its layout asks for that,
 // cuts a plain text in the default font that does not fit with "...",

@@ -35,7 +35,7 @@ bool readAll(const fs::path& file, std::vector<uint8_t>& out) {
 bool writeAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".part";
+    const fs::path temp = target.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
