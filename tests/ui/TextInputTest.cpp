@@ -12,6 +12,7 @@
 #include "ui/interaction/ButtonTracker.h"
 #include "ui/interaction/SwipeManager.h"
 #include "ui/style/TextInputStyle.h"
+#include "ui/view/ITextInput.h"
 #include "ui/view/LinearContainer.h"
 #include "ui/view/ViewContainer.h"
 
@@ -382,6 +383,36 @@ TEST_F(ScrollingTextInputTest, FocusScrollsTheFieldAboveTheMiddleOfTheScreen) {
     ASSERT_DOUBLE_EQ(tall->nativeField()->viewPort().y, 50);
     tall->assignFocus();
     EXPECT_EQ(manager()->scrollPosition(), 50);
+}
+
+// Any text input in the subtree: records the swipe manager it is handed.
+class RecordingInput : public ProbeView, public ui::view::ITextInput {
+public:
+    using ProbeView::ProbeView;
+    void updateContainerSwipeManager(const std::shared_ptr<ui::interaction::SwipeManager>& m) override {
+        handed = m;
+        ++calls;
+    }
+    std::shared_ptr<ui::interaction::SwipeManager> handed;
+    int calls = 0;
+};
+
+TEST_F(TextInputTest, ScrollingContainerHandsItsSwipeManagerAtItsFirstRender) {
+    auto scrollLayout = linearLayout(320, 480);
+    scrollLayout->scrollDirection = Layout::SCROLL_VERTICAL;
+    auto scroller = std::make_shared<ui::view::LinearContainer>(scrollLayout, nullptr);
+    auto input = std::make_shared<RecordingInput>(fixedLayout(300, 60), nullptr);
+    scroller->addView(input);
+    scroller->addView(probe(10, 900));
+    engine().addContentViewAt(scroller);
+    frames(1);
+    ASSERT_TRUE(scroller->containerDisplay());
+    ASSERT_TRUE(scroller->containerDisplay()->swipeManager());
+    EXPECT_EQ(input->handed, scroller->containerDisplay()->swipeManager());
+
+    // Taken out of the container, the input loses it.
+    scroller->removeView(input);
+    EXPECT_FALSE(input->handed);
 }
 
 TEST_F(TextInputTest, PanningMovesTheTargetUpAndBackWithAPressCheck) {

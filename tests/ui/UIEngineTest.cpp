@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorText.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,14 +59,7 @@ public:
     bool hasAnimation() const override { return true; }
 };
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::errorOf;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorText.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -23,14 +25,8 @@ std::shared_ptr<ViewContainer> container(int w, int h, int scroll = Layout::SCRO
     return std::make_shared<ViewContainer>(layout, nullptr);
 }
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::errorOf;
+
 }  // namespace
 
 TEST(ChildPosition, MarginRules) {

@@ -24,11 +24,11 @@ std::shared_ptr<localization::ILocaleResolver>& resolverSlot() {
 // The shared measuring fields: unrestricted in both directions (WH and W,
 // no word wrap) and in height only (H, word wrap).
 struct MeasuringFields {
-    std::shared_ptr<platform::TextField> wh, w, h;
+    std::shared_ptr<platform::TextField> tfNoRestrictionWH, tfNoRestrictionW, tfNoRestrictionH;
     MeasuringFields() {
-        wh = make(false);
-        w = make(false);
-        h = make(true);
+        tfNoRestrictionWH = make(false);
+        tfNoRestrictionW = make(false);
+        tfNoRestrictionH = make(true);
     }
     static std::shared_ptr<platform::TextField> make(bool wordWrap) {
         auto field = std::make_shared<platform::TextField>();
@@ -90,7 +90,7 @@ const TextStyle& TextView::textStyle() const {
 }
 
 int TextView::calculateTextHeight(const std::string& text, const TextStyle& textStyle) {
-    auto& field = *measuringFields().wh;
+    auto& field = *measuringFields().tfNoRestrictionWH;
     platform::TextFormat format;
     format.font = textStyle.font;
     format.size = textStyle.size;
@@ -210,14 +210,14 @@ void TextView::onMeasure(bool, int widthConstraint, int heightConstraint) {
     int height = 0;
     auto& fields = measuringFields();
     if (wrapWidth && wrapHeight) {
-        field = fields.wh.get();
+        field = fields.tfNoRestrictionWH.get();
     } else if (wrapWidth) {
         height = calculateDimension(lp.height, heightConstraint, lp.minHeight, m.top, m.bottom);
-        field = fields.w.get();
+        field = fields.tfNoRestrictionW.get();
         field->setHeight(std::max(0, height + 4 - p.top - p.bottom));
     } else if (wrapHeight) {
         width = calculateDimension(lp.width, widthConstraint, lp.minWidth, m.left, m.right);
-        field = fields.h.get();
+        field = fields.tfNoRestrictionH.get();
         field->setWidth(std::max(0, width + 4 - p.left - p.right));
     } else {
         width = calculateDimension(lp.width, widthConstraint, lp.minWidth, m.left, m.right);

@@ -304,7 +304,7 @@ display::IDisplayPtr ViewContainer::onRender(const display::IDisplayPtr& current
         }
         ++index;
     }
-    handOutSwipeManager();
+    handOutSwipeManager(d.get());
     return d;
 }
 
@@ -361,9 +361,9 @@ void ViewContainer::updateTextInputs(ITextInput* textInput, bool add) {
     }
 }
 
-void ViewContainer::handOutSwipeManager() {
+void ViewContainer::handOutSwipeManager(display::ViewContainerDisplay* renderedDisplay) {
     if (!textInputs_ || textInputs_->empty()) return;
-    auto* d = containerDisplay();
+    auto* d = renderedDisplay ? renderedDisplay : containerDisplay();
     if (!d || !d->canScroll()) return;
     auto manager = d->swipeManager();
     std::erase_if(*textInputs_, [](const RegisteredInput& r) { return r.view.expired(); });

@@ -83,8 +83,9 @@ protected:
 
     // Makes the display in the first render (adapter views force a swipe manager).
     virtual std::shared_ptr<display::ViewContainerDisplay> createDisplay();
-    // Hands the display's swipe manager to the registered text inputs when it can scroll.
-    void handOutSwipeManager();
+    // Hands the display's swipe manager to the registered text inputs when it can scroll;
+    // the first render passes its new display, which is not assigned yet.
+    void handOutSwipeManager(display::ViewContainerDisplay* renderedDisplay = nullptr);
     // Re-renders a scrolling or clipping container whose content size changed
     // since its display last got it (layout overrides call it).
     void invalidateDisplayForContentSize();

@@ -217,3 +217,39 @@ TEST_F(ArrowTest, PlaceholderContainerSitsInsideThePadding) {
     frames(1);
     EXPECT_EQ(drawing->parent(), container.get());
 }
+
+TEST_F(ArrowTest, TheTwoSidesAreNotMirrorImages) {
+    const platform::Rectangle source(100, 100, 100, 50);  // tolerances: 25 across, 12.5 up and down
+    struct Case {
+        platform::Rectangle dest;
+        Point from;
+        Point to;
+        bool verticalFirst;
+    };
+    const Case cases[] = {
+        // Right and above, overlapping the source's top by 10: it must clear the
+        // top entirely, so this is a straight arrow at the overlap's middle.
+        {{300, 60, 100, 50}, {200, 105}, {300, 105}, false},
+        // Left and above by the same overlap: less than 12.5 still counts as
+        // above, from the left middle to the bottom middle.
+        {{-100, 60, 100, 50}, {100, 125}, {-50, 110}, false},
+        // Level and left: straight, from the source's left to the destination's right.
+        {{-100, 110, 100, 50}, {100, 130}, {0, 130}, false},
+    };
+    for (const Case& c : cases) {
+        auto result = ArrowLayoutUtil::getDestCoord(source, c.dest);
+        ASSERT_TRUE(result) << c.dest.x << "," << c.dest.y;
+        EXPECT_EQ(result->from, c.from) << c.dest.x << "," << c.dest.y;
+        EXPECT_EQ(result->to, c.to) << c.dest.x << "," << c.dest.y;
+        EXPECT_EQ(result->verticalFirst.value_or(false), c.verticalFirst) << c.dest.x << "," << c.dest.y;
+    }
+}
+
+TEST_F(ArrowTest, EdgePointsAreCutTowardZero) {
+    // Half pixels on both sides of zero: -50.5 becomes -50, 125.5 becomes 125.
+    auto result = ArrowLayoutUtil::getDestCoord({-101, -101, 101, 51}, {100, 100, 100, 51});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->from, Point(-50, -50));
+    EXPECT_EQ(result->to, Point(100, 125));
+    EXPECT_TRUE(result->verticalFirst.value_or(false));
+}

@@ -396,3 +396,28 @@ TEST_F(ControlTest, DisposalReleasesAnActivePressAndEmptiesTheSignals) {
     EXPECT_EQ(clicks, 0);
     up({10, 10});
 }
+
+TEST_F(ControlTest, TheChosenStyleStateReachesTheControlsChildViews) {
+    // A label inside a button with a "disabled" look of its own.
+    auto labelStyle = std::make_shared<Style>();
+    labelStyle->color = 0x000000;
+    labelStyle->addState("disabled", {{"color", 0x999999}});
+    auto label = std::make_shared<ui_test::ProbeView>(ui_test::fixedLayout(80, 20), labelStyle);
+    auto c = shown();
+    c->addView(label);
+    frames(1);
+    c->setDisabled(true);
+    EXPECT_EQ(label->currentState(), "disabled");
+    ASSERT_TRUE(label->style());
+    EXPECT_EQ(label->style()->color, 0x999999);
+    c->setDisabled(false);
+    EXPECT_EQ(label->currentState(), "");
+    EXPECT_EQ(label->style()->color, 0x000000);
+
+    // A press reaches it too (it has no pressed look: it keeps its base style).
+    press(inside(*c));
+    EXPECT_EQ(label->currentState(), "pressed");
+    EXPECT_EQ(label->style()->color, 0x000000);
+    up(inside(*c));
+    EXPECT_EQ(label->currentState(), "");
+}

@@ -8,6 +8,7 @@
 
 #include "ui/UITestSupport.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "ui/controls/BaseControl.h"
 #include "ui/display/Container.h"
@@ -498,4 +499,218 @@ TEST_F(SwipeManagerTest, IndicatorImagesAreTheBarAndItsQuarterTurn) {
     SwipeManager::setup(7, 1.5);
     EXPECT_EQ(SwipeManager::scrollThreshold(), 7);
     EXPECT_EQ(SwipeManager::frictionFactor(), 1);
+}
+
+TEST_F(SwipeManagerTest, HorizontalRangeScrollsAlongXWithTheIndicatorAtTheBottom) {
+    // 60 px of horizontal range only: the axis is x, the over-scroll
+    // (1 - 0.85) x min(60, 100).
+    scrollable->setViewArea(std::make_shared<platform::Rectangle>(0, 0, 100, 800), 0, 60, 0);
+    manager->refresh();
+    ASSERT_TRUE(manager->canScroll());
+    ASSERT_FALSE(manager->isVertical());
+    EXPECT_NEAR(manager->overScroll(), 9, 1e-9);
+
+    stage->pointerDown(80, 400);
+    // Vertical finger motion does not scroll a horizontal manager.
+    for (int i = 1; i <= 3; ++i) {
+        stage->pointerMove(80, 400 - 10 * i);
+        frames(1);
+    }
+    EXPECT_FALSE(manager->isScrolling());
+    EXPECT_EQ(position(), 0);
+    for (int i = 1; i <= 2; ++i) {
+        stage->pointerMove(80 - 10 * i, 370);
+        frames(1);
+    }
+    ASSERT_TRUE(manager->isScrolling());
+    EXPECT_GT(position(), 0);
+    ASSERT_TRUE(content->scrollRect());
+    EXPECT_EQ(content->scrollRect()->x, position());
+    EXPECT_EQ(content->scrollRect()->y, 0);
+
+    // The quarter-turned bar (100 x 10): its length is max(100 - 60, 100),
+    // standing at the bottom edge less its height less the margin.
+    ASSERT_TRUE(manager->indicator());
+    EXPECT_EQ(manager->indicatorSize(), 100);
+    EXPECT_NEAR(manager->indicator()->y(), 800 - 10 - 5, 1e-9);
+    EXPECT_NEAR(manager->indicator()->width(), 100, 1e-9);
+    EXPECT_NEAR(manager->indicator()->height(), 10, 1e-9);
+
+    // A vertical swipe is the other axis for this manager.
+    const double v = manager->velocity();
+    stage->gestureSwipe(60, 370, 0, -1, 0, 4000);
+    EXPECT_DOUBLE_EQ(manager->velocity(), v);
+    stage->gestureSwipe(60, 370, -1, 0, 1000, 0);
+    EXPECT_DOUBLE_EQ(manager->velocity(), 1);
+    stage->pointerUp(60, 370);
+    advance(3000);
+    EXPECT_FALSE(manager->isScrolling());
+    EXPECT_EQ(position(), 60);
+}
+
+TEST_F(SwipeManagerTest, SwipeTakesTheSignOfTheCurrentVelocity) {
+    setRange(5000);
+    manager->scrollTo(3000, false);
+    press(400);
+    drag(400, 10, 2);  // finger down: toward smaller positions
+    ASSERT_TRUE(manager->isScrolling());
+    ASSERT_LT(manager->velocity(), 0);
+    swipeWithVelocity(2);  // the gesture's speed has no sign of its own
+    EXPECT_DOUBLE_EQ(manager->velocity(), -2);
+    release(420);
+    EXPECT_NEAR(manager->flingTarget(), position() - 750, 1e-9);
+    advance(5000);
+}
+
+TEST_F(SwipeManagerTest, OverScrolledIndicatorIsSquashedAgainstItsEnd) {
+    // Range 200 in 800: the bar is 600 long, the over-scroll 30, so the
+    // squash divisor is max(600, 30) = 600.
+    setRange(200);
+    press(400);
+    drag(400, -10, 2);
+    swipeWithVelocity(2);
+    release(380);
+    while (position() <= 200 && manager->isScrolling()) frames(1);
+    ASSERT_GT(position(), 200);
+    const double past = position() - 200;
+    EXPECT_NEAR(manager->indicator()->height(), 600 - 600 * past / 600, 1e-6);
+    EXPECT_NEAR(manager->indicator()->y(), 800 - manager->indicator()->height(), 1e-6);
+    advance(1000);
+    ASSERT_EQ(position(), 200);
+    EXPECT_NEAR(manager->indicator()->height(), 600, 1e-6);
+    EXPECT_NEAR(manager->indicator()->y(), 200, 1e-6);
+
+    // And before the start: squashed against the top.
+    press(300);
+    drag(300, 10, 2);
+    swipeWithVelocity(2);
+    release(320);
+    while (position() >= 0 && manager->isScrolling()) frames(1);
+    ASSERT_LT(position(), 0);
+    const double before = -position();
+    EXPECT_NEAR(manager->indicator()->height(), 600 - 600 * before / 600, 1e-6);
+    EXPECT_NEAR(manager->indicator()->y(), 0, 1e-9);
+    advance(1000);
+    EXPECT_EQ(position(), 0);
+}
+
+TEST_F(SwipeManagerTest, LeavingTheContainerCancelsAPressButNotADrag) {
+    setRange(200);
+    press(400);
+    moveTo(398);
+    frames(1);
+    stage->pointerMove(300, 398);  // out of the container before the threshold
+    frames(1);
+    EXPECT_FALSE(manager->isTrackingPress());
+    stage->pointerMove(50, 300);  // back over it, 100 px further: no effect
+    frames(3);
+    EXPECT_FALSE(manager->isScrolling());
+    EXPECT_EQ(position(), 0);
+    stage->pointerUp(50, 300);
+
+    // Once scrolling, the finger may leave the container.
+    press(400);
+    drag(400, -10, 2);
+    ASSERT_TRUE(manager->isScrolling());
+    stage->pointerMove(300, 370);
+    frames(1);
+    EXPECT_TRUE(manager->isTrackingPress());
+    stage->pointerMove(300, 350);
+    const double at = position();
+    frames(1);
+    EXPECT_GT(position(), at);
+    stage->pointerUp(300, 350);
+    advance(3000);
+    EXPECT_FALSE(manager->isScrolling());
+}
+
+TEST_F(SwipeManagerTest, RefreshDuringAFlingStopsItWhereItIsAndDispatchesOnce) {
+    setRange(5000);
+    press(400);
+    drag(400, -10, 2);
+    swipeWithVelocity(2);
+    release(380);
+    frames(3);
+    ASSERT_TRUE(manager->isScrolling());
+    const double at = position();
+    updates = 0;
+    setRange(5000);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(manager->isScrolling());
+    EXPECT_FALSE(fastLocked());
+    EXPECT_TRUE(container->mouseChildren());
+    EXPECT_NEAR(position(), at, 1e-6);
+    ASSERT_TRUE(manager->indicator());
+    EXPECT_FALSE(manager->indicator()->visible());
+    frames(5);
+    EXPECT_NEAR(position(), at, 1e-6);
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(SwipeManagerTest, VisibleBoundsAreTheContainersOnceInitialised) {
+    auto fresh = std::make_shared<SwipeManager>();
+    EXPECT_FALSE(fresh->getVisibleBounds(stage.get()));
+    container->setX(20);
+    const auto bounds = manager->getVisibleBounds(stage.get());
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->x, 20);
+    EXPECT_EQ(bounds->width, 100);
+    EXPECT_EQ(bounds->height, 800);
+}
+
+TEST_F(SwipeManagerTest, IndicatorThatIsNoLongerAlwaysVisibleHidesUnlessScrolling) {
+    setRange(200);
+    manager->setIndicatorAlwaysVisible(true);
+    ASSERT_TRUE(manager->indicator());
+    EXPECT_TRUE(manager->indicator()->visible());
+    EXPECT_EQ(manager->indicator()->alpha(), 1);
+    manager->setIndicatorAlwaysVisible(false);
+    EXPECT_FALSE(manager->indicator()->visible());
+
+    manager->setIndicatorAlwaysVisible(true);
+    press(400);
+    drag(400, -10, 2);
+    ASSERT_TRUE(manager->isScrolling());
+    manager->setIndicatorAlwaysVisible(false);
+    EXPECT_TRUE(manager->indicator()->visible());  // kept while scrolling
+    release(380);
+    advance(3000);
+    EXPECT_FALSE(manager->indicator()->visible());  // faded after the motion
+}
+
+TEST_F(SwipeManagerTest, IndicatorFromALayoutIsTurnedCounterClockwiseAndTakesItsMargin) {
+    struct Restore {
+        ~Restore() { SwipeManager::setIndicator(nullptr, 5); }
+    } restore;
+    // 6 x 40 with its top left corner (3 x 20) opaque.
+    platform::Shape bar;
+    bar.graphics().beginFill(0xFF0000, 0);
+    bar.graphics().drawRect(0, 0, 6, 40);
+    bar.graphics().endFill();
+    bar.graphics().beginFill(0xFF0000, 1);
+    bar.graphics().drawRect(0, 0, 3, 20);
+    bar.graphics().endFill();
+    SwipeManager::setIndicator(&bar, 8);
+    auto v = SwipeManager::verticalIndicatorImage();
+    auto h = SwipeManager::horizontalIndicatorImage();
+    ASSERT_TRUE(v && h);
+    EXPECT_EQ(v->width(), 6);
+    EXPECT_EQ(v->height(), 40);
+    EXPECT_EQ(h->width(), 40);
+    EXPECT_EQ(h->height(), 6);
+    auto alphaAt = [](const platform::BitmapDataPtr& b, int x, int y) { return (b->getPixel32(x, y) >> 24) & 0xFF; };
+    EXPECT_GT(alphaAt(v, 1, 5), 200u);
+    EXPECT_LT(alphaAt(v, 5, 5), 50u);
+    // A quarter turn counter-clockwise: the top of the bar becomes its left
+    // end, its left side the bottom edge.
+    EXPECT_GT(alphaAt(h, 5, 5), 200u);
+    EXPECT_LT(alphaAt(h, 5, 1), 50u);
+    EXPECT_LT(alphaAt(h, 30, 5), 50u);
+    EXPECT_LT(alphaAt(h, 35, 1), 50u);
+
+    setRange(5000);
+    manager->setIndicatorAlwaysVisible(true);
+    ASSERT_TRUE(manager->indicator());
+    EXPECT_EQ(manager->indicatorSize(), 40);  // the image's own height
+    EXPECT_NEAR(manager->indicator()->x(), 100 - 6 - 8, 1e-9);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorText.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,14 +47,7 @@ protected:
     }
 };
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::errorOf;
 
 }  // namespace
 
@@ -381,4 +376,32 @@ TEST_F(AdapterViewTest, EachViewTypeHasItsOwnPool) {
     // A handful of rows of each type are on display at once (rows of 100, 60
     // and 40 in 300 pixels); each type keeps its few views in circulation.
     EXPECT_LE(adapter->created, 3 * 4 + 3);
+}
+
+TEST_F(AdapterViewTest, DisposalDisposesTheItemViewsButLeavesHeaderAndBackgroundToTheirOwners) {
+    auto adapter = std::make_shared<TestAdapter>(20);
+    auto l = list();
+    l->setAdapter(adapter);
+    auto header = ui_test::probe(Layout::FILL_AVAILABLE, 50);
+    auto background = ui_test::probe(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE);
+    l->setHeaderView(header);
+    l->setBackgroundView(background);
+    ASSERT_EQ(header->root(), nullptr);
+    engine().addContentViewAt(l);
+    // Header and background follow the view to the root, as its items do.
+    ASSERT_NE(l->root(), nullptr);
+    EXPECT_EQ(header->root(), l->root());
+    EXPECT_EQ(background->root(), l->root());
+    adapter->setCount(1);  // leaves the other rows in the pool
+    adapter->notifyDataChanged();
+    frames(1);
+    ASSERT_EQ(l->numChildren(), 1u);
+    ASSERT_GT(l->pooledViewCount(), 0u);
+    ASSERT_EQ(adapter->view(), l.get());
+
+    l->dispose();
+    EXPECT_EQ(adapter->view(), nullptr);
+    for (auto& row : adapter->made) EXPECT_TRUE(row->disposed()) << row->position;
+    EXPECT_FALSE(header->disposed());
+    EXPECT_FALSE(background->disposed());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorText.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,14 +49,7 @@ protected:
     std::shared_ptr<TestAdapter> adapter;
 };
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::errorOf;
 
 }  // namespace
 
@@ -219,4 +214,39 @@ TEST_F(GridViewTest, GridLayoutCloneKeepsItsFieldsAndItsClass) {
     EXPECT_EQ(clone->gap, 7);
     EXPECT_EQ(clone->width, 400);
     EXPECT_EQ(GridLayout().maxContentWidth, Layout::NO_RESTRICTION);
+}
+
+TEST_F(GridViewTest, PaddingGapAndRemaindersInBothDirectionsUpToTheLastLine) {
+    // 3 columns of filling cells and 3 rows sharing the height, padding 10
+    // and gap 5 in a 400 x 301 grid: widths (400 - 30) / 3 = 123.3 -> 123 with
+    // a last column of 124, heights (301 - 30) / 3 = 90.3 -> 90 with a last
+    // row of 91.
+    auto layout = grid(400, 301, 3);
+    layout->rows = 3;
+    layout->gap = 5;
+    layout->padding = ui::geom::makeBounds(10, 10, 10, 10);
+    auto g = shown(layout, 30, std::make_shared<Layout>(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE));
+    EXPECT_EQ(g->itemWidth(), 123);
+    EXPECT_EQ(g->itemHeight(), 90);
+    EXPECT_EQ(g->lastItemWidth(), 124);
+    EXPECT_EQ(g->lastItemHeight(), 91);
+    // 10 rows of content, the last one taking the remainder.
+    EXPECT_EQ(g->contentSize(), ui::geom::Size(2 * 128 + 124 + 20, 9 * 95 + 91 + 20));
+
+    ASSERT_EQ(shownPositions(*g), range(0, 11));  // rows 0..3 meet 0..302
+    const auto& third = g->children()[2];
+    EXPECT_EQ(third->frame().origin, ui::geom::Point(10 + 2 * 128, 10));
+    EXPECT_EQ(third->frame().size, ui::geom::Size(124, 90));
+    EXPECT_EQ(g->children()[3]->frame().origin, ui::geom::Point(10, 10 + 95));
+
+    // At the end (966 - 301 = 665): rows 6..9, the last row 91 high.
+    g->scrollTo(10000);
+    EXPECT_EQ(g->scrollPosition(), 665);
+    EXPECT_EQ(g->firstVisibleLine(), 6);
+    EXPECT_EQ(g->lastVisibleLine(), 9);
+    ASSERT_EQ(shownPositions(*g), range(18, 29));
+    const auto& last = g->children().back();
+    EXPECT_EQ(last->frame().origin, ui::geom::Point(10 + 2 * 128, 10 + 9 * 95));
+    EXPECT_EQ(last->frame().size, ui::geom::Size(124, 91));
+    EXPECT_EQ(g->children()[9]->frame().size, ui::geom::Size(123, 91));
 }

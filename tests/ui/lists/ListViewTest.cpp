@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ErrorText.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,14 +37,7 @@ protected:
     }
 };
 
-std::string errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test_support::errorOf;
 
 std::shared_ptr<ui::style::Style> aligned(int align) {
     auto s = std::make_shared<ui::style::Style>();
