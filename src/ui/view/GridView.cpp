@@ -1,4 +1,5 @@
 #include "ui/view/GridView.h"
+#include "ui/view/VisibleRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,25 +229,7 @@ void GridView::updateVisibleItems(int visibleStart, int visibleEnd) {
         }
     };
 
-    const bool recorded = firstVisibleLine_ != -1;
-    if (!recorded || last < firstVisibleLine_ || first > lastVisibleLine_) {
-        // No overlap: the recorded lines go, then the new ones come; the
-        // lines between are never visited.
-        if (recorded)
-            for (int line = firstVisibleLine_; line <= lastVisibleLine_; ++line) hideLine(line);
-        for (int line = first; line <= last; ++line) showLine(line);
-    } else {
-        const int lo = std::min(first, firstVisibleLine_);
-        const int hi = std::max(last, lastVisibleLine_);
-        for (int line = lo; line <= hi; ++line) {
-            if (line < first || line > last)
-                hideLine(line);
-            else
-                showLine(line);
-        }
-    }
-    firstVisibleLine_ = first;
-    lastVisibleLine_ = last;
+    moveVisibleRange(firstVisibleLine_, lastVisibleLine_, first, last, hideLine, showLine);
 }
 
 int GridView::getItemPosition(const AdapterItem& item) {

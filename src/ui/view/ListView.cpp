@@ -1,4 +1,5 @@
 #include "ui/view/ListView.h"
+#include "ui/view/VisibleRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,25 +232,7 @@ void ListView::updateSingleType(int visibleStart, int visibleEnd) {
         if (i >= 0 && i < n) removeViewForItem(adapter()->getItem(i), pool);
     };
 
-    const bool recorded = firstVisibleIndex_ != -1;
-    if (!recorded || last < firstVisibleIndex_ || first > lastVisibleIndex_) {
-        // No overlap: everything recorded goes, then the new range comes; the
-        // positions between the two ranges are never visited.
-        if (recorded)
-            for (int i = firstVisibleIndex_; i <= lastVisibleIndex_; ++i) hide(i);
-        for (int i = first; i <= last; ++i) show(i);
-    } else {
-        const int lo = std::min(first, firstVisibleIndex_);
-        const int hi = std::max(last, lastVisibleIndex_);
-        for (int i = lo; i <= hi; ++i) {
-            if (i < first || i > last)
-                hide(i);
-            else
-                show(i);
-        }
-    }
-    firstVisibleIndex_ = first;
-    lastVisibleIndex_ = last;
+    moveVisibleRange(firstVisibleIndex_, lastVisibleIndex_, first, last, hide, show);
 }
 
 void ListView::updateMultiType(int visibleStart, int visibleEnd) {
