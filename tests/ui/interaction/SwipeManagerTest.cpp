@@ -81,6 +81,19 @@ protected:
         stage->gestureSwipe(50, 400, 0, velocity < 0 ? 1 : -1, 0, std::abs(velocity) * 1000);
     }
     double position() const { return manager->currentPosition(); }
+    // A 100x100 button inside the content at `y`, counting its clicks.
+    std::shared_ptr<ui::controls::BaseControl> controlInContent(double y, int& clicks) {
+        auto control = std::make_shared<ui::controls::BaseControl>(ui_test::fixedLayout(100, 100), nullptr, true);
+        auto sprite = std::make_shared<platform::Sprite>();
+        sprite->graphics().beginFill(0, 0);
+        sprite->graphics().drawRect(0, 0, 100, 100);
+        sprite->graphics().endFill();
+        sprite->setY(y);
+        content->addChild(sprite);
+        control->buttonTracker()->updateInteractionTarget(sprite);
+        control->clicked()->connect([&clicks](ui::controls::BaseControl*) { ++clicks; });
+        return control;
+    }
     bool fastLocked() { return engine().isAnimationLock(manager.get()); }
 
     std::shared_ptr<platform::Stage> stage;
@@ -135,16 +148,8 @@ TEST_F(SwipeManagerTest, RefreshFindsTheAxisAndTheOverScroll) {
 TEST_F(SwipeManagerTest, DragBelowTheThresholdIsATapAndLeavesThePressedControl) {
     setRange(200);
     // A button inside the content, pressed by the same finger.
-    auto control = std::make_shared<ui::controls::BaseControl>(ui_test::fixedLayout(100, 100), nullptr, true);
-    auto sprite = std::make_shared<platform::Sprite>();
-    sprite->graphics().beginFill(0, 0);
-    sprite->graphics().drawRect(0, 0, 100, 100);
-    sprite->graphics().endFill();
-    sprite->setY(350);
-    content->addChild(sprite);
-    control->buttonTracker()->updateInteractionTarget(sprite);
     int clicks = 0;
-    control->clicked()->connect([&](ui::controls::BaseControl*) { ++clicks; });
+    auto control = controlInContent(350, clicks);
 
     press(400);
     EXPECT_TRUE(control->pressed());
@@ -161,16 +166,8 @@ TEST_F(SwipeManagerTest, DragBelowTheThresholdIsATapAndLeavesThePressedControl) 
 
 TEST_F(SwipeManagerTest, DragAtTheThresholdScrollsAndReleasesThePressedControl) {
     setRange(200);
-    auto control = std::make_shared<ui::controls::BaseControl>(ui_test::fixedLayout(100, 100), nullptr, true);
-    auto sprite = std::make_shared<platform::Sprite>();
-    sprite->graphics().beginFill(0, 0);
-    sprite->graphics().drawRect(0, 0, 100, 100);
-    sprite->graphics().endFill();
-    sprite->setY(350);
-    content->addChild(sprite);
-    control->buttonTracker()->updateInteractionTarget(sprite);
     int clicks = 0;
-    control->clicked()->connect([&](ui::controls::BaseControl*) { ++clicks; });
+    auto control = controlInContent(350, clicks);
 
     press(400);
     drag(400, -1, 4);
