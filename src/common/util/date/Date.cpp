@@ -61,34 +61,24 @@ Date Date::fromLocal(double year, double month, double day, double hours, double
 
 Date Date::now() { return Date(std::floor(epochBase() + platform::Clock::current().now())); }
 
+namespace {
+// One field of the local time, or 0 for a time the system cannot convert.
+int localField(double time, int std::tm::*field) {
+    auto p = local(time);
+    return p.ok ? p.tm.*field : 0;
+}
+}  // namespace
+
 int Date::fullYear() const {
     auto p = local(time_);
     return p.ok ? p.tm.tm_year + 1900 : 0;
 }
-int Date::month() const {
-    auto p = local(time_);
-    return p.ok ? p.tm.tm_mon : 0;
-}
-int Date::date() const {
-    auto p = local(time_);
-    return p.ok ? p.tm.tm_mday : 0;
-}
-int Date::day() const {
-    auto p = local(time_);
-    return p.ok ? p.tm.tm_wday : 0;
-}
-int Date::hours() const {
-    auto p = local(time_);
-    return p.ok ? p.tm.tm_hour : 0;
-}
-int Date::minutes() const {
-    auto p = local(time_);
-    return p.ok ? p.tm.tm_min : 0;
-}
-int Date::seconds() const {
-    auto p = local(time_);
-    return p.ok ? p.tm.tm_sec : 0;
-}
+int Date::month() const { return localField(time_, &std::tm::tm_mon); }
+int Date::date() const { return localField(time_, &std::tm::tm_mday); }
+int Date::day() const { return localField(time_, &std::tm::tm_wday); }
+int Date::hours() const { return localField(time_, &std::tm::tm_hour); }
+int Date::minutes() const { return localField(time_, &std::tm::tm_min); }
+int Date::seconds() const { return localField(time_, &std::tm::tm_sec); }
 int Date::milliseconds() const {
     auto p = local(time_);
     return p.ok ? p.ms : 0;
