@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace platform::orm {
+
+class Record;
+
+// The kind of a stored column. Integers are 32 or 64-bit signed, reals 64-bit
+// floating point (NaN for "unset"), booleans 0 or 1, dates milliseconds since
+// the epoch (UTC) that sort in time order; epoch 0 is "never".
+enum class ColumnType { Integer, Real, Text, Boolean, Date };
+
+const char* columnTypeName(ColumnType type);  // "INTEGER", "REAL", "TEXT", "BOOLEAN", "DATE"
+
+// One column of a record class: its name, its kind, and how the mapper reads
+// the member from a record and writes a stored value back into it.
+//
+// `read` gives, by kind: an integer value; a number (NaN for unset); a text,
+// or null for an absent text; a boolean; a date value (Value::date), or null
+// for an absent date. `write` accepts what a row holds for the column (the
+// same kinds, null for SQL NULL) and converts it as the member needs.
+struct Column {
+    std::string name;
+    ColumnType type = ColumnType::Text;
+    bool primaryKey = false;
+    std::function<Value(const Record&)> read;
+    std::function<void(Record&, const Value&)> write;
+};
+
+// How a member type maps to a column. Specialise it for further member types
+// (common/util/date/DateColumn.h does so for dates).
+template <class T>
+struct ColumnTraits;
+
+template <>
+struct ColumnTraits<std::int32_t> {
+    static constexpr ColumnType type = ColumnType::Integer;
+    static Value toValue(std::int32_t v) { return Value(v); }
+    static std::int32_t fromValue(const Value& v);
+};
+
+template <>
+struct ColumnTraits<std::int64_t> {
+    static constexpr ColumnType type = ColumnType::Integer;
+    static Value toValue(std::int64_t v) { return Value(v); }
+    static std::int64_t fromValue(const Value& v);
+};
+
+template <>
+struct ColumnTraits<double> {
+    static constexpr ColumnType type = ColumnType::Real;
+    static Value toValue(double v) { return Value(v); }
+    // SQL NULL reads back as NaN: an unset number stays unset.
+    static double fromValue(const Value& v);
+};
+
+template <>
+struct ColumnTraits<bool> {
+    static constexpr ColumnType type = ColumnType::Boolean;
+    static Value toValue(bool v) { return Value(v); }
+    static bool fromValue(const Value& v);
+};
+
+template <>
+struct ColumnTraits<std::string> {
+    static constexpr ColumnType type = ColumnType::Text;
+    static Value toValue(const std::string& v) { return Value(v); }
+    static std::string fromValue(const Value& v);  // null reads as ""
+};
+
+template <>
+struct ColumnTraits<std::optional<std::string>> {
+    static constexpr ColumnType type = ColumnType::Text;
+    static Value toValue(const std::optional<std::string>& v) { return v ? Value(*v) : Value::null(); }
+    static std::optional<std::string> fromValue(const Value& v);  // null reads as none
+};
+
+}  // namespace platform::orm

@@ -1,0 +1,26 @@
+#include "platform/orm/Table.h"
+
+namespace platform::orm {
+
+const Column* TableInfo::find(std::string_view name) const {
+    for (const auto& c : columns_)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const Column& TableInfo::primaryKey() const {
+    for (const auto& c : columns_)
+        if (c.primaryKey) return c;
+    throw std::logic_error("table " + name_ + " declares no primary key");
+}
+
+void TableInfo::add(Column c) {
+    if (find(c.name)) throw std::logic_error("table " + name_ + " declares column " + c.name + " twice");
+    if (c.primaryKey) {
+        for (const auto& other : columns_)
+            if (other.primaryKey) throw std::logic_error("table " + name_ + " declares two primary keys");
+    }
+    columns_.push_back(std::move(c));
+}
+
+}  // namespace platform::orm
