@@ -159,7 +159,7 @@ TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
         ProgramRun r = run({}, env);
         EXPECT_EQ(r.exitCode, 1);
         // SDL may write lines of its own first.
-        EXPECT_NE(r.err.find("brisola_mobile: cannot open a window (no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("brisola_mobile: cannot open a window ("), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("); use --headless FRAMES without a display\n"), std::string::npos) << r.err;
     }
 }

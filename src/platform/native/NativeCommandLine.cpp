@@ -96,13 +96,13 @@ void NativeCommandLine::install() const {
 }
 
 const char* NativeCommandLine::usage() {
-    return "  --device android|ios        emulate a phone's native side\n"
-           "  --photos FOLDER             the emulated photo library (albums are its subfolders)\n"
-           "  --device-model NAME         the model the emulated device reports\n"
-           "  --device-manufacturer NAME  the manufacturer it reports\n"
+    return "  --device android|ios        emulate a phone's native side (none: a desktop)\n"
+           "  --photos FOLDER             the emulated photo library, albums are its subfolders (none)\n"
+           "  --device-model NAME         the model the device reports (Pixel or iPhone \"(emulated)\")\n"
+           "  --device-manufacturer NAME  the manufacturer it reports (Google or Apple)\n"
            "  --kiosk-broadcast ADDRESS   where kiosk discovery is sent (255.255.255.255)\n"
-           "  --kiosk-ports B:R           kiosk discovery and reply ports (46000:46001)\n"
-           "  --kiosk-ca FILE             CA certificates that FTPS kiosks are checked against\n";
+           "  --kiosk-ports B:R           kiosk discovery and reply ports (the ones the application asks for)\n"
+           "  --kiosk-ca FILE             CA certificates FTPS kiosks are checked against (the system's)\n";
 }
 
 }  // namespace platform
