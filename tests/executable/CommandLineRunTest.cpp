@@ -97,12 +97,15 @@ TEST_F(CommandLineRun, BadArgumentsGiveOneLineAndExitTwo) {
 }
 
 TEST_F(CommandLineRun, PhotoFolderUnderAnUnsearchableFolderIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root searches every folder";
+    // Root searches every folder: run the program as an ordinary user then.
+    const bool asNobody = geteuid() == 0;
     fs::create_directories(home / "locked" / "photos");
+    fs::permissions(home.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(home / "locked", fs::perms::none);
-    ProgramRun r = run({"--device", "android", "--photos", "@/locked/photos"});
+    ProgramRun r = runProgram(kProgram, {"--device", "android", "--photos", (home / "locked/photos").string()},
+                              home.path(), {}, asNobody);
     fs::permissions(home / "locked", fs::perms::owner_all);
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(r.firstErrorLine(),
               "brisola_mobile: --photos: Permission denied: " + (home / "locked" / "photos").string());
 }

@@ -54,10 +54,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 std::string ProgramRun::firstErrorLine() const { return err.substr(0, err.find('\n')); }
 
 ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& home,
-                      const std::vector<std::string>& extraEnv) {
+                      const std::vector<std::string>& extraEnv, bool asNobody) {
     const fs::path outFile = home / "run.out", errFile = home / "run.err";
     std::vector<std::string> argv{"timeout", "-s", "KILL", "60", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
+    if (asNobody)
+        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     std::vector<std::string> env = environmentFor(home, extraEnv);
     auto argp = pointers(argv);
     auto envp = pointers(env);
@@ -68,7 +70,7 @@ ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& a
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "timeout", &actions, nullptr, argp.data(), envp.data());
+    int rc = posix_spawnp(&pid, argp[0], &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + program.string());
 

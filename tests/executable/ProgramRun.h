@@ -21,8 +21,10 @@ struct ProgramRun {
 // `home` and no display, and waits for it to end. `extraEnv` entries
 // ("NAME=value") are added last. A run that has not ended after a minute is
 // killed, so a program that waits for ever fails its test instead of
-// holding the suite.
+// holding the suite. With `asNobody` (needs root) the program runs as the
+// user nobody, for whom folder permissions hold.
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& home, const std::vector<std::string>& extraEnv = {});
+                      const std::filesystem::path& home, const std::vector<std::string>& extraEnv = {},
+                      bool asNobody = false);
 
 }  // namespace executable_tests
