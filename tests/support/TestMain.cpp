@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <string>
 
 #include "support/PrivateHome.h"
 
