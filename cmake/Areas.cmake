@@ -35,6 +35,8 @@ function(brisola_tests area dir)
   target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_support GTest::gtest GTest::gmock)
   target_compile_definitions(test_${area} PRIVATE
     BRISOLA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRISOLA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST
+  # Rows of parameterised tests are named by their name generators, never by
+  # the bytes of their parameters.
+  gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,26 +1,28 @@
-// brisola_mobile: the photo ordering application.
-//
-//   brisola_mobile [--headless FRAMES] [--size WxH] [--app-dir D] [--storage-dir D]
-//                  [--documents-dir D] [--cache-dir D] [--temp-dir D]
-//   brisola_mobile storage <folder>      data-build run
+// brisola_mobile: the photo ordering application (see --help).
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/util/logging/Log.h"
+#include "mobile/startup/CommandLine.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
-#include "platform/native/NativeCommandLine.h"
 #include "platform/window/StageWindow.h"
 #include "util/system/DeviceScreen.h"
 
 namespace {
+
+using common::util::logging::Log;
+using mobile::startup::CommandLine;
+using mobile::startup::CommandLineError;
+using mobile::startup::StartOptions;
+
+constexpr int kUsageError = 2;
 
 // The screen facts the runtime reports, handed to the foundation library.
 void reportScreen() {
@@ -31,65 +33,33 @@ void reportScreen() {
     util::system::DeviceScreen::setRuntimeFacts(facts);
 }
 
-void usage() {
-    std::cout << "usage: brisola_mobile [--headless FRAMES] [--size WxH]\n"
-                 "                      [--app-dir D] [--storage-dir D] [--documents-dir D]\n"
-                 "                      [--cache-dir D] [--temp-dir D]\n"
-              << platform::NativeCommandLine::usage() << "\n";
+// The log's lines go to stderr, as a runtime's trace output would.
+void startLogging(bool verbose) {
+    Log::takeOverDiagnostics();
+    Log::setEchoingToConsole(true);
+    Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::WARN);
 }
 
-}  // namespace
+int usageError(const std::string& message) {
+    std::cerr << "brisola_mobile: " << message << "\n" << CommandLine::synopsis();
+    return kUsageError;
+}
 
-int main(int argc, char** argv) {
-    std::string error;
-    if (!platform::Folders::consumeArguments(argc, argv, &error)) {
-        std::cerr << "brisola_mobile: " << error << "\n";
-        return 2;
-    }
-    // A peer closing a socket must not end the process.
-    std::signal(SIGPIPE, SIG_IGN);
-
-    int headlessFrames = -1;
-    int width = 540, height = 960;
-    std::vector<std::string> args(argv, argv + argc);
-    platform::NativeCommandLine native;
-    try {
-        for (size_t i = 1; i < args.size(); ++i) {
-            if (native.consume(args, i)) continue;
-            const std::string& a = args[i];
-            if (a == "--headless" && i + 1 < args.size()) {
-                headlessFrames = std::atoi(args[++i].c_str());
-            } else if (a == "--size" && i + 1 < args.size()) {
-                if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
-                    height <= 0) {
-                    std::cerr << "brisola_mobile: --size takes WIDTHxHEIGHT\n";
-                    return 2;
-                }
-            } else if (a == "--help") {
-                usage();
-                return 0;
-            } else {
-                std::cerr << "brisola_mobile: unknown argument " << a << "\n";
-                usage();
-                return 2;
-            }
-        }
-        native.install();
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "brisola_mobile: " << e.what() << "\n";
-        return 2;
-    }
-
+int run(const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
-    auto stage = std::make_shared<platform::Stage>(width, height, &loop);
+    auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
+    Log::i("application folder " + platform::Folders::application().string(), "main");
 
-    if (headlessFrames >= 0) {
+    if (options.mode == StartOptions::Mode::Headless) {
         reportScreen();
-        for (int i = 0; i < headlessFrames; ++i) loop.runFrame();
+        Log::i("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
+        for (int i = 0; i < options.headlessFrames; ++i) loop.runFrame();
         return 0;
     }
 
-    platform::StageWindow window(stage, &loop);
+    platform::StageWindow::Options windowOptions;
+    windowOptions.title = "Brisola Mobile";
+    platform::StageWindow window(stage, &loop, windowOptions);
     if (!window.open()) {
         std::cerr << "brisola_mobile: cannot open a window (" << window.lastError()
                   << "); use --headless FRAMES without a display\n";
@@ -98,4 +68,31 @@ int main(int argc, char** argv) {
     reportScreen();
     loop.run();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A peer closing a socket must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        StartOptions options = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+        switch (options.mode) {
+            case StartOptions::Mode::Help: std::cout << CommandLine::help(); return 0;
+            case StartOptions::Mode::Version: std::cout << "brisola_mobile " BRISOLA_VERSION "\n"; return 0;
+            case StartOptions::Mode::DataBuild:
+                std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string()
+                          << ": the data-build run is not available yet\n";
+                return kUsageError;
+            default: break;
+        }
+        startLogging(options.verbose);
+        CommandLine::apply(options);
+        return run(options);
+    } catch (const CommandLineError& e) {
+        return usageError(e.what());
+    } catch (const std::exception& e) {
+        std::cerr << "brisola_mobile: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -179,41 +179,4 @@ bool Folders::isSet(Kind kind) {
 
 const char* Folders::optionName(Kind kind) { return kOptions[index(kind)]; }
 
-bool Folders::consumeArguments(int& argc, char** argv, std::string* error) {
-    std::vector<char*> rest;
-    std::vector<std::pair<Kind, std::string>> found;
-    if (argc > 0) rest.push_back(argv[0]);
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool matched = false;
-        for (size_t k = 0; k < kKinds && !matched; ++k) {
-            std::string name = kOptions[k];
-            std::string value;
-            if (a == name) {
-                if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                    if (error) *error = name + " needs a folder";
-                    return false;
-                }
-                value = argv[++i];
-            } else if (a.rfind(name + "=", 0) == 0) {
-                value = a.substr(name.size() + 1);
-                if (value.empty()) {
-                    if (error) *error = name + " needs a folder";
-                    return false;
-                }
-            } else {
-                continue;
-            }
-            matched = true;
-            found.emplace_back(static_cast<Kind>(k), value);
-        }
-        if (!matched) rest.push_back(argv[i]);
-    }
-    for (auto& [kind, value] : found) set(kind, value);
-    for (size_t i = 0; i < rest.size(); ++i) argv[i] = rest[i];
-    argc = static_cast<int>(rest.size());
-    argv[argc] = nullptr;
-    return true;
-}
-
 }  // namespace platform

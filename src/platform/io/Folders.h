@@ -24,7 +24,7 @@ namespace platform {
 // "../share/brisola_mobile", the first that holds a config folder); runs
 // from a build tree fall back to the app folder of the source tree.
 //
-// Every folder can be set, by the command-line options below or by set();
+// Every folder can be set, by the command-line options or by set();
 // relative paths are taken from the current folder. Storage, cache and
 // temporary folders are created when first asked for; application and
 // documents folders are not.
@@ -48,13 +48,6 @@ public:
     // The option that sets a folder: "--app-dir", "--storage-dir",
     // "--documents-dir", "--cache-dir", "--temp-dir".
     static const char* optionName(Kind kind);
-
-    // Takes the folder options out of the command line, as "--storage-dir X"
-    // or "--storage-dir=X", sets the folders they name and leaves the other
-    // arguments in their order (argv[argc] stays nullptr). An option without
-    // a folder stops with false and a message in `error`; the arguments are
-    // then left as they were.
-    static bool consumeArguments(int& argc, char** argv, std::string* error = nullptr);
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/io/PathCheck.h"
+
 namespace platform {
 
 namespace {
@@ -20,17 +22,22 @@ int port(const std::string& text, const std::string& option) {
         throw std::invalid_argument(option + ": not a port number: " + text);
     return p;
 }
+
+constexpr const char* kOptions[] = {"--device",          "--photos",      "--device-model", "--device-manufacturer",
+                                    "--kiosk-broadcast", "--kiosk-ports", "--kiosk-ca"};
+
 }  // namespace
+
+bool NativeCommandLine::isOption(const std::string& arg) {
+    for (auto* o : kOptions)
+        if (arg == o) return true;
+    return false;
+}
 
 bool NativeCommandLine::consume(const std::vector<std::string>& args, size_t& i) {
     const std::string& a = args[i];
-    static const char* withValue[] = {"--device",        "--photos",      "--device-model",
-                                      "--device-manufacturer", "--kiosk-broadcast", "--kiosk-ports",
-                                      "--kiosk-ca"};
-    bool ours = false;
-    for (auto* o : withValue) ours = ours || a == o;
-    if (!ours) return false;
-    if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+    if (!isOption(a)) return false;
+    if (i + 1 >= args.size() || args[i + 1].empty()) throw std::invalid_argument(a + " needs a value");
     const std::string& v = args[++i];
     if (a == "--device") {
         if (v == "android" || v == "Android") {
@@ -73,8 +80,14 @@ bool NativeCommandLine::consume(const std::vector<std::string>& args, size_t& i)
 void NativeCommandLine::validate() const {
     if ((photosGiven_ || deviceOnlyOptionGiven_) && !device_)
         throw std::invalid_argument("--photos and the device options need --device android|ios");
-    if (photosGiven_ && !std::filesystem::is_directory(options_.photoFolder))
-        throw std::invalid_argument("--photos: no such folder: " + options_.photoFolder);
+    if (photosGiven_) {
+        if (std::string why = whyNotAFolder(options_.photoFolder); !why.empty())
+            throw std::invalid_argument("--photos: " + why + ": " + options_.photoFolder);
+    }
+    if (!options_.ftpsCaFile.empty()) {
+        if (std::string why = whyNotAFile(options_.ftpsCaFile); !why.empty())
+            throw std::invalid_argument("--kiosk-ca: " + why + ": " + options_.ftpsCaFile);
+    }
 }
 
 void NativeCommandLine::install() const {
@@ -83,13 +96,13 @@ void NativeCommandLine::install() const {
 }
 
 const char* NativeCommandLine::usage() {
-    return "  --device android|ios        emulate a phone's native side\n"
-           "  --photos FOLDER             the emulated photo library (albums are its subfolders)\n"
-           "  --device-model NAME         the model the emulated device reports\n"
-           "  --device-manufacturer NAME  the manufacturer it reports\n"
+    return "  --device android|ios        emulate a phone's native side (none: a desktop)\n"
+           "  --photos FOLDER             the emulated photo library, albums are its subfolders (none)\n"
+           "  --device-model NAME         the model the device reports (Pixel or iPhone \"(emulated)\")\n"
+           "  --device-manufacturer NAME  the manufacturer it reports (Google or Apple)\n"
            "  --kiosk-broadcast ADDRESS   where kiosk discovery is sent (255.255.255.255)\n"
-           "  --kiosk-ports B:R           kiosk discovery and reply ports (46000:46001)\n"
-           "  --kiosk-ca FILE             CA certificates that FTPS kiosks are checked against\n";
+           "  --kiosk-ports B:R           kiosk discovery and reply ports (the ones the application asks for)\n"
+           "  --kiosk-ca FILE             CA certificates FTPS kiosks are checked against (the system's)\n";
 }
 
 }  // namespace platform

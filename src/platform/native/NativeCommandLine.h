@@ -29,8 +29,10 @@ public:
     // advancing i) and answers true. A bad or missing value throws
     // std::invalid_argument with a message for the user.
     bool consume(const std::vector<std::string>& args, size_t& i);
-    // Checks the combination (e.g. --photos needs --device); throws
-    // std::invalid_argument.
+    // Whether `arg` is one of the options above (each takes a value).
+    static bool isOption(const std::string& arg);
+    // Checks the combination (e.g. --photos needs --device) and that the
+    // photo folder and the CA file exist; throws std::invalid_argument.
     void validate() const;
     // Validates, then installs the emulated runtime when --device was given.
     void install() const;

@@ -41,6 +41,21 @@ void StageWindow::reportScreen() {
     Capabilities::setScreen(dpi, w, h);
 }
 
+namespace {
+// SDL falls back to a driver that draws nowhere when no display answers; a
+// window on it would run unseen. Only a caller that asks for such a driver
+// by name (tests) gets one.
+std::string missingDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return "no video driver";
+    std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return "";
+    return "no display: SDL found only its " + name + " driver";
+}
+}  // namespace
+
 bool StageWindow::open() {
     if (window_) return true;
     if (!sdlStarted_) {
@@ -49,6 +64,11 @@ bool StageWindow::open() {
             return false;
         }
         sdlStarted_ = true;
+    }
+    if (std::string why = missingDisplay(); !why.empty()) {
+        error_ = why;
+        close();
+        return false;
     }
     int w = int(std::lround(stage_->stageWidth() * options_.scale));
     int h = int(std::lround(stage_->stageHeight() * options_.scale));

@@ -35,7 +35,7 @@ class Stage;
 class StageWindow {
 public:
     struct Options {
-        std::string title = "Brisola";
+        std::string title = "Brisola Mobile";
         bool resizable = true;
         // Window pixels per stage pixel.
         double scale = 1;
@@ -50,6 +50,8 @@ public:
     StageWindow& operator=(const StageWindow&) = delete;
 
     // Opens the window; false (with lastError()) when SDL has no display.
+    // SDL's offscreen and dummy drivers count as no display unless
+    // SDL_VIDEODRIVER names them.
     bool open();
     void close();
     bool isOpen() const { return window_ != nullptr; }

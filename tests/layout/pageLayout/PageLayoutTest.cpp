@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "layout/model/PageLayoutGroupType.h"
 #include "layout/pageLayout/BasePageLayout.h"
 #include "layout/pageLayout/BasePageLayoutGroup.h"
@@ -116,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MatrixCase{"matrix(1,0,0,1,0,0)", Matrix()},
                     MatrixCase{"matrix(1  0 0 1 0 0)", Matrix()},
                     MatrixCase{"  matrix( 0.5, 0 ,0, 0.5 , -3e1,4 ) ", Matrix(0.5, 0, 0, 0.5, -30, 4)},
-                    MatrixCase{"rotate(30),matrix(1 0 0 1 +2 3)", Matrix(1, 0, 0, 1, 2, 3)}));
+                    MatrixCase{"rotate(30),matrix(1 0 0 1 +2 3)", Matrix(1, 0, 0, 1, 2, 3)}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName(info.index, p.text);
+    });
 
 TEST(SVGTransformUtil, WrongNumberOfPartsIsAnError) {
     for (const char* text : {"matrix(1 0 0 1 0)", "matrix(1 0 0 1 0 0 0)", "matrix()", "matrix(1 0 0 1 0 x)"}) {

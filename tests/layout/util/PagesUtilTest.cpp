@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <algorithm>
 #include <deque>
 
@@ -34,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(PagesUtil, NumOfPages,
                                          PagesCase{7, 2, true, false, false, 4},
                                          // The window takes one photo, then plain counting.
                                          PagesCase{11, 2, false, true, true, 6},
-                                         PagesCase{0, 2, false, false, false, 0}));
+                                         PagesCase{0, 2, false, false, false, 0}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName(p.images, "per", p.perPage, p.single ? "single" : "", p.hole ? "hole" : "", p.window ? "window" : "");
+    });
 
 struct ImagesCase {
     int pages, perPage;
@@ -51,7 +57,11 @@ TEST_P(NumOfImages, Table) {
 
 INSTANTIATE_TEST_SUITE_P(PagesUtil, NumOfImages,
                          testing::Values(ImagesCase{6, 2, true, false, 11}, ImagesCase{6, 2, true, true, 13},
-                                         ImagesCase{6, 2, false, false, 12}, ImagesCase{6, 2, false, true, 13}));
+                                         ImagesCase{6, 2, false, false, 12}, ImagesCase{6, 2, false, true, 13}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName("pages", p.pages, "per", p.perPage, p.hole ? "hole" : "", p.window ? "window" : "");
+    });
 
 TEST(PagesUtil, ZeroImagesPerPageIsRefused) {
     EXPECT_THROW(PagesUtil::getNumOfPages(4, 0, false), std::invalid_argument);

@@ -97,42 +97,14 @@ TEST_F(FoldersTest, SetFoldersWinAndRelativeOnesAreMadeAbsolute) {
     EXPECT_NE(Folders::storage(), tmp / "mine");
 }
 
-TEST_F(FoldersTest, ConsumeArgumentsTakesOutFolderOptions) {
-    std::string app = (tmp / "a").string(), st = (tmp / "s").string(), doc = (tmp / "d").string(),
-                ca = (tmp / "c").string(), te = (tmp / "t").string();
-    std::vector<std::string> args = {"brisola_mobile", "--app-dir",         app,     "storage",
-                                     "--storage-dir=" + st, "/data/out", "--documents-dir", doc,
-                                     "--cache-dir",  ca,     "--temp-dir=" + te, "--headless", "3"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(args.size());
-    std::string error;
-    ASSERT_TRUE(Folders::consumeArguments(argc, argv.data(), &error)) << error;
-    std::vector<std::string> left(argv.begin(), argv.begin() + argc);
-    EXPECT_EQ(left, (std::vector<std::string>{"brisola_mobile", "storage", "/data/out", "--headless", "3"}));
-    EXPECT_EQ(argv[argc], nullptr);
-    EXPECT_EQ(Folders::application(), tmp / "a");
-    EXPECT_EQ(Folders::storage(), tmp / "s");
-    EXPECT_EQ(Folders::documents(), tmp / "d");
-    EXPECT_EQ(Folders::cache(), tmp / "c");
-    EXPECT_EQ(Folders::temporary(), tmp / "t");
-    EXPECT_TRUE(fs::is_directory(tmp / "t"));
-}
-
-TEST_F(FoldersTest, ConsumeArgumentsRefusesAnOptionWithoutFolder) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"x", "--cache-dir"},
-                                          std::vector<std::string>{"x", "--cache-dir="},
-                                          std::vector<std::string>{"x", "--temp-dir", ""}}) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int argc = static_cast<int>(args.size());
-        std::string error;
-        EXPECT_FALSE(Folders::consumeArguments(argc, argv.data(), &error));
-        EXPECT_EQ(argc, static_cast<int>(args.size()));
-        EXPECT_NE(error.find("needs a folder"), std::string::npos) << error;
-        EXPECT_FALSE(Folders::isSet(Folders::Kind::Cache));
-    }
-    EXPECT_STREQ(Folders::optionName(Folders::Kind::Temporary), "--temp-dir");
+// The test main gives every test program a home of its own.
+TEST(TestRunHome, HomeAndXdgFoldersAreAPrivateTemporaryFolder) {
+    const fs::path home = getenv("HOME");
+    EXPECT_EQ(home.parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(home.filename().string().rfind("brisola-home-", 0), 0u) << home;
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+        EXPECT_EQ(fs::path(getenv(name)).string().rfind(home.string() + "/", 0), 0u) << name;
+    Folders::reset();
+    EXPECT_EQ(Folders::storage(), home / ".local/share/brisola_mobile");
+    Folders::reset();
 }

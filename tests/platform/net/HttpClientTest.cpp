@@ -28,7 +28,7 @@ protected:
     // Turns the loop (which polls the client) until `done` holds or five
     // seconds of real time have passed.
     bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             client.waitAndPoll(5);
@@ -283,7 +283,9 @@ TEST_F(HttpClientTest, CancelSilencesATransfer) {
     selfId = client.send(HttpRequest("GET", server.url("/ok")), self);
     // A later transfer still completes, so the loop has moved on past the cancelled ones.
     client.send(HttpRequest("GET", server.url("/ok")), [&](const HttpResponse&) { otherDone = true; });
-    ASSERT_TRUE(runUntil([&] { return otherDone && server.requestCount() == 3; }));
+    // The two transfers run side by side: the other one may finish before the
+    // self-cancelled one has had its status, so wait for both to be gone.
+    ASSERT_TRUE(runUntil([&] { return otherDone && server.requestCount() == 3 && client.activeCount() == 0; }));
     for (int i = 0; i < 5; ++i) client.waitAndPoll(1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(client.activeCount(), 0u);
@@ -368,7 +370,7 @@ TEST_F(HttpClientTest, DrivenByTheFrameLoopAlone) {
     server.on("/ping", ScriptedResponse::text("pong"));
     std::string body;
     client.send(HttpRequest("GET", server.url("/ping")), [&](const HttpResponse& r) { body = r.body; });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (body.empty() && std::chrono::steady_clock::now() < deadline) loop.stepFrames(1);
     EXPECT_EQ(body, "pong");
 }

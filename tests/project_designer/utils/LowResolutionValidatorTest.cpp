@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "project_designer/utils/LowResolutionValidator.h"
 
 using project_designer::utils::LowResolutionValidator;
@@ -42,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Canvas thresholds.
         LevelCase{600, 600, 1800, 1800, &canvas, 0},
         LevelCase{500, 500, 1800, 1800, &canvas, 1},
-        LevelCase{400, 400, 1800, 1800, &canvas, 2}));
+        LevelCase{400, 400, 1800, 1800, &canvas, 2}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName(p.sourceW, p.sourceH, "on", p.outputW, p.outputH, p.info == &canvas ? "canvas" : "standard");
+    });
 
 TEST(ResolutionLevelInHolder, ExampleAt180_100_75) {
     // A page 200 mm wide shown 500 units wide, a photo shown 500 units wide:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "project_designer/utils/ProjectValidation.h"
 #include "project_designer/views/containers/PageVO.h"
 
@@ -61,6 +63,12 @@ struct ChoiceCase {
 
 class PageChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
 
+std::string flagList(const std::vector<int>& flags) {
+    std::string text;
+    for (int f : flags) text += std::to_string(f) + " ";
+    return text;
+}
+
 class RecordingValidation : public ProjectValidation {
 public:
     using ProjectValidation::ProjectValidation;
@@ -104,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{{4, 2, 1}, 2, 7},     // text replaces low-res, image replaces text
                       ChoiceCase{{1, 2}, 1, 3},        // missing text replaces missing image
                       ChoiceCase{{0, 8, 0, 8}, 1, 8},  // valid pages skipped
-                      ChoiceCase{{2, 4, 1, 2}, 3, 7}));
+                      ChoiceCase{{2, 4, 1, 2}, 3, 7}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName("flags", flagList(p.flags));
+    });
 
 TEST(ProjectValidationTest, AllValidCallsHandlerAtOnceWithoutHook) {
     FakeModule module;

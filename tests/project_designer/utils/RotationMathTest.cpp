@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <cmath>
 
 #include "project_designer/utils/ItemRotation.h"
@@ -56,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundsCase{90, {-40, 20, 50, 100}}, BoundsCase{180, {-90, -30, 100, 50}},
                     BoundsCase{-90, {10, -80, 50, 100}}, BoundsCase{270, {10, -80, 50, 100}},
                     // 45 degrees: width and height both (100 + 50) / sqrt(2).
-                    BoundsCase{45, {10 - 50 / std::sqrt(2.0), 20, 150 / std::sqrt(2.0), 150 / std::sqrt(2.0)}}));
+                    BoundsCase{45, {10 - 50 / std::sqrt(2.0), 20, 150 / std::sqrt(2.0), 150 / std::sqrt(2.0)}}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName("turned", p.rotation);
+    });
 
 TEST(RotationUtil, ExactlyOneDegreeRotates) {
     Rectangle r = RotationUtil::getBounds({0, 0, 100, 50}, 1);

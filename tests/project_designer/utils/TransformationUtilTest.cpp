@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include <cmath>
 
 #include "project_designer/utils/HolderUtils.h"
@@ -54,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(TransformationUtil, MatrixRotation,
                                          RotationCase{Matrix(-1, 0, 0, -1, 0, 0), -180},
                                          RotationCase{Matrix(0, -1, 1, 0, 0, 0), -90},
                                          RotationCase{Matrix(3, 0, 0, 3, 1, 1), 0},
-                                         RotationCase{rotation(30), 30}, RotationCase{rotation(-135), -135}));
+                                         RotationCase{rotation(30), 30}, RotationCase{rotation(-135), -135}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName(info.index, "degrees", p.degrees);
+    });
 
 TEST(TransformationUtil, NoMatrixMeansNoRotation) {
     EXPECT_EQ(TransformationUtil::getMatrixRotation(std::nullopt), 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/support/DesignTestSupport.h"
 
@@ -41,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{".5", 0, 0.5}, NumberCase{"5.", 0, 5},
                       NumberCase{"0x10", 1, 1},  // not a decimal
                       NumberCase{"1 2", 9, 9}, NumberCase{"-", 9, 9}, NumberCase{"1e", 9, 9},
-                      NumberCase{"0.1", 0, 0.1}));
+                      NumberCase{"0.1", 0, 0.1}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName(!p.text ? "absent" : *p.text ? p.text : "empty", "or", p.defaultValue);
+    });
 
 TEST(XMLUtilNumberText, ShortestRoundTripWithoutPointForIntegers) {
     EXPECT_EQ(XMLUtil::formatNumber(-1), "-1");

@@ -20,6 +20,7 @@ struct LogState {
     bool recordingHistory = true;
     bool dispatchingLogEvents = false;
     bool echo = false;
+    LogLevel consoleLevel = Log::VERBOSE;
     std::optional<std::vector<std::string>> tags;
     bool exclude = false;
     std::deque<LogRecord> lines;
@@ -118,7 +119,7 @@ void Log::write(const LogLevel& level, std::string_view rawLine, Tag tag) {
     message += " : ";
     message += std::to_string(platform::getTimer());
 
-    if (s.echo) std::cerr << message << '\n';
+    if (s.echo && level.priority() >= s.consoleLevel.priority()) std::cerr << message << '\n';
     if (s.recordingHistory) {
         s.lines.push_back(LogRecord{level, message});
         while (s.lines.size() > MAX_HISTORY) s.lines.pop_front();
@@ -159,6 +160,8 @@ bool Log::isDispatchingLogEvents() { return state().dispatchingLogEvents; }
 void Log::setDispatchingLogEvents(bool dispatching) { state().dispatchingLogEvents = dispatching; }
 bool Log::isEchoingToConsole() { return state().echo; }
 void Log::setEchoingToConsole(bool echo) { state().echo = echo; }
+const LogLevel& Log::consoleLevel() { return state().consoleLevel; }
+void Log::setConsoleLevel(const LogLevel& level) { state().consoleLevel = level; }
 
 const std::deque<LogRecord>& Log::lines() { return state().lines; }
 void Log::clearHistory() { state().lines.clear(); }

@@ -63,6 +63,10 @@ public:
     // Whether lines are also written to stderr (development console); off by default.
     static bool isEchoingToConsole();
     static void setEchoingToConsole(bool echo);
+    // The lowest level echoed to stderr (every level by default); the
+    // history and the events still get every line the minimum level lets by.
+    static const LogLevel& consoleLevel();
+    static void setConsoleLevel(const LogLevel& level);
 
     // The last MAX_HISTORY formatted lines, oldest first.
     static const std::deque<LogRecord>& lines();

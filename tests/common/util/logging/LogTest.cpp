@@ -27,6 +27,8 @@ protected:
         Log::setRecordingHistory(true);
         Log::setDispatchingLogEvents(false);
         Log::clearHistory();
+        Log::setEchoingToConsole(false);
+        Log::setConsoleLevel(Log::VERBOSE);
     }
     static std::string last() { return Log::lines().empty() ? "" : Log::lines().back().message; }
 
@@ -186,6 +188,18 @@ TEST_F(LogTest, RuntimeDiagnosticsGoIntoTheLog) {
     platform::warn("ImageCodec", "bad png");
     EXPECT_EQ(last(), "[corvane:ImageCodec WARN] bad png : 812");
     platform::setDiagnosticSink(nullptr);
+}
+
+TEST_F(LogTest, ConsoleEchoStartsAtItsOwnLevelWhileTheHistoryKeepsEveryLine) {
+    Log::setEchoingToConsole(true);
+    Log::setConsoleLevel(Log::WARN);
+    ::testing::internal::CaptureStderr();
+    Log::i("kept only");
+    Log::w("shown https://h/p?token=1");
+    Log::e("also shown");
+    std::string echoed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(echoed, "[corvane WARN] shown https://h/p?<redacted> : 812\n[corvane ERROR] also shown : 812\n");
+    EXPECT_EQ(Log::lines().size(), 3u);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "project_designer/support/DesignTestSupport.h"
 #include "project_designer/support/FakeProducts.h"
 #include "project_designer/views/containers/BackgroundConstant.h"
@@ -140,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesignPositionTest,
                                            PositionCase{true, 10, 10, 100, 180, 2},   // right
                                            PositionCase{true, 10, 10, 280, 50, 4},    // bottom
                                            PositionCase{true, 10, 10, 280, 180, 0},   // grid covers the page
-                                           PositionCase{true, 10, 10, 280, 90, 4}));
+                                           PositionCase{true, 10, 10, 280, 90, 4}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName(p.single ? "single" : "double", "grid", p.gx, p.gy, p.gw, p.gh);
+    });
 
 TEST(CalendarViewableArea, PhotoAreaBesideTheGrid) {
     FakeCalendar record(300, 200, 3);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "project_designer/events/PageVOEvent.h"
 #include "project_designer/support/DesignTestSupport.h"
 #include "project_designer/views/containers/BackgroundConstant.h"
@@ -449,7 +451,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageVOReadRescaleTest,
                                            RescaleCase{201.9, 1},    // 0.95 %: kept
                                            RescaleCase{203, 1.015},  // 1.5 %: rescaled
                                            RescaleCase{100, 0.5},
-                                           RescaleCase{std::nan(""), 1}));
+                                           RescaleCase{std::nan(""), 1}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName("width", p.pageDisplayWidth);
+    });
 
 TEST(PageVOXml, EnabledAndPreviewedOnReading) {
     struct Case {

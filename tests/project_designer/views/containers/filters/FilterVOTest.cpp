@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "project_designer/utils/ImageFilters.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/filters/AutoFitVO.h"
@@ -168,7 +170,11 @@ TEST_P(SharpnessKernel, CentreAndDivisor) {
 
 INSTANTIATE_TEST_SUITE_P(FilterVO, SharpnessKernel,
                          testing::Values(SharpCase{0, 10, 6}, SharpCase{5, 5, 1}, SharpCase{-5, 15, 11},
-                                         SharpCase{1.5, 9, 5}, SharpCase{-0.5, 11, 7}));
+                                         SharpCase{1.5, 9, 5}, SharpCase{-0.5, 11, 7}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return test_support::caseName("sharpness", p.s);
+    });
 
 TEST(FilterVO, ColourValuesDriveTheMatrixBuilder) {
     ImageFilters builder;

@@ -1,0 +1,179 @@
+// Runs the real brisola_mobile with the arguments a user types and checks
+// what it answers: bad arguments end with one line on stderr and exit 2,
+// never with an abort.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "executable/ProgramRun.h"
+#include "support/ScopedTempFolder.h"
+
+namespace fs = std::filesystem;
+using executable_tests::ProgramRun;
+using executable_tests::runProgram;
+
+namespace {
+
+const fs::path kProgram = BRISOLA_PROGRAM;
+const std::string kUsage = "usage: brisola_mobile [OPTIONS]";
+
+class CommandLineRun : public ::testing::Test {
+protected:
+    // "@" in an argument stands for the test's own folder.
+    ProgramRun run(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+        for (auto& a : args)
+            for (size_t at = a.find('@'); at != std::string::npos; at = a.find('@', at + 1))
+                a.replace(at, 1, home.path().string());
+        return runProgram(kProgram, args, home.path(), env);
+    }
+
+    test_support::ScopedTempFolder home{"brisola-cli"};
+};
+
+struct Refusal {
+    std::vector<std::string> args;
+    std::string firstLine;  // the whole first stderr line ("@": the test folder)
+};
+
+TEST_F(CommandLineRun, BadArgumentsGiveOneLineAndExitTwo) {
+    home.write("afile", "x");
+    home.write("ca/missing-not", "");
+    const std::string longPath = "/" + std::string(5000, 'p');
+    fs::create_directory_symlink(home / "loopB", home / "loopA");
+    fs::create_directory_symlink(home / "loopA", home / "loopB");
+    const Refusal table[] = {
+        {{"--photos", "", "--device", "android"}, "--photos needs a value, not an empty text"},
+        {{"--device", "android", "--photos", longPath}, "--photos: File name too long: " + longPath},
+        {{"--device", "ios", "--photos", "@/loopA"}, "--photos: Too many levels of symbolic links: @/loopA"},
+        {{"--device", "ios", "--photos", "@/nothing"}, "--photos: no such folder: @/nothing"},
+        {{"--size", "100000x100000"}, "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '100000x100000'"},
+        {{"--size", "16385x1"}, "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '16385x1'"},
+        {{"--size", "1x16385"}, "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '1x16385'"},
+        {{"--size", "100x100junk"}, "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '100x100junk'"},
+        {{"--size", "0x10"}, "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '0x10'"},
+        {{"--size=-5x5"}, "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '-5x5'"},
+        {{"--headless", "abc"}, "--headless takes a whole number of frames from 0 to 1000000, not 'abc'"},
+        {{"--headless", "10abc"}, "--headless takes a whole number of frames from 0 to 1000000, not '10abc'"},
+        {{"--headless", ""}, "--headless needs a number of frames, not an empty text"},
+        {{"--headless", "-1"}, "--headless takes a whole number of frames from 0 to 1000000, not '-1'"},
+        {{"--headless", "4294967297"}, "--headless takes a whole number of frames from 0 to 1000000, not '4294967297'"},
+        {{"--headless", "1000001"}, "--headless takes a whole number of frames from 0 to 1000000, not '1000001'"},
+        {{"--headless", " 5"}, "--headless takes a whole number of frames from 0 to 1000000, not ' 5'"},
+        {{"--headless"}, "--headless needs a number of frames"},
+        {{"--storage-dir", "@/afile", "--headless", "0"}, "--storage-dir: @/afile is not a folder"},
+        {{"--storage-dir", "@/afile/sub", "--headless", "0"},
+         "--storage-dir: cannot make the folder @/afile/sub: Not a directory"},
+        {{"--cache-dir=@/afile", "--headless", "0"}, "--cache-dir: @/afile is not a folder"},
+        {{"--app-dir", "@/nothing", "--headless", "0"}, "--app-dir: no such folder: @/nothing"},
+        {{"--device", "android", "--kiosk-ca", "@/nothing.pem"}, "--kiosk-ca: no such file: @/nothing.pem"},
+        {{"--storage-dir", "--headless", "3"}, "--storage-dir needs a folder, not the option --headless"},
+        {{"--photos=--device", "--device", "ios"}, "--photos needs a value, not the option --device"},
+        {{"--storage-dir="}, "--storage-dir needs a folder, not an empty text"},
+        {{"--device", "windows"}, "--device: expected android or ios, not windows"},
+        {{"--photos", "@"}, "--photos and the device options need --device android|ios"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-x"}, "unknown option -x"},
+        {{"photos"}, "unexpected argument 'photos'"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--verbose=1"}, "--verbose takes no value"},
+        {{"storage"}, "storage needs a folder"},
+        {{"storage", "--headless"}, "storage needs a folder, not the option --headless"},
+    };
+    for (const auto& row : table) {
+        ProgramRun r = run(row.args);
+        std::string expected = row.firstLine;
+        for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@', at + 1))
+            expected.replace(at, 1, home.path().string());
+        SCOPED_TRACE(row.args.empty() ? "" : row.args.front() + " ...");
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.firstErrorLine(), "brisola_mobile: " + expected);
+        EXPECT_NE(r.err.find(kUsage), std::string::npos) << "usage follows the error on stderr";
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(CommandLineRun, PhotoFolderUnderAnUnsearchableFolderIsRefused) {
+    // Root searches every folder: run the program as an ordinary user then.
+    const bool asNobody = geteuid() == 0;
+    fs::create_directories(home / "locked" / "photos");
+    fs::permissions(home.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(home / "locked", fs::perms::none);
+    ProgramRun r = runProgram(kProgram, {"--device", "android", "--photos", (home / "locked/photos").string()},
+                              home.path(), {}, asNobody);
+    fs::permissions(home / "locked", fs::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.firstErrorLine(),
+              "brisola_mobile: --photos: Permission denied: " + (home / "locked" / "photos").string());
+}
+
+struct GoodRun {
+    std::vector<std::string> args;
+};
+
+TEST_F(CommandLineRun, GoodArgumentsRunHeadlessQuietly) {
+    const GoodRun table[] = {
+        {{"--headless", "0"}},
+        {{"--headless=2"}},
+        {{"--size", "16384x1", "--headless", "1"}},
+        {{"--size=1x16384", "--headless", "0"}},
+        {{"--headless", "1", "--storage-dir", "@/made/storage", "--cache-dir=@/made/cache"}},
+        {{"--headless", "1", "--device=ios", "--photos=@", "--kiosk-ports=46000:46001"}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.args.back());
+        ProgramRun r = run(row.args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(fs::is_directory(home / "made" / "storage"));
+    EXPECT_TRUE(fs::is_directory(home / "made" / "cache"));
+}
+
+TEST_F(CommandLineRun, HelpAndVersionGoToStdout) {
+    for (const char* option : {"--help", "-h"}) {
+        ProgramRun r = run({option, "--bogus"});
+        EXPECT_EQ(r.exitCode, 0) << option;
+        EXPECT_EQ(r.err, "") << option;
+        EXPECT_EQ(r.out.rfind(kUsage, 0), 0u) << option;
+        for (const char* named : {"storage <folder>", "--headless FRAMES", "(540x960)", "--verbose", "--device",
+                                  "--storage-dir D", "--version"})
+            EXPECT_NE(r.out.find(named), std::string::npos) << option << " names " << named;
+    }
+    ProgramRun v = run({"--version"});
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out, "brisola_mobile 0.1.0\n");
+}
+
+TEST_F(CommandLineRun, DataBuildRunIsRefusedForNow) {
+    ProgramRun r = run({"storage", "@/out"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "brisola_mobile: storage " + (home / "out").string() +
+                         ": the data-build run is not available yet\n");
+    EXPECT_FALSE(fs::exists(home / "out"));
+}
+
+TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
+    for (std::vector<std::string> env : {std::vector<std::string>{}, std::vector<std::string>{"DISPLAY=:97531"}}) {
+        ProgramRun r = run({}, env);
+        EXPECT_EQ(r.exitCode, 1);
+        // SDL may write lines of its own first.
+        EXPECT_NE(r.err.find("brisola_mobile: cannot open a window ("), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("); use --headless FRAMES without a display\n"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {
+    ProgramRun quiet = run({"--headless", "1"});
+    EXPECT_EQ(quiet.err, "");
+    ProgramRun verbose = run({"--verbose", "--headless", "1"});
+    EXPECT_EQ(verbose.exitCode, 0);
+    EXPECT_NE(verbose.err.find(":main INFO] running 1 frames without a window"), std::string::npos) << verbose.err;
+    EXPECT_EQ(verbose.out, "");
+}
+
+}  // namespace
