@@ -116,7 +116,7 @@ AssetResolver::Path AssetResolver::getFileForStoringRemoteAlbumImage(const model
                                                                      const model::domain::AlbumImageSize& size) const {
     const Path base = assetsCacheDir() / "media/albumimage";
     if (albumImage.mediaSource == AlbumImage::SOURCE_ONLINE)
-        return base / safeSegment(size.id.value_or("")) / "remote_id" / (std::to_string(albumImage.remoteId) + ".jpg");
+        return base / safeSegment(size.id.value_or("")) / "remote_id" / (std::to_string(albumImage.getRemoteId()) + ".jpg");
     return base / safeSegment(albumImage.mediaSource) / safeSegment(albumImage.externalSourceId) /
            (std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg");
 }
