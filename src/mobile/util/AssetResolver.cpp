@@ -5,6 +5,7 @@
 
 #include "common/util/date/Date.h"
 #include "common/util/io/FileUtil.h"
+#include "common/util/logging/Log.h"
 #include "mobile/controller/asset/GraphicLibraryFile.h"
 #include "platform/crypto/Digest.h"
 #include "platform/framework/Injector.h"
@@ -100,6 +101,12 @@ std::optional<AssetResolver::Path> AssetResolver::getLocalStockItemFile(
     const int32_t remoteId = stockItem->getImageRemoteId();
     const bool useDefault = defaultImage && (remoteId < 1 || forceDefault);
 
+    // The extension comes from the backend and becomes part of a path.
+    if (!useDefault && !model::domain::IDomainObjectWithImageInfo::isSafeImageExtension(stockItem->getImageExtension())) {
+        common::util::logging::Log::w("A stock image extension is not a plain file extension; no local file",
+                                      "AssetResolver");
+        return std::nullopt;
+    }
     const std::optional<std::string> sub = stockItem->getSubdirectory();
     const std::string subPart = sub && !sub->empty() ? *sub + "/" : std::string();
     const std::string name =
