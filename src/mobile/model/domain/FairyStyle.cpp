@@ -1,32 +1,10 @@
 #include "mobile/model/domain/FairyStyle.h"
 
-#include <stdexcept>
-
 #include "mobile/model/domain/RecordColumns.h"
 
 namespace mobile::model::domain {
 
 using platform::orm::Table;
-
-namespace {
-
-template <class Child>
-std::vector<std::shared_ptr<Child>> childrenOf(const std::vector<std::shared_ptr<DomainObject>>& children) {
-    std::vector<std::shared_ptr<Child>> typed;
-    for (const auto& child : children) {
-        auto c = std::dynamic_pointer_cast<Child>(child);
-        if (!c) throw std::logic_error("A child record of the wrong class was given to a group");
-        typed.push_back(std::move(c));
-    }
-    return typed;
-}
-
-template <class Child>
-std::vector<std::shared_ptr<DomainObject>> asRecords(const std::vector<std::shared_ptr<Child>>& children) {
-    return {children.begin(), children.end()};
-}
-
-}  // namespace
 
 bool FairyStyleField::isInputValueRequired(const FairyStyleField& field) {
     return field.type != TYPE_HEADING && field.type != TYPE_TEXT && field.type != TYPE_DYNAMICPREVIEW;

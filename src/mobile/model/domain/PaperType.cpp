@@ -1,7 +1,5 @@
 #include "mobile/model/domain/PaperType.h"
 
-#include <stdexcept>
-
 #include "mobile/model/domain/RecordColumns.h"
 
 namespace mobile::model::domain {
@@ -20,16 +18,10 @@ std::string PaperType::getAliasNo(int32_t productId) const {
     return "";
 }
 
-std::vector<std::shared_ptr<DomainObject>> PaperType::getChildren() const { return {links_.begin(), links_.end()}; }
+std::vector<std::shared_ptr<DomainObject>> PaperType::getChildren() const { return asRecords(links_); }
 
 void PaperType::setChildren(const std::vector<std::shared_ptr<DomainObject>>& children) {
-    std::vector<PaperTypeProdLkPtr> links;
-    for (const auto& child : children) {
-        auto link = std::dynamic_pointer_cast<PaperTypeProdLk>(child);
-        if (!link) throw std::logic_error("A child record of the wrong class was given to a group");
-        links.push_back(std::move(link));
-    }
-    links_ = std::move(links);
+    links_ = childrenOf<PaperTypeProdLk>(children);
 }
 
 const Table<PaperType>& PaperType::table() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/util/crypt/Obfuscator.h"
-#include "common/util/logging/Log.h"
+#include "mobile/model/LoggedWarnings.h"
 #include "mobile/model/domain/Customer.h"
 #include "mobile/model/domain/StoredCredential.h"
 #include "mobile/model/transient/Address.h"
@@ -168,8 +168,7 @@ TEST_F(StoredTokens, PlainTokensStoredEarlierAreStillReadAndTheKeyIsKept) {
 }
 
 TEST_F(StoredTokens, AnUnreadableProtectedTokenIsDroppedWithoutLoggingIt) {
-    common::util::logging::Log::setRecordingHistory(true);
-    common::util::logging::Log::clearHistory();
+    mobile_model_test::LoggedWarnings log;
     Customer c;
     load(c, "facebookAccessToken", Value("enc1:@@not-base64@@"));
     EXPECT_EQ(c.facebookAccessToken, "");
@@ -180,9 +179,8 @@ TEST_F(StoredTokens, AnUnreadableProtectedTokenIsDroppedWithoutLoggingIt) {
     StoredCredential::setKeyFile(folder / "store/credentials.key");
     load(other, "facebookAccessToken", text);
     EXPECT_NE(other.facebookAccessToken, "EAAB-secret");  // another installation's key
-    for (const auto& line : common::util::logging::Log::lines())
-        EXPECT_EQ(line.message.find("EAAB"), std::string::npos) << line.message;
-    common::util::logging::Log::setRecordingHistory(false);
+    EXPECT_TRUE(log.anyContains("could not be read"));
+    EXPECT_FALSE(log.anyContains("EAAB"));
 }
 
 TEST(StoredPasswords, TheShippedSettingsCarryTheObfuscatorKey) {

@@ -7,6 +7,7 @@
 
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/DomainTables.h"
+#include "mobile/model/domain/Installation.h"
 #include "mobile/model/domain/StoredCredential.h"
 #include "support/ScopedTempFolder.h"
 
@@ -217,6 +218,25 @@ TEST(DomainTables, MembersThatAreNotColumnsComeBackAtTheirInitialValues) {
     EXPECT_EQ(read.versionNumber, 11);
     EXPECT_EQ(read.getLatestVersion(), -9999);
     EXPECT_FALSE(read.getIsPendingUpdate());
+}
+
+TEST(DomainTables, TheZeroTimeMeansNotMigratedAndReadsBackUnchanged) {
+    mobile::model::domain::Installation installation;
+    installation.softwareVersionString = "7.4.0";
+    installation.firstRunAt = common::util::date::Date(1000);
+    EXPECT_FALSE(installation.isMigrated());
+    const auto* migrated = installation.tableInfo().find("migratedAt");
+    EXPECT_TRUE(Value::strictEquals(migrated->read(installation), Value::date(0)));
+    auto row = mobile::model::domain::Installation::table().create();
+    for (const auto& c : installation.tableInfo().columns()) c.write(*row, c.read(installation));
+    auto& read = static_cast<mobile::model::domain::Installation&>(*row);
+    EXPECT_EQ(read.migratedAt.time(), 0);
+    EXPECT_FALSE(read.isMigrated());
+    read.migratedAt = common::util::date::Date(2000);
+    EXPECT_TRUE(read.isMigrated());
+    EXPECT_FALSE(read.hasBeenPersisted());
+    read.id = 1;
+    EXPECT_TRUE(read.hasBeenPersisted());
 }
 
 }  // namespace
