@@ -43,6 +43,22 @@ std::string Maincat::getProjectMaincatName() const {
 
 bool Product::isViewsValid() const { return views_.size() == 1 && views_.front()->getHolders().size() == 1; }
 
+std::vector<platform::orm::RecordPtr> Product::satellites() const {
+    std::vector<platform::orm::RecordPtr> records;
+    if (obj_) records.push_back(obj_);
+    for (const auto& view : views_) {
+        records.push_back(view);
+        records.insert(records.end(), view->getHolders().begin(), view->getHolders().end());
+    }
+    if (additionalObjs_)
+        for (const auto& obj : *additionalObjs_) {
+            if (auto record = std::dynamic_pointer_cast<platform::orm::Record>(obj)) records.push_back(record);
+            records.push_back(
+                std::make_shared<AdditionalObjProdLk>(obj->getAdditionalObjRemoteId(), getRemoteId(), maincatCode));
+        }
+    return records;
+}
+
 int32_t Product::getImageRemoteId() const { return maincatCode == "D" ? 0 : imageRemoteId; }
 
 std::optional<std::string> Product::getDefaultImage() const {

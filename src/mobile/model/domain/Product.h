@@ -76,6 +76,11 @@ public:
     bool isPopulated() const { return populated_; }
     void flagPopulated() { populated_ = true; }
 
+    // What is stored together with the product, in order: its printable
+    // object, each view followed by its holders, each add-on object followed
+    // by a new link of that object to this product (with the product's code).
+    std::vector<platform::orm::RecordPtr> satellites() const;
+
     int32_t getImageRemoteId() const override;
     std::optional<std::string> getDefaultImage() const override;
 

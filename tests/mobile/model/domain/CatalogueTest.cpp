@@ -12,6 +12,7 @@
 #include "mobile/model/domain/Card.h"
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/DesignViewModel.h"
+#include "mobile/model/domain/GroupLevel.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/Product.h"
@@ -104,6 +105,30 @@ TEST(Product, ViewsAreValidWithExactlyOneViewOfOneHolder) {
     EXPECT_TRUE(p.isViewsValid());
     p.getViews().push_back(view(1));
     EXPECT_FALSE(p.isViewsValid());
+}
+
+TEST(Product, SatellitesAreStoredInOrderWithNewAddOnLinks) {
+    Product book(31);
+    book.maincatCode = "F";
+    auto obj = std::make_shared<Book>(5);
+    book.setObj(obj);
+    auto view = std::make_shared<DesignViewModel>(8);
+    auto holder = std::make_shared<DesignHolder>();
+    view->getHolders().push_back(holder);
+    book.getViews().push_back(view);
+    auto cover = std::make_shared<Cover>(70);
+    book.setAdditionalObjs(std::vector<IAdditionalObjPtr>{cover});
+    const auto records = book.satellites();
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0], obj);
+    EXPECT_EQ(records[1], view);
+    EXPECT_EQ(records[2], holder);
+    EXPECT_EQ(records[3], cover);
+    const auto& link = dynamic_cast<const AdditionalObjProdLk&>(*records[4]);
+    EXPECT_EQ(link.objRemoteId, 70);
+    EXPECT_EQ(link.productRemoteId, 31);
+    EXPECT_EQ(link.maincatCode, "F");
+    EXPECT_TRUE(Product().satellites().empty());
 }
 
 TEST(PrintableObjects, PrintSizesAddTheirMargins) {
