@@ -137,9 +137,8 @@ private:
     std::shared_ptr<platform::Sprite> appRoot_;
     platform::Stage* stage_ = nullptr;
     std::weak_ptr<platform::DisplayObject> stageGuard_;
-    uint64_t resizeListener_ = 0;
-    std::weak_ptr<platform::DisplayObject> addedWatch_;
-    uint64_t addedToStageListener_ = 0;
+    platform::Subscription resizeListener_;
+    platform::Subscription addedToStageListener_;
 
     bool isInitComplete_ = false;
     bool isUpdateScheduled_ = false;
@@ -167,7 +166,7 @@ private:
     platform::Signal<bool> rasterizingPausedChanged_;
     platform::Signal<> pointerTrackingCancelled_;
     platform::Signal<> nativeFieldsRepositionRequested_;
-    std::shared_ptr<char> life_;
+    platform::Lifetime life_;
 };
 
 }  // namespace ui

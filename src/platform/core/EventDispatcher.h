@@ -40,6 +40,8 @@ public:
     // True while the handle holds a listener of a dispatcher that exists.
     bool active() const { return id_ != 0 && !dispatcherLife_.expired(); }
     explicit operator bool() const { return active(); }
+    // The listener's id (0 for an empty handle).
+    ListenerId id() const { return id_; }
 
 private:
     friend class EventDispatcher;
