@@ -6,6 +6,7 @@
 
 #include "platform/core/Signal.h"
 #include "ui/display/ViewContainerDisplay.h"
+#include "ui/layout/Axis.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/Adapter.h"
 #include "ui/view/AdapterItem.h"
@@ -49,6 +50,8 @@ public:
     // ORIENTATION_HORIZONTAL 1 or ORIENTATION_VERTICAL 2 of the linear layout.
     int orientation() const;
     bool isVertical() const { return orientation() == layout::LinearLayout::ORIENTATION_VERTICAL; }
+    // The axis the items run along.
+    layout::Axis axis() const { return isVertical() ? layout::Axis::VERTICAL : layout::Axis::HORIZONTAL; }
     // Null until the first render.
     const std::shared_ptr<interaction::SwipeManager>& swipeManager() const { return swipeManager_; }
 
