@@ -44,7 +44,7 @@ void ImageDisplay::position(int x, int y) {
 }
 
 void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::Rect& frame, bool frameSizeChanged,
-                          int contentAlign, const style::StylePtr& style, bool isErrorImage) {
+                          layout::ContentAlign contentAlign, const style::StylePtr& style, bool isErrorImage) {
     // 1. A new picture replaces the one shown.
     const bool pictureChanged = cachedImage_ ? image != cachedImage_ : image != shown_;
     if (pictureChanged) {
@@ -127,7 +127,7 @@ void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::R
 
     // 7. The error graphic is always fitted and centred.
     const int mode = isErrorImage ? ImageLayout::SCALE_MODE_ASPECT_FIT : scaleMode_;
-    const int align = isErrorImage ? style::Style::CONTENT_ALIGN_CENTER : contentAlign;
+    const layout::ContentAlign align = isErrorImage ? layout::ContentAlign::CENTER : contentAlign;
 
     // 8. A plain picture starts from its natural size.
     const bool cached = shownIsCached();
@@ -150,7 +150,7 @@ void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::R
         if (!cached) {
             if (mode == ImageLayout::SCALE_MODE_ASPECT_FILL && !cachedImage_ &&
                 std::dynamic_pointer_cast<platform::Bitmap>(shown_)) {
-                DisplayUtils::changeDisplayAspectRatio(shown_, aw / ah, align, 0.05);
+                DisplayUtils::changeDisplayAspectRatio(shown_, aw / ah, static_cast<int>(align), 0.05);
             }
             const double ow = shown_->width();
             const double oh = shown_->height();
@@ -166,17 +166,10 @@ void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::R
         const double w = shown_->width();
         const double h = shown_->height();
         const double left = p->left, top = p->top;
-        switch (align) {
-            case 1: shown_->setX(left); shown_->setY(top); break;
-            case 2: shown_->setX(left + (aw - w) / 2); shown_->setY(top); break;
-            case 3: shown_->setX(left + aw - w); shown_->setY(top); break;
-            case 4: shown_->setX(left); shown_->setY(top + (ah - h) / 2); break;
-            case 5: shown_->setX(left + (aw - w) / 2); shown_->setY(top + (ah - h) / 2); break;
-            case 6: shown_->setX(left + aw - w); shown_->setY(top + (ah - h) / 2); break;
-            case 7: shown_->setX(left); shown_->setY(top + ah - h); break;
-            case 8: shown_->setX(left + (aw - w) / 2); shown_->setY(top + ah - h); break;
-            case 9: shown_->setX(left + aw - w); shown_->setY(top + ah - h); break;
-            default: break;
+        if (layout::isGridAlign(align)) {
+            const layout::AlignedOffset offset = layout::alignWithin(aw, ah, w, h, align);
+            shown_->setX(left + offset.x);
+            shown_->setY(top + offset.y);
         }
     }
 

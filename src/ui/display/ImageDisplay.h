@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
+#include "ui/layout/Alignment.h"
 #include "ui/display/CachedImage.h"
 #include "ui/display/Container.h"
 #include "ui/display/IDisplay.h"
@@ -30,7 +31,7 @@ public:
     void dispose() override {}
 
     void update(const platform::DisplayObjectPtr& image, const geom::Rect& frame, bool frameSizeChanged,
-                int contentAlign, const style::StylePtr& style, bool isErrorImage);
+                layout::ContentAlign contentAlign, const style::StylePtr& style, bool isErrorImage);
 
     bool hasCachedBitmap() const { return hasCachedBitmap_; }
     // The object shown (a picture, a raster bitmap, a holder), or none.

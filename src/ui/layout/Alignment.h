@@ -32,6 +32,10 @@ enum class ContentAlign {
 enum class Align { START, CENTER, END };
 
 constexpr ContentAlign toContentAlign(int stored) { return static_cast<ContentAlign>(stored); }
+// True for the nine placements (NONE to BOTTOM_RIGHT).
+constexpr bool isGridAlign(ContentAlign align) {
+    return align >= ContentAlign::NONE && align <= ContentAlign::BOTTOM_RIGHT;
+}
 
 Align horizontalAlign(ContentAlign align);
 Align verticalAlign(ContentAlign align);
