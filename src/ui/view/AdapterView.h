@@ -168,6 +168,7 @@ private:
     void onScrollUpdated();
     void setFastScrolling(bool value);
     void placeAside(const ViewPtr& view);
+    void detachLeftRows();
     void layoutDecoration(View& decoration, const geom::Bounds& padding);
     ViewPtr viewUnderCoordinates(double stageX, double stageY, bool closest);
     int indexInChildren(const View* view) const;
@@ -178,7 +179,15 @@ private:
     bool isMultiType_ = false;
     std::vector<ViewPool> viewCache_{1};
     std::vector<layout::LayoutPtr> childLayouts_;
-    std::unordered_map<AdapterItem, ViewPtr, AdapterItemHash> cacheMap_;
+    using CacheMap = std::unordered_map<AdapterItem, ViewPtr, AdapterItemHash>;
+    CacheMap cacheMap_;
+    // The entry of a view handed out for another item, kept for that item's
+    // entry so that recycling a row allocates nothing.
+    CacheMap::node_type spareEntry_;
+    // Rows taken off during an update of the visible range keep their
+    // displays on the content layer until it ends: a row reused in the same
+    // update stays attached; the others are detached then.
+    std::vector<View*> leavingRows_;
     bool isContentSizeValid_ = false;
     std::shared_ptr<interaction::SwipeManager> swipeManager_;
     display::Container* content_ = nullptr;
