@@ -419,7 +419,7 @@ void UIEngine::unlockUIExpensiveOperation(Lock lock) {
     }
 }
 
-void UIEngine::updateAnimationLock(View& view) {
+void UIEngine::updateAnimationLock(View& view, Badge<View>) {
     if (belongsToRoot(view))
         lockForAnimation(&view);
     else
@@ -458,20 +458,20 @@ void UIEngine::requestPass(int affectedPhase) {
     addUpdateToBeacon();
 }
 
-void UIEngine::invalidateLayout(View& view) {
+void UIEngine::invalidateLayout(View& view, Badge<View>) {
     if (!belongsToRoot(view)) return;
     isLayoutRequired_ = true;
     requestPass(PHASE_MEASURE);
 }
 
-void UIEngine::invalidateDisplay(View& view) {
+void UIEngine::invalidateDisplay(View& view, Badge<View>) {
     if (!belongsToRoot(view) || view.inRenderQueue_) return;
     view.inRenderQueue_ = true;
     renderQueue_.push_back(view.shared_from_this());
     requestPass(PHASE_RENDER);
 }
 
-void UIEngine::dispatchDisplayRendered(View& view) {
+void UIEngine::dispatchDisplayRendered(View& view, Badge<View>) {
     if (currentPhase_ == PHASE_RENDER) {
         if (view.inDisplayRenderedQueue_) return;
         view.inDisplayRenderedQueue_ = true;

@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "ui/Badge.h"
 #include "ui/geom/Bounds.h"
 #include "ui/view/RootContainer.h"
 #include "ui/view/View.h"
@@ -87,10 +88,12 @@ public:
     // --- engine-internal ----------------------------------------------------
     view::RootContainer* root() const { return root_.get(); }
     int currentPhase() const { return currentPhase_; }
-    void invalidateLayout(view::View& view);
-    void invalidateDisplay(view::View& view);
-    void dispatchDisplayRendered(view::View& view);
-    void updateAnimationLock(view::View& view);
+    // Views report their own invalidations (containers hand the badge on for
+    // their children).
+    void invalidateLayout(view::View& view, Badge<view::View>);
+    void invalidateDisplay(view::View& view, Badge<view::View>);
+    void dispatchDisplayRendered(view::View& view, Badge<view::View>);
+    void updateAnimationLock(view::View& view, Badge<view::View>);
     void lockForUIExpensiveOperation(Lock lock);
     void unlockUIExpensiveOperation(Lock lock);
     bool isAnimationLock(Lock lock) const;

@@ -471,7 +471,7 @@ void TextInput::onDispose() {
     if (stageText_ && nativeInteractive_ && !textSynced_) {
         // The static copy shows the last text while the screen goes away.
         textSynced_ = true;
-        if (textView) textView->renderText(stageText_->text(), false);
+        if (textView) textView->renderText(stageText_->text(), false, {});
         setTextViewDisplayVisible(true);
     }
     if (stageText_) {

@@ -69,7 +69,7 @@ void AdapterView::setAdapter(const AdapterPtr& value) {
         onAdapterConfigured();
     }
     onAdapterChanged(previous);
-    adapterDataChanged();
+    reloadItems();
 }
 
 void AdapterView::clearPools() {
@@ -94,7 +94,7 @@ void AdapterView::configure() {
     onAdapterConfigured();
 }
 
-void AdapterView::adapterDataChanged() {
+void AdapterView::reloadItems() {
     if (disposed()) return;
     if (!isConfigured_ && adapter_ && adapter_->getCount() > 0) configure();
     isContentSizeValid_ = false;

@@ -9,6 +9,7 @@
 #include "ui/layout/Axis.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/Adapter.h"
+#include "ui/Badge.h"
 #include "ui/view/AdapterItem.h"
 #include "ui/view/ViewContainer.h"
 
@@ -77,19 +78,19 @@ public:
     // The child-list operations are the adapter's: each throws
     // std::logic_error "Invalid operation. Use the adapter property to make
     // changes to this AdapterView".
-    void addView(const ViewPtr& view);
-    void addViewAt(const ViewPtr& view, int index);
-    void swapViews(const ViewPtr& view1, const ViewPtr& view2);
-    void swapViewsAt(int index1, int index2);
-    void setViewIndex(const View* view, int index);
+    void addView(const ViewPtr& view) override;
+    void addViewAt(const ViewPtr& view, int index) override;
+    void swapViews(const ViewPtr& view1, const ViewPtr& view2) override;
+    void swapViewsAt(int index1, int index2) override;
+    void setViewIndex(const View* view, int index) override;
     void setViewIndex(const ViewPtr& view, int index) { setViewIndex(view.get(), index); }
-    void removeView(const View* view);
+    void removeView(const View* view) override;
     void removeView(const ViewPtr& view) { removeView(view.get()); }
-    void removeViewAt(int index);
+    void removeViewAt(int index) override;
 
     // --- engine-internal ----------------------------------------------------
     // Called by Adapter::notifyDataChanged.
-    void adapterDataChanged();
+    void adapterDataChanged(Badge<Adapter>) { reloadItems(); }
     // Keeps an item view's rendered object where it lies in the content layer
     // (above the background and header), appending it when it is absent.
     void addRenderedChild(View& child) override;
@@ -168,6 +169,7 @@ private:
     void onScrollUpdated();
     void setFastScrolling(bool value);
     void placeAside(const ViewPtr& view);
+    void reloadItems();
     void detachLeftRows();
     void layoutDecoration(View& decoration, const geom::Bounds& padding);
     ViewPtr viewUnderCoordinates(double stageX, double stageY, bool closest);

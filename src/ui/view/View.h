@@ -12,6 +12,7 @@
 #include "platform/core/Trackable.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
+#include "ui/Badge.h"
 #include "ui/display/IDisplay.h"
 #include "ui/geom/Rect.h"
 #include "ui/geom/Size.h"
@@ -209,6 +210,9 @@ protected:
     static UIEngine& engine();
 
 private:
+    // The engine's entry points for views; containers use it for children.
+    static Badge<View> badge() { return {}; }
+
     friend class ViewContainer;
     friend class RootContainer;
     friend class ::ui::UIEngine;
