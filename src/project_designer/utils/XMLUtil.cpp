@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberFormat.h"
 
+#include <pugixml.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstring>

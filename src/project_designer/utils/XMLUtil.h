@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "common/util/xml/PugiFwd.h"
 
 namespace project_designer::utils {
 
