@@ -11,7 +11,7 @@
 #include "ui/Badge.h"
 #include "ui/geom/Bounds.h"
 #include "ui/view/RootContainer.h"
-#include "ui/view/View.h"
+#include "ui/view/ViewFwd.h"
 
 namespace ui {
 

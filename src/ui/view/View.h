@@ -18,6 +18,7 @@
 #include "ui/geom/Size.h"
 #include "ui/layout/Layout.h"
 #include "ui/style/Style.h"
+#include "ui/view/ViewFwd.h"
 
 namespace ui {
 class UIEngine;
@@ -27,11 +28,6 @@ class UIAnimation;
 }
 
 namespace ui::view {
-
-class View;
-class ViewContainer;
-class RootContainer;
-using ViewPtr = std::shared_ptr<View>;
 
 // The base of every view: a logical object (not a display object) holding its
 // layout parameters, its style with named states, its parent container and
