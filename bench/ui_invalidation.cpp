@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PairedStats.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -225,11 +226,6 @@ struct Column {
     }
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // One-leaf pass of an overflowing non-scrolling column against the same pass
 // under a scrolling root, the two sides alternating in every iteration. The
@@ -256,12 +252,12 @@ void BM_OverflowOneLeafPass(benchmark::State& state) {
     state.counters["views"] = static_cast<double>(fixed.all.size());
     state.counters["measured_fixed"] = fixedMeasured;
     state.counters["measured_scrolling"] = scrollingMeasured;
-    state.counters["fixed_us_min"] = *std::min_element(fixedUs.begin(), fixedUs.end());
-    state.counters["fixed_us_median"] = median(fixedUs);
-    state.counters["scrolling_us_min"] = *std::min_element(scrollingUs.begin(), scrollingUs.end());
-    state.counters["scrolling_us_median"] = median(scrollingUs);
-    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
-    state.counters["ratio_median"] = median(ratios);
+    state.counters["fixed_us_min"] = bench_stats::minimum(fixedUs);
+    state.counters["fixed_us_median"] = bench_stats::median(fixedUs);
+    state.counters["scrolling_us_min"] = bench_stats::minimum(scrollingUs);
+    state.counters["scrolling_us_median"] = bench_stats::median(scrollingUs);
+    state.counters["ratio_min"] = bench_stats::minimum(ratios);
+    state.counters["ratio_median"] = bench_stats::median(ratios);
 }
 
 }  // namespace

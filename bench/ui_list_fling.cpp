@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "PairedStats.h"
 #include "common/util/logging/Log.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -162,12 +163,6 @@ Run flingThrough(int rows, int rowHeight) {
     return run;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-double minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 // Flings a 100-row and a 100,000-row list of the same rows, alternating in
 // every iteration, and reports both sides' frame cost and the ratio of each
@@ -185,12 +180,12 @@ void BM_ListFling(benchmark::State& state) {
         ratios.push_back(longRun.nsPerFrame / shortRun.nsPerFrame);
     }
     state.counters["visible_rows"] = LIST_HEIGHT / rowHeight + 1;
-    state.counters["ns_per_frame_100_min"] = minimum(shortNs);
-    state.counters["ns_per_frame_100_median"] = median(shortNs);
-    state.counters["ns_per_frame_100k_min"] = minimum(longNs);
-    state.counters["ns_per_frame_100k_median"] = median(longNs);
-    state.counters["ratio_100k_to_100_min"] = minimum(ratios);
-    state.counters["ratio_100k_to_100_median"] = median(ratios);
+    state.counters["ns_per_frame_100_min"] = bench_stats::minimum(shortNs);
+    state.counters["ns_per_frame_100_median"] = bench_stats::median(shortNs);
+    state.counters["ns_per_frame_100k_min"] = bench_stats::minimum(longNs);
+    state.counters["ns_per_frame_100k_median"] = bench_stats::median(longNs);
+    state.counters["ratio_100k_to_100_min"] = bench_stats::minimum(ratios);
+    state.counters["ratio_100k_to_100_median"] = bench_stats::median(ratios);
     state.counters["frames_100k"] = longRun.frames;
     state.counters["views_created_100k"] = longRun.viewsCreated;
     state.counters["allocs_per_fling_frame"] = longRun.allocationsPerFlingFrame;
