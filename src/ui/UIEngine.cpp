@@ -569,7 +569,7 @@ void UIEngine::addFloatingView(const view::ViewPtr& view, const platform::Displa
                                std::vector<int> preferredPositions,
                                const std::shared_ptr<platform::Sprite>& floatContainer) {
     if (!root_) throw std::logic_error("UIEngine is not initialized");
-    root_->addFloatingView(view, targetDisplay, std::move(preferredPositions), floatContainer);
+    root_->addFloatingView(view, targetDisplay, std::move(preferredPositions), floatContainer, {});
 }
 
 void UIEngine::renderSubtree(View& v) {

@@ -58,7 +58,6 @@ public:
     // Extent of the children plus the padding, set by measureContent.
     geom::Size& contentSize() { return contentSize_; }
     const geom::Size& contentSize() const { return contentSize_; }
-    void updateTextInputs(ITextInput* textInput, bool add);
     // Puts a child's rendered object into place in the content layer.
     virtual void addRenderedChild(View& child);
     // The container display, when the display is one.
@@ -100,6 +99,8 @@ protected:
 
 private:
     void queueChildrenForRender(View& view, bool& layoutWanted);
+    // Registers or drops a text input with this container and its ancestors.
+    void updateTextInputs(ITextInput* textInput, bool add);
 
     struct RegisteredInput {
         ITextInput* input;
