@@ -331,7 +331,7 @@ void AdapterView::setFastScrolling(bool value) {
 void AdapterView::onScrollUpdated() {
     if (disposed() || !adapter_ || !isConfigured_ || adapter_->getCount() == 0) return;
     const int start = swipeManager_ ? swipeManager_->scrollPosition() : 0;
-    const int extent = isVertical() ? measuredSize().height : measuredSize().width;
+    const int extent = layout::normalize(axis(), measuredSize()).main;
     const int end = start + extent + 1;
     const bool fast = swipeManager_ && swipeManager_->isFastScrolling();
     if (fast != isFastScrolling_) setFastScrolling(fast);
