@@ -272,6 +272,18 @@ TEST(LinearOverflow, RoomComingBackTakesItsGapAgain) {
     EXPECT_EQ(heights(*c), (std::vector<int>{60, 30, 0}));
 }
 
+TEST(LinearOverflow, RoomGoesToTheChildrenInOrder) {
+    // Once the third child is set aside, the gap it gave back goes to the
+    // second one; nothing after a child without room gets room before it.
+    auto c = column(100, F, 10);
+    c->addView(probe(50, 85));
+    c->addView(probe(50, 20));
+    c->addView(probe(50, 20));
+    pass(*c, 400, 100);
+    EXPECT_EQ(heights(*c), (std::vector<int>{85, 5, 0}));
+    EXPECT_EQ(c->contentSize().height, 100);
+}
+
 namespace {
 // A column of sections, each a column of leaves, taller than its constraint.
 struct OverflowingScreen {
