@@ -2,7 +2,6 @@
 
 #include "platform/core/NumberFormat.h"
 
-#include <pugixml.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstring>

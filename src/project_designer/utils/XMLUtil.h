@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/util/xml/PugiFwd.h"
+#include <pugixml.hpp>
 
 namespace project_designer::utils {
 
