@@ -53,6 +53,8 @@ function(brisola_write_areas)
     if(Python3_FOUND)
       add_test(NAME include_check
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-includes ${CMAKE_BINARY_DIR})
+      add_test(NAME include_check_rules
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_includes_test.py)
     endif()
   endif()
 endfunction()
