@@ -252,12 +252,9 @@ void BM_OverflowOneLeafPass(benchmark::State& state) {
     state.counters["views"] = static_cast<double>(fixed.all.size());
     state.counters["measured_fixed"] = fixedMeasured;
     state.counters["measured_scrolling"] = scrollingMeasured;
-    state.counters["fixed_us_min"] = bench_stats::minimum(fixedUs);
-    state.counters["fixed_us_median"] = bench_stats::median(fixedUs);
-    state.counters["scrolling_us_min"] = bench_stats::minimum(scrollingUs);
-    state.counters["scrolling_us_median"] = bench_stats::median(scrollingUs);
-    state.counters["ratio_min"] = bench_stats::minimum(ratios);
-    state.counters["ratio_median"] = bench_stats::median(ratios);
+    bench_stats::report(state, "fixed_us", fixedUs);
+    bench_stats::report(state, "scrolling_us", scrollingUs);
+    bench_stats::report(state, "ratio", ratios);
 }
 
 }  // namespace

@@ -180,12 +180,9 @@ void BM_ListFling(benchmark::State& state) {
         ratios.push_back(longRun.nsPerFrame / shortRun.nsPerFrame);
     }
     state.counters["visible_rows"] = LIST_HEIGHT / rowHeight + 1;
-    state.counters["ns_per_frame_100_min"] = bench_stats::minimum(shortNs);
-    state.counters["ns_per_frame_100_median"] = bench_stats::median(shortNs);
-    state.counters["ns_per_frame_100k_min"] = bench_stats::minimum(longNs);
-    state.counters["ns_per_frame_100k_median"] = bench_stats::median(longNs);
-    state.counters["ratio_100k_to_100_min"] = bench_stats::minimum(ratios);
-    state.counters["ratio_100k_to_100_median"] = bench_stats::median(ratios);
+    bench_stats::report(state, "ns_per_frame_100", shortNs);
+    bench_stats::report(state, "ns_per_frame_100k", longNs);
+    bench_stats::report(state, "ratio_100k_to_100", ratios);
     state.counters["frames_100k"] = longRun.frames;
     state.counters["views_created_100k"] = longRun.viewsCreated;
     state.counters["allocs_per_fling_frame"] = longRun.allocationsPerFlingFrame;
