@@ -1,5 +1,6 @@
 // Writing and reading back the design XML of a 100-page photo book, each page
 // with six image holders, a text and a picture background.
+#include <pugixml.hpp>
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -2,21 +2,25 @@
 // of 100 rows and one of 100,000 rows, on the virtual clock. Both are driven
 // by the same gestures (a fling every few frames, each caught by the next
 // press), so every frame scrolls the same distance in both lists; the run
-// ends when the list reaches its end. Counters:
-//   ns_per_frame  the wall time of one frame (drag, fling and item updates)
-//   frames        frames of one fling through the list
-//   views_created item views the adapter ever made (the visible rows plus a
-//                 small constant when rows are recycled)
-//   visible_rows  rows that fit the list at once, plus the one cut at the end
+// ends when the list reaches its end. The two lists alternate in every
+// iteration; counters give min and median over the iterations:
+//   ns_per_frame_*        the wall time of one frame (drag, fling and item updates)
+//   ratio_100k_to_100_*   the 100,000-row frame over the 100-row one, per pair
+//   frames_100k           frames of one fling through the long list
+//   views_created_100k    item views the adapter ever made (the visible rows
+//                         plus a small constant when rows are recycled)
+//   allocs_per_fling_frame heap allocations in a frame of a steady fling
+//   visible_rows          rows that fit the list at once, plus the one cut at the end
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <vector>
 
+#include "PairedStats.h"
 #include "common/util/logging/Log.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -37,20 +41,23 @@ namespace {
 
 constexpr int LIST_WIDTH = 320;
 constexpr int LIST_HEIGHT = 480;
-constexpr int ROW_HEIGHT = 48;
 // The release velocity of every fling (px/ms) and the frames each runs
 // before the next press catches it.
 constexpr double FLING_VELOCITY = 20;
 constexpr int FRAMES_PER_FLING = 6;
 
+// Heap allocations made on this thread while counting is on.
+thread_local bool countingAllocations = false;
+thread_local long long allocations = 0;
+
 class RowAdapter : public view::Adapter {
 public:
-    explicit RowAdapter(int count) : count_(count) {
+    RowAdapter(int count, int rowHeight) : count_(count) {
         rowStyle_ = std::make_shared<style::Style>();
         rowStyle_->backgroundColor = 0xEEEEEE;
         rowStyle_->borderColor = 0x999999;
         rowStyle_->border = geom::makeBounds(0, 1, 0, 0);
-        rowLayout_ = std::make_shared<layout::Layout>(layout::Layout::FILL_AVAILABLE, ROW_HEIGHT);
+        rowLayout_ = std::make_shared<layout::Layout>(layout::Layout::FILL_AVAILABLE, rowHeight);
     }
     unsigned getCount() const override { return static_cast<unsigned>(count_); }
     view::AdapterItem getItem(int position) const override { return view::AdapterItem(position); }
@@ -90,22 +97,20 @@ World& world() {
     return w;
 }
 
-struct Figures {
+struct Run {
     double nsPerFrame = 0;
-    double views = 0;
+    int frames = 0;
+    int viewsCreated = 0;
+    double allocationsPerFlingFrame = 0;
 };
-std::map<int, Figures>& figures() {
-    static std::map<int, Figures> f;
-    return f;
-}
 
-void BM_ListFling(benchmark::State& state) {
+// Flings a new list of `rows` rows through its whole length.
+Run flingThrough(int rows, int rowHeight) {
     World& w = world();
     auto& loop = platform::FrameLoop::main();
-    const int rows = static_cast<int>(state.range(0));
-    auto adapter = std::make_shared<RowAdapter>(rows);
-    auto list = std::make_shared<view::ListView>(
-        std::make_shared<layout::LinearLayout>(LIST_WIDTH, LIST_HEIGHT), nullptr);
+    auto adapter = std::make_shared<RowAdapter>(rows, rowHeight);
+    auto list = std::make_shared<view::ListView>(std::make_shared<layout::LinearLayout>(LIST_WIDTH, LIST_HEIGHT),
+                                                 nullptr);
     list->setAdapter(adapter);
     UIEngine::sharedEngine().addContentViewAt(list);
     loop.stepFrames(2);
@@ -113,73 +118,86 @@ void BM_ListFling(benchmark::State& state) {
     const double end = manager->maximum();
 
     double frameNs = 0;
-    long long frameCount = 0;
-    int framesPerRun = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        loop.stepFrames(2);
-        list->scrollTo(0);
-        loop.stepFrames(1);
-        state.ResumeTiming();
-
-        int framesThisRun = 0;
-        const double x = LIST_WIDTH / 2.0;
-        while (manager->currentPosition() < end) {
-            const auto t0 = std::chrono::steady_clock::now();
-            // Press (catching any running fling), a short drag up, a swipe
-            // giving the release its velocity, the release, then the fling.
-            double y = LIST_HEIGHT - 40;
-            w.stage->pointerDown(x, y);
-            for (int i = 0; i < 2; ++i) {
-                y -= 30;
-                w.stage->pointerMove(x, y);
-                loop.stepFrames(1);
-            }
-            w.stage->gestureSwipe(x, y, 0, -1, 0, FLING_VELOCITY * 1000);
-            w.stage->pointerUp(x, y);
-            int n = 0;
-            while (n < FRAMES_PER_FLING && manager->currentPosition() < end) {
-                loop.stepFrames(1);
-                ++n;
-            }
-            const auto t1 = std::chrono::steady_clock::now();
-            frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-            frameCount += 2 + n;
-            framesThisRun += 2 + n;
+    long long flingFrames = 0;
+    long long flingAllocations = 0;
+    Run run;
+    const double x = LIST_WIDTH / 2.0;
+    while (manager->currentPosition() < end) {
+        const auto t0 = std::chrono::steady_clock::now();
+        // Press (catching any running fling), a short drag up, a swipe giving
+        // the release its velocity, the release, then the fling.
+        double y = LIST_HEIGHT - 40;
+        w.stage->pointerDown(x, y);
+        for (int i = 0; i < 2; ++i) {
+            y -= 30;
+            w.stage->pointerMove(x, y);
+            loop.stepFrames(1);
         }
-        framesPerRun = framesThisRun;
-        state.PauseTiming();
-        manager->stop();
-        state.ResumeTiming();
+        w.stage->gestureSwipe(x, y, 0, -1, 0, FLING_VELOCITY * 1000);
+        w.stage->pointerUp(x, y);
+        int n = 0;
+        while (n < FRAMES_PER_FLING && manager->currentPosition() < end) {
+            allocations = 0;
+            countingAllocations = true;
+            loop.stepFrames(1);
+            countingAllocations = false;
+            // The first fling fills the pools; after it the list is steady.
+            if (run.frames > 0) {
+                flingAllocations += allocations;
+                ++flingFrames;
+            }
+            ++n;
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        frameNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        run.frames += 2 + n;
     }
-
-    const double nsPerFrame = frameCount ? frameNs / static_cast<double>(frameCount) : 0;
-    state.counters["ns_per_frame"] = nsPerFrame;
-    state.counters["frames"] = framesPerRun;
-    state.counters["views_created"] = adapter->created;
-    state.counters["visible_rows"] = LIST_HEIGHT / ROW_HEIGHT + 1;
-    figures()[rows] = {nsPerFrame, static_cast<double>(adapter->created)};
+    manager->stop();
+    run.nsPerFrame = run.frames ? frameNs / run.frames : 0;
+    run.viewsCreated = adapter->created;
+    run.allocationsPerFlingFrame = flingFrames ? static_cast<double>(flingAllocations) / flingFrames : 0;
 
     list->removeFromParent();
     list->dispose();
     loop.stepFrames(2);
+    return run;
 }
 
-BENCHMARK(BM_ListFling)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Flings a 100-row and a 100,000-row list of the same rows, alternating in
+// every iteration, and reports both sides' frame cost and the ratio of each
+// pair (min and median). The argument is the row height: 48 px shows 11
+// rows at once, 12 px shows 41.
+void BM_ListFling(benchmark::State& state) {
+    const int rowHeight = static_cast<int>(state.range(0));
+    std::vector<double> shortNs, longNs, ratios;
+    Run shortRun, longRun;
+    for (auto _ : state) {
+        shortRun = flingThrough(100, rowHeight);
+        longRun = flingThrough(100000, rowHeight);
+        shortNs.push_back(shortRun.nsPerFrame);
+        longNs.push_back(longRun.nsPerFrame);
+        ratios.push_back(longRun.nsPerFrame / shortRun.nsPerFrame);
+    }
+    state.counters["visible_rows"] = LIST_HEIGHT / rowHeight + 1;
+    bench_stats::report(state, "ns_per_frame_100", shortNs);
+    bench_stats::report(state, "ns_per_frame_100k", longNs);
+    bench_stats::report(state, "ratio_100k_to_100", ratios);
+    state.counters["frames_100k"] = longRun.frames;
+    state.counters["views_created_100k"] = longRun.viewsCreated;
+    state.counters["allocs_per_fling_frame"] = longRun.allocationsPerFlingFrame;
+}
+
+BENCHMARK(BM_ListFling)->Arg(48)->Arg(12)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto& f = figures();
-    if (f.count(100) && f.count(100000) && f[100].nsPerFrame > 0) {
-        std::printf("per-frame cost: 100 rows %.0f ns, 100000 rows %.0f ns, ratio %.3f (must stay under 1.2)\n",
-                    f[100].nsPerFrame, f[100000].nsPerFrame, f[100000].nsPerFrame / f[100].nsPerFrame);
-        std::printf("item views created: 100 rows %.0f, 100000 rows %.0f (visible rows %d)\n", f[100].views,
-                    f[100000].views, LIST_HEIGHT / ROW_HEIGHT + 1);
-    }
-    return 0;
+void* operator new(std::size_t size) {
+    if (countingAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
 }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

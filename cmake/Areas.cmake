@@ -4,6 +4,10 @@
 # an interface library, so dependants link either way.
 function(brisola_area name dir)
   cmake_parse_arguments(A "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
+  # Recorded for the include check (scripts/check-includes), which lets an
+  # area include only its own headers and those of the areas it declares.
+  string(REPLACE ";" "," deps "${A_DEPS}")
+  set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS "${name}\t${dir}\t${deps}\n")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(ex IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${ex}/")
@@ -40,3 +44,20 @@ function(brisola_tests area dir)
   gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# Writes the recorded areas to <build>/areas.txt once the whole project has
+# been read, and registers the include check as a test.
+function(brisola_write_areas)
+  get_property(areas GLOBAL PROPERTY BRISOLA_AREAS)
+  file(WRITE ${CMAKE_BINARY_DIR}/areas.txt "${areas}")
+  if(BRISOLA_TESTS)
+    find_package(Python3 COMPONENTS Interpreter QUIET)
+    if(Python3_FOUND)
+      add_test(NAME include_check
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-includes ${CMAKE_BINARY_DIR})
+      add_test(NAME include_check_rules
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_includes_test.py)
+    endif()
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brisola_write_areas)

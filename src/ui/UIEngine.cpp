@@ -34,8 +34,7 @@ UIEngine& UIEngine::sharedEngine() {
 UIEngine::UIEngine()
     : stageWidth_(std::numeric_limits<double>::min()),
       stageHeight_(std::numeric_limits<double>::min()),
-      expensiveOpsChanged_(std::make_unique<platform::Signal<bool>>()),
-      life_(std::make_shared<char>(0)) {
+      expensiveOpsChanged_(std::make_unique<platform::Signal<bool>>()) {
     if (instanceMade)
         throw std::logic_error(
             "It's not possible to create another instance of UIEngine. Use UIEngine.sharedEngine");
@@ -136,17 +135,10 @@ void UIEngine::resetForTesting() {
 // --- stage ---------------------------------------------------------------------
 
 void UIEngine::detachStage() {
-    if (auto s = stageGuard_.lock()) {
-        if (resizeListener_) s->removeEventListener(resizeListener_);
-    }
-    resizeListener_ = 0;
+    resizeListener_.cancel();
     stage_ = nullptr;
     stageGuard_.reset();
-    if (auto a = addedWatch_.lock()) {
-        if (addedToStageListener_) a->removeEventListener(addedToStageListener_);
-    }
-    addedToStageListener_ = 0;
-    addedWatch_.reset();
+    addedToStageListener_.cancel();
 }
 
 void UIEngine::attachStage() {
@@ -156,27 +148,19 @@ void UIEngine::attachStage() {
     if (!appRoot_) return;
     if (!stage) {
         // Wait until the root display object joins a stage.
-        std::weak_ptr<char> alive = life_;
-        addedWatch_ = appRoot_;
-        addedToStageListener_ = appRoot_->addEventListener(
+        addedToStageListener_ = appRoot_->subscribe(
             platform::Event::ADDED_TO_STAGE,
-            [this, alive](platform::Event& e) {
-                if (alive.expired()) return;
+            [this](platform::Event& e) {
                 if (e.target() != appRoot_.get()) return;
                 attachStage();
             },
-            0, life_);
+            0, life_.tracker());
         return;
     }
     stage_ = stage;
     stageGuard_ = stage->shared();
-    std::weak_ptr<char> alive = life_;
-    resizeListener_ = stage->addEventListener(
-        platform::Event::RESIZE,
-        [this, alive](platform::Event&) {
-            if (!alive.expired()) handleStageResize();
-        },
-        0, life_);
+    resizeListener_ = stage->subscribe(
+        platform::Event::RESIZE, [this](platform::Event&) { handleStageResize(); }, 0, life_.tracker());
     // The stage's current size is its first notice.
     handleStageResize();
 }
@@ -435,7 +419,7 @@ void UIEngine::unlockUIExpensiveOperation(Lock lock) {
     }
 }
 
-void UIEngine::updateAnimationLock(View& view) {
+void UIEngine::updateAnimationLock(View& view, Badge<View>) {
     if (belongsToRoot(view))
         lockForAnimation(&view);
     else
@@ -474,20 +458,20 @@ void UIEngine::requestPass(int affectedPhase) {
     addUpdateToBeacon();
 }
 
-void UIEngine::invalidateLayout(View& view) {
+void UIEngine::invalidateLayout(View& view, Badge<View>) {
     if (!belongsToRoot(view)) return;
     isLayoutRequired_ = true;
     requestPass(PHASE_MEASURE);
 }
 
-void UIEngine::invalidateDisplay(View& view) {
+void UIEngine::invalidateDisplay(View& view, Badge<View>) {
     if (!belongsToRoot(view) || view.inRenderQueue_) return;
     view.inRenderQueue_ = true;
     renderQueue_.push_back(view.shared_from_this());
     requestPass(PHASE_RENDER);
 }
 
-void UIEngine::dispatchDisplayRendered(View& view) {
+void UIEngine::dispatchDisplayRendered(View& view, Badge<View>) {
     if (currentPhase_ == PHASE_RENDER) {
         if (view.inDisplayRenderedQueue_) return;
         view.inDisplayRenderedQueue_ = true;
@@ -561,10 +545,8 @@ bool UIEngine::update() {
 
 void UIEngine::renderAfterPassHook() {
     if (nativeFieldsRepositionRequested_.empty()) return;
-    std::weak_ptr<char> alive = life_;
-    platform::TweenEngine::main().delayedCall(0.001, [this, alive] {
-        if (!alive.expired()) nativeFieldsRepositionRequested_.emit();
-    });
+    platform::TweenEngine::main().delayedCall(
+        0.001, platform::whileAlive(life_.tracker(), [this] { nativeFieldsRepositionRequested_.emit(); }));
 }
 
 void UIEngine::addContentViewAt(const view::ViewPtr& view, int index) {
@@ -587,7 +569,7 @@ void UIEngine::addFloatingView(const view::ViewPtr& view, const platform::Displa
                                std::vector<int> preferredPositions,
                                const std::shared_ptr<platform::Sprite>& floatContainer) {
     if (!root_) throw std::logic_error("UIEngine is not initialized");
-    root_->addFloatingView(view, targetDisplay, std::move(preferredPositions), floatContainer);
+    root_->addFloatingView(view, targetDisplay, std::move(preferredPositions), floatContainer, {});
 }
 
 void UIEngine::renderSubtree(View& v) {

@@ -8,9 +8,10 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "ui/Badge.h"
 #include "ui/geom/Bounds.h"
 #include "ui/view/RootContainer.h"
-#include "ui/view/View.h"
+#include "ui/view/ViewFwd.h"
 
 namespace ui {
 
@@ -87,10 +88,12 @@ public:
     // --- engine-internal ----------------------------------------------------
     view::RootContainer* root() const { return root_.get(); }
     int currentPhase() const { return currentPhase_; }
-    void invalidateLayout(view::View& view);
-    void invalidateDisplay(view::View& view);
-    void dispatchDisplayRendered(view::View& view);
-    void updateAnimationLock(view::View& view);
+    // Views report their own invalidations (containers hand the badge on for
+    // their children).
+    void invalidateLayout(view::View& view, Badge<view::View>);
+    void invalidateDisplay(view::View& view, Badge<view::View>);
+    void dispatchDisplayRendered(view::View& view, Badge<view::View>);
+    void updateAnimationLock(view::View& view, Badge<view::View>);
     void lockForUIExpensiveOperation(Lock lock);
     void unlockUIExpensiveOperation(Lock lock);
     bool isAnimationLock(Lock lock) const;
@@ -137,9 +140,8 @@ private:
     std::shared_ptr<platform::Sprite> appRoot_;
     platform::Stage* stage_ = nullptr;
     std::weak_ptr<platform::DisplayObject> stageGuard_;
-    uint64_t resizeListener_ = 0;
-    std::weak_ptr<platform::DisplayObject> addedWatch_;
-    uint64_t addedToStageListener_ = 0;
+    platform::Subscription resizeListener_;
+    platform::Subscription addedToStageListener_;
 
     bool isInitComplete_ = false;
     bool isUpdateScheduled_ = false;
@@ -167,7 +169,7 @@ private:
     platform::Signal<bool> rasterizingPausedChanged_;
     platform::Signal<> pointerTrackingCancelled_;
     platform::Signal<> nativeFieldsRepositionRequested_;
-    std::shared_ptr<char> life_;
+    platform::Lifetime life_;
 };
 
 }  // namespace ui

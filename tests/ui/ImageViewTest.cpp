@@ -71,7 +71,7 @@ TEST(ImageDisplayGeometry, FitFillAndCropTable) {
         platform::DisplayObjectPtr picture = c.bitmap ? platform::DisplayObjectPtr(bitmapOf(c.pw, c.ph))
                                                       : platform::DisplayObjectPtr(spriteOf(c.pw, c.ph));
         ImageDisplay display(ui::geom::makeBounds(c.pad, c.pad, c.pad, c.pad), c.mode);
-        display.update(picture, ui::geom::Rect(0, 0, c.fw, c.fh), true, c.align, nullptr, c.error);
+        display.update(picture, ui::geom::Rect(0, 0, c.fw, c.fh), true, ui::layout::toContentAlign(c.align), nullptr, c.error);
         ASSERT_EQ(display.shown(), picture);
         EXPECT_NEAR(picture->x(), c.x, 1e-6);
         EXPECT_NEAR(picture->y(), c.y, 1e-6);
@@ -92,7 +92,7 @@ TEST(ImageDisplayGeometry, FrameOriginBorderAndMoves) {
     // Without a container the picture carries the frame origin plus its offset.
     auto picture = bitmapOf(300, 200);
     ImageDisplay plain(nullptr, FIT);
-    plain.update(picture, ui::geom::Rect(20, 30, 100, 100), true, 5, nullptr, false);
+    plain.update(picture, ui::geom::Rect(20, 30, 100, 100), true, ui::layout::ContentAlign::CENTER, nullptr, false);
     EXPECT_EQ(plain.renderedView(), picture);
     EXPECT_NEAR(picture->x(), 20, 1e-6);
     EXPECT_NEAR(picture->y(), 30 + 100.0 / 6, 1e-6);
@@ -104,7 +104,7 @@ TEST(ImageDisplayGeometry, FrameOriginBorderAndMoves) {
     // An inner border of 2: a container draws it, the picture fits inside.
     auto framed = bitmapOf(300, 200);
     ImageDisplay bordered(nullptr, FIT);
-    bordered.update(framed, ui::geom::Rect(20, 30, 100, 100), true, 5, borderStyle(2), false);
+    bordered.update(framed, ui::geom::Rect(20, 30, 100, 100), true, ui::layout::ContentAlign::CENTER, borderStyle(2), false);
     ASSERT_TRUE(bordered.container());
     EXPECT_EQ(bordered.renderedView(), bordered.container());
     EXPECT_EQ(framed->parent(), bordered.container().get());
@@ -116,7 +116,7 @@ TEST(ImageDisplayGeometry, FrameOriginBorderAndMoves) {
     // Aspect fill with the border: the window is inset by it.
     auto sprite = spriteOf(300, 200);
     ImageDisplay crop(nullptr, CROP);
-    crop.update(sprite, ui::geom::Rect(0, 0, 100, 100), true, 5, borderStyle(2), false);
+    crop.update(sprite, ui::geom::Rect(0, 0, 100, 100), true, ui::layout::ContentAlign::CENTER, borderStyle(2), false);
     EXPECT_NEAR(sprite->x(), 2, 1e-6);
     ASSERT_TRUE(sprite->scrollRect());
     EXPECT_NEAR(sprite->scaleX(), 96.0 / 200, 1e-6);
@@ -129,7 +129,7 @@ TEST(ImageDisplayGeometry, StyleRecoloursAndSetsOpacity) {
     style->alpha = 0.5;
     auto picture = spriteOf(10, 10);
     ImageDisplay display(nullptr, FIT);
-    display.update(picture, ui::geom::Rect(0, 0, 10, 10), true, 5, style, false);
+    display.update(picture, ui::geom::Rect(0, 0, 10, 10), true, ui::layout::ContentAlign::CENTER, style, false);
     EXPECT_EQ(picture->colorTransform().color(), 0xFF0000u);
     EXPECT_DOUBLE_EQ(picture->alpha(), 0.5);
 }

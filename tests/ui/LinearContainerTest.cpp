@@ -243,3 +243,98 @@ TEST(LinearPadding, PaddingAndBorderOffsetTheRun) {
     EXPECT_EQ(c->measuredSize(), ui::geom::Size(40, 44));
     EXPECT_EQ(b->frame().y(), 22);
 }
+
+// --- overflow: children that get no room are set aside ------------------------
+
+TEST(LinearOverflow, ChildWithoutRoomIsSetAsideAndReturnsItsGap) {
+    auto c = column(100, F, 10);
+    c->addView(probe(50, 60));
+    c->addView(probe(50, 60));
+    c->addView(probe(50, 60));
+    pass(*c, 400, 100);
+    // Without the third child's gap the second gets 30, not 20.
+    EXPECT_EQ(heights(*c), (std::vector<int>{60, 30, 0}));
+    EXPECT_EQ(c->contentSize().height, 100);
+    EXPECT_EQ(c->getViewAt(1)->frame().y(), 70);
+}
+
+TEST(LinearOverflow, RoomComingBackTakesItsGapAgain) {
+    auto c = column(100, F, 10);
+    c->addView(probe(50, 60));
+    auto second = probe(50, 60);
+    c->addView(second);
+    c->addView(probe(50, 60));
+    pass(*c, 400, 100);
+    pass(*c, 400, 400);
+    EXPECT_EQ(heights(*c), (std::vector<int>{60, 60, 60}));
+    EXPECT_EQ(c->getViewAt(2)->frame().y(), 140);
+    pass(*c, 400, 100);
+    EXPECT_EQ(heights(*c), (std::vector<int>{60, 30, 0}));
+}
+
+TEST(LinearOverflow, RoomGoesToTheChildrenInOrder) {
+    // Once the third child is set aside, the gap it gave back goes to the
+    // second one; nothing after a child without room gets room before it.
+    auto c = column(100, F, 10);
+    c->addView(probe(50, 85));
+    c->addView(probe(50, 20));
+    c->addView(probe(50, 20));
+    pass(*c, 400, 100);
+    EXPECT_EQ(heights(*c), (std::vector<int>{85, 5, 0}));
+    EXPECT_EQ(c->contentSize().height, 100);
+}
+
+namespace {
+// A column of sections, each a column of leaves, taller than its constraint.
+struct OverflowingScreen {
+    std::shared_ptr<LinearContainer> root = column(100, F, 2);
+    std::vector<std::shared_ptr<ProbeView>> leaves;
+
+    explicit OverflowingScreen(int sections) {
+        for (int s = 0; s < sections; ++s) {
+            auto section = column(F, W, 2);
+            for (int l = 0; l < 4; ++l) {
+                auto leaf = probe(40, 20);
+                section->addView(leaf);
+                leaves.push_back(leaf);
+            }
+            root->addView(section);
+        }
+    }
+    int measures() const {
+        int total = 0;
+        for (auto& leaf : leaves) total += leaf->measures;
+        return total;
+    }
+};
+}  // namespace
+
+TEST(LinearOverflow, ChangedLeafMeasuresOnlyItsBranch) {
+    for (int sections : {2, 5, 40}) {
+        SCOPED_TRACE(sections);
+        OverflowingScreen screen(sections);
+        pass(*screen.root, 300, 400);
+        const std::vector<int> before = heights(*screen.root);
+        for (auto& leaf : screen.leaves) leaf->measures = 0;
+        screen.leaves[1]->invalidateLayout();
+        pass(*screen.root, 300, 400);
+        EXPECT_EQ(screen.measures(), 1);
+        EXPECT_EQ(heights(*screen.root), before);
+    }
+}
+
+TEST(LinearOverflow, SettledLayoutMatchesAFreshOne) {
+    // A layout that was measured before, under other constraints, ends where a
+    // new container measured once ends.
+    for (int height : {0, 50, 95, 97, 190, 400}) {
+        SCOPED_TRACE(height);
+        OverflowingScreen used(6);
+        pass(*used.root, 300, 30);
+        pass(*used.root, 300, 1000);
+        pass(*used.root, 300, height);
+        OverflowingScreen fresh(6);
+        pass(*fresh.root, 300, height);
+        EXPECT_EQ(heights(*used.root), heights(*fresh.root));
+        EXPECT_EQ(used.root->contentSize().height, fresh.root->contentSize().height);
+    }
+}

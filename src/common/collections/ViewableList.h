@@ -16,11 +16,9 @@ public:
     explicit ViewableList(std::shared_ptr<ObservableList<T>> list)
         : ObservableList<T>(list ? list->toArray() : typename List<T>::Items{}), list_(std::move(list)) {
         if (!list_) throw std::invalid_argument("Source array or List cannot be null");
-        listenerId_ = list_->addEventListener(
-            events::CollectionEvent::COLLECTION_DATA_UPDATED, [this](platform::Event&) { generateItems(true); }, 0,
-            std::weak_ptr<void>(life_));
+        sourceUpdated_ = list_->subscribe(events::CollectionEvent::COLLECTION_DATA_UPDATED,
+                                          [this](platform::Event&) { generateItems(true); });
     }
-    ~ViewableList() override { list_->removeEventListener(listenerId_); }
 
     // Stores the predicate and rebuilds the contents. With no predicate the
     // view is rebuilt at once to follow the whole source again.
@@ -52,8 +50,7 @@ protected:
     std::shared_ptr<ObservableList<T>> list_;
 
 private:
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
-    platform::ListenerId listenerId_ = 0;
+    platform::Subscription sourceUpdated_;
 };
 
 }  // namespace common::collections

@@ -1,5 +1,6 @@
 #include "layout/util/SVGTransformUtil.h"
 
+#include <pugixml.hpp>
 #include <charconv>
 #include <cmath>
 #include <map>

@@ -3,8 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "layout/model/RectangleWithMatrix.h"
 
 namespace layout::util {

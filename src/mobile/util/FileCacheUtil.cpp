@@ -27,12 +27,12 @@ FileCacheUtil::FileCacheUtil(platform::Injector& injector)
                         return text ? *text : key;
                     }) {}
 
-FileCacheUtil::~FileCacheUtil() { *alive_ = false; }
+FileCacheUtil::~FileCacheUtil() = default;
 
 void FileCacheUtil::init(std::function<void()> onComplete) {
-    auto alive = alive_;
+    auto alive = life_.tracker();
     auto make = [this, alive, onComplete = std::move(onComplete)](bool) {
-        if (!*alive || disposed_) return;
+        if (alive.expired() || disposed_) return;
         cache_ = std::make_unique<::util::io::FileCache>(MAX_SIZE, locations_.cacheInfoFile, locations_.tempStorageDir,
                                                          std::vector<std::filesystem::path>{locations_.assetsCacheDir},
                                                          MAX_LIFETIME, MIN_LIFETIME);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "util/io/FileCache.h"
 
 namespace platform {
@@ -73,7 +74,7 @@ private:
     int locks_ = 0;
     std::unique_ptr<::util::io::FileCache> cache_;
     bool disposed_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime life_;
 };
 
 }  // namespace mobile::util

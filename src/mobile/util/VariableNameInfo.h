@@ -1,27 +1,11 @@
 #pragma once
 
-#include <string>
+#include "common/util/types/VariableNameInfo.h"
 
 namespace mobile::util {
 
-// A variable or constant of a class as reflection lists it.
-class VariableNameInfo {
-public:
-    VariableNameInfo(std::string name, std::string type, bool isConstant)
-        : name_(std::move(name)), type_(std::move(type)), isConstant_(isConstant) {}
-
-    const std::string& name() const { return name_; }
-    // "int", "String", "Number", "Boolean" or a qualified class name.
-    const std::string& type() const { return type_; }
-    bool isConstant() const { return isConstant_; }
-    bool isInt() const { return type_ == "int"; }
-
-    bool operator==(const VariableNameInfo&) const = default;
-
-private:
-    std::string name_;
-    std::string type_;
-    bool isConstant_;
-};
+// The application names reflection's variable records here; the type itself
+// lives in the foundation library, which lists them (Lax::getVariablesInfo).
+using VariableNameInfo = common::util::types::VariableNameInfo;
 
 }  // namespace mobile::util

@@ -51,6 +51,23 @@ ListenerId EventDispatcher::addOwnedListener(const void* owner, const std::strin
     return add(std::move(e));
 }
 
+void Subscription::cancel() {
+    if (id_ != 0 && !dispatcherLife_.expired()) dispatcher_->removeEventListener(id_);
+    dispatcher_ = nullptr;
+    dispatcherLife_.reset();
+    id_ = 0;
+}
+
+Subscription EventDispatcher::subscribe(const std::string& type, Listener listener, int priority) {
+    return Subscription(this, life_.tracker(), addEventListener(type, std::move(listener), priority));
+}
+
+Subscription EventDispatcher::subscribe(const std::string& type, Listener listener, int priority,
+                                        std::weak_ptr<void> tracker) {
+    return Subscription(this, life_.tracker(),
+                        addEventListener(type, std::move(listener), priority, std::move(tracker)));
+}
+
 void EventDispatcher::removeEventListener(ListenerId id) {
     for (auto& [type, list] : listeners_) {
         for (auto it = list.begin(); it != list.end(); ++it) {
@@ -104,7 +121,7 @@ void EventDispatcher::invoke(Event& event, EventPhase phase) {
     if (it == listeners_.end() || it->second.empty()) return;
     // Snapshot: listeners added now wait for the next dispatch.
     std::vector<EntryPtr> snapshot = it->second;
-    std::weak_ptr<char> alive = alive_;
+    std::weak_ptr<void> alive = life_.tracker();
     event.currentTarget_ = this;
     event.phase_ = phase;
     bool sawExpired = false;
@@ -134,11 +151,11 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.stopped_ = event.stoppedNow_ = event.prevented_ = false;
     // Collect the bubbling path first: listeners may change the tree.
     std::vector<EventDispatcher*> path;
-    std::vector<std::weak_ptr<char>> lives;
+    std::vector<std::weak_ptr<void>> lives;
     if (event.bubbles()) {
         for (EventDispatcher* p = eventParent(); p; p = p->eventParent()) {
             path.push_back(p);
-            lives.push_back(p->alive_);
+            lives.push_back(p->life_.tracker());
         }
     }
     invoke(event, EventPhase::AtTarget);

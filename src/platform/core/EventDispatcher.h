@@ -5,13 +5,58 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Lifetime.h"
 
 namespace platform {
 
 using ListenerId = uint64_t;
+
+class EventDispatcher;
+
+// One bus listener, removed when the handle is destroyed, reassigned or
+// cancelled. Move-only; safe when the dispatcher went first. Receivers keep
+// their subscriptions as members and need no teardown code of their own.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept { take(other); }
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            cancel();
+            take(other);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { cancel(); }
+
+    // Removes the listener (when its dispatcher still exists); idempotent.
+    void cancel();
+    // True while the handle holds a listener of a dispatcher that exists.
+    bool active() const { return id_ != 0 && !dispatcherLife_.expired(); }
+    explicit operator bool() const { return active(); }
+    // The listener's id (0 for an empty handle).
+    ListenerId id() const { return id_; }
+
+private:
+    friend class EventDispatcher;
+    Subscription(EventDispatcher* dispatcher, std::weak_ptr<void> dispatcherLife, ListenerId id)
+        : dispatcher_(dispatcher), dispatcherLife_(std::move(dispatcherLife)), id_(id) {}
+    void take(Subscription& other) {
+        dispatcher_ = std::exchange(other.dispatcher_, nullptr);
+        dispatcherLife_ = std::exchange(other.dispatcherLife_, {});
+        id_ = std::exchange(other.id_, 0);
+    }
+
+    EventDispatcher* dispatcher_ = nullptr;
+    std::weak_ptr<void> dispatcherLife_;
+    ListenerId id_ = 0;
+};
 
 // Listener registry and dispatch with the runtime's rules:
 // - listeners run by priority (higher first), then in the order they were added;
@@ -35,6 +80,11 @@ public:
     // Listeners added with an owner can all be removed at once by that owner.
     ListenerId addOwnedListener(const void* owner, const std::string& type, Listener listener,
                                 int priority = 0);
+
+    // The same listeners held by a handle that removes them (Subscription).
+    [[nodiscard]] Subscription subscribe(const std::string& type, Listener listener, int priority = 0);
+    [[nodiscard]] Subscription subscribe(const std::string& type, Listener listener, int priority,
+                                         std::weak_ptr<void> tracker);
 
     void removeEventListener(ListenerId id);
     void removeEventListener(const std::string& /*type*/, ListenerId id) { removeEventListener(id); }
@@ -77,7 +127,7 @@ private:
     void invoke(Event& event, EventPhase phase);
 
     std::map<std::string, std::vector<EntryPtr>> listeners_;
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    Lifetime life_;
     static ListenerId nextId_;
 };
 

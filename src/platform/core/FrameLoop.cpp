@@ -48,6 +48,18 @@ TimerId FrameLoop::setInterval(double ms, std::function<void()> fn) {
     return id;
 }
 
+TimerId FrameLoop::setInterval(double ms, std::weak_ptr<void> receiver, std::function<void()> fn) {
+    auto self = std::make_shared<TimerId>(0);
+    *self = setInterval(ms, [this, self, receiver = std::move(receiver), fn = std::move(fn)] {
+        if (receiver.expired()) {
+            clearTimer(*self);
+            return;
+        }
+        fn();
+    });
+    return *self;
+}
+
 void FrameLoop::clearTimer(TimerId id) { timers_.erase(id); }
 
 double FrameLoop::nextTimerDue() const {

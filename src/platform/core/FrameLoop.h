@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Signal.h"
 
 namespace platform {
@@ -47,11 +48,21 @@ public:
 
     // Thread-safe: runs `fn` on the loop thread at its next turn.
     void post(std::function<void()> fn);
+    // Bound to a receiver (Lifetime): skipped once the receiver is gone.
+    void post(std::weak_ptr<void> receiver, std::function<void()> fn) {
+        post(whileAlive(std::move(receiver), std::move(fn)));
+    }
 
     // Timers fire on the loop thread, in time order; a timer set for the same
     // time as another fires after it.
     TimerId setTimeout(double ms, std::function<void()> fn);
     TimerId setInterval(double ms, std::function<void()> fn);
+    // Bound to a receiver: never fires after the receiver is gone (an
+    // interval clears itself then).
+    TimerId setTimeout(double ms, std::weak_ptr<void> receiver, std::function<void()> fn) {
+        return setTimeout(ms, whileAlive(std::move(receiver), std::move(fn)));
+    }
+    TimerId setInterval(double ms, std::weak_ptr<void> receiver, std::function<void()> fn);
     void clearTimer(TimerId id);
     bool hasTimer(TimerId id) const { return timers_.count(id) != 0; }
     // Milliseconds of clock time until the next timer is due (or -1 for none).

@@ -91,24 +91,27 @@ public:
 
     void emit(Args... args) {
         if (slots_.empty()) return;
-        auto snapshot = slots_;
-        auto alive = alive_ ? alive_ : (alive_ = std::make_shared<bool>(true));
-        for (auto& s : snapshot) {
-            if (!*alive) return;
+        // Walks the slots there were when the emission began, by index: slots
+        // connected meanwhile are appended after them, and nothing is erased
+        // until the outermost emission ends, so no copy of the list is made.
+        Emission emission(*this);
+        const size_t count = slots_.size();
+        for (size_t i = 0; i < count; ++i) {
+            std::shared_ptr<SlotImpl> s = slots_[i];
             if (!s->connected) continue;
             if (s->bound && s->receiver.expired()) {
                 s->connected = false;
                 continue;
             }
             s->fn(args...);
+            if (!*emission.alive) return;  // a slot destroyed the signal
         }
-        if (*alive) prune();
     }
     void operator()(Args... args) { emit(std::forward<Args>(args)...); }
 
     void disconnectAll() {
         for (auto& s : slots_) s->connected = false;
-        slots_.clear();
+        if (emitting_ == 0) slots_.clear();
     }
     size_t numListeners() const {
         size_t n = 0;
@@ -125,6 +128,22 @@ private:
         std::weak_ptr<void> receiver;
     };
 
+    // Counts nested emissions; the outermost one prunes, even when a slot
+    // throws, unless the signal was destroyed meanwhile.
+    struct Emission {
+        explicit Emission(Signal& signal)
+            : signal(signal), alive(signal.alive_ ? signal.alive_ : (signal.alive_ = std::make_shared<bool>(true))) {
+            ++signal.emitting_;
+        }
+        ~Emission() {
+            if (*alive && --signal.emitting_ == 0) signal.prune();
+        }
+        Emission(const Emission&) = delete;
+        Emission& operator=(const Emission&) = delete;
+        Signal& signal;
+        std::shared_ptr<bool> alive;
+    };
+
     Connection add(Slot fn, bool bound, std::weak_ptr<void> receiver) {
         auto s = std::make_shared<SlotImpl>();
         s->fn = std::move(fn);
@@ -139,6 +158,7 @@ private:
 
     std::vector<std::shared_ptr<SlotImpl>> slots_;
     std::shared_ptr<bool> alive_;
+    int emitting_ = 0;
 };
 
 // A signal made on first access and emptied on dispose(), the way views and

@@ -2,27 +2,29 @@
 
 #include <memory>
 
+#include "platform/core/Lifetime.h"
+
 namespace platform {
 
-// Gives an object a weak "still alive" token that listeners and signal
-// connections can hold. The token expires when the object is disposed or
-// destroyed, after which callbacks bound to it are never called.
+// Gives an object a weak "still alive" token (its Lifetime) that listeners
+// and signal connections can hold. The token expires when the object is
+// disposed or destroyed, after which callbacks bound to it are never called.
 class Trackable {
 public:
-    Trackable() : life_(std::make_shared<char>(0)) {}
-    Trackable(const Trackable&) : life_(std::make_shared<char>(0)) {}
+    Trackable() = default;
+    Trackable(const Trackable&) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
 
-    std::weak_ptr<void> tracker() const { return life_; }
-    bool tracked() const { return static_cast<bool>(life_); }
+    std::weak_ptr<void> tracker() const { return life_.tracker(); }
+    bool tracked() const { return life_.alive(); }
 
 protected:
     // Call from dispose(): every callback bound to this object goes quiet.
-    void expireTracker() { life_.reset(); }
+    void expireTracker() { life_.expire(); }
 
 private:
-    std::shared_ptr<char> life_;
+    Lifetime life_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/display/Bitmap.h"
 
+#include <cairo.h>
 #include <algorithm>
 
 #include "platform/display/BitmapData.h"

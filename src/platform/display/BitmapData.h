@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
-
 #include "platform/core/Signal.h"
 #include "platform/display/BitmapFilter.h"
+#include "platform/display/CairoFwd.h"
 #include "platform/display/DisplayTypes.h"
 #include "platform/display/Geometry.h"
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
-
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/NumericProperties.h"
 #include "platform/display/BitmapFilter.h"
+#include "platform/display/CairoFwd.h"
 #include "platform/display/DisplayTypes.h"
 #include "platform/display/Geometry.h"
 

@@ -8,8 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include <cairo.h>
-
+#include "platform/display/CairoFwd.h"
 #include "platform/display/DisplayTypes.h"
 #include "platform/display/Geometry.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/CairoGuards.h"
 #include "platform/display/DisplayMath.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -121,7 +122,8 @@ Rectangle Renderer::stageBounds(const DisplayObject& o) {
 
 void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions) {
     if (regions.empty()) return;
-    cairo_t* cr = cairo_create(surface);
+    CairoContextPtr context(cairo_create(surface));
+    cairo_t* cr = context.get();
     setQuality(cr, stage.quality());
     Rectangle extents;
     for (auto& r : regions) {
@@ -150,7 +152,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     };
     for (auto& child : stage.children()) drawChild(*child);
     drawChild(*stage.overlayPtr());
-    cairo_destroy(cr);
+    context.reset();
     cairo_surface_flush(surface);
 }
 
@@ -218,7 +220,7 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
 void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st,
                          bool skipOwnEffects) {
     cairo_t* cr = st.cr;
-    cairo_save(cr);
+    CairoSavedState saved(cr);
     cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
     Rectangle savedClip = st.clip;
@@ -271,7 +273,6 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
         }
     }
     st.clip = savedClip;
-    cairo_restore(cr);
 }
 
 void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
@@ -286,13 +287,14 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
     }
     int w = int(area.width), h = int(area.height);
     State sub = st.offscreen(w, h);
-    cairo_surface_t* gs = sub.surface;
-    cairo_t* gcr = sub.cr;
+    CairoSurfacePtr group(sub.surface);
+    cairo_surface_t* gs = group.get();
+    CairoContextPtr groupContext(sub.cr);
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
     sub.rootKind = RootKind::None;
     drawPlain(o, affineOf(shifted(toDev, -area.x, -area.y)), ColorTransform(), sub, false);
-    cairo_destroy(gcr);
+    groupContext.reset();
     cairo_surface_flush(gs);
 
     uint8_t* data = cairo_image_surface_get_data(gs);
@@ -308,11 +310,12 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
     }
     cairo_surface_mark_dirty(gs);
 
-    cairo_surface_t* ms = nullptr;
-    if (o.mask_) ms = renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st);
+    CairoSurfacePtr mask;
+    if (o.mask_) mask.reset(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
+    cairo_surface_t* ms = mask.get();
 
     cairo_t* cr = st.cr;
-    cairo_save(cr);
+    CairoSavedState saved(cr);
     cairo_identity_matrix(cr);
     cairo_set_operator(cr, operatorOf(o.blendMode()));
     if (ms) {
@@ -323,13 +326,10 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         }
         cairo_set_source_surface(cr, gs, area.x, area.y);
         cairo_mask_surface(cr, ms, area.x, area.y);
-        cairo_surface_destroy(ms);
     } else {
         cairo_set_source_surface(cr, gs, area.x, area.y);
         cairo_paint_with_alpha(cr, alpha);
     }
-    cairo_restore(cr);
-    cairo_surface_destroy(gs);
 }
 
 cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
@@ -362,8 +362,9 @@ void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const Col
     Matrix localToOff(s, 0, 0, s, -lb.x * s, -lb.y * s);
 
     State sub = st.offscreen(w, h);
-    cairo_surface_t* off = sub.surface;
-    cairo_t* ocr = sub.cr;
+    CairoSurfacePtr flat(sub.surface);
+    cairo_surface_t* off = flat.get();
+    CairoContextPtr flatContext(sub.cr);
     sub.space = &o;
     sub.spaceToDev = Homography::fromMatrix(localToOff);
     sub.recordSlow = true;
@@ -375,25 +376,22 @@ void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const Col
         drawGroup(o, offH, ct, ob, sub, false);
     else
         drawPlain(o, localToOff, ct, sub, false);
-    cairo_destroy(ocr);
+    flatContext.reset();
     cairo_surface_flush(off);
 
     Rectangle area = bounds.intersection(st.clip).roundedOut();
     if (!area.isEmpty()) {
         Homography offToDev = Homography::fromMatrix(localToOff.inverted()).then(toDev);
         int aw = int(area.width), ah = int(area.height);
-        cairo_surface_t* tmp = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah);
-        drawSurfaceWarped(tmp, {0, 0, double(aw), double(ah)}, off, {0, 0, double(w), double(h)},
+        CairoSurfacePtr warped(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah));
+        drawSurfaceWarped(warped.get(), {0, 0, double(aw), double(ah)}, off, {0, 0, double(w), double(h)},
                           shifted(offToDev, -area.x, -area.y), 1, st.quality != StageQuality::Low);
         cairo_t* cr = st.cr;
-        cairo_save(cr);
+        CairoSavedState saved(cr);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, tmp, area.x, area.y);
+        cairo_set_source_surface(cr, warped.get(), area.x, area.y);
         cairo_paint(cr);
-        cairo_restore(cr);
-        cairo_surface_destroy(tmp);
     }
-    cairo_surface_destroy(off);
 }
 
 }  // namespace platform

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <cairo.h>
-
 #include "platform/core/Signal.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/CairoFwd.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 

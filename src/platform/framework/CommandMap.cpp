@@ -34,7 +34,7 @@ CommandMap::CommandMap(EventDispatcher& eventDispatcher, Injector& injector)
     : bus_(eventDispatcher), injector_(injector) {}
 
 CommandMap::~CommandMap() {
-    life_.reset();
+    life_.expire();
     unmapEvents();
     releaseAll();
 }
@@ -44,7 +44,7 @@ void CommandMap::add(Key key, bool oneShot, std::function<bool(Event&)> matches,
     auto mapping = std::make_shared<Mapping>();
     mapping->oneShot = oneShot;
     std::weak_ptr<Mapping> weak = mapping;
-    mapping->listener = bus_.addEventListener(
+    mapping->listener = bus_.subscribe(
         key.type,
         [this, weak, key, matches = std::move(matches), run = std::move(run)](Event& e) {
             auto m = weak.lock();
@@ -54,7 +54,7 @@ void CommandMap::add(Key key, bool oneShot, std::function<bool(Event&)> matches,
             if (m->oneShot) remove(key);
             run(event);
         },
-        0, life_);
+        0, life_.tracker());
     mappings_.emplace(std::move(key), std::move(mapping));
 }
 
@@ -64,7 +64,7 @@ void CommandMap::remove(const Key& key) {
     std::shared_ptr<Mapping> m = it->second;
     mappings_.erase(it);
     m->active = false;
-    bus_.removeEventListener(m->listener);
+    m->listener.cancel();
 }
 
 void CommandMap::unmapEvents() {
@@ -72,7 +72,7 @@ void CommandMap::unmapEvents() {
     mappings_.clear();
     for (auto& [key, m] : mappings) {
         m->active = false;
-        bus_.removeEventListener(m->listener);
+        m->listener.cancel();
     }
 }
 

@@ -106,7 +106,7 @@ private:
         }
     };
     struct Mapping {
-        ListenerId listener = 0;
+        Subscription listener;
         bool oneShot = false;
         bool active = true;
     };
@@ -141,7 +141,7 @@ private:
     std::map<Key, std::shared_ptr<Mapping>> mappings_;
     std::vector<std::shared_ptr<Command>> detained_;
     ReleasePool released_;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    Lifetime life_;
 };
 
 }  // namespace platform

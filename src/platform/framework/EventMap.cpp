@@ -4,26 +4,17 @@
 
 namespace platform {
 
-void EventMap::removeEntry(const Entry& e) {
-    if (e.isWeak) {
-        if (auto d = e.weak.lock()) d->removeEventListener(e.id);
-    } else if (e.raw) {
-        e.raw->removeEventListener(e.id);
-    }
-}
-
 void EventMap::unmapListener(ListenerId id) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Subscription& s) { return s.id() == id; });
     if (it == entries_.end()) return;
-    Entry e = *it;
+    Subscription removed = std::move(*it);
     entries_.erase(it);
-    removeEntry(e);
 }
 
 void EventMap::unmapListeners() {
-    std::vector<Entry> entries;
+    // Listeners removed here may make their owners map or unmap again.
+    std::vector<Subscription> entries;
     entries.swap(entries_);
-    for (const auto& e : entries) removeEntry(e);
 }
 
 }  // namespace platform

@@ -21,22 +21,18 @@ public:
     EventMap(const EventMap&) = delete;
     EventMap& operator=(const EventMap&) = delete;
 
-    // The dispatcher is held weakly: a dispatcher that is gone is skipped when
-    // the listeners are removed.
+    // A dispatcher that is gone first is skipped when the listeners are
+    // removed.
     template <class E = Event>
     ListenerId mapListener(const std::shared_ptr<EventDispatcher>& dispatcher, const std::string& type,
                            std::type_identity_t<std::function<void(E&)>> listener, int priority = 0) {
-        ListenerId id = dispatcher->addEventListener(type, wrap<E>(std::move(listener)), priority, life_);
-        entries_.push_back(Entry{nullptr, dispatcher, true, id});
-        return id;
+        return mapListener<E>(*dispatcher, type, std::move(listener), priority);
     }
-    // The dispatcher must outlive this map (or the removal of the listener).
     template <class E = Event>
     ListenerId mapListener(EventDispatcher& dispatcher, const std::string& type,
                            std::type_identity_t<std::function<void(E&)>> listener, int priority = 0) {
-        ListenerId id = dispatcher.addEventListener(type, wrap<E>(std::move(listener)), priority, life_);
-        entries_.push_back(Entry{&dispatcher, {}, false, id});
-        return id;
+        entries_.push_back(dispatcher.subscribe(type, wrap<E>(std::move(listener)), priority, life_.tracker()));
+        return entries_.back().id();
     }
 
     void unmapListener(ListenerId id);
@@ -44,13 +40,6 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    struct Entry {
-        EventDispatcher* raw;
-        std::weak_ptr<EventDispatcher> weak;
-        bool isWeak;
-        ListenerId id;
-    };
-
     template <class E>
     static EventDispatcher::Listener wrap(std::function<void(E&)> fn) {
         static_assert(std::is_base_of_v<Event, E>, "listeners take an Event or a subclass");
@@ -62,10 +51,8 @@ private:
             };
         }
     }
-    static void removeEntry(const Entry& e);
-
-    std::vector<Entry> entries_;
-    std::shared_ptr<char> life_ = std::make_shared<char>(0);
+    std::vector<Subscription> entries_;
+    Lifetime life_;
 };
 
 }  // namespace platform

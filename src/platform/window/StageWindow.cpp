@@ -1,5 +1,6 @@
 #include "platform/window/StageWindow.h"
 
+#include <cairo.h>
 #include <SDL.h>
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
+#include "common/util/xml/PugiFwd.h"
 
 namespace project_designer::model {
 

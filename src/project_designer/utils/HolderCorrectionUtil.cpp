@@ -1,5 +1,6 @@
 #include "project_designer/utils/HolderCorrectionUtil.h"
 
+#include <pugixml.hpp>
 #include <cmath>
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include <pugixml.hpp>
+#include "common/util/xml/PugiFwd.h"
 
 namespace project_designer::utils {
 

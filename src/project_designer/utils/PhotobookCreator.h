@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <pugixml.hpp>
+#include <memory>
 
 #include "platform/display/Geometry.h"
 #include "project_designer/model/IDimensionInfo.h"

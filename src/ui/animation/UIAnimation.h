@@ -4,7 +4,7 @@
 
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenVars.h"
-#include "ui/view/View.h"
+#include "ui/view/ViewFwd.h"
 
 namespace ui::animation {
 

@@ -155,7 +155,7 @@ display::IDisplayPtr TextInput::onRender(const display::IDisplayPtr&, bool) {
     if (!display_) {
         display_ = std::make_shared<display::TextInputDisplay>(multiline);
         std::weak_ptr<View> weak = weak_from_this();
-        stageListener_ = display_->addEventListener(
+        stageListener_ = display_->subscribe(
             platform::Event::ADDED_TO_STAGE,
             [weak](platform::Event&) {
                 if (auto self = std::static_pointer_cast<TextInput>(weak.lock())) self->onAddedToStage();
@@ -199,26 +199,25 @@ display::IDisplayPtr TextInput::onRender(const display::IDisplayPtr&, bool) {
 
 void TextInput::onAddedToStage() {
     if (!display_ || stageText_ || disposed()) return;
-    display_->removeEventListener(stageListener_);
-    stageListener_ = 0;
+    stageListener_.cancel();
     stageText_ = display_->stageText();
     stageText_->setMaxChars(static_cast<int>(maxLength_));
     stageText_->setDisplayAsPassword(displayAsPassword_);
     std::weak_ptr<View> weak = weak_from_this();
-    focusInListener_ = stageText_->addEventListener(
+    focusInListener_ = stageText_->subscribe(
         platform::FocusEvent::FOCUS_IN,
         [weak](platform::Event&) {
             if (auto self = std::static_pointer_cast<TextInput>(weak.lock())) self->onNativeFocus(true);
         },
         0, tracker());
-    focusOutListener_ = stageText_->addEventListener(
+    focusOutListener_ = stageText_->subscribe(
         platform::FocusEvent::FOCUS_OUT,
         [weak](platform::Event&) {
             if (auto self = std::static_pointer_cast<TextInput>(weak.lock())) self->onNativeFocus(false);
         },
         0, tracker());
     if (util::system::Platform::current() == util::system::Platform::ANDROID) {
-        keyboardListener_ = stageText_->addEventListener(
+        keyboardListener_ = stageText_->subscribe(
             platform::SoftKeyboardEvent::SOFT_KEYBOARD_DEACTIVATE,
             [weak](platform::Event&) {
                 auto self = std::static_pointer_cast<TextInput>(weak.lock());
@@ -426,15 +425,14 @@ void TextInput::setTracking(bool on) {
     trackingChanges_ = on;
     if (on) {
         std::weak_ptr<View> weak = weak_from_this();
-        changeListener_ = stageText_->addEventListener(
+        changeListener_ = stageText_->subscribe(
             platform::Event::CHANGE,
             [weak](platform::Event&) {
                 if (auto self = std::static_pointer_cast<TextInput>(weak.lock())) self->onNativeChange();
             },
             0, tracker());
     } else {
-        stageText_->removeEventListener(changeListener_);
-        changeListener_ = 0;
+        changeListener_.cancel();
     }
 }
 
@@ -473,16 +471,12 @@ void TextInput::onDispose() {
     if (stageText_ && nativeInteractive_ && !textSynced_) {
         // The static copy shows the last text while the screen goes away.
         textSynced_ = true;
-        if (textView) textView->renderText(stageText_->text(), false);
+        if (textView) textView->renderText(stageText_->text(), false, {});
         setTextViewDisplayVisible(true);
     }
     if (stageText_) {
         cancelDelayedCalls();
-        stageText_->removeEventListener(focusInListener_);
-        stageText_->removeEventListener(focusOutListener_);
-        if (keyboardListener_) stageText_->removeEventListener(keyboardListener_);
     }
-    if (display_ && stageListener_) display_->removeEventListener(stageListener_);
     inputChanged_.dispose();
     setTracking(false);
     scrollConnection_.disconnect();

@@ -150,11 +150,11 @@ private:
     platform::Connection scrollConnection_;
     std::weak_ptr<view::ViewContainer> panTarget_;
     int panDistance_ = 0;
-    platform::ListenerId stageListener_ = 0;
-    platform::ListenerId focusInListener_ = 0;
-    platform::ListenerId focusOutListener_ = 0;
-    platform::ListenerId keyboardListener_ = 0;
-    platform::ListenerId changeListener_ = 0;
+    platform::Subscription stageListener_;
+    platform::Subscription focusInListener_;
+    platform::Subscription focusOutListener_;
+    platform::Subscription keyboardListener_;
+    platform::Subscription changeListener_;
     platform::Connection clickConnection_;
     platform::TweenPtr panBackCall_;
     platform::TweenPtr resignFocusCall_;

@@ -1,5 +1,7 @@
 #include "ui/display/DisplayUtils.h"
 
+#include "ui/layout/Alignment.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -267,22 +269,12 @@ platform::DisplayObjectPtr DisplayUtils::changeDisplayAspectRatio(const platform
         crop.width = width;
         crop.height = width / aspectRatio;
         crop.x = 0;
-        if (contentAlign == 4 || contentAlign == 5 || contentAlign == 6)
-            crop.y = (height - crop.height) / 2;
-        else if (contentAlign == 7 || contentAlign == 8 || contentAlign == 9)
-            crop.y = height - crop.height;
-        else
-            crop.y = 0;
+        crop.y = layout::alignOffset(layout::verticalAlign(layout::toContentAlign(contentAlign)), height - crop.height);
     } else {
         crop.width = height * aspectRatio;
         crop.height = height;
         crop.y = 0;
-        if (contentAlign == 2 || contentAlign == 5 || contentAlign == 8)
-            crop.x = (width - crop.width) / 2;
-        else if (contentAlign == 3 || contentAlign == 6 || contentAlign == 9)
-            crop.x = width - crop.width;
-        else
-            crop.x = 0;
+        crop.x = layout::alignOffset(layout::horizontalAlign(layout::toContentAlign(contentAlign)), width - crop.width);
     }
 
     if (auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(display)) {

@@ -44,143 +44,157 @@ void ImageDisplay::position(int x, int y) {
 }
 
 void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::Rect& frame, bool frameSizeChanged,
-                          int contentAlign, const style::StylePtr& style, bool isErrorImage) {
-    // 1. A new picture replaces the one shown.
+                          layout::ContentAlign contentAlign, const style::StylePtr& style, bool isErrorImage) {
+    const bool pictureChanged = replacePicture(image);
+    const bool hadBorders = DisplayUtils::hasBorders(style_.get());
+    applyStyle(frame, style, pictureChanged);
+    coverFrame(frame, style);
+    if (!shown_ || (!pictureChanged && !frameSizeChanged && hadBorders == DisplayUtils::hasBorders(style.get()))) {
+        position(frame.x(), frame.y());  // nothing to place again
+        return;
+    }
+    // The error graphic is always fitted and centred.
+    const Placement placement{DisplayUtils::adjustPadding(padding_, style.get()), frame,
+                              isErrorImage ? ImageLayout::SCALE_MODE_ASPECT_FIT : scaleMode_,
+                              isErrorImage ? layout::ContentAlign::CENTER : contentAlign, isErrorImage};
+    fitAndAlign(placement);
+    placeInFrame(placement, style);
+    if (handToCache(placement)) return;
+    smoothScaledBitmap();
+}
+
+ImageDisplay::Placement::Placement(geom::BoundsPtr padding, const geom::Rect& frame, int mode,
+                                   layout::ContentAlign align, bool isErrorImage)
+    : padding(std::move(padding)), frame(frame), mode(mode), align(align), isErrorImage(isErrorImage) {
+    // The available area inside padding and border.
+    width = std::max(1, frame.width() - this->padding->left - this->padding->right);
+    height = std::max(1, frame.height() - this->padding->top - this->padding->bottom);
+}
+
+bool ImageDisplay::replacePicture(const platform::DisplayObjectPtr& image) {
+    // A new picture replaces the one shown.
     const bool pictureChanged = cachedImage_ ? image != cachedImage_ : image != shown_;
-    if (pictureChanged) {
-        if (shown_) {
-            shown_->setScrollRect(std::nullopt);
-            takeOut(shown_);
-        }
-        cachedImage_ = std::dynamic_pointer_cast<CachedImage>(image);
-        if (cachedImage_) {
-            if (auto bitmap = cachedImage_->getBitmap()) {
-                shown_ = bitmap;
-                shownIsCached_ = true;
-                hasCachedBitmap_ = true;
-            } else {
-                shown_ = cachedImage_->image();
-                shownIsCached_ = false;
-                hasCachedBitmap_ = false;
-            }
+    if (!pictureChanged) return false;
+    if (shown_) {
+        shown_->setScrollRect(std::nullopt);
+        takeOut(shown_);
+    }
+    cachedImage_ = std::dynamic_pointer_cast<CachedImage>(image);
+    if (cachedImage_) {
+        if (auto bitmap = cachedImage_->getBitmap()) {
+            shown_ = bitmap;
+            shownIsCached_ = true;
+            hasCachedBitmap_ = true;
         } else {
-            shown_ = image;
+            shown_ = cachedImage_->image();
             shownIsCached_ = false;
             hasCachedBitmap_ = false;
         }
-        if (container_ && shown_) container_->addChild(shown_);
+    } else {
+        shown_ = image;
+        shownIsCached_ = false;
+        hasCachedBitmap_ = false;
     }
+    if (container_ && shown_) container_->addChild(shown_);
+    return true;
+}
 
-    // 2. Border and background before and now.
-    const bool hadBorders = DisplayUtils::hasBorders(style_.get());
+void ImageDisplay::applyStyle(const geom::Rect& frame, const style::StylePtr& style, bool pictureChanged) {
+    // A new style (or a new picture under a style) is drawn.
+    if (styleApplied_ && style == style_ && !(pictureChanged && style)) return;
     const bool hasBorders = DisplayUtils::hasBorders(style.get());
     const bool hasBackground = DisplayUtils::hasBackground(style.get());
-
-    // 3. A new style (or a new picture under a style) is drawn.
-    if (!styleApplied_ || style != style_ || (pictureChanged && style)) {
-        if (hasBorders || hasBackground) {
-            if (!container_) {
-                container_ = std::make_shared<Container>();
-                if (shown_) {
-                    takeOut(shown_);
-                    shown_->setAlpha(1);
-                    container_->addChild(shown_);
-                }
+    if (hasBorders || hasBackground) {
+        if (!container_) {
+            container_ = std::make_shared<Container>();
+            if (shown_) {
+                takeOut(shown_);
+                shown_->setAlpha(1);
+                container_->addChild(shown_);
             }
-            DisplayUtils::drawBackground(container_->graphics(), frame.size, style);
-        } else if (container_) {
-            container_->graphics().clear();
         }
-        if (shown_ && !shownIsCached()) {
-            if (style && style->color != style::Style::COLOR_TRANSPARENT) {
-                platform::ColorTransform ct = shown_->colorTransform();
-                ct.setColor(static_cast<uint32_t>(style->color) & 0xFFFFFF);
-                shown_->setColorTransform(ct);
-            }
-            const double alpha = style ? style->alpha : 1;
-            if (container_)
-                container_->setAlpha(alpha);
-            else
-                shown_->setAlpha(alpha);
-        }
-        style_ = style;
-        styleApplied_ = true;
+        DisplayUtils::drawBackground(container_->graphics(), frame.size, style);
+    } else if (container_) {
+        container_->graphics().clear();
     }
+    if (shown_ && !shownIsCached()) {
+        if (style && style->color != style::Style::COLOR_TRANSPARENT) {
+            platform::ColorTransform ct = shown_->colorTransform();
+            ct.setColor(static_cast<uint32_t>(style->color) & 0xFFFFFF);
+            shown_->setColorTransform(ct);
+        }
+        const double alpha = style ? style->alpha : 1;
+        if (container_)
+            container_->setAlpha(alpha);
+        else
+            shown_->setAlpha(alpha);
+    }
+    style_ = style;
+    styleApplied_ = true;
+}
 
-    // 4. The container covers the frame.
+void ImageDisplay::coverFrame(const geom::Rect& frame, const style::StylePtr& style) {
+    // The container covers the frame.
     if (container_) {
         container_->setWidth(frame.width());
         container_->setHeight(frame.height());
         container_->setAlpha(style ? style->alpha : 1);
     }
+}
 
-    // 5. Nothing to place again.
-    if (!shown_ || (!pictureChanged && !frameSizeChanged && hadBorders == hasBorders)) {
-        position(frame.x(), frame.y());
-        return;
-    }
-
-    // 6. The available area inside padding and border.
-    const geom::BoundsPtr p = DisplayUtils::adjustPadding(padding_, style.get());
-    const double aw = std::max(1, frame.width() - p->left - p->right);
-    const double ah = std::max(1, frame.height() - p->top - p->bottom);
-
-    // 7. The error graphic is always fitted and centred.
-    const int mode = isErrorImage ? ImageLayout::SCALE_MODE_ASPECT_FIT : scaleMode_;
-    const int align = isErrorImage ? style::Style::CONTENT_ALIGN_CENTER : contentAlign;
-
-    // 8. A plain picture starts from its natural size.
+void ImageDisplay::fitAndAlign(const Placement& placement) {
+    const geom::Bounds& p = *placement.padding;
     const bool cached = shownIsCached();
+    // A plain picture starts from its natural size.
     if (!cached) {
         shown_->setScrollRect(std::nullopt);
         shown_->setScaleX(1);
         shown_->setScaleY(1);
     }
-
-    if (mode == ImageLayout::SCALE_MODE_FILL) {
-        // 9. Stretched to the available area.
-        shown_->setX(p->left);
-        shown_->setY(p->top);
+    if (placement.mode == ImageLayout::SCALE_MODE_FILL) {
+        // Stretched to the available area.
+        shown_->setX(p.left);
+        shown_->setY(p.top);
         if (!cached) {
-            shown_->setWidth(aw);
-            shown_->setHeight(ah);
+            shown_->setWidth(placement.width);
+            shown_->setHeight(placement.height);
         }
-    } else {
-        // 10. Aspect fit or fill, then aligned.
-        if (!cached) {
-            if (mode == ImageLayout::SCALE_MODE_ASPECT_FILL && !cachedImage_ &&
-                std::dynamic_pointer_cast<platform::Bitmap>(shown_)) {
-                DisplayUtils::changeDisplayAspectRatio(shown_, aw / ah, align, 0.05);
-            }
-            const double ow = shown_->width();
-            const double oh = shown_->height();
-            if (ow > 0 && oh > 0) {
-                const double sx = aw / ow;
-                const double sy = ah / oh;
-                double scale = mode == ImageLayout::SCALE_MODE_ASPECT_FIT ? std::min(sx, sy) : std::max(sx, sy);
-                if (isErrorImage) scale *= 0.65;
-                shown_->setScaleX(scale);
-                shown_->setScaleY(scale);
-            }
-        }
-        const double w = shown_->width();
-        const double h = shown_->height();
-        const double left = p->left, top = p->top;
-        switch (align) {
-            case 1: shown_->setX(left); shown_->setY(top); break;
-            case 2: shown_->setX(left + (aw - w) / 2); shown_->setY(top); break;
-            case 3: shown_->setX(left + aw - w); shown_->setY(top); break;
-            case 4: shown_->setX(left); shown_->setY(top + (ah - h) / 2); break;
-            case 5: shown_->setX(left + (aw - w) / 2); shown_->setY(top + (ah - h) / 2); break;
-            case 6: shown_->setX(left + aw - w); shown_->setY(top + (ah - h) / 2); break;
-            case 7: shown_->setX(left); shown_->setY(top + ah - h); break;
-            case 8: shown_->setX(left + (aw - w) / 2); shown_->setY(top + ah - h); break;
-            case 9: shown_->setX(left + aw - w); shown_->setY(top + ah - h); break;
-            default: break;
-        }
+        return;
     }
+    if (!cached) scaleKeepingAspect(placement);
+    if (layout::isGridAlign(placement.align)) {
+        const layout::AlignedOffset offset =
+            layout::alignWithin(placement.width, placement.height, shown_->width(), shown_->height(), placement.align);
+        shown_->setX(p.left + offset.x);
+        shown_->setY(p.top + offset.y);
+    }
+}
 
-    // 11. Into the frame; aspect fill shows a window of the picture.
+void ImageDisplay::scaleKeepingAspect(const Placement& placement) {
+    const double aw = placement.width;
+    const double ah = placement.height;
+    // Aspect fill crops a plain bitmap to the area's shape first.
+    if (placement.mode == ImageLayout::SCALE_MODE_ASPECT_FILL && !cachedImage_ &&
+        std::dynamic_pointer_cast<platform::Bitmap>(shown_)) {
+        DisplayUtils::changeDisplayAspectRatio(shown_, aw / ah, static_cast<int>(placement.align), 0.05);
+    }
+    const double ow = shown_->width();
+    const double oh = shown_->height();
+    if (!(ow > 0 && oh > 0)) return;
+    const double sx = aw / ow;
+    const double sy = ah / oh;
+    double scale = placement.mode == ImageLayout::SCALE_MODE_ASPECT_FIT ? std::min(sx, sy) : std::max(sx, sy);
+    if (placement.isErrorImage) scale *= 0.65;
+    shown_->setScaleX(scale);
+    shown_->setScaleY(scale);
+}
+
+void ImageDisplay::placeInFrame(const Placement& placement, const style::StylePtr& style) {
+    const geom::BoundsPtr& p = placement.padding;
+    const geom::Rect& frame = placement.frame;
+    const int mode = placement.mode;
+    const bool cached = shownIsCached();
+    // Into the frame; aspect fill shows a window of the picture.
     if (container_) {
         container_->setX(frame.x());
         container_->setY(frame.y());
@@ -202,8 +216,12 @@ void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::R
         shown_->setX(frame.x() + offsetX_);
         shown_->setY(frame.y() + offsetY_);
     }
+}
 
-    // 12. A CachedImage's picture is handed to its cache at the size shown.
+bool ImageDisplay::handToCache(const Placement& placement) {
+    const geom::Rect& frame = placement.frame;
+    const int mode = placement.mode;
+    // A CachedImage's picture is handed to its cache at the size shown.
     if (cachedImage_ && !shownIsCached_) {
         const bool inContainer = container_ && shown_->parent() == container_.get();
         if (inContainer) container_->removeChild(shown_.get());
@@ -228,10 +246,13 @@ void ImageDisplay::update(const platform::DisplayObjectPtr& image, const geom::R
             hasCachedBitmap_ = std::dynamic_pointer_cast<platform::Bitmap>(cachedObject) != nullptr;
             if (container_) container_->addChild(shown_);
         }
-        return;
+        return true;
     }
+    return false;
+}
 
-    // 13. Scaled bitmaps are smoothed.
+void ImageDisplay::smoothScaledBitmap() {
+    // Scaled bitmaps are smoothed.
     if (auto bitmap = std::dynamic_pointer_cast<platform::Bitmap>(shown_)) {
         if (bitmap->scaleX() != 1 || bitmap->scaleY() != 1) bitmap->setSmoothing(true);
     }

@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Geometry.h"
+#include "ui/layout/Alignment.h"
 #include "ui/display/CachedImage.h"
 #include "ui/display/Container.h"
 #include "ui/display/IDisplay.h"
@@ -30,7 +31,7 @@ public:
     void dispose() override {}
 
     void update(const platform::DisplayObjectPtr& image, const geom::Rect& frame, bool frameSizeChanged,
-                int contentAlign, const style::StylePtr& style, bool isErrorImage);
+                layout::ContentAlign contentAlign, const style::StylePtr& style, bool isErrorImage);
 
     bool hasCachedBitmap() const { return hasCachedBitmap_; }
     // The object shown (a picture, a raster bitmap, a holder), or none.
@@ -40,7 +41,30 @@ public:
     const geom::BoundsPtr& padding() const { return padding_; }
 
 private:
+    // Where the picture goes: the area inside padding and border, and how it
+    // is scaled and aligned there.
+    struct Placement {
+        Placement(geom::BoundsPtr padding, const geom::Rect& frame, int mode, layout::ContentAlign align,
+                  bool isErrorImage);
+        geom::BoundsPtr padding;
+        geom::Rect frame;
+        int mode;
+        layout::ContentAlign align;
+        bool isErrorImage;
+        double width = 1;
+        double height = 1;
+    };
+
     bool shownIsCached() const { return cachedImage_ && shownIsCached_; }
+    // The steps of update(), in the order it takes them.
+    bool replacePicture(const platform::DisplayObjectPtr& image);
+    void applyStyle(const geom::Rect& frame, const style::StylePtr& style, bool pictureChanged);
+    void coverFrame(const geom::Rect& frame, const style::StylePtr& style);
+    void fitAndAlign(const Placement& placement);
+    void scaleKeepingAspect(const Placement& placement);
+    void placeInFrame(const Placement& placement, const style::StylePtr& style);
+    bool handToCache(const Placement& placement);
+    void smoothScaledBitmap();
 
     geom::BoundsPtr padding_;
     int scaleMode_;

@@ -23,8 +23,6 @@ ButtonTracker::ButtonTracker(controls::BaseControl& control) : control_(&control
 
 ButtonTracker::~ButtonTracker() {
     if (active_ == this) active_ = nullptr;
-    removeTargetListeners();
-    if (target_) target_->removeEventListener(pressListener_);
 }
 
 void ButtonTracker::clearActiveTracker() {
@@ -87,25 +85,20 @@ void ButtonTracker::updateInteractionTarget(const std::shared_ptr<platform::Spri
     if (target == target_) return;
     if (target_) {
         if (pressActive_ || active_ == this) release(ReleaseKind::Clear);
-        target_->removeEventListener(pressListener_);
-        pressListener_ = 0;
+        pressListener_.cancel();
     }
     target_ = target;
     if (target_) {
         target_->setMouseChildren(false);
         target_->setMouseEnabled(!control_->disabled());
-        pressListener_ = target_->addEventListener(
+        pressListener_ = target_->subscribe(
             platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onTargetPress(e); }, 0, tracker());
     }
 }
 
 void ButtonTracker::removeTargetListeners() {
-    if (target_) {
-        target_->removeEventListener(upListener_);
-        target_->removeEventListener(rollOutListener_);
-    }
-    upListener_ = 0;
-    rollOutListener_ = 0;
+    upListener_.cancel();
+    rollOutListener_.cancel();
 }
 
 // --- press and release --------------------------------------------------------
@@ -132,14 +125,14 @@ bool ButtonTracker::handlePress(const platform::Point& stagePoint, ButtonTracker
     pressActive_ = true;
     control_->setPressed(true);
     if (!target_) return true;  // the press handler disposed the control
-    upListener_ = target_->addEventListener(
+    upListener_ = target_->subscribe(
         platform::MouseEvent::MOUSE_UP,
         [this](platform::Event& e) {
             auto* m = dynamic_cast<platform::MouseEvent*>(&e);
             release(ReleaseKind::PointerUp, m ? std::optional<platform::Point>(m->stagePoint()) : std::nullopt);
         },
         0, tracker());
-    rollOutListener_ = target_->addEventListener(
+    rollOutListener_ = target_->subscribe(
         platform::MouseEvent::ROLL_OUT,
         [this](platform::Event& e) {
             auto* m = dynamic_cast<platform::MouseEvent*>(&e);

@@ -106,9 +106,9 @@ private:
     bool isClearingTracker_ = false;
     bool pressActive_ = false;
 
-    platform::ListenerId pressListener_ = 0;
-    platform::ListenerId upListener_ = 0;
-    platform::ListenerId rollOutListener_ = 0;
+    platform::Subscription pressListener_;
+    platform::Subscription upListener_;
+    platform::Subscription rollOutListener_;
 
     std::vector<std::string> gestures_;
     std::unique_ptr<platform::Timer> gestureTimer_;

@@ -77,26 +77,19 @@ SwipeManager::~SwipeManager() {
     stopTrackingPress();
     if (bounceTween_) bounceTween_->kill();
     if (fadeTween_) fadeTween_->kill();
-    if (scrollable_ && scrollable_->containerAlive()) {
-        scrollable_->container().removeEventListener(pressListener_);
-        scrollable_->container().removeEventListener(rollOutListener_);
-    }
 }
 
 void SwipeManager::init(ScrollablePtr scrollable) {
-    if (scrollable_ && scrollable_->containerAlive()) scrollable_->container().removeEventListener(pressListener_);
+    pressListener_.cancel();
     scrollable_ = std::move(scrollable);
     if (!scrollable_) return;
-    pressListener_ = scrollable_->container().addEventListener(
+    pressListener_ = scrollable_->container().subscribe(
         platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onPress(e); }, 0, tracker());
 }
 
 void SwipeManager::dispose() {
-    if (scrollable_ && scrollable_->containerAlive()) {
-        scrollable_->container().removeEventListener(pressListener_);
-        removeRollOutListener();
-    }
-    pressListener_ = 0;
+    pressListener_.cancel();
+    rollOutListener_.cancel();
     stopTrackingPress();
     dragListener_.stop();
     decelerationListener_.stop();
@@ -261,14 +254,14 @@ void SwipeManager::onPress(platform::Event& event) {
 
     pressTracked_ = true;
     stage_ = stage->weak_from_this();
-    stageUpListener_ = stage->addEventListener(
+    stageUpListener_ = stage->subscribe(
         platform::MouseEvent::MOUSE_UP, [this](platform::Event&) { onRelease(); }, 0, tracker());
     if (!isScrolling_) {
         if (!rollOutListener_)
-            rollOutListener_ = container.addEventListener(
+            rollOutListener_ = container.subscribe(
                 platform::MouseEvent::ROLL_OUT, [this](platform::Event&) { onRelease(); }, 0, tracker());
     } else {
-        stageSwipeListener_ = stage->addEventListener(
+        stageSwipeListener_ = stage->subscribe(
             platform::TransformGestureEvent::GESTURE_SWIPE, [this](platform::Event& e) { onSwipe(e); }, 0,
             tracker());
     }
@@ -286,21 +279,11 @@ void SwipeManager::onPress(platform::Event& event) {
 }
 
 void SwipeManager::stopTrackingPress() {
-    if (auto stage = stage_.lock()) {
-        stage->removeEventListener(stageUpListener_);
-        stage->removeEventListener(stageSwipeListener_);
-    }
-    stageUpListener_ = 0;
-    stageSwipeListener_ = 0;
+    stageUpListener_.cancel();
+    stageSwipeListener_.cancel();
     stage_.reset();
     pressTracked_ = false;
     dragListener_.stop();
-}
-
-void SwipeManager::removeRollOutListener() {
-    if (rollOutListener_ && scrollable_ && scrollable_->containerAlive())
-        scrollable_->container().removeEventListener(rollOutListener_);
-    rollOutListener_ = 0;
 }
 
 void SwipeManager::onSwipe(platform::Event& event) {
@@ -315,10 +298,10 @@ void SwipeManager::onSwipe(platform::Event& event) {
 void SwipeManager::onRelease() {
     stopTrackingPress();
     if (!isScrolling_) {
-        removeRollOutListener();
+        rollOutListener_.cancel();
         return;
     }
-    removeRollOutListener();
+    rollOutListener_.cancel();
     const unsigned snap = scrollable_ ? scrollable_->scrollSnap : 0;
     const double factor = snap ? SNAP_AMPLITUDE_FACTOR : AMPLITUDE_FACTOR;
     const double position = currentPosition();
@@ -338,10 +321,10 @@ void SwipeManager::startScrolling() {
     isScrolling_ = true;
     if (scrollable_ && scrollable_->containerAlive()) scrollable_->container().setMouseChildren(false);
     UIEngine::sharedEngine().lockForAnimation(this, true);
-    removeRollOutListener();
+    rollOutListener_.cancel();
     if (auto stage = stage_.lock()) {
         if (!stageSwipeListener_)
-            stageSwipeListener_ = stage->addEventListener(
+            stageSwipeListener_ = stage->subscribe(
                 platform::TransformGestureEvent::GESTURE_SWIPE, [this](platform::Event& e) { onSwipe(e); }, 0,
                 tracker());
     }
@@ -417,7 +400,7 @@ void SwipeManager::endMotion(bool force, bool continueScrolling, bool refresh) {
     if (pressTracked_) stopTrackingPress();
     if (!isScrolling_) {
         if (!indicatorAlwaysVisible_) hideIndicatorNow();
-        removeRollOutListener();
+        rollOutListener_.cancel();
         return;
     }
     if (force) {

@@ -127,7 +127,6 @@ private:
     bool decelerationStep();
     void endMotion(bool force = false, bool continueScrolling = false, bool refresh = false);
     void stopTrackingPress();
-    void removeRollOutListener();
     void startScrolling();
     void applyLimit(std::optional<int> limit);
 
@@ -167,10 +166,10 @@ private:
     // The press being tracked.
     bool pressTracked_ = false;
     std::weak_ptr<platform::DisplayObject> stage_;
-    platform::ListenerId pressListener_ = 0;
-    platform::ListenerId rollOutListener_ = 0;
-    platform::ListenerId stageUpListener_ = 0;
-    platform::ListenerId stageSwipeListener_ = 0;
+    platform::Subscription pressListener_;
+    platform::Subscription rollOutListener_;
+    platform::Subscription stageUpListener_;
+    platform::Subscription stageSwipeListener_;
 
     int64_t time_ = 0;
     double reference_ = 0;

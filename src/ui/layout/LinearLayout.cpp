@@ -1,18 +1,23 @@
 #include "ui/layout/LinearLayout.h"
 
+#include "ui/layout/Alignment.h"
+
 namespace ui::layout {
 
 geom::BoundsPtr LinearLayout::calculateContentAlignMargin(int align, int orientation) {
+    // Children are placed across the run by automatic or zero margins.
     if (orientation == ORIENTATION_HORIZONTAL) {
-        if (align == 4 || align == 5 || align == 6)
-            return geom::makeBounds(MARGIN_AUTO, MARGIN_AUTO, MARGIN_NONE, MARGIN_NONE);
-        if (align == 7 || align == 8 || align == 9)
-            return geom::makeBounds(MARGIN_NONE, 0, MARGIN_NONE, MARGIN_NONE);
+        switch (verticalAlign(toContentAlign(align))) {
+            case Align::CENTER: return geom::makeBounds(MARGIN_AUTO, MARGIN_AUTO, MARGIN_NONE, MARGIN_NONE);
+            case Align::END: return geom::makeBounds(MARGIN_NONE, 0, MARGIN_NONE, MARGIN_NONE);
+            case Align::START: break;
+        }
     } else if (orientation == ORIENTATION_VERTICAL) {
-        if (align == 2 || align == 5 || align == 8)
-            return geom::makeBounds(MARGIN_NONE, MARGIN_NONE, MARGIN_AUTO, MARGIN_AUTO);
-        if (align == 3 || align == 6 || align == 9)
-            return geom::makeBounds(MARGIN_NONE, MARGIN_NONE, MARGIN_NONE, 0);
+        switch (horizontalAlign(toContentAlign(align))) {
+            case Align::CENTER: return geom::makeBounds(MARGIN_NONE, MARGIN_NONE, MARGIN_AUTO, MARGIN_AUTO);
+            case Align::END: return geom::makeBounds(MARGIN_NONE, MARGIN_NONE, MARGIN_NONE, 0);
+            case Align::START: break;
+        }
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/layout/Axis.h"
 #include "ui/layout/Layout.h"
 
 namespace ui::layout {
@@ -23,6 +24,9 @@ public:
     int gap = 0;
     int orientation = ORIENTATION_VERTICAL;
     int distribution = DISTRIBUTION_DEFAULT;
+
+    // The main axis of the orientation (anything but vertical runs in a row).
+    Axis axis() const { return orientation == ORIENTATION_VERTICAL ? Axis::VERTICAL : Axis::HORIZONTAL; }
 
     // The cross-axis margins that realise a content alignment for the
     // orientation, or null when the alignment needs none.

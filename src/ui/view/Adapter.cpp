@@ -10,7 +10,7 @@ namespace ui::view {
 Adapter::~Adapter() = default;
 
 void Adapter::notifyDataChanged() {
-    if (view_) view_->adapterDataChanged();
+    if (view_) view_->adapterDataChanged({});
 }
 
 std::string Adapter::toString() const { return "[object " + uiClassName(typeid(*this)) + "]"; }

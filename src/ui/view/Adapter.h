@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/view/AdapterItem.h"
-#include "ui/view/View.h"
+#include "ui/view/ViewFwd.h"
 
 namespace ui::view {
 

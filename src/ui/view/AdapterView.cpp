@@ -69,10 +69,11 @@ void AdapterView::setAdapter(const AdapterPtr& value) {
         onAdapterConfigured();
     }
     onAdapterChanged(previous);
-    adapterDataChanged();
+    reloadItems();
 }
 
 void AdapterView::clearPools() {
+    detachLeftRows();
     std::vector<ViewPool> pools;
     pools.swap(viewCache_);
     viewCache_.assign(1, {});
@@ -93,7 +94,7 @@ void AdapterView::configure() {
     onAdapterConfigured();
 }
 
-void AdapterView::adapterDataChanged() {
+void AdapterView::reloadItems() {
     if (disposed()) return;
     if (!isConfigured_ && adapter_ && adapter_->getCount() > 0) configure();
     isContentSizeValid_ = false;
@@ -185,7 +186,9 @@ ViewPtr AdapterView::takeFromCache(const AdapterItem& item, ViewPool& cachedView
     cachedViews.pop_back();
     for (auto it = cacheMap_.begin(); it != cacheMap_.end(); ++it) {
         if (it->second == view) {
-            cacheMap_.erase(it);
+            spareEntry_ = cacheMap_.extract(it);
+            spareEntry_.key() = AdapterItem();
+            spareEntry_.mapped() = nullptr;
             break;
         }
     }
@@ -220,11 +223,21 @@ void AdapterView::addViewForItem(const ViewPtr& child, const AdapterItem& item, 
         children_.push_back(child);
     else
         children_.insert(children_.begin() + index, child);
-    cacheMap_[item] = child;
+    auto entry = cacheMap_.find(item);
+    if (entry != cacheMap_.end()) {
+        entry->second = child;
+    } else if (!spareEntry_.empty()) {
+        spareEntry_.key() = item;
+        spareEntry_.mapped() = child;
+        cacheMap_.insert(std::move(spareEntry_));
+    } else {
+        cacheMap_.emplace(item, child);
+    }
     child->setParent(this);
     child->render();
     if (content_) {
-        if (auto obj = child->renderedView()) content_->addChild(obj);
+        auto obj = child->renderedView();
+        if (obj && obj->parent() != content_) content_->addChild(obj);
     }
 }
 
@@ -236,9 +249,15 @@ void AdapterView::removeViewForItem(const AdapterItem& item, ViewPool& cachedVie
     const int index = indexInChildren(view.get());
     if (index < 0) return;
     children_.erase(children_.begin() + index);
-    view->removeDisplay();
+    leavingRows_.push_back(view.get());
     view->setParent(nullptr);
     cachedViews.push_back(view);
+}
+
+void AdapterView::detachLeftRows() {
+    for (View* row : leavingRows_)
+        if (row->parent() != this) row->removeDisplay();
+    leavingRows_.clear();
 }
 
 ViewPtr AdapterView::bindView(int position, const ViewPtr& convertView) {
@@ -312,13 +331,19 @@ void AdapterView::setFastScrolling(bool value) {
 void AdapterView::onScrollUpdated() {
     if (disposed() || !adapter_ || !isConfigured_ || adapter_->getCount() == 0) return;
     const int start = swipeManager_ ? swipeManager_->scrollPosition() : 0;
-    const int extent = isVertical() ? measuredSize().height : measuredSize().width;
+    const int extent = layout::normalize(axis(), measuredSize()).main;
     const int end = start + extent + 1;
     const bool fast = swipeManager_ && swipeManager_->isFastScrolling();
     if (fast != isFastScrolling_) setFastScrolling(fast);
     // Until the next measurement the geometry of changed data is unknown.
     if (!isContentSizeValid_) return;
-    updateVisibleItems(start, end);
+    try {
+        updateVisibleItems(start, end);
+    } catch (...) {
+        detachLeftRows();
+        throw;
+    }
+    detachLeftRows();
 }
 
 // --- header and background ----------------------------------------------------

@@ -6,8 +6,10 @@
 
 #include "platform/core/Signal.h"
 #include "ui/display/ViewContainerDisplay.h"
+#include "ui/layout/Axis.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/Adapter.h"
+#include "ui/Badge.h"
 #include "ui/view/AdapterItem.h"
 #include "ui/view/ViewContainer.h"
 
@@ -49,6 +51,8 @@ public:
     // ORIENTATION_HORIZONTAL 1 or ORIENTATION_VERTICAL 2 of the linear layout.
     int orientation() const;
     bool isVertical() const { return orientation() == layout::LinearLayout::ORIENTATION_VERTICAL; }
+    // The axis the items run along.
+    layout::Axis axis() const { return isVertical() ? layout::Axis::VERTICAL : layout::Axis::HORIZONTAL; }
     // Null until the first render.
     const std::shared_ptr<interaction::SwipeManager>& swipeManager() const { return swipeManager_; }
 
@@ -74,19 +78,19 @@ public:
     // The child-list operations are the adapter's: each throws
     // std::logic_error "Invalid operation. Use the adapter property to make
     // changes to this AdapterView".
-    void addView(const ViewPtr& view);
-    void addViewAt(const ViewPtr& view, int index);
-    void swapViews(const ViewPtr& view1, const ViewPtr& view2);
-    void swapViewsAt(int index1, int index2);
-    void setViewIndex(const View* view, int index);
+    void addView(const ViewPtr& view) override;
+    void addViewAt(const ViewPtr& view, int index) override;
+    void swapViews(const ViewPtr& view1, const ViewPtr& view2) override;
+    void swapViewsAt(int index1, int index2) override;
+    void setViewIndex(const View* view, int index) override;
     void setViewIndex(const ViewPtr& view, int index) { setViewIndex(view.get(), index); }
-    void removeView(const View* view);
+    void removeView(const View* view) override;
     void removeView(const ViewPtr& view) { removeView(view.get()); }
-    void removeViewAt(int index);
+    void removeViewAt(int index) override;
 
     // --- engine-internal ----------------------------------------------------
     // Called by Adapter::notifyDataChanged.
-    void adapterDataChanged();
+    void adapterDataChanged(Badge<Adapter>) { reloadItems(); }
     // Keeps an item view's rendered object where it lies in the content layer
     // (above the background and header), appending it when it is absent.
     void addRenderedChild(View& child) override;
@@ -165,6 +169,8 @@ private:
     void onScrollUpdated();
     void setFastScrolling(bool value);
     void placeAside(const ViewPtr& view);
+    void reloadItems();
+    void detachLeftRows();
     void layoutDecoration(View& decoration, const geom::Bounds& padding);
     ViewPtr viewUnderCoordinates(double stageX, double stageY, bool closest);
     int indexInChildren(const View* view) const;
@@ -175,7 +181,15 @@ private:
     bool isMultiType_ = false;
     std::vector<ViewPool> viewCache_{1};
     std::vector<layout::LayoutPtr> childLayouts_;
-    std::unordered_map<AdapterItem, ViewPtr, AdapterItemHash> cacheMap_;
+    using CacheMap = std::unordered_map<AdapterItem, ViewPtr, AdapterItemHash>;
+    CacheMap cacheMap_;
+    // The entry of a view handed out for another item, kept for that item's
+    // entry so that recycling a row allocates nothing.
+    CacheMap::node_type spareEntry_;
+    // Rows taken off during an update of the visible range keep their
+    // displays on the content layer until it ends: a row reused in the same
+    // update stays attached; the others are detached then.
+    std::vector<View*> leavingRows_;
     bool isContentSizeValid_ = false;
     std::shared_ptr<interaction::SwipeManager> swipeManager_;
     display::Container* content_ = nullptr;

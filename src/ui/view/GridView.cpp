@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ui/layout/Alignment.h"
 #include "ui/style/Style.h"
 
 namespace ui::view {
@@ -61,23 +62,25 @@ void GridView::countLines(int& columns, int& rows) const {
         // A grid narrower (or lower) than one line still shows one line.
         return std::max(1, count);
     };
-    if (laidOutVertically()) {
-        if (gl.columns > 0)
-            columns = gl.columns;
-        else if (gl.lineSize > 0)
-            columns = byLineSize(measuredSize().width);
-        else
-            throw std::logic_error("Cannot determine number of columns for GridView");
-        rows = gl.rows > 0 ? gl.rows : std::max(1, ceilDiv(n, columns));
-    } else {
-        if (gl.rows > 0)
-            rows = gl.rows;
-        else if (gl.lineSize > 0)
-            rows = byLineSize(measuredSize().height);
-        else
-            throw std::logic_error("Cannot determine number of rows for GridView");
-        columns = gl.columns > 0 ? gl.columns : std::max(1, ceilDiv(n, rows));
-    }
+    // Lines follow one another along the axis; cells sit side by side across it.
+    const layout::Axis axis = lineAxis();
+    const layout::AxisSize given = layout::normalize(axis, gl.columns, gl.rows);
+    layout::AxisSize lines;
+    if (given.cross > 0)
+        lines.cross = given.cross;
+    else if (gl.lineSize > 0)
+        lines.cross = byLineSize(layout::normalize(axis, measuredSize()).cross);
+    else
+        throw std::logic_error(axis == layout::Axis::VERTICAL ? "Cannot determine number of columns for GridView"
+                                                              : "Cannot determine number of rows for GridView");
+    lines.main = given.main > 0 ? given.main : std::max(1, ceilDiv(n, lines.cross));
+    const geom::Size counted = layout::denormalize(axis, lines);
+    columns = counted.width;
+    rows = counted.height;
+}
+
+layout::Axis GridView::lineAxis() const {
+    return laidOutVertically() ? layout::Axis::VERTICAL : layout::Axis::HORIZONTAL;
 }
 
 void GridView::measureItems(int width, int height) {
@@ -115,15 +118,14 @@ void GridView::measureItems(int width, int height) {
     if (lastHeight == -1) lastHeight = cellHeight;
     if (lastWidth == -1) lastWidth = cellWidth;
 
-    if (laidOutVertically()) {
-        columns = std::min(columns, std::max(1, n));
-        rows = std::max(1, ceilDiv(n, columns));
-    } else {
-        rows = std::min(rows, std::max(1, n));
-        columns = std::max(1, ceilDiv(n, rows));
-    }
-    columns_ = columns;
-    rows_ = rows;
+    // No more cells to a line than items, and as many lines as they fill.
+    const layout::Axis axis = lineAxis();
+    layout::AxisSize lines = layout::normalize(axis, columns, rows);
+    lines.cross = std::min(lines.cross, std::max(1, n));
+    lines.main = std::max(1, ceilDiv(n, lines.cross));
+    const geom::Size counted = layout::denormalize(axis, lines);
+    columns_ = columns = counted.width;
+    rows_ = rows = counted.height;
     itemWidth_ = cellWidth;
     itemHeight_ = cellHeight;
     lastItemWidth_ = lastWidth;
@@ -134,18 +136,13 @@ void GridView::measureItems(int width, int height) {
     if (gl.minWidth != Layout::NO_RESTRICTION) contentWidth = std::max(contentWidth, gl.minWidth);
     if (gl.minHeight != Layout::NO_RESTRICTION) contentHeight = std::max(contentHeight, gl.minHeight);
 
-    const auto& s = style();
-    const int align = s && s->contentAlign != style::Style::CONTENT_ALIGN_LAYOUT ? s->contentAlign : gl.contentAlign;
+    // Content smaller than the grid is aligned inside it.
+    const layout::ContentAlign align = layout::effectiveContentAlign(style().get(), gl);
     itemStartX_ = P.left;
     itemStartY_ = P.top;
-    if (contentHeight < height) {
-        if (align >= 4 && align <= 6) itemStartY_ += (height - contentHeight) / 2;
-        if (align >= 7 && align <= 9) itemStartY_ += height - contentHeight;
-    }
-    if (contentWidth < width) {
-        if (align == 2 || align == 5 || align == 8) itemStartX_ += (width - contentWidth) / 2;
-        if (align == 3 || align == 6 || align == 9) itemStartX_ += width - contentWidth;
-    }
+    if (contentWidth < width) itemStartX_ += layout::alignOffset(layout::horizontalAlign(align), width - contentWidth);
+    if (contentHeight < height)
+        itemStartY_ += layout::alignOffset(layout::verticalAlign(align), height - contentHeight);
 
     firstVisibleLine_ = -1;
     lastVisibleLine_ = -1;
@@ -161,22 +158,21 @@ void GridView::updateVisibleItems(int visibleStart, int visibleEnd) {
     int columns = 1;
     int rows = 1;
     countLines(columns, rows);
-    const bool vertical = laidOutVertically();
-    if (vertical)
-        rows = std::max(1, ceilDiv(n, columns));
-    else
-        columns = std::max(1, ceilDiv(n, rows));
+    const layout::Axis axis = lineAxis();
+    const bool vertical = axis == layout::Axis::VERTICAL;
+    layout::AxisSize lines = layout::normalize(axis, columns, rows);
+    lines.main = std::max(1, ceilDiv(n, lines.cross));
 
-    const int lineSize = vertical ? itemHeight_ : itemWidth_;
-    const int step = lineSize + g;
-    const int numLines = vertical ? rows : columns;
-    const int perLine = vertical ? columns : rows;
-    const int firstStart = vertical ? itemStartY_ : itemStartX_;
-    const int farPadding = vertical ? P.bottom : P.right;
-    const int lastLineSize = vertical ? lastItemHeight_ : lastItemWidth_;
-    const int cellAcross = vertical ? itemWidth_ : itemHeight_;
-    const int lastCellAcross = vertical ? lastItemWidth_ : lastItemHeight_;
-    const int acrossStart = vertical ? itemStartX_ : itemStartY_;
+    const layout::AxisSize cell = layout::normalize(axis, itemWidth_, itemHeight_);
+    const layout::AxisSize lastCell = layout::normalize(axis, lastItemWidth_, lastItemHeight_);
+    const layout::AxisSize itemStart = layout::normalize(axis, itemStartX_, itemStartY_);
+    const int step = cell.main + g;
+    const int numLines = lines.main;
+    const int perLine = lines.cross;
+    const int firstStart = itemStart.main;
+    const int farPadding = layout::spanAlong(axis, P).end;
+    const int lineSize = cell.main;
+    const int lastLineSize = lastCell.main;
 
     int first = 0;
     int last = numLines - 1;
@@ -206,26 +202,22 @@ void GridView::updateVisibleItems(int visibleStart, int visibleEnd) {
         const int end = std::min(n, (line + 1) * perLine);
         const int lineStart = firstStart + line * step;
         const int along = line == numLines - 1 ? lastLineSize : lineSize;
-        int across = acrossStart;
+        int across = itemStart.cross;
         for (int index = begin; index < end; ++index) {
-            const int cell = index - begin;
+            const int position = index - begin;
             const AdapterItem item = adapter()->getItem(index);
             const int slot = index - first * perLine;
             if (!hasViewForItem(item, slot)) {
                 ViewPtr view = bindView(index, takeFromCache(item, pool));
-                const int acrossSize = cell == perLine - 1 ? lastCellAcross : cellAcross;
-                if (vertical)
-                    view->measure(acrossSize, along);
-                else
-                    view->measure(along, acrossSize);
+                const int acrossSize = position == perLine - 1 ? lastCell.cross : cell.cross;
+                const geom::Size constraint = layout::denormalize(axis, {along, acrossSize});
+                view->measure(constraint.width, constraint.height);
                 const geom::Size& size = view->measuredSize();
-                if (vertical)
-                    view->layout(across, lineStart, size.width, size.height);
-                else
-                    view->layout(lineStart, across, size.width, size.height);
+                const geom::Size origin = layout::denormalize(axis, {lineStart, across});
+                view->layout(origin.width, origin.height, size.width, size.height);
                 addViewForItem(view, item, slot);
             }
-            across += cellAcross + g;
+            across += cell.cross + g;
         }
     };
 
@@ -235,19 +227,17 @@ void GridView::updateVisibleItems(int visibleStart, int visibleEnd) {
 int GridView::getItemPosition(const AdapterItem& item) {
     if (!adapter() || !padding_) return 0;
     const GridLayout& gl = gridLayout();
-    const bool vertical = laidOutVertically();
-    if (vertical && gl.orientation == LinearLayout::ORIENTATION_HORIZONTAL) return 0;  // it fits
+    const layout::Axis axis = lineAxis();
+    if (axis == layout::Axis::VERTICAL && gl.orientation == LinearLayout::ORIENTATION_HORIZONTAL) return 0;  // it fits
     int columns = 1;
     int rows = 1;
     countLines(columns, rows);
-    const int perLine = vertical ? columns : rows;
+    const int perLine = layout::normalize(axis, columns, rows).cross;
+    const int lineStart = layout::normalize(axis, itemStartX_, itemStartY_).main;
+    const int lineStep = layout::normalize(axis, itemWidth_, itemHeight_).main + gl.gap;
     const int n = static_cast<int>(adapter()->getCount());
-    for (int i = 0; i < n; ++i) {
-        if (adapter()->getItem(i) == item) {
-            const int line = i / perLine;
-            return vertical ? itemStartY_ + line * (itemHeight_ + gl.gap) : itemStartX_ + line * (itemWidth_ + gl.gap);
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        if (adapter()->getItem(i) == item) return lineStart + (i / perLine) * lineStep;
     return 0;
 }
 

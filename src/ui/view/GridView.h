@@ -42,6 +42,8 @@ private:
     // Laid out as a vertical grid (a vertical one, or a horizontal one that
     // holds every item).
     bool laidOutVertically() const;
+    // The axis the grid's lines follow one another along.
+    layout::Axis lineAxis() const;
     // Counts the columns and rows (at least one each) without cutting to n.
     void countLines(int& columns, int& rows) const;
 

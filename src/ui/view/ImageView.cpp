@@ -1,5 +1,7 @@
 #include "ui/view/ImageView.h"
 
+#include "ui/layout/Alignment.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -223,8 +225,7 @@ display::IDisplayPtr ImageView::onRender(const display::IDisplayPtr& currentDisp
     if (!imageDisplay)
         imageDisplay = std::make_shared<display::ImageDisplay>(layoutParams()->padding, imageLayout_->scaleMode);
     const auto& currentStyle = style();
-    const int align = currentStyle && currentStyle->contentAlign != 0 ? currentStyle->contentAlign
-                                                                        : layoutParams()->contentAlign;
+    const layout::ContentAlign align = layout::effectiveContentAlign(currentStyle.get(), *layoutParams());
     const bool fade = fadeInPending_ && !UIEngine::sharedEngine().isRunningExpensiveOps();
     fadeInPending_ = false;
     imageDisplay->update(image_, frame(), changedSize, align, currentStyle, hasErrorContent_);

@@ -2,231 +2,262 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+
+#include "ui/layout/Alignment.h"
 
 namespace ui::view {
 
+using layout::AxisSize;
+using layout::AxisSpan;
 using layout::Layout;
 using layout::LinearLayout;
 
 namespace {
 
-int alignmentOf(const style::Style* style, const Layout& layout) {
-    if (style && style->contentAlign != style::Style::CONTENT_ALIGN_LAYOUT) return style->contentAlign;
-    return layout.contentAlign;
+// A uniform run measures a wrapping child as if it asked for the common size;
+// the child's own request is back in place however the measure ends.
+class ScopedMainSize {
+public:
+    ScopedMainSize(Layout& layout, layout::Axis axis, int size)
+        : slot_(layout::slotAlong(axis, layout.width, layout.height)), saved_(slot_) {
+        slot_ = size;
+    }
+    ~ScopedMainSize() { slot_ = saved_; }
+    ScopedMainSize(const ScopedMainSize&) = delete;
+    ScopedMainSize& operator=(const ScopedMainSize&) = delete;
+
+private:
+    int& slot_;
+    int saved_;
+};
+
+bool contains(const std::vector<View*>& list, const View* view) {
+    return std::find(list.begin(), list.end(), view) != list.end();
 }
+
+// Guessing the set-aside count from the last measure settles in one pass when
+// nothing moved and in two when it did; the from-scratch walk is kept for runs
+// whose children change their minds as room changes.
+constexpr int MAX_GUESSES = 3;
 
 }  // namespace
 
 LinearContainer::LinearContainer(layout::LinearLayoutPtr linearLayout, style::StylePtr style)
     : ViewContainer(linearLayout ? linearLayout : std::make_shared<LinearLayout>(), style),
       linearLayout_(std::static_pointer_cast<LinearLayout>(layoutParams())) {
-    contentAlignMargin_ =
-        LinearLayout::calculateContentAlignMargin(alignmentOf(style.get(), *linearLayout_), linearLayout_->orientation);
+    contentAlignMargin_ = LinearLayout::calculateContentAlignMargin(
+        static_cast<int>(layout::effectiveContentAlign(style.get(), *linearLayout_)), linearLayout_->orientation);
+}
+
+void LinearContainer::measureAlong(View& child, const AxisSize& constraint, const AxisSize& used) {
+    const layout::Axis axis = linearLayout_->axis();
+    const geom::Size c = layout::denormalize(axis, constraint);
+    const geom::Size u = layout::denormalize(axis, used);
+    measureChild(child, c.width, u.width, c.height, u.height);
+}
+
+int LinearContainer::contentAcross(View& child, const AxisSize& parentConstraint) {
+    if (linearLayout_->axis() == layout::Axis::VERTICAL) return measureChildContentWidth(child, parentConstraint.cross);
+    return measureChildContentHeight(child, parentConstraint.cross);
+}
+
+int LinearContainer::usedForGaps(int count) const {
+    return count > 1 && linearLayout_->gap != 0 ? linearLayout_->gap * (count - 1) : 0;
+}
+
+LinearContainer::Run LinearContainer::measureRun(const Space& space, int count, const std::vector<View*>& skip,
+                                                 bool stopAtZero) {
+    const LinearLayout& lp = *linearLayout_;
+    const layout::Axis axis = lp.axis();
+    const bool uniform = lp.distribution == LinearLayout::DISTRIBUTION_UNIFORM;
+    Run run;
+    run.usedMain = space.paddingMain.sum() + usedForGaps(count);
+    const int usedCross = space.paddingCross.sum();
+    for (auto& childPtr : children_) {
+        View* child = childPtr.get();
+        if (!child->visible() || contains(skip, child)) continue;
+        const int size = layout::ruleAlong(axis, *child->layoutParams()).size;
+        if (size == Layout::FILL_AVAILABLE) {
+            run.fill.push_back(child);
+            continue;
+        }
+        measureAlong(*child, space.constraint, {run.usedMain, usedCross});
+        const int m = layout::normalize(axis, child->measuredSize()).main;
+        if (m == 0 && space.constraint.main != 0) {
+            run.setAside.push_back(child);
+            if (stopAtZero) {
+                run.stoppedAtZero = true;
+                return run;
+            }
+            continue;
+        }
+        if (uniform && size == Layout::WRAP_CONTENT) {
+            ++run.wrapCount;
+            run.largestWrap = std::max(run.largestWrap, m);
+        } else {
+            run.usedMain += m;
+        }
+    }
+    return run;
+}
+
+LinearContainer::Run LinearContainer::measureRunFromScratch(const Space& space, int visible) {
+    // Sets aside one child at a time and starts over, every earlier child
+    // measured again with the gap it no longer needs to leave.
+    std::vector<View*> setAside;
+    for (;;) {
+        Run run = measureRun(space, visible - static_cast<int>(setAside.size()), setAside, true);
+        if (!run.stoppedAtZero) {
+            run.setAside = std::move(setAside);
+            return run;
+        }
+        setAside.push_back(run.setAside.back());
+    }
+}
+
+int LinearContainer::availableMain(const Space& space, int usedMain) const {
+    if (space.constraint.main != Layout::NO_RESTRICTION) return space.constraint.main - usedMain;
+    const int own = layout::ruleAlong(linearLayout_->axis(), *linearLayout_).size;
+    if (own != Layout::FILL_AVAILABLE) return own - usedMain;
+    return space.parentConstraint.main - usedMain;
+}
+
+void LinearContainer::measureUniform(const Space& space, Run& run, int count) {
+    const layout::Axis axis = linearLayout_->axis();
+    const int room = availableMain(space, run.usedMain);
+    int common = static_cast<int>(std::trunc(
+        std::min(static_cast<double>(room) / run.wrapCount, static_cast<double>(run.largestWrap + 1))));
+    // Children with sizes of their own may already use more than there is.
+    if (common < 0) common = 0;
+    run.usedMain = space.paddingMain.sum() + usedForGaps(count);
+    const int usedCross = space.paddingCross.sum();
+    for (auto& childPtr : children_) {
+        View* child = childPtr.get();
+        if (!child->visible() || contains(run.setAside, child) || contains(run.fill, child)) continue;
+        Layout& clp = *child->layoutParams();
+        if (layout::ruleAlong(axis, clp).size == Layout::WRAP_CONTENT) {
+            ScopedMainSize asCommon(clp, axis, common);
+            measureAlong(*child, space.constraint, {run.usedMain, usedCross});
+        } else {
+            measureAlong(*child, space.constraint, {run.usedMain, usedCross});
+        }
+        run.usedMain += layout::normalize(axis, child->measuredSize()).main;
+    }
+}
+
+void LinearContainer::measureFilling(const Space& space, const Run& run) {
+    const layout::Axis axis = linearLayout_->axis();
+    const int room = availableMain(space, run.usedMain);
+    const size_t n = run.fill.size();
+    int share = static_cast<int>(std::floor(static_cast<double>(room) / n + 0.5));
+    if (share < 0) share = 0;
+    const int usedCross = space.paddingCross.sum();
+    int measuredSoFar = 0;
+    for (size_t i = 0; i < n; ++i) {
+        View* child = run.fill[i];
+        int childShare = share;
+        // The last filler takes what rounding left over.
+        if (i + 1 == n && n > 1 && share > 0) childShare = std::max(0, room - measuredSoFar);
+        if (space.constraint.main == Layout::NO_RESTRICTION) {
+            const int min = layout::ruleAlong(axis, *child->layoutParams()).min;
+            if (min != Layout::NO_RESTRICTION) childShare = std::max(childShare, min);
+        }
+        measureAlong(*child, {childShare, space.constraint.cross}, {0, usedCross});
+        measuredSoFar += layout::normalize(axis, child->measuredSize()).main;
+    }
 }
 
 void LinearContainer::measureChildren(int W, int H, int PW, int PH) {
     const LinearLayout& lp = *linearLayout_;
-    const bool vertical = lp.orientation == LinearLayout::ORIENTATION_VERTICAL;
-    const bool uniform = lp.distribution == LinearLayout::DISTRIBUTION_UNIFORM;
+    const layout::Axis axis = lp.axis();
     const geom::BoundsPtr padding = adjustedPadding();
-    const int mainConstraint = vertical ? H : W;
+    const Space space{layout::normalize(axis, W, H), layout::normalize(axis, PW, PH),
+                      layout::spanAlong(axis, *padding), layout::spanAlong(layout::crossAxis(axis), *padding)};
 
-    int count = 0;
+    int visible = 0;
     for (auto& child : children_)
-        if (child->visible()) ++count;
-    if (count == 0) return;
+        if (child->visible()) ++visible;
+    if (visible == 0) return;
 
-    auto mainSize = [vertical](const View& v) { return vertical ? v.layoutParams()->height : v.layoutParams()->width; };
-    auto measuredMain = [vertical](const View& v) {
-        return vertical ? v.measuredSize().height : v.measuredSize().width;
-    };
-
-    std::vector<View*> setAside;
-    std::vector<View*> fillList;
-    int usedW = 0;
-    int usedH = 0;
-    int wrapCount = 0;
-    int largestWrap = -1;
-    auto isSetAside = [&setAside](View* v) { return std::find(setAside.begin(), setAside.end(), v) != setAside.end(); };
-    auto resetUsed = [&] {
-        usedW = padding->left + padding->right;
-        usedH = padding->top + padding->bottom;
-        if (count > 1 && lp.gap != 0) (vertical ? usedH : usedW) += lp.gap * (count - 1);
-    };
-
-    // First pass, restarted whenever a child turns out to take no space.
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        resetUsed();
-        wrapCount = 0;
-        largestWrap = -1;
-        fillList.clear();
-        for (auto& childPtr : children_) {
-            View* child = childPtr.get();
-            if (!child->visible() || isSetAside(child)) continue;
-            if (mainSize(*child) == Layout::FILL_AVAILABLE) {
-                fillList.push_back(child);
-                continue;
-            }
-            measureChild(*child, W, usedW, H, usedH);
-            const int m = measuredMain(*child);
-            if (m == 0 && mainConstraint != 0) {
-                setAside.push_back(child);
-                --count;
-                restart = true;
-                break;
-            }
-            if (uniform && mainSize(*child) == Layout::WRAP_CONTENT) {
-                ++wrapCount;
-                largestWrap = std::max(largestWrap, m);
-            } else {
-                (vertical ? usedH : usedW) += m;
-            }
+    // A run is settled when the children that measure to nothing are exactly
+    // the ones whose gaps it left out.
+    int guess = std::min(lastSetAside_, visible);
+    Run run;
+    for (int attempt = 0;; ++attempt) {
+        run = measureRun(space, visible - guess, {}, false);
+        const int found = static_cast<int>(run.setAside.size());
+        if (found == guess) break;
+        if (attempt + 1 == MAX_GUESSES) {
+            run = measureRunFromScratch(space, visible);
+            break;
         }
+        guess = found;
     }
+    const int count = visible - static_cast<int>(run.setAside.size());
+    lastSetAside_ = static_cast<int>(run.setAside.size());
 
-    auto available = [&]() {
-        if (vertical) {
-            if (H != Layout::NO_RESTRICTION) return H - usedH;
-            if (lp.height != Layout::FILL_AVAILABLE) return lp.height - usedH;
-            return PH - usedH;
-        }
-        if (W != Layout::NO_RESTRICTION) return W - usedW;
-        if (lp.width != Layout::FILL_AVAILABLE) return lp.width - usedW;
-        return PW - usedW;
-    };
-
-    // Uniform pass.
-    if (uniform && wrapCount > 0) {
-        const int space = available();
-        int common = static_cast<int>(std::trunc(std::min(static_cast<double>(space) / wrapCount,
-                                                          static_cast<double>(largestWrap + 1))));
-        // Children with sizes of their own may already use more than there is.
-        if (common < 0) common = 0;
-        resetUsed();
-        for (auto& childPtr : children_) {
-            View* child = childPtr.get();
-            if (!child->visible() || isSetAside(child)) continue;
-            if (std::find(fillList.begin(), fillList.end(), child) != fillList.end()) continue;
-            Layout& clp = *child->layoutParams();
-            int& size = vertical ? clp.height : clp.width;
-            if (size == Layout::WRAP_CONTENT) {
-                size = common;
-                try {
-                    measureChild(*child, W, usedW, H, usedH);
-                } catch (...) {
-                    size = Layout::WRAP_CONTENT;
-                    throw;
-                }
-                size = Layout::WRAP_CONTENT;
-            } else {
-                measureChild(*child, W, usedW, H, usedH);
-            }
-            (vertical ? usedH : usedW) += measuredMain(*child);
-        }
-    }
-
-    // Fill pass.
-    if (!fillList.empty()) {
-        const int space = available();
-        int share = static_cast<int>(std::floor(static_cast<double>(space) / fillList.size() + 0.5));
-        if (share < 0) share = 0;
-        int measuredSoFar = 0;
-        for (size_t i = 0; i < fillList.size(); ++i) {
-            View* child = fillList[i];
-            int childShare = share;
-            if (i + 1 == fillList.size() && fillList.size() > 1 && share > 0) childShare = std::max(0, space - measuredSoFar);
-            if (mainConstraint == Layout::NO_RESTRICTION) {
-                const int min = vertical ? child->layoutParams()->minHeight : child->layoutParams()->minWidth;
-                if (min != Layout::NO_RESTRICTION) childShare = std::max(childShare, min);
-            }
-            if (vertical)
-                measureChild(*child, W, usedW, childShare, 0);
-            else
-                measureChild(*child, childShare, 0, H, usedH);
-            measuredSoFar += measuredMain(*child);
-        }
-    }
+    if (lp.distribution == LinearLayout::DISTRIBUTION_UNIFORM && run.wrapCount > 0) measureUniform(space, run, count);
+    if (!run.fill.empty()) measureFilling(space, run);
 }
 
 void LinearContainer::measureContent(int parentWidthConstraint, int parentHeightConstraint) {
     const LinearLayout& lp = *linearLayout_;
-    const bool vertical = lp.orientation == LinearLayout::ORIENTATION_VERTICAL;
-    int main = 0;
-    int cross = 0;
+    const layout::Axis axis = lp.axis();
+    const AxisSize parentConstraint = layout::normalize(axis, parentWidthConstraint, parentHeightConstraint);
+    AxisSize content;
     int nonZero = 0;
     for (auto& child : children_) {
         if (!child->visible()) continue;
-        const int m = vertical ? child->measuredSize().height : child->measuredSize().width;
-        main += m;
+        const int m = layout::normalize(axis, child->measuredSize()).main;
+        content.main += m;
         if (m != 0) ++nonZero;
-        cross = std::max(cross, vertical ? measureChildContentWidth(*child, parentWidthConstraint)
-                                         : measureChildContentHeight(*child, parentHeightConstraint));
+        content.cross = std::max(content.cross, contentAcross(*child, parentConstraint));
     }
-    if (nonZero > 1) main += lp.gap * (nonZero - 1);
+    if (nonZero > 1) content.main += lp.gap * (nonZero - 1);
     const geom::Bounds& padding = lp.padding ? *lp.padding : *Layout::NO_PADDING;
-    int width = (vertical ? cross : main) + padding.left + padding.right;
-    int height = (vertical ? main : cross) + padding.top + padding.bottom;
-    if (lp.minWidth != Layout::NO_RESTRICTION && width < lp.minWidth) width = lp.minWidth;
-    if (lp.minHeight != Layout::NO_RESTRICTION && height < lp.minHeight) height = lp.minHeight;
-    contentSize() = geom::Size(width, height);
+    geom::Size size = layout::denormalize(axis, content);
+    size.width += padding.left + padding.right;
+    size.height += padding.top + padding.bottom;
+    if (lp.minWidth != Layout::NO_RESTRICTION && size.width < lp.minWidth) size.width = lp.minWidth;
+    if (lp.minHeight != Layout::NO_RESTRICTION && size.height < lp.minHeight) size.height = lp.minHeight;
+    contentSize() = size;
 }
 
 void LinearContainer::onLayout(bool) {
     const LinearLayout& lp = *linearLayout_;
-    const bool vertical = lp.orientation == LinearLayout::ORIENTATION_VERTICAL;
-    const int align = alignmentOf(style().get(), lp);
+    const layout::Axis axis = lp.axis();
+    const layout::Axis across = layout::crossAxis(axis);
     const geom::BoundsPtr padding = adjustedPadding();
-    const geom::Size& content = contentSize();
-    double offset = vertical ? padding->top : padding->left;
-    int extentW = frame().width();
-    int extentH = frame().height();
+    const AxisSpan padMain = layout::spanAlong(axis, *padding);
+    const AxisSpan padCross = layout::spanAlong(across, *padding);
+    const AxisSize frameSize = layout::normalize(axis, frame().width(), frame().height());
+    const AxisSize content = layout::normalize(axis, contentSize());
 
-    if (content.width > frame().width()) {
-        extentW = content.width;
-    } else if (!vertical && align != 1) {
-        if (align == 2 || align == 5 || align == 8) offset += (frame().width() - content.width) / 2.0;
-        else if (align == 3 || align == 6 || align == 9) offset += frame().width() - content.width;
-        offset = std::trunc(offset);
-    }
-    if (content.height > frame().height()) {
-        extentH = content.height;
-    } else if (vertical && align != 1) {
-        if (align == 4 || align == 5 || align == 6) offset += (frame().height() - content.height) / 2.0;
-        else if (align == 7 || align == 8 || align == 9) offset += frame().height() - content.height;
-        offset = std::trunc(offset);
-    }
-    int pos = static_cast<int>(offset);
+    // Content larger than the frame runs past it; smaller content is aligned
+    // along the run (across it, the children's margins place them).
+    AxisSize extent = frameSize;
+    int pos = padMain.start;
+    if (content.main > frameSize.main)
+        extent.main = content.main;
+    else
+        pos += layout::alignOffset(layout::alignAlong(axis, layout::effectiveContentAlign(style().get(), lp)),
+                                   frameSize.main - content.main);
+    if (content.cross > frameSize.cross) extent.cross = content.cross;
 
     for (auto& child : children_) {
         if (!child->visible()) continue;
-        const auto& m = child->layoutParams()->margin ? *child->layoutParams()->margin : *Layout::NO_MARGIN;
-        const geom::Size& size = child->measuredSize();
-        if (vertical) {
-            int m1 = m.left;
-            int m2 = m.right;
-            if (contentAlignMargin_ && m1 == Layout::MARGIN_NONE && m2 == Layout::MARGIN_NONE) {
-                m1 = contentAlignMargin_->left;
-                m2 = contentAlignMargin_->right;
-            }
-            const int x = calculateChildPosition(padding->left, padding->right, m1, m2, size.width, extentW);
-            const int y = calculateChildPosition(pos, padding->bottom, 0, 0, size.height, extentH);
-            child->layout(x, y, size.width, size.height);
-            if (size.height > 0) pos += size.height + lp.gap;
-        } else {
-            int m1 = m.top;
-            int m2 = m.bottom;
-            if (contentAlignMargin_ && m1 == Layout::MARGIN_NONE && m2 == Layout::MARGIN_NONE) {
-                m1 = contentAlignMargin_->top;
-                m2 = contentAlignMargin_->bottom;
-            }
-            const int x = calculateChildPosition(pos, padding->right, 0, 0, size.width, extentW);
-            const int y = calculateChildPosition(padding->top, padding->bottom, m1, m2, size.height, extentH);
-            child->layout(x, y, size.width, size.height);
-            if (size.width > 0) pos += size.width + lp.gap;
-        }
+        const geom::Bounds& margin = child->layoutParams()->margin ? *child->layoutParams()->margin : *Layout::NO_MARGIN;
+        AxisSpan crossMargin = layout::spanAlong(across, margin);
+        if (contentAlignMargin_ && crossMargin.start == Layout::MARGIN_NONE && crossMargin.end == Layout::MARGIN_NONE)
+            crossMargin = layout::spanAlong(across, *contentAlignMargin_);
+        const geom::Size& measured = child->measuredSize();
+        const AxisSize size = layout::normalize(axis, measured);
+        const AxisSize at{calculateChildPosition(pos, padMain.end, 0, 0, size.main, extent.main),
+                          calculateChildPosition(padCross.start, padCross.end, crossMargin.start, crossMargin.end,
+                                                 size.cross, extent.cross)};
+        const geom::Size origin = layout::denormalize(axis, at);
+        child->layout(origin.width, origin.height, measured.width, measured.height);
+        if (size.main > 0) pos += size.main + lp.gap;
     }
     invalidateDisplayForContentSize();
 }

@@ -22,10 +22,8 @@ int ceilDiv(int numerator, int denominator) {
 
 ListView::ListView(layout::LinearLayoutPtr linearLayout, style::StylePtr style)
     : AdapterView(linearLayout, style) {
-    const int align = style && style->contentAlign != style::Style::CONTENT_ALIGN_LAYOUT
-                          ? style->contentAlign
-                          : layoutParams()->contentAlign;
-    marginOverride_ = LinearLayout::calculateContentAlignMargin(align, orientation());
+    marginOverride_ = LinearLayout::calculateContentAlignMargin(
+        static_cast<int>(layout::effectiveContentAlign(style.get(), *layoutParams())), orientation());
 }
 
 int ListView::getItemSize(unsigned type) const {
@@ -43,9 +41,8 @@ void ListView::onAdapterConfigured() {
     }
 }
 
-int ListView::contentAlignment() const {
-    const auto& s = style();
-    return s && s->contentAlign != style::Style::CONTENT_ALIGN_LAYOUT ? s->contentAlign : layoutParams()->contentAlign;
+layout::ContentAlign ListView::contentAlignment() const {
+    return layout::effectiveContentAlign(style().get(), *layoutParams());
 }
 
 int ListView::measureFillAvailableSize(int availableSpace, int usedSpace, int minSize, int maxSize) {
@@ -63,48 +60,54 @@ int ListView::measureFillAvailableSize(int availableSpace, int usedSpace, int mi
     return share;
 }
 
+namespace {
+const char* wrapBothError(layout::Axis axis) {
+    return axis == layout::Axis::VERTICAL ? "Unsopperted height Layout.WRAP_CONTENT for children of vertical ListView."
+                                          : "Unsopperted width Layout.WRAP_CONTENT for children of horizontal ListView.";
+}
+const char* pixelSizeError(layout::Axis axis) {
+    return axis == layout::Axis::VERTICAL ? "Children of a vertical ListView must have an explicit pixel height."
+                                          : "Children of a horizontal ListView must have an explicit pixel width.";
+}
+}  // namespace
+
+int ListView::measureSingleTypeSize(const layout::AxisSize& available, int usedSpace) {
+    const layout::Axis axis = this->axis();
+    const layout::Axis across = layout::crossAxis(axis);
+    const Layout& L = *getChildLayout(0);
+    const layout::AxisRule along = layout::ruleAlong(axis, L);
+    const layout::AxisRule acrossRule = layout::ruleAlong(across, L);
+    if (along.size == Layout::WRAP_CONTENT) {
+        // A wrapping item is as long as it is wide (across the list).
+        if (acrossRule.size == Layout::WRAP_CONTENT) throw std::logic_error(wrapBothError(axis));
+        if (acrossRule.size != Layout::FILL_AVAILABLE) return acrossRule.size;
+        const int inner = available.cross - layout::spanAlong(across, *padding_).sum();
+        return calculateDimension(calculateDimension(inner, acrossRule.max, acrossRule.min), along.max, along.min);
+    }
+    if (along.size == Layout::FILL_AVAILABLE)
+        return measureFillAvailableSize(available.main, usedSpace, along.min, along.max);
+    return along.size;
+}
+
 void ListView::measureItems(int width, int height) {
-    const bool vertical = isVertical();
+    const layout::Axis axis = this->axis();
+    const layout::Axis across = layout::crossAxis(axis);
     padding_ = itemPadding();
-    const geom::Bounds& P = *padding_;
     const geom::Bounds& own = *(layoutParams()->padding ? layoutParams()->padding : Layout::NO_PADDING);
     const int n = static_cast<int>(adapter()->getCount());
-    const int g = linearLayout().gap;
-    const int availableAlong = vertical ? height : width;
-    const int availableAcross = vertical ? width : height;
-    const int usedSpace = (vertical ? P.top + P.bottom : P.left + P.right) + (n - 1) * g;
-    const int ownAcross = vertical ? own.left + own.right : own.top + own.bottom;
-    int extentAlong = usedSpace;
-    int extentAcross = 0;
+    const layout::AxisSize available = layout::normalize(axis, width, height);
+    const int usedSpace = layout::spanAlong(axis, *padding_).sum() + (n - 1) * linearLayout().gap;
+    const int ownAcross = layout::spanAlong(across, own).sum();
+    layout::AxisSize extent{usedSpace, 0};
 
     if (!isMultiType()) {
         lastItemSize_ = -1;
-        const Layout& L = *getChildLayout(0);
-        const int along = vertical ? L.height : L.width;
-        const int across = vertical ? L.width : L.height;
-        const int minAlong = vertical ? L.minHeight : L.minWidth;
-        const int maxAlong = vertical ? L.maxHeight : L.maxWidth;
-        const int minAcross = vertical ? L.minWidth : L.minHeight;
-        const int maxAcross = vertical ? L.maxWidth : L.maxHeight;
-        int S = 0;
-        if (along == Layout::WRAP_CONTENT) {
-            if (across == Layout::WRAP_CONTENT) {
-                throw std::logic_error(vertical ? "Unsopperted height Layout.WRAP_CONTENT for children of vertical ListView."
-                                                : "Unsopperted width Layout.WRAP_CONTENT for children of horizontal ListView.");
-            } else if (across == Layout::FILL_AVAILABLE) {
-                const int inner = availableAcross - (vertical ? P.left + P.right : P.top + P.bottom);
-                S = calculateDimension(calculateDimension(inner, maxAcross, minAcross), maxAlong, minAlong);
-            } else {
-                S = across;
-            }
-        } else if (along == Layout::FILL_AVAILABLE) {
-            S = measureFillAvailableSize(availableAlong, usedSpace, minAlong, maxAlong);
-        } else {
-            S = along;
-        }
+        const int S = measureSingleTypeSize(available, usedSpace);
         if (lastItemSize_ == -1) lastItemSize_ = S;
-        extentAlong = usedSpace + (n - 1) * S + lastItemSize_;
-        extentAcross = across > 0 ? across + ownAcross : availableAcross;
+        extent.main = usedSpace + (n - 1) * S + lastItemSize_;
+        // Across: the item's own size plus the list's padding, or all there is.
+        const int acrossSize = layout::ruleAlong(across, *getChildLayout(0)).size;
+        extent.cross = acrossSize > 0 ? acrossSize + ownAcross : available.cross;
         itemSizes_[0] = S;
     } else {
         int previousType = -1;
@@ -113,78 +116,64 @@ void ListView::measureItems(int width, int height) {
             const int type = static_cast<int>(adapter()->getItemViewType(i));
             if (type != previousType) {
                 const Layout& L = *getChildLayout(i);
-                size = vertical ? L.height : L.width;
+                size = layout::ruleAlong(axis, L).size;
                 if (size == Layout::WRAP_CONTENT || size == Layout::FILL_AVAILABLE)
-                    throw std::logic_error(vertical
-                                               ? "Children of a vertical ListView must have an explicit pixel height."
-                                               : "Children of a horizontal ListView must have an explicit pixel width.");
+                    throw std::logic_error(pixelSizeError(axis));
                 if (static_cast<size_t>(type) < itemSizes_.size()) itemSizes_[type] = size;
-                const int across = vertical ? L.width : L.height;
-                extentAcross = across > 0 ? std::max(extentAcross, across + ownAcross) : availableAcross;
+                const int acrossSize = layout::ruleAlong(across, L).size;
+                extent.cross = acrossSize > 0 ? std::max(extent.cross, acrossSize + ownAcross) : available.cross;
                 previousType = type;
             }
-            extentAlong += size;
+            extent.main += size;
         }
     }
 
-    int extentWidth = vertical ? extentAcross : extentAlong;
-    int extentHeight = vertical ? extentAlong : extentAcross;
+    geom::Size content = layout::denormalize(axis, extent);
     const Layout& lp = *layoutParams();
-    if (lp.minHeight != Layout::NO_RESTRICTION) extentHeight = std::max(extentHeight, lp.minHeight);
-    if (lp.minWidth != Layout::NO_RESTRICTION) extentWidth = std::max(extentWidth, lp.minWidth);
+    if (lp.minHeight != Layout::NO_RESTRICTION) content.height = std::max(content.height, lp.minHeight);
+    if (lp.minWidth != Layout::NO_RESTRICTION) content.width = std::max(content.width, lp.minWidth);
 
-    const int align = contentAlignment();
-    if (vertical) {
-        itemStartPosition_ = P.top;
-        if (extentHeight < height) {
-            if (align >= 4 && align <= 6) itemStartPosition_ += (height - extentHeight) / 2;
-            if (align >= 7 && align <= 9) itemStartPosition_ += height - extentHeight;
-        }
-    } else {
-        itemStartPosition_ = P.left;
-        if (extentWidth < width) {
-            if (align == 2 || align == 5 || align == 8) itemStartPosition_ += (width - extentWidth) / 2;
-            if (align == 3 || align == 6 || align == 9) itemStartPosition_ += width - extentWidth;
-        }
-    }
+    const int contentMain = layout::normalize(axis, content).main;
+    itemStartPosition_ = layout::spanAlong(axis, *padding_).start;
+    if (contentMain < available.main)
+        itemStartPosition_ +=
+            layout::alignOffset(layout::alignAlong(axis, contentAlignment()), available.main - contentMain);
 
     firstVisibleIndex_ = -1;
     lastVisibleIndex_ = -1;
-    contentSize() = geom::Size(extentWidth, extentHeight);
+    contentSize() = content;
 }
 
 ListView::CrossMargins ListView::crossMargins(const Layout& layout) const {
-    const geom::Bounds& m = *(layout.margin ? layout.margin : Layout::NO_MARGIN);
-    const bool vertical = isVertical();
-    CrossMargins result{vertical ? m.left : m.top, vertical ? m.right : m.bottom};
-    if (marginOverride_ && result.start == Layout::MARGIN_NONE && result.end == Layout::MARGIN_NONE) {
-        result.start = vertical ? marginOverride_->left : marginOverride_->top;
-        result.end = vertical ? marginOverride_->right : marginOverride_->bottom;
-    }
+    const layout::Axis across = layout::crossAxis(axis());
+    CrossMargins result = layout::spanAlong(across, *(layout.margin ? layout.margin : Layout::NO_MARGIN));
+    if (marginOverride_ && result.start == Layout::MARGIN_NONE && result.end == Layout::MARGIN_NONE)
+        result = layout::spanAlong(across, *marginOverride_);
     return result;
+}
+
+int ListView::sizeAcross() const {
+    const layout::Axis across = layout::crossAxis(axis());
+    return layout::along(across, frame().width(), frame().height()) - layout::spanAlong(across, *padding_).sum();
 }
 
 void ListView::showPosition(int position, const AdapterItem& item, int slot, unsigned type, ViewPool& pool,
                             int start, int sizeAlong, int sizeAcross, const CrossMargins& margins) {
-    const bool vertical = isVertical();
-    const geom::Bounds& P = *padding_;
+    const layout::Axis axis = this->axis();
+    const layout::Axis across = layout::crossAxis(axis);
     ViewPtr view = bindView(position, takeFromCache(item, pool));
-    if (vertical)
-        view->measure(sizeAcross, sizeAlong);
-    else
-        view->measure(sizeAlong, sizeAcross);
+    const geom::Size constraint = layout::denormalize(axis, {sizeAlong, sizeAcross});
+    view->measure(constraint.width, constraint.height);
     const geom::Size& size = view->measuredSize();
     int& cross = fixedPositions_[type];
     if (cross == -1) {
-        cross = vertical ? calculateChildPosition(P.left, P.right, margins.start, margins.end, size.width,
-                                                  frame().width())
-                         : calculateChildPosition(P.top, P.bottom, margins.start, margins.end, size.height,
-                                                  frame().height());
+        const layout::AxisSpan padding = layout::spanAlong(across, *padding_);
+        cross = calculateChildPosition(padding.start, padding.end, margins.start, margins.end,
+                                       layout::normalize(axis, size).cross,
+                                       layout::along(across, frame().width(), frame().height()));
     }
-    if (vertical)
-        view->layout(cross, start, size.width, size.height);
-    else
-        view->layout(start, cross, size.width, size.height);
+    const geom::Size origin = layout::denormalize(axis, {start, cross});
+    view->layout(origin.width, origin.height, size.width, size.height);
     addViewForItem(view, item, slot);
 }
 
@@ -197,20 +186,18 @@ void ListView::updateVisibleItems(int visibleStart, int visibleEnd) {
 }
 
 void ListView::updateSingleType(int visibleStart, int visibleEnd) {
-    const bool vertical = isVertical();
-    const geom::Bounds& P = *padding_;
     const int n = static_cast<int>(adapter()->getCount());
     const int S = itemSizes_[0];
     const int g = linearLayout().gap;
     const int step = S + g;
     const int X0 = itemStartPosition_;
-    const int sizeAcross = vertical ? frame().width() - P.left - P.right : frame().height() - P.top - P.bottom;
+    const int across = sizeAcross();
 
     int first = 0;
     int last = -1;
     if (step > 0) {
         first = (visibleStart - X0) / step;
-        last = ceilDiv(visibleEnd - (vertical ? P.bottom : P.right) - lastItemSize_, step);
+        last = ceilDiv(visibleEnd - layout::spanAlong(axis(), *padding_).end - lastItemSize_, step);
         if (first < 0) first = 0;
         if (last >= n) last = n - 1;
         if (X0 + first * step + S < visibleStart) ++first;
@@ -226,7 +213,7 @@ void ListView::updateSingleType(int visibleStart, int visibleEnd) {
         const AdapterItem item = adapter()->getItem(i);
         const int slot = i - first;
         if (hasViewForItem(item, slot)) return;
-        showPosition(i, item, slot, 0, pool, X0 + i * step, i == n - 1 ? lastItemSize_ : S, sizeAcross, margins);
+        showPosition(i, item, slot, 0, pool, X0 + i * step, i == n - 1 ? lastItemSize_ : S, across, margins);
     };
     auto hide = [&](int i) {
         if (i >= 0 && i < n) removeViewForItem(adapter()->getItem(i), pool);
@@ -236,11 +223,9 @@ void ListView::updateSingleType(int visibleStart, int visibleEnd) {
 }
 
 void ListView::updateMultiType(int visibleStart, int visibleEnd) {
-    const bool vertical = isVertical();
-    const geom::Bounds& P = *padding_;
     const int n = static_cast<int>(adapter()->getCount());
     const int g = linearLayout().gap;
-    const int sizeAcross = vertical ? frame().width() - P.left - P.right : frame().height() - P.top - P.bottom;
+    const int across = sizeAcross();
     // A recorded last of -1 means the range reached the end of the list.
     const bool recorded = firstVisibleIndex_ != -1;
     const int recordedLast = lastVisibleIndex_ == -1 ? n - 1 : lastVisibleIndex_;
@@ -282,7 +267,7 @@ void ListView::updateMultiType(int visibleStart, int visibleEnd) {
             const int slot = i - first;
             if (!hasViewForItem(item, slot)) {
                 if (type < fixedPositions_.size())
-                    showPosition(i, item, slot, type, *pool, start, S, sizeAcross, margins);
+                    showPosition(i, item, slot, type, *pool, start, S, across, margins);
             }
         }
         start += S + g;

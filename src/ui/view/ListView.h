@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/geom/Bounds.h"
+#include "ui/layout/Alignment.h"
 #include "ui/view/AdapterView.h"
 
 namespace ui::view {
@@ -39,19 +40,21 @@ protected:
     void updateVisibleItems(int visibleStart, int visibleEnd) override;
 
 private:
-    struct CrossMargins {
-        int start;
-        int end;
-    };
+    // The margins before and after an item across the list.
+    using CrossMargins = layout::AxisSpan;
 
     int measureFillAvailableSize(int availableSpace, int usedSpace, int minSize, int maxSize);
     CrossMargins crossMargins(const layout::Layout& layout) const;
+    // The size of one item along the list when all items share one layout.
+    int measureSingleTypeSize(const layout::AxisSize& available, int usedSpace);
+    // The frame's size across the list inside the item padding.
+    int sizeAcross() const;
     void updateSingleType(int visibleStart, int visibleEnd);
     void updateMultiType(int visibleStart, int visibleEnd);
     // Binds, measures, places and shows the view of a position not on display.
     void showPosition(int position, const AdapterItem& item, int slot, unsigned type, ViewPool& pool, int start,
                       int sizeAlong, int sizeAcross, const CrossMargins& margins);
-    int contentAlignment() const;
+    layout::ContentAlign contentAlignment() const;
 
     std::vector<int> itemSizes_;
     std::vector<int> fixedPositions_;

@@ -36,7 +36,6 @@ NativeView::NativeView(layout::LayoutPtr layoutParams, style::StylePtr)
 
 NativeView::~NativeView() {
     if (display_) display_->detach();
-    if (container_ && stageListener_) container_->removeEventListener(stageListener_);
 }
 
 std::shared_ptr<platform::Bitmap> NativeView::snapshot() const {
@@ -99,13 +98,12 @@ display::IDisplayPtr NativeView::onRender(const display::IDisplayPtr& currentDis
     container_->setWidth(frame().width() - p.left - p.right);
     container_->setHeight(frame().height() - p.top - p.bottom);
     std::weak_ptr<View> weak = weak_from_this();
-    stageListener_ = container_->addEventListener(
+    stageListener_ = container_->subscribe(
         platform::Event::ADDED_TO_STAGE,
         [weak](platform::Event&) {
             auto self = std::static_pointer_cast<NativeView>(weak.lock());
             if (!self || !self->container_) return;
-            self->container_->removeEventListener(self->stageListener_);
-            self->stageListener_ = 0;
+            self->stageListener_.cancel();
             self->updateVisibility();
         },
         0, tracker());
@@ -163,10 +161,7 @@ void NativeView::onDispose() {
         if (snapshot_->bitmapData()) snapshot_->bitmapData()->dispose();
         if (auto* parent = snapshot_->parent()) parent->removeChild(snapshot_.get());
     }
-    if (container_ && stageListener_) {
-        container_->removeEventListener(stageListener_);
-        stageListener_ = 0;
-    }
+    stageListener_.cancel();
     View::onDispose();
 }
 

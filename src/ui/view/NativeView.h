@@ -85,7 +85,7 @@ private:
     platform::LazySignal<NativeView*> nativeRendered_;
     std::shared_ptr<display::Container> container_;
     std::shared_ptr<Display> display_;
-    platform::ListenerId stageListener_ = 0;
+    platform::Subscription stageListener_;
     bool interactionEnabled_ = false;
     bool snapshotEnabled_ = false;
     std::shared_ptr<platform::Bitmap> snapshot_;

@@ -131,7 +131,7 @@ void RootContainer::layoutChild(View& child) {
 
 void RootContainer::addFloatingView(const ViewPtr& view, const platform::DisplayObjectPtr& targetDisplay,
                                     std::vector<int> preferredPositions,
-                                    const std::shared_ptr<platform::Sprite>& floatContainer) {
+                                    const std::shared_ptr<platform::Sprite>& floatContainer, Badge<UIEngine>) {
     view->isFloating = true;
     view->floatTarget = targetDisplay;
     view->floatPositions = std::move(preferredPositions);

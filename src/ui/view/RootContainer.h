@@ -22,13 +22,12 @@ public:
     View* topView() const { return topView_.lock().get(); }
 
     // --- engine-internal ----------------------------------------------------
+    // Through UIEngine::addFloatingView.
     void addFloatingView(const ViewPtr& view, const platform::DisplayObjectPtr& targetDisplay,
-                         std::vector<int> preferredPositions = {},
-                         const std::shared_ptr<platform::Sprite>& floatContainer = nullptr);
+                         std::vector<int> preferredPositions, const std::shared_ptr<platform::Sprite>& floatContainer,
+                         Badge<UIEngine>);
     // Places the targeted floating views waiting for the animations to end.
     void onAnimationsComplete();
-    // Whether the child's orientation differs from the root's.
-    bool orientationDiffers(const View& child) const;
 
 protected:
     void measureChild(View& child, int parentWidthConstraint, int parentWidthPadding, int parentHeightConstraint,
@@ -39,6 +38,8 @@ protected:
 
 private:
     void layoutChild(View& child);
+    // Whether the child's orientation differs from the root's.
+    bool orientationDiffers(const View& child) const;
 
     platform::LazySignal<View*> topViewChanged_;
     std::weak_ptr<View> topView_;

@@ -133,7 +133,7 @@ void TextView::setDisplayAsPassword(bool value) {
     invalidateDisplay();
 }
 
-void TextView::renderText(const std::string& value, bool isHTML) {
+void TextView::renderText(const std::string& value, bool isHTML, Badge<controls::TextInput>) {
     text_ = value;
     isHTML_ = isHTML;
     if (auto* textDisplay = dynamic_cast<display::TextDisplay*>(display().get())) {

@@ -6,11 +6,16 @@
 
 #include "platform/core/Signal.h"
 #include "platform/text/TextField.h"
+#include "ui/Badge.h"
 #include "ui/geom/Size.h"
 #include "ui/localization/ILocaleResolver.h"
 #include "ui/localization/LocaleParam.h"
 #include "ui/style/TextStyle.h"
 #include "ui/view/ScrollableView.h"
+
+namespace ui::controls {
+class TextInput;
+}
 
 namespace ui::view {
 
@@ -59,7 +64,7 @@ public:
 
     // engine-internal: stores the text and gives it straight to the display
     // without invalidating anything (text inputs).
-    void renderText(const std::string& value, bool isHTML);
+    void renderText(const std::string& value, bool isHTML, Badge<controls::TextInput>);
 
     // The size the display gives its text field (gutters included).
     const geom::Size& textAreaSize() const { return textAreaSize_; }

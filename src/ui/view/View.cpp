@@ -55,7 +55,7 @@ void View::setVisible(bool value) {
             if (!display_)
                 parent_->invalidateDisplay();
             else if (renderNeeded_)
-                engine().invalidateDisplay(*this);
+                engine().invalidateDisplay(*this, badge());
         }
     }
 }
@@ -131,14 +131,14 @@ void View::setState(const std::string& stateName) {
 void View::invalidateLayout() {
     if (disposed_) return;
     layoutNeeded_ = true;
-    engine().invalidateLayout(*this);
+    engine().invalidateLayout(*this, badge());
     if (parent_) parent_->invalidateLayout();
 }
 
 void View::invalidateDisplay() {
     if (!display_ || disposed_) return;
     renderNeeded_ = true;
-    engine().invalidateDisplay(*this);
+    engine().invalidateDisplay(*this, badge());
 }
 
 void View::setParent(ViewContainer* container) {
@@ -147,8 +147,8 @@ void View::setParent(ViewContainer* container) {
     parent_ = container;
     root_ = container ? container->root() : nullptr;
     if (root_ == oldRoot) return;
-    if (hasAnimation()) engine().updateAnimationLock(*this);
-    if (root_ && display_ && renderNeeded_) engine().invalidateDisplay(*this);
+    if (hasAnimation()) engine().updateAnimationLock(*this, badge());
+    if (root_ && display_ && renderNeeded_) engine().invalidateDisplay(*this, badge());
     onRootChanged(oldRoot);
 }
 
@@ -268,7 +268,7 @@ void View::render() {
         onDisplayChanged(old);
     }
     runLayoutAnimation();
-    if (displayRendered_.created()) engine().dispatchDisplayRendered(*this);
+    if (displayRendered_.created()) engine().dispatchDisplayRendered(*this, badge());
 }
 
 display::IDisplayPtr View::onRender(const display::IDisplayPtr& currentDisplay, bool changedSize) {

@@ -12,11 +12,13 @@
 #include "platform/core/Trackable.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
+#include "ui/Badge.h"
 #include "ui/display/IDisplay.h"
 #include "ui/geom/Rect.h"
 #include "ui/geom/Size.h"
 #include "ui/layout/Layout.h"
 #include "ui/style/Style.h"
+#include "ui/view/ViewFwd.h"
 
 namespace ui {
 class UIEngine;
@@ -26,11 +28,6 @@ class UIAnimation;
 }
 
 namespace ui::view {
-
-class View;
-class ViewContainer;
-class RootContainer;
-using ViewPtr = std::shared_ptr<View>;
 
 // The base of every view: a logical object (not a display object) holding its
 // layout parameters, its style with named states, its parent container and
@@ -209,6 +206,9 @@ protected:
     static UIEngine& engine();
 
 private:
+    // The engine's entry points for views; containers use it for children.
+    static Badge<View> badge() { return {}; }
+
     friend class ViewContainer;
     friend class RootContainer;
     friend class ::ui::UIEngine;

@@ -380,7 +380,7 @@ void ViewContainer::queueChildrenForRender(View& view, bool& layoutWanted) {
     if (!container) return;
     for (auto& child : container->children_) {
         if (!child->visible() || !child->display()) continue;
-        if (child->renderNeeded()) UIEngine::sharedEngine().invalidateDisplay(*child);
+        if (child->renderNeeded()) UIEngine::sharedEngine().invalidateDisplay(*child, View::badge());
         if (child->layoutNeeded()) layoutWanted = true;
         queueChildrenForRender(*child, layoutWanted);
     }
@@ -405,8 +405,8 @@ void ViewContainer::onRootChanged(RootContainer* oldRoot) {
         RootContainer* childOld = child->root();
         child->setRootInternal(root());
         if (childOld == child->root()) continue;
-        if (child->hasAnimation()) UIEngine::sharedEngine().updateAnimationLock(*child);
-        if (child->renderNeeded() && child->display()) UIEngine::sharedEngine().invalidateDisplay(*child);
+        if (child->hasAnimation()) UIEngine::sharedEngine().updateAnimationLock(*child, View::badge());
+        if (child->renderNeeded() && child->display()) UIEngine::sharedEngine().invalidateDisplay(*child, View::badge());
         child->onRootChanged(oldRoot);
     }
 }

@@ -34,16 +34,19 @@ public:
     unsigned numChildren() const { return static_cast<unsigned>(children_.size()); }
     const std::vector<ViewPtr>& children() const { return children_; }
 
-    void addView(const ViewPtr& view);
+    // The child-list operations are virtual, so that a container that owns
+    // its children's order (an adapter view) refuses them through any
+    // reference.
+    virtual void addView(const ViewPtr& view);
     // Throws std::out_of_range "Index " + index + " out of bounds" above the count.
-    void addViewAt(const ViewPtr& view, int index);
-    void removeView(const View* view);
+    virtual void addViewAt(const ViewPtr& view, int index);
+    virtual void removeView(const View* view);
     void removeView(const ViewPtr& view) { removeView(view.get()); }
-    void removeViewAt(int index);
+    virtual void removeViewAt(int index);
     void removeAllViews();
-    void swapViews(const ViewPtr& view1, const ViewPtr& view2);
-    void swapViewsAt(int index1, int index2);
-    void setViewIndex(const View* view, int index);
+    virtual void swapViews(const ViewPtr& view1, const ViewPtr& view2);
+    virtual void swapViewsAt(int index1, int index2);
+    virtual void setViewIndex(const View* view, int index);
     void setViewIndex(const ViewPtr& view, int index) { setViewIndex(view.get(), index); }
     ViewPtr getViewAt(int index) const;
     // The index of a child (searching from the end), -1 when it is none.
@@ -55,7 +58,6 @@ public:
     // Extent of the children plus the padding, set by measureContent.
     geom::Size& contentSize() { return contentSize_; }
     const geom::Size& contentSize() const { return contentSize_; }
-    void updateTextInputs(ITextInput* textInput, bool add);
     // Puts a child's rendered object into place in the content layer.
     virtual void addRenderedChild(View& child);
     // The container display, when the display is one.
@@ -97,6 +99,8 @@ protected:
 
 private:
     void queueChildrenForRender(View& view, bool& layoutWanted);
+    // Registers or drops a text input with this container and its ancestors.
+    void updateTextInputs(ITextInput* textInput, bool add);
 
     struct RegisteredInput {
         ITextInput* input;

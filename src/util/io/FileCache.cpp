@@ -93,7 +93,7 @@ FileCache::FileCache(double maxSize, fs::path infoFile, fs::path tempDir, std::v
 }
 
 FileCache::~FileCache() {
-    *alive_ = false;
+    life_.expire();
     disposed_ = true;
 }
 
@@ -104,7 +104,7 @@ void FileCache::checkNotDisposed() const {
 void FileCache::dispose() {
     checkNotDisposed();
     disposed_ = true;
-    *alive_ = false;
+    life_.expire();
 }
 
 bool FileCache::isOwnFile(const fs::path& canonical) const {
@@ -118,9 +118,9 @@ bool FileCache::isTempFile(const fs::path& canonical) const {
 }
 
 void FileCache::readInfo() {
-    auto alive = alive_;
+    auto alive = life_.tracker();
     FileUtil::readUTFBytes(infoFile_, std::nullopt, [this, alive](std::optional<std::string> text) {
-        if (!*alive) return;
+        if (alive.expired()) return;
         if (text) {
             auto parsed = platform::Value::parseJson(*text);
             if (parsed && parsed->isArray()) {
@@ -156,9 +156,9 @@ void FileCache::scanNext() {
         auto st = fs::symlink_status(folder, ec);
         if (ec || !fs::is_directory(st)) continue;
         // Listings run on a later turn of the loop, one folder at a time.
-        auto alive = alive_;
+        auto alive = life_.tracker();
         platform::FrameLoop::main().post([this, alive, folder] {
-            if (!*alive) return;
+            if (alive.expired()) return;
             listFolder(folder);
             scanNext();
         });
@@ -313,9 +313,9 @@ void FileCache::processDeleteQueue() {
         if (disposed_) return;
         ++record->deleteAttempts;
         deleting_ = record;
-        auto alive = alive_;
+        auto alive = life_.tracker();
         FileUtil::deleteFile(path, true, [this, alive, record](bool ok) {
-            if (!*alive) return;
+            if (alive.expired()) return;
             deletionEnded(record, ok);
         });
         return;
@@ -370,9 +370,9 @@ void FileCache::saveWhenDue() {
     text += "]";
     changes_ = 0;
     saving_ = true;
-    auto alive = alive_;
+    auto alive = life_.tracker();
     FileUtil::writeUTFBytes(infoFile_, text, false, [this, alive](bool ok) {
-        if (!*alive) return;
+        if (alive.expired()) return;
         saving_ = false;
         if (ok) lastSave_ = appNow();
     });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Signal.h"
 #include "util/io/CachedFile.h"
 
@@ -101,7 +102,7 @@ private:
     bool saving_ = false;
     int changes_ = 0;
     double lastSave_ = 0;  // application time of the last successful save
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime life_;
 };
 
 }  // namespace util::io

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/core/Signal.h"
 #include "platform/core/Trackable.h"
 
@@ -69,4 +73,34 @@ TEST(LazySignal, MadeOnFirstAccessEmptiedOnDispose) {
     EXPECT_EQ(got, 7);
     ls.dispose();
     EXPECT_FALSE(ls.created());
+}
+
+TEST(Signal, ClearedAndRefilledDuringEmitCallsTheNewSlotsFromTheNextEmit) {
+    Signal<> s;
+    std::vector<std::string> calls;
+    s.connect([&] {
+        calls.push_back("first");
+        s.disconnectAll();
+        s.connect([&] { calls.push_back("new"); });
+    });
+    s.connect([&] { calls.push_back("cleared"); });
+    s.emit();
+    s.emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "new"}));
+    EXPECT_EQ(s.numListeners(), 1u);
+}
+
+TEST(Signal, ThrowingSlotLeavesTheSignalUsable) {
+    Signal<> s;
+    int calls = 0;
+    Connection c = s.connect([&] {
+        ++calls;
+        throw std::runtime_error("slot failed");
+    });
+    EXPECT_THROW(s.emit(), std::runtime_error);
+    c.disconnect();
+    s.connect([&] { calls += 10; });
+    s.emit();
+    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(s.numListeners(), 1u);
 }

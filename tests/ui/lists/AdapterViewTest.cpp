@@ -96,6 +96,17 @@ TEST_F(AdapterViewTest, ChildListOperationsAreRefused) {
     EXPECT_EQ(errorOf([&] { l->setViewIndex(v, 0); }), expected);
     EXPECT_EQ(errorOf([&] { l->removeView(v); }), expected);
     EXPECT_EQ(errorOf([&] { l->removeViewAt(0); }), expected);
+
+    // Through the base class too, and the items are untouched.
+    ui::view::ViewContainer& base = *l;
+    const auto before = l->children();
+    EXPECT_EQ(errorOf([&] { base.addView(v); }), expected);
+    EXPECT_EQ(errorOf([&] { base.addViewAt(v, 0); }), expected);
+    EXPECT_EQ(errorOf([&] { base.swapViewsAt(0, 1); }), expected);
+    EXPECT_EQ(errorOf([&] { base.setViewIndex(before[0], 1); }), expected);
+    EXPECT_EQ(errorOf([&] { base.removeView(before[0]); }), expected);
+    EXPECT_EQ(errorOf([&] { base.removeViewAt(0); }), expected);
+    EXPECT_EQ(l->children(), before);
 }
 
 TEST_F(AdapterViewTest, NoViewTypeFailsAtTheFirstDataChangeWithItems) {

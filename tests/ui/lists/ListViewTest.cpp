@@ -191,6 +191,46 @@ TEST_F(ListViewTest, ScrollingMovesOnlyThePositionsThatChange) {
     EXPECT_EQ(adapter->binds.size(), 4u);
 }
 
+TEST_F(ListViewTest, RecycledRowKeepsItsDisplayAttached) {
+    auto adapter = std::make_shared<TestAdapter>(100);
+    auto l = shown(adapter, 200, 300);
+    auto row0 = l->children()[0];
+    auto obj = row0->renderedView();
+    ASSERT_TRUE(obj && obj->parent());
+    auto* layer = obj->parent();
+    int moves = 0;
+    platform::Subscription added = obj->subscribe(platform::Event::ADDED, [&](platform::Event&) { ++moves; });
+    platform::Subscription removed = obj->subscribe(platform::Event::REMOVED, [&](platform::Event&) { ++moves; });
+
+    l->scrollTo(100);  // row 0 leaves, its view shows row 4
+    ASSERT_EQ(l->children().back(), row0);
+    EXPECT_EQ(obj->parent(), layer);
+    EXPECT_EQ(obj->y(), 400);
+    l->scrollTo(7000);  // a jump rebinds every visible row
+    EXPECT_EQ(obj->parent(), layer);
+    EXPECT_EQ(moves, 0);
+}
+
+TEST_F(ListViewTest, RowsLeftInThePoolAreOffTheDisplayList) {
+    auto adapter = std::make_shared<TestAdapter>(100);
+    auto l = shown(adapter, 200, 300);
+    for (int position : {100, 9700, 0, 4250}) {
+        SCOPED_TRACE(position);
+        l->scrollTo(position);
+        for (auto& row : adapter->made) {
+            auto obj = row->renderedView();
+            if (!obj) continue;
+            EXPECT_EQ(row->parent() == l.get(), obj->parent() != nullptr);
+        }
+    }
+    // Fewer rows than before: the extra ones are detached too.
+    adapter->setCount(2);
+    adapter->notifyDataChanged();
+    frames(2);
+    for (auto& row : adapter->made)
+        if (auto obj = row->renderedView()) EXPECT_EQ(row->parent() == l.get(), obj->parent() != nullptr);
+}
+
 TEST_F(ListViewTest, VisibleRangeWithSeveralTypes) {
     auto adapter = std::make_shared<TestAdapter>(30);
     adapter->types = 2;

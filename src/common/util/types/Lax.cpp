@@ -96,9 +96,9 @@ std::string Lax::jsonArrayToString(const Value& array) {
     }
 }
 
-std::vector<mobile::util::VariableNameInfo> Lax::getVariablesInfo(const ClassDescription* type, bool getVariables,
+std::vector<VariableNameInfo> Lax::getVariablesInfo(const ClassDescription* type, bool getVariables,
                                                                   bool getConstant) {
-    std::vector<mobile::util::VariableNameInfo> out;
+    std::vector<VariableNameInfo> out;
     if (!type) return out;
     if (getVariables)
         for (const auto& v : type->variables) out.emplace_back(v.name, v.type, false);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/util/types/TypeInspector.h"
-#include "mobile/util/VariableNameInfo.h"
+#include "common/util/types/VariableNameInfo.h"
 #include "platform/core/Value.h"
 
 namespace common::util::types {
@@ -40,16 +40,16 @@ public:
 
     // The variables (isConstant false) and then, when asked, the constants of
     // a registered class.
-    static std::vector<mobile::util::VariableNameInfo> getVariablesInfo(const ClassDescription* type,
+    static std::vector<VariableNameInfo> getVariablesInfo(const ClassDescription* type,
                                                                         bool getVariables = true,
                                                                         bool getConstant = false);
-    static std::vector<mobile::util::VariableNameInfo> getVariablesInfo(const platform::Value& item,
+    static std::vector<VariableNameInfo> getVariablesInfo(const platform::Value& item,
                                                                         bool getVariables = true,
                                                                         bool getConstant = false) {
         return getVariablesInfo(TypeInspector::getClass(item), getVariables, getConstant);
     }
     template <Instance T>
-    static std::vector<mobile::util::VariableNameInfo> getVariablesInfoOf(const T& instance, bool getVariables = true,
+    static std::vector<VariableNameInfo> getVariablesInfoOf(const T& instance, bool getVariables = true,
                                                                           bool getConstant = false) {
         return getVariablesInfo(TypeInspector::getClass(instance), getVariables, getConstant);
     }

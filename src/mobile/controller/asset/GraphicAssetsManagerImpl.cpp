@@ -23,7 +23,7 @@ GraphicAssetsManagerImpl::GraphicAssetsManagerImpl() {
     exists() = true;
 }
 
-GraphicAssetsManagerImpl::~GraphicAssetsManagerImpl() { *alive_ = false; }
+GraphicAssetsManagerImpl::~GraphicAssetsManagerImpl() = default;
 
 const std::shared_ptr<GraphicAssetsManagerImpl>& GraphicAssetsManagerImpl::instance() {
     static const std::shared_ptr<GraphicAssetsManagerImpl> one = std::make_shared<GraphicAssetsManagerImpl>();
@@ -39,9 +39,9 @@ void GraphicAssetsManagerImpl::load(const std::filesystem::path& file, std::func
     if (loading_) return;
     loading_ = true;
     const std::filesystem::path folder = file.parent_path();
-    auto alive = alive_;
+    auto alive = life_.tracker();
     FileUtil::readUTFBytes(file, std::nullopt, [this, alive, folder, file](std::optional<std::string> text) {
-        if (!*alive) return;
+        if (alive.expired()) return;
         if (!text) {
             Log::e("Cannot read the graphic library " + file.filename().string(), TAG);
             finish(false);

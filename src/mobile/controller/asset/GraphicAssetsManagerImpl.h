@@ -10,6 +10,7 @@
 
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/asset/GraphicLibrary.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::controller::asset {
 
@@ -52,7 +53,7 @@ private:
     bool loading_ = false;
     std::vector<std::function<void(bool)>> onLoadComplete_;
     std::optional<std::map<std::string, GraphicTypePtr, std::less<>>> domain_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime life_;
 };
 
 }  // namespace mobile::controller::asset

@@ -104,7 +104,7 @@ void ImageResizerDesktop::next() {
             continue;
         }
         const bool scaled = scaledDecoding_;
-        std::weak_ptr<char> alive = alive_;
+        auto alive = life_.tracker();
         ImageResizerDesktop* self = this;
         ::ui::view::ImageWorkQueue::run([=]() -> std::function<void()> {
             const bool ok = resizeFile(source, target, request.width, request.height, request.quality, request.fit,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "ui/view/ImageResizer.h"
 
 namespace mobile::util {
@@ -72,7 +73,7 @@ private:
     std::deque<Request> requests_;
     bool busy_ = false;
     bool scaledDecoding_ = true;
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    platform::Lifetime life_;
 };
 
 }  // namespace mobile::module::ui

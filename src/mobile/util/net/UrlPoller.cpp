@@ -16,7 +16,7 @@ UrlPoller::UrlPoller(IUrlPollerDelegate& delegate, std::shared_ptr<IUrlLoader> l
     : delegate_(delegate), loader_(loader ? std::move(loader) : std::make_shared<HttpUrlLoader>()) {}
 
 UrlPoller::~UrlPoller() {
-    *alive_ = false;
+    life_.expire();
     stopWait();
     abortCheck();
 }
@@ -80,9 +80,9 @@ void UrlPoller::check() {
     if (!request_) throw std::logic_error("No URLRequest has been set");
     if (pending_) return;
     stopWait();
-    auto alive = alive_;
+    auto alive = life_.tracker();
     bool go = delegate_.pollerWillCheckUrl(*this);
-    if (!*alive) return;
+    if (alive.expired()) return;
     if (!go) {
         if (running_ && request_) startWait();
         return;
@@ -92,7 +92,7 @@ void UrlPoller::check() {
     request.idleTimeoutMs = timeout_;
     pending_ = true;
     load_ = loader_->load(request, [this, alive](const platform::HttpResponse& response) {
-        if (!*alive) return;
+        if (alive.expired()) return;
         loaded(response);
     });
 }
@@ -113,9 +113,9 @@ void UrlPoller::loaded(const platform::HttpResponse& response) {
         lastFault_ = std::make_shared<LoadErrorEvent>(
             security ? LoadErrorEvent::SECURITY_ERROR : LoadErrorEvent::IO_ERROR, text, response.status);
     }
-    auto alive = alive_;
+    auto alive = life_.tracker();
     delegate_.pollerCheckedUrl(!lastFault_);
-    if (!*alive) return;
+    if (alive.expired()) return;
     if (running_ && request_ && !timer_ && !pending_) startWait();
 }
 

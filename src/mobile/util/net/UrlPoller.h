@@ -9,6 +9,7 @@
 #include "mobile/util/net/IUrlPollerDelegate.h"
 #include "mobile/util/net/LoadErrorEvent.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::util::net {
 
@@ -70,7 +71,7 @@ private:
     double waitBegan_ = 0;
     bool pending_ = false;
     IUrlLoader::LoadId load_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime life_;
 };
 
 }  // namespace mobile::util::net

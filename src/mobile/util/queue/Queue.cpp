@@ -9,7 +9,7 @@ Queue::Queue(int maxConcurrentTasks) : max_(maxConcurrentTasks) {
     if (max_ < 1) throw std::invalid_argument("A queue needs at least one concurrent task");
 }
 
-Queue::~Queue() { *alive_ = false; }
+Queue::~Queue() = default;
 
 bool Queue::isRunningTask(const IQueueTask* task) const {
     return std::any_of(running_.begin(), running_.end(), [task](const IQueueTaskPtr& t) { return t.get() == task; });
@@ -39,7 +39,7 @@ Queue& Queue::add(IQueueTaskPtr task) {
 }
 
 void Queue::startTasks() {
-    auto alive = alive_;
+    auto alive = life_.tracker();
     while (!paused_ && position_ + 1 < static_cast<int64_t>(tasks_.size()) &&
            static_cast<int>(running_.size()) < max_) {
         ++position_;
@@ -47,7 +47,7 @@ void Queue::startTasks() {
         isRunning_ = true;
         running_.push_back(task);
         task->start(*this);
-        if (!*alive) return;
+        if (alive.expired()) return;
     }
     checkBatchEnd();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mobile/util/queue/IQueueTask.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::util::queue {
 
@@ -60,7 +61,7 @@ private:
     std::map<const IQueueTask*, int> retains_;
     bool isRunning_ = false;
     bool paused_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime life_;
 };
 
 }  // namespace mobile::util::queue

@@ -1,5 +1,6 @@
 #include "platform/native/emulation/PhotoProcessing.h"
 
+#include <cairo.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>

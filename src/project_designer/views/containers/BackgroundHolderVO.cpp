@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/BackgroundHolderVO.h"
 
+#include <pugixml.hpp>
 #include <cmath>
 
 #include "project_designer/model/ElementType.h"

@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/BookDataVO.h"
 
+#include <pugixml.hpp>
 #include <cmath>
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 #include "project_designer/views/containers/CalendarCellVO.h"
 
+#include <pugixml.hpp>
+
 #include "project_designer/model/ElementType.h"
 
 namespace project_designer::views::containers {

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/views/containers/BasicVO.h"
 #include "project_designer/views/containers/HolderVO.h"
 #include "project_designer/views/containers/TextStyleVO.h"

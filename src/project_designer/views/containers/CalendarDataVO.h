@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/model/IDimensionInfo.h"
 #include "project_designer/model/IGridSettingsVO.h"
 #include "project_designer/views/containers/CalendarPageVO.h"

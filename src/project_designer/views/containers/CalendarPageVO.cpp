@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/CalendarPageVO.h"
 
+#include <pugixml.hpp>
 #include <algorithm>
 
 #include "project_designer/utils/XMLUtil.h"

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/views/containers/PageVO.h"
 
 namespace project_designer::views::containers {

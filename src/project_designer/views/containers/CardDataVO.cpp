@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/CardDataVO.h"
 
+#include <pugixml.hpp>
 #include <stdexcept>
 
 #include "project_designer/utils/XMLUtil.h"

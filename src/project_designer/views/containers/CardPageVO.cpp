@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/CardPageVO.h"
 
+#include <pugixml.hpp>
 #include <cmath>
 #include <map>
 #include <optional>

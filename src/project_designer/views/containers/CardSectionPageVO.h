@@ -4,8 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "platform/display/Geometry.h"
 #include "project_designer/views/containers/PageVO.h"
 

@@ -1,5 +1,7 @@
 #include "project_designer/views/containers/EmbellishmentVO.h"
 
+#include <pugixml.hpp>
+
 #include "project_designer/model/ElementType.h"
 #include "project_designer/utils/XMLUtil.h"
 

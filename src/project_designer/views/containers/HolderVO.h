@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/model/IElementVO.h"
 #include "project_designer/views/containers/BasicVO.h"
 #include "project_designer/views/containers/GraphicVO.h"

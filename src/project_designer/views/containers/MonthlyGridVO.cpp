@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/MonthlyGridVO.h"
 
+#include <pugixml.hpp>
 #include <cmath>
 #include <limits>
 #include <stdexcept>

@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/PageVO.h"
 
+#include <pugixml.hpp>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/Geometry.h"
 #include "project_designer/model/IElementVO.h"

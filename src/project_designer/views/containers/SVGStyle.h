@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
+#include "common/util/xml/PugiFwd.h"
 
 namespace project_designer::views::containers {
 

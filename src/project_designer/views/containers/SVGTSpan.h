@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/views/containers/SVGStyle.h"
 
 namespace project_designer::views::containers {

@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/SVGTextVO.h"
 
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "project_designer/model/ElementType.h"

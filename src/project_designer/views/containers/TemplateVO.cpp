@@ -1,5 +1,7 @@
 #include "project_designer/views/containers/TemplateVO.h"
 
+#include <pugixml.hpp>
+
 #include "project_designer/utils/XMLUtil.h"
 
 namespace project_designer::views::containers {

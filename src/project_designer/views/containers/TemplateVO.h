@@ -1,9 +1,9 @@
 #pragma once
 
+#include <pugixml.hpp>
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
 
 namespace project_designer::views::containers {
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/model/IElementVO.h"
 
 namespace project_designer::views::containers {

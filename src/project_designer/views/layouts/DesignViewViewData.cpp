@@ -1,5 +1,7 @@
 #include "project_designer/views/layouts/DesignViewViewData.h"
 
+#include <pugixml.hpp>
+
 namespace project_designer::views::layouts {
 
 std::vector<utils::loading::CollectableFile> DesignViewViewData::getFiles() const {

@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "project_designer/utils/loading/CollectableFile.h"
 #include "project_designer/views/containers/GraphicFileVO.h"
 #include "project_designer/views/layouts/DesignHolderViewData.h"

@@ -1,3 +1,4 @@
+#include <pugixml.hpp>
 #include <gtest/gtest.h>
 
 #include "project_designer/utils/XMLUtil.h"

@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/filters/FilterVO.h"
 
+#include <pugixml.hpp>
 #include <cmath>
 #include <stdexcept>
 #include <string>

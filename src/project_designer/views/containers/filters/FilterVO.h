@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "common/util/xml/PugiFwd.h"
 #include "platform/display/BitmapFilter.h"
 
 namespace project_designer::utils {

@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/filters/FilterVO.h"
 
+#include <pugixml.hpp>
 #include <gtest/gtest.h>
 
 #include "support/CaseName.h"
