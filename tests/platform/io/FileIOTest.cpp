@@ -78,3 +78,58 @@ TEST(FileIO, KeepsTheModeOfTheReplacedFile) {
     ASSERT_TRUE(writeFileAtomically(dir / "fresh", "z"));
     EXPECT_NE(fs::status(dir / "fresh").permissions() & fs::perms::others_read, fs::perms::none);
 }
+
+TEST(FileIO, LongestValidNameCanBeWritten) {
+    ScopedTempFolder dir;
+    for (size_t length : {243u, 244u, 250u, 255u}) {
+        const auto file = dir / std::string(length, 'n');
+        std::string why;
+        EXPECT_TRUE(writeFileAtomically(file, "x", &why)) << length << ": " << why;
+        EXPECT_EQ(readWholeFile(file), "x") << length;
+    }
+    EXPECT_EQ(entriesIn(dir.path()), 4u);
+}
+
+TEST(FileIO, CrashLeftoversGoWhenTheFolderIsNextUsed) {
+    ScopedTempFolder dir;
+    const auto leftover = dir.write(".data.json.tmp-a1B2c3", "half");
+    const auto foreign = dir.write(".data.json.tmp-a1B2", "not ours");
+    const auto plain = dir.write("notes.tmp-abcdef", "not ours either");
+    ASSERT_TRUE(writeFileAtomically(dir / "other.json", "x"));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(fs::exists(plain));
+}
+
+TEST(FileIO, TemporaryFileOfALiveWriterIsKept) {
+    ScopedTempFolder dir;
+    fs::create_directories(dir / "sub");
+    AtomicFile live(dir / "sub" / "live.json");
+    ASSERT_TRUE(live.open());
+    ASSERT_TRUE(live.write("part"));
+    ASSERT_TRUE(writeFileAtomically(dir / "sub" / "other.json", "x"));
+    EXPECT_EQ(entriesIn(dir / "sub"), 2u);  // live's temporary file and other.json
+    ASSERT_TRUE(live.commit());
+    EXPECT_EQ(readWholeFile(dir / "sub" / "live.json"), "part");
+    EXPECT_EQ(entriesIn(dir / "sub"), 2u);
+}
+
+TEST(FileIO, DroppedWriterLeavesTheOldContentAndNoTemporaryFile) {
+    ScopedTempFolder dir;
+    auto file = dir.write("data", "old");
+    {
+        AtomicFile out(file);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.write("new"));
+    }
+    EXPECT_EQ(readWholeFile(file), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(FileIO, TemporaryNamesAreRecognised) {
+    EXPECT_TRUE(isAtomicTemporaryName(".a.tmp-Xy09zQ"));
+    EXPECT_FALSE(isAtomicTemporaryName("a.tmp-Xy09zQ"));
+    EXPECT_FALSE(isAtomicTemporaryName(".a.tmp-Xy09z"));
+    EXPECT_FALSE(isAtomicTemporaryName(".a.tmp-Xy09z-"));
+    EXPECT_FALSE(isAtomicTemporaryName(".tmp-Xy09zQ"));
+}
