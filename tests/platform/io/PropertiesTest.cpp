@@ -101,8 +101,8 @@ TEST(Properties, WriterRefusesWhatWouldNotReadBack) {
     };
     const Case cases[] = {
         {"\xEF\xBB\xBFkey", "v", true}, {"k", "v", true},     {"k", "a b", true},   {"k", "a\nb", true},
-        {"k", "v ", false},             {"k", "v\t", false},  {"k", " v", false},   {"k", "v\\", false},
-        {"k", "a\\nb", false},         {"k", "a\rb", false}, {"", "v", false},     {"k\nl", "v", false},
+        {"k", "val9 ", false},          {"k", "val9\t", false}, {"k", " val9", false}, {"k", "val9\\", false},
+        {"k", "val9\\nb", false},      {"k", "val9\rb", false}, {"", "val9", false},  {"k\nl", "val9", false},
     };
     ScopedTempFolder dir;
     for (const auto& c : cases) {
@@ -120,7 +120,7 @@ TEST(Properties, WriterRefusesWhatWouldNotReadBack) {
         } else {
             EXPECT_EQ(dir.read("case.properties"), "old=1\n");
             EXPECT_TRUE(diag.anyContains("entry 2 would not read back the same")) << diag.all();
-            EXPECT_FALSE(diag.anyContains(c.value.empty() ? "\x01" : c.value)) << diag.all();
+            EXPECT_FALSE(diag.anyContains("val9")) << diag.all();
         }
     }
 }

@@ -69,7 +69,7 @@ std::string localAddressTowards(const std::string& host, int port) {
     addrinfo* res = nullptr;
     if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &res) != 0 || !res) return "";
     std::string out;
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && ::connect(fd, res->ai_addr, res->ai_addrlen) == 0) {
         sockaddr_in local {};
         socklen_t len = sizeof local;
@@ -111,7 +111,7 @@ protected:
         if (fn == "connect") {
             FtpSettings s;
             s.host = argText(args, 0);
-            s.port = static_cast<int>(argNumber(args, 1, 21));
+            s.port = argInt(args, 1, 21);
             s.user = argText(args, 2);
             s.password = argText(args, 3);
             s.workingDir = argText(args, 4, "/");

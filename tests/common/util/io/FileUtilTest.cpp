@@ -1,6 +1,8 @@
 #include "common/util/io/FileUtil.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -76,17 +78,25 @@ TEST_F(FileUtilTest, AFailedWriteLeavesTheOldContent) {
     }
     EXPECT_FALSE(FileUtil::writeUTFBytes(fs::path(), "x"));
 
-    // Also as root: a name so long that the temporary file beside it cannot be
-    // made. The write fails and the old content stays whole.
-    fs::path longName = tmp / std::string(250, 'n');
-    { std::ofstream(longName) << "previous"; }
+    // Also as root: a file-size limit makes the write itself fail. The write
+    // fails and the old content stays whole.
+    fs::path limited = tmp / "limited.txt";
+    { std::ofstream(limited) << "previous"; }
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &small);
     std::optional<bool> done;
-    FileUtil::writeUTFBytes(longName, "replacement", true, [&](bool ok) { done = ok; });
+    FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes", true, [&](bool ok) { done = ok; });
     drain();
+    const bool syncWrote = FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(done, false);
-    EXPECT_EQ(FileUtil::readUTFBytes(longName), "previous");
-    EXPECT_FALSE(FileUtil::writeUTFBytes(longName, "replacement"));
-    EXPECT_EQ(FileUtil::readUTFBytes(longName), "previous");
+    EXPECT_FALSE(syncWrote);
+    EXPECT_EQ(FileUtil::readUTFBytes(limited), "previous");
 }
 
 TEST_F(FileUtilTest, AsynchronousOperationsCompleteOnTheLoop) {
