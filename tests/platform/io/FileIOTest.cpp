@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/io/FileIO.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempFolder.h"
 
 using namespace platform;
@@ -35,16 +34,12 @@ TEST(FileIO, FailedWriteKeepsTheOldContent) {
     ScopedTempFolder dir;
     auto file = dir / "data.json";
     ASSERT_TRUE(writeFileAtomically(file, "old"));
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string why;
-    bool ok = writeFileAtomically(file, "a new content longer than eight bytes", &why);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool ok;
+    {
+        test_support::ScopedFileSizeLimit limit(8);
+        ok = writeFileAtomically(file, "a new content longer than eight bytes", &why);
+    }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(readWholeFile(file), "old");

@@ -1,8 +1,6 @@
 #include "common/util/io/FileUtil.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/io/Folders.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempFolder.h"
 
 using common::util::io::FileUtil;
@@ -82,18 +81,14 @@ TEST_F(FileUtilTest, AFailedWriteLeavesTheOldContent) {
     // fails and the old content stays whole.
     fs::path limited = tmp / "limited.txt";
     { std::ofstream(limited) << "previous"; }
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::optional<bool> done;
-    FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes", true, [&](bool ok) { done = ok; });
-    drain();
-    const bool syncWrote = FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool syncWrote;
+    {
+        test_support::ScopedFileSizeLimit limit(8);
+        FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes", true, [&](bool ok) { done = ok; });
+        drain();
+        syncWrote = FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes");
+    }
     EXPECT_EQ(done, false);
     EXPECT_FALSE(syncWrote);
     EXPECT_EQ(FileUtil::readUTFBytes(limited), "previous");
