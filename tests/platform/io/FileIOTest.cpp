@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -94,6 +97,28 @@ TEST(FileIO, CrashLeftoversGoWhenTheFolderIsNextUsed) {
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(foreign));
     EXPECT_TRUE(fs::exists(plain));
+}
+
+// A writer killed before its commit leaves its temporary file and the old
+// content; the next process to write into the folder removes the leftover.
+TEST(FileIO, WriterKilledMidWriteLeavesTheOldContentAndItsLeftoverIsSwept) {
+    ScopedTempFolder dir;
+    const auto file = dir.write("kill/data.json", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile out(file);
+        if (out.open() && out.write("half of the new")) raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(readWholeFile(file), "old");
+    ASSERT_EQ(entriesIn(dir / "kill"), 2u);  // the target and the leftover
+    ASSERT_TRUE(writeFileAtomically(dir / "kill" / "other.json", "x"));
+    EXPECT_EQ(entriesIn(dir / "kill"), 2u);  // the target and other.json
+    EXPECT_EQ(readWholeFile(file), "old");
 }
 
 TEST(FileIO, TemporaryFileOfALiveWriterIsKept) {
