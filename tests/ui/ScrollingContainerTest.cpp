@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#if __has_include("ui/interaction/SwipeManager.h")
-
 #include "UITestSupport.h"
 #include "ui/interaction/Scrollable.h"
 #include "ui/interaction/SwipeManager.h"
@@ -78,5 +76,3 @@ TEST_F(ScrollingContainerTest, LinearColumnThatScrollsLearnsItsNewContentSize) {
     EXPECT_TRUE(column->containerDisplay()->canScroll());
     EXPECT_EQ(column->containerDisplay()->scrollable()->maxScrollY, 20);
 }
-
-#endif

@@ -168,3 +168,22 @@ TEST_F(UIAnimationTest, DelayedCallIsNoAnimation) {
     advance(150);
     EXPECT_EQ(called, 1);
 }
+
+// Released animations are freed: neither a tween nor its callbacks keep one
+// alive, however it ended.
+TEST_F(UIAnimationTest, EndedAnimationsAreFreed) {
+    startEngine();
+    auto view = shownView();
+    std::vector<std::weak_ptr<UIAnimation>> ended;
+    ended.push_back(UIAnimation::animateTo(view, 0.25, {{"x", 100}}));  // overwritten by the next
+    ended.push_back(UIAnimation::animateTo(view, 0.25, {{"y", 10}, {"progress", 1}}));
+    ended.back().lock()->kill();
+    ended.push_back(UIAnimation::animateTo(view, 0.25, {{"alpha", 0}}));
+    ended.back().lock()->complete();
+    ended.push_back(UIAnimation::animateTo(view, 0.25, {{"progress", 0.5}}));
+    UIAnimation::killAnimationsOf(*view);
+    ended.push_back(UIAnimation::animateTo(view, 0.1, {{"x", 5}}));  // runs to its end
+    advance(300);
+    for (size_t i = 0; i < ended.size(); ++i) EXPECT_TRUE(ended[i].expired()) << i;
+    EXPECT_EQ(UIAnimation::liveAnimations(), 0);
+}

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "mobile/ane/CorvaneExtension.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/native/NetworkInterfaces.h"
 
 namespace mobile::ane {
@@ -54,9 +55,9 @@ std::string DateFormatter::format(double msSinceEpoch, bool includeTime) {
 }
 
 std::string DateFormatter::fallbackFormat(double msSinceEpoch, bool includeTime) {
-    std::time_t t = static_cast<std::time_t>(std::floor(msSinceEpoch / 1000.0));
+    auto seconds = platform::checkedInteger<std::time_t>(std::floor(msSinceEpoch / 1000.0));
     std::tm tm {};
-    localtime_r(&t, &tm);
+    if (!seconds || !localtime_r(&*seconds, &tm)) return "";
     std::string s = std::to_string(tm.tm_mday) + "/" + std::to_string(tm.tm_mon + 1) + "/" +
                     std::to_string(tm.tm_year + 1900);
     if (!includeTime) return s;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CheckedNumber.h"
+
 namespace mobile::ane {
 
 using platform::Value;
 
 namespace {
 int toInt(const Value& v) {
-    double d = v.toNumber();
-    return std::isfinite(d) ? static_cast<int>(d) : 0;
+    return platform::integerOr<int>(v.toNumber(), 0, "DevicePhoto", "a photo field");
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/ane/events/ImageAssistantEvent.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/native/NativeRuntime.h"
 
@@ -15,8 +16,7 @@ using platform::NativeRuntime;
 
 namespace {
 int toInt(const NativeValue& v) {
-    double d = v.toNumber();
-    return std::isfinite(d) ? static_cast<int>(d) : 0;
+    return platform::integerOr<int>(v.toNumber(), 0, "ImageAssistant", "a reply field");
 }
 bool isKnownType(const std::string& t) {
     return t == ImageAssistantEvent::DEVICE_ALBUMS_READY ||

@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include "platform/display/PixelOps.h"
+#include "platform/io/FileIO.h"
 
 namespace platform {
 
@@ -120,6 +121,11 @@ void pngFlush(png_structp) {}
 
 // --- JPEG
 
+// Scaled decoding lets a thumbnail come from a picture larger than a bitmap
+// may be, up to this many stored pixels (a 130-megapixel camera).
+constexpr int64_t kMaxSourcePixels = 8 * BitmapData::kMaxPixels;
+constexpr long kJpegMemoryLimit = 1024L * 1024 * 1024;
+
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
@@ -200,9 +206,19 @@ cairo_surface_t* decodeJpeg(const uint8_t* data, size_t size, const DecodeOption
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    // libjpeg's buffers follow the declared source size whatever the output
+    // scale (a progressive picture keeps all its coefficients), so that size
+    // is checked before anything is decompressed, and libjpeg's own pool is
+    // capped as well.
+    cinfo.mem->max_memory_to_use = kJpegMemoryLimit;
     jpeg_read_header(&cinfo, TRUE);
     srcW = int(cinfo.image_width);
     srcH = int(cinfo.image_height);
+    if (int64_t(cinfo.image_width) * cinfo.image_height > kMaxSourcePixels) {
+        error = "picture too large (" + std::to_string(cinfo.image_width) + " x " +
+                std::to_string(cinfo.image_height) + ")";
+        longjmp(jerr.jump, 1);
+    }
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
         if (m->marker == JPEG_APP0 + 1) {
             orientation = exifOrientation(m->data, m->data_length);
@@ -309,10 +325,7 @@ cairo_surface_t* orient(cairo_surface_t* src, int o) {
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) return false;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(f);
+    return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

@@ -11,11 +11,50 @@ namespace platform {
 // missing or cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
-// Replaces a file's content atomically: the bytes go to a temporary file in
-// the same folder, are flushed to the disk, and the temporary file is then
-// renamed over the target. A reader sees the old content or the new, never a
-// part; a failed write leaves the old content and no temporary file. Missing
-// parent folders are created. False (and a reason in `error`) on failure.
+// The one way this system writes a file. The bytes go to a temporary file in
+// the target's folder, are flushed to the disk on commit(), and the temporary
+// file is renamed over the target: a reader sees the old content or the new,
+// never a part. Dropping an AtomicFile before commit() (or a failed write)
+// removes the temporary file and leaves the old content.
+//
+// Temporary files are named ".<name>.tmp-XXXXXX" (the name cut short where
+// the whole would pass the file-system limit) and are locked while they are
+// written. Those a crash left behind are removed the first time the process
+// writes into their folder; one still locked belongs to a live writer and is
+// kept. Missing parent folders are created. Descriptors are close-on-exec.
+//
+//   AtomicFile out(path);
+//   if (!out.open(&why) || !out.write(bytes, &why) || !out.commit(&why)) ...
+//
+// One AtomicFile belongs to one thread at a time; different ones may run on
+// different threads.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool open(std::string* error = nullptr);
+    bool write(std::string_view bytes, std::string* error = nullptr);
+    bool commit(std::string* error = nullptr);
+    // Drops the temporary file; the target is untouched.
+    void discard();
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    std::filesystem::path target_;
+    std::string temp_;
+    int fd_ = -1;
+};
+
+// Replaces a file's content through AtomicFile. False (and a reason in
+// `error`) on failure, with the old content kept.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+
+// Whether a file name is one of AtomicFile's temporary files.
+bool isAtomicTemporaryName(std::string_view fileName);
 
 }  // namespace platform

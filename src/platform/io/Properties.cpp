@@ -51,7 +51,10 @@ std::string encodeKey(const std::string& key) {
     std::string out;
     for (size_t i = 0; i < key.size(); ++i) {
         char c = key[i];
-        bool quote = c == '=' || c == ':' || c == '\t' || c == '\'' ||
+        // A byte-order mark is only taken off the start of the text, but a
+        // quoted first byte keeps it in the key wherever the line stands.
+        bool bom = i == 0 && key.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        bool quote = c == '=' || c == ':' || c == '\t' || c == '\'' || bom ||
                      (i == 0 && (c == '#' || c == '!' || isBlank(c))) || (i + 1 == key.size() && isBlank(c));
         if (quote) out += '\'';
         out += c;
@@ -78,6 +81,10 @@ std::string encodeValue(const std::string& value) {
 }  // namespace
 
 Properties Properties::parse(std::string_view text, std::string_view source) {
+    return parseText(text, source, true);
+}
+
+Properties Properties::parseText(std::string_view text, std::string_view source, bool report) {
     Properties props;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     auto lines = splitLines(text);
@@ -105,7 +112,8 @@ Properties Properties::parse(std::string_view text, std::string_view source) {
         }
         while (!key.empty() && isBlank(key.back())) key.pop_back();
         if (!separated || key.empty()) {
-            error(kTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
+            if (report)
+                error(kTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
                             (separated ? "empty key" : "no separator") + "; line skipped");
             continue;
         }
@@ -135,9 +143,8 @@ Properties Properties::load(const std::filesystem::path& file) {
 }
 
 const std::string* Properties::find(std::string_view key) const {
-    for (auto& [k, v] : entries_)
-        if (k == key) return &v;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
 }
 
 std::optional<std::string> Properties::get(std::string_view key) const {
@@ -151,23 +158,23 @@ std::string Properties::get(std::string_view key, std::string_view fallback) con
 }
 
 void Properties::set(std::string_view key, std::string_view value) {
-    for (auto& [k, v] : entries_) {
-        if (k == key) {
-            v = value;
-            return;
-        }
+    if (auto it = index_.find(key); it != index_.end()) {
+        entries_[it->second].second = value;
+        return;
     }
+    index_.emplace(std::string(key), entries_.size());
     entries_.emplace_back(std::string(key), std::string(value));
 }
 
 bool Properties::remove(std::string_view key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->first == key) {
-            entries_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    const size_t at = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [k, position] : index_)
+        if (position > at) --position;
+    return true;
 }
 
 std::string Properties::toText() const {
@@ -176,8 +183,23 @@ std::string Properties::toText() const {
     return out;
 }
 
+std::optional<std::string> Properties::unwritable() const {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const auto& [k, v] = entries_[i];
+        // Each line read alone, as it would be read after the ones before it.
+        Properties back = parseText(encodeKey(k) + "=" + encodeValue(v) + "\n", "", false);
+        if (back.size() != 1 || back.entries_[0].first != k || back.entries_[0].second != v)
+            return "entry " + std::to_string(i + 1) + " would not read back the same";
+    }
+    return std::nullopt;
+}
+
 bool Properties::save(const std::filesystem::path& file) const {
     std::string why;
+    if (auto reason = unwritable()) {
+        error(kTag, "Cannot write " + file.string() + ": " + *reason);
+        return false;
+    }
     if (writeFileAtomically(file, toText(), &why)) return true;
     error(kTag, "Cannot write " + file.string() + ": " + why);
     return false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,14 @@ namespace platform {
 //
 // Writing gives one "key=value" line per entry, in the order the keys were
 // first set, each ended by a line feed, with no comments. Line breaks in a
-// value are written as backslash and "n", and separators in a key behind a
-// single quote, so that keys and values read back the same; the format has
-// no escape for a value's leading blanks, a trailing backslash or a literal
-// backslash followed by "n", which do not survive the trip.
+// value are written as backslash and "n", and separators (and a leading
+// byte-order mark) in a key behind a single quote, so that keys and values
+// read back the same. The format has no escape for blanks around a value, a
+// trailing backslash, a literal backslash followed by "n", a lone carriage
+// return or an empty key: save() refuses a set holding one (naming the
+// entry by position, never by content) rather than lose it silently.
+//
+// Reading and lookups take time linear in the number of keys.
 class Properties {
 public:
     using Entry = std::pair<std::string, std::string>;
@@ -45,19 +50,33 @@ public:
     std::string get(std::string_view key, std::string_view fallback) const;
     void set(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
 
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // The text of every entry, whether or not it reads back the same.
     std::string toText() const;
-    // Replaces the file atomically; false and a logged error on failure.
+    // Nothing when every entry reads back as it is; otherwise why not.
+    std::optional<std::string> unwritable() const;
+    // Replaces the file atomically; false and a logged error on failure or
+    // when an entry would not read back the same.
     bool save(const std::filesystem::path& file) const;
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static Properties parseText(std::string_view text, std::string_view source, bool report);
     const std::string* find(std::string_view key) const;
     std::vector<Entry> entries_;
+    // Position of each key in entries_.
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/native/NativeContext.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/FrameLoop.h"
 
 namespace platform {
@@ -46,6 +47,10 @@ double argNumber(const NativeArgs& args, size_t i, double fallback) {
     if (v.isNullish()) return fallback;
     double d = v.toNumber();
     return d == d ? d : fallback;
+}
+
+int argInt(const NativeArgs& args, size_t i, int fallback) {
+    return integerOr<int>(argNumber(args, i, fallback), fallback, "NativeContext", "argument " + std::to_string(i));
 }
 
 bool argBool(const NativeArgs& args, size_t i, bool fallback) {

@@ -100,6 +100,9 @@ private:
 // fallback; other kinds convert by the scripting runtime's rules).
 std::string argText(const NativeArgs& args, size_t i, const std::string& fallback = "");
 double argNumber(const NativeArgs& args, size_t i, double fallback = 0);
+// The number cut toward zero; the fallback (with a warning) when it does not
+// fit an int.
+int argInt(const NativeArgs& args, size_t i, int fallback = 0);
 bool argBool(const NativeArgs& args, size_t i, bool fallback = false);
 NativeValue arg(const NativeArgs& args, size_t i);
 

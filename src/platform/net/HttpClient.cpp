@@ -24,6 +24,12 @@ bool iequals(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool hasScheme(std::string_view url, std::string_view scheme) {
+    return url.size() >= scheme.size() && iequals(url.substr(0, scheme.size()), scheme);
+}
+
+bool isHttps(std::string_view url) { return hasScheme(url, "https://"); }
+
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 void globalInit() {
@@ -195,6 +201,7 @@ struct HttpClient::Transfer {
     bool progressPending = false, uploadPending = false;
     bool statusPending = false, statusDelivered = false;
     bool done = false;
+    bool tooLarge = false;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -205,6 +212,10 @@ struct HttpClient::Transfer {
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
+        if (t->response.body.size() + size * count > t->request.maxBodyBytes) {
+            t->tooLarge = true;
+            return 0;  // libcurl ends the transfer with a write error
+        }
         t->response.body.append(data, size * count);
         t->touch();
         if (!t->statusDelivered) t->statusPending = true;
@@ -302,7 +313,11 @@ HttpTransferId HttpClient::send(HttpRequest request, HttpHandlers handlers) {
     t->effectiveUrl = r.fullUrl();
     curl_easy_setopt(e, CURLOPT_URL, t->effectiveUrl.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // No downgrade: an https request follows https redirects only.
+    const bool secure = isHttps(t->effectiveUrl);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    if (r.maxBodyBytes < static_cast<uint64_t>(INT64_MAX))
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -367,6 +382,16 @@ bool HttpClient::isActive(HttpTransferId id) const { return transfers_.count(id)
 
 size_t HttpClient::activeCount() const { return transfers_.size(); }
 
+namespace {
+// Whether the transfer stopped at a redirect from https to plain http.
+bool isDowngradeOf(CURL* easy, std::string_view from) {
+    char* next = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+    if (!next) curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &next);
+    return next && isHttps(from) && hasScheme(next, "http://");
+}
+}  // namespace
+
 void HttpClient::finish(Transfer& t, int code) {
     t.done = true;
     HttpResponse& resp = t.response;
@@ -379,6 +404,13 @@ void HttpClient::finish(Transfer& t, int code) {
     if (code < 0) {
         resp.error = HttpError::Timeout;
         resp.errorText = "Idle time-out of " + std::to_string(static_cast<long>(t.request.idleTimeoutMs)) + " ms";
+    } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        resp.error = HttpError::Network;
+        resp.errorText = "Response body larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+        resp.body.clear();
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && isDowngradeOf(t.easy, t.effectiveUrl)) {
+        resp.error = HttpError::Security;
+        resp.errorText = "Redirect from https to http refused";
     } else {
         resp.error = classify(static_cast<CURLcode>(code));
         if (resp.error != HttpError::None) resp.errorText = curl_easy_strerror(static_cast<CURLcode>(code));

@@ -30,7 +30,13 @@ struct HttpRequest {
     // Ends the transfer when nothing arrives (or leaves) for this long, in
     // milliseconds of Clock::current(); 0 waits for ever.
     double idleTimeoutMs = 0;
+    // Redirects are followed within the scheme's safety: an https request
+    // never goes on over plain http (that ends with a security error).
     bool followRedirects = true;
+    // The most body bytes taken, counted after automatic decompression; a
+    // longer answer ends with a network error saying so.
+    static constexpr uint64_t kDefaultMaxBodyBytes = 64ull * 1024 * 1024;
+    uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
 
     HttpRequest() = default;
     HttpRequest(std::string method, std::string url) : method(std::move(method)), url(std::move(url)) {}

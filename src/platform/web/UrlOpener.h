@@ -24,7 +24,8 @@ public:
     static bool open(const std::string& url);
 
     static void setSpawner(Spawner spawner);
-    // Starts the program without waiting for it (the child is reaped).
+    // Starts the program without waiting for it (the child is reaped). The
+    // child inherits standard input, output and error only.
     static bool spawnDetached(const std::vector<std::string>& argv);
 };
 

@@ -78,6 +78,7 @@ UIAnimationPtr UIAnimation::create(const view::ViewPtr& view, double duration, c
     if (const auto* params = vars.find("onCompleteParams")) animation->onCompleteParams_ = params->params();
 
     Box box = std::make_shared<std::shared_ptr<UIAnimation>>(animation);
+    animation->callbackHold_ = box;
     platform::TweenCallback onComplete = [box](const platform::TweenParams&) {
         if (auto a = *box) a->handleComplete();
     };
@@ -124,10 +125,6 @@ UIAnimationPtr UIAnimation::create(const view::ViewPtr& view, double duration, c
     };
     if (!secondarySet.empty()) animation->secondary_ = start(secondarySet, false, primary == 1 ? 2 : 1);
     if (!animation->released_) animation->primary_ = start(primarySet, true, primary);
-    if (animation->released_) {
-        // A tween could not run (its target went at once): nothing stays alive.
-        *box = nullptr;
-    }
     return animation;
 }
 
@@ -135,6 +132,8 @@ void UIAnimation::release() {
     if (released_) return;
     released_ = true;
     UIAnimationPtr self = shared_from_this();
+    // The tweens' callbacks let go of the animation, which holds the tweens.
+    if (auto hold = callbackHold_.lock()) *hold = nullptr;
     auto v = view_.lock();
     if (v && v->animation.get() == this) v->animation.reset();
     secondary_.reset();

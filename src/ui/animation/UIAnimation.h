@@ -64,6 +64,8 @@ private:
     platform::TweenParams onCompleteParams_;
     platform::TweenPtr primary_;
     platform::TweenPtr secondary_;
+    // What the tween callbacks hold the animation by; emptied on release.
+    std::weak_ptr<std::shared_ptr<UIAnimation>> callbackHold_;
 };
 
 }  // namespace ui::animation

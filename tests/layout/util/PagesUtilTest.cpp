@@ -36,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(PagesUtil, NumOfPages,
                                          PagesCase{7, 2, true, false, false, 4},
                                          // The window takes one photo, then plain counting.
                                          PagesCase{11, 2, false, true, true, 6},
+                                         PagesCase{12, 2, false, false, true, 6},
+                                         PagesCase{13, 2, false, false, true, 6},
+                                         PagesCase{14, 2, false, false, true, 8},
+                                         PagesCase{13, 2, true, false, true, 6},
+                                         PagesCase{14, 2, true, false, true, 7},
+                                         PagesCase{13, 3, false, false, true, 4},
                                          PagesCase{0, 2, false, false, false, 0}),
     [](const auto& info) {
         const auto& p = info.param;

@@ -213,6 +213,25 @@ TEST_F(AneFixture, FtpStatusesBecomeEvents) {
     EXPECT_TRUE(diagnostics.anyContains("FTPClient.Bogus"));
 }
 
+// A count no integer holds is refused with a warning, never cast.
+TEST_F(AneFixture, FtpProgressBeyondAnIntegerIsRefused) {
+    init();
+    FTPClient ftp;
+    auto c = ctx("FTPClient");
+    std::vector<std::pair<int64_t, int64_t>> progress;
+    ftp.addEventListener(FTPClientEvent::UPLOAD_PROGRESS, [&](platform::Event& e) {
+        auto& f = static_cast<FTPClientEvent&>(e);
+        progress.emplace_back(f.bytesUploaded, f.bytesTotal);
+    });
+    c->sendStatus("FTPClient.UploadProgress", R"({"bytesUploaded":9007199254740992,"bytesTotal":99999999999999999900})");
+    c->sendStatus("FTPClient.UploadProgress", R"({"bytesUploaded":-1e300,"bytesTotal":"Infinity"})");
+    flush();
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0], std::make_pair(int64_t(9007199254740992), int64_t(0)));
+    EXPECT_EQ(progress[1], std::make_pair(int64_t(0), int64_t(0)));
+    EXPECT_TRUE(diagnostics.anyContains("Number out of range for a byte count"));
+}
+
 // --- ImageUploader ------------------------------------------------------------
 
 TEST_F(AneFixture, UploaderStatusesCarryTheirInfo) {

@@ -84,7 +84,23 @@ TEST(FrameLoop, AThrowingCallbackIsDroppedAndTheLoopGoesOn) {
     loop.onFrame([] { throw 42; });
     loop.onFrame([&] { ran.push_back("frame after"); });
     EXPECT_NO_THROW(loop.advance(20));
-    EXPECT_EQ(ran[0], "posted after");
-    EXPECT_NE(std::find(ran.begin(), ran.end(), "timer after"), ran.end());
-    EXPECT_NE(std::find(ran.begin(), ran.end(), "frame after"), ran.end());
+    // Frames at 0 ms (after the posted tasks) and at the next frame boundary;
+    // the timer at 10 ms in between.
+    ASSERT_GE(ran.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(ran.begin(), ran.begin() + 3)),
+              (std::vector<std::string>{"posted after", "frame after", "timer after"}));
+}
+
+// Timers due at the same moment run in the order they were set.
+TEST(FrameLoop, TimersDueTogetherRunInTheOrderTheyWereSet) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    std::vector<std::string> log;
+    loop.setTimeout(30, [&] { log.push_back("a"); });
+    loop.setTimeout(10, [&] { log.push_back("early"); });
+    loop.setTimeout(30, [&] { log.push_back("b"); });
+    loop.setTimeout(40, [&] { log.push_back("late"); });
+    loop.setTimeout(30, [&] { log.push_back("c"); });
+    loop.advance(40);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "a", "b", "c", "late"}));
 }

@@ -32,8 +32,28 @@ TEST(Encoding, Base64DecodeLeniencyAndRejections) {
     EXPECT_EQ(toText(base64Decode("Zm9v\r\nYmFy")), "foobar");
     EXPECT_EQ(toText(base64Decode("Zm8")), "fo");
     EXPECT_EQ(toText(base64Decode("Zg")), "f");
-    const char* bad[] = {"Zm9v!", "Z", "Zm9vY", "Zg=", "Zg===", "Zg==Zg==", "=Zg", "Zm9=v", "Zm-_"};
-    for (const char* b : bad) EXPECT_THROW(base64Decode(b), CryptoError) << b;
+    EXPECT_EQ(toText(base64Decode("Zg==\r\n")), "f");  // blanks after the padding are no data
+    const std::pair<const char*, const char*> bad[] = {
+        {"Zm9v!", "Invalid Base64 character"},
+        {"Zm-_", "Invalid Base64 character"},
+        {"Z", "Invalid Base64 text: truncated"},
+        {"Zm9vY", "Invalid Base64 text: truncated"},
+        {"Zg=", "Invalid Base64 padding"},
+        {"Zg===", "Invalid Base64 padding"},
+        {"Zm9v=", "Invalid Base64 padding"},
+        {"Zg==Zg==", "Invalid Base64 text: data after padding"},
+        {"=Zg", "Invalid Base64 text: data after padding"},
+        {"Zm9=v", "Invalid Base64 text: data after padding"},
+        {"Zm8=Zm9v", "Invalid Base64 text: data after padding"},
+    };
+    for (const auto& [text, message] : bad) {
+        try {
+            base64Decode(text);
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const CryptoError& e) {
+            EXPECT_STREQ(e.what(), message) << text;
+        }
+    }
 }
 
 TEST(Encoding, HexRoundTripAndRejections) {

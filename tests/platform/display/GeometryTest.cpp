@@ -48,6 +48,40 @@ TEST(Geometry, RectangleUnionIgnoresEmptyAndIntersectionClips) {
     EXPECT_FALSE(a.contains(10, 5));
 }
 
+// Touching edges do not intersect, on each of the four sides; overlapping by
+// a fraction does. The rectangles are not square, so an axis mix-up shows.
+TEST(Geometry, RectanglesTouchingOnAnySideDoNotIntersect) {
+    const Rectangle a(10, 20, 30, 40);  // right 40, bottom 60
+    struct Case {
+        Rectangle other;
+        bool intersects;
+    };
+    const Case cases[] = {
+        {{0, 30, 10, 5}, false},     {{0.5, 30, 10, 5}, true},    // on the left
+        {{40, 30, 10, 5}, false},    {{39.5, 30, 10, 5}, true},   // on the right
+        {{15, 10, 5, 10}, false},    {{15, 10.5, 5, 10}, true},   // above
+        {{15, 60, 5, 10}, false},    {{15, 59.5, 5, 10}, true},   // below
+        {{0, 10, 10, 10}, false},    {{40, 60, 3, 3}, false},     // corners
+        {{20, 30, 0, 10}, false},    {{20, 30, 5, 5}, true},      // empty; inside
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(a.intersects(c.other), c.intersects) << c.other.toString();
+        EXPECT_EQ(c.other.intersects(a), c.intersects) << c.other.toString();
+    }
+}
+
+TEST(Geometry, HitTestObjectByBoundsOnly) {
+    auto parent = std::make_shared<Sprite>();
+    auto a = box(30, 40, 10, 20);
+    auto touching = box(10, 5, 0, 30);  // ends where a begins
+    auto overlapping = box(10, 5, 0.5, 30);
+    for (auto& child : {a, touching, overlapping}) parent->addChild(child);
+    EXPECT_FALSE(a->hitTestObject(*touching));
+    EXPECT_FALSE(touching->hitTestObject(*a));
+    EXPECT_TRUE(a->hitTestObject(*overlapping));
+    EXPECT_TRUE(overlapping->hitTestObject(*a));
+}
+
 TEST(Geometry, BoundsInOtherSpacesIncludeEveryTransformOnTheWay) {
     auto root = std::make_shared<Sprite>();
     auto mid = root->addChild(std::make_shared<Sprite>());

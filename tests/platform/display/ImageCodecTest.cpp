@@ -4,6 +4,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 #include "DisplayTestUtil.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -166,6 +168,66 @@ TEST(ImageCodec, PictureOverTheConfiguredPixelCountIsRefused) {
     EXPECT_FALSE(b.ok());
     small.maxPixels = 128;
     EXPECT_TRUE(ImageCodec::decode(png, small).ok());
+}
+
+// The JPEG with its frame header declaring another size.
+std::vector<uint8_t> withDeclaredSize(std::vector<uint8_t> jpeg, uint16_t width, uint16_t height) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(height >> 8);
+            jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8);
+            jpeg[i + 8] = uint8_t(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+TEST(ImageCodec, DeclaredSourceSizeIsCheckedAtEveryScale) {
+    const auto jpeg = ImageCodec::encodeJPEG(*picture(false));
+    struct Case {
+        uint16_t width, height;
+        int scaleDenom;
+        bool refused;
+    };
+    // 8 x 16777216 stored pixels at most; 1/8 of 32760 x 32760 would fit a bitmap.
+    const Case cases[] = {
+        {32760, 32760, 8, true}, {32760, 32760, 1, true}, {16384, 8193, 8, true},
+        {8193, 16384, 4, true},  {16384, 8192, 8, false}, {8192, 16384, 8, false},
+    };
+    for (const auto& c : cases) {
+        DecodeOptions options;
+        options.scaleDenom = c.scaleDenom;
+        auto r = ImageCodec::decode(withDeclaredSize(jpeg, c.width, c.height), options);
+        EXPECT_EQ(r.ok(), !c.refused) << c.width << " x " << c.height << " / " << c.scaleDenom;
+        const std::string tooLarge =
+            "picture too large (" + std::to_string(c.width) + " x " + std::to_string(c.height) + ")";
+        if (c.refused)
+            EXPECT_EQ(r.error, tooLarge) << c.width << " x " << c.height << " / " << c.scaleDenom;
+        else
+            EXPECT_NE(r.error, tooLarge) << c.width << " x " << c.height << " / " << c.scaleDenom;
+    }
+}
+
+TEST(ImageCodec, WritingReplacesTheFileRatherThanOverwritingIt) {
+    // A second link to the old file keeps the old bytes: the new picture is
+    // a new file renamed into place, never the old one truncated.
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/disp_codec_replace.png", link = dir + "/disp_codec_replace_link.png";
+    std::remove(path.c_str());
+    std::remove(link.c_str());
+    ASSERT_TRUE(ImageCodec::writePNG(*picture(true), path));
+    std::ifstream before(path, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(ImageCodec::writeJPEG(*picture(false), path));
+    std::ifstream kept(link, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), old);
+    EXPECT_EQ(ImageCodec::decodeFile(path).format, ImageFormat::JPEG);
+    std::remove(path.c_str());
+    std::remove(link.c_str());
 }
 
 TEST(ImageCodec, FilesAreReadAndWritten) {

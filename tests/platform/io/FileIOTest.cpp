@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/io/FileIO.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempFolder.h"
 
 using namespace platform;
@@ -35,16 +37,12 @@ TEST(FileIO, FailedWriteKeepsTheOldContent) {
     ScopedTempFolder dir;
     auto file = dir / "data.json";
     ASSERT_TRUE(writeFileAtomically(file, "old"));
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string why;
-    bool ok = writeFileAtomically(file, "a new content longer than eight bytes", &why);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    bool ok;
+    {
+        test_support::ScopedFileSizeLimit limit(8);
+        ok = writeFileAtomically(file, "a new content longer than eight bytes", &why);
+    }
     EXPECT_FALSE(ok);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(readWholeFile(file), "old");
@@ -77,4 +75,81 @@ TEST(FileIO, KeepsTheModeOfTheReplacedFile) {
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(writeFileAtomically(dir / "fresh", "z"));
     EXPECT_NE(fs::status(dir / "fresh").permissions() & fs::perms::others_read, fs::perms::none);
+}
+
+TEST(FileIO, LongestValidNameCanBeWritten) {
+    ScopedTempFolder dir;
+    for (size_t length : {243u, 244u, 250u, 255u}) {
+        const auto file = dir / std::string(length, 'n');
+        std::string why;
+        EXPECT_TRUE(writeFileAtomically(file, "x", &why)) << length << ": " << why;
+        EXPECT_EQ(readWholeFile(file), "x") << length;
+    }
+    EXPECT_EQ(entriesIn(dir.path()), 4u);
+}
+
+TEST(FileIO, CrashLeftoversGoWhenTheFolderIsNextUsed) {
+    ScopedTempFolder dir;
+    const auto leftover = dir.write(".data.json.tmp-a1B2c3", "half");
+    const auto foreign = dir.write(".data.json.tmp-a1B2", "not ours");
+    const auto plain = dir.write("notes.tmp-abcdef", "not ours either");
+    ASSERT_TRUE(writeFileAtomically(dir / "other.json", "x"));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(foreign));
+    EXPECT_TRUE(fs::exists(plain));
+}
+
+// A writer killed before its commit leaves its temporary file and the old
+// content; the next process to write into the folder removes the leftover.
+TEST(FileIO, WriterKilledMidWriteLeavesTheOldContentAndItsLeftoverIsSwept) {
+    ScopedTempFolder dir;
+    const auto file = dir.write("kill/data.json", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile out(file);
+        if (out.open() && out.write("half of the new")) raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(readWholeFile(file), "old");
+    ASSERT_EQ(entriesIn(dir / "kill"), 2u);  // the target and the leftover
+    ASSERT_TRUE(writeFileAtomically(dir / "kill" / "other.json", "x"));
+    EXPECT_EQ(entriesIn(dir / "kill"), 2u);  // the target and other.json
+    EXPECT_EQ(readWholeFile(file), "old");
+}
+
+TEST(FileIO, TemporaryFileOfALiveWriterIsKept) {
+    ScopedTempFolder dir;
+    fs::create_directories(dir / "sub");
+    AtomicFile live(dir / "sub" / "live.json");
+    ASSERT_TRUE(live.open());
+    ASSERT_TRUE(live.write("part"));
+    ASSERT_TRUE(writeFileAtomically(dir / "sub" / "other.json", "x"));
+    EXPECT_EQ(entriesIn(dir / "sub"), 2u);  // live's temporary file and other.json
+    ASSERT_TRUE(live.commit());
+    EXPECT_EQ(readWholeFile(dir / "sub" / "live.json"), "part");
+    EXPECT_EQ(entriesIn(dir / "sub"), 2u);
+}
+
+TEST(FileIO, DroppedWriterLeavesTheOldContentAndNoTemporaryFile) {
+    ScopedTempFolder dir;
+    auto file = dir.write("data", "old");
+    {
+        AtomicFile out(file);
+        ASSERT_TRUE(out.open());
+        ASSERT_TRUE(out.write("new"));
+    }
+    EXPECT_EQ(readWholeFile(file), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(FileIO, TemporaryNamesAreRecognised) {
+    EXPECT_TRUE(isAtomicTemporaryName(".a.tmp-Xy09zQ"));
+    EXPECT_FALSE(isAtomicTemporaryName("a.tmp-Xy09zQ"));
+    EXPECT_FALSE(isAtomicTemporaryName(".a.tmp-Xy09z"));
+    EXPECT_FALSE(isAtomicTemporaryName(".a.tmp-Xy09z-"));
+    EXPECT_FALSE(isAtomicTemporaryName(".tmp-Xy09zQ"));
 }

@@ -91,6 +91,63 @@ TEST(Properties, WrittenTextReadsBack) {
     EXPECT_EQ(p.size(), 5u);
 }
 
+// What the format cannot carry is refused by the writer, never lost on the
+// way back; what it can carry (a key starting with a byte-order mark, even on
+// the first line) is encoded.
+TEST(Properties, WriterRefusesWhatWouldNotReadBack) {
+    struct Case {
+        std::string key, value;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFkey", "v", true}, {"k", "v", true},     {"k", "a b", true},   {"k", "a\nb", true},
+        {"k", "val9 ", false},          {"k", "val9\t", false}, {"k", " val9", false}, {"k", "val9\\", false},
+        {"k", "val9\\nb", false},      {"k", "val9\rb", false}, {"", "val9", false},  {"k\nl", "val9", false},
+    };
+    ScopedTempFolder dir;
+    for (const auto& c : cases) {
+        Properties p;
+        p.set("first", "1");
+        p.set(c.key, c.value);
+        EXPECT_EQ(!p.unwritable().has_value(), c.writable) << c.key << "=" << c.value;
+        CapturedDiagnostics diag;
+        const auto file = dir / "case.properties";
+        dir.write("case.properties", "old=1\n");
+        EXPECT_EQ(p.save(file), c.writable) << c.key << "=" << c.value;
+        if (c.writable) {
+            auto back = Properties::load(file);
+            EXPECT_EQ(back.entries(), p.entries()) << c.key << "=" << c.value;
+        } else {
+            EXPECT_EQ(dir.read("case.properties"), "old=1\n");
+            EXPECT_TRUE(diag.anyContains("entry 2 would not read back the same")) << diag.all();
+            EXPECT_FALSE(diag.anyContains("val9")) << diag.all();
+        }
+    }
+}
+
+TEST(Properties, KeyWithAByteOrderMarkSurvivesOnTheFirstLine) {
+    Properties p;
+    p.set("\xEF\xBB\xBFkey", "v");
+    p.set("other", "w");
+    EXPECT_EQ(Properties::parse(p.toText()).entries(), p.entries()) << p.toText();
+}
+
+TEST(Properties, LookupsFollowSetsAndRemovals) {
+    Properties p;
+    for (int i = 0; i < 5; ++i) p.set("k" + std::to_string(i), std::to_string(i));
+    EXPECT_TRUE(p.remove("k1"));
+    p.set("k3", "three");
+    p.set("k1", "again");
+    const std::vector<Properties::Entry> expected = {
+        {"k0", "0"}, {"k2", "2"}, {"k3", "three"}, {"k4", "4"}, {"k1", "again"}};
+    EXPECT_EQ(p.entries(), expected);
+    for (const auto& [k, v] : expected) EXPECT_EQ(p.get(k), v) << k;
+    p.clear();
+    EXPECT_FALSE(p.has("k0"));
+    p.set("k0", "x");
+    EXPECT_EQ(p.entries(), (std::vector<Properties::Entry>{{"k0", "x"}}));
+}
+
 TEST(Properties, LoadAndSaveFiles) {
     ScopedTempFolder dir;
     {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +6,7 @@
 #include "platform/io/Folders.h"
 #include "platform/io/SharedObject.h"
 #include "support/CapturedDiagnostics.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempFolder.h"
 
 using namespace platform;
@@ -112,20 +111,13 @@ TEST_F(SharedObjectTest, AFailedFlushLeavesTheOldFileWhole) {
     so->set("logoImage", "/old/logo.png");
     ASSERT_TRUE(so->flush());
     so->set("logoImage", std::string(10000, 'n'));
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
     bool ok;
     {
+        test_support::ScopedFileSizeLimit limit(100);
         CapturedDiagnostics diag;
         ok = so->flush();
         EXPECT_EQ(diag.errors(), 1u);
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(ok);
     EXPECT_EQ(dir.read("shared_objects/BRISOLA_MOBILE_SPLASH_STYLE_CACHE.json"), R"({"logoImage":"/old/logo.png"})");
     EXPECT_EQ(filesIn(dir / "shared_objects"), 1u);  // no temporary file left behind

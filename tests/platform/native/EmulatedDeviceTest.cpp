@@ -107,6 +107,21 @@ TEST(EmulatedDeviceTest, LocalNotificationsAreLogged) {
     EXPECT_TRUE(log.all.empty());  // no push token here
 }
 
+// Analytics calls carry tokens and profile data: only the call's name is logged.
+TEST(EmulatedDeviceTest, AnalyticsLogTheFunctionNameOnly) {
+    test_support::CapturedDiagnostics diag;
+    EmulatedDeviceRuntime rt;
+    for (const char* type : {"Mixpanel", "FacebookSDK"}) {
+        auto c = rt.createContext("id", type);
+        c->call("identify", {Value("token-5f2a9c"), Value::object({{"email", "ann@example.com"}})});
+    }
+    ASSERT_EQ(diag.messages.size(), 2u) << diag.all();
+    EXPECT_EQ(diag.messages[0].text, "Mixpanel.identify called");
+    EXPECT_EQ(diag.messages[1].text, "FacebookSDK.identify called");
+    EXPECT_FALSE(diag.anyContains("token-5f2a9c"));
+    EXPECT_FALSE(diag.anyContains("ann@example.com"));
+}
+
 TEST(EmulatedDeviceTest, LocationIsAFixedPlace) {
     EmulatedDeviceRuntime rt;
     auto l = rt.createContext("id", "LocationManager");

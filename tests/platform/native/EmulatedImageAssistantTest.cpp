@@ -5,6 +5,7 @@
 
 #include "NativeTestSupport.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/io/Folders.h"
 #include "platform/native/emulation/EmulatedDeviceRuntime.h"
 #include "support/ScopedTempFolder.h"
 
@@ -54,14 +55,17 @@ protected:
         writeFile(tmp / "photos" / "loose.jpg", jpeg(64, 64, 0));
         tmp.write("photos/Holiday/notes.txt", "not a photo");
     }
-    std::shared_ptr<NativeContext> assistant(const std::string& platformName = "Android") {
+    std::shared_ptr<NativeContext> assistant(const std::string& platformName = "Android", bool withCache = true) {
         EmulatedDeviceOptions o;
         o.platform = platformName;
         o.photoFolder = (tmp / "photos").string();
         rt = std::make_unique<EmulatedDeviceRuntime>(o);
         auto c = rt->createContext("id", "ImageAssistant");
         log = std::make_unique<StatusLog>(*c);
-        c->call("initialise", {Value(50), Value(150), Value((tmp / "cache").string())});
+        if (withCache)
+            c->call("initialise", {Value(50), Value(150), Value((tmp / "cache").string())});
+        else
+            c->call("initialise", {Value(50), Value(150)});
         return c;
     }
     const native_test::Status* wait(const std::string& level) { return log->waitFor({level}); }
@@ -87,6 +91,22 @@ TEST_F(PhotoLibraryTest, AlbumsAreTheSubfolders) {
     EXPECT_EQ(albums.at(1).get("imageCount").toInt(), 1);
     EXPECT_EQ(albums.at(2).get("id").asText(), "Holiday");
     EXPECT_EQ(albums.at(2).get("imageCount").toInt(), 2);
+}
+
+// Without a cache folder of its own the assistant writes into the
+// application's cache folder, never a fixed folder under /tmp.
+TEST_F(PhotoLibraryTest, WithoutACacheFolderTheApplicationsCacheIsUsed) {
+    const auto previous = Folders::cache();
+    Folders::set(Folders::Kind::Cache, tmp / "app-cache");
+    auto c = assistant("Android", false);
+    c->call("createAlbumThumbnail", {Value("Holiday")});
+    ASSERT_NE(wait("ALBUM_THUMBNAIL_READY"), nullptr);
+    auto cover = c->call("getAlbumThumbnail", {});
+    Folders::set(Folders::Kind::Cache, previous);
+    ASSERT_TRUE(cover.isObject());
+    const fs::path thumb = cover.get("thumbUrl").asText();
+    EXPECT_EQ(thumb.parent_path(), tmp / "app-cache" / "device-images");
+    EXPECT_TRUE(ImageCodec::decodeFile(thumb.string()).ok());
 }
 
 TEST_F(PhotoLibraryTest, AlbumCoverIsASquareThumbnail) {

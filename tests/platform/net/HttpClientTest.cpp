@@ -166,6 +166,43 @@ TEST_F(HttpClientTest, FollowsRedirects) {
     EXPECT_EQ(r2.header("Location"), "/new?token=secret");
 }
 
+TEST_F(HttpClientTest, BodyLimitHoldsOnBothSidesAndAfterDecompression) {
+    server.on("/kb", ScriptedResponse::text(std::string(1024, 'x')));
+    for (uint64_t limit : {1024u, 1023u}) {
+        HttpRequest request("GET", server.url("/kb"));
+        request.maxBodyBytes = limit;
+        auto r = fetch(request);
+        if (limit == 1024) {
+            EXPECT_TRUE(r.ok()) << r.errorText;
+            EXPECT_EQ(r.body.size(), 1024u);
+        } else {
+            EXPECT_EQ(r.error, HttpError::Network);
+            EXPECT_EQ(r.errorText, "Response body larger than 1023 bytes");
+            EXPECT_TRUE(r.body.empty());
+        }
+    }
+    // 229 gzip bytes that unpack to 200,000 zero bytes.
+    std::string gz("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xed\xc1\x31\x01\x00\x00\x00\xc2\xa0\xf5\x4f\x6d\x06\x7f\xa0",
+                   25);
+    gz += std::string(193, '\0');
+    gz += std::string("\x80\xd7\x00\x7b\x58\xe0\x5c\x40\x0d\x03\x00", 11);
+    ASSERT_EQ(gz.size(), 229u);
+    server.on("/bomb", [gz](const RecordedRequest&) {
+        ScriptedResponse r = ScriptedResponse::text(gz, 200, "application/octet-stream");
+        r.headers.emplace_back("Content-Encoding", "gzip");
+        return r;
+    });
+    HttpRequest small("GET", server.url("/bomb"));
+    small.maxBodyBytes = 100000;
+    auto bomb = fetch(small);
+    EXPECT_EQ(bomb.error, HttpError::Network);
+    EXPECT_EQ(bomb.errorText, "Response body larger than 100000 bytes");
+    HttpRequest enough("GET", server.url("/bomb"));
+    auto whole = fetch(enough);
+    EXPECT_TRUE(whole.ok()) << whole.errorText;
+    EXPECT_EQ(whole.body, std::string(200000, '\0'));
+}
+
 TEST_F(HttpClientTest, TransportFailuresAreReportedNotThrown) {
     // A port nobody listens on any more.
     std::string deadUrl;

@@ -8,6 +8,7 @@
 #include "TlsTestServer.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/net/HttpClient.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScopedTempFolder.h"
 
 using namespace platform;
@@ -60,4 +61,23 @@ TEST(HttpTls, TrustedCertificateForAnotherHostIsRefused) {
     auto r = fetch(client, server.url());
     EXPECT_EQ(r.error, HttpError::Security) << r.errorText;
     EXPECT_EQ(server.servedRequests(), 0);
+}
+
+// An https request never goes on over plain http, whatever the redirect says.
+TEST(HttpTls, RedirectToPlainHttpIsRefused) {
+    test_support::ScopedTempFolder dir;
+    test_support::LoopbackHttpServer plain;
+    plain.on("/landing", test_support::ScriptedResponse::text("in the clear"));
+    const std::string location = plain.url("/landing");
+    TlsTestServer server(dir / "cert.pem", true,
+                         "HTTP/1.1 302 Found\r\nLocation: " + location +
+                             "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    FrameLoop loop;
+    HttpClient client(loop);
+    client.setCaFile(dir / "cert.pem");
+    auto r = fetch(client, server.url());
+    EXPECT_EQ(r.error, HttpError::Security) << r.errorText;
+    EXPECT_EQ(r.errorText, "Redirect from https to http refused");
+    EXPECT_EQ(server.servedRequests(), 1);
+    EXPECT_EQ(plain.requestCount(), 0u);
 }

@@ -12,7 +12,8 @@
 #include "support/LoopbackSocket.h"
 #include "support/SelfSignedTls.h"
 
-TlsTestServer::TlsTestServer(const std::filesystem::path& certFile, bool ipSan) {
+TlsTestServer::TlsTestServer(const std::filesystem::path& certFile, bool ipSan, std::string reply)
+    : reply_(reply.empty() ? "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok" : std::move(reply)) {
     // A client that drops the handshake must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
     ctx_ = test_support::makeSelfSignedServerContext(
@@ -60,8 +61,7 @@ void TlsTestServer::run() {
             }
             if (request.find("\r\n\r\n") != std::string::npos) {
                 ++served_;
-                const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-                SSL_write(ssl, reply, sizeof reply - 1);
+                SSL_write(ssl, reply_.data(), static_cast<int>(reply_.size()));
                 SSL_shutdown(ssl);
             }
         }

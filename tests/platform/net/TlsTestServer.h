@@ -12,7 +12,8 @@ class TlsTestServer {
 public:
     // `ipSan` puts 127.0.0.1 into the certificate's subject alternative
     // names; without it the certificate names only "localhost".
-    TlsTestServer(const std::filesystem::path& certFile, bool ipSan);
+    // `reply` is the raw HTTP answer to every request ("ok" by default).
+    TlsTestServer(const std::filesystem::path& certFile, bool ipSan, std::string reply = "");
     ~TlsTestServer();
     TlsTestServer(const TlsTestServer&) = delete;
     TlsTestServer& operator=(const TlsTestServer&) = delete;
@@ -27,6 +28,7 @@ private:
     int listenFd_ = -1;
     int wake_[2] = {-1, -1};
     int port_ = 0;
+    std::string reply_;
     std::atomic<int> served_{0};
     std::atomic<int> handshakes_{0};
     std::thread thread_;

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/FrameLoop.h"
@@ -10,6 +18,7 @@
 #include "platform/web/FakeWebView.h"
 #include "platform/web/UrlOpener.h"
 #include "platform/web/WebView.h"
+#include "support/ScopedTempFolder.h"
 
 using namespace platform;
 
@@ -52,6 +61,24 @@ TEST(UrlOpener, SpawnsProgramsWithoutAShell) {
     EXPECT_TRUE(UrlOpener::spawnDetached({"true", "https://example.com"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({"no-such-program-brisola", "x"}));
     EXPECT_FALSE(UrlOpener::spawnDetached({}));
+}
+
+// A child sees standard input, output and error, never our other descriptors.
+TEST(UrlOpener, ChildrenInheritNoOtherDescriptors) {
+    test_support::ScopedTempFolder dir;
+    const int inheritable = ::open("/dev/null", O_RDONLY);  // deliberately without O_CLOEXEC
+    ASSERT_GE(inheritable, 3);
+    const auto out = dir / "fds";
+    ASSERT_TRUE(UrlOpener::spawnDetached(
+        {"sh", "-c", "exec > \"$1.part\"; ls /proc/$$/fd; mv \"$1.part\" \"$1\"", "sh", out.string()}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::close(inheritable);
+    std::set<std::string> fds;
+    std::istringstream listing(dir.read("fds"));
+    for (std::string fd; listing >> fd;) fds.insert(fd);
+    EXPECT_EQ(fds, (std::set<std::string>{"0", "1", "2"}));
 }
 
 class DesktopWebViewTest : public ::testing::Test {

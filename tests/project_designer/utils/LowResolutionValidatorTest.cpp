@@ -41,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{5000, 500, 1000, 1000, &standard, 1},
         LevelCase{5000, 400, 1000, 1000, &standard, 2},
         LevelCase{5000, 600, 1000, 1000, &standard, 0},
+        // A tall output: the height is measured against the output's height.
+        LevelCase{5000, 1000, 1000, 1800, &standard, 0},
+        LevelCase{5000, 999, 1000, 1800, &standard, 1},
+        LevelCase{5000, 750, 1000, 1800, &standard, 1},
+        LevelCase{5000, 749, 1000, 1800, &standard, 2},
+        // A wide output: the width against the output's width.
+        LevelCase{999, 5000, 1800, 1000, &standard, 1},
+        LevelCase{1000, 600, 1800, 1000, &standard, 0},
         // Canvas thresholds.
         LevelCase{600, 600, 1800, 1800, &canvas, 0},
         LevelCase{500, 500, 1800, 1800, &canvas, 1},

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Clock.h"
 
 namespace common::util::date {
@@ -19,9 +20,11 @@ LocalParts local(double time) {
     LocalParts p;
     if (std::isnan(time)) return p;
     double secs = std::floor(time / 1000.0);
+    // A time past what the system can convert has no local fields.
+    auto t = platform::checkedInteger<std::time_t>(secs);
+    if (!t) return p;
     p.ms = static_cast<int>(time - secs * 1000.0);
-    std::time_t t = static_cast<std::time_t>(secs);
-    p.ok = localtime_r(&t, &p.tm) != nullptr;
+    p.ok = localtime_r(&*t, &p.tm) != nullptr;
     return p;
 }
 

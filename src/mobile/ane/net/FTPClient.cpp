@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mobile/ane/events/NetEvents.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Diagnostics.h"
 
 namespace mobile::ane::net {
@@ -14,8 +15,7 @@ using events::ImageUploadInfo;
 namespace {
 int64_t integer(const NativeValue& v) {
     if (v.isNullish()) return 0;
-    double d = v.toNumber();
-    return std::isfinite(d) ? static_cast<int64_t>(d) : 0;
+    return platform::integerOr<int64_t>(v.toNumber(), 0, "FTPClient", "a byte count");
 }
 }  // namespace
 

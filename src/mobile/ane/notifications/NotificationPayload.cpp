@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/CheckedNumber.h"
+
 namespace mobile::ane::notifications {
 
 Notification Notification::fromValue(const platform::Value& o) {
@@ -13,8 +15,7 @@ Notification Notification::fromValue(const platform::Value& o) {
     n.hasSound = o.get("sound").toBoolean();
     auto badge = o.get("badge");
     if (badge.isNumber() || badge.isText()) {
-        double d = badge.toNumber();
-        if (std::isfinite(d)) n.badge = static_cast<int>(std::trunc(d));
+        if (auto d = platform::checkedInteger<int>(badge.toNumber())) n.badge = *d;
     }
     return n;
 }

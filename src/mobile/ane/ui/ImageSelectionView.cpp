@@ -6,6 +6,7 @@
 
 #include "mobile/ane/NativeAssetLibrary.h"
 #include "mobile/ane/events/NativeImageSelectionEvent.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Diagnostics.h"
 
 namespace mobile::ane::ui {
@@ -32,9 +33,9 @@ std::optional<int> indexOf(const Value& data) {
     if (!data.isObject()) return std::nullopt;
     Value v = data.get("index");
     if (!v.isNumber() && !v.isText()) return std::nullopt;
-    double d = v.toNumber();
-    if (!std::isfinite(d)) return std::nullopt;
-    return static_cast<int>(d);
+    auto index = platform::checkedInteger<int>(v.toNumber());
+    if (!index) platform::warn(TAG, "Image index out of range; request ignored");
+    return index;
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/crypto/Digest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/io/FileIO.h"
 #include "ui/view/ImageFileLoader.h"
 #include "ui/view/ImageWorkQueue.h"
 
@@ -30,28 +31,6 @@ bool readAll(const fs::path& file, std::vector<uint8_t>& out) {
     in.seekg(0, std::ios::beg);
     out.resize(static_cast<size_t>(size));
     return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
-
-bool writeAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -196,7 +175,8 @@ bool ImageResizerDesktop::resizeFile(const fs::path& source, const fs::path& tar
                                              ? platform::ImageCodec::encodePNG(out)
                                              : platform::ImageCodec::encodeJPEG(out, quality);
     if (encoded.empty()) return false;
-    return writeAtomically(target, encoded);
+    const std::string_view text(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    return platform::writeFileAtomically(target, text);
 }
 
 }  // namespace mobile::module::ui

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/native/emulation/EmulatedContexts.h"
 
@@ -48,10 +49,9 @@ private:
     }
     // The phone's own short format: day/month/year, 24-hour time.
     static std::string formatDate(double ms, bool includeTime) {
-        if (!std::isfinite(ms)) return "";
-        std::time_t t = static_cast<std::time_t>(std::floor(ms / 1000));
+        auto t = checkedInteger<std::time_t>(std::floor(ms / 1000));
         std::tm tm {};
-        localtime_r(&t, &tm);
+        if (!t || !localtime_r(&*t, &tm)) return "";
         char buf[64];
         std::strftime(buf, sizeof buf, includeTime ? "%d/%m/%Y %H:%M" : "%d/%m/%Y", &tm);
         return buf;
@@ -64,10 +64,9 @@ public:
     using NativeContextBase::NativeContextBase;
 
 protected:
-    NativeValue invoke(const std::string& fn, const NativeArgs& args) override {
-        std::string line = type() + "." + fn + "(";
-        for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i].toJsonText();
-        diagnostic(DiagnosticLevel::Debug, TAG, line + ")");
+    // Only the function's name: the arguments carry tokens and profile data.
+    NativeValue invoke(const std::string& fn, const NativeArgs&) override {
+        diagnostic(DiagnosticLevel::Debug, TAG, type() + "." + fn + " called");
         return Value();
     }
 };
@@ -82,7 +81,7 @@ protected:
             diagnostic(DiagnosticLevel::Info, TAG,
                        "Local notification: \"" + argText(args, 0) + "\" " + argText(args, 1) +
                            (argBool(args, 2) ? " (sound)" : "") + " badge " +
-                           std::to_string(static_cast<int>(argNumber(args, 3))));
+                           std::to_string(argInt(args, 3)));
         } else if (fn == "clearLocalNotification") {
             diagnostic(DiagnosticLevel::Info, TAG, "Local notification cleared");
         } else if (fn == "register") {

@@ -19,6 +19,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/crypto/Cipher.h"
 #include "platform/crypto/Encoding.h"
+#include "platform/io/FileIO.h"
 #include "platform/native/emulation/CurlSupport.h"
 #include "platform/native/emulation/EmulatedContexts.h"
 #include "platform/native/emulation/WorkerQueue.h"
@@ -54,7 +55,7 @@ size_t readBuffer(char* out, size_t size, size_t n, void* user) {
 }
 
 size_t writeFile(char* in, size_t size, size_t n, void* user) {
-    return std::fwrite(in, size, n, static_cast<FILE*>(user)) * size;
+    return static_cast<AtomicFile*>(user)->write(std::string_view(in, size * n)) ? size * n : 0;
 }
 
 size_t discard(char*, size_t size, size_t n, void*) { return size * n; }
@@ -68,7 +69,7 @@ std::string localAddressTowards(const std::string& host, int port) {
     addrinfo* res = nullptr;
     if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &res) != 0 || !res) return "";
     std::string out;
-    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && ::connect(fd, res->ai_addr, res->ai_addrlen) == 0) {
         sockaddr_in local {};
         socklen_t len = sizeof local;
@@ -110,7 +111,7 @@ protected:
         if (fn == "connect") {
             FtpSettings s;
             s.host = argText(args, 0);
-            s.port = static_cast<int>(argNumber(args, 1, 21));
+            s.port = argInt(args, 1, 21);
             s.user = argText(args, 2);
             s.password = argText(args, 3);
             s.workingDir = argText(args, 4, "/");
@@ -301,10 +302,12 @@ private:
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }
-        std::string part = path + ".part";
-        FILE* f = std::fopen(part.c_str(), "wb");
-        if (!f) {
-            warn(TAG, "Cannot write " + path);
+        // The download lands complete or not at all: a failed or cancelled
+        // one leaves an older file of that name as it was.
+        AtomicFile file(path);
+        std::string why;
+        if (!file.open(&why)) {
+            warn(TAG, "Cannot write " + path + ": " + why);
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }
@@ -312,21 +315,18 @@ private:
         std::string url = base_ + escapeUrlPath(curl_, remote);
         curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, writeFile);
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, f);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &file);
         CURLcode rc = curl_easy_perform(curl_);
         curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
-        bool closed = std::fclose(f) == 0;
-        std::error_code ec;
-        if (rc != CURLE_OK || !closed || cancelled()) {
-            std::filesystem::remove(part, ec);
+        if (rc != CURLE_OK || cancelled()) {
+            file.discard();
             if (cancelled()) return;
             warn(TAG, "Download of " + remote + " failed: " + failure(rc));
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }
-        std::filesystem::rename(part, path, ec);
-        if (ec) {
-            std::filesystem::remove(part, ec);
+        if (!file.commit(&why)) {
+            warn(TAG, "Cannot write " + path + ": " + why);
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }

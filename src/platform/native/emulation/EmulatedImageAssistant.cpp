@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/core/Diagnostics.h"
+#include "platform/io/Folders.h"
 #include "platform/native/emulation/EmulatedContexts.h"
 #include "platform/native/emulation/PhotoProcessing.h"
 #include "platform/native/emulation/WorkerQueue.h"
@@ -49,8 +50,8 @@ protected:
     NativeValue invoke(const std::string& fn, const NativeArgs& args) override {
         if (fn == "initialise") {
             std::lock_guard<std::mutex> lock(mutex_);
-            thumbSize_ = std::max(1, static_cast<int>(argNumber(args, 0, 256)));
-            designSize_ = std::max(1, static_cast<int>(argNumber(args, 1, 1024)));
+            thumbSize_ = std::max(1, argInt(args, 0, 256));
+            designSize_ = std::max(1, argInt(args, 1, 1024));
             cacheDir_ = argText(args, 2);
             return Value();
         }
@@ -70,8 +71,8 @@ protected:
             worker_.push([this, url, thumb] { prepare(url, thumb); });
         } else if (fn == "processImageForUpload") {
             std::string url = argText(args, 0);
-            int maxW = static_cast<int>(argNumber(args, 2)), maxH = static_cast<int>(argNumber(args, 3));
-            int quality = static_cast<int>(argNumber(args, 4, 90));
+            int maxW = argInt(args, 2), maxH = argInt(args, 3);
+            int quality = argInt(args, 4, 90);
             worker_.push([this, url, maxW, maxH, quality] { forUpload(url, maxW, maxH, quality); });
         } else if (fn == "resizeImage") {
             Value r = arg(args, 0).clone();  // the worker gets its own copy
@@ -176,8 +177,8 @@ private:
         std::lock_guard<std::mutex> lock(mutex_);
         char buf[17];
         std::snprintf(buf, sizeof buf, "%016zx", std::hash<std::string>{}(key));
-        fs::path dir = cacheDir_.empty() ? fs::temp_directory_path() / "brisola-device-images"
-                                         : fs::path(cacheDir_);
+        // Never a shared, guessable folder such as one under /tmp.
+        fs::path dir = cacheDir_.empty() ? Folders::cache() / "device-images" : fs::path(cacheDir_);
         return (dir / (kind + "_" + buf + ".jpg")).string();
     }
 

@@ -30,8 +30,8 @@ public:
 protected:
     NativeValue invoke(const std::string& fn, const NativeArgs& args) override {
         if (fn == "search") {
-            int bport = o_.broadcastPort ? o_.broadcastPort : static_cast<int>(argNumber(args, 1, 46000));
-            int rport = o_.responsePort ? o_.responsePort : static_cast<int>(argNumber(args, 2, 46001));
+            int bport = o_.broadcastPort ? o_.broadcastPort : argInt(args, 1, 46000);
+            int rport = o_.responsePort ? o_.responsePort : argInt(args, 2, 46001);
             start(argText(args, 0), bport, rport);
         } else if (fn == "stop") {
             close();
@@ -53,7 +53,7 @@ private:
             fail("Invalid discovery ports");
             return;
         }
-        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd_ < 0) {
             fail(std::string("Cannot open a UDP socket: ") + std::strerror(errno));
             return;

@@ -46,6 +46,16 @@ namespace {
 
 int cut(double v) { return XMLUtil::toInt(v); }
 
+// A stored start year outside four digits is refused (0, as when absent):
+// the page sequence counts years up from it.
+constexpr int kLastYear = 9999;
+int yearFrom(double v) {
+    const int year = cut(v);
+    if (year >= 0 && year <= kLastYear) return year;
+    utils::Logger::warn("Calendar start year out of range; 0 used", "CalendarDataVO");
+    return 0;
+}
+
 double outputWidthOf(double gridWidthMm) {
     return utils::SizeCalculator::mmToPx(180, gridWidthMm);
 }
@@ -242,7 +252,7 @@ void CalendarDataVO::restoreFromXML(const pugi::xml_node& xml, bool ignorePages)
     auto flag = [&](const char* name) { return XMLUtil::readProperty(xml, name) == "true"; };
     width_ = number("width");
     height_ = number("height");
-    startYear_ = cut(number("startYear"));
+    startYear_ = yearFrom(number("startYear"));
     startMonth_ = cut(number("startMonth"));
     startDay_ = cut(number("startDay"));
     hasFrontPage_ = flag("hasFrontPage");

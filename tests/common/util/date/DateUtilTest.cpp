@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/util/logging/Log.h"
 #include "platform/core/Clock.h"
 
@@ -116,3 +118,17 @@ TEST(DateTest, FieldsAndClock) {
 }
 
 }  // namespace
+
+// Times no system clock can hold have no local fields; nothing is cast
+// beyond its type on the way.
+TEST(DateLocalFields, TimesBeyondTheSystemsRangeReadAsZero) {
+    for (double t : {1e300, -1e300, 9.3e18 * 1000.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        Date d(t);
+        EXPECT_EQ(d.fullYear(), 0) << t;
+        EXPECT_EQ(d.month(), 0) << t;
+        EXPECT_EQ(d.milliseconds(), 0) << t;
+    }
+    Date ok = Date::fromLocal(2024, 2, 5, 7, 8, 9, 10);
+    EXPECT_EQ(ok.fullYear(), 2024);
+    EXPECT_EQ(ok.milliseconds(), 10);
+}

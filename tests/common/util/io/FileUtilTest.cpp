@@ -8,6 +8,7 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/io/Folders.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempFolder.h"
 
 using common::util::io::FileUtil;
@@ -76,17 +77,21 @@ TEST_F(FileUtilTest, AFailedWriteLeavesTheOldContent) {
     }
     EXPECT_FALSE(FileUtil::writeUTFBytes(fs::path(), "x"));
 
-    // Also as root: a name so long that the temporary file beside it cannot be
-    // made. The write fails and the old content stays whole.
-    fs::path longName = tmp / std::string(250, 'n');
-    { std::ofstream(longName) << "previous"; }
+    // Also as root: a file-size limit makes the write itself fail. The write
+    // fails and the old content stays whole.
+    fs::path limited = tmp / "limited.txt";
+    { std::ofstream(limited) << "previous"; }
     std::optional<bool> done;
-    FileUtil::writeUTFBytes(longName, "replacement", true, [&](bool ok) { done = ok; });
-    drain();
+    bool syncWrote;
+    {
+        test_support::ScopedFileSizeLimit limit(8);
+        FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes", true, [&](bool ok) { done = ok; });
+        drain();
+        syncWrote = FileUtil::writeUTFBytes(limited, "a replacement longer than eight bytes");
+    }
     EXPECT_EQ(done, false);
-    EXPECT_EQ(FileUtil::readUTFBytes(longName), "previous");
-    EXPECT_FALSE(FileUtil::writeUTFBytes(longName, "replacement"));
-    EXPECT_EQ(FileUtil::readUTFBytes(longName), "previous");
+    EXPECT_FALSE(syncWrote);
+    EXPECT_EQ(FileUtil::readUTFBytes(limited), "previous");
 }
 
 TEST_F(FileUtilTest, AsynchronousOperationsCompleteOnTheLoop) {

@@ -292,6 +292,31 @@ TEST(CalendarModuleXml, IgnorePagesKeepsThePageList) {
     EXPECT_EQ(calendar.calendarType(), "M");  // missing type reads as monthly
 }
 
+// Grid pages count the year up from the start year, so a stored start year
+// beyond four digits is refused with a warning rather than overflowing.
+TEST(CalendarModuleXml, StartYearOutOfRangeIsRefused) {
+    struct Case {
+        const char* stored;
+        int year;
+        bool warned;
+    };
+    const Case cases[] = {{"9999", 9999, false}, {"0", 0, false},          {"10000", 0, true},
+                          {"-1", 0, true},       {"2147483647", 0, true}, {"1e300", 0, true}};
+    for (const auto& c : cases) {
+        ScopedRecordingLog rec;
+        std::string pages;
+        for (int i = 0; i < 13; ++i)
+            pages += "<page isGridPage=\"true\" displayWidth=\"100\" displayHeight=\"100\"><grid/></page>";
+        auto doc = parseXml(std::string("<module calendarType=\"M\" width=\"100\" height=\"100\" startMonth=\"11\"") +
+                            " startYear=\"" + c.stored + "\"><pages>" + pages + "</pages></module>");
+        CalendarDataVO calendar;
+        calendar.restoreFromXML(root(*doc));
+        EXPECT_EQ(calendar.startYear(), c.year) << c.stored;
+        EXPECT_EQ(calendar.pages().size(), 13u) << c.stored;
+        EXPECT_EQ(rec.log->contains("warn", "Calendar start year out of range"), c.warned) << c.stored;
+    }
+}
+
 // A translation that is not JSON is no list, with a warning; the rest is read.
 TEST(CalendarModuleXml, UnreadableTranslationIsNoListAndReadingGoesOn) {
     ScopedRecordingLog rec;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "platform/core/CheckedNumber.h"
+
 namespace mobile::ane::ui::media {
 
 namespace {
 int indexFrom(const platform::Value& data) {
-    double d = data.get("index").toNumber();
-    return std::isfinite(d) ? static_cast<int>(d) : 0;
+    return platform::integerOr<int>(data.get("index").toNumber(), 0, "AlbumInfo", "index");
 }
 }  // namespace
 
