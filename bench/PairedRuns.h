@@ -67,7 +67,7 @@ inline double nsPerCall(const std::function<void()>& fn, double minBatchMs = 20)
 }
 
 inline PairedResult runPaired(const std::function<double()>& base, const std::function<double()>& subject,
-                              int repetitions = 15) {
+                              int repetitions = 21) {
     std::vector<double> b, s, r;
     for (int i = 0; i < repetitions; ++i) {
         double tb = 0, ts = 0;

@@ -337,9 +337,12 @@ void DisplayObject::setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
 // --- damage
 
 void DisplayObject::invalidate() {
-    // A change inside a mask changes what the masked object shows.
-    for (DisplayObject* p = this; p; p = p->parent_)
+    // A change inside a mask changes what the masked object shows; any change
+    // can change the bounds of this subtree and of every one it is part of.
+    for (DisplayObject* p = this; p; p = p->parent_) {
+        p->boundsCached_ = false;
         if (p->maskOwner_) p->maskOwner_->invalidate();
+    }
     if (!stage_) return;
     if (stage_ == this) {
         stage_->invalidateAll();

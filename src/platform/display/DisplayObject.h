@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -249,6 +250,11 @@ private:
     // drawn or measured, and whether it waits for its new area to be damaged.
     Rectangle lastDeviceBounds_;
     bool dirtyQueued_ = false;
+    // The renderer's device bounds of this subtree and the transform they
+    // were worked out for; invalidate() forgets them here and up the tree.
+    mutable std::array<double, 9> boundsKey_{};
+    mutable Rectangle boundsValue_;
+    mutable bool boundsCached_ = false;
     // The frame broadcast's bookkeeping: creation order, and whether this
     // object is in the list of objects that listen for "enterFrame".
     uint64_t serial_ = 0;

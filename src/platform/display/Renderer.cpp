@@ -79,6 +79,18 @@ struct Renderer::State {
 // --- bounds
 
 Rectangle Renderer::deviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
+    // Every frame asks again for objects that have not changed; the answer
+    // is kept until the subtree changes or it is asked under another transform.
+    if (!ownEffects) return computeDeviceBounds(o, toDev, false);
+    if (!o.boundsCached_ || o.boundsKey_ != toDev.m) {
+        o.boundsValue_ = computeDeviceBounds(o, toDev, true);
+        o.boundsKey_ = toDev.m;
+        o.boundsCached_ = true;
+    }
+    return o.boundsValue_;
+}
+
+Rectangle Renderer::computeDeviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
     Rectangle r;
     bool has = false;
     Rectangle own = o.contentBounds(true);
@@ -176,13 +188,8 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
         if (!o.visible() || o.maskOwner_) return;
     }
     bool ownEffects = kind != RootKind::Subtree;
-    ColorTransform ct = parentCt;
-    if (ownEffects) {
-        ct = o.colorTransform();
-        ct.concat(parentCt);
-    }
-    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return;
-
+    // Most objects of a damaged frame lie outside the damage: find that out
+    // first, before working out how they would be drawn.
     Rectangle b = deviceBounds(o, toDev, ownEffects);
     if (st.record && kind == RootKind::None) {
         auto& target = const_cast<DisplayObject&>(o);
@@ -204,6 +211,12 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
             }
         if (!any) return;
     }
+    ColorTransform ct = parentCt;
+    if (ownEffects) {
+        ct = o.colorTransform();
+        ct.concat(parentCt);
+    }
+    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return;
     if (!toDev.isAffine()) {
         draw3D(o, toDev, ct, b, st);
         return;
