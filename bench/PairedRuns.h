@@ -16,11 +16,14 @@
 //
 // A side is a function returning nanoseconds per operation for one
 // repetition; it may build and tear down what it needs around the timed part.
+// nsPerCall counts the calling thread's CPU time: every side compared here
+// runs on one thread, and time spent preempted on a loaded machine is not
+// the code's cost.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -52,16 +55,21 @@ inline Figures figuresOf(std::vector<double> v) {
 
 // Times `fn` in a batch long enough to read a clock reliably (at least
 // `minBatchMs`), after one untimed warm-up call; returns ns per call.
+inline double threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 inline double nsPerCall(const std::function<void()>& fn, double minBatchMs = 20) {
-    using Clock = std::chrono::steady_clock;
     fn();
     long calls = 0;
-    const auto start = Clock::now();
+    const double start = threadCpuNs();
     double elapsed = 0;
     do {
         fn();
         ++calls;
-        elapsed = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        elapsed = threadCpuNs() - start;
     } while (elapsed < minBatchMs * 1e6);
     return elapsed / static_cast<double>(calls);
 }
@@ -69,6 +77,10 @@ inline double nsPerCall(const std::function<void()>& fn, double minBatchMs = 20)
 inline PairedResult runPaired(const std::function<double()>& base, const std::function<double()>& subject,
                               int repetitions = 21) {
     std::vector<double> b, s, r;
+    // One round of each first, untimed: caches, the heap and lazily made
+    // state settle before anything counts.
+    base();
+    subject();
     for (int i = 0; i < repetitions; ++i) {
         double tb = 0, ts = 0;
         if (i % 2 == 0) {
