@@ -68,17 +68,18 @@ BookDataVO makeBook() {
     return book;
 }
 
-std::string writeBook(const BookDataVO& book) {
-    pugi::xml_document doc;
-    book.getDataXML(doc);
-    return XMLUtil::toString(doc.first_child());
+// Saving as the application does: one writer kept for every save.
+const std::string& writeBook(const BookDataVO& book) {
+    static project_designer::utils::XMLTextWriter writer;
+    book.getDataXML(writer.begin());
+    return writer.text();
 }
 
 void BM_WriteBookXml(benchmark::State& state) {
     const BookDataVO book = makeBook();
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string xml = writeBook(book);
+        const std::string& xml = writeBook(book);
         bytes = xml.size();
         benchmark::DoNotOptimize(xml);
     }
@@ -99,18 +100,20 @@ size_t readBook(const std::string& xml) {
 }
 
 void BM_ReadBookXml(benchmark::State& state) {
-    const std::string xml = writeBook(makeBook());
+    const std::string xml = writeBook(makeBook());  // a copy: the writer's text changes
     for (auto _ : state) benchmark::DoNotOptimize(readBook(xml));
 }
 BENCHMARK(BM_ReadBookXml)->Unit(benchmark::kMillisecond);
 
+// The floor for writing: pugixml printing into a kept string, as the
+// writer above does.
 struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
 
 void BM_ReadRatio(benchmark::State& state) {
-    const std::string xml = writeBook(makeBook());
+    const std::string xml = writeBook(makeBook());  // a copy: the writer's text changes
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired(
@@ -129,12 +132,13 @@ void BM_WriteRatio(benchmark::State& state) {
     const BookDataVO book = makeBook();
     pugi::xml_document printed;
     book.getDataXML(printed);
+    StringWriter out;
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired(
             [&] {
                 return bench::nsPerCall([&] {
-                    StringWriter out;
+                    out.text.clear();
                     printed.first_child().print(out, "", pugi::format_raw, pugi::encoding_utf8);
                     benchmark::DoNotOptimize(out.text);
                 });

@@ -74,8 +74,9 @@ struct TerminatedName {
 };
 
 struct StringWriter : pugi::xml_writer {
-    std::string text;
+    explicit StringWriter(std::string& out) : text(out) {}
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string& text;
 };
 
 }  // namespace
@@ -183,7 +184,19 @@ double XMLUtil::parseXMLNumber(std::string_view text, double defaultValue) {
     return value;
 }
 
-std::string XMLUtil::formatNumber(double value) { return platform::numberToText(value); }
+std::string XMLUtil::formatNumber(double value) {
+    // Between 1e-6 and 1e15 the runtime's number text is the shortest
+    // round-trip digits in plain notation, which to_chars gives directly
+    // (the general formatter builds it from pieces). Above that to_chars
+    // writes the exact integer digits where the runtime writes zeros.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-6 && magnitude < 1e15) {
+        char buf[48];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        if (ec == std::errc()) return std::string(buf, end);
+    }
+    return platform::numberToText(value);
+}
 
 std::string XMLUtil::formatInt(int64_t value) { return std::to_string(value); }
 
@@ -268,10 +281,27 @@ std::unique_ptr<pugi::xml_document> XMLUtil::parse(std::string_view text, std::s
     return doc;
 }
 
+void XMLUtil::print(const pugi::xml_node& node, std::string& out) {
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+}
+
 std::string XMLUtil::toString(const pugi::xml_node& node) {
-    StringWriter out;
-    node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return std::move(out.text);
+    std::string out;
+    print(node, out);
+    return out;
+}
+
+pugi::xml_document& XMLTextWriter::begin() {
+    doc_.reset();
+    text_.clear();
+    return doc_;
+}
+
+const std::string& XMLTextWriter::text() {
+    text_.clear();
+    XMLUtil::print(doc_.first_child(), text_);
+    return text_;
 }
 
 }  // namespace project_designer::utils

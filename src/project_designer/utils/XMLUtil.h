@@ -105,6 +105,28 @@ public:
                                                      std::string* error = nullptr);
     // The node as compact XML text, without declaration or indentation.
     static std::string toString(const pugi::xml_node& node);
+    // The same appended to `out`.
+    static void print(const pugi::xml_node& node, std::string& out);
+};
+
+// Writes design XML again and again (a project saved as it changes) without
+// a fresh document and text buffer each time: both are kept for the next
+// write, so their memory is reused rather than asked for anew.
+//
+//   XMLTextWriter writer;
+//   book.getDataXML(writer.begin());
+//   save(writer.text());
+class XMLTextWriter {
+public:
+    // An empty document to build the next text in.
+    pugi::xml_document& begin();
+    // The compact text of the document's first child (as XMLUtil::toString
+    // gives it); valid until the next begin().
+    const std::string& text();
+
+private:
+    pugi::xml_document doc_;
+    std::string text_;
 };
 
 }  // namespace project_designer::utils
