@@ -40,6 +40,28 @@ void setQuality(cairo_t* cr, StageQuality q) {
     cairo_set_antialias(cr, q == StageQuality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
 }
 
+// Rectangle::intersects, here where culling asks it of every object of
+// every frame.
+inline bool overlaps(const Rectangle& a, const Rectangle& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    return b.x < a.right() && b.right() > a.x && b.y < a.bottom() && b.bottom() > a.y;
+}
+
+// Homography::fromMatrix(o.localToParent()) without the matrix products
+// when there is no scroll rectangle (nearly always).
+inline Homography parentTransformOf(const DisplayObject& o) {
+    if (const auto& sr = o.scrollRect()) {
+        Matrix shifted;
+        shifted.translate(-sr->x, -sr->y);
+        shifted.concat(o.matrix());
+        return Homography::fromMatrix(shifted);
+    }
+    const Matrix& m = o.matrix();
+    Homography h;
+    h.m = {m.a, m.c, m.tx, m.b, m.d, m.ty, 0, 0, 1};
+    return h;
+}
+
 double deviceScaleOf(const Matrix& m) {
     return std::sqrt(std::abs(m.determinant()));
 }
@@ -99,7 +121,7 @@ Rectangle Renderer::computeDeviceBounds(const DisplayObject& o, const Homography
         for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
             if (!child->visible() || child->maskOwner_) continue;
             Homography ch = child->is3D() ? displaymath::relative(*child, &o).then(toDev)
-                                          : Homography::fromMatrix(child->localToParent()).then(toDev);
+                                          : parentTransformOf(*child).then(toDev);
             accumulate(r, has, deviceBounds(*child, ch, true));
         }
     }
@@ -157,7 +179,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.record = true;
     auto drawChild = [&](const DisplayObject& child) {
         if (child.maskOwner_) return;
-        Homography h = child.is3D() ? displaymath::toTop(child) : Homography::fromMatrix(child.localToParent());
+        Homography h = child.is3D() ? displaymath::toTop(child) : parentTransformOf(child);
         drawNode(child, h, ColorTransform(), st);
     };
     for (auto& child : stage.children()) drawChild(*child);
@@ -201,11 +223,11 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
             target.lastDeviceBounds_ = sb;
         }
     }
-    if (!b.intersects(st.clip)) return;
+    if (!overlaps(b, st.clip)) return;
     if (st.regions) {
         bool any = false;
         for (auto& r : *st.regions)
-            if (r.intersects(b)) {
+            if (overlaps(r, b)) {
                 any = true;
                 break;
             }
@@ -278,7 +300,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
             for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
                 if (child->maskOwner_ || !child->visible()) continue;
                 Homography h = child->is3D() ? displaymath::relative(*child, st.space).then(st.spaceToDev)
-                                             : Homography::fromMatrix(child->localToParent()).then(parent);
+                                             : parentTransformOf(*child).then(parent);
                 drawNode(*child, h, ct, st);
             }
         }
