@@ -111,11 +111,16 @@ TEST(EnterFrameDeathTest, ObjectHeldByAnEarlierStaticIsDestroyedSafelyAtExit) {
     EXPECT_EXIT(
         {
             static std::vector<DisplayObjectPtr> heldByEarlierStatic;
-            auto s = std::make_shared<Sprite>();
-            s->addEventListener(Event::ENTER_FRAME, [](Event&) {});
-            s->addChild(std::make_shared<Shape>());
-            heldByEarlierStatic.push_back(s);
-            heldByEarlierStatic.push_back(std::make_shared<Shape>());
+            {
+                auto s = std::make_shared<Sprite>();
+                s->addEventListener(Event::ENTER_FRAME, [](Event&) {});
+                s->addChild(std::make_shared<Shape>());
+                heldByEarlierStatic.push_back(s);
+                auto listening = std::make_shared<Shape>();
+                listening->addEventListener(Event::ENTER_FRAME, [](Event&) {});
+                heldByEarlierStatic.push_back(listening);
+                heldByEarlierStatic.push_back(std::make_shared<Shape>());
+            }  // only the static holds them now
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
