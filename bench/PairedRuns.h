@@ -22,12 +22,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "PairedStats.h"
 
 namespace bench {
 
@@ -43,15 +44,7 @@ struct PairedResult {
     int repetitions = 0;
 };
 
-inline Figures figuresOf(std::vector<double> v) {
-    Figures f;
-    if (v.empty()) return f;
-    std::sort(v.begin(), v.end());
-    f.min = v.front();
-    const size_t n = v.size();
-    f.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return f;
-}
+inline Figures figuresOf(const std::vector<double>& v) { return {bench_stats::minimum(v), bench_stats::median(v)}; }
 
 // Times `fn` in a batch long enough to read a clock reliably (at least
 // `minBatchMs`), after one untimed warm-up call; returns ns per call.

@@ -1,9 +1,6 @@
 // Writing and reading back the design XML of a 100-page photo book, each page
 // with six image holders, a text and a picture background.
-//  - BM_WriteBookXml, BM_ReadBookXml: the design's own times.
-//  - BM_ReadRatio: reading (parse and fromXML) / pugixml's load_buffer of
-//    the same text; BM_WriteRatio: writing (toXML and text) / pugixml
-//    printing the same document to a string. Interleaved repetitions.
+#include <pugixml.hpp>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +17,10 @@
 using namespace project_designer::views::containers;
 using project_designer::utils::XMLUtil;
 
+//  - BM_WriteBookXml, BM_ReadBookXml: the design's own times.
+//  - BM_ReadRatio: reading (parse and fromXML) / pugixml's load_buffer of
+//    the same text; BM_WriteRatio: writing (toXML and text) / pugixml
+//    printing the same document to a string. Interleaved repetitions.
 namespace {
 
 constexpr int PAGES = 100;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// Min and median of the samples a benchmark collects from interleaved
+// repetitions (each ratio is reported as both, never from one sample).
+namespace bench_stats {
+
+inline double minimum(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Sets the counters <name>_min and <name>_median.
+inline void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+    state.counters[name + "_min"] = minimum(values);
+    state.counters[name + "_median"] = median(values);
+}
+
+}  // namespace bench_stats
