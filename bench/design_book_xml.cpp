@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "PairedRuns.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundHolderVO.h"
 #include "project_designer/views/containers/BookDataVO.h"
@@ -16,6 +17,10 @@
 using namespace project_designer::views::containers;
 using project_designer::utils::XMLUtil;
 
+//  - BM_WriteBookXml, BM_ReadBookXml: the design's own times.
+//  - BM_ReadRatio: reading (parse and fromXML) / pugixml's load_buffer of
+//    the same text; BM_WriteRatio: writing (toXML and text) / pugixml
+//    printing the same document to a string. Interleaved repetitions.
 namespace {
 
 constexpr int PAGES = 100;
@@ -64,17 +69,18 @@ BookDataVO makeBook() {
     return book;
 }
 
-std::string writeBook(const BookDataVO& book) {
-    pugi::xml_document doc;
-    book.getDataXML(doc);
-    return XMLUtil::toString(doc.first_child());
+// Saving as the application does: one writer kept for every save.
+const std::string& writeBook(const BookDataVO& book) {
+    static project_designer::utils::XMLTextWriter writer;
+    book.getDataXML(writer.begin());
+    return writer.text();
 }
 
 void BM_WriteBookXml(benchmark::State& state) {
     const BookDataVO book = makeBook();
     size_t bytes = 0;
     for (auto _ : state) {
-        std::string xml = writeBook(book);
+        const std::string& xml = writeBook(book);
         bytes = xml.size();
         benchmark::DoNotOptimize(xml);
     }
@@ -82,21 +88,66 @@ void BM_WriteBookXml(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBookXml)->Unit(benchmark::kMillisecond);
 
-void BM_ReadBookXml(benchmark::State& state) {
-    const std::string xml = writeBook(makeBook());
-    for (auto _ : state) {
-        auto doc = XMLUtil::parse(xml);
-        BookDataVO book(200, 200);
-        int index = 0;
-        for (pugi::xml_node node : doc->document_element().child("pages").children("page")) {
-            BookPageVOPtr page = makePage(index++, false);
-            page->fromXML(node);
-            book.pages.push_back(page);
-        }
-        benchmark::DoNotOptimize(book.pages.back()->holders().size());
+size_t readBook(const std::string& xml) {
+    auto doc = XMLUtil::parse(xml);
+    BookDataVO book(200, 200);
+    int index = 0;
+    for (pugi::xml_node node : doc->document_element().child("pages").children("page")) {
+        BookPageVOPtr page = makePage(index++, false);
+        page->fromXML(node);
+        book.pages.push_back(page);
     }
+    return book.pages.back()->holders().size();
+}
+
+void BM_ReadBookXml(benchmark::State& state) {
+    const std::string xml = writeBook(makeBook());  // a copy: the writer's text changes
+    for (auto _ : state) benchmark::DoNotOptimize(readBook(xml));
 }
 BENCHMARK(BM_ReadBookXml)->Unit(benchmark::kMillisecond);
+
+// The floor for writing: pugixml printing into a kept string, as the
+// writer above does.
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+void BM_ReadRatio(benchmark::State& state) {
+    const std::string xml = writeBook(makeBook());  // a copy: the writer's text changes
+    bench::PairedResult result;
+    for (auto _ : state)
+        result = bench::runPaired(
+            [&] {
+                return bench::nsPerCall([&] {
+                    pugi::xml_document doc;
+                    benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
+                });
+            },
+            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(readBook(xml)); }); });
+    bench::report(state, result, "design XML read / pugixml load_buffer", "<= 2");
+}
+BENCHMARK(BM_ReadRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WriteRatio(benchmark::State& state) {
+    const BookDataVO book = makeBook();
+    pugi::xml_document printed;
+    book.getDataXML(printed);
+    StringWriter out;
+    bench::PairedResult result;
+    for (auto _ : state)
+        result = bench::runPaired(
+            [&] {
+                return bench::nsPerCall([&] {
+                    out.text.clear();
+                    printed.first_child().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+                    benchmark::DoNotOptimize(out.text);
+                });
+            },
+            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(writeBook(book)); }); });
+    bench::report(state, result, "design XML write / pugixml print to a string", "<= 1.5");
+}
+BENCHMARK(BM_WriteRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

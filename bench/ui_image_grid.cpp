@@ -5,8 +5,9 @@
 //    (libjpeg-turbo's scaled decoding); /0: full decode and downscale.
 //    Counters: seconds to the last thumbnail shown, to the last raster, and
 //    the peak resident memory of the run (MB).
-//  - BM_DecodeToThumbnail/1 and /0: the decoding step alone, per photo, with
-//    the share of decode time that scaled decoding saves.
+//  - BM_DecodeToThumbnail/1 and /0: the decoding step alone, per photo.
+//  - BM_ScaledDecodeRatio: scaled / full decoding of the same photos,
+//    interleaved repetitions in this process.
 // The photos are generated into a temporary folder at start.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include "PairedRuns.h"
 #include "mobile/module/ui/ImageResizerDesktop.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/BitmapData.h"
@@ -200,7 +202,28 @@ void BM_GridTimeToLastThumbnail(benchmark::State& state) {
 }
 
 // Decoding one photo into a thumbnail-sized picture: decode (scaled or in
-// full) and draw it down to the thumbnail's size.
+// full) and draw it down to the thumbnail's size. False when it fails.
+bool decodeToThumbnail(const fs::path& file, bool scaled, double* decodeSeconds = nullptr) {
+    platform::DecodeOptions options;
+    if (scaled) {
+        options.scaleNum = mobile::module::ui::ImageResizerDesktop::scaleNumerator(kPhotoWidth, kPhotoHeight,
+                                                                                   kThumbWidth, kThumbHeight, false);
+        options.scaleDenom = 8;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    auto result = platform::ImageCodec::decodeFile(file.string(), options);
+    if (decodeSeconds) *decodeSeconds += secondsSince(t0);
+    if (!result.ok()) return false;
+    const double s = std::max(double(kThumbWidth) / result.bitmap->width(),
+                              double(kThumbHeight) / result.bitmap->height());
+    platform::BitmapData thumb(kThumbWidth, kThumbHeight, false, 0);
+    thumb.draw(*result.bitmap, platform::Matrix(s, 0, 0, s, 0, 0), std::nullopt, platform::BlendMode::Normal,
+               std::nullopt, true);
+    benchmark::DoNotOptimize(thumb.getPixel(1, 1));
+    result.bitmap->dispose();
+    return true;
+}
+
 void BM_DecodeToThumbnail(benchmark::State& state) {
     const auto& p = photos();
     const bool scaled = state.range(0) != 0;
@@ -209,26 +232,10 @@ void BM_DecodeToThumbnail(benchmark::State& state) {
     int decoded = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSample; ++i) {
-            platform::DecodeOptions options;
-            if (scaled) {
-                options.scaleNum = mobile::module::ui::ImageResizerDesktop::scaleNumerator(
-                    kPhotoWidth, kPhotoHeight, kThumbWidth, kThumbHeight, false);
-                options.scaleDenom = 8;
-            }
-            const auto t0 = std::chrono::steady_clock::now();
-            auto result = platform::ImageCodec::decodeFile(p.files[static_cast<size_t>(i)].string(), options);
-            decodeSeconds += secondsSince(t0);
-            if (!result.ok()) {
+            if (!decodeToThumbnail(p.files[static_cast<size_t>(i)], scaled, &decodeSeconds)) {
                 state.SkipWithError("decode failed");
                 return;
             }
-            const double s = std::max(double(kThumbWidth) / result.bitmap->width(),
-                                      double(kThumbHeight) / result.bitmap->height());
-            platform::BitmapData thumb(kThumbWidth, kThumbHeight, false, 0);
-            thumb.draw(*result.bitmap, platform::Matrix(s, 0, 0, s, 0, 0), std::nullopt,
-                       platform::BlendMode::Normal, std::nullopt, true);
-            benchmark::DoNotOptimize(thumb.getPixel(1, 1));
-            result.bitmap->dispose();
             ++decoded;
         }
     }
@@ -236,9 +243,23 @@ void BM_DecodeToThumbnail(benchmark::State& state) {
     state.counters["photos"] = decoded;
 }
 
+void BM_ScaledDecodeRatio(benchmark::State& state) {
+    const auto& p = photos();
+    auto side = [&](bool scaled) {
+        size_t next = 0;
+        return [&p, scaled, next]() mutable {
+            return bench::nsPerCall([&] { decodeToThumbnail(p.files[next++ % 8], scaled); }, 200);
+        };
+    };
+    bench::PairedResult result;
+    for (auto _ : state) result = bench::runPaired(side(false), side(true), 9);
+    bench::report(state, result, "decode to thumbnail, scaled / full decoding");
+}
+
 }  // namespace
 
 BENCHMARK(BM_DecodeToThumbnail)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScaledDecodeRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridTimeToLastThumbnail)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <pugixml.hpp>
-
 #include "layout/util/SVGTransformUtil.h"
 
 namespace layout::pageLayout {
@@ -20,15 +18,20 @@ std::vector<model::RectangleWithMatrix> BasePageLayout::getHolderPostions(
                          viewableArea.y + (viewableArea.height - height_ * s) / 2);
     const auto shared = std::make_shared<const platform::Matrix>(correction);
 
-    pugi::xml_document doc;
-    // Default options: no DOCTYPE processing, no external entities.
-    const pugi::xml_parse_result parsed = doc.load_buffer(pageLayout_.data(), pageLayout_.size());
-    if (!parsed) throw std::runtime_error(std::string("Page layout XML does not parse: ") + parsed.description());
+    const LayoutSlots& parsed = parsedSlots();
+    if (!parsed.parseError().empty()) throw std::runtime_error(parsed.parseError());
 
     std::vector<model::RectangleWithMatrix> slots;
-    for (pugi::xml_node slot = doc.document_element().first_child(); slot; slot = slot.next_sibling()) {
-        if (slot.type() != pugi::node_element) continue;
-        if (auto rect = util::SVGTransformUtil::convertToHolderLayout(slot, shared)) slots.push_back(*rect);
+    for (const LayoutSlot& slot : parsed.slots()) {
+        if (slot.isVoid()) continue;
+        if (!slot.transformError.empty()) throw std::runtime_error(slot.transformError);
+        model::MatrixPtr matrix = shared;
+        if (slot.transform) {
+            platform::Matrix own = *slot.transform;
+            own.concat(correction);
+            matrix = std::make_shared<const platform::Matrix>(own);
+        }
+        slots.emplace_back(platform::Rectangle(slot.x, slot.y, slot.width, slot.height), matrix, false);
     }
     return slots;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "layout/model/RectangleWithMatrix.h"
+#include "layout/pageLayout/LayoutSlots.h"
 #include "platform/display/Geometry.h"
 
 namespace layout::pageLayout {
@@ -31,6 +33,14 @@ public:
 
     // Width and height below 0 with one holder: one slot over the whole page.
     bool isFullPageLayout() const { return width() < 0 && height() < 0 && numHolders() == 1; }
+
+    // The slots of pageLayout(), parsed at the first call and again only
+    // after the text changed.
+    const LayoutSlots& parsedSlots() const;
+
+private:
+    mutable std::optional<std::string> parsedText_;
+    mutable LayoutSlots parsed_;
 };
 
 using IPageLayoutPtr = std::shared_ptr<IPageLayout>;

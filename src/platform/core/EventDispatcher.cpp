@@ -18,6 +18,7 @@ ListenerId EventDispatcher::add(EntryPtr entry) {
     auto pos = std::find_if(list.begin(), list.end(),
                             [&](const EntryPtr& e) { return e->priority < entry->priority; });
     list.insert(pos, entry);
+    listenerAdded(entry->type);
     return entry->id;
 }
 

@@ -109,6 +109,9 @@ public:
 protected:
     // The next dispatcher on the bubbling path (the display parent).
     virtual EventDispatcher* eventParent() const { return nullptr; }
+    // Called after a listener for `type` was added, so a subclass can keep an
+    // index of who listens for what (display objects index "enterFrame").
+    virtual void listenerAdded(const std::string& /*type*/) {}
 
 private:
     struct Entry {

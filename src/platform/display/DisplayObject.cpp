@@ -13,17 +13,25 @@ namespace platform {
 
 namespace {
 
-// Every live display object, for the "enterFrame" broadcast. Removed entries
-// are null until the next broadcast compacts the list.
+// The display objects that added an "enterFrame" listener, in creation order
+// (the broadcast's order), keyed by their serial. An entry whose listeners
+// are all gone leaves at the next broadcast; a destroyed object's entry is
+// null until then. The registry is never destroyed: display objects held by
+// other statics may be destroyed after it would have been.
 struct Registry {
-    std::vector<DisplayObject*> objects;
-    size_t live = 0;
+    std::vector<std::pair<uint64_t, DisplayObject*>> listening;
+    uint64_t nextSerial = 1;
     ScopedConnection frame;
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry();
+    return *r;
+}
+
+auto findListening(Registry& r, uint64_t serial) {
+    return std::lower_bound(r.listening.begin(), r.listening.end(), serial,
+                            [](const auto& entry, uint64_t s) { return entry.first < s; });
 }
 
 double normaliseDegrees(double d) {
@@ -39,38 +47,44 @@ double normaliseDegrees(double d) {
 DisplayObject::DisplayObject() {
     Registry& r = registry();
     if (!r.frame.connected()) r.frame = FrameLoop::main().onFrame([] { broadcastEnterFrame(); });
-    registryIndex_ = r.objects.size();
-    r.objects.push_back(this);
-    ++r.live;
+    serial_ = r.nextSerial++;
 }
 
 DisplayObject::~DisplayObject() {
-    Registry& r = registry();
-    if (registryIndex_ < r.objects.size() && r.objects[registryIndex_] == this) {
-        r.objects[registryIndex_] = nullptr;
-        --r.live;
+    if (frameListed_) {
+        Registry& r = registry();
+        auto it = findListening(r, serial_);
+        if (it != r.listening.end() && it->second == this) it->second = nullptr;
     }
     if (mask_) mask_->maskOwner_ = nullptr;
     if (stage_ && stage_ != this) stage_->forgetObject(this);
 }
 
+void DisplayObject::listenerAdded(const std::string& type) {
+    if (frameListed_ || type != Event::ENTER_FRAME) return;
+    Registry& r = registry();
+    // Serials only grow, so a new object's entry usually goes at the end.
+    r.listening.insert(findListening(r, serial_), {serial_, this});
+    frameListed_ = true;
+}
+
 void DisplayObject::broadcastEnterFrame() {
     Registry& r = registry();
-    // Compact first, so indices stay small; then take the listeners.
-    if (r.objects.size() > 2 * r.live + 16) {
-        size_t j = 0;
-        for (size_t i = 0; i < r.objects.size(); ++i) {
-            if (!r.objects[i]) continue;
-            r.objects[i]->registryIndex_ = j;
-            r.objects[j++] = r.objects[i];
-        }
-        r.objects.resize(j);
-    }
+    // Drop the entries of destroyed objects and of objects that stopped
+    // listening, then take the listeners: the frame costs what listens.
     std::vector<std::shared_ptr<DisplayObject>> targets;
-    for (DisplayObject* o : r.objects) {
-        if (!o || !o->hasEventListener(Event::ENTER_FRAME)) continue;
+    size_t kept = 0;
+    for (auto& entry : r.listening) {
+        DisplayObject* o = entry.second;
+        if (!o) continue;
+        if (!o->hasEventListener(Event::ENTER_FRAME)) {
+            o->frameListed_ = false;
+            continue;
+        }
+        r.listening[kept++] = entry;
         if (auto sp = o->weak_from_this().lock()) targets.push_back(std::move(sp));
     }
+    r.listening.resize(kept);
     for (auto& t : targets) t->dispatchEvent(std::make_shared<Event>(Event::ENTER_FRAME));
 }
 
@@ -323,9 +337,12 @@ void DisplayObject::setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
 // --- damage
 
 void DisplayObject::invalidate() {
-    // A change inside a mask changes what the masked object shows.
-    for (DisplayObject* p = this; p; p = p->parent_)
+    // A change inside a mask changes what the masked object shows; any change
+    // can change the bounds of this subtree and of every one it is part of.
+    for (DisplayObject* p = this; p; p = p->parent_) {
+        p->boundsCached_ = false;
         if (p->maskOwner_) p->maskOwner_->invalidate();
+    }
     if (!stage_) return;
     if (stage_ == this) {
         stage_->invalidateAll();

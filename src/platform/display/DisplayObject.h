@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -204,6 +206,7 @@ public:
 
 protected:
     EventDispatcher* eventParent() const override;
+    void listenerAdded(const std::string& type) override;
 
     // Call when what drawContent() draws or contentBounds() gives changes.
     void invalidateContent();
@@ -246,7 +249,15 @@ private:
     // drawn or measured, and whether it waits for its new area to be damaged.
     Rectangle lastDeviceBounds_;
     bool dirtyQueued_ = false;
-    size_t registryIndex_ = 0;
+    // The renderer's device bounds of this subtree and the transform they
+    // were worked out for; invalidate() forgets them here and up the tree.
+    mutable std::array<double, 9> boundsKey_{};
+    mutable Rectangle boundsValue_;
+    mutable bool boundsCached_ = false;
+    // The frame broadcast's bookkeeping: creation order, and whether this
+    // object is in the list of objects that listen for "enterFrame".
+    uint64_t serial_ = 0;
+    bool frameListed_ = false;
 };
 
 }  // namespace platform

@@ -301,6 +301,9 @@ struct Graphics::Impl {
     LineStyleData line;
     bool runOpen = false;
     Point pen;
+    // bounds(false) and bounds(true), worked out at the first ask after a
+    // change: the renderer asks for them several times a frame.
+    std::optional<Rectangle> boundsCache[2];
 
     Group& group() {
         if (current < 0) {
@@ -344,8 +347,12 @@ struct Graphics::Impl {
     }
 };
 
+// Every change to the drawing goes through here, so this is where the cached
+// bounds are forgotten.
 Graphics::Impl& Graphics::impl() {
     if (!impl_) impl_ = std::make_shared<Impl>();
+    impl_->boundsCache[0].reset();
+    impl_->boundsCache[1].reset();
     return *impl_;
 }
 
@@ -409,7 +416,7 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>&
 
 void Graphics::endFill() {
     if (!impl_ || !impl_->fillOpen) return;
-    Impl& g = *impl_;
+    Impl& g = impl();
     g.fillOpen = false;
     // Strokes drawn from now on belong to a group without a fill, above it.
     bool keepRun = g.runOpen;
@@ -522,9 +529,15 @@ bool Graphics::empty() const {
 }
 
 Rectangle Graphics::bounds(bool withStrokes) const {
+    if (!impl_) return Rectangle();
+    std::optional<Rectangle>& cached = impl_->boundsCache[withStrokes ? 1 : 0];
+    if (!cached) cached = computeBounds(withStrokes);
+    return *cached;
+}
+
+Rectangle Graphics::computeBounds(bool withStrokes) const {
     Rectangle r;
     bool has = false;
-    if (!impl_) return r;
     for (auto& g : impl_->groups) {
         if (g.fill.kind != FillStyle::None && g.fillPath.size() > 1) {
             // What is drawn counts (a move inside a fill only bridges

@@ -96,7 +96,9 @@ public:
 
 private:
     void changed();
+    // The drawing to change; forgets the cached bounds.
     Impl& impl();
+    Rectangle computeBounds(bool withStrokes) const;
 
     std::shared_ptr<Impl> impl_;
     std::function<void()> onChange_;

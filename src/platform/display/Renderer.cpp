@@ -41,6 +41,28 @@ void setQuality(cairo_t* cr, StageQuality q) {
     cairo_set_antialias(cr, q == StageQuality::Low ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
 }
 
+// Rectangle::intersects, here where culling asks it of every object of
+// every frame.
+inline bool overlaps(const Rectangle& a, const Rectangle& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    return b.x < a.right() && b.right() > a.x && b.y < a.bottom() && b.bottom() > a.y;
+}
+
+// Homography::fromMatrix(o.localToParent()) without the matrix products
+// when there is no scroll rectangle (nearly always).
+inline Homography parentTransformOf(const DisplayObject& o) {
+    if (const auto& sr = o.scrollRect()) {
+        Matrix shifted;
+        shifted.translate(-sr->x, -sr->y);
+        shifted.concat(o.matrix());
+        return Homography::fromMatrix(shifted);
+    }
+    const Matrix& m = o.matrix();
+    Homography h;
+    h.m = {m.a, m.c, m.tx, m.b, m.d, m.ty, 0, 0, 1};
+    return h;
+}
+
 double deviceScaleOf(const Matrix& m) {
     return std::sqrt(std::abs(m.determinant()));
 }
@@ -80,6 +102,18 @@ struct Renderer::State {
 // --- bounds
 
 Rectangle Renderer::deviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
+    // Every frame asks again for objects that have not changed; the answer
+    // is kept until the subtree changes or it is asked under another transform.
+    if (!ownEffects) return computeDeviceBounds(o, toDev, false);
+    if (!o.boundsCached_ || o.boundsKey_ != toDev.m) {
+        o.boundsValue_ = computeDeviceBounds(o, toDev, true);
+        o.boundsKey_ = toDev.m;
+        o.boundsCached_ = true;
+    }
+    return o.boundsValue_;
+}
+
+Rectangle Renderer::computeDeviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
     Rectangle r;
     bool has = false;
     Rectangle own = o.contentBounds(true);
@@ -88,7 +122,7 @@ Rectangle Renderer::deviceBounds(const DisplayObject& o, const Homography& toDev
         for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
             if (!child->visible() || child->maskOwner_) continue;
             Homography ch = child->is3D() ? displaymath::relative(*child, &o).then(toDev)
-                                          : Homography::fromMatrix(child->localToParent()).then(toDev);
+                                          : parentTransformOf(*child).then(toDev);
             accumulate(r, has, deviceBounds(*child, ch, true));
         }
     }
@@ -147,7 +181,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.record = true;
     auto drawChild = [&](const DisplayObject& child) {
         if (child.maskOwner_) return;
-        Homography h = child.is3D() ? displaymath::toTop(child) : Homography::fromMatrix(child.localToParent());
+        Homography h = child.is3D() ? displaymath::toTop(child) : parentTransformOf(child);
         drawNode(child, h, ColorTransform(), st);
     };
     for (auto& child : stage.children()) drawChild(*child);
@@ -178,13 +212,8 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
         if (!o.visible() || o.maskOwner_) return;
     }
     bool ownEffects = kind != RootKind::Subtree;
-    ColorTransform ct = parentCt;
-    if (ownEffects) {
-        ct = o.colorTransform();
-        ct.concat(parentCt);
-    }
-    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return;
-
+    // Most objects of a damaged frame lie outside the damage: find that out
+    // first, before working out how they would be drawn.
     Rectangle b = deviceBounds(o, toDev, ownEffects);
     if (st.record && kind == RootKind::None) {
         auto& target = const_cast<DisplayObject&>(o);
@@ -196,16 +225,22 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
             target.lastDeviceBounds_ = sb;
         }
     }
-    if (!b.intersects(st.clip)) return;
+    if (!overlaps(b, st.clip)) return;
     if (st.regions) {
         bool any = false;
         for (auto& r : *st.regions)
-            if (r.intersects(b)) {
+            if (overlaps(r, b)) {
                 any = true;
                 break;
             }
         if (!any) return;
     }
+    ColorTransform ct = parentCt;
+    if (ownEffects) {
+        ct = o.colorTransform();
+        ct.concat(parentCt);
+    }
+    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return;
     if (!toDev.isAffine()) {
         draw3D(o, toDev, ct, b, st);
         return;
@@ -267,7 +302,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
             for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
                 if (child->maskOwner_ || !child->visible()) continue;
                 Homography h = child->is3D() ? displaymath::relative(*child, st.space).then(st.spaceToDev)
-                                             : Homography::fromMatrix(child->localToParent()).then(parent);
+                                             : parentTransformOf(*child).then(parent);
                 drawNode(*child, h, ct, st);
             }
         }

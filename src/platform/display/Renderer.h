@@ -38,6 +38,7 @@ public:
 
 private:
     struct State;
+    static Rectangle computeDeviceBounds(const DisplayObject& o, const Homography& toDev, bool applyOwnEffects);
     void drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt, State& st,
                   bool isRoot = false);
     void drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,

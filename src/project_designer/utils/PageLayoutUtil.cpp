@@ -5,10 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include <pugixml.hpp>
 
 #include "layout/util/RandomSource.h"
-#include "layout/util/SVGTransformUtil.h"
 #include "project_designer/utils/Logger.h"
 #include "project_designer/views/containers/PageVO.h"
 #include "project_designer/views/containers/SelectionVO.h"
@@ -17,7 +15,6 @@ namespace project_designer::utils {
 
 using ::layout::pageLayout::IPageLayout;
 using ::layout::pageLayout::IPageLayoutPtr;
-using ::layout::util::SVGTransformUtil;
 using views::containers::PageVO;
 
 namespace {
@@ -37,22 +34,13 @@ double photoAspect(const views::containers::SelectionVO& photo) {
     return static_cast<double>(photo.originalGraphicWidth()) / photo.originalGraphicHeight();
 }
 
-// The slot elements of a layout's XML; throws when it does not parse or a
-// slot's transform cannot be read, so that such a layout is never chosen only
-// to fail when its holders are made.
-std::vector<pugi::xml_node> slotElements(const IPageLayout& layout, pugi::xml_document& doc) {
-    const std::string& text = layout.pageLayout();
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) throw std::runtime_error(std::string("Page layout XML does not parse: ") + parsed.description());
-    std::vector<pugi::xml_node> slots;
-    for (pugi::xml_node slot = doc.document_element().first_child(); slot; slot = slot.next_sibling()) {
-        if (slot.type() != pugi::node_element) continue;
-        if (const pugi::xml_attribute transform = slot.attribute("transform")) {
-            SVGTransformUtil::getMatrix(transform.value());
-        }
-        slots.push_back(slot);
-    }
-    return slots;
+// The slots of a layout's XML; throws when it does not parse or a slot's
+// transform cannot be read, so that such a layout is never chosen only to
+// fail when its holders are made.
+const std::vector<::layout::pageLayout::LayoutSlot>& readableSlots(const IPageLayout& layout) {
+    const auto& parsed = layout.parsedSlots();
+    parsed.requireReadable();
+    return parsed.slots();
 }
 
 }  // namespace
@@ -67,29 +55,25 @@ int PageLayoutUtil::getNumImage(const PageVO* page, const SelectionList& photos)
 }
 
 double PageLayoutUtil::getPageLayoutScore(const IPageLayout& layout, const SelectionList& photos) {
-    pugi::xml_document doc;
-    const auto slots = slotElements(layout, doc);
+    const auto& slots = readableSlots(layout);
     double score = 0;
     for (size_t i = 0; i < slots.size() && i < photos.size(); ++i) {
         if (!photos[i]) continue;
-        const double slotAspect = SVGTransformUtil::readAttribute(slots[i], "width") /
-                                  SVGTransformUtil::readAttribute(slots[i], "height");
+        const double slotAspect = slots[i].width / slots[i].height;
         score += aspectTerm(photoAspect(*photos[i]), slotAspect);
     }
     return score;
 }
 
 double PageLayoutUtil::getPageLayoutCoverageScore(const IPageLayout& layout, const PageVO& page) {
-    pugi::xml_document doc;
-    const auto slots = slotElements(layout, doc);
+    const auto& slots = readableSlots(layout);
     const platform::Rectangle area = page.viewableArea();
     const double whole = area.width * area.height;
     const double k = std::min(area.width / layout.width(), area.height / layout.height());
     if (!(layout.width() > 0) || !(layout.height() > 0) || !std::isfinite(k)) return whole;
     double covered = 0;
     for (const auto& slot : slots) {
-        const double slotArea = k * k * SVGTransformUtil::readAttribute(slot, "width") *
-                                SVGTransformUtil::readAttribute(slot, "height");
+        const double slotArea = k * k * slot.width * slot.height;
         if (std::isfinite(slotArea)) covered += slotArea;
     }
     return whole - covered;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <sstream>
 
 namespace project_designer::utils {
 
@@ -39,46 +38,89 @@ bool isDecimalText(std::string_view s) {
     return i == n;
 }
 
-}  // namespace
-
-bool XMLUtil::hasChild(const pugi::xml_node& xml, std::string_view childName) {
-    return static_cast<bool>(getChild(xml, childName));
+// Compares a node's name with `want` without measuring the whole name first.
+bool nameIs(const char* name, std::string_view want) {
+    if (want.find('\0') != std::string_view::npos) return false;  // no node name holds one
+    return std::strncmp(name, want.data(), want.size()) == 0 && name[want.size()] == '\0';
 }
 
-pugi::xml_node XMLUtil::getChild(const pugi::xml_node& xml, std::string_view childName) {
+pugi::xml_node scanForElement(const pugi::xml_node& xml, std::string_view want) {
     for (pugi::xml_node child = xml.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && childName == child.name()) return child;
+        if (child.type() == pugi::node_element && nameIs(child.name(), want)) return child;
     }
     return {};
 }
 
+pugi::xml_attribute findAttribute(const pugi::xml_node& xml, const XMLUtil::Name& name) {
+    if (name.terminated) return xml.attribute(name.terminated);
+    for (pugi::xml_attribute a = xml.first_attribute(); a; a = a.next_attribute()) {
+        if (nameIs(a.name(), name.text)) return a;
+    }
+    return {};
+}
+
+// Holds a name's text with a terminator, for pugixml's calls that need one.
+struct TerminatedName {
+    explicit TerminatedName(const XMLUtil::Name& name) {
+        if (name.terminated) {
+            c = name.terminated;
+        } else {
+            copy.assign(name.text);
+            c = copy.c_str();
+        }
+    }
+    const char* c;
+    std::string copy;
+};
+
+struct StringWriter : pugi::xml_writer {
+    explicit StringWriter(std::string& out) : text(out) {}
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string& text;
+};
+
+}  // namespace
+
+bool XMLUtil::hasChild(const pugi::xml_node& xml, Name childName) {
+    return static_cast<bool>(getChild(xml, childName));
+}
+
+pugi::xml_node XMLUtil::getChild(const pugi::xml_node& xml, Name childName) {
+    if (!childName.terminated) return scanForElement(xml, childName.text);
+    // pugixml's own search is several times quicker than walking the
+    // siblings through its interface; only a processing instruction of the
+    // same name (never in design XML) sends us the slow way.
+    pugi::xml_node found = xml.child(childName.terminated);
+    if (!found || found.type() == pugi::node_element) return found;
+    return scanForElement(xml, childName.text);
+}
+
 std::optional<std::vector<pugi::xml_node>> XMLUtil::getList(const pugi::xml_node& xml,
-                                                            std::string_view listName,
+                                                            Name listName,
                                                             std::string_view elementName) {
     pugi::xml_node list = getChild(xml, listName);
     if (!list) return std::nullopt;
     std::vector<pugi::xml_node> result;
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
-        if (!elementName.empty() && elementName != child.name()) continue;
+        if (!elementName.empty() && !nameIs(child.name(), elementName)) continue;
         result.push_back(child);
     }
     return result;
 }
 
-pugi::xml_node XMLUtil::createTextNode(pugi::xml_node parent, std::string_view tagName,
+pugi::xml_node XMLUtil::createTextNode(pugi::xml_node parent, Name tagName,
                                        std::string_view text) {
-    pugi::xml_node node = parent.append_child(std::string(tagName).c_str());
+    pugi::xml_node node = parent.append_child(TerminatedName(tagName).c);
     // "]]>" ends a CDATA section: the first part keeps "]]", the next begins with ">".
     size_t start = 0;
     for (;;) {
         size_t end = text.find("]]>", start);
         if (end == std::string_view::npos) {
-            node.append_child(pugi::node_cdata).set_value(std::string(text.substr(start)).c_str());
+            node.append_child(pugi::node_cdata).set_value(text.data() + start, text.size() - start);
             break;
         }
-        node.append_child(pugi::node_cdata)
-            .set_value(std::string(text.substr(start, end + 2 - start)).c_str());
+        node.append_child(pugi::node_cdata).set_value(text.data() + start, end + 2 - start);
         start = end + 2;
     }
     return node;
@@ -94,26 +136,30 @@ std::string XMLUtil::textOf(const pugi::xml_node& node) {
     return result;
 }
 
-std::string XMLUtil::readTextNode(const pugi::xml_node& xml, std::string_view tagName,
+std::string_view XMLUtil::textView(const pugi::xml_node& node, std::string& joined) {
+    pugi::xml_node first = node.first_child();
+    if (!first) return {};
+    const pugi::xml_node_type type = first.type();
+    if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling()) return first.value();
+    joined = textOf(node);
+    return joined;
+}
+
+std::string XMLUtil::readTextNode(const pugi::xml_node& xml, Name tagName,
                                   const std::string& defaultValue) {
     pugi::xml_node child = getChild(xml, tagName);
     if (!child) return defaultValue;
     return textOf(child);
 }
 
-std::string XMLUtil::readProperty(const pugi::xml_node& xml, std::string_view propName,
+std::string XMLUtil::readProperty(const pugi::xml_node& xml, Name propName,
                                   const std::string& defaultValue) {
-    for (pugi::xml_attribute a = xml.first_attribute(); a; a = a.next_attribute()) {
-        if (propName == a.name()) return a.value();
-    }
-    return defaultValue;
+    pugi::xml_attribute a = findAttribute(xml, propName);
+    return a ? std::string(a.value()) : defaultValue;
 }
 
-bool XMLUtil::hasAttribute(const pugi::xml_node& xml, std::string_view name) {
-    for (pugi::xml_attribute a = xml.first_attribute(); a; a = a.next_attribute()) {
-        if (name == a.name()) return true;
-    }
-    return false;
+bool XMLUtil::hasAttribute(const pugi::xml_node& xml, Name name) {
+    return static_cast<bool>(findAttribute(xml, name));
 }
 
 double XMLUtil::parseXMLNumber(std::string_view text, double defaultValue) {
@@ -138,53 +184,65 @@ double XMLUtil::parseXMLNumber(std::string_view text, double defaultValue) {
     return value;
 }
 
-std::string XMLUtil::formatNumber(double value) { return platform::numberToText(value); }
+std::string XMLUtil::formatNumber(double value) {
+    // Between 1e-6 and 1e15 the runtime's number text is the shortest
+    // round-trip digits in plain notation, which to_chars gives directly
+    // (the general formatter builds it from pieces). Above that to_chars
+    // writes the exact integer digits where the runtime writes zeros.
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-6 && magnitude < 1e15) {
+        char buf[48];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        if (ec == std::errc()) return std::string(buf, end);
+    }
+    return platform::numberToText(value);
+}
 
 std::string XMLUtil::formatInt(int64_t value) { return std::to_string(value); }
 
-pugi::xml_node XMLUtil::appendText(pugi::xml_node parent, std::string_view name,
+pugi::xml_node XMLUtil::appendText(pugi::xml_node parent, Name name,
                                    std::string_view text) {
-    pugi::xml_node node = parent.append_child(std::string(name).c_str());
-    node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+    pugi::xml_node node = parent.append_child(TerminatedName(name).c);
+    node.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
     return node;
 }
 
-pugi::xml_node XMLUtil::appendNumber(pugi::xml_node parent, std::string_view name, double value) {
+pugi::xml_node XMLUtil::appendNumber(pugi::xml_node parent, Name name, double value) {
     return appendText(parent, name, formatNumber(value));
 }
 
-pugi::xml_node XMLUtil::appendInt(pugi::xml_node parent, std::string_view name, int64_t value) {
+pugi::xml_node XMLUtil::appendInt(pugi::xml_node parent, Name name, int64_t value) {
     return appendText(parent, name, formatInt(value));
 }
 
-pugi::xml_node XMLUtil::appendBool(pugi::xml_node parent, std::string_view name, bool value) {
+pugi::xml_node XMLUtil::appendBool(pugi::xml_node parent, Name name, bool value) {
     return appendText(parent, name, formatBool(value));
 }
 
-void XMLUtil::setAttribute(pugi::xml_node node, std::string_view name, std::string_view value) {
-    const std::string n(name);
-    pugi::xml_attribute a = node.attribute(n.c_str());
-    if (!a) a = node.append_attribute(n.c_str());
-    a.set_value(std::string(value).c_str());
+void XMLUtil::setAttribute(pugi::xml_node node, Name name, std::string_view value) {
+    pugi::xml_attribute a = findAttribute(node, name);
+    if (!a) a = node.append_attribute(TerminatedName(name).c);
+    a.set_value(value.data(), value.size());
 }
 
-void XMLUtil::setNumberAttribute(pugi::xml_node node, std::string_view name, double value) {
+void XMLUtil::setNumberAttribute(pugi::xml_node node, Name name, double value) {
     setAttribute(node, name, formatNumber(value));
 }
 
-void XMLUtil::setIntAttribute(pugi::xml_node node, std::string_view name, int64_t value) {
+void XMLUtil::setIntAttribute(pugi::xml_node node, Name name, int64_t value) {
     setAttribute(node, name, formatInt(value));
 }
 
-void XMLUtil::setBoolAttribute(pugi::xml_node node, std::string_view name, bool value) {
+void XMLUtil::setBoolAttribute(pugi::xml_node node, Name name, bool value) {
     setAttribute(node, name, formatBool(value));
 }
 
-double XMLUtil::readNumber(const pugi::xml_node& xml, std::string_view childName,
+double XMLUtil::readNumber(const pugi::xml_node& xml, Name childName,
                            double defaultValue) {
     pugi::xml_node child = getChild(xml, childName);
     if (!child) return defaultValue;
-    return parseXMLNumber(textOf(child), defaultValue);
+    std::string joined;
+    return parseXMLNumber(textView(child, joined), defaultValue);
 }
 
 int32_t XMLUtil::toInt(double value) {
@@ -197,16 +255,17 @@ int32_t XMLUtil::toInt(double value) {
     return static_cast<int32_t>(t);
 }
 
-int32_t XMLUtil::readInt(const pugi::xml_node& xml, std::string_view childName) {
+int32_t XMLUtil::readInt(const pugi::xml_node& xml, Name childName) {
     return toInt(readNumber(xml, childName, 0));
 }
 
-double XMLUtil::readNumberAttribute(const pugi::xml_node& xml, std::string_view name,
+double XMLUtil::readNumberAttribute(const pugi::xml_node& xml, Name name,
                                     double defaultValue) {
-    return parseXMLNumber(readProperty(xml, name), defaultValue);
+    pugi::xml_attribute a = findAttribute(xml, name);
+    return parseXMLNumber(a ? a.value() : "", defaultValue);
 }
 
-int32_t XMLUtil::readIntAttribute(const pugi::xml_node& xml, std::string_view name) {
+int32_t XMLUtil::readIntAttribute(const pugi::xml_node& xml, Name name) {
     return toInt(readNumberAttribute(xml, name, 0));
 }
 
@@ -222,10 +281,27 @@ std::unique_ptr<pugi::xml_document> XMLUtil::parse(std::string_view text, std::s
     return doc;
 }
 
+void XMLUtil::print(const pugi::xml_node& node, std::string& out) {
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+}
+
 std::string XMLUtil::toString(const pugi::xml_node& node) {
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    std::string out;
+    print(node, out);
+    return out;
+}
+
+pugi::xml_document& XMLTextWriter::begin() {
+    doc_.reset();
+    text_.clear();
+    return doc_;
+}
+
+const std::string& XMLTextWriter::text() {
+    text_.clear();
+    XMLUtil::print(doc_.first_child(), text_);
+    return text_;
 }
 
 }  // namespace project_designer::utils

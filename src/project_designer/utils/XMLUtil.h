@@ -19,25 +19,36 @@ namespace project_designer::utils {
 // unreadable value gives its default.
 class XMLUtil {
 public:
+    // An element or attribute name as the helpers take it: a literal or a
+    // const char* constant keeps its terminator, so the lookup can run inside
+    // pugixml; any other text is compared as a view.
+    struct Name {
+        Name(const char* name) : text(name), terminated(name) {}                      // NOLINT: implicit on purpose
+        Name(const std::string& name) : text(name), terminated(name.c_str()) {}       // NOLINT
+        Name(std::string_view name) : text(name) {}                                   // NOLINT
+        std::string_view text;
+        const char* terminated = nullptr;  // null when `text` has no terminator of its own
+    };
+
     // --- the named operations ---------------------------------------------
     // True when xml has at least one child element named childName.
-    static bool hasChild(const pugi::xml_node& xml, std::string_view childName);
+    static bool hasChild(const pugi::xml_node& xml, Name childName);
     // The first child element named childName, or an empty node.
-    static pugi::xml_node getChild(const pugi::xml_node& xml, std::string_view childName);
+    static pugi::xml_node getChild(const pugi::xml_node& xml, Name childName);
     // The child elements of the first child named listName (only those named
     // elementName when it is not empty); nothing when there is no such child.
     static std::optional<std::vector<pugi::xml_node>> getList(const pugi::xml_node& xml,
-                                                              std::string_view listName,
+                                                              Name listName,
                                                               std::string_view elementName = {});
     // Appends an element tagName to parent whose content is text in CDATA; a
     // "]]>" inside text splits it into adjacent CDATA sections.
-    static pugi::xml_node createTextNode(pugi::xml_node parent, std::string_view tagName,
+    static pugi::xml_node createTextNode(pugi::xml_node parent, Name tagName,
                                          std::string_view text);
     // The text content of the first child tagName, or defaultValue when absent.
-    static std::string readTextNode(const pugi::xml_node& xml, std::string_view tagName,
+    static std::string readTextNode(const pugi::xml_node& xml, Name tagName,
                                     const std::string& defaultValue = "");
     // The value of attribute propName, or defaultValue when the attribute is absent.
-    static std::string readProperty(const pugi::xml_node& xml, std::string_view propName,
+    static std::string readProperty(const pugi::xml_node& xml, Name propName,
                                     const std::string& defaultValue = "");
     // The text read as a decimal number (blanks around it allowed), or
     // defaultValue when it is empty or not a number.
@@ -57,30 +68,33 @@ public:
     static const char* formatBool(bool value) { return value ? "true" : "false"; }
 
     // Appends <name>text</name> (plain character data).
-    static pugi::xml_node appendText(pugi::xml_node parent, std::string_view name,
+    static pugi::xml_node appendText(pugi::xml_node parent, Name name,
                                      std::string_view text);
     // Appends <name>number</name>.
-    static pugi::xml_node appendNumber(pugi::xml_node parent, std::string_view name, double value);
-    static pugi::xml_node appendInt(pugi::xml_node parent, std::string_view name, int64_t value);
-    static pugi::xml_node appendBool(pugi::xml_node parent, std::string_view name, bool value);
+    static pugi::xml_node appendNumber(pugi::xml_node parent, Name name, double value);
+    static pugi::xml_node appendInt(pugi::xml_node parent, Name name, int64_t value);
+    static pugi::xml_node appendBool(pugi::xml_node parent, Name name, bool value);
     // Appends (or overwrites) an attribute.
-    static void setAttribute(pugi::xml_node node, std::string_view name, std::string_view value);
-    static void setNumberAttribute(pugi::xml_node node, std::string_view name, double value);
-    static void setIntAttribute(pugi::xml_node node, std::string_view name, int64_t value);
-    static void setBoolAttribute(pugi::xml_node node, std::string_view name, bool value);
+    static void setAttribute(pugi::xml_node node, Name name, std::string_view value);
+    static void setNumberAttribute(pugi::xml_node node, Name name, double value);
+    static void setIntAttribute(pugi::xml_node node, Name name, int64_t value);
+    static void setBoolAttribute(pugi::xml_node node, Name name, bool value);
 
     // --- reading helpers --------------------------------------------------
     // All character data (text and CDATA) directly inside node, joined.
     static std::string textOf(const pugi::xml_node& node);
+    // The same without a copy when node holds one piece of character data
+    // (or none); otherwise the joined text is put in `joined` and viewed there.
+    static std::string_view textView(const pugi::xml_node& node, std::string& joined);
     // parseXMLNumber of the text of the first child childName.
-    static double readNumber(const pugi::xml_node& xml, std::string_view childName,
+    static double readNumber(const pugi::xml_node& xml, Name childName,
                              double defaultValue = 0);
     // An integer field: the number cut toward zero; absent or not a number gives 0.
-    static int32_t readInt(const pugi::xml_node& xml, std::string_view childName);
-    static double readNumberAttribute(const pugi::xml_node& xml, std::string_view name,
+    static int32_t readInt(const pugi::xml_node& xml, Name childName);
+    static double readNumberAttribute(const pugi::xml_node& xml, Name name,
                                       double defaultValue = 0);
-    static int32_t readIntAttribute(const pugi::xml_node& xml, std::string_view name);
-    static bool hasAttribute(const pugi::xml_node& xml, std::string_view name);
+    static int32_t readIntAttribute(const pugi::xml_node& xml, Name name);
+    static bool hasAttribute(const pugi::xml_node& xml, Name name);
     // A number cut toward zero into the 32-bit range; not-a-number gives 0.
     static int32_t toInt(double value);
 
@@ -91,6 +105,28 @@ public:
                                                      std::string* error = nullptr);
     // The node as compact XML text, without declaration or indentation.
     static std::string toString(const pugi::xml_node& node);
+    // The same appended to `out`.
+    static void print(const pugi::xml_node& node, std::string& out);
+};
+
+// Writes design XML again and again (a project saved as it changes) without
+// a fresh document and text buffer each time: both are kept for the next
+// write, so their memory is reused rather than asked for anew.
+//
+//   XMLTextWriter writer;
+//   book.getDataXML(writer.begin());
+//   save(writer.text());
+class XMLTextWriter {
+public:
+    // An empty document to build the next text in.
+    pugi::xml_document& begin();
+    // The compact text of the document's first child (as XMLUtil::toString
+    // gives it); valid until the next begin().
+    const std::string& text();
+
+private:
+    pugi::xml_document doc_;
+    std::string text_;
 };
 
 }  // namespace project_designer::utils

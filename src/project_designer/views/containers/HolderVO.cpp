@@ -188,6 +188,10 @@ void HolderVO::resetFilters(FilterListPtr newFilters) {
 
 void HolderVO::appendFiltersXML(pugi::xml_node holderXML, const filters::FilterList& filters) {
     while (pugi::xml_node old = holderXML.child(NODE_FILTERS)) holderXML.remove_child(old);
+    writeFiltersXML(holderXML, filters);
+}
+
+void HolderVO::writeFiltersXML(pugi::xml_node holderXML, const filters::FilterList& filters) {
     if (filters.empty()) return;
     pugi::xml_node list = holderXML.append_child(NODE_FILTERS);
     for (const auto& filter : filters) {
@@ -231,7 +235,7 @@ pugi::xml_node HolderVO::writeXML(pugi::xml_node parent, double scale, bool prev
     XMLUtil::appendNumber(data, "inside_rotation", internalRotation_);
     XMLUtil::appendNumber(data, "startUpRotation", startUpRotation_);
 
-    appendFiltersXML(node, *filters_);
+    writeFiltersXML(node, *filters_);  // a new node has no filters to replace
     return node;
 }
 

@@ -145,6 +145,8 @@ public:
     HolderVOPtr cloneHolder() const;
 
 private:
+    // Appends a "filters" child holding the list (none for an empty list).
+    static void writeFiltersXML(pugi::xml_node holderXML, const filters::FilterList& filters);
     pugi::xml_node writeXML(pugi::xml_node parent, double scale, bool preventFullPageTag) const;
 
     bool isFullPage_;

@@ -1,0 +1,70 @@
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/NumberFormat.h"
+#include "project_designer/support/DesignTestSupport.h"
+#include "project_designer/utils/XMLUtil.h"
+
+using project_designer::utils::XMLTextWriter;
+using project_designer::utils::XMLUtil;
+using namespace design_test;
+
+namespace {
+
+// The design XML must stay byte for byte what the general number formatter
+// writes; the quick path covers part of the range and must agree everywhere.
+TEST(XMLUtilNumberText, QuickPathWritesWhatTheGeneralFormatterWrites) {
+    std::vector<double> values = {1e-6, 9.999999999999999e-7, 1.0000000000000002e-6, 1e21, 9.999999999999999e20,
+                                  1e-7, 123456789012345680000.0, 0.1 + 0.2, 4032, -60.125, 12.857142857142858,
+                                  2.5e-6, -1e-6, 1e20, 9007199254740993.0, 5e-324, 1.7976931348623157e308};
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(1, 10)(rng);
+        const int exponent = std::uniform_int_distribution<int>(-9, 23)(rng);
+        const double v = mantissa * std::pow(10.0, exponent);
+        values.push_back(i % 2 ? -v : v);
+        values.push_back(std::round(v));
+        values.push_back(std::round(v * 1000) / 1000);
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        if (XMLUtil::formatNumber(v) != platform::numberToText(v) && ++mismatches <= 5)
+            ADD_FAILURE() << "for " << platform::numberToText(v) << " got " << XMLUtil::formatNumber(v);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Names given as views without a terminator take the slow path; both paths
+// find the first element of that name, never a longer name sharing its start.
+TEST(XMLUtilReading, NamesFoundTheSameWhateverFormTheyCome) {
+    auto doc = parseXml("<r a=\"1\" ab=\"2\"><xy>9</xy><x>1</x><x>2</x><y><![CDATA[3]]>4</y></r>");
+    const pugi::xml_node r = doc->document_element();
+    const std::string buffer = "xyz";
+    const std::string_view x(buffer.data(), 1);  // "x" followed by other text
+    EXPECT_EQ(XMLUtil::readNumber(r, "x"), 1);
+    EXPECT_EQ(XMLUtil::readNumber(r, x), 1);
+    EXPECT_EQ(XMLUtil::readNumber(r, std::string("x")), 1);
+    EXPECT_EQ(XMLUtil::readNumber(r, std::string_view(buffer.data(), 2)), 9);
+    EXPECT_EQ(XMLUtil::readNumber(r, "y"), 34);  // text pieces joined
+    EXPECT_EQ(XMLUtil::readIntAttribute(r, std::string_view(buffer.data(), 1)), 0);
+    EXPECT_EQ(XMLUtil::readIntAttribute(r, "a"), 1);
+    EXPECT_EQ(XMLUtil::readIntAttribute(r, std::string_view("ab\0", 3)), 0);
+    EXPECT_FALSE(XMLUtil::hasChild(r, std::string_view("x\0", 2)));
+}
+
+TEST(XMLTextWriter, EachWriteGivesOnlyItsOwnDocument) {
+    XMLTextWriter writer;
+    XMLUtil::appendNumber(writer.begin().append_child("a"), "n", 1.5);
+    EXPECT_EQ(writer.text(), "<a><n>1.5</n></a>");
+    pugi::xml_node b = writer.begin().append_child("b");
+    XMLUtil::setAttribute(b, std::string_view("id!", 2), "x&y");
+    EXPECT_EQ(writer.text(), "<b id=\"x&amp;y\"/>");
+    EXPECT_EQ(writer.text(), XMLUtil::toString(b));
+}
+
+}  // namespace
