@@ -33,6 +33,27 @@ struct TableStatements {
 
 namespace {
 
+// Columns of the stored table that the record does not declare and that
+// take no NULL and have no default: an insert must still give them a value.
+std::string extraColumns(const TableInfo& t, const std::vector<Row>& tableInfo, std::string* values) {
+    std::string names;
+    for (const auto& r : tableInfo) {
+        std::string name = r.get("name").toString();
+        if (t.find(name) || r.get("notnull").toNumber() == 0 || !r.get("dflt_value").isNullish() ||
+            r.get("pk").toNumber() != 0)
+            continue;
+        std::string type = r.get("type").toString();
+        bool text = type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos;
+        names += "," + platform::orm::quoted(name);
+        *values += text ? ",''" : ",0";
+    }
+    return names;
+}
+
+}  // namespace
+
+namespace {
+
 std::string columnList(const TableInfo& t, bool withKey, std::string* marks) {
     std::string names;
     for (const auto& c : t.columns()) {
@@ -206,6 +227,15 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
             for (const auto& r : rows)
                 if (r.get("notnull").toNumber() != 0 && r.get("dflt_value").isNullish() && r.get("pk").toNumber() == 0)
                     slot->notNullWithoutDefault.insert(r.get("name").toString());
+            std::string values;
+            std::string names = extraColumns(table, rows, &values);
+            if (!names.empty()) {
+                for (auto* text : {&slot->insertWithKey, &slot->insertWithoutKey}) {
+                    auto close = text->find(") VALUES (");
+                    text->insert(close, names);
+                    text->insert(text->size() - 1, values);
+                }
+            }
         }
     }
     return *slot;

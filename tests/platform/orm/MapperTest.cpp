@@ -235,6 +235,23 @@ TEST_F(MapperTest, UnsetValuesIntoNotNullColumnsWithoutDefaultDoNotFailTheInsert
     EXPECT_EQ(rows[0]->note, std::optional<std::string>(""));
 }
 
+TEST_F(MapperTest, StoredColumnsTheRecordLacksGetAValueWhenTheyTakeNoNull) {
+    mapper->raw("DROP TABLE Item");
+    mapper->raw(
+        "CREATE TABLE Item (id INTEGER PRIMARY KEY, remoteId INTEGER, name TEXT, price REAL, active BOOLEAN, note "
+        "TEXT, createdAt DATE, legacyText TEXT NOT NULL, legacyNumber INTEGER NOT NULL, kept TEXT NOT NULL DEFAULT 'd')");
+    drain();
+    mapper->insert(Item::make(1, "x"));
+    drain();
+    std::optional<std::vector<Row>> rows;
+    mapper->raw("SELECT legacyText, legacyNumber, kept FROM Item", [&](auto r) { rows = std::move(r); });
+    drain();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0].get("legacyText").toString(), "");
+    EXPECT_EQ((*rows)[0].get("legacyNumber").asInteger(), 0);
+    EXPECT_EQ((*rows)[0].get("kept").toString(), "d");
+}
+
 TEST_F(MapperTest, StatementsAreCachedAndReused) {
     for (int i = 0; i < 50; ++i) mapper->insert(Item::make(i, "n"));
     drain();
