@@ -9,9 +9,13 @@ namespace platform::orm {
 
 class Transaction {
 public:
+    // Inserts and updates, the bulk of the work, carry only their record.
+    enum class Kind { Generic, Insert, Update };
     struct Entry {
         std::function<bool(DatabaseError&)> step;
         std::function<void(bool)> finish;
+        Kind kind = Kind::Generic;
+        RecordPtr record;
     };
     TransactionToken token = 0;
     int priority = 0;
@@ -29,6 +33,11 @@ struct TableStatements {
     std::string select;
     bool schemaRead = false;
     std::set<std::string> notNullWithoutDefault;
+    // Prepared forms of the insert and update texts, valid for one generation.
+    std::uint64_t generation = ~0ull;
+    sqlite3_stmt* insertWith = nullptr;
+    sqlite3_stmt* insertWithout = nullptr;
+    sqlite3_stmt* updateStmt = nullptr;
 };
 
 namespace {
@@ -96,8 +105,10 @@ void Mapper::close() {
     db_.close();
     statements_.clear();
     for (auto& [key, tx] : waiting) {
-        for (auto& e : tx->entries)
-            if (e.finish) e.finish(false);
+        for (auto& e : tx->entries) {
+            if (e.kind == Transaction::Kind::Insert) finishInsert(e.record, false);
+            else if (e.finish) e.finish(false);
+        }
         if (tx->onComplete) tx->onComplete(false);
     }
 }
@@ -178,7 +189,11 @@ void Mapper::run(Transaction& tx) {
     bool ok = db_.exec("BEGIN", &error);
     for (auto& e : tx.entries) {
         if (!ok) break;
-        ok = e.step(error);
+        switch (e.kind) {
+        case Transaction::Kind::Insert: ok = runInsert(*e.record, error); break;
+        case Transaction::Kind::Update: ok = runUpdate(*e.record, error); break;
+        default: ok = e.step(error);
+        }
     }
     if (ok) {
         ok = db_.exec("COMMIT", &error);
@@ -195,8 +210,16 @@ void Mapper::run(Transaction& tx) {
         DatabaseError vacuumError;
         if (!db_.exec("VACUUM", &vacuumError)) warn("Mapper", "compaction failed: " + vacuumError.details());
     }
-    for (auto& e : tx.entries)
-        if (e.finish) e.finish(ok);
+    for (auto& e : tx.entries) {
+        switch (e.kind) {
+        case Transaction::Kind::Insert: finishInsert(e.record, ok); break;
+        case Transaction::Kind::Update:
+            if (ok) e.record->notifyUpdateCompleted();
+            break;
+        default:
+            if (e.finish) e.finish(ok);
+        }
+    }
     if (tx.onComplete) tx.onComplete(ok);
 }
 
@@ -241,17 +264,15 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
     return *slot;
 }
 
-std::vector<Value> Mapper::rowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s) {
-    std::vector<Value> values;
-    values.reserve(table.columns().size());
+void Mapper::fillRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s) {
+    scratch_.clear();
     for (const auto& c : table.columns()) {
         if (c.primaryKey && !withKey) continue;
         Value v = c.read(r);
-        if (isUnset(v) && !s.notNullWithoutDefault.empty() && s.notNullWithoutDefault.count(c.name))
+        if (!s.notNullWithoutDefault.empty() && isUnset(v) && s.notNullWithoutDefault.count(c.name))
             v = substitute(c.type);
-        values.push_back(std::move(v));
+        scratch_.push_back(std::move(v));
     }
-    return values;
 }
 
 void Mapper::createTable(const TableInfo& table, std::function<void(bool)> onComplete) {
@@ -286,41 +307,77 @@ void Mapper::createTable(const TableInfo& table, std::function<void(bool)> onCom
 void Mapper::insert(const RecordPtr& record, BatchLookup* lookup) {
     if (!record) throw std::logic_error("insert of a null record");
     if (lookup) ++lookup->inserted_;
-    std::weak_ptr<RecordStore> self = weak_from_this();
-    add(
-        [this, record](DatabaseError& error) {
-            const TableInfo& t = record->tableInfo();
-            auto& s = statementsFor(t);
-            bool withKey = record->primaryKey() > 0;
-            if (!db_.run(withKey ? s.insertWithKey : s.insertWithoutKey, rowValues(t, *record, withKey, s), nullptr,
-                         &error))
-                return false;
-            record->setPrimaryKey(db_.lastInsertId());
-            return true;
-        },
-        [record, self](bool ok) {
-            if (!ok) {
-                record->setPrimaryKey(0);
-                return;
-            }
-            record->attachTo(self);
-            record->notifyInsertCompleted();
-        });
+    addRecordEntry(static_cast<int>(Transaction::Kind::Insert), record);
 }
 
 void Mapper::updateRecord(const RecordPtr& record) {
     if (!record) throw std::logic_error("update of a null record");
-    add(
-        [this, record](DatabaseError& error) {
-            const TableInfo& t = record->tableInfo();
-            auto& s = statementsFor(t);
-            auto values = rowValues(t, *record, false, s);
-            values.push_back(Value(record->primaryKey()));
-            return db_.run(s.update, values, nullptr, &error);
-        },
-        [record](bool ok) {
-            if (ok) record->notifyUpdateCompleted();
-        });
+    addRecordEntry(static_cast<int>(Transaction::Kind::Update), record);
+}
+
+void Mapper::addRecordEntry(int kind, const RecordPtr& record) {
+    Transaction::Entry e;
+    e.kind = static_cast<Transaction::Kind>(kind);
+    e.record = record;
+    if (open_) {
+        open_->entries.push_back(std::move(e));
+        return;
+    }
+    auto tx = std::make_unique<Transaction>();
+    tx->token = nextToken_++;
+    tx->entries.push_back(std::move(e));
+    enqueue(std::move(tx));
+}
+
+TableStatements& Mapper::prepared(const TableInfo& table, DatabaseError& error, bool& ok) {
+    auto& s = statementsFor(table);
+    ok = true;
+    // Preparing one may empty the cache: take all three from one generation.
+    while (s.generation != db_.generation()) {
+        std::uint64_t generation = db_.generation();
+        s.insertWith = db_.statement(s.insertWithKey, &error);
+        s.insertWithout = s.insertWith ? db_.statement(s.insertWithoutKey, &error) : nullptr;
+        s.updateStmt = s.insertWithout ? db_.statement(s.update, &error) : nullptr;
+        if (!s.updateStmt) {
+            ok = false;
+            return s;
+        }
+        if (generation == db_.generation()) s.generation = generation;
+    }
+    return s;
+}
+
+bool Mapper::runInsert(Record& record, DatabaseError& error) {
+    const TableInfo& t = record.tableInfo();
+    bool ok;
+    auto& s = prepared(t, error, ok);
+    if (!ok) return false;
+    bool withKey = record.primaryKey() > 0;
+    fillRowValues(t, record, withKey, s);
+    if (!db_.runStatement(withKey ? s.insertWith : s.insertWithout, withKey ? s.insertWithKey : s.insertWithoutKey,
+                          scratch_, nullptr, &error))
+        return false;
+    record.setPrimaryKey(db_.lastInsertId());
+    return true;
+}
+
+bool Mapper::runUpdate(Record& record, DatabaseError& error) {
+    const TableInfo& t = record.tableInfo();
+    bool ok;
+    auto& s = prepared(t, error, ok);
+    if (!ok) return false;
+    fillRowValues(t, record, false, s);
+    scratch_.push_back(Value(record.primaryKey()));
+    return db_.runStatement(s.updateStmt, s.update, scratch_, nullptr, &error);
+}
+
+void Mapper::finishInsert(const RecordPtr& record, bool ok) {
+    if (!ok) {
+        record->setPrimaryKey(0);
+        return;
+    }
+    record->attachTo(weak_from_this());
+    record->notifyInsertCompleted();
 }
 
 std::vector<RecordPtr> Mapper::toRecords(const TableInfo& table, const std::vector<Row>& rows) {

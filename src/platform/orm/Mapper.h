@@ -121,7 +121,12 @@ private:
     void run(Transaction& tx);
     void schedulePump();
     TableStatements& statementsFor(const TableInfo& table);
-    std::vector<Value> rowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s);
+    void fillRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s);
+    void addRecordEntry(int kind, const RecordPtr& record);
+    TableStatements& prepared(const TableInfo& table, DatabaseError& error, bool& ok);
+    bool runInsert(Record& record, DatabaseError& error);
+    bool runUpdate(Record& record, DatabaseError& error);
+    void finishInsert(const RecordPtr& record, bool ok);
     std::vector<RecordPtr> toRecords(const TableInfo& table, const std::vector<Row>& rows);
 
     FrameLoop& loop_;
@@ -130,6 +135,7 @@ private:
     std::map<std::pair<int, std::uint64_t>, std::unique_ptr<Transaction>> queue_;
     std::map<TransactionToken, std::pair<int, std::uint64_t>> queued_;
     std::map<const TableInfo*, std::unique_ptr<TableStatements>> statements_;
+    std::vector<Value> scratch_;  // the values of the row being written
     std::uint64_t nextToken_ = 1;
     Connection pump_;
     bool running_ = false;

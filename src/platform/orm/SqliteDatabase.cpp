@@ -23,8 +23,9 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& v) {
         return sqlite3_bind_double(stmt, index, d);
     }
     case Value::Kind::Text: {
+        // The value outlives the step: the bindings are cleared right after it.
         const std::string& s = v.asText();
-        return sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     case Value::Kind::Undefined:
     case Value::Kind::Null: return sqlite3_bind_null(stmt, index);
@@ -65,6 +66,10 @@ bool SqliteDatabase::open(const std::filesystem::path& file, DatabaseError* erro
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // Write-ahead logging: a commit is atomic and survives the process being
+    // killed without waiting for the disk at every transaction.
+    exec("PRAGMA journal_mode=WAL", nullptr);
+    exec("PRAGMA synchronous=NORMAL", nullptr);
     std::vector<Row> rows;
     DatabaseError checkError;
     if (!run("PRAGMA quick_check", {}, &rows, &checkError)) {
@@ -89,6 +94,7 @@ void SqliteDatabase::close() {
 void SqliteDatabase::finalizeAll() {
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
     cache_.clear();
+    ++generation_;
 }
 
 DatabaseError SqliteDatabase::lastError(const std::string& sql) const {
@@ -132,6 +138,11 @@ bool SqliteDatabase::run(const std::string& sql, const std::vector<Value>& value
                          DatabaseError* error) {
     sqlite3_stmt* stmt = prepared(sql, error);
     if (!stmt) return false;
+    return runStatement(stmt, sql, values, rows, error);
+}
+
+bool SqliteDatabase::runStatement(sqlite3_stmt* stmt, const std::string& sql, const std::vector<Value>& values,
+                                  std::vector<Row>* rows, DatabaseError* error) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (bindValue(stmt, static_cast<int>(i + 1), values[i]) != SQLITE_OK) {
             if (error) *error = lastError(sql);

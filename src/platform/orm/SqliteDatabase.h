@@ -54,6 +54,12 @@ public:
     // Runs text that may hold several statements, with no values and no rows.
     bool exec(const std::string& sql, DatabaseError* error);
 
+    // A cached statement for repeated runs: valid until generation() changes.
+    sqlite3_stmt* statement(const std::string& sql, DatabaseError* error) { return prepared(sql, error); }
+    std::uint64_t generation() const { return generation_; }
+    bool runStatement(sqlite3_stmt* stmt, const std::string& sql, const std::vector<Value>& values,
+                      std::vector<Row>* rows, DatabaseError* error);
+
     std::int64_t lastInsertId() const;
     std::size_t cachedStatements() const { return cache_.size(); }
 
@@ -65,6 +71,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> cache_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace platform::orm

@@ -47,10 +47,12 @@ bool moveAside(const fs::path& file) {
         platform::error(TAG, "could not move the database aside: " + ec.message());
         return false;
     }
+    // The journal and write-ahead log belong to the file: they go with it.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        fs::path side = file;
+        fs::path side = file, sideTarget = target;
         side += suffix;
-        if (fs::exists(side, ec)) fs::remove(side, ec);
+        sideTarget += suffix;
+        if (fs::exists(side, ec)) fs::rename(side, sideTarget, ec);
     }
     platform::warn(TAG, "moved the database aside to " + target.filename().string());
     return true;
