@@ -2,6 +2,7 @@
 
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/MutablePropertyStoreImpl.h"
+#include "mobile/service/local/migration/InstallationCheck.h"
 #include "mobile/service/local/migration/InstallationRegistrar.h"
 #include "mobile/service/local/migration/LegacyUrlConverter.h"
 #include "mobile/service/local/migration/Migration.h"
@@ -399,6 +400,62 @@ TEST(MigrationTest, TwelveStepsInOrderWithTheStatementsAsShipped) {
     EXPECT_EQ(steps[8].statements().size(), 19u);
     EXPECT_EQ(steps[10].statements().size(), 4u);
     EXPECT_NE(steps[2].statements()[9].find("UNION  ALL SELECT 0"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up's storage steps: check, migrate on demand, check again after
+// a replacement, until the database is ready.
+class StartupLoopTest : public MigratorTest {
+protected:
+    int runStartup() {
+        auto registrar = std::make_shared<mobile::service::local::migration::InstallationRegistrarImpl>(
+            shared, app, tableNamed("Installation"));
+        mobile::service::local::migration::InstallationCheck check(shared, registrar, app, bus);
+        int steps = 0;
+        bool ready = false;
+        bus.addEventListener(mobile::service::local::migration::InstallationCheck::CURRENT_INSTALLATION_REQUIRES_MIGRATION,
+                             [&](platform::Event&) { migrator->migrate(); });
+        bus.addEventListener(MigratorImpl::LOCAL_DATABASE_CHECK_REQUIRED, [&](platform::Event&) { check.check(); });
+        bus.addEventListener(MigratorImpl::LOCAL_DATABASE_READY, [&](platform::Event&) { ready = true; });
+        check.check();
+        for (; steps < 20000 && !ready; ++steps) platform::FrameLoop::main().turn(false);
+        settle();
+        return ready ? 1 + static_cast<int>(std::count(events.begin(), events.end(), "localDatabaseCheckRequired")) : 0;
+    }
+};
+
+TEST_F(StartupLoopTest, ANewDatabaseRegistersThisVersionAsMigrated) {
+    common::util::app::AppUtil::setDescriptor(
+        "<application xmlns=\"http://ns.adobe.com/air/application/33.1\"><versionNumber>18.5.0</versionNumber></application>");
+    openStorage();
+    EXPECT_EQ(runStartup(), 1);
+    auto rows = query(localFile(), "SELECT softwareVersionString, migratedAt FROM Installation");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].get("softwareVersionString").toString(), "18.5.0");
+    EXPECT_GT(rows[0].get("migratedAt").toNumber(), 0);
+}
+
+TEST_F(StartupLoopTest, AnUpgradeMigratesTheKeptDatabase) {
+    common::util::app::AppUtil::setDescriptor(
+        "<application xmlns=\"http://ns.adobe.com/air/application/33.1\"><versionNumber>18.5.0</versionNumber></application>");
+    buildDatabaseAt(localFile(), "7.4.0");
+    addInstallation(localFile(), "7.4.0", 100, 100);
+    openStorage();
+    EXPECT_EQ(runStartup(), 1) << "ready without a replacement";
+    EXPECT_FALSE(has(columnsOf(localFile(), "GeneralSettings"), "ftpHost"));
+    EXPECT_EQ(query(localFile(), "SELECT name FROM Album").size(), 2u) << "the user's albums survive the upgrade";
+}
+
+TEST_F(StartupLoopTest, ASeedWithoutInstallationsEndsReadyAfterOneReplacement) {
+    common::util::app::AppUtil::setDescriptor(
+        "<application xmlns=\"http://ns.adobe.com/air/application/33.1\"><versionNumber>18.5.0</versionNumber></application>");
+    buildDatabaseAt(seedFile(), "18.4.0");
+    openStorage();
+    EXPECT_EQ(runStartup(), 2) << "replaced once, then taken as new";
+    EXPECT_TRUE(store->isInitialised());
 }
 
 }  // namespace

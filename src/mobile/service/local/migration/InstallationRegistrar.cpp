@@ -17,6 +17,12 @@ InstallationRegistrarImpl::InstallationRegistrarImpl(std::shared_ptr<LocalPersis
     if (!persistence_ || !properties_) throw std::logic_error("InstallationRegistrarImpl needs persistence and properties");
 }
 
+bool isMigrated(const platform::orm::Record& installation) {
+    Value v = platform::orm::field(installation, "migratedAt");
+    double t = v.isDate() ? v.asDate() : v.isNumber() ? v.asDouble() : 0;
+    return t == t && t != 0;
+}
+
 platform::orm::RecordPtr InstallationRegistrarImpl::registerInstallation(const common::util::date::Date& migratedAt) {
     auto installation = table_.create();
     platform::orm::setField(*installation, "firstRunAt", Value::date(common::util::date::Date::now().time()));

@@ -21,6 +21,9 @@ public:
     virtual platform::orm::RecordPtr registerInstallation(const common::util::date::Date& migratedAt) = 0;
 };
 
+// Whether an installation was brought up to date ("never" is the zero time).
+bool isMigrated(const platform::orm::Record& installation);
+
 class InstallationRegistrarImpl : public InstallationRegistrar {
 public:
     // `table` is the Installation record table.

@@ -7,6 +7,7 @@
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/local/RawDataManipulator.h"
+#include "mobile/service/local/migration/InstallationRegistrar.h"
 #include "mobile/service/local/migration/LegacyUrlConverter.h"
 #include "mobile/service/local/migration/Migration.h"
 #include "platform/core/Diagnostics.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr const char* TAG = "Migrator";
 
 void info(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Info, TAG, text); }
-
-bool wasMigrated(const platform::orm::Record& installation) {
-    Value v = field(installation, "migratedAt");
-    double t = v.isDate() ? v.asDate() : v.isNumber() ? v.asDouble() : 0;
-    return t == t && t != 0;
-}
 
 std::optional<SoftwareVersion> versionOf(const platform::orm::Record& installation) {
     Value v = field(installation, "softwareVersionString");
@@ -70,7 +65,7 @@ void MigratorImpl::onInstallations(std::vector<platform::orm::RecordPtr> install
     platform::orm::RecordPtr previous;
     for (std::size_t i = 1; i < installations.size(); ++i) {
         previous = installations[i];
-        if (wasMigrated(*previous)) break;
+        if (isMigrated(*previous)) break;
     }
     if (!previous && replacedInThisRun_) {
         // The database made in this run holds only this version: it is new.
