@@ -1,5 +1,6 @@
 #include "mobile/service/local/LocalStoreFixture.h"
 
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/InExpression.h"
 #include "mobile/service/local/LocalTables.h"
 #include "platform/orm/SqliteDatabase.h"
@@ -228,4 +229,39 @@ TEST(InExpressionTest, RefusesMissingParts) {
     EXPECT_EQ(message([&] { InExpression(&key, nullptr); }), "Values can not be null or empty");
     EXPECT_EQ(message([&] { InExpression(key, some).build(nullptr, &statement); }), "Schema can not be null");
     EXPECT_EQ(message([&] { InExpression(key, some).build(&schema, nullptr); }), "Statement can not be null");
+}
+
+namespace {
+
+class DebuggerProperties : public mobile::service::local::ApplicationPropertiesImpl {
+public:
+    bool isDebugger() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(LocalStoreTest, DatabaseErrorsAreLoggedAndInADebuggingRuntimeRaisedOnTheNextTurn) {
+    store = std::make_unique<mobile::service::local::LocalDataStore>(
+        mobile::service::local::LocalDataStore::Files{localFile(), seedFile()}, allTables(),
+        std::make_shared<DebuggerProperties>(), relations);
+    bool opened = false, ready = false;
+    store->createStorage([&](bool) { opened = true; });
+    until([&] { return opened; });
+    store->initialise([&] { ready = true; });
+    until([&] { return ready; });
+    test_support::CapturedDiagnostics diags;
+    std::optional<bool> result;
+    store->begin();
+    store->executeRawSql("SELECT * FROM NoSuchTable");
+    store->commit([&](bool ok) { result = ok; });
+    until([&] { return result.has_value(); });
+    platform::FrameLoop::main().turn(false);
+    EXPECT_EQ(result, std::optional<bool>(false));
+    bool logged = false, raised = false;
+    for (const auto& m : diags.messages) {
+        logged |= m.tag == "LocalDataStore" && m.text.find("no such table") != std::string::npos;
+        raised |= m.tag == "FrameLoop" && m.text.find("Local database error: ") != std::string::npos;
+    }
+    EXPECT_TRUE(logged) << diags.all();
+    EXPECT_TRUE(raised) << diags.all();
 }
