@@ -117,6 +117,18 @@ void ApplicationPropertiesImpl::load() {
     fixed_ = ::platform::Properties::load(FileUtil::applicationDirectory() / "config" / PROPERTIES_FILE_NAME);
     dynamicNames_ = {"app_mode", "app_mode_change_flags", "language_id", "analytics_enabled"};
     if (isGenericVersion()) dynamicNames_.insert("user_group_id");
+    warnAboutDynamicFile();
+}
+
+// Unknown keys and modes are kept as they are (the file is written back
+// whole); they only have no meaning.
+void ApplicationPropertiesImpl::warnAboutDynamicFile() const {
+    for (const auto& [key, value] : dynamic_.entries())
+        if (!dynamicNames_.count(key) && key != "user_group_id")
+            ::platform::warn(TAG, "the dynamic properties hold an unknown key: " + key);
+    auto m = dynamic_.get("app_mode");
+    if (m && *m != ApplicationValues::MODE_STANDARD && *m != ApplicationValues::MODE_BYOD_KIOSK)
+        ::platform::warn(TAG, "the dynamic properties hold an unknown app mode");
 }
 
 void ApplicationPropertiesImpl::remove(Done onComplete) {

@@ -82,6 +82,7 @@ private:
     void save();
     void onWritten(bool ok);
     void finishRemoval(bool deleted);
+    void warnAboutDynamicFile() const;
     std::filesystem::path dynamicFile() const;
     bool brisolaAirUnder(bool allowMobile, bool allowByod, bool allowTransfers) const;
 

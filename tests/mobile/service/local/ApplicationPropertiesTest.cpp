@@ -232,6 +232,19 @@ TEST_F(ApplicationPropertiesTest, BadNumbersReadAsZeroWithAWarning) {
     EXPECT_GE(diags.count(platform::DiagnosticLevel::Warn), 1u);
 }
 
+TEST_F(ApplicationPropertiesTest, UnknownKeysAndModesAreKeptWithAWarning) {
+    dynamicFile("app_mode=mode_kiosk_air\nfavourite_colour=blue\n");
+    test_support::CapturedDiagnostics diags;
+    loaded();
+    EXPECT_EQ(diags.count(platform::DiagnosticLevel::Warn), 2u) << diags.all();
+    EXPECT_EQ(props.mode(), "mode_kiosk_air");
+    EXPECT_FALSE(props.isBYOD());
+    EXPECT_FALSE(props.isOnline());
+    props.changeLanguage(2);
+    settle();
+    EXPECT_EQ(dynamicText(), "app_mode=mode_kiosk_air\nfavourite_colour=blue\nlanguage_id=2\n");
+}
+
 TEST_F(ApplicationPropertiesTest, CompilationVersionText) {
     auto text = props.getSoftwareVersionInclCompilationDate();
     EXPECT_EQ(text.rfind("Ver. ", 0), 0u);
