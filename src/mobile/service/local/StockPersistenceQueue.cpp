@@ -130,7 +130,7 @@ void StockPersistenceQueue::onCommitted(const std::weak_ptr<PersistenceQueue>& w
             if (l.onFailure) failures.push_back(l.onFailure);
         for (auto& l : q->lists)
             if (l.onFailure) failures.push_back(l.onFailure);
-        drop(q->name, false);
+        drop(q->name);
         for (auto& f : failures) f();
         return;
     }
@@ -147,7 +147,7 @@ void StockPersistenceQueue::removed() {
     if (queues_.empty() && background_ && properties_->platform() == ::util::system::Platform::IOS) background_(false);
 }
 
-void StockPersistenceQueue::drop(const std::string& name, bool) {
+void StockPersistenceQueue::drop(const std::string& name) {
     std::shared_ptr<PersistenceQueue> q;
     for (const auto& existing : queues_)
         if (existing->name == name) q = existing;
@@ -165,11 +165,11 @@ void StockPersistenceQueue::drop(const std::string& name, bool) {
 }
 
 void StockPersistenceQueue::cancelCreation(const platform::orm::TableInfo& type, std::optional<std::string> value) {
-    drop(queueName(type.name(), value), false);
+    drop(queueName(type.name(), value));
 }
 
 void StockPersistenceQueue::cancelAll() {
-    while (!queues_.empty()) drop(queues_.front()->name, false);
+    while (!queues_.empty()) drop(queues_.front()->name);
 }
 
 void StockPersistenceQueue::createAll() {

@@ -80,7 +80,7 @@ private:
     void visit(const std::shared_ptr<PersistenceQueue>& q, std::size_t budget, std::size_t& count,
                platform::orm::BatchLookup& lookup);
     void onCommitted(const std::weak_ptr<PersistenceQueue>& q, platform::orm::TransactionToken token, bool ok);
-    void drop(const std::string& name, bool callFailures);
+    void drop(const std::string& name);
     void countOffHolding();
     void removed();
     bool skip(const platform::orm::Record& r) const;
