@@ -66,7 +66,7 @@ bool AlbumImageUtil::updateFromDevicePhoto(const ane::DevicePhoto& devicePhoto, 
 }
 
 bool AlbumImageUtil::restoreFromSavedImage(AlbumImage& albumImage, AlbumImage& savedImage) {
-    albumImage.bindToRowOf(savedImage);
+    albumImage.takeRowOf(savedImage);
     return timesDiffer(albumImage.createdAt, savedImage.createdAt, 3600000) ||
            sizesDiffer(albumImage.getSizes(), savedImage.getSizes());
 }

@@ -5,6 +5,7 @@
 
 #include "common/util/date/Date.h"
 #include "common/util/io/FileUtil.h"
+#include "common/util/logging/Log.h"
 #include "mobile/controller/asset/GraphicLibraryFile.h"
 #include "platform/crypto/Digest.h"
 #include "platform/framework/Injector.h"
@@ -100,6 +101,12 @@ std::optional<AssetResolver::Path> AssetResolver::getLocalStockItemFile(
     const int32_t remoteId = stockItem->getImageRemoteId();
     const bool useDefault = defaultImage && (remoteId < 1 || forceDefault);
 
+    // The extension comes from the backend and becomes part of a path.
+    if (!useDefault && !model::domain::IDomainObjectWithImageInfo::isSafeImageExtension(stockItem->getImageExtension())) {
+        common::util::logging::Log::w("A stock image extension is not a plain file extension; no local file",
+                                      "AssetResolver");
+        return std::nullopt;
+    }
     const std::optional<std::string> sub = stockItem->getSubdirectory();
     const std::string subPart = sub && !sub->empty() ? *sub + "/" : std::string();
     const std::string name =
@@ -116,7 +123,7 @@ AssetResolver::Path AssetResolver::getFileForStoringRemoteAlbumImage(const model
                                                                      const model::domain::AlbumImageSize& size) const {
     const Path base = assetsCacheDir() / "media/albumimage";
     if (albumImage.mediaSource == AlbumImage::SOURCE_ONLINE)
-        return base / safeSegment(size.id.value_or("")) / "remote_id" / (std::to_string(albumImage.remoteId) + ".jpg");
+        return base / safeSegment(size.id.value_or("")) / "remote_id" / (std::to_string(albumImage.getRemoteId()) + ".jpg");
     return base / safeSegment(albumImage.mediaSource) / safeSegment(albumImage.externalSourceId) /
            (std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg");
 }

@@ -63,6 +63,8 @@ public:
     Path cacheInfoFile() const;
 
     std::optional<std::string> getRemoteUrlForStockItem(const model::domain::IDomainObjectWithImageInfo& stockItem) const;
+    // None without an item, and when its image extension is not empty or 1
+    // to 8 letters and digits (logged): the extension reaches a file name.
     std::optional<Path> getLocalStockItemFile(const model::domain::IDomainObjectWithImageInfo* stockItem,
                                               bool forceDefault = false) const;
     Path getFileForStoringRemoteAlbumImage(const model::domain::AlbumImage& albumImage,

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "mobile/model/domain/Maincat.h"
-#include "mobile/model/domain/PrintableObjects.h"
+#include "mobile/model/domain/Book.h"
+#include "mobile/model/domain/Calendar.h"
+#include "mobile/model/domain/Card.h"
+#include "mobile/model/domain/Cover.h"
+#include "mobile/model/domain/FairyStyle.h"
 
 namespace mobile::util {
 
@@ -19,51 +23,51 @@ const MaincatUtil::ResolutionInfo& MaincatUtil::DEFAULT_OUTPUT_DIP() {
     return info;
 }
 
-bool MaincatUtil::isPrints(std::string_view code) { return code == Maincat::DIGITAL_PRINTS; }
+bool MaincatUtil::isPrints(std::string_view code) { return code == Maincat::CODE_DIGITAL_PRINTS; }
 
-bool MaincatUtil::isPaperTypeSupported(std::string_view code) { return code != Maincat::PERSONALISED_STYLE; }
+bool MaincatUtil::isPaperTypeSupported(std::string_view code) { return code != Maincat::CODE_FAIRY; }
 
 bool MaincatUtil::isPageBased(std::string_view code) {
-    return code == Maincat::PHOTO_BOOK || code == Maincat::CALENDARS || code == Maincat::CARDS;
+    return code == Maincat::CODE_PHOTOBOOK || code == Maincat::CODE_CALENDARS || code == Maincat::CODE_CARDS;
 }
 
 bool MaincatUtil::isViewBased(std::string_view code) {
-    return code == Maincat::CANVAS || code == Maincat::GIFTS || code == Maincat::POSTERS;
+    return code == Maincat::CODE_CANVAS || code == Maincat::CODE_GIFTS || code == Maincat::CODE_POSTERS;
 }
 
 bool MaincatUtil::isAdditionalObjSupported(std::string_view code) {
-    return code == Maincat::PHOTO_BOOK || code == Maincat::PERSONALISED_STYLE;
+    return code == Maincat::CODE_PHOTOBOOK || code == Maincat::CODE_FAIRY;
 }
 
 bool MaincatUtil::isLayoutSupported(std::string_view code) { return isPageBased(code) || isViewBased(code); }
 
-bool MaincatUtil::isLayoutRequiredForImageSelection(std::string_view code) { return code == Maincat::PHOTO_BOOK; }
+bool MaincatUtil::isLayoutRequiredForImageSelection(std::string_view code) { return code == Maincat::CODE_PHOTOBOOK; }
 
 bool MaincatUtil::isPrintableObjRequired(std::string_view code) { return isPageBased(code); }
 
 std::optional<std::string> MaincatUtil::getObjIdName(std::string_view code) {
-    if (code == Maincat::PHOTO_BOOK) return "obj_book_id";
-    if (code == Maincat::CARDS) return "obj_card_id";
-    if (code == Maincat::CALENDARS) return "obj_cal_id";
+    if (code == Maincat::CODE_PHOTOBOOK) return "obj_book_id";
+    if (code == Maincat::CODE_CARDS) return "obj_card_id";
+    if (code == Maincat::CODE_CALENDARS) return "obj_cal_id";
     return std::nullopt;
 }
 
 std::optional<std::string> MaincatUtil::getAdditionalObjIdName(std::string_view code) {
-    if (code == Maincat::PHOTO_BOOK) return "obj_cover_id";
-    if (code == Maincat::PERSONALISED_STYLE) return "obj_style_id";
+    if (code == Maincat::CODE_PHOTOBOOK) return "obj_cover_id";
+    if (code == Maincat::CODE_FAIRY) return "obj_style_id";
     return std::nullopt;
 }
 
 const std::type_info* MaincatUtil::getPrintableObjType(std::string_view code) {
-    if (code == Maincat::PHOTO_BOOK) return &typeid(Book);
-    if (code == Maincat::CARDS) return &typeid(Card);
-    if (code == Maincat::CALENDARS) return &typeid(Calendar);
+    if (code == Maincat::CODE_PHOTOBOOK) return &typeid(Book);
+    if (code == Maincat::CODE_CARDS) return &typeid(Card);
+    if (code == Maincat::CODE_CALENDARS) return &typeid(Calendar);
     return nullptr;
 }
 
 const std::type_info* MaincatUtil::getAdditionalObjType(std::string_view code) {
-    if (code == Maincat::PHOTO_BOOK) return &typeid(Cover);
-    if (code == Maincat::PERSONALISED_STYLE) return &typeid(FairyStyle);
+    if (code == Maincat::CODE_PHOTOBOOK) return &typeid(Cover);
+    if (code == Maincat::CODE_FAIRY) return &typeid(FairyStyle);
     return nullptr;
 }
 
@@ -73,7 +77,7 @@ bool MaincatUtil::isSupported(std::string_view code) {
 }
 
 const MaincatUtil::ResolutionInfo& MaincatUtil::getOutputDPI(std::string_view code) {
-    return code == Maincat::CANVAS ? CANVAS_OUTPUT_DIP() : DEFAULT_OUTPUT_DIP();
+    return code == Maincat::CODE_CANVAS ? CANVAS_OUTPUT_DIP() : DEFAULT_OUTPUT_DIP();
 }
 
 }  // namespace mobile::util

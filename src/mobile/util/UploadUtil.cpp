@@ -55,7 +55,7 @@ bool UploadUtil::areUploadsEquivalent(const ImageUploadPtr& upload, const ImageU
         throw std::logic_error("When ignoreDestinationAlbum is false both uploads must specify a destination album");
     if (upload == otherUpload) return true;
     if (upload->image() == otherUpload->image() &&
-        (ignoreDestinationAlbum || upload->destinationAlbum()->remoteId == otherUpload->destinationAlbum()->remoteId))
+        (ignoreDestinationAlbum || upload->destinationAlbum()->getRemoteId() == otherUpload->destinationAlbum()->getRemoteId()))
         return true;
     return false;
 }

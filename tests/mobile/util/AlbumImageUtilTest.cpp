@@ -45,18 +45,23 @@ std::optional<std::string> smallUrl(AlbumImage& image) {
     return small ? small->getLocalUrl() : std::nullopt;
 }
 
-class RecordWrites {
+// A record store that only notes the rows it is asked to write.
+class RecordWrites : public platform::orm::RecordStore {
 public:
-    RecordWrites() {
-        AlbumImage::setRecordWriter([this](AlbumImage& image) { written.push_back({image.id, image.rowId()}); });
+    void updateRecord(const std::shared_ptr<platform::orm::Record>& record) override {
+        written.push_back(record->primaryKey());
     }
-    ~RecordWrites() { AlbumImage::setRecordWriter(nullptr); }
-    std::vector<std::pair<int32_t, int64_t>> written;
+    // Makes the image the stored row `id` of this store.
+    static void store(const std::shared_ptr<RecordWrites>& self, AlbumImage& image, int32_t id) {
+        image.id = id;
+        image.attachTo(self);
+    }
+    std::vector<int64_t> written;
 };
 
 TEST(AlbumImageUtilTest, ConvertsDevicePhotos) {
     auto image = AlbumImageUtil::convertDevicePhoto(photo(4000, 3000, 1.5, "/data/thumbs/17.jpg"), "album-9");
-    EXPECT_EQ(image->remoteId, 0);
+    EXPECT_EQ(image->getRemoteId(), 0);
     EXPECT_EQ(image->createdAt, Date(1500));
     EXPECT_EQ(image->width, 4000);
     EXPECT_EQ(image->height, 3000);
@@ -92,10 +97,9 @@ TEST(AlbumImageUtilTest, UpdateFromDevicePhotoReportsEveryStoredChange) {
 }
 
 TEST(AlbumImageUtilTest, RestoreBindsToTheSavedRowAndComparesTimeAndVariants) {
-    RecordWrites writes;
+    auto writes = std::make_shared<RecordWrites>();
     auto saved = AlbumImageUtil::convertSocialImage(socialImage(), "facebook");
-    saved->id = 31;
-    saved->update();  // stored as row 31
+    RecordWrites::store(writes, *saved, 31);
 
     const double minute = 60000;
     for (auto [apart, expected] : {std::pair{59 * minute, false}, std::pair{61 * minute, true}}) {
@@ -103,11 +107,9 @@ TEST(AlbumImageUtilTest, RestoreBindsToTheSavedRowAndComparesTimeAndVariants) {
         chosen->createdAt = Date(5000 + apart);
         EXPECT_EQ(AlbumImageUtil::restoreFromSavedImage(*chosen, *saved), expected) << apart;
         EXPECT_EQ(chosen->id, 31);
-        EXPECT_EQ(chosen->rowId(), 31);
-        writes.written.clear();
+        writes->written.clear();
         chosen->update();
-        ASSERT_EQ(writes.written.size(), 1u);
-        EXPECT_EQ(writes.written[0].second, 31);  // the saved row, not a new one
+        EXPECT_EQ(writes->written, std::vector<int64_t>{31});  // the saved row, not a new one
     }
 
     Image other = socialImage();
@@ -191,28 +193,28 @@ public:
 };
 
 TEST(AlbumImageUtilTest, SocialParserReusesKnownImagesAndWritesStoredOnesThatChanged) {
-    RecordWrites writes;
+    auto writes = std::make_shared<RecordWrites>();
     auto source = std::make_shared<FakeSource>();
     auto parse = AlbumImageUtil::createSocialImagesParser(source);
 
     AlbumImagePtr fresh = parse(socialImage());
     EXPECT_EQ(fresh->mediaSource, "facebook");
     EXPECT_EQ(fresh->getSizes().size(), 3u);
-    EXPECT_TRUE(writes.written.empty());
+    EXPECT_TRUE(writes->written.empty());
 
     source->images.push_back(fresh);
     EXPECT_EQ(parse(socialImage()), fresh);
-    EXPECT_TRUE(writes.written.empty());  // nothing changed
+    EXPECT_TRUE(writes->written.empty());  // nothing changed
 
     Image changed = socialImage();
     changed.thumbnails[0].width = 150;
     EXPECT_EQ(parse(changed), fresh);
-    EXPECT_TRUE(writes.written.empty());  // changed, but not stored
+    EXPECT_TRUE(writes->written.empty());  // changed, but not stored
 
-    fresh->id = 4;
+    RecordWrites::store(writes, *fresh, 4);
     changed.thumbnails[0].width = 160;
     EXPECT_EQ(parse(changed), fresh);
-    EXPECT_EQ(writes.written.size(), 1u);
+    EXPECT_EQ(writes->written.size(), 1u);
 }
 
 }  // namespace

@@ -147,6 +147,29 @@ TEST_F(AssetResolverTest, ForceDefaultPrefersTheDefaultImageOnlyWhenThereIsOne) 
     EXPECT_EQ(r.getLocalStockItemFile(&canvas), storage() / "cache/media/stock/image/maincats/C.jpg");
 }
 
+TEST_F(AssetResolverTest, BackendExtensionsReachAFileNameOnlyAsPlainLettersAndDigits) {
+    AssetResolver r(props);
+    const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> cases = {
+        {std::nullopt, "9"},     {"", "9"},           {"jpg", "9.jpg"}, {"JPEG2000", "9.JPEG2000"},
+        {"abcdefghi", std::nullopt}, {"../../x", std::nullopt}, {"p g", std::nullopt}, {"jpg/", std::nullopt},
+    };
+    for (const auto& [extension, name] : cases) {
+        StockItem item;
+        item.remoteId = 9;
+        item.extension = extension;
+        const auto file = r.getLocalStockItemFile(&item);
+        if (name)
+            EXPECT_EQ(file, storage() / "cache/media/stock/image" / *name) << extension.value_or("none");
+        else
+            EXPECT_EQ(file, std::nullopt) << *extension;
+    }
+    // A default picture is the application's own: the extension does not matter then.
+    StockItem fallback;
+    fallback.extension = "../x";
+    fallback.defaultImage = "F.jpg";
+    EXPECT_EQ(r.getLocalStockItemFile(&fallback), storage() / "cache/media/stock/image/F.jpg");
+}
+
 TEST_F(AssetResolverTest, HashedNamesIgnoreTheSchemeAndKeepTheExtension) {
     const std::string a = AssetResolver::hashedFileForUrl("https://cdn.example/a/logo.png?v=2");
     EXPECT_EQ(a, platform::md5Hex("cdn.example/a/logo.png?v=2") + ".png");

@@ -4,7 +4,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "mobile/model/domain/PrintableObjects.h"
+#include "mobile/model/domain/Book.h"
+#include "mobile/model/domain/Calendar.h"
+#include "mobile/model/domain/Card.h"
+#include "mobile/model/domain/Cover.h"
+#include "mobile/model/domain/FairyStyle.h"
 #include "mobile/util/GeneralSettingResolver.h"
 #include "mobile/util/ImageSizeCalculator.h"
 #include "mobile/util/MaincatUtil.h"

@@ -1,80 +1,113 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/geometry/Dimensions.h"
 #include "common/util/date/Date.h"
 #include "mobile/model/domain/AlbumImageSize.h"
+#include "mobile/model/domain/DomainObjectBase.h"
 
 namespace mobile::model::domain {
 
-// The photo record: where a photo came from (the device, an online album, a
-// social source), its size variants and its stored row.
-class AlbumImage {
+// A photo: where it came from ("device", or the remote sources "online",
+// "facebook", "instagram", "dropbox"), its size variants and how far its
+// upload has got.
+//
+// The variants are built lazily from `imageSizeData` (JSON) on first use and
+// built again whenever that text is written. Building also fills the
+// variants a photo must have: "small" and "large" for a device photo (from
+// the current DeviceSizes), and for an online photo with a legacy
+// `filePath` also "medium" and "original"; `filePath` is then emptied.
+//
+// equals() compares stored rows by `id`; two photos not yet stored are equal
+// only when they are the same object.
+class AlbumImage : public DomainObjectBase {
 public:
     static constexpr const char* SIZE_NAME_ORIGINAL = "original";
     static constexpr const char* SIZE_NAME_LARGE = "large";
     static constexpr const char* SIZE_NAME_MEDIUM = "medium";
     static constexpr const char* SIZE_NAME_SMALL = "small";
+    static constexpr const char* UPLOAD_STATUS_UNVERIFIED = "unverified";
+    static constexpr const char* UPLOAD_STATUS_VERIFIED = "verified";
+    static constexpr const char* UPLOAD_STATUS_LEGACY = "";
     static constexpr const char* SOURCE_DEVICE = "device";
     static constexpr const char* SOURCE_ONLINE = "online";
 
     using SizeList = std::vector<AlbumImageSizePtr>;
 
-    explicit AlbumImage(int32_t remoteId = 0) : remoteId(remoteId) {}
-    virtual ~AlbumImage() = default;
+    explicit AlbumImage(int32_t remoteId = 0) : DomainObjectBase(remoteId) {}
 
-    int32_t id = 0;  // local record id, above 0 once stored
-    int32_t remoteId;
+    int32_t albumId = 0;
+    double albumRemoteId = 0;
     std::optional<common::util::date::Date> createdAt;
-    int32_t orientation = 0;
-    int32_t width = 0;
+    std::string filePath;
+    int32_t fileSize = 0;
     int32_t height = 0;
-    std::string mediaSource = SOURCE_DEVICE;
-    std::string nativeAlbumId;
+    int32_t orientation = 0;
+    std::string originalFileName;
     std::string nativeUrl;
+    std::string nativeAlbumId;
+    int32_t width = 0;
+    bool areDimensionsMaximum = false;
+    int32_t uploadedWidth = 0;
+    int32_t uploadedHeight = 0;
     std::string externalSourceId;
+    std::string mediaSource = SOURCE_DEVICE;
+    std::string uploadStatus;
 
-    // "online", "facebook", "instagram" and "dropbox" photos are remote images.
+    // The stored text while the variants are not built; afterwards the JSON
+    // of the current variants ("" for none). Writing drops the built ones.
+    std::string getImageSizeData() const;
+    void setImageSizeData(const std::string& value);
+
     bool isRemoteImage() const;
 
-    // The live list of size variants, built on first access: a device photo
-    // then has a "small" and a "large" variant derived from its own size
-    // (within the device thumbnail and design boxes).
+    // EXIF orientation as degrees (0, 90, 180, 270) and back.
+    int32_t getRotation() const;
+    void setRotation(int32_t rotation);
+
     SizeList& getSizes();
-    // Replaces the variants; throws std::logic_error for a device photo.
+    // Replaces the variants of a remote image; throws std::logic_error
+    // "Sizes cannot set for device images" for a device photo.
     void setSizes(SizeList sizes);
-    // The variant of that name (the last such), or none.
-    AlbumImageSizePtr getSizeByName(std::string_view sizeName);
-    // The local address of one of its own variants; other sizes are ignored.
+    // The address of a named variant: "" for a device photo; for an online
+    // photo that variant's address or ""; for a social photo the best
+    // variant for the online box of that name. Throws std::invalid_argument
+    // "Invalid size: <name>" for an unknown name of a social photo.
+    std::optional<std::string> getRemoteUrl(std::string_view sizeName);
     void setLocalUrl(const AlbumImageSizePtr& size, std::optional<std::string> url);
+    AlbumImageSizePtr getSize(int32_t width, int32_t height, std::string_view tactic, bool isDesign = false);
+    AlbumImageSizePtr getSizeByName(std::string_view sizeName);
+    std::string getFilename() const;
 
-    bool hasBeenPersisted() const { return id > 0; }
+    bool equals(const AlbumImage& other) const;
+    std::string toString() const;
 
-    // The row of the album image table this object writes to (0: a new row).
-    int64_t rowId() const { return rowId_; }
-    // Binds this object to the stored row of another: it takes its id and its
-    // later writes update that row.
-    void bindToRowOf(const AlbumImage& saved);
+    const std::optional<std::string>& getNetworkPath() const { return networkPath_; }
+    void setNetworkPath(std::optional<std::string> value) { networkPath_ = std::move(value); }
+    bool getContentFailedToLoad() const { return contentFailedToLoad_; }
+    void setContentFailedToLoad(bool value) { contentFailedToLoad_ = value; }
+    const std::optional<common::geometry::Dimensions>& getTransferDim() const { return transferDim_; }
+    void setTransferDim(std::optional<common::geometry::Dimensions> value) { transferDim_ = value; }
 
-    // Writes the stored record (through the record writer).
-    void update();
-    using RecordWriter = std::function<void(AlbumImage&)>;
-    static void setRecordWriter(RecordWriter writer);
-
-    // The boxes of the device variants (thumbnail and design size, pixels).
-    static int32_t deviceThumbnailSize;
-    static int32_t deviceDesignSize;
+    BRISOLA_RECORD_TABLE(AlbumImage)
 
 private:
     void ensureSizes();
+    void ensureVariant(const char* name);
+    AlbumImageSizePtr lastNamed(std::string_view name) const;
+    AlbumImageSizePtr chooseForBox(int32_t box, std::string_view tactic) const;
 
+    std::string imageSizeData_;
     std::optional<SizeList> sizes_;
-    int64_t rowId_ = 0;
+    std::optional<std::string> networkPath_;
+    bool contentFailedToLoad_ = false;
+    std::optional<common::geometry::Dimensions> transferDim_;
 };
 
 using AlbumImagePtr = std::shared_ptr<AlbumImage>;
