@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/data/SoftwareVersion.h"
+#include "mobile/model/domain/Store.h"
 #include "util/system/Platform.h"
 
 namespace platform::orm {
@@ -75,6 +76,9 @@ public:
     // Writes the chosen retailer's user group and language, saves once and
     // reports the save's outcome.
     virtual void setRetailer(std::int32_t userGroupRemoteId, std::int32_t languageId, Done onComplete) = 0;
+    void setRetailer(const model::domain::Retailer& retailer, Done onComplete) {
+        setRetailer(retailer.userGroupRemoteId, retailer.languageId, std::move(onComplete));
+    }
     // Forgets both files' values and deletes the dynamic file.
     virtual void remove(Done onComplete) = 0;
 

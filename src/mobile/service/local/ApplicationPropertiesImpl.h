@@ -53,6 +53,7 @@ public:
 
     void load() override;
     void changeLanguage(std::int32_t languageId) override;
+    using ApplicationProperties::setRetailer;
     void setRetailer(std::int32_t userGroupRemoteId, std::int32_t languageId, Done onComplete) override;
     void remove(Done onComplete) override;
 

@@ -173,7 +173,8 @@ TEST_F(ApplicationPropertiesTest, WritingAFixedKeyIsAProgrammingError) {
 TEST_F(ApplicationPropertiesTest, SetRetailerReportsTheSave) {
     fixed("retailer_choice_method=code_driven\n");
     std::optional<bool> result;
-    loaded().setRetailer(42, 7, [&](bool ok) { result = ok; });
+    mobile::model::domain::Retailer retailer("", "", "", "", "", "", "", 42, 7);
+    loaded().setRetailer(retailer, [&](bool ok) { result = ok; });
     EXPECT_FALSE(result);
     settle();
     EXPECT_EQ(result, std::optional<bool>(true));
