@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "common/util/io/FileUtil.h"
+#include "mobile/model/domain/DomainTables.h"
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/DomainRecordRelations.h"
 #include "mobile/service/local/InExpression.h"
 #include "mobile/service/local/LocalTables.h"
 #include "platform/core/Diagnostics.h"
+#include "mobile/util/AssetResolver.h"
 #include "platform/core/FrameLoop.h"
 
 namespace mobile::service::local {
@@ -69,6 +72,13 @@ LocalDataStore::LocalDataStore(Files files, std::vector<const orm::TableInfo*> t
       relations_(relations ? std::move(relations) : std::make_shared<RecordRelations>()) {
     if (tables_.empty() || tables_.front()->name() != "Installation")
         throw std::logic_error("the table list of the local database starts with Installation");
+}
+
+std::shared_ptr<LocalDataStore> LocalDataStore::create(const mobile::util::AssetResolver& assets,
+                                                       std::shared_ptr<ApplicationProperties> properties) {
+    return std::make_shared<LocalDataStore>(Files{assets.localDatabaseFile(), assets.bundledDatabaseFile()},
+                                            mobile::model::domain::allTables(), std::move(properties),
+                                            std::make_shared<DomainRecordRelations>());
 }
 
 LocalDataStore::~LocalDataStore() {

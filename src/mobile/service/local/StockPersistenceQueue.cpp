@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/DomainRecordRelations.h"
 #include "mobile/service/local/RawDataManipulator.h"
 #include "platform/core/Diagnostics.h"
 
@@ -25,7 +26,10 @@ RecordPtr StockPersistenceQueue::PersistenceQueue::next() {
 
 StockPersistenceQueue::StockPersistenceQueue(std::shared_ptr<RawDataManipulator> raw,
                                              std::shared_ptr<ApplicationProperties> properties)
-    : raw_(std::move(raw)), properties_(std::move(properties)), beacon_([this] { return step(RECORDS_PER_FRAME); }) {
+    : raw_(std::move(raw)),
+      properties_(std::move(properties)),
+      beacon_([this] { return step(RECORDS_PER_FRAME); }),
+      isInvalid_(isInvalidPriceBreak) {
     if (!raw_ || !properties_) throw std::logic_error("StockPersistenceQueue needs the database and the properties");
 }
 

@@ -47,7 +47,7 @@ public:
     void createAll();
     void cancelAll();
 
-    // The rule for records that must not be inserted (set by the domain model).
+    // The rule for records that must not be inserted (invalidated price breaks by default).
     void setInvalidRule(std::function<bool(const platform::orm::Record&)> isInvalid) { isInvalid_ = std::move(isInvalid); }
     // Called with true when the first queue is made and false when the last
     // goes, on iOS only (the runtime's keep-running-in-background switch).
@@ -90,7 +90,7 @@ private:
     std::vector<std::shared_ptr<PersistenceQueue>> queues_;
     std::size_t holding_ = 0;
     bool running_ = false;
-    util::BeaconListener beacon_;
+    ::util::BeaconListener beacon_;
     std::function<bool(const platform::orm::Record&)> isInvalid_;
     std::function<void(bool)> background_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
