@@ -15,13 +15,9 @@ namespace where = platform::orm::where;
 namespace {
 
 std::vector<std::string> tablesIn(const std::filesystem::path& file) {
-    platform::orm::SqliteDatabase db;
-    platform::orm::DatabaseError e;
-    EXPECT_TRUE(db.open(file, &e)) << e.details();
-    std::vector<platform::orm::Row> rows;
-    db.run("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid", {}, &rows, &e);
     std::vector<std::string> out;
-    for (auto& r : rows) out.push_back(r.get("name").toString());
+    for (auto& r : query(file, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"))
+        out.push_back(r.get("name").toString());
     return out;
 }
 

@@ -12,9 +12,20 @@
 #include "mobile/service/local/TestTables.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/orm/Fields.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "support/ScopedTempFolder.h"
 
 namespace local_test {
+
+// The rows of a query on a database file, read over a connection of its own.
+inline std::vector<platform::orm::Row> query(const std::filesystem::path& file, const std::string& sql) {
+    platform::orm::SqliteDatabase db;
+    platform::orm::DatabaseError e;
+    EXPECT_TRUE(db.open(file, &e)) << e.details();
+    std::vector<platform::orm::Row> rows;
+    EXPECT_TRUE(db.run(sql, {}, &rows, &e)) << e.details();
+    return rows;
+}
 
 // A local database in a temporary folder over the stand-in tables.
 class LocalStoreTest : public ::testing::Test {

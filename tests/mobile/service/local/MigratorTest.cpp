@@ -109,23 +109,9 @@ void addInstallation(const std::filesystem::path& file, const std::string& versi
 }
 
 std::vector<std::string> columnsOf(const std::filesystem::path& file, const std::string& table) {
-    platform::orm::SqliteDatabase db;
-    platform::orm::DatabaseError e;
-    EXPECT_TRUE(db.open(file, &e));
-    std::vector<platform::orm::Row> rows;
-    db.run("PRAGMA table_info(" + table + ")", {}, &rows, &e);
     std::vector<std::string> out;
-    for (auto& r : rows) out.push_back(r.get("name").toString());
+    for (auto& r : query(file, "PRAGMA table_info(" + table + ")")) out.push_back(r.get("name").toString());
     return out;
-}
-
-std::vector<platform::orm::Row> query(const std::filesystem::path& file, const std::string& sql) {
-    platform::orm::SqliteDatabase db;
-    platform::orm::DatabaseError e;
-    EXPECT_TRUE(db.open(file, &e));
-    std::vector<platform::orm::Row> rows;
-    EXPECT_TRUE(db.run(sql, {}, &rows, &e)) << e.details();
-    return rows;
 }
 
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }

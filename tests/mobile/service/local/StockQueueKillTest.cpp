@@ -24,15 +24,6 @@ namespace {
 constexpr int kOldRows = 1000;
 constexpr int kNewRows = 60000;
 
-std::vector<platform::orm::Row> query(const std::filesystem::path& file, const std::string& sql) {
-    platform::orm::SqliteDatabase db;
-    platform::orm::DatabaseError e;
-    EXPECT_TRUE(db.open(file, &e)) << e.details();
-    std::vector<platform::orm::Row> rows;
-    EXPECT_TRUE(db.run(sql, {}, &rows, &e)) << e.details();
-    return rows;
-}
-
 class StockQueueKillTest : public LocalStoreTest {
 protected:
     // The database before the update: old price breaks with version 1, and user records.
