@@ -7,6 +7,7 @@
 
 #include "common/util/io/FileUtil.h"
 #include "mobile/model/domain/Maincat.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Digest.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FakeProperties : public mobile::service::local::ApplicationProperties {
+class FakeProperties : public mobile::service::local::ApplicationPropertiesImpl {
 public:
     const Platform* running = &Platform::ANDROID;
     fs::path storage;

@@ -6,7 +6,7 @@
 
 #include "common/util/io/FileUtil.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
-#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -114,7 +114,7 @@ TEST_F(FileCacheUtilTest, DeleteCacheDuringTheStartUpScanWaitsForIt) {
     EXPECT_EQ(results, (std::vector<double>{3}));
 }
 
-class StorageOnlyProperties : public mobile::service::local::ApplicationProperties {
+class StorageOnlyProperties : public mobile::service::local::ApplicationPropertiesImpl {
 public:
     explicit StorageOnlyProperties(fs::path storage) : storage_(std::move(storage)) {}
     const util::system::Platform& platform() const override { return util::system::Platform::ANDROID; }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mobile/service/local/LocalPersistence.h"
+#include "mobile/service/local/MutablePropertyStore.h"
+
+namespace mobile::service::local {
+
+// The property store over the local database. The entry found for an entity
+// and attribute is the last one read (records sharing a pair: the latest
+// wins). A value set while the database is not initialised is kept in
+// memory and written once load() has read the stored values: it is the
+// newer value, so it replaces the stored one. A failing write is not
+// reported; the entry in memory keeps the new value.
+class MutablePropertyStoreImpl : public MutablePropertyStore {
+public:
+    // `table` is the MutableProperty record table (columns entity, attribute, value).
+    MutablePropertyStoreImpl(std::shared_ptr<LocalPersistence> persistence, const platform::orm::TableInfo& table);
+
+    void load(std::function<void()> onComplete) override;
+    std::optional<std::string> getProperty(const std::string& entityName, const std::string& attribute,
+                                           std::optional<std::string> defaultValue = std::nullopt) const override;
+    bool setProperty(const std::string& entityName, const std::string& attribute, const std::string& value) override;
+
+private:
+    struct Entry {
+        platform::orm::RecordPtr record;
+        std::string entity, attribute, value;
+    };
+    Entry* find(const std::string& entity, const std::string& attribute);
+    const Entry* find(const std::string& entity, const std::string& attribute) const;
+    void write(Entry& entry);
+
+    std::shared_ptr<LocalPersistence> persistence_;
+    const platform::orm::TableInfo& table_;
+    std::vector<Entry> entries_;
+    std::vector<Entry> unsaved_;  // set before the database was initialised
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace mobile::service::local
