@@ -15,6 +15,8 @@ PromotionList PromotionManager::applyPromotionToJobDetails(const PromotionList& 
     for (const auto& promotion : promotions)
         if (!promotion) throw std::logic_error("Please only have promotions array of type IPromotion");
     promotions_ = promotions;
+    scopes_.clear();
+    for (const auto& promotion : promotions_) scopes_.push_back(scopeOf(*promotion));
     currentDate_ = currentDate;
     decimalPlaces_ = decimalPlaces;
     validPromotions_.clear();
@@ -27,9 +29,9 @@ PromotionList PromotionManager::applyPromotionToJobDetails(const PromotionList& 
 }
 
 void PromotionManager::orderPromotionByDiscount(IJobDetail& line) {
-    for (const auto& promotion : promotions_)
-        if (isPromoValid(*promotion, false, currentDate_) && getPromotionForProduct(*promotion, line.productLks()))
-            validatePromotionToJobDetail(promotion, line);
+    for (std::size_t i = 0; i < promotions_.size(); ++i)
+        if (isPromoValid(*promotions_[i], false, currentDate_) && applies(scopes_[i], line.productLks()))
+            validatePromotionToJobDetail(promotions_[i], line);
 }
 
 void PromotionManager::validatePromotionToJobDetail(const IPromotionPtr& promotion, IJobDetail& line) {

@@ -72,6 +72,15 @@ public:
 private:
     using Holders = std::vector<IJobDetail*>;
 
+    // A promotion's scope, read once per pass: its applicable values are
+    // JSON text.
+    struct Scope {
+        std::string applicableBy;
+        std::vector<std::string> values;
+    };
+    static Scope scopeOf(const IPromotion& promotion);
+    static bool applies(const Scope& scope, const IProductPriceBreaksLks& entry);
+
     void orderPromotionByDiscount(IJobDetail& line);
     void validatePromotionToJobDetail(const IPromotionPtr& promotion, IJobDetail& line);
     void applyPromotionToJobDetail(const IPromotionPtr& promotion, IJobDetail& line);
@@ -79,6 +88,7 @@ private:
     void removeOldPromotionMappint(IJobDetail& line);
 
     PromotionList promotions_;
+    std::vector<Scope> scopes_;
     double currentDate_ = 0;
     int32_t decimalPlaces_ = 2;
     PromotionList validPromotions_;

@@ -17,14 +17,6 @@ void checkPromotions(const PromotionList& promotions) {
         if (!promotion) throw std::logic_error("Please only have promotions array of type IPromotion");
 }
 
-bool standsAmong(const platform::Value& values, const std::string& text) {
-    if (!values.isArray()) return false;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const platform::Value value = values.at(i);
-        if (value.isText() && value.asText() == text) return true;
-    }
-    return false;
-}
 }  // namespace
 
 double PromotionManager::getPromoDiscountByType(double price, const std::string& promoType, double promoValue) {
@@ -76,14 +68,32 @@ bool PromotionManager::isPromoValid(const IPromotion& promotion, bool autoOnly, 
     return isPromoDateValid(promotion, date);
 }
 
-bool PromotionManager::getPromotionForProduct(const IPromotion& promotion, const IProductPriceBreaksLks& entry) {
-    const std::string scope = promotion.getApplicableBy();
-    if (scope == PromotionValues::APPLICABLE_BY_ALL) return true;
-    if (scope == PromotionValues::APPLICABLE_BY_MAINCAT)
-        return standsAmong(promotion.getApplicableValues(), entry.getMaincatCode());
-    if (scope == PromotionValues::APPLICABLE_BY_PRODUCT)
-        return standsAmong(promotion.getApplicableValues(), std::to_string(entry.getRemoteId()));
+PromotionManager::Scope PromotionManager::scopeOf(const IPromotion& promotion) {
+    Scope scope{promotion.getApplicableBy(), {}};
+    if (scope.applicableBy != PromotionValues::APPLICABLE_BY_MAINCAT &&
+        scope.applicableBy != PromotionValues::APPLICABLE_BY_PRODUCT)
+        return scope;
+    const platform::Value values = promotion.getApplicableValues();
+    if (!values.isArray()) return scope;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const platform::Value value = values.at(i);
+        if (value.isText()) scope.values.push_back(value.asText());
+    }
+    return scope;
+}
+
+bool PromotionManager::applies(const Scope& scope, const IProductPriceBreaksLks& entry) {
+    auto among = [&](const std::string& text) {
+        return std::find(scope.values.begin(), scope.values.end(), text) != scope.values.end();
+    };
+    if (scope.applicableBy == PromotionValues::APPLICABLE_BY_ALL) return true;
+    if (scope.applicableBy == PromotionValues::APPLICABLE_BY_MAINCAT) return among(entry.getMaincatCode());
+    if (scope.applicableBy == PromotionValues::APPLICABLE_BY_PRODUCT) return among(std::to_string(entry.getRemoteId()));
     return false;
+}
+
+bool PromotionManager::getPromotionForProduct(const IPromotion& promotion, const IProductPriceBreaksLks& entry) {
+    return applies(scopeOf(promotion), entry);
 }
 
 void PromotionManager::applyAutoPromotion(const PromotionList& promotions,
