@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "mobile/model/domain/AlbumImage.h"
+#include "project_designer/views/containers/SelectionVO.h"
 
 namespace mobile::model {
 class CartItem;
@@ -36,6 +37,11 @@ public:
     virtual std::vector<model::domain::AlbumImagePtr> getImagesUsedInProject(
         const pugi::xml_node& xml, const std::vector<model::domain::AlbumImagePtr>& albumImages,
         const std::optional<std::string>& sourceId = std::nullopt) const;
+
+    // The photo as a design selection, with its large and small graphic
+    // files and its rotation.
+    virtual std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
+        const model::domain::AlbumImage& albumImage) const = 0;
 };
 
 using ObjectTranslatorPtr = std::shared_ptr<ObjectTranslator>;

@@ -23,6 +23,12 @@ public:
     std::string convertToProjectXML(const CartItem& item, bool isOrderXML) override {
         return item.uniqueId() + (isOrderXML ? " order" : " stored");
     }
+    std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
+        const AlbumImage&) const override {
+        ++selectionsMade;
+        return nullptr;
+    }
+    mutable int selectionsMade = 0;
 };
 
 inline ModuleXml xml(const std::string& text) {
