@@ -83,6 +83,10 @@ void CartItemDigitalPrint::preparePrintsForSaving() {
     std::erase_if(paperTypeLks_, [&](const auto& link) { return printsOfSize(link->productRemoteId) == 0; });
 }
 
+bool CartItemDigitalPrint::isResolutionValid(const project_designer::views::containers::ResolutionInfo& info) const {
+    return std::all_of(prints_.begin(), prints_.end(), [&](const auto& print) { return print->isResolutionValid(info); });
+}
+
 int32_t CartItemDigitalPrint::getQuantityByProduct(int32_t productRemoteId) const {
     int32_t total = 0;
     for (const auto& print : prints_) total += print->getQuantityByProduct(productRemoteId);

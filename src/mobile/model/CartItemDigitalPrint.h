@@ -35,6 +35,8 @@ public:
     void populateProducts(const std::vector<transient::ProductPriceBreaksLksPtr>& products,
                           const transient::ProductPriceBreaksLksPtr& firstProduct);
     void preparePrintsForSaving();
+    // Every print is sharp enough; stops at the first that is not.
+    bool isResolutionValid(const project_designer::views::containers::ResolutionInfo& info) const;
     void prepareForSaving(ModuleXml xml) override;
 
     int32_t getQuantityForProduct(int32_t productRemoteId) const { return getQuantityByProduct(productRemoteId); }

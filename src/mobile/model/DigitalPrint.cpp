@@ -2,6 +2,7 @@
 
 #include "mobile/model/CartItemDigitalPrint.h"
 #include "platform/core/NumberFormat.h"
+#include "project_designer/utils/LowResolutionValidator.h"
 #include "project_designer/utils/XMLUtil.h"
 
 namespace mobile::model {
@@ -95,6 +96,21 @@ void DigitalPrint::setDataByProductRemoteId(int32_t id, HolderVOPtr holder) {
 HolderVOPtr DigitalPrint::getDataByProductRemoteId(int32_t id) const {
     const auto* link = find(id);
     return link ? link->data : nullptr;
+}
+
+bool DigitalPrint::isResolutionValid(const project_designer::views::containers::ResolutionInfo& info) const {
+    for (const auto& link : links_) {
+        if (!link.isValid() || link.quantity <= 0 || !link.data) continue;
+        const auto& holder = *link.data;
+        const auto& product = *link.productPriceBreakLks->getProduct();
+        const double w = product.width, h = product.height;
+        // The print is turned to match the holder's orientation.
+        const bool turned = (holder.width() > holder.height() && w < h) || (holder.height() > holder.width() && w > h);
+        return project_designer::utils::LowResolutionValidator::isResolutionValid(
+            holder.imageWidth(), holder.imageHeight(), holder.internalWidth(), holder.internalHeight(), info,
+            turned ? h : w, holder.width());
+    }
+    return true;
 }
 
 void DigitalPrint::appendData(pugi::xml_node prints) const {

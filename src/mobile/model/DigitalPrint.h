@@ -12,6 +12,7 @@
 #include "mobile/util/ObjectTranslator.h"
 #include "platform/core/Signal.h"
 #include "project_designer/views/containers/HolderVO.h"
+#include "project_designer/views/containers/ResolutionInfo.h"
 
 namespace mobile::model {
 
@@ -62,6 +63,10 @@ public:
     project_designer::views::containers::HolderVOPtr getDataByProductRemoteId(int32_t id) const;
     const std::vector<DigitalPrintLkn>& links() const { return links_; }
     const std::shared_ptr<PrintSelectionData>& selectionData() const { return selection_; }
+
+    // Judges only the first valid link with a quantity and holder data;
+    // a print without one is valid.
+    bool isResolutionValid(const project_designer::views::containers::ResolutionInfo& info) const;
 
     // Appends one `print` element per valid size with a quantity.
     void appendData(pugi::xml_node prints) const;

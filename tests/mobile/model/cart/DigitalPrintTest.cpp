@@ -209,3 +209,37 @@ TEST(DigitalPrints, SavingAndPopulatingHaveTheirOwnEntryPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+using project_designer::views::containers::HolderVO;
+using project_designer::views::containers::ResolutionInfo;
+
+std::shared_ptr<HolderVO> holder(double photoPixels) {
+    auto h = std::make_shared<HolderVO>();
+    h->setWidth(100);
+    h->setHeight(150);
+    h->setInternalWidth(100);
+    h->setInternalHeight(150);
+    h->setImageWidth(photoPixels);
+    h->setImageHeight(photoPixels * 1.5);
+    return h;
+}
+
+TEST(DigitalPrints, OnlyThePrintsFirstQualifyingSizeIsJudgedForResolution) {
+    const ResolutionInfo info(300, 200, 100);
+    for (const bool sharpFirst : {true, false}) {
+        Prints p(1);
+        p.item->populate(p.all, p.small);
+        auto& print = *p.item->viewablePrints()[0];
+        print.addProduct(p.poster, 1);
+        print.setDataByProductRemoteId(10, holder(sharpFirst ? 4000 : 50));
+        print.setDataByProductRemoteId(30, holder(sharpFirst ? 50 : 4000));
+        EXPECT_EQ(p.item->isResolutionValid(info), sharpFirst);
+    }
+    Prints undrawn(1);
+    undrawn.item->populate(undrawn.all, undrawn.small);
+    EXPECT_TRUE(undrawn.item->isResolutionValid(info)) << "no holder data yet";
+}
+
+}  // namespace
