@@ -14,6 +14,7 @@
 #include "mobile/model/domain/Promotion.h"
 #include "mobile/model/transient/JobDetail.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
+#include "promotion/PromotionFixtures.h"
 #include "promotion/PromotionManager.h"
 
 namespace {
@@ -30,20 +31,13 @@ struct Cart {
     std::vector<transient::JobDetailPtr> masters;
 };
 
-std::shared_ptr<transient::ProductPriceBreaksLks> entry(int32_t id, const char* maincat, double price) {
-    auto product = std::make_shared<domain::Product>(id);
-    product->maincatCode = maincat;
-    return std::make_shared<transient::ProductPriceBreaksLks>(
-        product, std::vector<domain::ProductPriceBreakPtr>{std::make_shared<domain::ProductPriceBreak>(price, 1, id)});
-}
-
 Cart makeCart(std::mt19937& random) {
     const char* codes[] = {"C", "F", "K", "D"};
     Cart cart;
     for (int i = 0; i < 200; ++i) {
         const double price = 5 + random() % 40;
         const int32_t quantity = 1 + static_cast<int32_t>(random() % 6);
-        auto line = std::make_shared<transient::JobDetail>(entry(1 + i % 40, codes[i % 4], price));
+        auto line = std::make_shared<transient::JobDetail>(promotion_test::entry(1 + i % 40, {{1, price}}, codes[i % 4]));
         line->type = transient::JobDetail::MASTER_PRODUCT_TYPE;
         line->setQuantity(quantity);
         line->setIntPricePerItem(price);
@@ -52,7 +46,7 @@ Cart makeCart(std::mt19937& random) {
         cart.lines.push_back(line);
         cart.masters.push_back(line);
         if (i % 4 == 1) {
-            auto extra = std::make_shared<transient::JobDetailExtraPage>(entry(900, "EP", 2));
+            auto extra = std::make_shared<transient::JobDetailExtraPage>(promotion_test::entry(900, {{1, 2.0}}, "EP"));
             extra->type = transient::JobDetail::EXTRA_PAGE_TYPE;
             extra->numOfPages = 4;
             extra->setQuantity(4 * quantity);

@@ -10,6 +10,7 @@
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "project_designer/utils/XMLUtil.h"
+#include "promotion/PromotionFixtures.h"
 
 namespace cart_test {
 
@@ -43,13 +44,10 @@ inline ModuleXml designUsing(const std::vector<int>& ids) {
     return xml(text + "</page></module>");
 }
 
+// An entry priced by (qty, price) breaks, given in any order.
 inline ProductPriceBreaksLksPtr product(int32_t remoteId, const std::vector<std::pair<int32_t, double>>& breaks,
                                         const std::string& maincat = "C") {
-    auto p = std::make_shared<Product>(remoteId);
-    p->maincatCode = maincat;
-    std::vector<ProductPriceBreakPtr> records;
-    for (const auto& [qty, price] : breaks) records.push_back(std::make_shared<ProductPriceBreak>(price, qty, remoteId));
-    return std::make_shared<ProductPriceBreaksLks>(p, records);
+    return promotion_test::entry(remoteId, breaks, maincat);
 }
 
 inline PaperTypePriceBreakLksPtr paperType(int32_t remoteId, double price, const std::string& chargeBy,
