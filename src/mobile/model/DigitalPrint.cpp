@@ -14,12 +14,16 @@ using project_designer::views::containers::HolderVOPtr;
 DigitalPrint::DigitalPrint(domain::AlbumImagePtr image, const util::ObjectTranslator& translator,
                            const DigitalPrint* referencePrint)
     : albumImage(std::move(image)) {
-    if (referencePrint) {
+    if (referencePrint)
         selection_ = referencePrint->selection_;
-    } else {
-        selection_ = std::make_shared<PrintSelectionData>();
-        if (albumImage) selection_->selectionVO = translator.convertImageToProjectDesignSelection(*albumImage);
-    }
+    else
+        selection_ = std::make_shared<PrintSelectionData>(
+            albumImage ? translator.convertImageToProjectDesignSelection(*albumImage) : nullptr);
+}
+
+void DigitalPrint::updateBitmapData(std::shared_ptr<platform::BitmapData> bitmap) {
+    if (bitmap == selection_->bmpData()) return;
+    selection_->update(std::move(bitmap));
 }
 
 DigitalPrintLkn* DigitalPrint::find(int32_t id) {

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "mobile/model/PrintSelectionData.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
 #include "mobile/util/ObjectTranslator.h"
@@ -17,11 +18,6 @@
 namespace mobile::model {
 
 class CartItemDigitalPrint;
-
-// The photo as a design selection, shared by every print of that photo.
-struct PrintSelectionData {
-    std::shared_ptr<project_designer::views::containers::SelectionVO> selectionVO;
-};
 
 // One size of one print: its quantity and the photo's crop at that size.
 // A link without a product is invalid: never found, written or checked.
@@ -63,6 +59,16 @@ public:
     project_designer::views::containers::HolderVOPtr getDataByProductRemoteId(int32_t id) const;
     const std::vector<DigitalPrintLkn>& links() const { return links_; }
     const std::shared_ptr<PrintSelectionData>& selectionData() const { return selection_; }
+    const std::shared_ptr<project_designer::views::containers::SelectionVO>& selectionVO() const {
+        return selection_->selectionVO;
+    }
+    // The thumbnail of the photo, shared with every print of it; the same
+    // bitmap again does nothing.
+    void updateBitmapData(std::shared_ptr<platform::BitmapData> bitmap);
+    // For the row cache when a row is recycled (none when empty).
+    std::shared_ptr<PrintSelectionData> getDataForCaching() { return selection_->prepareForCaching(); }
+    // A row drops the share it still owns.
+    void disposeBitmapData() { selection_->dispose(); }
 
     // Judges only the first valid link with a quantity and holder data;
     // a print without one is valid.

@@ -243,3 +243,33 @@ TEST(DigitalPrints, OnlyThePrintsFirstQualifyingSizeIsJudgedForResolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DigitalPrints, APrintQuantityRaisesCostThenQuantitiesOfTheItem) {
+    Prints p(1);
+    p.item->populate(p.all, p.small);
+    auto matte = paperType(50, 0.10, "PRINT", 500);
+    p.item->addPaperType(matte, *p.small);
+    std::vector<std::string> log;
+    p.item->getCostChanged().connect([&](CartItem*) { log.push_back("cost"); });
+    p.item->quantitiesChanged().connect([&](CartItem* i) {
+        log.push_back("quantities " + std::to_string(i->getPaperTypeLks()[0]->getQuantity()));
+    });
+    auto& print = *p.item->viewablePrints()[0];
+    int sizeChanges = 0;
+    print.productChanged().connect([&] { ++sizeChanges; });
+    print.setCurrentQuantity(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"cost", "quantities 4"}));
+    print.setCurrentProductRemoteId(10);
+    EXPECT_EQ(sizeChanges, 0) << "already current";
+    print.setCurrentProductRemoteId(25);
+    EXPECT_EQ(sizeChanges, 1);
+    EXPECT_EQ(print.getProductPriceBreaksLks(), nullptr) << "a size the item lacks gets an invalid link";
+    print.setCurrentQuantity(3);
+    EXPECT_EQ(print.getTotalQuantity(), 4) << "the invalid link keeps quantity 0";
+    EXPECT_EQ(print.links().size(), 2u);
+    EXPECT_EQ(print.toString(), "albumRemoteId=0");
+}
+
+}  // namespace
