@@ -6,7 +6,9 @@
 
 #include "mobile/model/CartItemCalendar.h"
 #include "mobile/model/CartItemFairy.h"
+#include "layout/pageLayout/PageLayoutOrganiser.h"
 #include "mobile/model/CartItemPhotoBook.h"
+#include "mobile/model/ProductLayoutOrganiser.h"
 #include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Calendar.h"
@@ -62,6 +64,35 @@ TEST(PhotoBook, ChargeablePagesAreCutForSingleSidedBooksAndNeedAnExtraPageProduc
     EXPECT_EQ(doubleSided->maxImagesPerPage(), 1) << "no organiser";
     EXPECT_EQ(doubleSided->minImagesRequired(), 20);
     EXPECT_EQ(doubleSided->maxImagesRequired(), 41);
+}
+
+// Offers one layout group whose largest page holds `holders` photos.
+class OneGroup : public ProductLayoutOrganiser {
+public:
+    explicit OneGroup(int holders) : group_(std::make_shared<PageLayoutGroup>(1)) {
+        group_->setLayoutOrganisers({std::make_shared<layout::pageLayout::PageLayoutOrganiser>(1),
+                                     std::make_shared<layout::pageLayout::PageLayoutOrganiser>(holders)},
+                                    {});
+    }
+    std::shared_ptr<PageLayoutGroup> getBestLayoutGroup(double, double) override { return group_; }
+
+private:
+    std::shared_ptr<PageLayoutGroup> group_;
+};
+
+TEST(PhotoBook, PhotosPerPageFollowTheLayoutGroupUpToSix) {
+    const std::vector<std::pair<int, int32_t>> cases = {{9, 6}, {6, 6}, {3, 3}};
+    for (const auto& [holders, perPage] : cases) {
+        auto item = book({20, 41, false, false, 2.00});
+        item->productLayoutOrganiser = std::make_shared<OneGroup>(holders);
+        EXPECT_EQ(item->maxImagesPerPage(), perPage) << holders;
+    }
+    auto item = book({20, 41, false, false, 2.00});
+    item->productLayoutOrganiser = std::make_shared<OneGroup>(3);
+    EXPECT_EQ(item->maxImagesRequired(), 41 * 3);
+    for (int i = 0; i < 70; ++i) item->projectImages.add(photo(i + 1));
+    EXPECT_EQ(item->getNumPagesByImagesSelected(2.5), 28) << "a fractional rate";
+    EXPECT_EQ(item->minPagesRequired(), 24) << "70 photos at 3 a page, double-sided";
 }
 
 TEST(PhotoBook, ExtraPagesAreTheirOwnLineForEveryCopy) {
