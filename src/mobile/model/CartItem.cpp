@@ -1,6 +1,7 @@
 #include "mobile/model/CartItem.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace mobile::model {
 
@@ -10,7 +11,9 @@ using transient::ProductPriceBreaksLksPtr;
 CartItem::CartItem(util::ObjectTranslatorPtr translator, std::string uId, std::string frontendVersionCreated,
                    double creationDate)
     : translator_(std::move(translator)), uniqueId_(std::move(uId)),
-      frontendVersionCreated_(std::move(frontendVersionCreated)), creationDate_(creationDate) {}
+      frontendVersionCreated_(std::move(frontendVersionCreated)), creationDate_(creationDate) {
+    if (!translator_) throw std::logic_error("A cart item needs the object translator");
+}
 
 std::string CartItem::frontendVersionUpdated() const {
     return savedCartItem ? savedCartItem->frontendVersionUpdated : frontendVersionCreated_;
