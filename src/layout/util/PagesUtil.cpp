@@ -6,7 +6,7 @@ namespace layout::util {
 
 namespace {
 
-int pagesFor(int numImages, int imgPerPage) {
+int pagesFor(int numImages, double imgPerPage) {
     if (imgPerPage <= 0) throw std::invalid_argument("Images per page must be above 0");
     return static_cast<int>(std::ceil(static_cast<double>(numImages) / imgPerPage));
 }
@@ -19,7 +19,7 @@ int PagesUtil::getNumOfImages(int pages, int imgPerPage, bool isHoleCover, bool 
     return count;
 }
 
-int PagesUtil::getNumOfPages(int numImages, int imgPerPage, bool isSingleSide, bool isHoleCover,
+int PagesUtil::getNumOfPages(int numImages, double imgPerPage, bool isSingleSide, bool isHoleCover,
                              bool isWindowCover) {
     if (isWindowCover) --numImages;
     int pages;

@@ -15,8 +15,9 @@ struct PagesUtil {
     // of its own.
     static int getNumOfImages(int pages, int imgPerPage, bool isHoleCover, bool isWindowCover);
 
-    // The number of pages needed for `numImages` photos.
-    static int getNumOfPages(int numImages, int imgPerPage, bool isSingleSide,
+    // The number of pages needed for `numImages` photos; the rate may be a
+    // fraction (2.5 photos per page recommends a page count).
+    static int getNumOfPages(int numImages, double imgPerPage, bool isSingleSide,
                              bool isHoleCover = false, bool isWindowCover = false);
 
     // 0, 1, ..., n - 1.

@@ -39,6 +39,10 @@ void JobDetail::updatePromoDiscount() {
         promoDiscount_ = 0;
 }
 
+IJobDetailExtraPage* JobDetail::extraPageLine() const {
+    return dynamic_cast<IJobDetailExtraPage*>(extraPage_.get());
+}
+
 double JobDetail::getPromoDiscountWithAddOns() const {
     double total = promoDiscount_;
     if (isMasterProduct() && extraPage_) total += extraPage_->getPromoDiscount();

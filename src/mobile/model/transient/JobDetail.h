@@ -16,6 +16,7 @@ namespace mobile::model::transient {
 
 class JobDetail;
 using JobDetailPtr = std::shared_ptr<JobDetail>;
+class IJobDetailExtraPage;
 
 // One order line of type "MASTER_PRODUCT", "PAPER_TYPE" or "EXTRA_PAGE", as
 // the promotion engine sees it.
@@ -44,6 +45,8 @@ public:
     virtual double getPromoDiscountPerItem() const = 0;
     virtual double getPromoDiscountWPerItemWithAddOns() const = 0;
     virtual void resetPromotion() = 0;
+    // The photo book's extra-page line of a master line, or none.
+    virtual IJobDetailExtraPage* extraPageLine() const = 0;
 };
 
 // The extra-page line of a photo book.
@@ -125,6 +128,7 @@ public:
     int32_t additionalObjId() const;
     int32_t prodIdAddOn() const;
     void resetPromotion() override;
+    IJobDetailExtraPage* extraPageLine() const override;
 
     int32_t getImageRemoteId() const override { return picture_->getImageRemoteId(); }
     std::optional<std::string> getImageExtension() const override { return picture_->getImageExtension(); }

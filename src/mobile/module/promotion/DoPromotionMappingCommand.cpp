@@ -1,0 +1,20 @@
+#include "mobile/module/promotion/PromotionCommands.h"
+#include "mobile/module/promotion/PromotionsEditorController.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::module::promotion {
+
+void DoPromotionMappingCommand::execute() {
+    auto& map = commandMap();
+    map.mapEvent<ApplyPromotionCommand, PromotionEvent>(PromotionEvent::APPLY_PROMOTION);
+    map.mapEvent<ApplyPromotionCommand, PromotionEvent>(PromotionEvent::APPLY_PROMOTION_TO_ORDER);
+    map.mapEvent<ValidateLimitedAutoPromoCommand, PromotionEvent>(PromotionEvent::VALIDATE_LIMITED_AUTOMATIC_PROMOTION);
+    map.mapEvent<ValidatePromotionCommand, PromotionEvent>(PromotionEvent::VALIDATE_PROMOTION_TO_SERVER);
+    map.mapEvent<ValidatePromotionCommand, PromotionEvent>(PromotionEvent::VALIDATE_PROMOTION_CODE);
+    map.mapEvent<AddManualPromotionCommand, PromotionEvent>(PromotionEvent::ADD_MANUAL_PROMOTION);
+    map.mapEvent<RemoveManualPromotionCommand, PromotionEvent>(PromotionEvent::REMOVE_MANUAL_PROMOTION);
+    injector().mapClass<PromotionsEditorController>();
+}
+
+}  // namespace mobile::module::promotion

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mobile/model/domain/Customer.h"
+#include "mobile/model/domain/IPromotion.h"
+#include "mobile/model/domain/Promotion.h"
+#include "mobile/model/transient/Order.h"
+
+namespace mobile::module::promotion {
+
+// What the promotion commands use of the session models, the checkout and
+// the backend's promotion service, gathered here until those subsystems
+// bring their own classes (which then take over these names and bindings).
+
+// The stock model's promotions.
+class Stock {
+public:
+    virtual ~Stock() = default;
+    // The retailer's promotions, none before they are loaded.
+    virtual std::optional<std::vector<model::domain::PromotionPtr>> promotions() const = 0;
+    // The stock promotions of limited use (multipleUse false), in stock
+    // order; empty while the promotions are not loaded.
+    std::vector<model::domain::PromotionPtr> limitedPromotions() const;
+};
+
+// The customer session.
+class Account {
+public:
+    virtual ~Account() = default;
+    virtual std::shared_ptr<model::domain::Customer> customer() const = 0;
+    virtual bool isLoggedIn() const = 0;
+};
+
+// The shopping cart's order being placed, or none.
+class ShoppingCart {
+public:
+    virtual ~ShoppingCart() = default;
+    virtual std::shared_ptr<model::transient::Order> order() const = 0;
+};
+
+// The checkout's order creator: prices the order with the promotions, sets
+// its promotions and returns those valid for at least one master line.
+class OrderCreator {
+public:
+    virtual ~OrderCreator() = default;
+    virtual std::vector<model::domain::IPromotionPtr> applyPromotion(
+        model::transient::Order& order, const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
+};
+
+// The backend's promotion checks. Each call is answered by exactly one event
+// on the bus: "validatePromotionCodeSuccess" or
+// "validatePromotionCodeFailure"; "validateManualPromotionsSuccess" or
+// "validateManualPromotionsFailure"; "validateAutomaticPromotionSuccess"
+// (with no promotions after a fault).
+class PromotionService {
+public:
+    virtual ~PromotionService() = default;
+    virtual void validatePromoCode(const std::string& code) = 0;
+    virtual void validateManualPromotions(const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
+    virtual void validateAutomaticPromotion(const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
+};
+
+}  // namespace mobile::module::promotion

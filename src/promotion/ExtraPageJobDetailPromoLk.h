@@ -1,0 +1,29 @@
+#pragma once
+
+#include "mobile/model/transient/JobDetail.h"
+#include "promotion/JobDetailPromotionLks.h"
+
+namespace promotion {
+
+// The extra-page part of a trial. A promotion that applies to extra pages
+// is taken off the copy as a whole (master price + extra pages); what the
+// master price already absorbed is not taken twice, so "DOLLAR" spills only
+// its remainder onto the extra pages. The sale quantity is always the
+// master trial's. Applying writes only the sale price and discount: the
+// extra-page line never holds a promotion or sale quantity of its own.
+class ExtraPageJobDetailPromoLk : public JobDetailPromotionLks {
+public:
+    ExtraPageJobDetailPromoLk(const JobDetailPromotionLks& master,
+                              mobile::model::transient::IJobDetailExtraPage& extraPage, int32_t decimalPlace);
+
+    void calculatePromotion(const mobile::model::domain::IPromotionPtr& promotion) override;
+    void updateSaleQty(int32_t quantity) override;
+    void applyPromotion() override;
+
+private:
+    void calculate(const mobile::model::domain::IPromotionPtr& promotion);
+
+    const JobDetailPromotionLks& master_;
+};
+
+}  // namespace promotion

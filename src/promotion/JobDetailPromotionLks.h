@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "mobile/model/domain/IPromotion.h"
+#include "mobile/model/transient/JobDetail.h"
+
+namespace promotion {
+
+// The trial of one promotion on one master order line: what the line would
+// sell for, how many of its items get the promotion and the rounded
+// discount, without touching the line until applyPromotion(). A master line
+// with an extra-page line carries one option trial for it, which always
+// follows the master's promotion and sale quantity. The line must outlive
+// the trial. Made for a line that is not a master line it throws
+// std::logic_error. decimalPlace -1 leaves discounts unrounded.
+class JobDetailPromotionLks {
+public:
+    JobDetailPromotionLks(mobile::model::transient::IJobDetail& jobDetail, int32_t decimalPlace);
+    virtual ~JobDetailPromotionLks() = default;
+    JobDetailPromotionLks(const JobDetailPromotionLks&) = delete;
+    JobDetailPromotionLks& operator=(const JobDetailPromotionLks&) = delete;
+
+    virtual void calculatePromotion(const mobile::model::domain::IPromotionPtr& promotion);
+    virtual void updateSaleQty(int32_t quantity);
+    virtual void applyPromotion();
+
+    double salePrice() const { return salePrice_; }
+    int32_t saleQty() const { return saleQty_; }
+    double promoDiscount() const { return promoDiscount_; }
+    mobile::model::transient::IJobDetail& jobDetail() const { return jobDetail_; }
+    int32_t decimalPlace() const { return decimalPlace_; }
+    const mobile::model::domain::IPromotionPtr& promotion() const { return promotion_; }
+    double totalPromoDiscount() const;
+    double promoDiscountPerItem() const;
+
+protected:
+    // For the extra-page option, whose line is not a master line.
+    struct OptionLine {};
+    JobDetailPromotionLks(OptionLine, mobile::model::transient::IJobDetail& jobDetail, int32_t decimalPlace);
+
+    mobile::model::transient::IJobDetail& jobDetail_;
+    int32_t decimalPlace_;
+    mobile::model::domain::IPromotionPtr promotion_;
+    double salePrice_ = 0;
+    int32_t saleQty_ = 0;
+    double promoDiscount_ = 0;
+    std::vector<std::unique_ptr<JobDetailPromotionLks>> options_;
+};
+
+}  // namespace promotion
