@@ -1,14 +1,20 @@
-# brisola_area(NAME DIR [DEPS areas...] [LIBS libraries...] [EXCLUDE subfolders...])
-# Makes one static library from every .cpp under DIR (but under excluded
-# subfolders, which are areas of their own). A folder with no sources yet gives
-# an interface library, so dependants link either way.
+# brisola_area(NAME DIR [ALSO folders...] [DEPS areas...] [LIBS libraries...] [EXCLUDE subfolders...])
+# Makes one static library from every .cpp under DIR and the ALSO folders (but
+# under excluded subfolders of DIR, which are areas of their own). A folder
+# with no sources yet gives an interface library, so dependants link either way.
 function(brisola_area name dir)
-  cmake_parse_arguments(A "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "" "ALSO;DEPS;LIBS;EXCLUDE" ${ARGN})
   # Recorded for the include check (scripts/check-includes), which lets an
   # area include only its own headers and those of the areas it declares.
   string(REPLACE ";" "," deps "${A_DEPS}")
-  set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS "${name}\t${dir}\t${deps}\n")
+  set(folders ${dir} ${A_ALSO})
+  string(REPLACE ";" "," folder_list "${folders}")
+  set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS "${name}\t${folder_list}\t${deps}\n")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(also IN LISTS A_ALSO)
+    file(GLOB_RECURSE also_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${also}/*.cpp)
+    list(APPEND srcs ${also_srcs})
+  endforeach()
   foreach(ex IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${ex}/")
   endforeach()

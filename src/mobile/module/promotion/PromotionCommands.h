@@ -57,7 +57,7 @@ private:
     PromotionList manual_;
     PromotionList limited_;
     PromotionList invalid_;
-    std::vector<platform::ListenerId> listeners_;
+    std::vector<platform::Subscription> listeners_;
 };
 
 // "validateAutomaticPromotion": decides which limited stock promotions the
@@ -70,7 +70,7 @@ public:
 private:
     void done(const std::vector<model::domain::PromotionPtr>& limited);
 
-    platform::ListenerId listener_ = 0;
+    platform::Subscription listener_;
 };
 
 // Maps the promotion commands for the life of the application (on

@@ -25,9 +25,9 @@ void ValidateLimitedAutoPromoCommand::execute() {
         return;
     }
     detain();
-    listener_ = eventDispatcher().addEventListener(
+    listener_ = eventDispatcher().subscribe(
         PromotionEvent::VALIDATE_AUTOMATIC_PROMOTION_SUCCESS, [this, list, limited](platform::Event& answer) {
-            eventDispatcher().removeEventListener(listener_);
+            listener_.cancel();
             const auto* event = dynamic_cast<const PromotionEvent*>(&answer);
             // An answer after a fault confirms none.
             if (event && event->promotions)

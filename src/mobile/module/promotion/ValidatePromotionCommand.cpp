@@ -85,11 +85,10 @@ void ValidatePromotionCommand::finish(bool success) {
 }
 
 void ValidatePromotionCommand::listen(const char* type, platform::EventDispatcher::Listener listener) {
-    listeners_.push_back(eventDispatcher().addEventListener(type, std::move(listener)));
+    listeners_.push_back(eventDispatcher().subscribe(type, std::move(listener)));
 }
 
 void ValidatePromotionCommand::stopListening() {
-    for (auto id : listeners_) eventDispatcher().removeEventListener(id);
     listeners_.clear();
 }
 
