@@ -146,7 +146,12 @@ void StyleParser::parseXML(std::string_view styleSheet, const ::ui::display::IBa
     if (!result)
         throw std::invalid_argument(std::string("Style sheet is no well-formed XML: ") + result.description() +
                                     " at offset " + std::to_string(result.offset));
-    pugi::xml_node root = document.document_element();
+    parseXML(document, provider, parsedStyles, dialect);
+}
+
+void StyleParser::parseXML(const pugi::xml_document& styleSheet, const ::ui::display::IBackgroundProviderPtr& provider,
+                           StyleTable& parsedStyles, DialectTable& dialect) {
+    pugi::xml_node root = styleSheet.document_element();
     for (pugi::xml_node element : root.children())
         if (element.type() == pugi::node_element) readEntry(element, provider, parsedStyles, dialect);
 }

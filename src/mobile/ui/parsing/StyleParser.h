@@ -8,6 +8,10 @@
 #include "mobile/ui/style/StyleGroup.h"
 #include "ui/display/IBackgroundProvider.h"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace mobile::ui::parsing {
 
 // Reads XML style sheets into the style table of one inflater load.
@@ -37,6 +41,9 @@ public:
     StyleParser() = delete;
 
     static void parseXML(std::string_view styleSheet, const ::ui::display::IBackgroundProviderPtr& provider,
+                         style::StyleTable& parsedStyles, DialectTable& dialect);
+
+    static void parseXML(const pugi::xml_document& styleSheet, const ::ui::display::IBackgroundProviderPtr& provider,
                          style::StyleTable& parsedStyles, DialectTable& dialect);
 
     // Sets a resolved block's properties on `style` (no references allowed).
