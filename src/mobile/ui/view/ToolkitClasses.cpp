@@ -1,0 +1,155 @@
+#include "mobile/ui/view/ToolkitClasses.h"
+
+#include "mobile/ui/controls/Button.h"
+#include "mobile/ui/controls/ToggleButton.h"
+#include "mobile/ui/view/ClassRegistry.h"
+#include "mobile/ui/view/NavigableScreen.h"
+#include "ui/controls/TextInput.h"
+#include "ui/layout/ArrowLayout.h"
+#include "ui/layout/GridLayout.h"
+#include "ui/layout/ImageLayout.h"
+#include "ui/style/TextStyle.h"
+#include "ui/view/ArrowLine.h"
+#include "ui/view/GridView.h"
+#include "ui/view/ImageView.h"
+#include "ui/view/ListView.h"
+#include "ui/view/Placeholder.h"
+#include "ui/view/ScrollPickerView.h"
+#include "ui/view/TextView.h"
+#include "ui/view/WebView.h"
+
+namespace mobile::ui::view {
+
+using namespace ::ui::view;
+using ::ui::controls::BaseControl;
+using ::ui::controls::TextInput;
+using ::ui::layout::LayoutPtr;
+using ::ui::style::StylePtr;
+namespace lay = ::ui::layout;
+
+namespace {
+
+template <class V>
+ViewClass::Factory plain() {
+    return [](LayoutPtr layout, StylePtr style) -> ViewPtr { return std::make_shared<V>(layout, style); };
+}
+
+// Views taking a layout of a special kind; a layout of another kind leaves
+// them with their own default.
+template <class V, class L>
+ViewClass::Factory withLayout() {
+    return [](LayoutPtr layout, StylePtr style) -> ViewPtr {
+        auto typed = std::dynamic_pointer_cast<L>(layout);
+        if (!typed) typed = std::make_shared<L>();
+        return std::make_shared<V>(typed, style);
+    };
+}
+
+void setData(View& view, const PropertyValue& value) {
+    auto& control = viewAs<BaseControl>(view);
+    if (const auto* text = std::get_if<std::string>(&value)) control.data = *text;
+    else if (const auto* number = std::get_if<double>(&value)) control.data = *number;
+    else if (const auto* flag = std::get_if<bool>(&value)) control.data = platform::Value(*flag);
+    else control.data = nullptr;
+}
+
+void defineEngineClasses(ClassRegistry& r) {
+    auto& view = r.define<View>("View", nullptr, LayoutKind::Plain, plain<View>(), true);
+    view.property("visible", boolProperty(&View::setVisible));
+    auto& scrollable = r.define<ScrollableView>("ScrollableView", &view, LayoutKind::Plain, {}, true);
+    auto& text = r.define<TextView>("TextView", &scrollable, LayoutKind::Plain,
+                                    [](LayoutPtr layout, StylePtr style) -> ViewPtr {
+                                        return std::make_shared<TextView>(
+                                            layout, std::dynamic_pointer_cast<::ui::style::TextStyle>(style));
+                                    },
+                                    true);
+    text.property("text", textProperty(&TextView::setText))
+        .property("htmlText", textProperty(&TextView::setHtmlText))
+        .property("displayAsPassword", boolProperty(&TextView::setDisplayAsPassword));
+    auto& container = r.define<ViewContainer>("ViewContainer", &scrollable, LayoutKind::Plain, plain<ViewContainer>(), true);
+    r.define<LinearContainer>("LinearContainer", &container, LayoutKind::Linear,
+                              withLayout<LinearContainer, lay::LinearLayout>(), true);
+    auto& adapterView = r.define<AdapterView>("AdapterView", &container, LayoutKind::Linear, {}, true);
+    auto& list = r.define<ListView>("ListView", &adapterView, LayoutKind::Linear, withLayout<ListView, lay::LinearLayout>(), true);
+    r.define<ScrollPickerView>("ScrollPickerView", &list, LayoutKind::Linear,
+                               withLayout<ScrollPickerView, lay::LinearLayout>(), true);
+    r.define<GridView>("GridView", &adapterView, LayoutKind::Grid, withLayout<GridView, lay::GridLayout>(), true);
+    auto& image = r.define<ImageView>("ImageView", &view, LayoutKind::Image, withLayout<ImageView, lay::ImageLayout>(), true);
+    image.property("image", graphicProperty(&ImageView::setImage))
+        .property("localUrl", textProperty(&ImageView::setLocalUrl))
+        .property("resizingEnabled", boolProperty(&ImageView::setResizingEnabled));
+    r.define<ArrowLine>("ArrowLine", &view, LayoutKind::Arrow, plain<ArrowLine>(), true);
+    r.define<Placeholder>("Placeholder", &view, LayoutKind::Plain, plain<Placeholder>(), true);
+    auto& native = r.define<NativeView>("NativeView", &view, LayoutKind::Plain, {}, true);
+    r.define<WebView>("WebView", &native, LayoutKind::Plain, plain<WebView>(), true);
+    auto& control = r.define<BaseControl>("BaseControl", &container, LayoutKind::Plain, {}, true);
+    control.property("data", setData)
+        .property("selected", boolProperty(&BaseControl::setSelected))
+        .property("disabled", boolProperty(&BaseControl::setDisabled));
+    auto& input = r.define<TextInput>("TextInput", &control, LayoutKind::Plain, plain<TextInput>(), true);
+    input.property("labelView", childProperty(&TextInput::labelView))
+        .property("labelSmallView", childProperty(&TextInput::labelSmallView))
+        .property("textView", childProperty(&TextInput::textView))
+        .property("focusButton", childProperty(&TextInput::focusButton))
+        .property("label", textProperty(&TextInput::setLabel))
+        .property("unlocalizedLabel", textProperty(&TextInput::setUnlocalizedLabel))
+        .property("text", textProperty(&TextInput::setText))
+        .property("type", textProperty(&TextInput::setType))
+        .property("editTextAlign", textProperty(&TextInput::setEditTextAlign))
+        .property("maxLength", numberProperty(&TextInput::setMaxLength))
+        .property("displayAsPassword", boolProperty(&TextInput::setDisplayAsPassword))
+        .property("multiline", [](View& v, const PropertyValue& value) {
+            const auto* flag = std::get_if<bool>(&value);
+            if (!flag) throwBadPropertyValue(v, "no \"@boolean/\" value");
+            viewAs<TextInput>(v).multiline = *flag;
+        });
+}
+
+void defineControls(ClassRegistry& r) {
+    using controls::Button;
+    using controls::RadioButton;
+    using controls::ToggleButton;
+    const ViewClass& control = r.of<BaseControl>();
+    auto& button = r.define<Button>("Button", &control, LayoutKind::Plain, plain<Button>());
+    button.property("labelView", childProperty(&Button::labelView))
+        .property("descriptionView", childProperty(&Button::descriptionView))
+        .property("imageView", childProperty(&Button::imageView))
+        .property("label", textProperty(&Button::setLabel))
+        .property("unlocalizedLabel", textProperty(&Button::setUnlocalizedLabel))
+        .property("description", textProperty(&Button::setDescription))
+        .property("image", graphicProperty(&Button::setImage))
+        .property("localUrl", textProperty(&Button::setLocalUrl));
+    auto& toggle = r.define<ToggleButton>("ToggleButton", &control, LayoutKind::Plain, plain<ToggleButton>());
+    toggle.property("selectedView", childProperty(&ToggleButton::selectedView))
+        .property("labelView", childProperty(&ToggleButton::labelView))
+        .property("label", textProperty(&ToggleButton::setLabel));
+    r.define<RadioButton>("RadioButton", &toggle, LayoutKind::Plain, plain<RadioButton>());
+}
+
+void defineScreenFrame(ClassRegistry& r) {
+    auto& bar = r.define<NavBar>("NavBar", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                 withLayout<NavBar, lay::LinearLayout>());
+    bar.property("homeButton", childProperty(&NavBar::homeButton))
+        .property("storeButton", childProperty(&NavBar::storeButton))
+        .property("uploadsButton", childProperty(&NavBar::uploadsButton))
+        .property("accountButton", childProperty(&NavBar::accountButton))
+        .property("cartButton", childProperty(&NavBar::cartButton))
+        .property("menuButton", childProperty(&NavBar::menuButton))
+        .property("customButton", childProperty(&NavBar::customButton));
+    auto& screen = r.define<NavigableScreen>("NavigableScreen", &r.of<ViewContainer>(), LayoutKind::Plain,
+                                             plain<NavigableScreen>());
+    screen.property("backButton", childProperty(&NavigableScreen::backButton))
+        .property("titleLabel", childProperty(&NavigableScreen::titleLabel))
+        .property("navBar", childProperty(&NavigableScreen::navBar))
+        .property("content", childProperty(&NavigableScreen::content));
+}
+
+}  // namespace
+
+void defineToolkitClasses(ClassRegistry& registry) {
+    defineEngineClasses(registry);
+    defineControls(registry);
+    defineScreenFrame(registry);
+}
+
+}  // namespace mobile::ui::view
