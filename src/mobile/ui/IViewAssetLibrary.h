@@ -11,7 +11,7 @@ namespace mobile::ui {
 class IViewAssetLibrary {
 public:
     virtual ~IViewAssetLibrary() = default;
-    virtual controller::asset::GraphicTypePtr getAsset(std::string_view graphicName) const = 0;
+    virtual ::mobile::controller::asset::GraphicTypePtr getAsset(std::string_view graphicName) const = 0;
 };
 
 }  // namespace mobile::ui

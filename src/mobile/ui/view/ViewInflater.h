@@ -122,7 +122,7 @@ private:
     std::map<std::string, ViewDescriptionPtr> descriptions_;
     style::StyleTables tables_;
     std::set<std::string> parsedSheets_;
-    std::map<std::string, controller::asset::GraphicTypePtr> assetClasses_;
+    std::map<std::string, ::mobile::controller::asset::GraphicTypePtr> assetClasses_;
     std::map<std::string, ::ui::display::CachedImagePtr> cachedImages_;
     std::map<std::string, platform::BitmapDataPtr> cachedBackgrounds_;
     std::shared_ptr<BackgroundProxy> backgroundProxy_;

@@ -18,7 +18,7 @@ namespace mobile::ui::test {
 // part; counts the instances it makes.
 class FakeAssets : public IViewAssetLibrary {
 public:
-    class Type : public controller::asset::GraphicType {
+    class Type : public ::mobile::controller::asset::GraphicType {
     public:
         explicit Type(std::string name, int* made) : name_(std::move(name)), made_(made) {}
         const std::string& name() const override { return name_; }
@@ -38,7 +38,7 @@ public:
         int* made_;
     };
 
-    controller::asset::GraphicTypePtr getAsset(std::string_view name) const override {
+    ::mobile::controller::asset::GraphicTypePtr getAsset(std::string_view name) const override {
         if (name == "missing_graphic" || name == "cross_missing") return nullptr;
         return std::make_shared<Type>(std::string(name), &made);
     }
