@@ -1,5 +1,7 @@
 #include "mobile/ui/input/EmailValidator.h"
 
+#include "mobile/ui/parsing/Parser.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -19,13 +21,8 @@ bool hasAny(std::string_view text, std::string_view characters) {
 
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, from);
-        parts.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos) return parts;
-        from = at + 1;
-    }
+    for (auto part : parsing::Parser::split(text, separator)) parts.emplace_back(part);
+    return parts;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }

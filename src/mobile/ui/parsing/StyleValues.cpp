@@ -1,5 +1,6 @@
 #include "mobile/ui/parsing/StyleValues.h"
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -45,34 +46,36 @@ const std::map<std::string, Form, std::less<>>& forms() {
 
 int sideValue(std::string_view item) { return item == "none" ? 0 : Parser::valueToPixels(item); }
 
-std::vector<int> listItems(std::string_view value) {
+// The four values of a border or corner list in the record's order: one
+// item for all, two as a a b b, three with the last 0, four as written
+// (further items dropped).
+std::array<int, 4> fourValues(std::string_view value) {
     auto items = Parser::split(value, ',');
     if (items.size() > 4) items.resize(4);
-    std::vector<int> sides;
-    for (auto item : items) sides.push_back(sideValue(item));
-    return sides;
+    std::vector<int> v;
+    for (auto item : items) v.push_back(sideValue(item));
+    switch (v.size()) {
+    case 1: return {v[0], v[0], v[0], v[0]};
+    case 2: return {v[0], v[0], v[1], v[1]};
+    case 3: return {v[0], v[1], v[2], 0};
+    default: return {v[0], v[1], v[2], v[3]};
+    }
+}
+
+bool isNoList(std::string_view value, const std::array<int, 4>& v) {
+    return value == "none" || (Parser::split(value, ',').size() == 1 && v[0] == 0);
 }
 
 BoundsPtr borderList(std::string_view value) {
-    if (value == "none") return Style::NO_BORDER;
-    auto v = listItems(value);
-    switch (v.size()) {
-    case 1: return v[0] == 0 ? Style::NO_BORDER : ::ui::geom::makeBounds(v[0], v[0], v[0], v[0]);
-    case 2: return ::ui::geom::makeBounds(v[0], v[0], v[1], v[1]);
-    case 3: return ::ui::geom::makeBounds(v[0], v[1], v[2], 0);
-    default: return ::ui::geom::makeBounds(v[0], v[1], v[2], v[3]);
-    }
+    auto v = value == "none" ? std::array<int, 4>{} : fourValues(value);
+    if (isNoList(value, v)) return Style::NO_BORDER;
+    return ::ui::geom::makeBounds(v[0], v[1], v[2], v[3]);
 }
 
 CornersPtr cornerList(std::string_view value) {
-    if (value == "none") return Style::NO_ROUND_CORNERS;
-    auto v = listItems(value);
-    switch (v.size()) {
-    case 1: return v[0] == 0 ? Style::NO_ROUND_CORNERS : ::ui::geom::makeCorners(v[0], v[0], v[0], v[0]);
-    case 2: return ::ui::geom::makeCorners(v[0], v[0], v[1], v[1]);
-    case 3: return ::ui::geom::makeCorners(v[0], v[1], v[2], 0);
-    default: return ::ui::geom::makeCorners(v[0], v[1], v[2], v[3]);
-    }
+    auto v = value == "none" ? std::array<int, 4>{} : fourValues(value);
+    if (isNoList(value, v)) return Style::NO_ROUND_CORNERS;
+    return ::ui::geom::makeCorners(v[0], v[1], v[2], v[3]);
 }
 
 int hexDigit(char c) {
