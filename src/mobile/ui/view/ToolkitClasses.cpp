@@ -2,6 +2,7 @@
 
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/ToggleButton.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "ui/controls/TextInput.h"
@@ -144,12 +145,28 @@ void defineScreenFrame(ClassRegistry& r) {
         .property("content", childProperty(&NavigableScreen::content));
 }
 
+void defineDialogues(ClassRegistry& r) {
+    using dialogues::AlertContent;
+    using dialogues::AlertDialogue;
+    using dialogues::Dialogue;
+    auto& dialogue = r.define<Dialogue>("Dialogue", &r.of<ViewContainer>(), LayoutKind::Plain, plain<Dialogue>());
+    r.define<AlertDialogue>("AlertDialogue", &dialogue, LayoutKind::Plain, plain<AlertDialogue>());
+    auto& content = r.define<AlertContent>("AlertContent", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                           withLayout<AlertContent, lay::LinearLayout>());
+    content.property("titleView", childProperty(&AlertContent::titleView))
+        .property("contentPanel", childProperty(&AlertContent::contentPanel))
+        .property("messageView", childProperty(&AlertContent::messageView))
+        .property("viewContainer", childProperty(&AlertContent::viewContainer))
+        .property("itemsList", childProperty(&AlertContent::itemsList));
+}
+
 }  // namespace
 
 void defineToolkitClasses(ClassRegistry& registry) {
     defineEngineClasses(registry);
     defineControls(registry);
     defineScreenFrame(registry);
+    defineDialogues(registry);
 }
 
 }  // namespace mobile::ui::view

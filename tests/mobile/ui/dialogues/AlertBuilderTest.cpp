@@ -1,0 +1,161 @@
+#include "mobile/ui/dialogues/AlertBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include "mobile/ui/ScopedAppFolder.h"
+#include "mobile/ui/ScopedScreen.h"
+#include "mobile/ui/dialogues/AlertCallbackDelegate.h"
+#include "mobile/ui/support/GraphicFileAssets.h"
+#include "mobile/ui/layout/IUILayoutStyleProvider.h"
+#include "mobile/ui/view/ViewInflater.h"
+#include "ui/UITestSupport.h"
+#include "ui/interaction/ButtonTracker.h"
+#include "ui/style/TextStyle.h"
+
+namespace mobile::ui::dialogues {
+namespace {
+
+using ::ui::view::AdapterItem;
+using ::ui::view::ViewContainer;
+
+constexpr int BUTTON_WHITE = 0xFFFFFF;     // "Button": controlBackground
+constexpr int EMPHASIS_GREEN = 0x4CB481;   // "EmphasisButton": emphasisBackground
+
+class AlertBuilderTest : public ui_test::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
+        startEngine(432, 576);
+        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder());
+        layout::BrisolaLayoutStyleProvider provider;
+        inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
+        delegate = std::make_shared<AlertCallbackDelegate>();
+        delegate->setDismissedCallback([this](const AdapterItem& data) {
+            dismissedWith = data;
+            ++dismissals;
+        });
+    }
+    void TearDown() override {
+        ::ui::interaction::ButtonTracker::clearActiveTracker();
+        inflater.reset();
+        screen.reset();
+        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
+        d.font = "Arial";
+        d.size = 14;
+        d.color = 0;
+        d.leading = 0;
+        UITest::TearDown();
+    }
+    AlertBuilder builder() { return AlertBuilder(*inflater); }
+    // The buttons of the alert's row or column, in order.
+    static std::vector<std::shared_ptr<controls::Button>> buttonsOf(AlertDialogue& alert) {
+        auto& content = dynamic_cast<AlertContent&>(*alert.content());
+        auto& holder = dynamic_cast<ViewContainer&>(*content.getViewAt(content.numChildren() - 1));
+        std::vector<std::shared_ptr<controls::Button>> buttons;
+        for (unsigned i = 0; i < holder.numChildren(); ++i)
+            buttons.push_back(std::dynamic_pointer_cast<controls::Button>(holder.getViewAt(i)));
+        return buttons;
+    }
+    static std::vector<int> colours(AlertDialogue& alert) {
+        std::vector<int> c;
+        for (auto& b : buttonsOf(alert)) c.push_back(b->style()->backgroundColor);
+        return c;
+    }
+    static bool isRow(AlertDialogue& alert) {
+        auto& content = dynamic_cast<AlertContent&>(*alert.content());
+        auto row = std::dynamic_pointer_cast<::ui::view::LinearContainer>(content.getViewAt(content.numChildren() - 1));
+        return std::dynamic_pointer_cast<::ui::layout::LinearLayout>(row->layoutParams())->orientation == 1;
+    }
+    void tap(const ::ui::view::View& v) {
+        auto b = v.renderedView()->getBounds(stage.get());
+        stage->pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+        stage->pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+    }
+
+    test::ScopedAppFolder app;
+    std::unique_ptr<test::ScopedScreen> screen;
+    std::unique_ptr<view::ViewInflater> inflater;
+    std::shared_ptr<AlertCallbackDelegate> delegate;
+    AdapterItem dismissedWith = AdapterItem(std::string("unset"));
+    int dismissals = 0;
+};
+
+TEST_F(AlertBuilderTest, TwoOptionsMakeARowWithTheSecondEmphasised) {
+    auto alert = builder().addPromptOptions({PromptOption::CANCEL, PromptOption::SAVE}).create(delegate);
+    EXPECT_TRUE(isRow(*alert));
+    EXPECT_EQ(colours(*alert), (std::vector<int>{BUTTON_WHITE, EMPHASIS_GREEN}));
+    auto column = builder()
+                      .addPromptOptions({PromptOption::CANCEL, PromptOption::SAVE})
+                      .setForceVerticalOptions(true)
+                      .create(delegate);
+    EXPECT_FALSE(isRow(*column));
+    EXPECT_EQ(colours(*column), (std::vector<int>{EMPHASIS_GREEN, BUTTON_WHITE}));
+}
+
+TEST_F(AlertBuilderTest, AColumnEmphasisesAllButTheLastAndHonoursOwnLayouts) {
+    auto own = PromptOption::make("addToCart", std::string("AlertButton"));
+    auto alert = builder().addPromptOptions({own, PromptOption::YES, PromptOption::NO, PromptOption::YES}).create(delegate);
+    EXPECT_FALSE(isRow(*alert));
+    EXPECT_EQ(colours(*alert), (std::vector<int>{BUTTON_WHITE, EMPHASIS_GREEN, BUTTON_WHITE}));
+    auto buttons = buttonsOf(*alert);
+    EXPECT_EQ(buttons[0]->data.as<const PromptOption>(), own);
+    EXPECT_EQ(buttons[2]->data.as<const PromptOption>(), PromptOption::NO);
+}
+
+TEST_F(AlertBuilderTest, ATitleAloneGetsAnOkButtonAndNoContentPanel) {
+    auto alert = builder().setTitleLocale("notice").create(delegate);
+    auto& content = dynamic_cast<AlertContent&>(*alert->content());
+    EXPECT_FALSE(content.contentPanel->visible());
+    EXPECT_TRUE(content.titleView->visible());
+    auto buttons = buttonsOf(*alert);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->label(), "ok");
+    alert->show();
+    frames(40);
+    EXPECT_FALSE(engine().isTransitionLock(alert.get()));
+    tap(*buttons[0]);
+    frames(40);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_TRUE(dismissedWith.isNone());
+}
+
+TEST_F(AlertBuilderTest, TheSlideHoldsTheTransitionLock) {
+    auto alert = builder().setMessageLocale("message").addPromptOptions({PromptOption::OK}).create(delegate);
+    alert->show();
+    frames(3);
+    EXPECT_TRUE(engine().isTransitionLock(alert.get()));
+    frames(40);
+    EXPECT_FALSE(engine().isTransitionLock(alert.get()));
+    tap(*buttonsOf(*alert)[0]);
+    EXPECT_TRUE(engine().isTransitionLock(alert.get()));
+    EXPECT_EQ(dismissals, 0);
+    frames(40);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(dismissedWith.as<const PromptOption>(), PromptOption::OK);
+}
+
+TEST_F(AlertBuilderTest, AViewThatFillsTheScreenIsTheWholeAlert) {
+    auto view = std::make_shared<ViewContainer>(
+        std::make_shared<::ui::layout::Layout>(::ui::layout::Layout::FILL_AVAILABLE, ::ui::layout::Layout::FILL_AVAILABLE),
+        nullptr);
+    auto alert = builder().setView(view).create(delegate);
+    EXPECT_EQ(alert->content(), view);
+    EXPECT_EQ(alert->style(), nullptr);
+    auto framed = builder().setView(std::make_shared<ViewContainer>(ui_test::fixedLayout(50, 50), nullptr)).create(delegate);
+    EXPECT_NE(framed->style(), nullptr);
+}
+
+TEST_F(AlertBuilderTest, DisposingDuringTheSlideReleasesTheLock) {
+    auto alert = builder().setTitleLocale("t").create(delegate);
+    alert->show();
+    frames(3);
+    ASSERT_TRUE(engine().isTransitionLock(alert.get()));
+    alert->dispose();
+    EXPECT_FALSE(engine().isTransitionLock(alert.get()));
+    frames(40);
+    EXPECT_EQ(dismissals, 0);
+}
+
+}  // namespace
+}  // namespace mobile::ui::dialogues
