@@ -3,6 +3,7 @@
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
+#include "mobile/ui/dialogues/Toast.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "ui/controls/TextInput.h"
@@ -151,6 +152,9 @@ void defineDialogues(ClassRegistry& r) {
     using dialogues::Dialogue;
     auto& dialogue = r.define<Dialogue>("Dialogue", &r.of<ViewContainer>(), LayoutKind::Plain, plain<Dialogue>());
     r.define<AlertDialogue>("AlertDialogue", &dialogue, LayoutKind::Plain, plain<AlertDialogue>());
+    r.define<dialogues::Toast>("Toast", &r.of<TextView>(), LayoutKind::Plain, [](LayoutPtr layout, StylePtr style) -> ViewPtr {
+        return std::make_shared<dialogues::Toast>(layout, std::dynamic_pointer_cast<::ui::style::TextStyle>(style));
+    });
     auto& content = r.define<AlertContent>("AlertContent", &r.of<LinearContainer>(), LayoutKind::Linear,
                                            withLayout<AlertContent, lay::LinearLayout>());
     content.property("titleView", childProperty(&AlertContent::titleView))

@@ -159,3 +159,54 @@ TEST_F(AlertBuilderTest, DisposingDuringTheSlideReleasesTheLock) {
 
 }  // namespace
 }  // namespace mobile::ui::dialogues
+
+#include "mobile/ui/dialogues/Toast.h"
+
+namespace mobile::ui::dialogues {
+namespace {
+
+class ToastTest : public AlertBuilderTest {
+protected:
+    ToastPtr toast(const std::string& text) {
+        auto t = inflater->inflate<Toast>();
+        t->setText(text);
+        return t;
+    }
+    // Runs frames until `seconds` of virtual time have passed.
+    void run(double seconds) {
+        int n = static_cast<int>(seconds * platform::FrameLoop::main().frameRate() + 0.5);
+        frames(n);
+    }
+};
+
+TEST_F(ToastTest, AToastFadesInStaysAndFadesOut) {
+    auto first = toast("Saved");
+    Toast::show(first, 2.5);
+    EXPECT_EQ(Toast::current(), first);
+    run(0.2);
+    EXPECT_LT(first->renderedView()->alpha(), 1.0);
+    run(0.5);
+    EXPECT_DOUBLE_EQ(first->renderedView()->alpha(), 1.0);
+    run(2.0);
+    EXPECT_EQ(Toast::current(), first);
+    run(1.5);
+    EXPECT_EQ(Toast::current(), nullptr);
+    EXPECT_TRUE(first->disposed());
+}
+
+TEST_F(ToastTest, ANewToastRemovesTheShownOneAtOnce) {
+    auto first = toast("One");
+    Toast::show(first, 2.5);
+    run(1.0);
+    auto second = toast("Two");
+    Toast::show(second, 1.0);
+    EXPECT_TRUE(first->disposed());
+    EXPECT_EQ(Toast::current(), second);
+    run(1.5);  // 0.35 + 1.0, not yet 0.35 more
+    EXPECT_EQ(Toast::current(), second);
+    run(0.6);
+    EXPECT_EQ(Toast::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace mobile::ui::dialogues
