@@ -1,8 +1,11 @@
 #include "mobile/ui/view/ToolkitClasses.h"
 
 #include "mobile/ui/controls/Button.h"
+#include "mobile/ui/controls/PageIndicator.h"
+#include "mobile/ui/controls/ProgressBar.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
+#include "mobile/ui/dialogues/ProgressDialogue.h"
 #include "mobile/ui/dialogues/Toast.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/NavigableScreen.h"
@@ -126,6 +129,16 @@ void defineControls(ClassRegistry& r) {
         .property("labelView", childProperty(&ToggleButton::labelView))
         .property("label", textProperty(&ToggleButton::setLabel));
     r.define<RadioButton>("RadioButton", &toggle, LayoutKind::Plain, plain<RadioButton>());
+    auto& bar = r.define<controls::ProgressBar>("ProgressBar", &r.of<ViewContainer>(), LayoutKind::Plain,
+                                                plain<controls::ProgressBar>());
+    bar.property("progressIndicator", childProperty(&controls::ProgressBar::progressIndicator))
+        .property("progress", numberProperty(&controls::ProgressBar::setProgress));
+    r.define<controls::ActivityIndicator>("ActivityIndicator", &r.of<ImageView>(), LayoutKind::Image,
+                                          withLayout<controls::ActivityIndicator, lay::ImageLayout>());
+    auto& pages = r.define<controls::PageIndicator>("PageIndicator", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                                    withLayout<controls::PageIndicator, lay::LinearLayout>());
+    pages.property("numPages", numberProperty(&controls::PageIndicator::setNumPages))
+        .property("currentPage", numberProperty(&controls::PageIndicator::setCurrentPage));
 }
 
 void defineScreenFrame(ClassRegistry& r) {
@@ -152,6 +165,13 @@ void defineDialogues(ClassRegistry& r) {
     using dialogues::Dialogue;
     auto& dialogue = r.define<Dialogue>("Dialogue", &r.of<ViewContainer>(), LayoutKind::Plain, plain<Dialogue>());
     r.define<AlertDialogue>("AlertDialogue", &dialogue, LayoutKind::Plain, plain<AlertDialogue>());
+    using dialogues::ProgressDialogue;
+    auto& wait = r.define<ProgressDialogue>("ProgressDialogue", &dialogue, LayoutKind::Plain, plain<ProgressDialogue>());
+    wait.property("titleView", childProperty(&ProgressDialogue::titleView))
+        .property("messageView", childProperty(&ProgressDialogue::messageView))
+        .property("activityIndicator", childProperty(&ProgressDialogue::activityIndicator))
+        .property("progressBar", childProperty(&ProgressDialogue::progressBar))
+        .property("cancelButton", childProperty(&ProgressDialogue::cancelButton));
     r.define<dialogues::Toast>("Toast", &r.of<TextView>(), LayoutKind::Plain, [](LayoutPtr layout, StylePtr style) -> ViewPtr {
         return std::make_shared<dialogues::Toast>(layout, std::dynamic_pointer_cast<::ui::style::TextStyle>(style));
     });
@@ -171,6 +191,16 @@ void defineToolkitClasses(ClassRegistry& registry) {
     defineControls(registry);
     defineScreenFrame(registry);
     defineDialogues(registry);
+}
+
+}  // namespace mobile::ui::view
+
+namespace mobile::ui::view {
+
+std::vector<const ViewClass*> toolkitComponents() {
+    auto& r = ClassRegistry::shared();
+    return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
+            &r.of<controls::PageIndicator>()};
 }
 
 }  // namespace mobile::ui::view

@@ -7,6 +7,7 @@
 #include "mobile/ui/dialogues/AlertCallbackDelegate.h"
 #include "mobile/ui/support/GraphicFileAssets.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
+#include "mobile/ui/view/ToolkitClasses.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "ui/UITestSupport.h"
 #include "ui/interaction/ButtonTracker.h"
@@ -27,7 +28,8 @@ protected:
         UITest::SetUp();
         screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
         startEngine(432, 576);
-        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder());
+        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
+                                                        view::toolkitComponents());
         layout::BrisolaLayoutStyleProvider provider;
         inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
         delegate = std::make_shared<AlertCallbackDelegate>();
@@ -206,6 +208,45 @@ TEST_F(ToastTest, ANewToastRemovesTheShownOneAtOnce) {
     EXPECT_EQ(Toast::current(), second);
     run(0.6);
     EXPECT_EQ(Toast::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace mobile::ui::dialogues
+
+#include "mobile/ui/dialogues/ProgressDialogue.h"
+
+namespace mobile::ui::dialogues {
+namespace {
+
+TEST_F(AlertBuilderTest, TheWaitPanelShowsTheIndicatorOrTheBarWithItsCancelButton) {
+    auto wait = inflater->inflate<ProgressDialogue>();
+    ASSERT_TRUE(wait && wait->titleView && wait->messageView && wait->activityIndicator && wait->progressBar &&
+                wait->cancelButton);
+    EXPECT_TRUE(wait->activityIndicator->hasAnimation());
+    ASSERT_TRUE(wait->progressBar->progressIndicator);
+    wait->setIndeterminate(false);
+    EXPECT_FALSE(wait->activityIndicator->visible());
+    EXPECT_TRUE(wait->progressBar->visible());
+    EXPECT_TRUE(wait->cancelButton->visible());
+    wait->setIndeterminate(true);
+    EXPECT_TRUE(wait->activityIndicator->visible());
+    EXPECT_FALSE(wait->progressBar->visible());
+    EXPECT_FALSE(wait->cancelButton->visible());
+    wait->setIndeterminate(false);
+    wait->show();
+    frames(2);
+    EXPECT_FALSE(engine().isTransitionLock(wait.get()));  // no transition of its own
+    ASSERT_TRUE(wait->progressBar->maskView()->renderedView());
+    wait->progressBar->setProgress(1.7);
+    EXPECT_DOUBLE_EQ(wait->progressBar->progress(), 1.0);
+    EXPECT_DOUBLE_EQ(wait->progressBar->maskView()->renderedView()->scaleX(), 1.0);
+    wait->progressBar->setProgress(-0.5);
+    EXPECT_DOUBLE_EQ(wait->progressBar->maskView()->renderedView()->scaleX(), 0.0);
+    wait->progressBar->setProgress(0.25);
+    frames(2);
+    EXPECT_DOUBLE_EQ(wait->progressBar->maskView()->renderedView()->scaleX(), 0.25);
+    EXPECT_EQ(wait->progressBar->progressIndicator->renderedView()->mask(), wait->progressBar->maskView()->renderedView());
+    wait->dismiss();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
 #include "mobile/ui/support/GraphicFileAssets.h"
 #include "mobile/ui/view/NavigableScreen.h"
+#include "mobile/ui/view/ToolkitClasses.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
@@ -46,7 +47,7 @@ void fillTexts(::ui::view::View& view) {
 
 // The layouts that make whole screens rather than parts of one.
 bool fillsTheScreen(const std::string& key) {
-    return key == "NavigableScreen" || key == "Dialogue" || key == "FormContent";
+    return key == "NavigableScreen" || key == "Dialogue" || key == "FormContent" || key == "ProgressDialogue";
 }
 
 class ToolkitReviewTest : public ui_test::UITest {
@@ -57,8 +58,7 @@ protected:
         height = static_cast<int>(0.8 * device.inches * PPI);
         startEngine(width, height);
         inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
-                                                        std::vector<const view::ViewClass*>{
-                                                            &view::ClassRegistry::shared().of<view::NavBar>()});
+                                                        view::toolkitComponents());
         layout::BrisolaLayoutStyleProvider provider;
         layouts = provider.getLayout();
         inflater->load(layouts, provider.getStyle(std::nullopt));
