@@ -3,6 +3,7 @@
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/PageIndicator.h"
 #include "mobile/ui/controls/ProgressBar.h"
+#include "mobile/ui/controls/TabMenu.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/ProgressDialogue.h"
@@ -135,6 +136,8 @@ void defineControls(ClassRegistry& r) {
         .property("progress", numberProperty(&controls::ProgressBar::setProgress));
     r.define<controls::ActivityIndicator>("ActivityIndicator", &r.of<ImageView>(), LayoutKind::Image,
                                           withLayout<controls::ActivityIndicator, lay::ImageLayout>());
+    r.define<controls::TabMenu>("TabMenu", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                withLayout<controls::TabMenu, lay::LinearLayout>());
     auto& pages = r.define<controls::PageIndicator>("PageIndicator", &r.of<LinearContainer>(), LayoutKind::Linear,
                                                     withLayout<controls::PageIndicator, lay::LinearLayout>());
     pages.property("numPages", numberProperty(&controls::PageIndicator::setNumPages))
@@ -200,7 +203,7 @@ namespace mobile::ui::view {
 std::vector<const ViewClass*> toolkitComponents() {
     auto& r = ClassRegistry::shared();
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
-            &r.of<controls::PageIndicator>()};
+            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>()};
 }
 
 }  // namespace mobile::ui::view
