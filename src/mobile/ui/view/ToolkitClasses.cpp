@@ -9,6 +9,8 @@
 #include "mobile/ui/dialogues/ProgressDialogue.h"
 #include "mobile/ui/dialogues/Toast.h"
 #include "mobile/ui/view/ClassRegistry.h"
+#include "mobile/ui/view/ItemView.h"
+#include "mobile/ui/view/ListRows.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "ui/controls/TextInput.h"
 #include "ui/layout/ArrowLayout.h"
@@ -187,6 +189,27 @@ void defineDialogues(ClassRegistry& r) {
         .property("itemsList", childProperty(&AlertContent::itemsList));
 }
 
+void defineListRows(ClassRegistry& r) {
+    r.define<ItemView>("ItemView", &r.of<BaseControl>(), LayoutKind::Plain,
+                       [](LayoutPtr layout, StylePtr style) -> ViewPtr { return std::make_shared<ItemView>(layout, style); });
+    auto& title = r.define<ListTitleView>("ListTitleView", &r.of<ViewContainer>(), LayoutKind::Plain, plain<ListTitleView>());
+    title.property("titleView", childProperty(&ListTitleView::titleView))
+        .property("addItemButton", childProperty(&ListTitleView::addItemButton));
+    r.define<ListPaddingView>("ListPaddingView", &r.of<View>(), LayoutKind::Plain, plain<ListPaddingView>());
+    auto& loading = r.define<ListLoadingView>("ListLoadingView", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                              withLayout<ListLoadingView, lay::LinearLayout>());
+    loading.property("messageView", childProperty(&ListLoadingView::messageView));
+    auto& error = r.define<ListErrorView>("ListErrorView", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                          withLayout<ListErrorView, lay::LinearLayout>());
+    error.property("messageView", childProperty(&ListErrorView::messageView))
+        .property("retryButton", childProperty(&ListErrorView::retryButton));
+    r.define<ListMessageView>("ListMessageView", &r.of<TextView>(), LayoutKind::Plain,
+                              [](LayoutPtr layout, StylePtr style) -> ViewPtr {
+                                  return std::make_shared<ListMessageView>(
+                                      layout, std::dynamic_pointer_cast<::ui::style::TextStyle>(style));
+                              });
+}
+
 }  // namespace
 
 void defineToolkitClasses(ClassRegistry& registry) {
@@ -194,6 +217,7 @@ void defineToolkitClasses(ClassRegistry& registry) {
     defineControls(registry);
     defineScreenFrame(registry);
     defineDialogues(registry);
+    defineListRows(registry);
 }
 
 }  // namespace mobile::ui::view
