@@ -1,15 +1,16 @@
 #pragma once
 
-#include "platform/core/Value.h"
+#include <optional>
+#include <string>
 
 namespace mobile::ui::input {
 
-// What a validator reads of a form field: its current value (null or
-// undefined when the field has none).
+// What a validator reads of a form field: its current value as text, or
+// none when the field has none.
 class IFormValue {
 public:
     virtual ~IFormValue() = default;
-    virtual platform::Value value() const = 0;
+    virtual std::optional<std::string> value() const = 0;
 };
 
 }  // namespace mobile::ui::input

@@ -6,15 +6,11 @@ namespace mobile::ui::input {
 
 using common::util::string::StringUtil;
 
-std::string Validator::trimmedText(const IFormValue& field) {
-    platform::Value value = field.value();
-    if (value.isNullish()) return "null";
-    return StringUtil::trim(value.toString());
-}
+std::string Validator::trimmedText(const IFormValue& field) { return StringUtil::trim(field.value().value_or("null")); }
 
 std::optional<std::string> BasicValidator::validate(const IFormValue& field) const {
-    platform::Value value = field.value();
-    if (value.isNullish() || StringUtil::trim(value.toString()).empty()) return key_;
+    auto value = field.value();
+    if (!value || StringUtil::trim(*value).empty()) return key_;
     return std::nullopt;
 }
 

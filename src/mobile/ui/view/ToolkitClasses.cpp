@@ -8,6 +8,9 @@
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/ProgressDialogue.h"
 #include "mobile/ui/dialogues/Toast.h"
+#include "mobile/ui/input/CheckBoxField.h"
+#include "mobile/ui/input/RadioGroupField.h"
+#include "mobile/ui/input/TextInputField.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ItemView.h"
 #include "mobile/ui/view/ListRows.h"
@@ -210,6 +213,32 @@ void defineListRows(ClassRegistry& r) {
                               });
 }
 
+void defineFormFields(ClassRegistry& r) {
+    using namespace input;
+    auto linear = [](auto tag) {
+        using F = typename decltype(tag)::type;
+        return withLayout<F, lay::LinearLayout>();
+    };
+    auto& field = r.define<ViewFormField>("ViewFormField", &r.of<LinearContainer>(), LayoutKind::Linear, {});
+    field.property("errorView", childProperty(&ViewFormField::errorView));
+    auto& text = r.define<TextInputField>("TextInputField", &field, LayoutKind::Linear,
+                                          linear(std::type_identity<TextInputField>{}));
+    text.property("textInput", childProperty(&TextInputField::textInput))
+        .property("label", textProperty(&TextInputField::setLabel))
+        .property("unlocalizedLabel", textProperty(&TextInputField::setUnlocalizedLabel))
+        .property("type", textProperty(&TextInputField::setType))
+        .property("maxLength", numberProperty(&TextInputField::setMaxLength))
+        .property("displayAsPassword", boolProperty(&TextInputField::setDisplayAsPassword));
+    r.define<TextAreaField>("TextAreaField", &text, LayoutKind::Linear, linear(std::type_identity<TextAreaField>{}));
+    auto& check = r.define<CheckBoxField>("CheckBoxField", &field, LayoutKind::Linear,
+                                          linear(std::type_identity<CheckBoxField>{}));
+    check.property("checkToggle", childProperty(&CheckBoxField::checkToggle));
+    auto& radio = r.define<RadioGroupField>("RadioGroupField", &field, LayoutKind::Linear,
+                                            linear(std::type_identity<RadioGroupField>{}));
+    radio.property("labelView", childProperty(&RadioGroupField::labelView))
+        .property("radioContainer", childProperty(&RadioGroupField::radioContainer));
+}
+
 }  // namespace
 
 void defineToolkitClasses(ClassRegistry& registry) {
@@ -218,6 +247,7 @@ void defineToolkitClasses(ClassRegistry& registry) {
     defineScreenFrame(registry);
     defineDialogues(registry);
     defineListRows(registry);
+    defineFormFields(registry);
 }
 
 }  // namespace mobile::ui::view
@@ -227,7 +257,8 @@ namespace mobile::ui::view {
 std::vector<const ViewClass*> toolkitComponents() {
     auto& r = ClassRegistry::shared();
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
-            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>()};
+            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<input::TextInputField>(),
+            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>()};
 }
 
 }  // namespace mobile::ui::view

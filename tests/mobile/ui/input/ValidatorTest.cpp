@@ -9,25 +9,25 @@ namespace {
 
 class Field : public IFormValue {
 public:
-    explicit Field(platform::Value v) : value_(std::move(v)) {}
-    platform::Value value() const override { return value_; }
+    explicit Field(std::optional<std::string> v) : value_(std::move(v)) {}
+    std::optional<std::string> value() const override { return value_; }
 
 private:
-    platform::Value value_;
+    std::optional<std::string> value_;
 };
 
-std::optional<std::string> check(const Validator& validator, platform::Value value) {
+std::optional<std::string> check(const Validator& validator, std::optional<std::string> value) {
     return validator.validate(Field(std::move(value)));
 }
 
 TEST(BasicValidator, NeedsAValueThatIsNotBlank) {
     BasicValidator required("formErrorRequiredField");
-    EXPECT_EQ(check(required, platform::Value(" \t \n")), "formErrorRequiredField");
-    EXPECT_EQ(check(required, platform::Value("")), "formErrorRequiredField");
-    EXPECT_EQ(check(required, platform::Value()), "formErrorRequiredField");
-    EXPECT_EQ(check(required, platform::Value(nullptr)), "formErrorRequiredField");
-    EXPECT_EQ(check(required, platform::Value("  a  ")), std::nullopt);
-    EXPECT_EQ(check(required, platform::Value(0)), std::nullopt);
+    EXPECT_EQ(check(required, std::string(" \t \n")), "formErrorRequiredField");
+    EXPECT_EQ(check(required, std::string("")), "formErrorRequiredField");
+    EXPECT_EQ(check(required, std::nullopt), "formErrorRequiredField");
+    EXPECT_EQ(check(required, std::nullopt), "formErrorRequiredField");
+    EXPECT_EQ(check(required, std::string("  a  ")), std::nullopt);
+    EXPECT_EQ(check(required, std::string("0")), std::nullopt);
 }
 
 TEST(PhoneValidator, TakesDigitsBlanksHyphensAndPlusWithAtLeastOneDigit) {
@@ -39,9 +39,9 @@ TEST(PhoneValidator, TakesDigitsBlanksHyphensAndPlusWithAtLeastOneDigit) {
         {"", false},                {"   ", false},
     };
     for (const auto& [value, valid] : cases)
-        EXPECT_EQ(check(phone, platform::Value(value)), valid ? std::nullopt : std::optional<std::string>("formErrorPhone"))
+        EXPECT_EQ(check(phone, std::string(value)), valid ? std::nullopt : std::optional<std::string>("formErrorPhone"))
             << '"' << value << '"';
-    EXPECT_EQ(check(phone, platform::Value()), "formErrorPhone");
+    EXPECT_EQ(check(phone, std::nullopt), "formErrorPhone");
 }
 
 TEST(EmailValidator, ClassifiesAddresses) {
@@ -109,9 +109,9 @@ TEST(EmailValidator, DomainLiterals) {
 
 TEST(EmailValidator, ValidateTrimsAndReportsTheOneKey) {
     EmailValidator email("formErrorEmail");
-    EXPECT_EQ(check(email, platform::Value("  anna@example.com \t")), std::nullopt);
-    EXPECT_EQ(check(email, platform::Value("anna@example")), "formErrorEmail");
-    EXPECT_EQ(check(email, platform::Value()), "formErrorEmail");  // "null" has no at sign
+    EXPECT_EQ(check(email, std::string("  anna@example.com \t")), std::nullopt);
+    EXPECT_EQ(check(email, std::string("anna@example")), "formErrorEmail");
+    EXPECT_EQ(check(email, std::nullopt), "formErrorEmail");  // "null" has no at sign
 }
 
 }  // namespace

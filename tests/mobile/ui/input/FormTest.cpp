@@ -1,0 +1,151 @@
+#include "mobile/ui/input/Form.h"
+
+#include <gtest/gtest.h>
+
+#include "mobile/ui/ScopedAppFolder.h"
+#include "mobile/ui/ScopedScreen.h"
+#include "mobile/ui/input/CheckBoxField.h"
+#include "mobile/ui/input/RadioGroupField.h"
+#include "mobile/ui/input/TextInputField.h"
+#include "mobile/ui/layout/IUILayoutStyleProvider.h"
+#include "mobile/ui/support/GraphicFileAssets.h"
+#include "mobile/ui/view/ToolkitClasses.h"
+#include "mobile/ui/view/ViewInflater.h"
+#include "support/ErrorText.h"
+#include "ui/UITestSupport.h"
+#include "ui/style/TextStyle.h"
+
+namespace mobile::ui::input {
+namespace {
+
+class FormTest : public ui_test::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
+        startEngine(432, 576);
+        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
+                                                        view::toolkitComponents());
+        layout::BrisolaLayoutStyleProvider provider;
+        inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
+    }
+    void TearDown() override {
+        inflater.reset();
+        screen.reset();
+        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
+        d.font = "Arial";
+        d.size = 14;
+        d.color = 0;
+        d.leading = 0;
+        UITest::TearDown();
+    }
+    std::shared_ptr<TextInputField> textField(const std::string& name, std::shared_ptr<const Validator> v = required()) {
+        auto field = inflater->inflate<TextInputField>();
+        field->init(name, std::move(v));
+        return field;
+    }
+    static std::shared_ptr<const Validator> required() {
+        return std::make_shared<BasicValidator>("formErrorRequiredField");
+    }
+    // What a keystroke of the user does.
+    static void userTypes(TextInputField& field, const std::string& text) {
+        field.setText(text);
+        field.textInput->inputChanged().emit(field.textInput.get());
+    }
+
+    test::ScopedAppFolder app;
+    std::unique_ptr<test::ScopedScreen> screen;
+    std::unique_ptr<view::ViewInflater> inflater;
+};
+
+TEST_F(FormTest, ValidateShowsEveryInvalidFieldsError) {
+    Form form;
+    auto a = textField("a"), b = textField("b"), c = textField("c"), d = textField("d");
+    d->setText("filled");
+    for (auto& f : {a, b, c, d}) form.addField(f);
+    EXPECT_FALSE(a->isShowingError());
+    EXPECT_FALSE(form.validate());
+    EXPECT_TRUE(a->isShowingError() && b->isShowingError() && c->isShowingError());
+    EXPECT_FALSE(d->isShowingError());
+    EXPECT_EQ(a->errorView->text(), "formErrorRequiredField");
+}
+
+TEST_F(FormTest, FieldsOfOneNameAndDefaults) {
+    Form form;
+    form.addField(std::make_shared<FormValueField>("email", "first@example.com"));
+    form.addField(std::make_shared<FormValueField>("email", "second@example.com"));
+    form.addField(std::make_shared<FormValueField>("title", ""));
+    EXPECT_EQ(form.getFieldValue("email", "none"), "second@example.com");
+    EXPECT_EQ(form.getFieldValue("title", "none"), "");
+    EXPECT_EQ(form.getFieldValue("city", "none"), "none");
+    form.removeField("email");
+    EXPECT_EQ(form.fields().size(), 2u);
+    EXPECT_EQ(form.getFieldValue("email", "none"), "second@example.com");
+    EXPECT_EQ(test_support::errorOf([&] { form.addField(std::make_shared<FormValueField>("", "x")); }),
+              "Can't add field with no name");
+    FormEvent event("loginSubmitted", std::make_shared<Form>(form));
+    EXPECT_TRUE(event.hasField("title"));
+    auto copy = std::static_pointer_cast<FormEvent>(event.clone());
+    EXPECT_EQ(copy->type(), "loginSubmitted");
+    EXPECT_EQ(copy->form(), event.form());
+}
+
+TEST_F(FormTest, ATextErrorOutlivesCodeButNotTheUsersEdit) {
+    auto field = textField("name");
+    EXPECT_FALSE(field->validate());
+    field->setText("from code");
+    EXPECT_TRUE(field->isShowingError());
+    userTypes(*field, "typed");
+    EXPECT_FALSE(field->isShowingError());
+    EXPECT_TRUE(field->validate());
+    EXPECT_EQ(field->value(), "typed");
+}
+
+TEST_F(FormTest, SwitchingValidationOffHidesTheError) {
+    auto field = textField("state");
+    field->validate();
+    field->validationStatus(true);
+    EXPECT_FALSE(field->isShowingError());
+    EXPECT_TRUE(field->validate());
+    field->validationStatus(false);
+    EXPECT_FALSE(field->validate());
+}
+
+TEST_F(FormTest, ARequiredCheckBoxMarksItsDependantsUntilTicked) {
+    auto box = inflater->inflate<CheckBoxField>();
+    box->init("terms", std::make_shared<BasicValidator>("formErrorTermsOfService"));
+    auto warning = std::make_shared<::ui::view::View>(ui_test::fixedLayout(10, 10), nullptr);
+    warning->setVisible(false);
+    box->addStateDependant(warning);
+    EXPECT_EQ(box->value(), std::nullopt);
+    EXPECT_FALSE(box->validate());
+    EXPECT_TRUE(warning->visible());
+    box->checkToggle->setSelected(true);
+    EXPECT_FALSE(box->isShowingError());
+    EXPECT_FALSE(warning->visible());
+    EXPECT_EQ(box->value(), "1");
+    EXPECT_TRUE(box->validate());
+}
+
+TEST_F(FormTest, ARadioGroupKeepsOneChoice) {
+    auto group = inflater->inflate<RadioGroupField>(view::LayoutModifier::PORTRAIT);
+    ASSERT_TRUE(group && group->radioContainer && group->errorView);
+    group->init("size", required());
+    auto first = inflater->inflate<controls::RadioButton>();
+    auto second = inflater->inflate<controls::RadioButton>();
+    first->data = std::string("A4");
+    second->data = std::string("A3");
+    first->setSelected(true);
+    group->addOption(first);
+    group->addOption(second);
+    EXPECT_EQ(group->value(), "A4");
+    int changes = 0;
+    group->selectionChanged().connect([&](RadioGroupField*) { ++changes; });
+    second->setSelected(true);
+    EXPECT_FALSE(first->selected());
+    EXPECT_EQ(group->value(), "A3");
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace mobile::ui::input
