@@ -1,6 +1,7 @@
 #include "mobile/ui/view/ToolkitClasses.h"
 
 #include "mobile/ui/controls/Button.h"
+#include "mobile/ui/controls/NumStepper.h"
 #include "mobile/ui/controls/PageIndicator.h"
 #include "mobile/ui/controls/ProgressBar.h"
 #include "mobile/ui/controls/TabMenu.h"
@@ -141,6 +142,11 @@ void defineControls(ClassRegistry& r) {
         .property("progress", numberProperty(&controls::ProgressBar::setProgress));
     r.define<controls::ActivityIndicator>("ActivityIndicator", &r.of<ImageView>(), LayoutKind::Image,
                                           withLayout<controls::ActivityIndicator, lay::ImageLayout>());
+    auto& stepper = r.define<controls::NumStepper>("NumStepper", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                                   withLayout<controls::NumStepper, lay::LinearLayout>());
+    stepper.property("minusButton", childProperty(&controls::NumStepper::minusButton))
+        .property("plusButton", childProperty(&controls::NumStepper::plusButton))
+        .property("quantityLabel", childProperty(&controls::NumStepper::quantityLabel));
     r.define<controls::TabMenu>("TabMenu", &r.of<LinearContainer>(), LayoutKind::Linear,
                                 withLayout<controls::TabMenu, lay::LinearLayout>());
     auto& pages = r.define<controls::PageIndicator>("PageIndicator", &r.of<LinearContainer>(), LayoutKind::Linear,
@@ -257,7 +263,7 @@ namespace mobile::ui::view {
 std::vector<const ViewClass*> toolkitComponents() {
     auto& r = ClassRegistry::shared();
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
-            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<input::TextInputField>(),
+            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<controls::NumStepper>(), &r.of<input::TextInputField>(),
             &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>()};
 }
 
