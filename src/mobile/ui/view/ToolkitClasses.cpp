@@ -1,5 +1,6 @@
 #include "mobile/ui/view/ToolkitClasses.h"
 
+#include "mobile/ui/components/SearchTextInput.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/NumStepper.h"
 #include "mobile/ui/controls/PageIndicator.h"
@@ -147,6 +148,12 @@ void defineControls(ClassRegistry& r) {
     stepper.property("minusButton", childProperty(&controls::NumStepper::minusButton))
         .property("plusButton", childProperty(&controls::NumStepper::plusButton))
         .property("quantityLabel", childProperty(&controls::NumStepper::quantityLabel));
+    auto& search = r.define<components::SearchTextInput>("SearchTextInput", &r.of<ViewContainer>(), LayoutKind::Plain,
+                                                         plain<components::SearchTextInput>());
+    search.property("textInput", childProperty(&components::SearchTextInput::textInput))
+        .property("searchIcon", childProperty(&components::SearchTextInput::searchIcon))
+        .property("clearButton", childProperty(&components::SearchTextInput::clearButton))
+        .property("label", textProperty(&components::SearchTextInput::setLabel));
     r.define<controls::TabMenu>("TabMenu", &r.of<LinearContainer>(), LayoutKind::Linear,
                                 withLayout<controls::TabMenu, lay::LinearLayout>());
     auto& pages = r.define<controls::PageIndicator>("PageIndicator", &r.of<LinearContainer>(), LayoutKind::Linear,
@@ -263,7 +270,8 @@ namespace mobile::ui::view {
 std::vector<const ViewClass*> toolkitComponents() {
     auto& r = ClassRegistry::shared();
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
-            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<controls::NumStepper>(), &r.of<input::TextInputField>(),
+            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<controls::NumStepper>(), &r.of<components::SearchTextInput>(),
+            &r.of<input::TextInputField>(),
             &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>()};
 }
 
