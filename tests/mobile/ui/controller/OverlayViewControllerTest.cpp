@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/ui/ScopedAppFolder.h"
-#include "mobile/ui/ScopedScreen.h"
+#include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/dialogues/IBackKeyController.h"
-#include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/support/GraphicFileAssets.h"
-#include "mobile/ui/view/ToolkitClasses.h"
-#include "mobile/ui/view/ViewInflater.h"
 #include "platform/core/FrameLoop.h"
-#include "ui/UITestSupport.h"
-#include "ui/style/TextStyle.h"
 
 namespace mobile::ui::controller {
 namespace {
@@ -49,31 +42,18 @@ protected:
     void onDispose() override { journal().push_back("disposed"); }
 };
 
-class OverlayViewControllerTest : public ui_test::UITest {
+class OverlayViewControllerTest : public test::AppInflaterTest {
 protected:
     void SetUp() override {
-        UITest::SetUp();
+        AppInflaterTest::SetUp();
         journal().clear();
-        screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
-        startEngine(432, 576);
-        inflater = std::make_shared<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
-                                                        view::toolkitComponents());
-        layout::BrisolaLayoutStyleProvider provider;
-        inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
         injector.mapValue(inflater);
         dialogues::Dialogue::setBackKeyController(keys);
     }
     void TearDown() override {
         dialogues::Dialogue::setBackKeyController(nullptr);
         platform::FrameLoop::main().runFrame();
-        inflater.reset();
-        screen.reset();
-        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
-        d.font = "Arial";
-        d.size = 14;
-        d.color = 0;
-        d.leading = 0;
-        UITest::TearDown();
+        AppInflaterTest::TearDown();
     }
     std::shared_ptr<Panel> shown(std::function<void(Panel&)> configure = {}) {
         auto panel = injector.instantiate<Panel>();
@@ -84,9 +64,6 @@ protected:
         return panel;
     }
 
-    test::ScopedAppFolder app;
-    std::unique_ptr<test::ScopedScreen> screen;
-    std::shared_ptr<view::ViewInflater> inflater;
     platform::Injector injector;
     std::shared_ptr<dialogues::BackKeyHandlers> keys = std::make_shared<dialogues::BackKeyHandlers>();
     std::shared_ptr<dialogues::AlertDialogue> alert;

@@ -2,28 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/ui/ScopedAppFolder.h"
-#include "mobile/ui/ScopedScreen.h"
-#include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/support/GraphicFileAssets.h"
-#include "mobile/ui/view/ToolkitClasses.h"
-#include "mobile/ui/view/ViewInflater.h"
-#include "ui/UITestSupport.h"
-#include "ui/style/TextStyle.h"
+#include "mobile/ui/AppInflaterTest.h"
 
 namespace mobile::ui::components {
 namespace {
 
-class SearchTextInputTest : public ui_test::UITest {
+class SearchTextInputTest : public test::AppInflaterTest {
 protected:
     void SetUp() override {
-        UITest::SetUp();
-        screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
-        startEngine(432, 576);
-        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
-                                                        view::toolkitComponents());
-        layout::BrisolaLayoutStyleProvider provider;
-        inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
+        AppInflaterTest::SetUp();
         search = inflater->inflate<SearchTextInput>();
         engine().addContentViewAt(search);
         frames(2);
@@ -31,23 +18,13 @@ protected:
     }
     void TearDown() override {
         search.reset();
-        inflater.reset();
-        screen.reset();
-        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
-        d.font = "Arial";
-        d.size = 14;
-        d.color = 0;
-        d.leading = 0;
-        UITest::TearDown();
+        AppInflaterTest::TearDown();
     }
     void type(const std::string& text) {
         search->textInput->setText(search->textInput->text() + text);
         search->textInput->inputChanged().emit(search->textInput.get());
     }
 
-    test::ScopedAppFolder app;
-    std::unique_ptr<test::ScopedScreen> screen;
-    std::unique_ptr<view::ViewInflater> inflater;
     std::shared_ptr<SearchTextInput> search;
     int searches = 0;
 };

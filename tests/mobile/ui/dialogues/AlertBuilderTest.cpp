@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/ui/ScopedAppFolder.h"
-#include "mobile/ui/ScopedScreen.h"
+#include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/dialogues/AlertCallbackDelegate.h"
-#include "mobile/ui/support/GraphicFileAssets.h"
-#include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/view/ToolkitClasses.h"
-#include "mobile/ui/view/ViewInflater.h"
-#include "ui/UITestSupport.h"
 #include "ui/interaction/ButtonTracker.h"
-#include "ui/style/TextStyle.h"
 
 namespace mobile::ui::dialogues {
 namespace {
@@ -22,16 +15,10 @@ using ::ui::view::ViewContainer;
 constexpr int BUTTON_WHITE = 0xFFFFFF;     // "Button": controlBackground
 constexpr int EMPHASIS_GREEN = 0x4CB481;   // "EmphasisButton": emphasisBackground
 
-class AlertBuilderTest : public ui_test::UITest {
+class AlertBuilderTest : public test::AppInflaterTest {
 protected:
     void SetUp() override {
-        UITest::SetUp();
-        screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
-        startEngine(432, 576);
-        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
-                                                        view::toolkitComponents());
-        layout::BrisolaLayoutStyleProvider provider;
-        inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
+        AppInflaterTest::SetUp();
         delegate = std::make_shared<AlertCallbackDelegate>();
         delegate->setDismissedCallback([this](const AdapterItem& data) {
             dismissedWith = data;
@@ -40,14 +27,7 @@ protected:
     }
     void TearDown() override {
         ::ui::interaction::ButtonTracker::clearActiveTracker();
-        inflater.reset();
-        screen.reset();
-        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
-        d.font = "Arial";
-        d.size = 14;
-        d.color = 0;
-        d.leading = 0;
-        UITest::TearDown();
+        AppInflaterTest::TearDown();
     }
     AlertBuilder builder() { return AlertBuilder(*inflater); }
     // The buttons of the alert's row or column, in order.
@@ -75,9 +55,6 @@ protected:
         stage->pointerUp(b.x + b.width / 2, b.y + b.height / 2);
     }
 
-    test::ScopedAppFolder app;
-    std::unique_ptr<test::ScopedScreen> screen;
-    std::unique_ptr<view::ViewInflater> inflater;
     std::shared_ptr<AlertCallbackDelegate> delegate;
     AdapterItem dismissedWith = AdapterItem(std::string("unset"));
     int dismissals = 0;

@@ -2,42 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/ui/ScopedAppFolder.h"
-#include "mobile/ui/ScopedScreen.h"
+#include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/input/CheckBoxField.h"
 #include "mobile/ui/input/RadioGroupField.h"
 #include "mobile/ui/input/TextInputField.h"
-#include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/support/GraphicFileAssets.h"
-#include "mobile/ui/view/ToolkitClasses.h"
-#include "mobile/ui/view/ViewInflater.h"
 #include "support/ErrorText.h"
-#include "ui/UITestSupport.h"
-#include "ui/style/TextStyle.h"
 
 namespace mobile::ui::input {
 namespace {
 
-class FormTest : public ui_test::UITest {
+class FormTest : public test::AppInflaterTest {
 protected:
     void SetUp() override {
-        UITest::SetUp();
-        screen = std::make_unique<test::ScopedScreen>(4.5, 4, 5, 160);
-        startEngine(432, 576);
-        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
-                                                        view::toolkitComponents());
-        layout::BrisolaLayoutStyleProvider provider;
-        inflater->load(provider.getLayout(), provider.getStyle(std::nullopt));
+        AppInflaterTest::SetUp();
     }
     void TearDown() override {
-        inflater.reset();
-        screen.reset();
-        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
-        d.font = "Arial";
-        d.size = 14;
-        d.color = 0;
-        d.leading = 0;
-        UITest::TearDown();
+        AppInflaterTest::TearDown();
     }
     std::shared_ptr<TextInputField> textField(const std::string& name, std::shared_ptr<const Validator> v = required()) {
         auto field = inflater->inflate<TextInputField>();
@@ -53,9 +33,6 @@ protected:
         field.textInput->inputChanged().emit(field.textInput.get());
     }
 
-    test::ScopedAppFolder app;
-    std::unique_ptr<test::ScopedScreen> screen;
-    std::unique_ptr<view::ViewInflater> inflater;
 };
 
 TEST_F(FormTest, ValidateShowsEveryInvalidFieldsError) {

@@ -5,17 +5,10 @@
 
 #include <filesystem>
 
-#include "mobile/ui/ScopedAppFolder.h"
-#include "mobile/ui/ScopedScreen.h"
-#include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/support/GraphicFileAssets.h"
+#include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/view/NavigableScreen.h"
-#include "mobile/ui/view/ToolkitClasses.h"
-#include "mobile/ui/view/ViewInflater.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
-#include "ui/UITestSupport.h"
-#include "ui/style/TextStyle.h"
 #include "ui/view/TextView.h"
 
 namespace mobile::ui {
@@ -30,7 +23,6 @@ struct Device {
     double small;
     double large;
 };
-constexpr double PPI = 160;
 constexpr Device PHONE{"phone", 4.5, 4, 5};
 constexpr Device TABLET{"tablet", 10, 6.7, 15};
 
@@ -50,29 +42,9 @@ bool fillsTheScreen(const std::string& key) {
     return key == "NavigableScreen" || key == "Dialogue" || key == "FormContent" || key == "ProgressDialogue";
 }
 
-class ToolkitReviewTest : public ui_test::UITest {
+class ToolkitReviewTest : public test::AppInflaterTest {
 protected:
-    void open(const Device& device) {
-        screen = std::make_unique<test::ScopedScreen>(device.inches, device.small, device.large, PPI);
-        width = static_cast<int>(0.6 * device.inches * PPI);
-        height = static_cast<int>(0.8 * device.inches * PPI);
-        startEngine(width, height);
-        inflater = std::make_unique<view::ViewInflater>(support::GraphicFileAssets::fromApplicationFolder(),
-                                                        view::toolkitComponents());
-        layout::BrisolaLayoutStyleProvider provider;
-        layouts = provider.getLayout();
-        inflater->load(layouts, provider.getStyle(std::nullopt));
-    }
-    void TearDown() override {
-        inflater.reset();
-        screen.reset();
-        auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
-        d.font = "Arial";
-        d.size = 14;
-        d.color = 0;
-        d.leading = 0;
-        UITest::TearDown();
-    }
+    void open(const Device& device) { AppInflaterTest::open(device.inches, device.small, device.large); }
 
     // The layout on a white page of the screen's size, rendered.
     platform::BitmapDataPtr render(const std::string& key) {
@@ -147,12 +119,6 @@ protected:
                                                                    << reviewFolder(device) / (key + ".png");
     }
 
-    test::ScopedAppFolder app;
-    std::unique_ptr<test::ScopedScreen> screen;
-    std::unique_ptr<view::ViewInflater> inflater;
-    std::shared_ptr<layout::LayoutPackage> layouts;
-    int width = 0;
-    int height = 0;
 };
 
 TEST_F(ToolkitReviewTest, PhoneLayouts) { renderAll(PHONE); }
