@@ -5,6 +5,7 @@
 #include "mobile/ui/controls/NumStepper.h"
 #include "mobile/ui/controls/PageIndicator.h"
 #include "mobile/ui/controls/ProgressBar.h"
+#include "mobile/ui/controls/Slider.h"
 #include "mobile/ui/controls/TabMenu.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
@@ -154,6 +155,8 @@ void defineControls(ClassRegistry& r) {
         .property("searchIcon", childProperty(&components::SearchTextInput::searchIcon))
         .property("clearButton", childProperty(&components::SearchTextInput::clearButton))
         .property("label", textProperty(&components::SearchTextInput::setLabel));
+    auto& slider = r.define<controls::Slider>("Slider", &r.of<ViewContainer>(), LayoutKind::Plain, plain<controls::Slider>());
+    slider.property("thumbView", childProperty(&controls::Slider::thumbView));
     r.define<controls::TabMenu>("TabMenu", &r.of<LinearContainer>(), LayoutKind::Linear,
                                 withLayout<controls::TabMenu, lay::LinearLayout>());
     auto& pages = r.define<controls::PageIndicator>("PageIndicator", &r.of<LinearContainer>(), LayoutKind::Linear,
@@ -270,7 +273,7 @@ namespace mobile::ui::view {
 std::vector<const ViewClass*> toolkitComponents() {
     auto& r = ClassRegistry::shared();
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
-            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<controls::NumStepper>(), &r.of<components::SearchTextInput>(),
+            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
             &r.of<input::TextInputField>(),
             &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>()};
 }
