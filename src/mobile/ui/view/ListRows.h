@@ -38,4 +38,15 @@ public:
     using TextView::TextView;
 };
 
+// A divider with a caption in its middle (a component layouts name).
+class DividingLabel : public ::ui::view::LinearContainer {
+public:
+    using LinearContainer::LinearContainer;
+    std::shared_ptr<::ui::view::TextView> labelView;
+    std::string label() const { return labelView ? labelView->text() : ""; }
+    void setLabel(const std::string& text) {
+        if (labelView) labelView->setText(text);
+    }
+};
+
 }  // namespace mobile::ui::view

@@ -222,6 +222,10 @@ void defineListRows(ClassRegistry& r) {
                                           withLayout<ListErrorView, lay::LinearLayout>());
     error.property("messageView", childProperty(&ListErrorView::messageView))
         .property("retryButton", childProperty(&ListErrorView::retryButton));
+    auto& divider = r.define<DividingLabel>("DividingLabel", &r.of<LinearContainer>(), LayoutKind::Linear,
+                                            withLayout<DividingLabel, lay::LinearLayout>());
+    divider.property("labelView", childProperty(&DividingLabel::labelView))
+        .property("label", textProperty(&DividingLabel::setLabel));
     r.define<ListMessageView>("ListMessageView", &r.of<TextView>(), LayoutKind::Plain,
                               [](LayoutPtr layout, StylePtr style) -> ViewPtr {
                                   return std::make_shared<ListMessageView>(
@@ -273,7 +277,7 @@ namespace mobile::ui::view {
 std::vector<const ViewClass*> toolkitComponents() {
     auto& r = ClassRegistry::shared();
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
-            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
+            &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<DividingLabel>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
             &r.of<input::TextInputField>(),
             &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>()};
 }
