@@ -338,3 +338,27 @@ TEST_F(ViewInflaterTest, NothingInflatesBeforeTheFirstLoad) {
 
 }  // namespace
 }  // namespace mobile::ui::view
+
+namespace mobile::ui::view {
+namespace {
+
+TEST_F(ViewInflaterTest, BackgroundsComeFromEmbeddedAssetsTintedByTheStyle) {
+    load();
+    auto opaque = inflater->getBackground("@asset/icon_cross", 0xFF0000, 1.0);
+    ASSERT_TRUE(opaque);
+    EXPECT_EQ(opaque->width(), 20);
+    EXPECT_EQ(opaque->height(), 10);
+    EXPECT_EQ(opaque->getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_NE(inflater->getBackground("@asset/icon_cross", 0xFF0000, 1.0), opaque);  // made anew
+    auto cached = inflater->getBackground("@asset/cache/icon_cross", 0x00FF00, 0.5);
+    EXPECT_EQ(inflater->getBackground("@asset/cache/icon_cross", 0x0000FF, 1.0), cached);
+    // A tinted part below full opacity gets an opaque backdrop of the colour.
+    EXPECT_EQ(cached->getPixel32(5, 5) >> 24, 0xFFu);
+    EXPECT_EQ(test_support::errorOf([&] { inflater->getBackground("background.png", 0, 1); }),
+              "Backgrounds can only be created from embedded assets");
+    load();
+    EXPECT_NE(inflater->getBackground("@asset/cache/icon_cross", 0x00FF00, 0.5), cached);
+}
+
+}  // namespace
+}  // namespace mobile::ui::view
