@@ -12,6 +12,7 @@
 #include "mobile/ui/dialogues/ProgressDialogue.h"
 #include "mobile/ui/dialogues/Toast.h"
 #include "mobile/ui/input/CheckBoxField.h"
+#include "mobile/ui/input/CheckBoxWithLinkField.h"
 #include "mobile/ui/input/RadioGroupField.h"
 #include "mobile/ui/input/TextInputField.h"
 #include "mobile/ui/view/ClassRegistry.h"
@@ -253,6 +254,10 @@ void defineFormFields(ClassRegistry& r) {
     auto& check = r.define<CheckBoxField>("CheckBoxField", &field, LayoutKind::Linear,
                                           linear(std::type_identity<CheckBoxField>{}));
     check.property("checkToggle", childProperty(&CheckBoxField::checkToggle));
+    auto& linked = r.define<CheckBoxWithLinkField>("CheckBoxWithLinkField", &check, LayoutKind::Linear,
+                                                   linear(std::type_identity<CheckBoxWithLinkField>{}));
+    linked.property("labelsContainer", childProperty(&CheckBoxWithLinkField::labelsContainer))
+        .property("linkButton", childProperty(&CheckBoxWithLinkField::linkButton));
     auto& radio = r.define<RadioGroupField>("RadioGroupField", &field, LayoutKind::Linear,
                                             linear(std::type_identity<RadioGroupField>{}));
     radio.property("labelView", childProperty(&RadioGroupField::labelView))
@@ -279,7 +284,7 @@ std::vector<const ViewClass*> toolkitComponents() {
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
             &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<DividingLabel>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
             &r.of<input::TextInputField>(),
-            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>()};
+            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>(), &r.of<input::CheckBoxWithLinkField>()};
 }
 
 }  // namespace mobile::ui::view

@@ -126,3 +126,55 @@ TEST_F(FormTest, ARadioGroupKeepsOneChoice) {
 
 }  // namespace
 }  // namespace mobile::ui::input
+
+#include "mobile/ui/input/CheckBoxWithLinkField.h"
+
+namespace mobile::ui::input {
+namespace {
+
+// Texts by key; "{1}" takes the first parameter.
+class FakeResolver : public ::ui::localization::ILocaleResolver {
+public:
+    std::map<std::string, std::string> texts;
+    platform::Signal<> changed;
+    platform::Signal<>& languageChanged() override { return changed; }
+    std::optional<std::string> getLocalizedText(std::optional<std::string_view> locale,
+                                                const ::ui::localization::LocaleParams& params,
+                                                std::optional<std::string_view>) override {
+        std::string text = texts[std::string(locale.value_or(""))];
+        auto at = text.find("{1}");
+        if (at != std::string::npos && !params.empty()) text.replace(at, 3, params[0].value().toString());
+        return text;
+    }
+    std::string localizeObject(const ::ui::localization::LocaleParam&) override { return ""; }
+};
+
+std::string captionOf(CheckBoxWithLinkField& field) {
+    std::string all;
+    for (unsigned i = 0; i < field.labelsContainer->numChildren(); ++i) {
+        auto view = field.labelsContainer->getViewAt(i);
+        if (view == field.linkButton) all += "[" + field.linkButton->labelView->text() + "]";
+        else all += "<" + std::dynamic_pointer_cast<::ui::view::TextView>(view)->text() + ">";
+    }
+    return all;
+}
+
+TEST_F(FormTest, ALinkCaptionIsRebuiltInTheNewLanguageAroundTheSameLink) {
+    auto resolver = std::make_shared<FakeResolver>();
+    resolver->texts = {{"acceptTerms", "I accept the {1} today"}, {"terms", "terms"}};
+    auto field = inflater->inflate<CheckBoxWithLinkField>();
+    ASSERT_TRUE(field && field->labelsContainer && field->checkToggle);
+    field->initLabel(resolver, *inflater, "acceptTerms", "terms");
+    EXPECT_EQ(captionOf(*field), "<I accept the >[terms]< today>");
+    auto link = field->linkButton;
+    resolver->texts = {{"acceptTerms", "Ich akzeptiere die {1}"}, {"terms", "AGB"}};
+    resolver->changed.emit();
+    EXPECT_EQ(captionOf(*field), "<Ich akzeptiere die >[AGB]<>");
+    EXPECT_EQ(field->linkButton, link);
+    resolver->texts["acceptTerms"] = "Accept";
+    resolver->changed.emit();
+    EXPECT_EQ(captionOf(*field), "<Accept>[AGB]");
+}
+
+}  // namespace
+}  // namespace mobile::ui::input
