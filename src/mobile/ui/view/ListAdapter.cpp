@@ -42,8 +42,10 @@ const ItemListPtr& ListAdapter::noItems() {
     return empty;
 }
 
-void ListAdapter::setConfig(ListConfig config) {
+void ListAdapter::setConfig(ListConfig config, std::shared_ptr<ItemViewDragger> dragger) {
     if (config_) throw std::logic_error("A ListConfig was already set");
+    dragger_ = std::move(dragger);
+    if (dragger_) dragger_->registerView(view());
     extraRows_ = (config.titleLocale ? 1 : 0) + (config.hasPadding ? 1 : 0);
     config_ = std::move(config);
 }
@@ -203,6 +205,7 @@ void ListAdapter::updateEmptyListView() {
 }
 
 void ListAdapter::onViewUpdated(AdapterView* previousView) {
+    if (dragger_) dragger_->registerView(view());
     if (previousView) {
         loadingRow_ = nullptr;
         errorRow_ = nullptr;
@@ -290,6 +293,7 @@ std::shared_ptr<ItemView> ListAdapter::newItemRow() {
             itemClicked_.emit(static_cast<ItemView*>(r));
         }));
     }
+    if (dragger_) dragger_->registerDraggable(*row);
     return row;
 }
 
@@ -373,6 +377,8 @@ void ListAdapter::dispose() {
             if (auto* row = dynamic_cast<ItemView*>(list->getViewAt(i).get()))
                 if (auto content = row->getContentForCaching()) content->dispose();
     rowClicks_.clear();
+    if (dragger_) dragger_->registerView(nullptr);
+    dragger_ = nullptr;
     config_.reset();
 }
 

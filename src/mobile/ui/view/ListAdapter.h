@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mobile/ui/view/IDataSource.h"
+#include "mobile/ui/view/ItemViewDragger.h"
 #include "mobile/ui/view/ListConfig.h"
 #include "mobile/ui/view/ListRows.h"
 #include "platform/core/Signal.h"
@@ -38,7 +39,8 @@ public:
     explicit ListAdapter(ViewInflater& inflater);
     ~ListAdapter() override;
 
-    void setConfig(ListConfig config);
+    // The dragger, when given, watches the rows for drags out of the list.
+    void setConfig(ListConfig config, std::shared_ptr<ItemViewDragger> dragger = nullptr);
     void setItems(ItemListPtr items, bool resetScrollPosition = false);
     void setSource(std::shared_ptr<IDataSource> source);
     const ItemListPtr& items() const { return items_; }
@@ -94,6 +96,7 @@ private:
     ItemListPtr items_;
     Item selectedItem_;
     std::optional<ListConfig> config_;
+    std::shared_ptr<ItemViewDragger> dragger_;
     std::optional<ItemDisplayConfig> displayDetected_;
     ItemDisplayConfig display_;
     unsigned extraRows_ = 0;

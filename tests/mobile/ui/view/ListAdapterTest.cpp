@@ -304,3 +304,93 @@ TEST_F(ListAdapterTest, MisuseFailsWithItsText) {
 
 }  // namespace
 }  // namespace mobile::ui::view
+
+#include "ui/interaction/ButtonTracker.h"
+#include "ui/interaction/SwipeManager.h"
+
+namespace mobile::ui::view {
+namespace {
+
+class RecordingDragger : public ItemViewDragger {
+public:
+    bool accept = true;
+    std::vector<ItemView*> started;
+    using ItemViewDragger::endDragging;
+
+protected:
+    bool startDragging(ItemView& item) override {
+        started.push_back(&item);
+        return accept;
+    }
+};
+
+class ItemViewDraggerTest : public ListAdapterTest {
+protected:
+    void SetUp() override {
+        ListAdapterTest::SetUp();
+        dragger = std::make_shared<RecordingDragger>();  // its threshold comes from the screen set up now
+        sheet(R"(<Style name="TestRow" backgroundColor="#eeeeee"/>)");
+        load();
+        adapter = std::make_shared<ListAdapter>(*inflater);
+        adapter->setConfig(ListConfig(testRowClass()), dragger);
+        adapter->setItems(items({"a", "b", "c"}));
+        attach();
+        frames(2);
+        ASSERT_GT(list->numChildren(), 0u);
+        first = list->getViewAt(0);
+        auto b = first->renderedView()->getBounds(stage.get());
+        start = {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    void TearDown() override {
+        ::ui::interaction::ButtonTracker::clearActiveTracker();
+        ListAdapterTest::TearDown();
+    }
+    bool listStill() { return list->swipeManager() && list->swipeManager()->disabled(); }
+
+    std::shared_ptr<RecordingDragger> dragger;
+    ::ui::view::ViewPtr first;
+    platform::Point start;
+};
+
+TEST_F(ItemViewDraggerTest, TravelOfAMillimetreAcrossTheListStartsADrag) {
+    EXPECT_EQ(dragger->dragThreshold(), 10);
+    stage->pointerDown(start.x, start.y);
+    EXPECT_TRUE(dragger->isWatching());
+    stage->pointerMove(start.x + 9, start.y);
+    frames(1);
+    EXPECT_TRUE(dragger->started.empty());
+    stage->pointerMove(start.x + 10, start.y);
+    frames(1);
+    ASSERT_EQ(dragger->started.size(), 1u);
+    EXPECT_EQ(dragger->started[0], first.get());
+    EXPECT_TRUE(listStill());
+    dragger->endDragging();
+    EXPECT_FALSE(listStill());
+}
+
+TEST_F(ItemViewDraggerTest, AHeldPressStartsADragAfterHalfASecond) {
+    stage->pointerDown(start.x, start.y);
+    platform::FrameLoop::main().advance(450);
+    EXPECT_TRUE(dragger->started.empty());
+    platform::FrameLoop::main().advance(100);
+    EXPECT_EQ(dragger->started.size(), 1u);
+}
+
+TEST_F(ItemViewDraggerTest, AReleaseEndsTheWatch) {
+    stage->pointerDown(start.x, start.y);
+    stage->pointerUp(start.x, start.y);
+    EXPECT_FALSE(dragger->isWatching());
+    platform::FrameLoop::main().advance(1000);
+    EXPECT_TRUE(dragger->started.empty());
+}
+
+TEST_F(ItemViewDraggerTest, ADeclinedRowLeavesTheListFree) {
+    dragger->accept = false;
+    stage->pointerDown(start.x, start.y);
+    platform::FrameLoop::main().advance(600);
+    EXPECT_EQ(dragger->started.size(), 1u);
+    EXPECT_FALSE(listStill());
+}
+
+}  // namespace
+}  // namespace mobile::ui::view
