@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mobile/ui/view/ListAdapter.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "ui/view/LinearContainer.h"
 
@@ -23,6 +24,11 @@ AlertBuilder& AlertBuilder::setMessageLocale(std::string locale, ::ui::localizat
 
 AlertBuilder& AlertBuilder::setView(::ui::view::ViewPtr view) {
     view_ = std::move(view);
+    return *this;
+}
+
+AlertBuilder& AlertBuilder::setListAdapter(std::shared_ptr<view::ListAdapter> adapter) {
+    listAdapter_ = std::move(adapter);
     return *this;
 }
 
@@ -58,12 +64,16 @@ void AlertBuilder::fillTexts(AlertContent& content) const {
         if (message_) content.messageView->setLocale(*message_, messageParams_, std::nullopt, true);
         content.messageView->setVisible(message_.has_value());
     }
-    if (content.itemsList) content.itemsList->setVisible(false);
+    bool showsList = !view_ && listAdapter_;  // a view wins over a list
+    if (content.itemsList) {
+        content.itemsList->setVisible(showsList);
+        if (showsList) content.itemsList->setAdapter(listAdapter_);
+    }
     if (content.viewContainer) {
         if (view_) content.viewContainer->addView(view_);
         content.viewContainer->setVisible(view_ != nullptr);
     }
-    if (content.contentPanel) content.contentPanel->setVisible(message_ || view_);
+    if (content.contentPanel) content.contentPanel->setVisible(message_ || view_ || listAdapter_);
 }
 
 ::ui::view::ViewPtr AlertBuilder::buttons(AlertDialogue& alert) {
@@ -98,7 +108,7 @@ std::shared_ptr<AlertDialogue> AlertBuilder::create(IDialogueDelegatePtr delegat
     auto alert = inflater_.inflate<AlertDialogue>();
     if (!alert) throw std::logic_error("The Dialogue layout does not make an AlertDialogue");
     alert->setCancelable(cancelable_);
-    if (!title_ && !message_ && !options_ && !close_ && view_) {
+    if (!title_ && !message_ && !options_ && !close_ && !listAdapter_ && view_) {
         const auto& layout = *view_->layoutParams();
         if (layout.width == Layout::FILL_AVAILABLE && layout.height == Layout::FILL_AVAILABLE &&
             layout.padding->equals(*Layout::NO_PADDING)) {

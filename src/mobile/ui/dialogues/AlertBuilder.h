@@ -10,6 +10,7 @@
 #include "ui/localization/LocaleParam.h"
 
 namespace mobile::ui::view {
+class ListAdapter;
 class ViewInflater;
 }
 
@@ -35,6 +36,8 @@ public:
     AlertBuilder& setTitleLocale(std::string locale, ::ui::localization::LocaleParams params = {});
     AlertBuilder& setMessageLocale(std::string locale, ::ui::localization::LocaleParams params = {});
     AlertBuilder& setView(::ui::view::ViewPtr view);
+    // A list of choices; a tap on a row dismisses the alert with its item.
+    AlertBuilder& setListAdapter(std::shared_ptr<view::ListAdapter> adapter);
     AlertBuilder& setCloseLocale(std::string locale);
     AlertBuilder& addPromptOptions(const std::vector<PromptOptionPtr>& options);
     AlertBuilder& setForceVerticalOptions(bool force);
@@ -50,6 +53,7 @@ private:
     std::optional<std::string> title_, message_, close_;
     ::ui::localization::LocaleParams titleParams_, messageParams_;
     ::ui::view::ViewPtr view_;
+    std::shared_ptr<view::ListAdapter> listAdapter_;
     std::optional<std::vector<PromptOptionPtr>> options_;
     bool forceVertical_ = false;
     bool cancelable_ = false;

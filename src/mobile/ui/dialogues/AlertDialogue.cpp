@@ -1,5 +1,6 @@
 #include "mobile/ui/dialogues/AlertDialogue.h"
 
+#include "mobile/ui/view/ListAdapter.h"
 #include "ui/animation/UIAnimation.h"
 
 namespace mobile::ui::dialogues {
@@ -8,6 +9,13 @@ using ::ui::animation::UIAnimation;
 
 void AlertDialogue::setContent(const ::ui::view::ViewPtr& content, IDialogueDelegatePtr delegate) {
     content_ = content;
+    auto* alertContent = dynamic_cast<AlertContent*>(content.get());
+    auto adapter = alertContent && alertContent->itemsList
+                       ? std::dynamic_pointer_cast<view::ListAdapter>(alertContent->itemsList->adapter())
+                       : nullptr;
+    if (adapter)
+        itemClicks_ = platform::ScopedConnection(
+            adapter->itemClicked().connect([this](view::ItemView* row) { dismissWithData(row->data); }));
     setDelegate(std::move(delegate));
     addView(content);
 }
@@ -33,6 +41,14 @@ void AlertDialogue::executeTransition(bool isShowing) {
         UIAnimation::animateFrom(content_, UIAnimation::TRANSITION_DURATION, vars, false);
     else
         UIAnimation::animateTo(content_, UIAnimation::TRANSITION_DURATION, vars, false);
+}
+
+void AlertDialogue::onDispose() {
+    itemClicks_.disconnect();
+    // The list lets go of its adapter, which stays its owner's.
+    if (auto* alertContent = dynamic_cast<AlertContent*>(content_.get()))
+        if (alertContent->itemsList) alertContent->itemsList->setAdapter(nullptr);
+    Dialogue::onDispose();
 }
 
 void AlertDialogue::onDismissed() {

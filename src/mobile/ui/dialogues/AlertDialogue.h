@@ -43,10 +43,12 @@ public:
 protected:
     void executeTransition(bool isShowing) override;
     void onDismissed() override;
+    void onDispose() override;
 
 private:
     ::ui::view::ViewPtr content_;
     std::vector<platform::ScopedConnection> buttonClicks_;
+    platform::ScopedConnection itemClicks_;
 };
 
 }  // namespace mobile::ui::dialogues

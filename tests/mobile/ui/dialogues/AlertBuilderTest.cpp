@@ -228,3 +228,58 @@ TEST_F(AlertBuilderTest, TheWaitPanelShowsTheIndicatorOrTheBarWithItsCancelButto
 
 }  // namespace
 }  // namespace mobile::ui::dialogues
+
+#include "mobile/ui/view/ListAdapter.h"
+
+namespace mobile::ui::dialogues {
+namespace {
+
+// A row made from the shipped "LabelOptionView" layout.
+class ChoiceRow : public view::ItemView {
+public:
+    using ItemView::ItemView;
+};
+
+const view::ViewClass& choiceRowClass() {
+    static const view::ViewClass& c = view::ClassRegistry::shared().define<ChoiceRow>(
+        "LabelOptionView", &view::ClassRegistry::shared().of<view::ItemView>(), view::LayoutKind::Plain,
+        [](auto layout, auto style) { return std::make_shared<ChoiceRow>(layout, style); });
+    return c;
+}
+
+TEST_F(AlertBuilderTest, ATapOnAListRowDismissesWithItsItem) {
+    auto adapter = std::make_shared<view::ListAdapter>(*inflater);
+    adapter->setConfig(view::ListConfig(choiceRowClass()));
+    auto choices = std::make_shared<view::ItemList>(view::ItemList{AdapterItem(std::string("A4")), AdapterItem(std::string("A3"))});
+    adapter->setItems(choices);
+    auto alert = builder().setTitleLocale("paperSize").setListAdapter(adapter).create(delegate);
+    auto& content = dynamic_cast<AlertContent&>(*alert->content());
+    EXPECT_TRUE(content.itemsList->visible());
+    EXPECT_FALSE(content.viewContainer->visible());
+    EXPECT_TRUE(content.contentPanel->visible());
+    alert->show();
+    frames(40);
+    ASSERT_GE(content.itemsList->numChildren(), 2u);
+    auto row = std::dynamic_pointer_cast<view::ItemView>(content.itemsList->getViewAt(1));
+    row->clicked()->emit(row.get());
+    frames(40);
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(dismissedWith, AdapterItem(std::string("A3")));
+    alert->dispose();
+    EXPECT_EQ(adapter->view(), nullptr);  // detached, not disposed
+    EXPECT_EQ(adapter->items(), choices);
+}
+
+TEST_F(AlertBuilderTest, AViewWinsOverAList) {
+    auto adapter = std::make_shared<view::ListAdapter>(*inflater);
+    adapter->setConfig(view::ListConfig(choiceRowClass()));
+    auto view = std::make_shared<ViewContainer>(ui_test::fixedLayout(40, 40), nullptr);
+    auto alert = builder().setMessageLocale("m").setView(view).setListAdapter(adapter).create(delegate);
+    auto& content = dynamic_cast<AlertContent&>(*alert->content());
+    EXPECT_FALSE(content.itemsList->visible());
+    EXPECT_TRUE(content.viewContainer->visible());
+    EXPECT_EQ(content.viewContainer->getViewAt(0), view);
+}
+
+}  // namespace
+}  // namespace mobile::ui::dialogues
