@@ -5,7 +5,7 @@
 
 namespace mobile::ui {
 
-ViewPropertyValues::ViewPropertyValues(std::shared_ptr<const controller::asset::GraphicLibrary> library)
+ViewPropertyValues::ViewPropertyValues(std::shared_ptr<const ::mobile::controller::asset::GraphicLibrary> library)
     : library_(std::move(library)) {}
 
 std::optional<ViewPropertyValues::Picture> ViewPropertyValues::resolve(std::string_view value) {

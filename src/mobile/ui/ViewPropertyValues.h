@@ -32,7 +32,7 @@ public:
     static constexpr const char* FILE_PREFIX = "@file";
     static constexpr const char* CACHE_PART = "cache";
 
-    explicit ViewPropertyValues(std::shared_ptr<const controller::asset::GraphicLibrary> library);
+    explicit ViewPropertyValues(std::shared_ptr<const ::mobile::controller::asset::GraphicLibrary> library);
 
     struct Picture {
         platform::DisplayObjectPtr image;  // for "@asset..." values
@@ -52,7 +52,7 @@ public:
     size_t numCachedImages() const { return cached_.size(); }
 
 private:
-    std::shared_ptr<const controller::asset::GraphicLibrary> library_;
+    std::shared_ptr<const ::mobile::controller::asset::GraphicLibrary> library_;
     std::map<std::string, ::ui::display::CachedImagePtr, std::less<>> cached_;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mobile::ui::assets {
+
+// The assets built into the application rather than read from the graphic
+// library: the font families, the default logo and the payment logos. A
+// retailer's build may replace six of the logos by chrome files.
+class AssetLibrary {
+public:
+    AssetLibrary() = delete;
+
+    // Font families (Verdana is served by its substitute in app/fonts).
+    static constexpr const char* RALEWAY = "Raleway";
+    static constexpr const char* VERDANA = "Verdana";
+    static constexpr const char* CODE128 = "Code128";
+
+    static constexpr const char* DEFAULT_BRISOLA_LOGO = "DEFAULT_BRISOLA_LOGO";
+    static constexpr const char* PAYPAL_CHECKOUT_BUTTON = "PAYPAL_CHECKOUT_BUTTON";
+    static constexpr const char* QUICKPAY_CHECKOUT_LOGO = "QUICKPAY_CHECKOUT_LOGO";
+    static constexpr const char* VCS_CHECKOUT_LOGO = "VCS_CHECKOUT_LOGO";
+    static constexpr const char* DIBS_CHECKOUT_LOGO = "DIBS_CHECKOUT_LOGO";
+    static constexpr const char* PAYU_CHECKOUT_LOGO = "PAYU_CHECKOUT_LOGO";
+    static constexpr const char* ADYEN_CHECKOUT_LOGO = "ADYEN_CHECKOUT_LOGO";
+    static constexpr const char* WINDCAVE_LOGO = "WINDCAVE_LOGO";
+
+    // The chrome name under which a retailer's build replaces the asset, or none.
+    static std::optional<std::string> chromeName(const std::string& asset);
+    // "assets/chrome/" + chrome name + ".png" in the application folder,
+    // whether or not it exists; none for an asset without a chrome name.
+    static std::optional<std::filesystem::path> getRetailerChromeAsset(const std::string& asset);
+};
+
+}  // namespace mobile::ui::assets

@@ -1,0 +1,89 @@
+#include "mobile/ui/view/ItemViewDragger.h"
+
+#include <cmath>
+
+#include "mobile/ui/parsing/Parser.h"
+#include "platform/core/Clock.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "ui/UIEngine.h"
+#include "ui/interaction/SwipeManager.h"
+#include "ui/layout/LinearLayout.h"
+#include "util/EnterFrameBeacon.h"
+
+namespace mobile::ui::view {
+
+using ::ui::UIEngine;
+
+ItemViewDragger::ItemViewDragger() : threshold_(parsing::Parser::valueToPixels("1mm")) {}
+
+ItemViewDragger::~ItemViewDragger() { endWatch(); }
+
+void ItemViewDragger::registerDraggable(ItemView& item) {
+    ItemView* row = &item;
+    presses_.emplace_back(item.pressedChanged().connect([this, row](::ui::controls::BaseControl*) {
+        if (row->pressed()) watch(*row);
+    }));
+}
+
+double ItemViewDragger::acrossAxis() const {
+    auto root = UIEngine::sharedEngine().appRoot();
+    platform::Stage* stage = root ? root->stage() : nullptr;
+    if (!stage) return 0;
+    platform::Point p = root->globalToLocal(stage->pointerPosition());
+    auto linear = list_ ? std::dynamic_pointer_cast<::ui::layout::LinearLayout>(list_->layoutParams()) : nullptr;
+    bool vertical = !linear || linear->orientation == ::ui::layout::LinearLayout::ORIENTATION_VERTICAL;
+    return vertical ? p.x : p.y;
+}
+
+void ItemViewDragger::watch(ItemView& item) {
+    endWatch();
+    auto root = UIEngine::sharedEngine().appRoot();
+    if (!list_ || !root) return;
+    candidate_ = &item;
+    pressTime_ = platform::Clock::current().now();
+    reference_ = acrossAxis();
+    if (auto swipe = list_->swipeManager())
+        scrolled_ = platform::ScopedConnection(swipe->scrollUpdated().connectOnce([this](::ui::interaction::SwipeManager*) {
+            util::EnterFrameBeacon::remove(this);  // a scrolling list starts no drag from this press
+        }));
+    util::EnterFrameBeacon::add(this, [this] { return checkDragging(); });
+    std::weak_ptr<char> alive = life_;
+    upListener_ = root->addEventListener(platform::MouseEvent::MOUSE_UP, [this, alive](platform::Event&) {
+        if (!alive.expired()) endWatch();
+    });
+    outListener_ = root->addEventListener(platform::MouseEvent::ROLL_OUT, [this, alive](platform::Event&) {
+        if (!alive.expired()) endWatch();
+    });
+}
+
+void ItemViewDragger::endWatch() {
+    if (auto root = UIEngine::sharedEngine().appRoot()) {
+        if (upListener_) root->removeEventListener(upListener_);
+        if (outListener_) root->removeEventListener(outListener_);
+    }
+    upListener_ = outListener_ = 0;
+    scrolled_.disconnect();
+    util::EnterFrameBeacon::remove(this);
+    candidate_ = nullptr;
+}
+
+bool ItemViewDragger::checkDragging() {
+    if (!candidate_ || !list_) return false;
+    if (list_->swipeManager() && list_->swipeManager()->isScrolling()) return false;
+    double travel = acrossAxis() - reference_;
+    bool held = platform::Clock::current().now() - pressTime_ > HOLD_MS;
+    if (std::abs(travel) < threshold_ && !held) return true;
+    ItemView* row = candidate_;
+    candidate_ = nullptr;
+    endWatch();
+    if (startDragging(*row) && list_->swipeManager()) list_->swipeManager()->setDisabled(true);
+    return false;
+}
+
+void ItemViewDragger::endDragging() {
+    if (list_ && list_->swipeManager()) list_->swipeManager()->setDisabled(false);
+}
+
+}  // namespace mobile::ui::view

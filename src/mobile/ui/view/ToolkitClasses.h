@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+namespace mobile::ui::view {
+
+class ClassRegistry;
+class ViewClass;
+
+// Defines the UI engine's view classes and the toolkit's own (controls and
+// the screen frame) with their properties; ClassRegistry::shared() calls it
+// once.
+void defineToolkitClasses(ClassRegistry& registry);
+
+// The toolkit's own layout components (views whose layouts are named after
+// their class): the navigation bar, the progress bar, the activity
+// indicator and the page indicator.
+std::vector<const ViewClass*> toolkitComponents();
+
+}  // namespace mobile::ui::view

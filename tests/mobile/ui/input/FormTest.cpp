@@ -1,0 +1,180 @@
+#include "mobile/ui/input/Form.h"
+
+#include <gtest/gtest.h>
+
+#include "mobile/ui/AppInflaterTest.h"
+#include "mobile/ui/input/CheckBoxField.h"
+#include "mobile/ui/input/RadioGroupField.h"
+#include "mobile/ui/input/TextInputField.h"
+#include "support/ErrorText.h"
+
+namespace mobile::ui::input {
+namespace {
+
+class FormTest : public test::AppInflaterTest {
+protected:
+    void SetUp() override {
+        AppInflaterTest::SetUp();
+    }
+    void TearDown() override {
+        AppInflaterTest::TearDown();
+    }
+    std::shared_ptr<TextInputField> textField(const std::string& name, std::shared_ptr<const Validator> v = required()) {
+        auto field = inflater->inflate<TextInputField>();
+        field->init(name, std::move(v));
+        return field;
+    }
+    static std::shared_ptr<const Validator> required() {
+        return std::make_shared<BasicValidator>("formErrorRequiredField");
+    }
+    // What a keystroke of the user does.
+    static void userTypes(TextInputField& field, const std::string& text) {
+        field.setText(text);
+        field.textInput->inputChanged().emit(field.textInput.get());
+    }
+
+};
+
+TEST_F(FormTest, ValidateShowsEveryInvalidFieldsError) {
+    Form form;
+    auto a = textField("a"), b = textField("b"), c = textField("c"), d = textField("d");
+    d->setText("filled");
+    for (auto& f : {a, b, c, d}) form.addField(f);
+    EXPECT_FALSE(a->isShowingError());
+    EXPECT_FALSE(form.validate());
+    EXPECT_TRUE(a->isShowingError() && b->isShowingError() && c->isShowingError());
+    EXPECT_FALSE(d->isShowingError());
+    EXPECT_EQ(a->errorView->text(), "formErrorRequiredField");
+}
+
+TEST_F(FormTest, FieldsOfOneNameAndDefaults) {
+    Form form;
+    form.addField(std::make_shared<FormValueField>("email", "first@example.com"));
+    form.addField(std::make_shared<FormValueField>("email", "second@example.com"));
+    form.addField(std::make_shared<FormValueField>("title", ""));
+    EXPECT_EQ(form.getFieldValue("email", "none"), "second@example.com");
+    EXPECT_EQ(form.getFieldValue("title", "none"), "");
+    EXPECT_EQ(form.getFieldValue("city", "none"), "none");
+    form.removeField("email");
+    EXPECT_EQ(form.fields().size(), 2u);
+    EXPECT_EQ(form.getFieldValue("email", "none"), "second@example.com");
+    EXPECT_EQ(test_support::errorOf([&] { form.addField(std::make_shared<FormValueField>("", "x")); }),
+              "Can't add field with no name");
+    FormEvent event("loginSubmitted", std::make_shared<Form>(form));
+    EXPECT_TRUE(event.hasField("title"));
+    auto copy = std::static_pointer_cast<FormEvent>(event.clone());
+    EXPECT_EQ(copy->type(), "loginSubmitted");
+    EXPECT_EQ(copy->form(), event.form());
+}
+
+TEST_F(FormTest, ATextErrorOutlivesCodeButNotTheUsersEdit) {
+    auto field = textField("name");
+    EXPECT_FALSE(field->validate());
+    field->setText("from code");
+    EXPECT_TRUE(field->isShowingError());
+    userTypes(*field, "typed");
+    EXPECT_FALSE(field->isShowingError());
+    EXPECT_TRUE(field->validate());
+    EXPECT_EQ(field->value(), "typed");
+}
+
+TEST_F(FormTest, SwitchingValidationOffHidesTheError) {
+    auto field = textField("state");
+    field->validate();
+    field->validationStatus(true);
+    EXPECT_FALSE(field->isShowingError());
+    EXPECT_TRUE(field->validate());
+    field->validationStatus(false);
+    EXPECT_FALSE(field->validate());
+}
+
+TEST_F(FormTest, ARequiredCheckBoxMarksItsDependantsUntilTicked) {
+    auto box = inflater->inflate<CheckBoxField>();
+    box->init("terms", std::make_shared<BasicValidator>("formErrorTermsOfService"));
+    auto warning = std::make_shared<::ui::view::View>(ui_test::fixedLayout(10, 10), nullptr);
+    warning->setVisible(false);
+    box->addStateDependant(warning);
+    EXPECT_EQ(box->value(), std::nullopt);
+    EXPECT_FALSE(box->validate());
+    EXPECT_TRUE(warning->visible());
+    box->checkToggle->setSelected(true);
+    EXPECT_FALSE(box->isShowingError());
+    EXPECT_FALSE(warning->visible());
+    EXPECT_EQ(box->value(), "1");
+    EXPECT_TRUE(box->validate());
+}
+
+TEST_F(FormTest, ARadioGroupKeepsOneChoice) {
+    auto group = inflater->inflate<RadioGroupField>(view::LayoutModifier::PORTRAIT);
+    ASSERT_TRUE(group && group->radioContainer && group->errorView);
+    group->init("size", required());
+    auto first = inflater->inflate<controls::RadioButton>();
+    auto second = inflater->inflate<controls::RadioButton>();
+    first->data = std::string("A4");
+    second->data = std::string("A3");
+    first->setSelected(true);
+    group->addOption(first);
+    group->addOption(second);
+    EXPECT_EQ(group->value(), "A4");
+    int changes = 0;
+    group->selectionChanged().connect([&](RadioGroupField*) { ++changes; });
+    second->setSelected(true);
+    EXPECT_FALSE(first->selected());
+    EXPECT_EQ(group->value(), "A3");
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace mobile::ui::input
+
+#include "mobile/ui/input/CheckBoxWithLinkField.h"
+
+namespace mobile::ui::input {
+namespace {
+
+// Texts by key; "{1}" takes the first parameter.
+class FakeResolver : public ::ui::localization::ILocaleResolver {
+public:
+    std::map<std::string, std::string> texts;
+    platform::Signal<> changed;
+    platform::Signal<>& languageChanged() override { return changed; }
+    std::optional<std::string> getLocalizedText(std::optional<std::string_view> locale,
+                                                const ::ui::localization::LocaleParams& params,
+                                                std::optional<std::string_view>) override {
+        std::string text = texts[std::string(locale.value_or(""))];
+        auto at = text.find("{1}");
+        if (at != std::string::npos && !params.empty()) text.replace(at, 3, params[0].value().toString());
+        return text;
+    }
+    std::string localizeObject(const ::ui::localization::LocaleParam&) override { return ""; }
+};
+
+std::string captionOf(CheckBoxWithLinkField& field) {
+    std::string all;
+    for (unsigned i = 0; i < field.labelsContainer->numChildren(); ++i) {
+        auto view = field.labelsContainer->getViewAt(i);
+        if (view == field.linkButton) all += "[" + field.linkButton->labelView->text() + "]";
+        else all += "<" + std::dynamic_pointer_cast<::ui::view::TextView>(view)->text() + ">";
+    }
+    return all;
+}
+
+TEST_F(FormTest, ALinkCaptionIsRebuiltInTheNewLanguageAroundTheSameLink) {
+    auto resolver = std::make_shared<FakeResolver>();
+    resolver->texts = {{"acceptTerms", "I accept the {1} today"}, {"terms", "terms"}};
+    auto field = inflater->inflate<CheckBoxWithLinkField>();
+    ASSERT_TRUE(field && field->labelsContainer && field->checkToggle);
+    field->initLabel(resolver, *inflater, "acceptTerms", "terms");
+    EXPECT_EQ(captionOf(*field), "<I accept the >[terms]< today>");
+    auto link = field->linkButton;
+    resolver->texts = {{"acceptTerms", "Ich akzeptiere die {1}"}, {"terms", "AGB"}};
+    resolver->changed.emit();
+    EXPECT_EQ(captionOf(*field), "<Ich akzeptiere die >[AGB]<>");
+    EXPECT_EQ(field->linkButton, link);
+    resolver->texts["acceptTerms"] = "Accept";
+    resolver->changed.emit();
+    EXPECT_EQ(captionOf(*field), "<Accept>[AGB]");
+}
+
+}  // namespace
+}  // namespace mobile::ui::input

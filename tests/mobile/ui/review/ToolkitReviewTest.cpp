@@ -1,0 +1,138 @@
+// Renders every toolkit layout of both devices to PNG under the build
+// folder (review/phone, review/tablet) so that a person can look at them,
+// and compares a few with the golden pictures under tests/data/review.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "mobile/ui/AppInflaterTest.h"
+#include "mobile/ui/view/NavigableScreen.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/Stage.h"
+#include "ui/view/TextView.h"
+
+namespace mobile::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The reference sizes of the UI module; one fixed density for every picture.
+struct Device {
+    const char* name;
+    double inches;
+    double small;
+    double large;
+};
+constexpr Device PHONE{"phone", 4.5, 4, 5};
+constexpr Device TABLET{"tablet", 10, 6.7, 15};
+
+// Sample text in every empty text view (its id, so the picture shows which
+// is which), as a screen would fill them.
+void fillTexts(::ui::view::View& view) {
+    if (auto* text = dynamic_cast<::ui::view::TextView*>(&view)) {
+        if (text->text().empty()) text->setText(view.name.empty() ? "Text" : view.name);
+        return;
+    }
+    if (auto* container = dynamic_cast<::ui::view::ViewContainer*>(&view))
+        for (unsigned i = 0; i < container->numChildren(); ++i) fillTexts(*container->getViewAt(i));
+}
+
+// The layouts that make whole screens rather than parts of one.
+bool fillsTheScreen(const std::string& key) {
+    return key == "NavigableScreen" || key == "Dialogue" || key == "FormContent" || key == "ProgressDialogue";
+}
+
+class ToolkitReviewTest : public test::AppInflaterTest {
+protected:
+    void open(const Device& device) { AppInflaterTest::open(device.inches, device.small, device.large); }
+
+    // The layout on a white page of the screen's size, rendered.
+    platform::BitmapDataPtr render(const std::string& key) {
+        auto page = std::make_shared<::ui::view::ViewContainer>(
+            std::make_shared<::ui::layout::Layout>(::ui::layout::Layout::FILL_AVAILABLE,
+                                                   ::ui::layout::Layout::FILL_AVAILABLE),
+            white());
+        auto view = inflater->inflateResource(key);
+        fillTexts(*view);
+        if (!fillsTheScreen(key) && view->layoutParams()->margin == ::ui::layout::Layout::NO_MARGIN) {
+            auto holder = std::make_shared<::ui::view::ViewContainer>(std::make_shared<::ui::layout::Layout>(), nullptr);
+            holder->layoutParams()->margin = ::ui::geom::makeBounds(-100, -100, -100, -100);
+            holder->addView(view);
+            page->addView(holder);
+        } else {
+            page->addView(view);
+        }
+        engine().addContentViewAt(page);
+        frames(3);
+        auto picture = stage->snapshot();
+        page->removeFromParent();
+        page->dispose();
+        return picture;
+    }
+    static ::ui::style::StylePtr white() {
+        auto style = std::make_shared<::ui::style::Style>();
+        style->backgroundColor = 0xFFFFFF;
+        return style;
+    }
+    static fs::path reviewFolder(const Device& device) { return fs::current_path() / "review" / device.name; }
+
+    void renderAll(const Device& device) {
+        open(device);
+        fs::create_directories(reviewFolder(device));
+        int made = 0;
+        for (const auto& [key, file] : layouts->keys()) {
+            SCOPED_TRACE(key);
+            platform::BitmapDataPtr picture;
+            ASSERT_NO_THROW(picture = render(key));
+            ASSERT_TRUE(picture);
+            EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (reviewFolder(device) / (key + ".png")).string()));
+            ++made;
+        }
+        EXPECT_GE(made, 35);
+    }
+
+    // The share of pixels that differ by more than a small amount in any channel.
+    static double differingShare(const platform::BitmapData& a, const platform::BitmapData& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return 1;
+        long differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
+                for (int shift = 0; shift < 32; shift += 8) {
+                    int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                    if (d > 24 || d < -24) {
+                        ++differing;
+                        break;
+                    }
+                }
+            }
+        return static_cast<double>(differing) / (a.width() * a.height());
+    }
+
+    void compareWithGolden(const Device& device, const std::string& key) {
+        SCOPED_TRACE(key);
+        auto picture = render(key);
+        fs::path golden = fs::path(BRISOLA_TEST_DATA) / "review" / device.name / (key + ".png");
+        auto expected = platform::ImageCodec::decodeFile(golden.string());
+        ASSERT_TRUE(expected.bitmap) << golden << ": " << expected.error;
+        EXPECT_LT(differingShare(*picture, *expected.bitmap), 0.01) << "compare " << golden << " with "
+                                                                   << reviewFolder(device) / (key + ".png");
+    }
+
+};
+
+TEST_F(ToolkitReviewTest, PhoneLayouts) { renderAll(PHONE); }
+TEST_F(ToolkitReviewTest, TabletLayouts) { renderAll(TABLET); }
+
+TEST_F(ToolkitReviewTest, PhoneGoldens) {
+    open(PHONE);
+    for (const char* key : {"NavigableScreen", "AlertContent", "ListErrorView", "CheckBox"}) compareWithGolden(PHONE, key);
+}
+
+TEST_F(ToolkitReviewTest, TabletGoldens) {
+    open(TABLET);
+    for (const char* key : {"NavigableScreen", "OptionView", "TextButton"}) compareWithGolden(TABLET, key);
+}
+
+}  // namespace
+}  // namespace mobile::ui
