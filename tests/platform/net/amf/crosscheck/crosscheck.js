@@ -18,6 +18,7 @@ function classFor(alias) {
   if (!classes.has(alias)) {
     const cls = { [alias.replace(/\W/g, '_')]: class {} }[alias.replace(/\W/g, '_')];
     AMF3.registerClassAlias(alias, cls);
+    AMF0.registerClassAlias(alias, cls);
     classes.set(alias, cls);
   }
   return classes.get(alias);
@@ -35,7 +36,7 @@ function describe(value, seen = new Map()) {
   if (seen.has(value)) return { $ref: seen.get(value) };
   seen.set(value, seen.size);
   if (value instanceof Stream) return { $bytes: Buffer.from(value.data).toString('hex') };
-  if (Array.isArray(value)) return { $array: value.map((v) => describe(v, seen)) };
+  if (Array.isArray(value)) return { $array: Array.from(value, (v) => describe(v, seen)) };
   return {
     $object: {
       alias: aliasOf(value),
