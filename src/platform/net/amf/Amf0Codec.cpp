@@ -62,6 +62,7 @@ Value Amf0Decoder::readMarked(std::uint8_t marker) {
     case kReference: {
         std::uint16_t index = in_.u16();
         if (index >= references_.size()) in_.fail("AMF0 reference out of range");
+        if (unfinished_[index]) in_.fail("AMF0 reference to an unfinished object");
         return references_[index];
     }
     case kEcmaArray:
@@ -86,12 +87,15 @@ Value Amf0Decoder::readMarked(std::uint8_t marker) {
 }
 
 Value Amf0Decoder::readMembers(Value object) {
+    std::size_t slot = references_.size();
     references_.push_back(object);
+    unfinished_.push_back(true);
     auto& members = object.asObject();
     for (;;) {
         std::string key = readUtf(in_);
         if (key.empty()) {
             if (in_.u8() != kObjectEnd) in_.fail("AMF0 object without its end marker");
+            unfinished_[slot] = false;
             return object;
         }
         members.set(std::move(key), read());
@@ -102,10 +106,13 @@ Value Amf0Decoder::readStrictArray() {
     std::uint32_t count = in_.u32();
     if (count > in_.remaining()) in_.fail("AMF0 array length past the end");
     Value array = Value::array();
+    std::size_t slot = references_.size();
     references_.push_back(array);
+    unfinished_.push_back(true);
     auto& items = array.asArray();
     items.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) items.push_back(read());
+    unfinished_[slot] = false;
     return array;
 }
 

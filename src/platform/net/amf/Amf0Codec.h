@@ -21,7 +21,8 @@ class ClassAliasRegistry;
 // numbers as Number, ECMA arrays and anonymous objects as plain objects,
 // typed objects typed when their alias is registered, long strings and XML
 // documents as Text, dates as Date (the time-zone field is ignored).
-// Bad input throws AmfFormatError.
+// Bad input, a reference into an unfinished container included, throws
+// AmfFormatError.
 class Amf0Decoder {
 public:
     Amf0Decoder(AmfByteReader& reader, const ClassAliasRegistry& aliases);
@@ -38,6 +39,7 @@ private:
     AmfByteReader& in_;
     const ClassAliasRegistry& aliases_;
     std::vector<Value> references_;
+    std::vector<bool> unfinished_;  // parallel to references_; see Amf3Decoder on cycles
     std::optional<Amf3Decoder> amf3_;
     int depth_ = 0;
 };

@@ -86,14 +86,21 @@ std::string Amf3Decoder::readKey() {
 
 Value Amf3Decoder::objectAt(std::uint32_t index) const {
     if (index >= objects_.size()) in_.fail("AMF3 object reference out of range");
+    if (unfinished_[index]) in_.fail("AMF3 reference to an unfinished object");
     return objects_[index];
+}
+
+std::size_t Amf3Decoder::open(Value container) {
+    objects_.push_back(std::move(container));
+    unfinished_.push_back(true);
+    return objects_.size() - 1;
 }
 
 Value Amf3Decoder::readText() {
     std::uint32_t header = in_.u29();
     if (!isInline(header)) return objectAt(header >> 1);
     Value text(in_.view(header >> 1));
-    objects_.push_back(text);
+    finish(open(text));
     return text;
 }
 
@@ -101,7 +108,7 @@ Value Amf3Decoder::readDate() {
     std::uint32_t header = in_.u29();
     if (!isInline(header)) return objectAt(header >> 1);
     Value date = Value::date(in_.f64());
-    objects_.push_back(date);
+    finish(open(date));
     return date;
 }
 
@@ -110,7 +117,7 @@ Value Amf3Decoder::readByteArray() {
     if (!isInline(header)) return objectAt(header >> 1);
     auto data = in_.span(header >> 1);
     Value bytes = Value::bytes(Value::Bytes(data.begin(), data.end()));
-    objects_.push_back(bytes);
+    finish(open(bytes));
     return bytes;
 }
 
@@ -124,17 +131,19 @@ Value Amf3Decoder::readArray() {
     std::string key = readKey();
     if (key.empty()) {
         Value array = Value::array();
-        objects_.push_back(array);
+        std::size_t slot = open(array);
         auto& items = array.asArray();
         items.reserve(dense);
         for (std::size_t i = 0; i < dense; ++i) items.push_back(read());
+        finish(slot);
         return array;
     }
     Value object = Value::object();
-    objects_.push_back(object);
+    std::size_t slot = open(object);
     auto& members = object.asObject();
     for (; !key.empty(); key = readKey()) members.set(std::move(key), read());
     for (std::size_t i = 0; i < dense; ++i) members.set(std::to_string(i), read());
+    finish(slot);
     return object;
 }
 
@@ -165,12 +174,13 @@ Value Amf3Decoder::readObject() {
     std::shared_ptr<const Traits> traits = readTraits(header);
     if (traits->externalizable) return readExternalizable(*traits);
     Value object = Value::object();
-    objects_.push_back(object);
+    std::size_t slot = open(object);
     auto& members = object.asObject();
     if (traits->typed) members.setClassAlias(traits->alias);
     for (const auto& name : traits->members) members.set(name, read());
     if (traits->dynamic)
         for (std::string key = readKey(); !key.empty(); key = readKey()) members.set(std::move(key), read());
+    finish(slot);
     return object;
 }
 
@@ -179,10 +189,10 @@ Value Amf3Decoder::readExternalizable(const Traits& traits) {
         in_.fail("unsupported externalizable AMF3 class");
     // The wrapper takes a place in the reference table; a reference to it
     // stands for its content, which is what the caller sees of it.
-    std::size_t slot = objects_.size();
-    objects_.push_back(Value());
+    std::size_t slot = open(Value());
     Value content = read();
     objects_[slot] = content;
+    finish(slot);
     return content;
 }
 
@@ -195,7 +205,7 @@ Value Amf3Decoder::readVector(std::uint8_t marker) {
     if (count > in_.remaining()) in_.fail("AMF3 vector length past the end");
     if (marker == kVectorObject) readKey();  // element type name
     Value array = Value::array();
-    objects_.push_back(array);
+    std::size_t slot = open(array);
     auto& items = array.asArray();
     items.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -206,6 +216,7 @@ Value Amf3Decoder::readVector(std::uint8_t marker) {
         default: items.push_back(read()); break;
         }
     }
+    finish(slot);
     return array;
 }
 

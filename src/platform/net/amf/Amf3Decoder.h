@@ -19,8 +19,10 @@ class ClassAliasRegistry;
 //
 // One decoder holds the string, object and trait reference tables of one AMF3
 // context (a remoting message body), so every value read through it may refer
-// back to earlier ones; a reference yields the same container (arrays, objects,
-// bytes and dates keep their identity, cycles included).
+// back to earlier ones; a reference yields the same container (arrays, objects
+// and bytes keep their identity). A reference to a container that is still
+// being read (a cycle) is refused: a cycle of Values is never freed, and a
+// peer must not be able to make us leak.
 //
 // Mapping: undefined, null, booleans; integers (29-bit) as Integer, doubles
 // as Number; strings, XML and XMLDocument as Text; dates as Date; byte arrays
@@ -30,7 +32,8 @@ class ClassAliasRegistry;
 // (see ClassAliasRegistry), with the externalizable flex.messaging.io
 // ArrayCollection and ObjectProxy unwrapped to their content.
 //
-// Bad input (unknown marker, reference out of range, length past the end,
+// Bad input (unknown marker, reference out of range or into an unfinished
+// container, length past the end,
 // nesting beyond kMaxDepth, any other externalizable class) throws
 // AmfFormatError; the reader's position is then unspecified.
 class Amf3Decoder {
@@ -66,11 +69,15 @@ private:
     // the referenced index is in `index`.
     static bool isInline(std::uint32_t header) { return header & 1; }
     Value objectAt(std::uint32_t index) const;
+    // Enters a container that is being read; finish() marks it complete.
+    std::size_t open(Value container);
+    void finish(std::size_t slot) { unfinished_[slot] = false; }
 
     AmfByteReader& in_;
     const ClassAliasRegistry& aliases_;
     std::vector<Value> strings_;
     std::vector<Value> objects_;
+    std::vector<bool> unfinished_;  // parallel to objects_
     std::vector<std::shared_ptr<const Traits>> traits_;
     int depth_ = 0;
 };

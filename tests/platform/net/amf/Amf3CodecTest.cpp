@@ -113,13 +113,19 @@ TEST(Amf3Codec, DatesCountInTheObjectTableSoLaterReferencesStillMatch) {
     EXPECT_EQ(fromPeer[1], Value::date(0));
 }
 
-TEST(Amf3Codec, CyclesSurviveTheTrip) {
+// A cycle of Values is never freed, so one sent by a peer would leak: it is
+// refused, while shared containers that are complete stay references.
+TEST(Amf3Codec, ACycleIsWrittenButRefusedOnReading) {
     Value outer = Value::object();
     outer.set("self", outer);
-    Value back = decodeAmf3(encodeAmf3(outer), ClassAliasRegistry());
-    EXPECT_TRUE(back["self"].sameAs(back));
+    auto bytes = encodeAmf3(outer);
     outer.remove("self");
-    back.remove("self");
+    EXPECT_EQ(toHex(bytes), toHex(hexBytes("0a 0b 01 09 73 65 6c 66 0a 00 01")));
+    EXPECT_EQ(test_support::errorOf([&] { decodeAmf3(bytes, ClassAliasRegistry()); }),
+              "AMF3 reference to an unfinished object at byte 10");
+    // An array holding itself, and an ArrayCollection holding itself.
+    EXPECT_EQ(test_support::errorOf([&] { decodeAmf3(hexBytes("09 03 01 09 00"), ClassAliasRegistry()); }),
+              "AMF3 reference to an unfinished object at byte 5");
 }
 
 TEST(Amf3Codec, TypedObjectsOfOneShapeShareTheirTraits) {

@@ -15,6 +15,7 @@
 #include "platform/net/amf/Amf3Decoder.h"
 #include "platform/net/amf/Amf3Encoder.h"
 #include "platform/net/amf/AmfEnvelope.h"
+#include "platform/net/amf/AmfFormatError.h"
 #include "platform/net/amf/AmfTestBytes.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
 #include "support/ScopedTempFolder.h"
@@ -170,9 +171,14 @@ TEST_F(AmfCrossCheck, OurDecoderReadsWhatTheyEncode) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(table[i].first);
         ASSERT_TRUE(answer["encoded"][i].is_string()) << answer["encoded"][i].dump();
-        Value ours = decodeAmf3(hexBytes(answer["encoded"][i].get<std::string>()), aliases);
-        EXPECT_EQ(describe(ours), describe(table[i].second));
-        if (ours.isArray() && table[i].first == "cycle") ours.asArray().pop_back();
+        auto bytes = hexBytes(answer["encoded"][i].get<std::string>());
+        if (table[i].first == "cycle") {
+            // Their cycle is laid out as ours is, and refused as ours is.
+            EXPECT_EQ(bytes, encodeAmf3(table[i].second));
+            EXPECT_THROW(decodeAmf3(bytes, aliases), AmfFormatError);
+            continue;
+        }
+        EXPECT_EQ(describe(decodeAmf3(bytes, aliases)), describe(table[i].second));
     }
     for (auto& [name, value] : table)
         if (name == "cycle") value.asArray().pop_back();

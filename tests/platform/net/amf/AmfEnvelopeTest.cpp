@@ -98,6 +98,13 @@ TEST(AmfEnvelope, MalformedEnvelopesFailWithTheirReason) {
     }
 }
 
+TEST(AmfEnvelope, AnAmf0CycleIsRefused) {
+    ClassAliasRegistry none;
+    auto bytes = hexBytes("0003 0000 0001 0000 0000 ffffffff 03 0001 61 07 0000 0000 09");
+    EXPECT_EQ(test_support::errorOf([&] { decodeAmfEnvelope(bytes, none); }),
+              "AMF0 reference to an unfinished object at byte 21");
+}
+
 TEST(AmfEnvelope, DeepAmf0NestingIsRefused) {
     std::string hex = "0003 0000 0001 0000 0000 ffffffff";
     for (int i = 0; i < 300; ++i) hex += " 0a 00000001";
