@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "mobile/service/remote/Response.h"
+
+namespace mobile::service::remote {
+
+using ResponseHandler = std::function<void(const Response&)>;
+
+// The two handlers of one caller; either may be empty.
+struct ServiceRequestCallback {
+    ResponseHandler resultHandler;
+    ResponseHandler errorHandler;
+
+    void onResponse(const Response& response, bool success) const {
+        const auto& handler = success ? resultHandler : errorHandler;
+        if (handler) handler(response);
+    }
+};
+
+}  // namespace mobile::service::remote
