@@ -12,6 +12,8 @@ public:
     virtual ~ConnectionMonitor() = default;
     virtual void checkConnection(std::function<void(bool)> handler) = 0;
     virtual void resetTimer() = 0;
+    // Whether the backend's addresses use https (on unless switched off).
+    virtual bool isHttps() const = 0;
 };
 
 }  // namespace mobile::service::remote

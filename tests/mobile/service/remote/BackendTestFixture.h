@@ -51,6 +51,8 @@ struct FakeMonitor : ConnectionMonitor {
             handler(connected);
     }
     void resetTimer() override { ++resets; }
+    bool https = true;
+    bool isHttps() const override { return https; }
     void answer(bool value) {
         auto handlers = std::move(waiting);
         waiting.clear();
