@@ -116,25 +116,21 @@ void ConnectionImpl::onConnectionChecked(bool connected) {
         failQueuedRequests(faultOf(ResponseError::CONNECTION_ERROR(), "Connection unavailable"));
 }
 
+std::vector<ServiceRequestPtr> ConnectionImpl::takeQueuedRequests() {
+    std::vector<ServiceRequestPtr> requests;
+    for (const auto& task : queue_.tasks()) requests.push_back(std::static_pointer_cast<ServiceRequest>(task));
+    for (const auto& request : requests)
+        if (!request->isExecuting() && !request->isFinished()) queue_.remove(request);
+    return requests;
+}
+
 void ConnectionImpl::failQueuedRequests(const ResponseFaultPtr& fault) {
-    auto tasks = queue_.tasks();
-    for (const auto& task : tasks) {
-        auto request = std::static_pointer_cast<ServiceRequest>(task);
-        if (!request->isExecuting() && !request->isFinished()) queue_.remove(task);
-    }
-    for (const auto& task : tasks) {
-        auto request = std::static_pointer_cast<ServiceRequest>(task);
+    for (const auto& request : takeQueuedRequests())
         if (!request->isFinished()) request->failWithFault(fault);
-    }
 }
 
 void ConnectionImpl::close() {
-    auto tasks = queue_.tasks();
-    for (const auto& task : tasks) {
-        auto request = std::static_pointer_cast<ServiceRequest>(task);
-        if (!request->isExecuting() && !request->isFinished()) queue_.remove(task);
-    }
-    for (const auto& task : tasks) std::static_pointer_cast<ServiceRequest>(task)->invalidate();
+    for (const auto& request : takeQueuedRequests()) request->invalidate();
 }
 
 void ConnectionImpl::requestExecute(ServiceRequest& request) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "mobile/service/remote/Connection.h"
 #include "mobile/service/remote/ConnectionMonitor.h"
@@ -78,6 +79,8 @@ private:
     void onResolution(platform::Event& event);
     void stopListeningForResolution();
     void onConnectionChecked(bool connected);
+    // A copy of the queue's batch, its waiting requests removed from the queue.
+    std::vector<ServiceRequestPtr> takeQueuedRequests();
     void failQueuedRequests(const ResponseFaultPtr& fault);
     bool mayRestoreSession() const;
 
