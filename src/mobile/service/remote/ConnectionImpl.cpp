@@ -30,15 +30,33 @@ ConnectionImpl::~ConnectionImpl() {
     close();
 }
 
+ServiceRequestPtr ConnectionImpl::makeAmfRequest(const std::string& serviceName, const std::string& methodName,
+                                                 platform::Value arguments, const ServiceRequestCallback& callback,
+                                                 int timeout) {
+    return std::make_shared<ServiceRequestAMF>(deps_.http, deps_.aliases, serviceName + "." + methodName,
+                                               std::move(arguments), timeout < 1 ? TIMEOUT_DEFAULT : timeout, this,
+                                               callback);
+}
+
 RequestTokenPtr ConnectionImpl::callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                               platform::Value arguments, ResponseHandler resultHandler,
                                               ResponseHandler errorHandler, int timeout) {
     ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler)};
-    auto request = std::make_shared<ServiceRequestAMF>(deps_.http, deps_.aliases, serviceName + "." + methodName,
-                                                       std::move(arguments), timeout < 1 ? TIMEOUT_DEFAULT : timeout,
-                                                       this, callback);
-    return queueRequest(std::move(request), callback);
+    return queueRequest(makeAmfRequest(serviceName, methodName, std::move(arguments), callback, timeout), callback);
 }
+
+RequestTokenPtr ConnectionImpl::callAMFMethodNow(const std::string& serviceName, const std::string& methodName,
+                                                 platform::Value arguments, ResponseHandler resultHandler,
+                                                 ResponseHandler errorHandler, int timeout) {
+    std::erase_if(unqueued_, [](const ServiceRequestPtr& r) { return r->isFinished(); });
+    ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler)};
+    auto request = makeAmfRequest(serviceName, methodName, std::move(arguments), callback, timeout);
+    unqueued_.push_back(request);
+    request->start(*this);
+    return request;
+}
+
+void ConnectionImpl::taskComplete(util::queue::IQueueTask&) {}
 
 RequestTokenPtr ConnectionImpl::callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                                    ResponseHandler errorHandler, platform::Value params,
@@ -131,6 +149,7 @@ void ConnectionImpl::failQueuedRequests(const ResponseFaultPtr& fault) {
 
 void ConnectionImpl::close() {
     for (const auto& request : takeQueuedRequests()) request->invalidate();
+    for (const auto& request : std::exchange(unqueued_, {})) request->invalidate();
 }
 
 void ConnectionImpl::requestExecute(ServiceRequest& request) {
@@ -162,6 +181,7 @@ bool ConnectionImpl::requestFailed(ServiceRequest& request, const ResponseFaultP
 }
 
 void ConnectionImpl::requestCancel(ServiceRequest& request) {
+    // Unqueued requests are never in the queue; removing them does nothing.
     if (request.isExecuting() || request.isFinished()) return;
     queue_.remove(request.shared_from_this());
 }

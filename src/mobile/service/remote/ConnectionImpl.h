@@ -41,7 +41,7 @@ namespace mobile::service::remote {
 // - close() ends every queued request without a handler call.
 // Everything runs on the frame-loop thread. The dependencies must outlive
 // the connection.
-class ConnectionImpl : public Connection, public ServiceRequestDelegate {
+class ConnectionImpl : public Connection, public ServiceRequestDelegate, private util::queue::IQueueTaskCompleteDelegate {
 public:
     struct Dependencies {
         platform::EventDispatcher& bus;
@@ -64,6 +64,9 @@ public:
     RequestTokenPtr callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                        ResponseHandler errorHandler, platform::Value params = nullptr,
                                        const std::string& requestMethod = "GET") override;
+    RequestTokenPtr callAMFMethodNow(const std::string& serviceName, const std::string& methodName,
+                                     platform::Value arguments, ResponseHandler resultHandler,
+                                     ResponseHandler errorHandler, int timeout = -1) override;
     void close() override;
 
     void requestExecute(ServiceRequest& request) override;
@@ -74,6 +77,10 @@ public:
     const util::queue::Queue& queue() const { return queue_; }
 
 private:
+    // The completion delegate of unqueued requests: they hold no place.
+    void taskComplete(util::queue::IQueueTask& task) override;
+    ServiceRequestPtr makeAmfRequest(const std::string& serviceName, const std::string& methodName,
+                                     platform::Value arguments, const ServiceRequestCallback& callback, int timeout);
     RequestTokenPtr queueRequest(ServiceRequestPtr request, const ServiceRequestCallback& callback);
     void enableQueueProcessing(bool checkConnection);
     void onResolution(platform::Event& event);
@@ -86,6 +93,8 @@ private:
 
     Dependencies deps_;
     util::queue::Queue queue_{4};
+    // Started outside the queue; each ends with an answer (or close()).
+    std::vector<ServiceRequestPtr> unqueued_;
     std::optional<platform::ListenerId> resolvedListener_;
     std::optional<platform::ListenerId> resolutionErrorListener_;
     bool checkPending_ = false;
