@@ -22,10 +22,12 @@ public:
     // A timeout below 1 is the default one.
     virtual RequestTokenPtr callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                           platform::Value arguments, ResponseHandler resultHandler,
-                                          ResponseHandler errorHandler, int timeout = -1) = 0;
+                                          ResponseHandler errorHandler, int timeout = -1,
+                                          const void* announcer = nullptr) = 0;
     virtual RequestTokenPtr callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                                ResponseHandler errorHandler, platform::Value params = nullptr,
-                                               const std::string& requestMethod = "GET") = 0;
+                                               const std::string& requestMethod = "GET",
+                                               const void* announcer = nullptr) = 0;
     // Sends an AMF call at once, outside the four places and their gates: the
     // session restorer's login, which must run while the calls it will re-run
     // hold every place. Not merged with equal calls.

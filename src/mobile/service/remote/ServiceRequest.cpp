@@ -18,6 +18,13 @@ ServiceRequest::ServiceRequest(Kind kind, std::string method, std::string endpoi
     callbacks_.push_back(std::move(callback));
 }
 
+void ServiceRequest::addCallback(ServiceRequestCallback callback) {
+    if (callback.announcer)
+        for (const auto& existing : callbacks_)
+            if (existing.announcer == callback.announcer) return;
+    callbacks_.push_back(std::move(callback));
+}
+
 void ServiceRequest::start(util::queue::IQueueTaskCompleteDelegate& taskDelegate) {
     if (finished_) throw std::logic_error("This request repeater is finished already");
     taskDelegate_ = &taskDelegate;

@@ -45,8 +45,9 @@ public:
     bool isFinished() const { return finished_; }
     ServiceRequestDelegate* delegate() const { return delegate_; }
 
-    // Another caller's handlers, for a call merged into this one.
-    void addCallback(ServiceRequestCallback callback) { callbacks_.push_back(std::move(callback)); }
+    // Another caller's handlers, for a call merged into this one; ignored when
+    // an earlier caller has the same announcer (its one event serves both).
+    void addCallback(ServiceRequestCallback callback);
 
     // IQueueTask
     void start(util::queue::IQueueTaskCompleteDelegate& taskDelegate) override;

@@ -147,20 +147,18 @@ TEST_F(RestoreThroughTheConnection, FourWithheldCallsDoNotBlockTheLogin) {
         return out;
     });
     FakeAccounts accounts;
-    accounts.onRestore = [&] {
-        connection->callAMFMethodNow("S", "login", Value::array({"c@example.com"}),
-                                     [&](const Response& r) {
-                                         bus.dispatch<events::ServiceResponseEvent>(
-                                             SessionRestorer::ACCOUNT_RESTORATION_RESPONSE,
-                                             std::make_shared<const Response>(r));
-                                     },
-                                     nullptr);
-    };
     SessionRestorer restorer(bus, accounts);
     restorer.initialise();
     Answers a;
     for (int i = 0; i < 4; ++i)
         connection->callAMFMethod("S", "m", Value::array({"old", i}), a.onResult(), a.onError());
+    // All four withheld: every place is taken while the restorer logs in.
+    ASSERT_TRUE(runUntil([&] { return restorer.pendingCount() == 4; }));
+    EXPECT_EQ(connection->queue().runningTasks().size(), 4u);
+    connection->callAMFMethodNow("S", "login", Value::array({"c@example.com"}), [&](const Response& r) {
+        bus.dispatch<events::ServiceResponseEvent>(SessionRestorer::ACCOUNT_RESTORATION_RESPONSE,
+                                                   std::make_shared<const Response>(r));
+    }, nullptr);
     ASSERT_TRUE(runUntil([&] { return a.log.size() == 4; }));
     std::sort(a.log.begin(), a.log.end());
     EXPECT_EQ(a.log, (std::vector<std::string>{R"(ok:"ok 0")", R"(ok:"ok 1")", R"(ok:"ok 2")", R"(ok:"ok 3")"}));
