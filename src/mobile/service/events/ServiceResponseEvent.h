@@ -15,7 +15,13 @@ public:
     ServiceResponseEvent(std::string type, std::shared_ptr<const remote::Response> response)
         : Event(std::move(type)), response(std::move(response)) {}
 
-    std::shared_ptr<const remote::Response> response;
+    const platform::Value& result() const { return response->result(); }
+    const remote::ResponseFaultPtr& fault() const { return response->fault(); }
+    bool isErrorResponse() const { return response->fault() != nullptr; }
+    // The fault's error; null on success.
+    remote::ResponseErrorPtr error() const { return fault() ? fault()->error() : nullptr; }
+
+    const std::shared_ptr<const remote::Response> response;
 };
 
 }  // namespace mobile::service::events
