@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
+#include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/ConnectionImpl.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/FrameLoop.h"
@@ -20,6 +21,17 @@
 #include "support/LoopbackHttpServer.h"
 
 namespace mobile::service::remote::test {
+
+// Configuration of a test build: user group 12 on MobileIOS, version 2.1.
+struct TestBackendProperties : BackendProperties {
+    std::string host = "api.example.com";
+    bool debug = true;
+    std::string serverDomain() const override { return host; }
+    std::string userGroupId() const override { return "12"; }
+    std::string platformForServer() const override { return "MobileIOS"; }
+    std::string applicationVersion() const override { return "2.1"; }
+    bool isDebugRuntime() const override { return debug; }
+};
 
 struct FakeServer : Server {
     std::string base;
@@ -104,6 +116,9 @@ class BackendTest : public ::testing::Test {
 protected:
     platform::FrameLoop loop;
     platform::HttpClient http{loop};
+    // Declared before the server: its threads may wait on the gate, which
+    // TearDown opens for good before the server joins them.
+    AnswerGate gate;
     test_support::LoopbackHttpServer server;
     platform::EventDispatcher bus;
     platform::ClassAliasRegistry aliases;
@@ -119,7 +134,10 @@ protected:
             bus, http, aliases, addresses, resolver, monitor, RestCredential{"mobile_app", "secret"},
             [this] { return restorationAllowed; }});
     }
-    void TearDown() override { connection.reset(); }
+    void TearDown() override {
+        gate.stop();
+        connection.reset();
+    }
 
     bool runUntil(const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -200,7 +200,6 @@ TEST_F(ConnectionTest, ARestErrorEnvelopeProvesTheBackendReachable) {
 // --- equality -------------------------------------------------------------------
 
 TEST_F(ConnectionTest, EqualCallsMergeAndEveryCallerIsAnswered) {
-    AnswerGate gate;
     server.on("/web/app.php/r", [&](const RecordedRequest&) {
         gate.waitOpen();
         return ScriptedResponse::json(R"({"status":"success","data":"d"})");
@@ -213,11 +212,9 @@ TEST_F(ConnectionTest, EqualCallsMergeAndEveryCallerIsAnswered) {
     ASSERT_TRUE(runUntil([&] { return a.log.size() == 2; }));
     EXPECT_EQ(a.log, (std::vector<std::string>{"1ok:\"d\"", "2ok:\"d\""}));
     EXPECT_EQ(server.requestCount(), 1u);
-    gate.stop();
 }
 
 TEST_F(ConnectionTest, CallsThatDifferInMethodKindOrParametersDoNotMerge) {
-    AnswerGate gate;
     server.setFallback([&](const RecordedRequest&) {
         gate.waitOpen();
         return ScriptedResponse::json(R"({"status":"success","data":1})");
@@ -234,7 +231,6 @@ TEST_F(ConnectionTest, CallsThatDifferInMethodKindOrParametersDoNotMerge) {
     EXPECT_NE(get, amfCall);
     gate.release(10);
     ASSERT_TRUE(runUntil([&] { return a.log.size() == 4; }));
-    gate.stop();
 }
 
 TEST_F(ConnectionTest, ACallEqualToAFinishedOneIsNew) {
@@ -251,7 +247,6 @@ TEST_F(ConnectionTest, ACallEqualToAFinishedOneIsNew) {
 // --- the four places --------------------------------------------------------------
 
 TEST_F(ConnectionTest, FourRunAtOnceAndTheFifthStartsBeforeTheFirstHandlerRuns) {
-    AnswerGate gate;
     server.setFallback([&](const RecordedRequest&) {
         gate.waitOpen();
         return ScriptedResponse::json(R"({"status":"success","data":1})");
@@ -278,7 +273,6 @@ TEST_F(ConnectionTest, FourRunAtOnceAndTheFifthStartsBeforeTheFirstHandlerRuns) 
     EXPECT_EQ(fifthRunningInFirstHandler, true);
     gate.release(4);
     ASSERT_TRUE(runUntil([&] { return a.log.size() == 5; }));
-    gate.stop();
 }
 
 // --- gates --------------------------------------------------------------------------
@@ -350,7 +344,6 @@ TEST_F(ConnectionTest, ACancelledWaitingCallIsNeverAnsweredButARunningOneIs) {
 }
 
 TEST_F(ConnectionTest, AfterCloseNoQueuedCallIsAnswered) {
-    AnswerGate gate;
     server.setFallback([&](const RecordedRequest&) {
         gate.waitOpen();
         return ScriptedResponse::json(R"({"status":"success"})");
@@ -364,7 +357,6 @@ TEST_F(ConnectionTest, AfterCloseNoQueuedCallIsAnswered) {
     loop.turn(false);
     EXPECT_TRUE(a.log.empty());
     EXPECT_TRUE(connection->queue().runningTasks().empty());
-    gate.stop();
 }
 
 }  // namespace

@@ -12,14 +12,6 @@ namespace {
 
 using platform::Value;
 
-struct Props : BackendProperties {
-    std::string serverDomain() const override { return "h"; }
-    std::string userGroupId() const override { return "12"; }
-    std::string platformForServer() const override { return "MobileIOS"; }
-    std::string applicationVersion() const override { return "2.1"; }
-    bool isDebugRuntime() const override { return true; }
-};
-
 struct Env : PushEnvironment {
     std::map<std::string, std::string> attributes;
     std::optional<std::string> customer;
@@ -47,7 +39,7 @@ struct SilentLoader : util::net::IUrlLoader {
 class PushTest : public BackendTest {
 protected:
     platform::ScopedVirtualClock clock{0};
-    Props props;
+    TestBackendProperties props;
     Env env;
     ConnectionMonitorImpl pushMonitor{nullptr, std::make_shared<SilentLoader>()};
     std::unique_ptr<PushNotificationsServiceImpl> push;

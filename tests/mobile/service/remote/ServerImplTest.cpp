@@ -7,17 +7,9 @@
 namespace mobile::service::remote::test {
 namespace {
 
-struct Props : BackendProperties {
-    bool debug = false;
-    std::string serverDomain() const override { return "api.example.com"; }
-    std::string userGroupId() const override { return "12"; }
-    std::string platformForServer() const override { return "MobileIOS"; }
-    std::string applicationVersion() const override { return "2.1"; }
-    bool isDebugRuntime() const override { return debug; }
-};
-
 TEST(ServerImpl, AddressesFollowHostVersionAndScheme) {
-    Props props;
+    TestBackendProperties props;
+    props.debug = false;
     FakeMonitor monitor;
     ServerImpl server(props, monitor);
     EXPECT_EQ(server.RESTfulUrl(), "https://api.example.com/quenlowPHP/latest/web/app.php");
@@ -33,7 +25,8 @@ TEST(ServerImpl, AddressesFollowHostVersionAndScheme) {
 }
 
 TEST(ServerImpl, PlainHttpOnlyInADebuggingRuntime) {
-    Props props;
+    TestBackendProperties props;
+    props.debug = false;
     FakeMonitor monitor;
     monitor.https = false;
     ServerImpl server(props, monitor);
@@ -53,7 +46,8 @@ TEST(ServerImpl, OnlyPlainHostNamesAreTaken) {
         {"evil.example:80x", false},  {".example.com", false},        {"evil.example\n", false},
         {"evil.example?q", false},    {":80", false},
     };
-    Props props;
+    TestBackendProperties props;
+    props.debug = false;
     FakeMonitor monitor;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host);

@@ -11,14 +11,6 @@ namespace {
 
 using platform::Value;
 
-struct Props : BackendProperties {
-    std::string serverDomain() const override { return "h"; }
-    std::string userGroupId() const override { return "12"; }
-    std::string platformForServer() const override { return "MobileIOS"; }
-    std::string applicationVersion() const override { return "2.1"; }
-    bool isDebugRuntime() const override { return true; }
-};
-
 struct ProbeService : AbstractServiceImpl {
     using AbstractServiceImpl::AbstractServiceImpl;
     using AbstractServiceImpl::callMethod;
@@ -26,7 +18,7 @@ struct ProbeService : AbstractServiceImpl {
 
 class ServiceBaseTest : public BackendTest {
 protected:
-    Props props;
+    TestBackendProperties props;
     std::unique_ptr<ProbeService> service;
     std::vector<Value> received;
 

@@ -14,19 +14,9 @@ using events::SoftwareInfoResolutionFailureEvent;
 using test_support::RecordedRequest;
 using test_support::ScriptedResponse;
 
-// Points the configured host at the loopback server over plain http.
-struct LoopbackProps : BackendProperties {
-    std::string host;
-    std::string serverDomain() const override { return host; }
-    std::string userGroupId() const override { return "12"; }
-    std::string platformForServer() const override { return "MobileIOS"; }
-    std::string applicationVersion() const override { return "2.1"; }
-    bool isDebugRuntime() const override { return true; }
-};
-
 class ResolverTest : public BackendTest {
 protected:
-    LoopbackProps props;
+    TestBackendProperties props;  // its host is the loopback server's
     std::unique_ptr<ServerImpl> addressBook;
     std::unique_ptr<SoftwareInfoResolverImpl> softwareInfo;
     std::vector<std::string> events;
