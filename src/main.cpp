@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/util/logging/Log.h"
+#include "mobile/BrisolaMobileApp.h"
 #include "mobile/startup/CommandLine.h"
+#include "mobile/startup/ProcessEvents.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
@@ -33,11 +35,22 @@ void reportScreen() {
     util::system::DeviceScreen::setRuntimeFacts(facts);
 }
 
-// The log's lines go to stderr, as a runtime's trace output would.
+// The log's lines go to stderr, as a runtime's trace output would; from
+// INFO up, so the start-up phases show how far a run got.
 void startLogging(bool verbose) {
     Log::takeOverDiagnostics();
     Log::setEchoingToConsole(true);
-    Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::WARN);
+    Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::INFO);
+}
+
+// The application on the stage, then the runtime's first invocation, which
+// comes after the entry's construction has finished.
+std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage, const StartOptions& options) {
+    auto app = mobile::BrisolaMobileApp::create(stage);
+    std::vector<std::string> arguments;
+    if (options.mode == StartOptions::Mode::DataBuild) arguments = {"storage", options.dataBuildFolder.string()};
+    mobile::startup::ProcessEvents::invoke("standard", arguments);
+    return app;
 }
 
 int usageError(const std::string& message) {
@@ -48,11 +61,12 @@ int usageError(const std::string& message) {
 int run(const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
     auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
-    Log::i("application folder " + platform::Folders::application().string(), "main");
+    Log::d("application folder " + platform::Folders::application().string(), "main");
 
     if (options.mode == StartOptions::Mode::Headless) {
         reportScreen();
-        Log::i("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
+        auto app = launch(*stage, options);
+        Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
         for (int i = 0; i < options.headlessFrames; ++i) loop.runFrame();
         return 0;
     }
@@ -66,6 +80,7 @@ int run(const StartOptions& options) {
         return 1;
     }
     reportScreen();
+    auto app = launch(*stage, options);
     loop.run();
     return 0;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace mobile::controller::startup::standins {
+
+// What start-up reads of the application's configuration until subsystem 7's
+// ApplicationProperties (retailer, modes, data mode) is composed here; bound
+// as a singleton by MapServicesCommand. Tests set the fields directly.
+class StartupProperties {
+public:
+    // Phones and tablets never enter the data-build mode.
+    bool isMobilePlatform = false;
+    // A generic build whose retailer is not chosen yet.
+    bool needsRetailer = false;
+    bool isDebugger = false;
+
+    bool doesAppNeedRetailer() const { return needsRetailer; }
+    bool isDataMode() const { return dataFolder.has_value(); }
+    void enableDataMode(const std::filesystem::path& folder) { dataFolder = folder; }
+
+    std::optional<std::filesystem::path> dataFolder;
+};
+
+}  // namespace mobile::controller::startup::standins
