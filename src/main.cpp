@@ -67,7 +67,7 @@ int run(const StartOptions& options) {
         reportScreen();
         auto app = launch(*stage, options);
         Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
-        for (int i = 0; i < options.headlessFrames; ++i) loop.runFrame();
+        for (int i = 0; i < options.headlessFrames && !loop.quitting(); ++i) loop.runFrame();
         return 0;
     }
 

@@ -2,6 +2,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/ChainSteps.h"
+#include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 

@@ -12,7 +12,7 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 35u) << "the six rows of \"mapping\" ran";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 37u) << "35 chain rows left after \"mapping\", and reset and shutdown";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {

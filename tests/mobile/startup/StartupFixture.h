@@ -69,6 +69,7 @@ protected:
     // the steps it starts (a higher priority than the mappings').
     void record() {
         recorders.clear();
+        seen.clear();
         std::vector<std::string> types(StartupEvent::ALL_TYPES.begin(), StartupEvent::ALL_TYPES.end());
         for (const char* t : {AppEvent::APP_ACTIVATE, AppEvent::APP_DEACTIVATE, AppEvent::APP_INVOKED,
                               AppEvent::APP_RESET, SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED,
