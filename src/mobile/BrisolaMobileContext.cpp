@@ -1,6 +1,7 @@
 #include "mobile/BrisolaMobileContext.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/device/DeviceCommands.h"
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -9,6 +10,7 @@
 namespace mobile {
 
 using common::util::logging::Log;
+using namespace controller;
 using namespace controller::startup;
 using namespace controller::startup::standins;
 using events::StartupEvent;
@@ -74,7 +76,7 @@ void BrisolaMobileContext::mapStartupCommands() {
     m.mapEvent<LoadStockImagesCommand, StartupEvent>(StartupEvent::APP_MODE_VALIDATED, once);
     m.mapEvent<LoadBYODBuildDataCommand, StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED, once);
     m.mapEvent<FinishBuildDataLoadCommand, BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, once);
-    m.mapEvent<ValidateDeviceCommand, StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED, once);
+    m.mapEvent<device::ValidateDeviceCommand, StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED, once);
     m.mapEvent<GenerateNativeAssetsCommand, StartupEvent>(StartupEvent::DEVICE_VALIDATED, once);
     m.mapEvent<FinaliseStartupCommand, StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED, once);
     m.mapEvent<InitSourcesCommand, StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED, once);

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/app/AppInvocationState.h"
@@ -25,9 +27,15 @@ bool needsRetailer(platform::Injector& injector) {
 }
 }  // namespace
 
-void MapModelsCommand::execute() { injector().mapSingleton<model::app::AppInvocationState>(); }
+void MapModelsCommand::execute() {
+    injector().mapSingleton<model::app::AppInvocationState>();
+    injector().mapSingleton<standins::CurrentGeneralSettings>();
+}
 
-void MapServicesCommand::execute() { injector().mapSingleton<StartupProperties>(); }
+void MapServicesCommand::execute() {
+    injector().mapSingleton<StartupProperties>();
+    injector().mapSingleton<device::DeviceValidator>();
+}
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }
 

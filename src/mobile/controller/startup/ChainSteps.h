@@ -7,13 +7,13 @@
 
 namespace mobile::controller::startup {
 
-// "mapping": binds the models (AppInvocationState).
+// "mapping": binds the models (AppInvocationState, the general settings).
 class MapModelsCommand : public platform::Command {
 public:
     void execute() override;
 };
 
-// "mapping": binds the services (the start-up properties).
+// "mapping": binds the services (the start-up properties, the device allow-list).
 class MapServicesCommand : public platform::Command {
 public:
     void execute() override;

@@ -89,11 +89,6 @@ public:
 };
 // The data-build run's logs and shutdown (subsystem 9).
 class FinishBuildDataLoadCommand : public PhaseStep {};
-// The device allow-list (this subsystem, next stage).
-class ValidateDeviceCommand : public PhaseStep {
-public:
-    ValidateDeviceCommand() : PhaseStep(StartupEvent::DEVICE_VALIDATED) {}
-};
 // Album sources of subsystem 16.
 class InitSourcesCommand : public PhaseStep {};
 // Stock synchroniser, updates monitor, session restorer and push service of subsystems 8 to 10.

@@ -35,6 +35,7 @@ public:
 class StockEvent : public platform::Event {
 public:
     static constexpr const char* STOCK_COMPLETE = "stockComplete";
+    static constexpr const char* STOCK_GENERAL_SETTINGS_UPDATED = "stockGeneralSettingsUpdated";
     explicit StockEvent(std::string type) : Event(std::move(type)) {}
     platform::EventPtr clone() const override { return std::make_shared<StockEvent>(*this); }
 };

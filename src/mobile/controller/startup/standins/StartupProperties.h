@@ -15,6 +15,8 @@ public:
     // A generic build whose retailer is not chosen yet.
     bool needsRetailer = false;
     bool isDebugger = false;
+    // The transfer-only mode (BrisolaAir).
+    bool isBrisolaAir = false;
 
     bool doesAppNeedRetailer() const { return needsRetailer; }
     bool isDataMode() const { return dataFolder.has_value(); }
