@@ -1,6 +1,7 @@
 // brisola_mobile: the photo ordering application (see --help).
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
+#include "mobile/startup/RunOutcome.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
@@ -45,11 +47,9 @@ void startLogging(bool verbose) {
 
 // The application on the stage, then the runtime's first invocation, which
 // comes after the entry's construction has finished.
-std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage, const StartOptions& options) {
+std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage) {
     auto app = mobile::BrisolaMobileApp::create(stage);
-    std::vector<std::string> arguments;
-    if (options.mode == StartOptions::Mode::DataBuild) arguments = {"storage", options.dataBuildFolder.string()};
-    mobile::startup::ProcessEvents::invoke("standard", arguments);
+    mobile::startup::ProcessEvents::invoke("standard", {});
     return app;
 }
 
@@ -58,14 +58,37 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
+// The data-build run: headless, until the run ends and shuts the
+// application down. Exit status 0 only when it ended without an error.
+int buildData(platform::Stage& stage, const StartOptions& options) {
+    auto& loop = platform::FrameLoop::main();
+    std::filesystem::create_directories(options.dataBuildFolder);
+    reportScreen();
+    auto app = mobile::BrisolaMobileApp::create(stage);
+    // The runtime delivers the invocation between frames, after the entry was built.
+    loop.post([folder = options.dataBuildFolder.string()] {
+        mobile::startup::ProcessEvents::invoke("standard", {"storage", folder});
+    });
+    loop.run();
+    if (!mobile::startup::RunOutcome::hasFinished()) {
+        std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string() << ": the run stopped unfinished\n";
+        return 1;
+    }
+    std::string errors = mobile::startup::RunOutcome::errors();
+    if (errors.empty()) return 0;
+    std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string() << ": " << errors << "\n";
+    return 1;
+}
+
 int run(const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
     auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
     Log::d("application folder " + platform::Folders::application().string(), "main");
+    if (options.mode == StartOptions::Mode::DataBuild) return buildData(*stage, options);
 
     if (options.mode == StartOptions::Mode::Headless) {
         reportScreen();
-        auto app = launch(*stage, options);
+        auto app = launch(*stage);
         Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
         for (int i = 0; i < options.headlessFrames && !loop.quitting(); ++i) loop.runFrame();
         return 0;
@@ -80,7 +103,7 @@ int run(const StartOptions& options) {
         return 1;
     }
     reportScreen();
-    auto app = launch(*stage, options);
+    auto app = launch(*stage);
     loop.run();
     return 0;
 }
@@ -95,10 +118,6 @@ int main(int argc, char** argv) {
         switch (options.mode) {
             case StartOptions::Mode::Help: std::cout << CommandLine::help(); return 0;
             case StartOptions::Mode::Version: std::cout << "brisola_mobile " BRISOLA_VERSION "\n"; return 0;
-            case StartOptions::Mode::DataBuild:
-                std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string()
-                          << ": the data-build run is not available yet\n";
-                return kUsageError;
             default: break;
         }
         startLogging(options.verbose);

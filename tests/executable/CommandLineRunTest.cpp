@@ -164,12 +164,12 @@ TEST_F(CommandLineRun, HelpAndVersionGoToStdout) {
     EXPECT_EQ(v.out, "brisola_mobile 0.1.0\n");
 }
 
-TEST_F(CommandLineRun, DataBuildRunIsRefusedForNow) {
+TEST_F(CommandLineRun, DataBuildRunEndsCleanlyAfterTheBuildData) {
     ProgramRun r = run({"storage", "@/out"});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "brisola_mobile: storage " + (home / "out").string() +
-                         ": the data-build run is not available yet\n");
-    EXPECT_FALSE(fs::exists(home / "out"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("] loadBYODDataRequested"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("startupComplete"), std::string::npos) << "a data-build run never completes start-up";
+    EXPECT_TRUE(fs::is_directory(home / "out"));
 }
 
 TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {

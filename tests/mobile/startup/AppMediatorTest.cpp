@@ -1,5 +1,6 @@
 // The root view's mediator: the data-mode check, relays of the process
 // events, uncaught errors, and the launch type after a reset.
+#include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 
@@ -26,6 +27,7 @@ TEST_F(StartupFixture, DataModeOnlyFromDesktopStorageArguments) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
+        mobile::startup::RunOutcome::resetForTesting();
         SetUp();
         build();
         properties()->isMobilePlatform = row.mobilePlatform;
@@ -34,7 +36,7 @@ TEST_F(StartupFixture, DataModeOnlyFromDesktopStorageArguments) {
         if (row.dataMode) {
             EXPECT_EQ(properties()->dataFolder->string(), "/tmp/out");
         }
-        EXPECT_TRUE(saw("startupComplete"));
+        EXPECT_EQ(saw("startupComplete"), !row.dataMode) << "a data-build run ends at its build data";
         TearDown();
     }
 }

@@ -2,6 +2,7 @@
 // the rules of the steps this subsystem owns.
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
 
 namespace mobile_test {
@@ -108,6 +109,38 @@ TEST_F(StartupFixture, EveryPhaseIsLoggedAtInfoByItsName) {
     ASSERT_EQ(logged.size(), 22u) << "\"mapping\" and the 21 phases after it";
     EXPECT_NE(logged.front().find("mapping"), std::string::npos);
     EXPECT_NE(logged.back().find("startupComplete"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mobile_test
+
+namespace mobile_test {
+namespace {
+
+TEST_F(StartupFixture, DataBuildRunEndsAtTheBuildDataAndRecordsItsErrors) {
+    mobile::startup::RunOutcome::resetForTesting();
+    build();
+    invoke({"storage", "/tmp/out"});
+    std::vector<std::string> tail(seen.end() - 4, seen.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"appModeValidated", "loadBYODDataRequested", "buildDataLoadComplete",
+                                              "appInvoked"}));
+    EXPECT_FALSE(saw("allStockImagesLoaded"));
+    ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "");
+    mobile::startup::RunOutcome::resetForTesting();
+}
+
+TEST_F(StartupFixture, UncaughtErrorEndsTheDataBuildRunWithItsText) {
+    mobile::startup::RunOutcome::resetForTesting();
+    build();
+    // The run stops before its build data, as a download would still be running.
+    app->context()->commandMap().unmapEvent<mobile::controller::startup::standins::LoadBYODBuildDataCommand,
+                                            StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED);
+    invoke({"storage", "/tmp/out"});
+    ASSERT_FALSE(mobile::startup::RunOutcome::hasFinished());
+    mobile::startup::ProcessEvents::uncaughtError("disk full");
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "Uncaught error caught by global error handler: disk full");
+    mobile::startup::RunOutcome::resetForTesting();
 }
 
 }  // namespace
