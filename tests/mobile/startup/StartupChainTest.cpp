@@ -13,7 +13,7 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 37u) << "35 chain rows left after \"mapping\", and reset and shutdown";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 43u) << "35 chain rows left after \"mapping\", 8 rows of the running application";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {

@@ -4,6 +4,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/device/DeviceValidator.h"
+#include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
@@ -35,6 +36,10 @@ void MapModelsCommand::execute() {
 void MapServicesCommand::execute() {
     injector().mapSingleton<StartupProperties>();
     injector().mapSingleton<device::DeviceValidator>();
+    using namespace notifications::standins;
+    injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
+    injector().mapSingleton<PushNotificationsService>();
+    injector().mapSingleton<UpdatesMonitor>();
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }

@@ -13,7 +13,8 @@ public:
     void execute() override;
 };
 
-// "mapping": binds the services (the start-up properties, the device allow-list).
+// "mapping": binds the services (the start-up properties, the device
+// allow-list, and the stand-ins of the alerts, push service and update monitor).
 class MapServicesCommand : public platform::Command {
 public:
     void execute() override;

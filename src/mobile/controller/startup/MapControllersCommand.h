@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/Command.h"
+#include "platform/framework/CommandMap.h"
 
 namespace mobile::controller::startup {
 
@@ -10,6 +11,9 @@ namespace mobile::controller::startup {
 class MapControllersCommand : public platform::Command {
 public:
     void execute() override;
+
+private:
+    void mapNotices(platform::CommandMap& m);
 };
 
 }  // namespace mobile::controller::startup
