@@ -13,7 +13,7 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 43u) << "35 chain rows left after \"mapping\", 8 rows of the running application";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 47u) << "35 chain rows left after \"mapping\", 12 rows of the running application";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {
@@ -58,13 +58,10 @@ TEST_F(StartupFixture, GenericBuildWaitsForRetailerThenRunsTheKnownRetailerPath)
                         "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded",
                         "startCoreModulesMapping", "coreModulesMapped", "assetsLoaded",
                         "appTypeResolvedRetailerNeeded", "stylesLoadingComplete", "genericSplashScreenActivated",
-                        "softwareValidationRequested", "appInvoked"}))
-        << "no native assets phase while a retailer is needed";
+                        "softwareValidationRequested", "softwareVersionForGenericValidated", "appInvoked"}))
+        << "no native assets phase while a retailer is needed; retailer selection waits for the user";
 
     seen.clear();
-    dispatch<SoftwareEvent>(SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED);
-    EXPECT_TRUE(seen.empty()) << "retailer selection waits for the user";
-
     properties()->needsRetailer = false;
     dispatch<RetailerSelectEvent>(RetailerSelectEvent::SELECTED_RETAILER_SAVED);
     std::vector<std::string> expected = {"remappingEventsAfterSavingRetailerCompleted", "appPropertiesComplete",

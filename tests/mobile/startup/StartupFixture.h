@@ -73,6 +73,7 @@ protected:
         std::vector<std::string> types(StartupEvent::ALL_TYPES.begin(), StartupEvent::ALL_TYPES.end());
         for (const char* t : {AppEvent::APP_ACTIVATE, AppEvent::APP_DEACTIVATE, AppEvent::APP_INVOKED,
                               AppEvent::APP_RESET, SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED,
+                              SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED,
                               StockEvent::STOCK_COMPLETE, BuildDataEvent::BUILD_DATA_LOAD_COMPLETE})
             types.emplace_back(t);
         for (const auto& t : types)

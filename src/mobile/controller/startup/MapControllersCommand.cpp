@@ -1,6 +1,8 @@
 #include "mobile/controller/startup/MapControllersCommand.h"
 
 #include "mobile/controller/software/ResetSoftwareCommand.h"
+#include "mobile/controller/software/SoftwareCommands.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
@@ -17,6 +19,17 @@ void MapControllersCommand::execute() {
     m.mapEvent<software::ResetSoftwareCommand, ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED);
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);
+    mapSoftware(m);
+}
+
+void MapControllersCommand::mapSoftware(platform::CommandMap& m) {
+    using namespace software;
+    using events::SoftwareEvent;
+    using events::SoftwareUpgradeRequestEvent;
+    m.mapEvent<ValidateSoftwareCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
+    m.mapEvent<AnnounceSoftwareUpgradeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE, true);
+    m.mapEvent<DemandSoftwareUpgradeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_REQUIRED, true);
+    m.mapEvent<UpgradeSoftwareCommand, SoftwareUpgradeRequestEvent>(SoftwareUpgradeRequestEvent::SOFTWARE_UPDATE_REQUESTED);
 }
 
 void MapControllersCommand::mapNotices(platform::CommandMap& m) {

@@ -14,6 +14,7 @@ public:
 
 private:
     void mapNotices(platform::CommandMap& m);
+    void mapSoftware(platform::CommandMap& m);
 };
 
 }  // namespace mobile::controller::startup

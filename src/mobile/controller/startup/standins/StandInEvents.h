@@ -6,9 +6,12 @@
 
 #include <string>
 
+#include "mobile/controller/software/events/SoftwareEvent.h"
 #include "platform/core/Event.h"
 
 namespace mobile::controller::startup::standins {
+
+using software::events::SoftwareEvent;
 
 // Subsystem 22 (app shell): the application's lifecycle notices.
 class AppEvent : public platform::Event {
@@ -46,16 +49,6 @@ public:
     static constexpr const char* SELECTED_RETAILER_SAVED = "selectedRetailerSaved";
     explicit RetailerSelectEvent(std::string type) : Event(std::move(type)) {}
     platform::EventPtr clone() const override { return std::make_shared<RetailerSelectEvent>(*this); }
-};
-
-// Software validation (this subsystem's software lifecycle, built next):
-// the two types the chain uses.
-class SoftwareEvent : public platform::Event {
-public:
-    static constexpr const char* SOFTWARE_VALIDATION_REQUESTED = "softwareValidationRequested";
-    static constexpr const char* SOFTWARE_VERSION_FOR_GENERIC_VALIDATED = "softwareVersionForGenericValidated";
-    explicit SoftwareEvent(std::string type) : Event(std::move(type)) {}
-    platform::EventPtr clone() const override { return std::make_shared<SoftwareEvent>(*this); }
 };
 
 }  // namespace mobile::controller::startup::standins

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace mobile::controller::startup::standins {
 
@@ -17,6 +18,8 @@ public:
     bool isDebugger = false;
     // The transfer-only mode (BrisolaAir).
     bool isBrisolaAir = false;
+    // The store page of the application ("upgrade_uri_android", or "upgrade_uri_ios" on iOS).
+    std::optional<std::string> upgradeUri;
 
     bool doesAppNeedRetailer() const { return needsRetailer; }
     bool isDataMode() const { return dataFolder.has_value(); }
