@@ -10,6 +10,7 @@
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/startup/StartupFixture.h"
 
 namespace mobile_test {
@@ -18,30 +19,6 @@ namespace {
 using common::util::logging::Log;
 using namespace mobile::controller::notifications;
 using namespace mobile::controller::notifications::standins;
-
-// Alerts that remember what was shown and keep the handlers for the test to answer.
-class RecordedAlerts : public CommunicationProxy {
-public:
-    void show(const std::string& title, const std::string& message, const std::string& closeKey,
-              std::function<void()> onClose) override {
-        shown.push_back(title + "|" + message + "|" + closeKey);
-        close = std::move(onClose);
-    }
-    void ask(const std::string& titleKey, const std::string& messageKey, const std::vector<std::string>& options,
-             std::function<void(const std::string&)> onAnswer) override {
-        std::string text = titleKey + "|" + messageKey;
-        for (const auto& o : options) text += "|" + o;
-        shown.push_back(text);
-        answer = std::move(onAnswer);
-    }
-    void clearWait() override { shown.push_back("clearWait"); }
-    void toast(const std::string& key, double seconds) override {
-        shown.push_back("toast " + key + " " + std::to_string(static_cast<int>(seconds * 10)));
-    }
-    std::vector<std::string> shown;
-    std::function<void()> close;
-    std::function<void(const std::string&)> answer;
-};
 
 class Notices : public StartupFixture {
 protected:

@@ -12,6 +12,7 @@
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
+#include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/startup/StartupFixture.h"
 #include "platform/web/UrlOpener.h"
 
@@ -19,32 +20,10 @@ namespace mobile_test {
 namespace {
 
 using mobile::controller::notifications::NotificationsLock;
-using mobile::controller::notifications::standins::CommunicationProxy;
 using mobile::controller::software::UpgradeSoftwareCommand;
 using mobile::controller::software::events::SoftwareUpgradeRequestEvent;
 using mobile::controller::software::standins::ResolvedSoftwareInfo;
 using mobile::service::events::SoftwareInfoResolutionFailureEvent;
-
-class Prompts : public CommunicationProxy {
-public:
-    void show(const std::string& title, const std::string& message, const std::string& close,
-              std::function<void()> onClose) override {
-        asked.push_back(title + "|" + message + "|" + close);
-        dismiss = std::move(onClose);
-    }
-    void ask(const std::string& title, const std::string& message, const std::vector<std::string>& options,
-             std::function<void(const std::string&)> onAnswer) override {
-        std::string text = title + "|" + message;
-        for (const auto& o : options) text += "|" + o;
-        asked.push_back(text);
-        answer = std::move(onAnswer);
-    }
-    void clearWait() override {}
-    void toast(const std::string&, double) override {}
-    std::vector<std::string> asked;
-    std::function<void()> dismiss;
-    std::function<void(const std::string&)> answer;
-};
 
 class Software : public StartupFixture {
 protected:
@@ -53,7 +32,7 @@ protected:
         NotificationsLock::resetForNewContext();
         build();
         invoke();
-        prompts = std::make_shared<Prompts>();
+        prompts = std::make_shared<RecordedAlerts>();
         app->context()->injector().mapValue<CommunicationProxy>(prompts);
         resolver = app->context()->injector().get<ResolvedSoftwareInfo>();
         record();
@@ -75,7 +54,7 @@ protected:
     }
     void validate() { dispatch<SoftwareEvent>(SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED); }
 
-    std::shared_ptr<Prompts> prompts;
+    std::shared_ptr<RecordedAlerts> prompts;
     std::shared_ptr<ResolvedSoftwareInfo> resolver;
     std::vector<std::string> opened;
 };
@@ -120,8 +99,8 @@ TEST_F(Software, FailedResolutionRetriesOnEveryDismissalUntilResolved) {
                                           SoftwareInfoResolutionFailureEvent>(
         SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR);
     fail();
-    EXPECT_EQ(prompts->asked, std::vector<std::string>{"dataUnavailable|pleaseEnsureYouCanConnectToTheInternet|retry"});
-    prompts->dismiss();
+    EXPECT_EQ(prompts->shown, std::vector<std::string>{"dataUnavailable|pleaseEnsureYouCanConnectToTheInternet|retry"});
+    prompts->close();
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(resolver->isSoftwareResolved());
 }
@@ -134,19 +113,19 @@ TEST_F(Software, FailedResolutionEndsADataBuildRunWithItsLine) {
     dispatch<SoftwareInfoResolutionFailureEvent>(SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR,
                                                  SoftwareInfoResolutionFailureEvent::CODE_SERVER_ERROR, "fault");
     EXPECT_TRUE(saw("buildDataLoadComplete: - Could not resolve PHP version info, can't build."));
-    EXPECT_TRUE(prompts->asked.empty());
+    EXPECT_TRUE(prompts->shown.empty());
 }
 
 TEST_F(Software, UpgradeDemandHoldsTheLockAndComesBackWhenTheAddressIsMissing) {
     dispatch<SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_REQUIRED);
-    ASSERT_EQ(prompts->asked, std::vector<std::string>{"|yourApplicationIsOutOfDate|quit|upgrade"});
+    ASSERT_EQ(prompts->shown, std::vector<std::string>{"|yourApplicationIsOutOfDate|quit|upgrade"});
     EXPECT_TRUE(NotificationsLock::isHeld());
     prompts->answer("upgrade");
-    EXPECT_EQ(prompts->asked.size(), 2u) << "no address: the prompt shows again";
+    EXPECT_EQ(prompts->shown.size(), 2u) << "no address: the prompt shows again";
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(NotificationsLock::isHeld());
     dispatch<SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_REQUIRED);
-    EXPECT_EQ(prompts->asked.size(), 2u) << "the demand runs once per context";
+    EXPECT_EQ(prompts->shown.size(), 2u) << "the demand runs once per context";
 }
 
 TEST_F(Software, UpgradeOpensTheCleanedAddressAndShutsDown) {
