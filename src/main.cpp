@@ -9,6 +9,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
+#include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
             case StartOptions::Mode::Version: std::cout << "brisola_mobile " BRISOLA_VERSION "\n"; return 0;
             default: break;
         }
+        mobile::startup::ApplicationDescriptor::setVersion(BRISOLA_VERSION);
         startLogging(options.verbose);
         CommandLine::apply(options);
         return run(options);

@@ -13,7 +13,6 @@
 #include "platform/framework/Context.h"
 #include "platform/framework/ContextEvent.h"
 #include "platform/framework/Injector.h"
-#include "platform/io/Folders.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 #include "util/system/Platform.h"
 
@@ -47,11 +46,7 @@ void ResetSoftwareCommand::execute() {
 }
 
 void ResetSoftwareCommand::deleteData() {
-    auto properties = injector().get<startup::standins::StartupProperties>();
-    auto folder = ::util::system::Platform::current() == ::util::system::Platform::IOS ? platform::Folders::cache()
-                                                              : platform::Folders::storage();
-    if (properties->dataFolder) folder = *properties->dataFolder;
-    auto paths = dataPaths(folder);
+    auto paths = dataPaths(injector().get<startup::standins::StartupProperties>()->cacheFolder());
     for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
         std::error_code error;
         std::filesystem::remove_all(*it, error);

@@ -87,9 +87,9 @@ TEST_F(Reset, TwiceBuildsFreshContextsAndLeavesTheOldOnesSilent) {
 }
 
 TEST_F(Reset, WithoutDataKeepsEveryStoredFile) {
-    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) makeFile(p / "f");
     build();
-    invoke();
+    invoke();  // after the first run's version check
+    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) makeFile(p / "f");
     reset(false);
     for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(p / "f")) << p;
 }

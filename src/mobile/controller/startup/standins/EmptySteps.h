@@ -15,8 +15,6 @@ using events::StartupEvent;
 class MapDataSourcesCommand : public PhaseStep {};
 // Module hooks of subsystems 12 to 23 (core and sub-module mapping lists).
 class SetupModulesCommand : public PhaseStep {};
-// Version check against "BRISOLA_VERSION_CACHE" (this subsystem with subsystem 7, next stage).
-class CheckVersionUpgradeCommand : public PhaseStep {};
 // Application properties of subsystem 7.
 class LoadAppPropertiesCommand : public PhaseStep {
 public:

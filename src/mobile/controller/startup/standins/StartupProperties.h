@@ -26,6 +26,12 @@ public:
     void enableDataMode(const std::filesystem::path& folder) { dataFolder = folder; }
 
     std::optional<std::filesystem::path> dataFolder;
+
+    // Where caches, locale files, the retailer style and native assets live:
+    // the data-build folder, else the platform cache folder on iOS and the
+    // storage folder elsewhere.
+    std::filesystem::path cacheFolder() const;
+    std::filesystem::path nativeAssetsFolder() const { return cacheFolder() / "style" / "native_assets"; }
 };
 
 }  // namespace mobile::controller::startup::standins
