@@ -82,6 +82,12 @@ protected:
                 seen.push_back(build && !build->errors.empty() ? e.type() + ": " + build->errors : e.type());
             }, 1));
     }
+    // Records these types too, on the current context's bus.
+    void recordAlso(std::initializer_list<const char*> types) {
+        for (const char* t : types)
+            recorders.push_back(app->context()->eventDispatcher().subscribe(
+                t, [this](platform::Event& e) { seen.push_back(e.type()); }, 1));
+    }
     bool saw(const std::string& type) const { return std::find(seen.begin(), seen.end(), type) != seen.end(); }
 
     std::shared_ptr<platform::Stage> stage;

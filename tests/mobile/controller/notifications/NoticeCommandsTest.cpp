@@ -20,24 +20,12 @@ using common::util::logging::Log;
 using namespace mobile::controller::notifications;
 using namespace mobile::controller::notifications::standins;
 
-class Notices : public StartupFixture {
+class Notices : public RunningWithAlerts {
 protected:
     void SetUp() override {
-        StartupFixture::SetUp();
-        NotificationsLock::resetForNewContext();
-        build();
-        invoke();
-        alerts = std::make_shared<RecordedAlerts>();
-        app->context()->injector().mapValue<CommunicationProxy>(alerts);
-        record();
-        for (const char* t : {SynchronisationEvent::UPDATE_ALL_REQUESTED,
-                              mobile::controller::device::HardwareEvent::LOCK_INVALID_DEVICE})
-            recorders.push_back(app->context()->eventDispatcher().subscribe(
-                t, [this](platform::Event& e) { seen.push_back(e.type()); }));
-    }
-    void TearDown() override {
-        StartupFixture::TearDown();
-        NotificationsLock::resetForNewContext();
+        RunningWithAlerts::SetUp();
+        recordAlso({SynchronisationEvent::UPDATE_ALL_REQUESTED,
+                    mobile::controller::device::HardwareEvent::LOCK_INVALID_DEVICE});
     }
     void push(std::string title, std::string body) {
         app->context()->injector().get<PushNotificationsService>()->setPendingNotification({title, body});
@@ -46,7 +34,6 @@ protected:
         dispatch<PushNotificaitonEvent>(PushNotificaitonEvent::PUSH_NOTIFICATION_RECEIVED, payload, true);
     }
     void notices(const char* type) { dispatch<AutomaticNotificationEvent>(type); }
-    std::shared_ptr<RecordedAlerts> alerts;
 };
 
 TEST_F(Notices, PushWaitsForTheHomeScreenAndIsShownAsWritten) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/startup/StartupFixture.h"
 
 namespace mobile_test {
 
@@ -32,6 +34,25 @@ public:
     std::vector<std::string> shown;
     std::function<void()> close;
     std::function<void(const std::string&)> answer;
+};
+
+// A started application whose alerts are recorded, with a free notification lock.
+class RunningWithAlerts : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        mobile::controller::notifications::NotificationsLock::resetForNewContext();
+        build();
+        invoke();
+        alerts = std::make_shared<RecordedAlerts>();
+        app->context()->injector().mapValue<CommunicationProxy>(alerts);
+        record();
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        mobile::controller::notifications::NotificationsLock::resetForNewContext();
+    }
+    std::shared_ptr<RecordedAlerts> alerts;
 };
 
 }  // namespace mobile_test

@@ -25,22 +25,14 @@ using mobile::controller::software::events::SoftwareUpgradeRequestEvent;
 using mobile::controller::software::standins::ResolvedSoftwareInfo;
 using mobile::service::events::SoftwareInfoResolutionFailureEvent;
 
-class Software : public StartupFixture {
+class Software : public RunningWithAlerts {
 protected:
     void SetUp() override {
-        StartupFixture::SetUp();
-        NotificationsLock::resetForNewContext();
-        build();
-        invoke();
-        prompts = std::make_shared<RecordedAlerts>();
-        app->context()->injector().mapValue<CommunicationProxy>(prompts);
+        RunningWithAlerts::SetUp();
+        prompts = alerts;
         resolver = app->context()->injector().get<ResolvedSoftwareInfo>();
-        record();
-        for (const char* t : {SoftwareEvent::SOFTWARE_VERSION_VALIDATED, SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE,
-                              SoftwareEvent::SOFTWARE_UPDATE_REQUIRED, "softwareUpdateRequested",
-                              "shutdownRequested"})
-            recorders.push_back(app->context()->eventDispatcher().subscribe(
-                t, [this](platform::Event& e) { seen.push_back(e.type()); }, 1));
+        recordAlso({SoftwareEvent::SOFTWARE_VERSION_VALIDATED, SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE,
+                    SoftwareEvent::SOFTWARE_UPDATE_REQUIRED, "softwareUpdateRequested", "shutdownRequested"});
         platform::UrlOpener::setSpawner([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
@@ -49,8 +41,7 @@ protected:
     void TearDown() override {
         platform::UrlOpener::setSpawner(nullptr);
         platform::FrameLoop::main().turn(false);
-        StartupFixture::TearDown();
-        NotificationsLock::resetForNewContext();
+        RunningWithAlerts::TearDown();
     }
     void validate() { dispatch<SoftwareEvent>(SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED); }
 
