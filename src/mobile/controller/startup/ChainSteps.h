@@ -14,7 +14,8 @@ public:
 };
 
 // "mapping": binds the services (the start-up properties, the device
-// allow-list, and the stand-ins of the alerts, push service and update monitor).
+// allow-list, and the stand-ins of the software resolver, alerts, push
+// service and update monitor).
 class MapServicesCommand : public platform::Command {
 public:
     void execute() override;
