@@ -1,13 +1,18 @@
 // brisola_mobile: the photo ordering application (see --help).
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/util/logging/Log.h"
+#include "mobile/BrisolaMobileApp.h"
+#include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
+#include "mobile/startup/ProcessEvents.h"
+#include "mobile/startup/RunOutcome.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
@@ -33,11 +38,20 @@ void reportScreen() {
     util::system::DeviceScreen::setRuntimeFacts(facts);
 }
 
-// The log's lines go to stderr, as a runtime's trace output would.
+// The log's lines go to stderr, as a runtime's trace output would; from
+// INFO up, so the start-up phases show how far a run got.
 void startLogging(bool verbose) {
     Log::takeOverDiagnostics();
     Log::setEchoingToConsole(true);
-    Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::WARN);
+    Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::INFO);
+}
+
+// The application on the stage, then the runtime's first invocation, which
+// comes after the entry's construction has finished.
+std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage) {
+    auto app = mobile::BrisolaMobileApp::create(stage);
+    mobile::startup::ProcessEvents::invoke("standard", {});
+    return app;
 }
 
 int usageError(const std::string& message) {
@@ -45,15 +59,39 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
+// The data-build run: headless, until the run ends and shuts the
+// application down. Exit status 0 only when it ended without an error.
+int buildData(platform::Stage& stage, const StartOptions& options) {
+    auto& loop = platform::FrameLoop::main();
+    std::filesystem::create_directories(options.dataBuildFolder);
+    reportScreen();
+    auto app = mobile::BrisolaMobileApp::create(stage);
+    // The runtime delivers the invocation between frames, after the entry was built.
+    loop.post([folder = options.dataBuildFolder.string()] {
+        mobile::startup::ProcessEvents::invoke("standard", {"storage", folder});
+    });
+    loop.run();
+    if (!mobile::startup::RunOutcome::hasFinished()) {
+        std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string() << ": the run stopped unfinished\n";
+        return 1;
+    }
+    std::string errors = mobile::startup::RunOutcome::errors();
+    if (errors.empty()) return 0;
+    std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string() << ": " << errors << "\n";
+    return 1;
+}
+
 int run(const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
     auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
-    Log::i("application folder " + platform::Folders::application().string(), "main");
+    Log::d("application folder " + platform::Folders::application().string(), "main");
+    if (options.mode == StartOptions::Mode::DataBuild) return buildData(*stage, options);
 
     if (options.mode == StartOptions::Mode::Headless) {
         reportScreen();
-        Log::i("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
-        for (int i = 0; i < options.headlessFrames; ++i) loop.runFrame();
+        auto app = launch(*stage);
+        Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
+        for (int i = 0; i < options.headlessFrames && !loop.quitting(); ++i) loop.runFrame();
         return 0;
     }
 
@@ -66,6 +104,7 @@ int run(const StartOptions& options) {
         return 1;
     }
     reportScreen();
+    auto app = launch(*stage);
     loop.run();
     return 0;
 }
@@ -80,12 +119,9 @@ int main(int argc, char** argv) {
         switch (options.mode) {
             case StartOptions::Mode::Help: std::cout << CommandLine::help(); return 0;
             case StartOptions::Mode::Version: std::cout << "brisola_mobile " BRISOLA_VERSION "\n"; return 0;
-            case StartOptions::Mode::DataBuild:
-                std::cerr << "brisola_mobile: storage " << options.dataBuildFolder.string()
-                          << ": the data-build run is not available yet\n";
-                return kUsageError;
             default: break;
         }
+        mobile::startup::ApplicationDescriptor::setVersion(BRISOLA_VERSION);
         startLogging(options.verbose);
         CommandLine::apply(options);
         return run(options);

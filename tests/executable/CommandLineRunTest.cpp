@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,21 @@ struct GoodRun {
     std::vector<std::string> args;
 };
 
-TEST_F(CommandLineRun, GoodArgumentsRunHeadlessQuietly) {
+// What a good run says: the start-up phases, one INFO line each, up to "startupComplete".
+void expectStartupPhasesOnly(const std::string& err) {
+    std::istringstream lines(err);
+    std::string line, last;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;
+        last = line;
+        ++count;
+    }
+    EXPECT_EQ(count, 22);
+    EXPECT_NE(last.find("] startupComplete"), std::string::npos) << last;
+}
+
+TEST_F(CommandLineRun, GoodArgumentsRunHeadlessToStartupComplete) {
     const GoodRun table[] = {
         {{"--headless", "0"}},
         {{"--headless=2"}},
@@ -127,7 +142,7 @@ TEST_F(CommandLineRun, GoodArgumentsRunHeadlessQuietly) {
         SCOPED_TRACE(row.args.back());
         ProgramRun r = run(row.args);
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(r.err, "");
+        expectStartupPhasesOnly(r.err);
         EXPECT_EQ(r.out, "");
     }
     EXPECT_TRUE(fs::is_directory(home / "made" / "storage"));
@@ -149,12 +164,12 @@ TEST_F(CommandLineRun, HelpAndVersionGoToStdout) {
     EXPECT_EQ(v.out, "brisola_mobile 0.1.0\n");
 }
 
-TEST_F(CommandLineRun, DataBuildRunIsRefusedForNow) {
+TEST_F(CommandLineRun, DataBuildRunEndsCleanlyAfterTheBuildData) {
     ProgramRun r = run({"storage", "@/out"});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "brisola_mobile: storage " + (home / "out").string() +
-                         ": the data-build run is not available yet\n");
-    EXPECT_FALSE(fs::exists(home / "out"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("] loadBYODDataRequested"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("startupComplete"), std::string::npos) << "a data-build run never completes start-up";
+    EXPECT_TRUE(fs::is_directory(home / "out"));
 }
 
 TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
@@ -169,10 +184,11 @@ TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
 
 TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {
     ProgramRun quiet = run({"--headless", "1"});
-    EXPECT_EQ(quiet.err, "");
+    expectStartupPhasesOnly(quiet.err);
     ProgramRun verbose = run({"--verbose", "--headless", "1"});
     EXPECT_EQ(verbose.exitCode, 0);
-    EXPECT_NE(verbose.err.find(":main INFO] running 1 frames without a window"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find(":main DEBUG] running 1 frames without a window"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find(":AppMediator VERBOSE] Handling invoke event=standard, arguments="), std::string::npos);
     EXPECT_EQ(verbose.out, "");
 }
 

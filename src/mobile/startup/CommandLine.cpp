@@ -205,7 +205,7 @@ std::string CommandLine::help() {
         "\n"
         "Brisola Mobile, the photo ordering application. Without options it opens\n"
         "a window. storage <folder> is the data-build run that fills <folder> with\n"
-        "a ready database, stock images and logs (not available yet).\n"
+        "a ready database, stock images and logs.\n"
         "Every option with a value also takes it as --option=VALUE.\n"
         "\n"
         "  --headless FRAMES      run FRAMES frames (0 to " + std::to_string(kMaxHeadlessFrames) +

@@ -1,0 +1,128 @@
+#include "mobile/controller/notifications/NoticeCommands.h"
+
+#include <memory>
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/device/DeviceValidator.h"
+#include "mobile/controller/device/HardwareEvent.h"
+#include "mobile/controller/notifications/AutomaticNotificationEvent.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::notifications {
+
+using common::util::logging::Log;
+using namespace standins;
+
+namespace {
+
+// The application's name, for a push alert without a title.
+constexpr const char* kAppName = "Brisola";
+
+class PushNotice : public NotificationLockTask, public std::enable_shared_from_this<PushNotice> {
+public:
+    PushNotice(std::shared_ptr<CommunicationProxy> alerts, PushNotification notification)
+        : alerts_(std::move(alerts)), notification_(std::move(notification)) {}
+    void run() override {
+        std::weak_ptr<PushNotice> self = shared_from_this();
+        alerts_->show(notification_.title.empty() ? kAppName : notification_.title, notification_.body, "close",
+                      [self] {
+                          if (auto notice = self.lock()) NotificationsLock::release(*notice);
+                      });
+    }
+
+private:
+    std::shared_ptr<CommunicationProxy> alerts_;
+    PushNotification notification_;
+};
+
+class CriticalUpdatesNotice : public NotificationLockTask {
+public:
+    explicit CriticalUpdatesNotice(std::shared_ptr<platform::EventDispatcher> bus) : bus_(std::move(bus)) {}
+    void run() override { bus_->dispatchEvent(std::make_shared<SynchronisationEvent>(SynchronisationEvent::UPDATE_ALL_REQUESTED)); }
+
+    // The notice that asked for the running update, while it holds or awaits the lock.
+    static std::weak_ptr<CriticalUpdatesNotice>& running() {
+        static std::weak_ptr<CriticalUpdatesNotice> notice;
+        return notice;
+    }
+    // Only the notice that holds the lock frees it; an update started
+    // elsewhere leaves the lock to its holder.
+    static void releaseIfHolding() {
+        if (auto notice = running().lock()) NotificationsLock::release(*notice);
+    }
+
+private:
+    std::shared_ptr<platform::EventDispatcher> bus_;
+};
+
+}  // namespace
+
+void EnableAutomaticNotificationsCommand::execute() {
+    if (!injector().get<device::DeviceValidator>()->isValid())
+        dispatch<device::HardwareEvent>(device::HardwareEvent::LOCK_INVALID_DEVICE);
+    if (!commandMap().hasEventCommand<PresentPushNotificationCommand, AutomaticNotificationEvent>(
+            AutomaticNotificationEvent::PRESENT_PUSH_NOTIFICATION))
+        commandMap().mapEvent<PresentPushNotificationCommand, AutomaticNotificationEvent>(
+            AutomaticNotificationEvent::PRESENT_PUSH_NOTIFICATION);
+    dispatch<AutomaticNotificationEvent>(AutomaticNotificationEvent::PRESENT_PUSH_NOTIFICATION);
+    injector().get<UpdatesMonitor>()->setNotificationsState(true);
+}
+
+void DisableAutomaticNotificationsCommand::execute() {
+    commandMap().unmapEvent<PresentPushNotificationCommand, AutomaticNotificationEvent>(
+        AutomaticNotificationEvent::PRESENT_PUSH_NOTIFICATION);
+    injector().get<UpdatesMonitor>()->setNotificationsState(false);
+}
+
+void HandlePushNotificationCommand::execute() {
+    auto& push = eventAs<PushNotificaitonEvent>();
+    std::string keys;
+    if (push.payload.isObject())
+        for (const auto& key : push.payload.keys()) keys += (keys.empty() ? "" : ",") + key;
+    Log::d("Notification data keys: " + keys, TAG);
+    if (push.hasPendingMessage)
+        dispatch<AutomaticNotificationEvent>(AutomaticNotificationEvent::PRESENT_PUSH_NOTIFICATION);
+}
+
+void PresentPushNotificationCommand::execute() {
+    auto pending = injector().get<PushNotificationsService>()->clearPendingNotification();
+    if (!pending) return;
+    NotificationsLock::acquire(std::make_shared<PushNotice>(injector().get<CommunicationProxy>(), *pending),
+                               NotificationsLock::PRIORITY_MEDIUM, true);
+}
+
+void NotifyOfCriticalUpdatesCommand::execute() {
+    auto notice = std::make_shared<CriticalUpdatesNotice>(injector().get<platform::EventDispatcher>());
+    // A second one while an update notice holds the lock is ignored by the
+    // lock; a queued one is replaced by the newcomer.
+    auto running = CriticalUpdatesNotice::running().lock();
+    if (!running || NotificationsLock::currentTask() != running.get()) CriticalUpdatesNotice::running() = notice;
+    NotificationsLock::acquire(notice, NotificationsLock::PRIORITY_MEDIUM);
+}
+
+void NotifyOfUpdateCompletion::execute() {
+    injector().get<CommunicationProxy>()->clearWait();
+    // The jump to the home process is the navigation manager's (subsystem 12).
+    injector().get<CommunicationProxy>()->toast("yourDataUpdateIsComplete", 2.5);
+    CriticalUpdatesNotice::releaseIfHolding();
+}
+
+void NotifyOfUpdateFailureCommand::execute() {
+    auto alerts = injector().get<CommunicationProxy>();
+    alerts->clearWait();
+    auto bus = injector().get<platform::EventDispatcher>();
+    alerts->ask("updatesFailed", "checkConnectionUpdatesFailed", {"genericCancel", "genericRetry"},
+                [bus](const std::string& answer) {
+                    if (answer == "genericRetry")
+                        bus->dispatchEvent(
+                            std::make_shared<SynchronisationEvent>(SynchronisationEvent::UPDATE_ALL_REQUESTED));
+                    else
+                        CriticalUpdatesNotice::releaseIfHolding();
+                });
+}
+
+}  // namespace mobile::controller::notifications

@@ -1,0 +1,89 @@
+#pragma once
+
+// Services the notices use, from subsystems not in this build yet: the alert
+// service (subsystem 12), the push-notification service (subsystem 8) and
+// the update monitor (subsystem 9). Each is the least its notices need and
+// is bound by MapServicesCommand; the real services replace these bindings.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Value.h"
+
+namespace mobile::controller::notifications::standins {
+
+// The application's alerts. Texts named "...Key" are locale keys; title and
+// message of show() are shown as written.
+class CommunicationProxy {
+public:
+    virtual ~CommunicationProxy() = default;
+    virtual void show(const std::string& title, const std::string& message, const std::string& closeKey,
+                      std::function<void()> onClose) = 0;
+    virtual void ask(const std::string& titleKey, const std::string& messageKey,
+                     const std::vector<std::string>& optionKeys, std::function<void(const std::string&)> onAnswer) = 0;
+    virtual void clearWait() = 0;
+    virtual void toast(const std::string& messageKey, double seconds) = 0;
+};
+
+// Without screens an alert is only logged and never answered.
+class LoggedAlerts : public CommunicationProxy {
+public:
+    void show(const std::string& title, const std::string& message, const std::string& closeKey,
+              std::function<void()> onClose) override;
+    void ask(const std::string& titleKey, const std::string& messageKey, const std::vector<std::string>& optionKeys,
+             std::function<void(const std::string&)> onAnswer) override;
+    void clearWait() override {}
+    void toast(const std::string& messageKey, double seconds) override;
+};
+
+struct PushNotification {
+    std::string title;
+    std::string body;
+};
+
+// The push notification waiting to be shown.
+class PushNotificationsService {
+public:
+    void setPendingNotification(PushNotification notification) { pending_ = std::move(notification); }
+    std::optional<PushNotification> clearPendingNotification() { return std::exchange(pending_, std::nullopt); }
+
+private:
+    std::optional<PushNotification> pending_;
+};
+
+// Whether update news may be announced now.
+class UpdatesMonitor {
+public:
+    void setNotificationsState(bool enabled) { notificationsOn_ = enabled; }
+    bool notificationsState() const { return notificationsOn_; }
+
+private:
+    bool notificationsOn_ = false;
+};
+
+// Subsystem 8's push event (the type name is the system's own).
+class PushNotificaitonEvent : public platform::Event {
+public:
+    static constexpr const char* PUSH_NOTIFICATION_RECEIVED = "pushNotificationReceived";
+    PushNotificaitonEvent(std::string type, platform::Value payload, bool hasPendingMessage)
+        : Event(std::move(type)), payload(std::move(payload)), hasPendingMessage(hasPendingMessage) {}
+    platform::EventPtr clone() const override { return std::make_shared<PushNotificaitonEvent>(*this); }
+    platform::Value payload;
+    bool hasPendingMessage;
+};
+
+// Subsystem 9's update news.
+class SynchronisationEvent : public platform::Event {
+public:
+    static constexpr const char* UPDATES_AVAILABLE = "updatesAvailable";
+    static constexpr const char* UPDATE_ALL_REQUESTED = "updateAllRequested";
+    static constexpr const char* LOCAL_STOCK_DATA_UPDATED = "localStockDataUpdated";
+    static constexpr const char* UPDATE_ALL_PROCESS_FAILED = "updateAllProcessFailed";
+    explicit SynchronisationEvent(std::string type) : Event(std::move(type)) {}
+    platform::EventPtr clone() const override { return std::make_shared<SynchronisationEvent>(*this); }
+};
+
+}  // namespace mobile::controller::notifications::standins

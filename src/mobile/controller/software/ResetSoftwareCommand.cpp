@@ -1,0 +1,62 @@
+#include "mobile/controller/software/ResetSoftwareCommand.h"
+
+#include <system_error>
+
+#include "common/util/logging/Log.h"
+#include "mobile/ane/CorvaneExtension.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/view/BrisolaContextView.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Context.h"
+#include "platform/framework/ContextEvent.h"
+#include "platform/framework/Injector.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+#include "util/system/Platform.h"
+
+namespace mobile::controller::software {
+
+using common::util::logging::Log;
+
+std::vector<std::filesystem::path> ResetSoftwareCommand::dataPaths(const std::filesystem::path& cacheFolder) {
+    return {cacheFolder / "cache", cacheFolder / "locale", cacheFolder / "style" / "retailerStyle.css",
+            cacheFolder / "style" / "native_assets"};
+}
+
+void ResetSoftwareCommand::execute() {
+    Log::d("execute", TAG);
+    bool resetData = eventAs<events::ResetSoftwareEvent>().resetData;
+    dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN);
+    // The wait panel "resetting" (subsystem 12) and the analytics identity
+    // (subsystem 22) join here when they land.
+    commandMap().unmapEvents();
+    ::util::concurrency::AsyncTaskExecutor::cancelAll();
+    ane::CorvaneExtension::reset();
+    notifications::NotificationsLock::resetForNewContext();
+    // Product population, stock writes and the backend connection stop with
+    // their subsystems (7 to 10); the database and properties files are
+    // subsystem 7's to remove.
+    if (resetData) deleteData();
+    dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN_COMPLETE);
+    Log::d("reset complete", TAG);
+    auto& context = *injector().get<platform::Context>();
+    if (auto root = std::dynamic_pointer_cast<view::BrisolaContextView>(context.contextView())) root->reset();
+}
+
+void ResetSoftwareCommand::deleteData() {
+    auto paths = dataPaths(injector().get<startup::standins::StartupProperties>()->cacheFolder());
+    for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
+        std::error_code error;
+        std::filesystem::remove_all(*it, error);
+        if (error) Log::w("could not delete " + it->filename().string() + ": " + error.message(), TAG);
+    }
+}
+
+void ShutdownRequestCommand::execute() {
+    if (::util::system::Platform::current() == ::util::system::Platform::IOS) return;
+    platform::FrameLoop::main().quit();
+}
+
+}  // namespace mobile::controller::software

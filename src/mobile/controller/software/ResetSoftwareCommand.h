@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/framework/Command.h"
+
+namespace mobile::controller::software {
+
+// Resets the application in place on "resetSoftwareDataRequested": the
+// context's "shutdown" silences its listeners, every mapping of the context
+// goes, time-sliced tasks are cancelled, the native hub disposes its
+// non-singleton facades and the notification lock is freed; with resetData
+// the caches, locale files, retailer style and native assets are deleted
+// (last noted first; a missing path counts as done, a failure does not stop
+// the sequence). Then "shutdownComplete" is dispatched and the root view's
+// reset has the entry build a new root view and context, whose chain runs
+// again from "mapping". A reset has no failure path.
+class ResetSoftwareCommand : public platform::Command {
+public:
+    static constexpr const char* TAG = "ResetSoftwareDataCommand";
+    void execute() override;
+
+    // The paths a reset with data deletes, in the order they are noted.
+    static std::vector<std::filesystem::path> dataPaths(const std::filesystem::path& cacheFolder);
+
+private:
+    void deleteData();
+};
+
+// Exits the application on "shutdownRequested", except on iOS, where an
+// application never exits by itself.
+class ShutdownRequestCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+}  // namespace mobile::controller::software

@@ -1,0 +1,114 @@
+#include "mobile/controller/startup/ChainSteps.h"
+
+#include <stdexcept>
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/device/DeviceValidator.h"
+#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
+#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/model/app/AppInvocationState.h"
+#include "mobile/view/AppMediator.h"
+#include "mobile/view/BrisolaContextView.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+#include "platform/framework/MediatorMap.h"
+
+namespace mobile::controller::startup {
+
+using common::util::logging::Log;
+using events::StartupEvent;
+using standins::StartupProperties;
+
+namespace {
+bool needsRetailer(platform::Injector& injector) {
+    return injector.get<StartupProperties>()->doesAppNeedRetailer();
+}
+}  // namespace
+
+void MapModelsCommand::execute() {
+    injector().mapSingleton<model::app::AppInvocationState>();
+    injector().mapSingleton<standins::CurrentGeneralSettings>();
+}
+
+void MapServicesCommand::execute() {
+    injector().mapSingleton<StartupProperties>();
+    injector().mapSingleton<device::DeviceValidator>();
+    injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
+    injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
+    using namespace notifications::standins;
+    injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
+    injector().mapSingleton<PushNotificationsService>();
+    injector().mapSingleton<UpdatesMonitor>();
+}
+
+void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }
+
+void MapCoreModulesCommand::execute() {
+    dispatch<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING);
+    dispatch<StartupEvent>(StartupEvent::CORE_MODULES_MAPPED);
+}
+
+void MapSubModulesCommand::execute() {
+    dispatch<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING);
+    dispatch<StartupEvent>(StartupEvent::SUB_MODULES_MAPPED);
+}
+
+void CheckApplicationTypeCommand::execute() {
+    // The connection monitor of subsystem 8 starts here for a generic build.
+    dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED
+                                                     : StartupEvent::APP_TYPE_CHECKED);
+}
+
+void LoadStylesCommand::execute() {
+    const std::string& phase = event() ? event()->type() : std::string();
+    if (phase != StartupEvent::APP_TYPE_CHECKED && phase != StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED)
+        throw std::logic_error(WRONG_TIME);
+    // The retailer's style sheet is applied by the toolkit of subsystem 11.
+    dispatch<StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE);
+}
+
+void ActivateSplashCommand::execute() {
+    // The splash process itself is subsystem 22's.
+    dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED
+                                                     : StartupEvent::SPLASH_SCREEN_ACTIVATED);
+}
+
+void ValidateSoftwareForStartupCommand::execute() {
+    if (event() && event()->type() == StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED)
+        dispatch<standins::SoftwareEvent>(standins::SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
+    else
+        dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED);
+}
+
+void ResolveApplicationTypeCommand::execute() {
+    if (!needsRetailer(injector())) {
+        Log::e("Incorrect Entry. Cann't continue.", "ResolveApplicationTypeCommand");
+        return;
+    }
+    // The retailer selection process is subsystem 21's; the chain waits for the user.
+}
+
+void RemapStartupEventsAfterSavingRetailerCommand::execute() {
+    // Clearing the stock model, the resolved software and the generic texts
+    // belongs to subsystems 8 to 10.
+    commandMap().mapEvent<CheckApplicationTypeCommand, StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE, true);
+    commandMap().mapEvent<ActivateSplashCommand, StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE, true);
+    dispatch<StartupEvent>(StartupEvent::REMAPPING_EVENTS_AFTER_SAVING_RETAILER_COMPLETED);
+}
+
+void GenerateNativeAssetsCommand::execute() {
+    // The images are drawn from the toolkit's layouts of subsystem 11.
+    if (!needsRetailer(injector())) dispatch<StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED);
+}
+
+void FinaliseStartupCommand::execute() {
+    dispatch<StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED);
+    // The first process (SetPostStartupProcessCommand) is subsystem 12's.
+    dispatch<StartupEvent>(StartupEvent::STARTUP_COMPLETE);
+}
+
+}  // namespace mobile::controller::startup

@@ -1,0 +1,97 @@
+#pragma once
+
+// The start-up steps whose rules this subsystem owns (the branching of the
+// chain). Each is mapped once to its phase by BrisolaMobileContext.
+
+#include "platform/framework/Command.h"
+
+namespace mobile::controller::startup {
+
+// "mapping": binds the models (AppInvocationState, the general settings).
+class MapModelsCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// "mapping": binds the services (the start-up properties, the device
+// allow-list, and the stand-ins of the software resolver, alerts, push
+// service and update monitor).
+class MapServicesCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// Last of "mapping": gives the root view its AppMediator, which continues the chain.
+class MapViewsCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// "startCoreModulesMapping" (the core modules map themselves), then "coreModulesMapped".
+class MapCoreModulesCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// "startSubModulesMapping", then "subModulesMapped".
+class MapSubModulesCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// "appTypeResolvedRetailerNeeded" for a generic build without a retailer,
+// else "appTypeResolved".
+class CheckApplicationTypeCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// Applies the retailer's style sheet (none while a retailer is needed) and
+// dispatches "stylesLoadingComplete". Started by any other phase it throws.
+class LoadStylesCommand : public platform::Command {
+public:
+    static constexpr const char* WRONG_TIME = "Commmand executed at incorrect time in start up sequence";
+    void execute() override;
+};
+
+// Opens the splash: "genericSplashScreenActivated" while a retailer is needed,
+// else "splashScreenActivated".
+class ActivateSplashCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// For a generic build asks the backend validation ("softwareValidationRequested");
+// for a known retailer goes straight to "localDatabaseCheckRequired".
+class ValidateSoftwareForStartupCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// Opens the retailer selection of a generic build; in any other build it
+// logs "Incorrect Entry. Cann't continue." and does nothing.
+class ResolveApplicationTypeCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// After the chosen retailer was stored: properties and splash run again for it.
+class RemapStartupEventsAfterSavingRetailerCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// Writes the native check-box images; dispatches "nativeAssetsGenerated"
+// unless a retailer is still needed.
+class GenerateNativeAssetsCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// "finaliseStartupRequested", then "startupComplete".
+class FinaliseStartupCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+}  // namespace mobile::controller::startup

@@ -1,0 +1,47 @@
+#include "mobile/controller/startup/MapControllersCommand.h"
+
+#include "mobile/controller/software/ResetSoftwareCommand.h"
+#include "mobile/controller/software/SoftwareCommands.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/notifications/AutomaticNotificationEvent.h"
+#include "mobile/controller/notifications/NoticeCommands.h"
+#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "platform/framework/CommandMap.h"
+
+namespace mobile::controller::startup {
+
+using software::events::ResetSoftwareEvent;
+using software::events::ShutdownEvent;
+
+void MapControllersCommand::execute() {
+    auto& m = commandMap();
+    m.mapEvent<software::ResetSoftwareCommand, ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED);
+    m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
+    mapNotices(m);
+    mapSoftware(m);
+}
+
+void MapControllersCommand::mapSoftware(platform::CommandMap& m) {
+    using namespace software;
+    using events::SoftwareEvent;
+    using events::SoftwareUpgradeRequestEvent;
+    m.mapEvent<ValidateSoftwareCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
+    m.mapEvent<AnnounceSoftwareUpgradeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE, true);
+    m.mapEvent<DemandSoftwareUpgradeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_REQUIRED, true);
+    m.mapEvent<UpgradeSoftwareCommand, SoftwareUpgradeRequestEvent>(SoftwareUpgradeRequestEvent::SOFTWARE_UPDATE_REQUESTED);
+}
+
+void MapControllersCommand::mapNotices(platform::CommandMap& m) {
+    using namespace notifications;
+    using standins::PushNotificaitonEvent;
+    using standins::SynchronisationEvent;
+    m.mapEvent<EnableAutomaticNotificationsCommand, AutomaticNotificationEvent>(AutomaticNotificationEvent::ENABLE);
+    m.mapEvent<DisableAutomaticNotificationsCommand, AutomaticNotificationEvent>(AutomaticNotificationEvent::DISABLE);
+    m.mapEvent<NotifyOfCriticalUpdatesCommand, SynchronisationEvent>(SynchronisationEvent::UPDATES_AVAILABLE);
+    m.mapEvent<NotifyOfUpdateCompletion, SynchronisationEvent>(SynchronisationEvent::LOCAL_STOCK_DATA_UPDATED);
+    m.mapEvent<NotifyOfUpdateFailureCommand, SynchronisationEvent>(SynchronisationEvent::UPDATE_ALL_PROCESS_FAILED);
+    m.mapEvent<HandlePushNotificationCommand, PushNotificaitonEvent>(PushNotificaitonEvent::PUSH_NOTIFICATION_RECEIVED);
+}
+
+}  // namespace mobile::controller::startup

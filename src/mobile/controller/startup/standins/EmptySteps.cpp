@@ -1,0 +1,25 @@
+#include "mobile/controller/startup/standins/EmptySteps.h"
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/startup/RunOutcome.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::startup::standins {
+
+void LoadStockImagesCommand::execute() {
+    if (injector().get<StartupProperties>()->isDataMode())
+        dispatch<StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED);
+    else
+        dispatch<StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED);
+}
+
+void FinishBuildDataLoadCommand::execute() {
+    const auto& errors = eventAs<BuildDataEvent>().errors;
+    if (!errors.empty()) common::util::logging::Log::e(errors, "FinishBuildDataLoadCommand");
+    mobile::startup::RunOutcome::finished(errors);
+    dispatch<software::events::ShutdownEvent>();
+}
+
+}  // namespace mobile::controller::startup::standins

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace mobile::controller::startup::standins {
+
+// What start-up reads of the application's configuration until subsystem 7's
+// ApplicationProperties (retailer, modes, data mode) is composed here; bound
+// as a singleton by MapServicesCommand. Tests set the fields directly.
+class StartupProperties {
+public:
+    // Phones and tablets never enter the data-build mode.
+    bool isMobilePlatform = false;
+    // A generic build whose retailer is not chosen yet.
+    bool needsRetailer = false;
+    bool isDebugger = false;
+    // The transfer-only mode (BrisolaAir).
+    bool isBrisolaAir = false;
+    // The store page of the application ("upgrade_uri_android", or "upgrade_uri_ios" on iOS).
+    std::optional<std::string> upgradeUri;
+
+    bool doesAppNeedRetailer() const { return needsRetailer; }
+    bool isDataMode() const { return dataFolder.has_value(); }
+    void enableDataMode(const std::filesystem::path& folder) { dataFolder = folder; }
+
+    std::optional<std::filesystem::path> dataFolder;
+
+    // Where caches, locale files, the retailer style and native assets live:
+    // the data-build folder, else the platform cache folder on iOS and the
+    // storage folder elsewhere.
+    std::filesystem::path cacheFolder() const;
+    std::filesystem::path nativeAssetsFolder() const { return cacheFolder() / "style" / "native_assets"; }
+};
+
+}  // namespace mobile::controller::startup::standins

@@ -1,0 +1,124 @@
+// The retailer's device allow-list and the start-up's device check.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mobile/controller/device/DeviceValidator.h"
+#include "mobile/controller/device/HardwareEvent.h"
+#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
+#include "mobile/startup/StartupFixture.h"
+#include "util/system/Platform.h"
+
+namespace {
+
+using mobile::controller::device::DeviceValidator;
+using mobile::model::domain::GeneralSettings;
+using mobile::model::domain::ValidDevice;
+
+GeneralSettings settings(std::string restriction, std::vector<std::string> names) {
+    GeneralSettings s;
+    s.deviceRestriction = std::move(restriction);
+    std::vector<std::shared_ptr<ValidDevice>> devices;
+    for (auto& n : names) devices.push_back(n == "<missing>" ? nullptr : std::make_shared<ValidDevice>(n));
+    s.setValidDevices(std::move(devices));
+    return s;
+}
+
+struct Case {
+    const char* name;
+    std::string restriction;
+    std::vector<std::string> list;
+    std::string model, manufacturer;
+    bool valid;
+};
+
+TEST(DeviceValidator, AllowListTable) {
+    const Case table[] = {
+        {"model in other letter case", "DEVICE", {"Pixel 7 Pro"}, "PIXEL 7 pro", "Google", true},
+        {"first word of the model only", "DEVICE", {"Pixel"}, "Pixel 7", "Google", false},
+        {"entry with a trailing blank", "DEVICE", {"Pixel 7 "}, "Pixel 7", "Google", false},
+        {"model among others, missing entries skipped", "DEVICE", {"<missing>", "SM-G991B", "Pixel 7"},
+         "sm-g991b", "Samsung", true},
+        {"manufacturer listed", "MANUFACTURER", {"samsung"}, "SM-G991B", "Samsung", true},
+        {"manufacturer checked, model listed", "MANUFACTURER", {"SM-G991B"}, "SM-G991B", "Samsung", false},
+        {"empty list refuses every device", "MANUFACTURER", {}, "x", "Samsung", false},
+        {"nothing reported counts as unknown", "DEVICE", {"Unknown"}, "", "", true},
+        {"no restriction", "", {}, "x", "y", true},
+        {"restriction of another kind", "device", {}, "x", "y", true},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        DeviceValidator validator(true, [&] { return row.model; }, [&] { return row.manufacturer; });
+        validator.refresh(settings(row.restriction, row.list));
+        EXPECT_EQ(validator.isValid(), row.valid);
+    }
+}
+
+TEST(DeviceValidator, UnsupportedPlatformStaysValid) {
+    DeviceValidator validator(false, [] { return "x"; }, [] { return "y"; });
+    validator.refresh(settings("DEVICE", {}));
+    EXPECT_TRUE(validator.isValid());
+}
+
+TEST(DeviceValidator, InvalidDeviceStaysInvalidWhenTheRestrictionGoes) {
+    DeviceValidator validator(true, [] { return "x"; }, [] { return "y"; });
+    validator.refresh(settings("DEVICE", {"z"}));
+    ASSERT_FALSE(validator.isValid());
+    validator.refresh(settings("", {}));
+    EXPECT_FALSE(validator.isValid());
+    validator.refresh(settings("DEVICE", {"X"}));
+    EXPECT_TRUE(validator.isValid());
+}
+
+}  // namespace
+
+namespace mobile_test {
+namespace {
+
+using mobile::controller::device::HardwareEvent;
+using mobile::controller::startup::standins::CurrentGeneralSettings;
+using mobile::model::domain::GeneralSettings;
+using mobile::model::domain::ValidDevice;
+
+class DeviceCheck : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        previous_ = &::util::system::Platform::current();
+        ::util::system::Platform::simulatePlatform(::util::system::Platform::ANDROID);
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        ::util::system::Platform::simulatePlatform(*previous_);
+    }
+    const ::util::system::Platform* previous_ = nullptr;
+};
+
+TEST_F(DeviceCheck, InvalidDeviceLocksThenContinuesWhenUnlocked) {
+    build();
+    auto general = app->context()->injector().get<CurrentGeneralSettings>();
+    general->settings.deviceRestriction = "MANUFACTURER";  // an empty list: no device is allowed
+    auto lock = app->context()->eventDispatcher().subscribe(HardwareEvent::LOCK_INVALID_DEVICE,
+                                                            [this](platform::Event& e) { seen.push_back(e.type()); });
+    invoke();
+    EXPECT_TRUE(saw("lockInvalidDevice"));
+    EXPECT_FALSE(saw("deviceValidated"));
+
+    seen.clear();
+    general->settings.deviceRestriction = "";  // the validator keeps its refusal
+    dispatch<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED);
+    EXPECT_EQ(seen, std::vector<std::string>{"lockInvalidDevice"}) << "asks again, once more";
+
+    seen.clear();
+    general->settings = GeneralSettings();
+    general->settings.deviceRestriction = "DEVICE";
+    general->settings.setValidDevices({std::make_shared<ValidDevice>("pc")});  // the model off a phone
+    dispatch<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED);
+    EXPECT_TRUE(saw("deviceValidated"));
+    EXPECT_TRUE(saw("startupComplete"));
+}
+
+}  // namespace
+}  // namespace mobile_test

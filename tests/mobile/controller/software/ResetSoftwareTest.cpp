@@ -1,0 +1,125 @@
+// The in-place reset: a new root view and context in the same process, the
+// old context silent afterwards, stored data kept or deleted as asked.
+#include <filesystem>
+#include <fstream>
+
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/controller/software/ResetSoftwareCommand.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/startup/StartupFixture.h"
+#include "platform/io/Folders.h"
+#include "support/ScopedTempFolder.h"
+
+namespace mobile_test {
+namespace {
+
+namespace fs = std::filesystem;
+using common::util::logging::Log;
+using mobile::controller::notifications::NotificationLockTask;
+using mobile::controller::notifications::NotificationsLock;
+using mobile::controller::software::ResetSoftwareCommand;
+using mobile::controller::software::events::ResetSoftwareEvent;
+
+class Notice : public NotificationLockTask {
+public:
+    void run() override { ++runs; }
+    int runs = 0;
+};
+
+class Reset : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        platform::Folders::set(platform::Folders::Kind::Storage, storage.path());
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        NotificationsLock::resetForNewContext();
+        platform::Folders::reset();
+    }
+    void reset(bool resetData) {
+        dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, resetData);
+    }
+    int invokeLines() const {
+        int n = 0;
+        for (const auto& line : Log::lines()) n += line.message.find("Handling invoke event=") != std::string::npos;
+        return n;
+    }
+    void makeFile(const fs::path& p) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "x";
+    }
+    test_support::ScopedTempFolder storage;
+};
+
+TEST_F(Reset, TwiceBuildsFreshContextsAndLeavesTheOldOnesSilent) {
+    build();
+    invoke();
+    std::weak_ptr<platform::Context> first = app->context();
+    auto firstRoot = app->rootView();
+
+    reset(false);
+    std::weak_ptr<platform::Context> second = app->context();
+    EXPECT_NE(second.lock(), first.lock());
+    EXPECT_TRUE(app->context()->injector().get<mobile::model::app::AppInvocationState>()->isStartupComplete())
+        << "the new context ran its chain from \"mapping\" without an invocation";
+    record();
+    reset(false);
+    EXPECT_TRUE(saw("appReset"));
+    EXPECT_TRUE(state()->isStartupComplete());
+    EXPECT_NE(app->context(), second.lock());
+
+    platform::FrameLoop::main().turn(false);
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+    EXPECT_EQ(firstRoot->parent(), nullptr);
+
+    // Only the newest mediator hears the process; the old root's reset is spent.
+    record();
+    Log::clearHistory();
+    invoke({"again"});
+    mobile::startup::ProcessEvents::deactivate();
+    EXPECT_EQ(invokeLines(), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"appInvoked", "appDeactivate"}));
+    auto current = app->context();
+    firstRoot->reset();
+    EXPECT_EQ(app->context(), current);
+}
+
+TEST_F(Reset, WithoutDataKeepsEveryStoredFile) {
+    build();
+    invoke();  // after the first run's version check
+    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) makeFile(p / "f");
+    reset(false);
+    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(p / "f")) << p;
+}
+
+TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
+    auto paths = ResetSoftwareCommand::dataPaths(storage.path());
+    makeFile(paths[0] / "a.png");
+    makeFile(paths[2]);  // the retailer style file
+    makeFile(paths[3] / "tick.png");
+    makeFile(storage.path() / "keep.db");
+    build();
+    invoke();
+    reset(true);
+    for (const auto& p : paths) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(storage.path() / "keep.db")) << "the database is the persistence layer's to remove";
+    EXPECT_TRUE(state()->isStartupComplete()) << "a missing path (locale) counts as done";
+}
+
+TEST_F(Reset, FreesTheNotificationLock) {
+    build();
+    invoke();
+    auto held = std::make_shared<Notice>();
+    NotificationsLock::acquire(held, NotificationsLock::PRIORITY_HIGH);
+    ASSERT_TRUE(NotificationsLock::isHeld());
+    reset(false);
+    EXPECT_FALSE(NotificationsLock::isHeld());
+    auto next = std::make_shared<Notice>();
+    NotificationsLock::acquire(next, NotificationsLock::PRIORITY_LOW);
+    EXPECT_EQ(next->runs, 1);
+}
+
+}  // namespace
+}  // namespace mobile_test

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/util/logging/Log.h"
+#include "mobile/BrisolaMobileApp.h"
+#include "mobile/ane/CorvaneExtension.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/model/app/AppInvocationState.h"
+#include "mobile/startup/ProcessEvents.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/display/Stage.h"
+#include "ui/UIEngine.h"
+
+namespace mobile_test {
+
+using mobile::controller::startup::events::StartupEvent;
+using namespace mobile::controller::startup::standins;
+
+// The application on a headless stage, as a fresh process would start it,
+// with every event of the chain recorded in order from "mappingComplete" on
+// (the context maps and dispatches "mapping" inside its construction).
+class StartupFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::UIEngine::sharedEngine().resetForTesting();
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::model::app::AppInvocationState::resetProcessForTesting();
+        stage = std::make_shared<platform::Stage>(320, 480);
+        stage->setAutoRender(false);
+    }
+    void TearDown() override {
+        app.reset();
+        platform::FrameLoop::main().turn(false);
+        ui::UIEngine::sharedEngine().resetForTesting();
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::model::app::AppInvocationState::resetProcessForTesting();
+    }
+
+    // Builds the application; `needsRetailer` makes it a generic build
+    // without a chosen retailer. Nothing runs past "mapping" until invoke().
+    void build(bool needsRetailer = false) {
+        app = mobile::BrisolaMobileApp::create(*stage);
+        properties()->needsRetailer = needsRetailer;
+        record();
+    }
+    void invoke(std::vector<std::string> arguments = {}) {
+        mobile::startup::ProcessEvents::invoke("standard", std::move(arguments));
+    }
+
+    std::shared_ptr<StartupProperties> properties() {
+        return app->context()->injector().get<StartupProperties>();
+    }
+    std::shared_ptr<mobile::model::app::AppInvocationState> state() {
+        return app->context()->injector().get<mobile::model::app::AppInvocationState>();
+    }
+    template <class E, class... A>
+    void dispatch(A&&... args) {
+        app->context()->dispatch(std::make_shared<E>(std::forward<A>(args)...));
+    }
+
+    // Records the chain's events on the current context's bus, each before
+    // the steps it starts (a higher priority than the mappings').
+    void record() {
+        recorders.clear();
+        seen.clear();
+        std::vector<std::string> types(StartupEvent::ALL_TYPES.begin(), StartupEvent::ALL_TYPES.end());
+        for (const char* t : {AppEvent::APP_ACTIVATE, AppEvent::APP_DEACTIVATE, AppEvent::APP_INVOKED,
+                              AppEvent::APP_RESET, SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED,
+                              SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED,
+                              StockEvent::STOCK_COMPLETE, BuildDataEvent::BUILD_DATA_LOAD_COMPLETE})
+            types.emplace_back(t);
+        for (const auto& t : types)
+            recorders.push_back(app->context()->eventDispatcher().subscribe(t, [this](platform::Event& e) {
+                auto* build = dynamic_cast<BuildDataEvent*>(&e);
+                seen.push_back(build && !build->errors.empty() ? e.type() + ": " + build->errors : e.type());
+            }, 1));
+    }
+    // Records these types too, on the current context's bus.
+    void recordAlso(std::initializer_list<const char*> types) {
+        for (const char* t : types)
+            recorders.push_back(app->context()->eventDispatcher().subscribe(
+                t, [this](platform::Event& e) { seen.push_back(e.type()); }, 1));
+    }
+    bool saw(const std::string& type) const { return std::find(seen.begin(), seen.end(), type) != seen.end(); }
+
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<mobile::BrisolaMobileApp> app;
+    std::vector<std::string> seen;
+    std::vector<platform::Subscription> recorders;
+};
+
+// The bound build's whole chain after "mapping".
+inline const std::vector<std::string> kBoundChain = {
+    "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded", "startCoreModulesMapping",
+    "coreModulesMapped", "assetsLoaded", "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated",
+    "startSubModulesMapping", "subModulesMapped", "dataServicesPreInitialised", "localDatabaseCheckRequired",
+    "localDatabaseReady", "localDataServicesReady", "stockComplete", "appModeValidated", "allStockImagesLoaded",
+    "deviceValidated", "nativeAssetsGenerated", "finaliseStartupRequested", "startupComplete", "appActivate",
+    "appInvoked"};
+
+}  // namespace mobile_test
