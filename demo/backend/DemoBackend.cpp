@@ -13,6 +13,7 @@
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/SoftwareRoutes.h"
+#include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
 
 namespace demo::backend {
@@ -26,6 +27,7 @@ struct DemoBackend::State {
     platform::ClassAliasRegistry aliases;
     AmfGateway gateway{aliases};
     RestRouter router;
+    DataVersions versions;
     std::string expectedAuthorization;
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
@@ -109,6 +111,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.config = RetailerConfig::load(s.options.retailerFolder);
     s.expectedAuthorization = "Basic " + platform::base64Encode(s.config.restUserName + ":" + s.config.restPassword);
     addSoftwareRoutes(s.router, s.config);
+    addStockMethods(s.gateway, s.config, s.versions, s.options.retailerFolder);
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "demo/DemoBackendFixture.h"
+
+using namespace platform;
+using namespace demo_tests;
+
+namespace {
+
+nlohmann::json stockData() {
+    std::ifstream in(std::string(BRISOLA_SOURCE_DIR) + "/demo/data/stock.json");
+    return nlohmann::json::parse(in);
+}
+
+class StockCalls : public DemoBackendTest {
+protected:
+    void SetUp() override {
+        DemoBackendTest::SetUp();
+        for (const char* alias : {"com.corvane.quenlow.mobile.UpdateVO", "com.corvane.quenlow.mobile.LanguageVO",
+                                  "com.corvane.quenlow.mobile.StoreVO", "com.corvane.quenlow.mobile.MaincatVO",
+                                  "com.corvane.quenlow.mobile.StatesVO", "com.corvane.quenlow.mobile.CountriesVO"}) {
+            aliases.registerAlias(alias);
+        }
+    }
+};
+
+// The rows as sent, without their class alias, in the data file's form.
+nlohmann::json plainRows(const Value& rows) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Value& row : rows.asArray()) out.push_back(nlohmann::json::parse(row.toJsonText()));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(StockCalls, VersionedCallsSendTheirRowsUnderTheirAliasWithTheDataVersion) {
+    struct Case {
+        const char* method;
+        const char* alias;  // "" for plain rows
+        long long version;
+    };
+    const Case cases[] = {
+        {"getLanguages", "com.corvane.quenlow.mobile.LanguageVO", 1},
+        {"getStates", "com.corvane.quenlow.mobile.StatesVO", 1},
+        {"getCountries", "com.corvane.quenlow.mobile.CountriesVO", 1},
+        {"getAppSettings", "", 3},
+    };
+    nlohmann::json data = stockData();
+    for (const Case& c : cases) {
+        AmfMessage answer = call(c.method, {kUserGroup});
+        ASSERT_EQ(answer.target, "/1/onResult") << c.method << ": " << answer.body.toJsonText();
+        EXPECT_EQ(answer.body["version"]["version"], Value(c.version)) << c.method;
+        const Value rows = answer.body["data"];
+        ASSERT_TRUE(rows.isArray()) << c.method;
+        for (const Value& row : rows.asArray()) EXPECT_EQ(row.asObject().classAlias(), c.alias) << c.method;
+        EXPECT_EQ(plainRows(rows), data["methods"][c.method]["data"]) << c.method;
+    }
+}
+
+TEST_F(StockCalls, UserGroupMayComeAsText) {
+    EXPECT_EQ(call("getLanguages", {"4711"}).target, "/1/onResult");
+}
+
+TEST_F(StockCalls, StoresComeAsAPlainListOfThree) {
+    AmfMessage answer = call("getStores", {kUserGroup});
+    ASSERT_TRUE(answer.body.isArray()) << answer.body.toJsonText();
+    std::vector<std::string> names;
+    for (const Value& store : answer.body.asArray()) {
+        EXPECT_EQ(store.asObject().classAlias(), "com.corvane.quenlow.mobile.StoreVO");
+        names.push_back(store["business"].asText());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Brisola Demo Photo Sydney", "Brisola Demo Photo Melbourne",
+                                               "Brisola Demo Photo Brisbane"}));
+}
+
+TEST_F(StockCalls, MaincatsTakeThePlatformAmongTheirOwnFourArguments) {
+    AmfMessage answer = call("getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1}, false);
+    ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+    std::string codes;
+    for (const Value& row : answer.body["data"].asArray()) codes += row["maincat"].asText();
+    EXPECT_EQ(codes, "PFSQ");
+    AmfMessage appended = call("getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1});
+    EXPECT_EQ(appended.body["faultString"], Value("AMFPHP_RUNTIME_ERROR:Expected 4 arguments, got 6"));
+}
+
+TEST_F(StockCalls, UpdateListsEveryServiceWithItsVersionAsUpdateVO) {
+    AmfMessage answer = call("getUpdate", {kUserGroup});
+    ASSERT_TRUE(answer.body.isArray()) << answer.body.toJsonText();
+    nlohmann::json expected = stockData()["versions"];
+    nlohmann::json seen = nlohmann::json::object();
+    for (const Value& row : answer.body.asArray()) {
+        EXPECT_EQ(row.asObject().classAlias(), "com.corvane.quenlow.mobile.UpdateVO");
+        seen[row["service_name"].asText()] = row["version_no"].asInteger();
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(seen.contains("APP_SETTINGS_MOBILE"));
+}
