@@ -75,6 +75,20 @@ void serveRest(DemoBackend::State& s, const httplib::Request& req, httplib::Resp
     sendReply(res, s.router.handle(req.method, req.matches[2].str(), query, req.body));
 }
 
+// The admin call: raises one service's data version, so that a test sees the
+// update check report it. Loopback only, like everything here, and behind
+// the REST credential.
+void serveRaise(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
+        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+        return;
+    }
+    std::string service = req.matches[1];
+    long long version = s.versions.raise(service);
+    logLine("data version of " + service + " raised to " + std::to_string(version));
+    sendReply(res, RestRouter::success({{"service_name", service}, {"version_no", version}}));
+}
+
 void serveGateway(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
     if (!isServedVersion(req.matches[1], s.config)) {
         res.status = 404;
@@ -96,6 +110,8 @@ void addRoutes(DemoBackend::State& s) {
     server.Delete(rest, restHandler);
     server.Post(R"(/quenlowPHP/([^/]+)/amfphp_19/gateway\.php)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveGateway(s, req, res); });
+    server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries may carry personal data.
         logLine(req.method + " " + req.path + " " + std::to_string(res.status));

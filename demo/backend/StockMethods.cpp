@@ -22,19 +22,23 @@ nlohmann::json readJson(const std::filesystem::path& file) {
     return doc;
 }
 
-Value typedRow(const nlohmann::json& row, const std::string& alias) {
-    Value value = Value::fromJson(row);
-    if (!alias.empty() && value.isObject()) value.asObject().setClassAlias(alias);
-    return value;
-}
-
-// Rows are made afresh for every answer: Values share their containers, and
-// the server answers on several threads.
-Value rows(const nlohmann::json& data, const std::string& alias) {
-    if (!data.is_array()) return typedRow(data, alias);
-    Value list = Value::array();
-    for (const nlohmann::json& row : data) list.push(typedRow(row, alias));
-    return list;
+// A "$alias" key in a row of the data file names that row's own remote
+// class, at any depth (a product's views, a view's holders); it overrides
+// the method's alias and is not sent.
+Value typed(const nlohmann::json& node, const std::string& alias) {
+    if (node.is_array()) {
+        Value list = Value::array();
+        for (const nlohmann::json& item : node) list.push(typed(item, alias));
+        return list;
+    }
+    if (!node.is_object()) return Value::fromJson(node);
+    Value record = Value::object();
+    for (const auto& [key, value] : node.items()) {
+        if (key != "$alias") record.set(key, typed(value, ""));
+    }
+    std::string own = node.value("$alias", alias);
+    if (!own.empty()) record.asObject().setClassAlias(own);
+    return record;
 }
 
 void checkUserGroup(const Value& argument, const RetailerConfig& config) {
@@ -43,13 +47,57 @@ void checkUserGroup(const Value& argument, const RetailerConfig& config) {
     if (!same) throw RemoteFault("INVALID_USER_GROUP", "No retailer has this user group");
 }
 
+enum class Shape { Versioned, List, Record };
+
+Shape shapeOf(const std::string& name, const std::string& text) {
+    if (text == "versioned") return Shape::Versioned;
+    if (text == "list") return Shape::List;
+    if (text == "record") return Shape::Record;
+    throw std::runtime_error("stock.json: " + name + " has the unknown result \"" + text + "\"");
+}
+
+// The data of one call: all of it, or, for a method keyed by an argument
+// (the maincat code of getProducts), the entry of that argument's text.
+const nlohmann::json& dataFor(const nlohmann::json& data, int byArgument, const Value::Array& own) {
+    static const nlohmann::json none = nlohmann::json::array();
+    if (byArgument < 0) return data;
+    auto it = data.find(own[static_cast<std::size_t>(byArgument)].toString());
+    return it == data.end() ? none : *it;
+}
+
+// A keyed method's service name may hold "{key}": one data version per
+// maincat ("D_GET_PRODUCTS_MOBILE").
+std::string serviceFor(const std::string& service, int byArgument, const Value::Array& own) {
+    auto at = service.find("{key}");
+    if (byArgument < 0 || at == std::string::npos) return service;
+    return std::string(service).replace(at, 5, own[static_cast<std::size_t>(byArgument)].toString());
+}
+
+Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alias, long long version) {
+    Value versionRecord = Value::object({{"version", version}});
+    switch (shape) {
+        case Shape::List:
+            return typed(data, alias);
+        case Shape::Versioned:
+            return Value::object({{"data", typed(data, alias)}, {"version", versionRecord}});
+        case Shape::Record: {
+            Value record = typed(data.is_object() ? data : nlohmann::json::object(), alias);
+            record.set("version", versionRecord);
+            return record;
+        }
+    }
+    return Value();
+}
+
 RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, const RetailerConfig& config,
                          DataVersions& versions) {
     auto ownArguments = spec.value("ownArguments", 1);
     if (ownArguments < 1) throw std::runtime_error("stock.json: " + name + " needs the user group argument");
-    bool versioned = spec.value("result", "versioned") == "versioned";
+    Shape shape = shapeOf(name, spec.value("result", "versioned"));
     std::string service = spec.value("service", "");
-    if (versioned && service.empty()) throw std::runtime_error("stock.json: " + name + " has no service name");
+    if (shape != Shape::List && service.empty()) throw std::runtime_error("stock.json: " + name + " has no service name");
+    int byArgument = spec.value("byArgument", -1);
+    if (byArgument >= ownArguments) throw std::runtime_error("stock.json: " + name + " is keyed by a missing argument");
     std::string alias = spec.value("alias", "");
     nlohmann::json data = spec.value("data", nlohmann::json::array());
     RemoteMethod method;
@@ -57,9 +105,7 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     method.platformAppended = spec.value("platformAppended", true);
     method.handler = [=, &versions](const Value::Array& own) {
         checkUserGroup(own[0], config);
-        if (!versioned) return rows(data, alias);
-        return Value::object({{"data", rows(data, alias)},
-                              {"version", Value::object({{"version", versions.get(service)}})}});
+        return answerFor(shape, dataFor(data, byArgument, own), alias, versions.get(serviceFor(service, byArgument, own)));
     };
     return method;
 }

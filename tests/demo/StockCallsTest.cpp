@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoBackendFixture.h"
+#include "platform/crypto/Encoding.h"
 
 using namespace platform;
 using namespace demo_tests;
@@ -21,7 +22,9 @@ protected:
         DemoBackendTest::SetUp();
         for (const char* alias : {"com.corvane.quenlow.mobile.UpdateVO", "com.corvane.quenlow.mobile.LanguageVO",
                                   "com.corvane.quenlow.mobile.StoreVO", "com.corvane.quenlow.mobile.MaincatVO",
-                                  "com.corvane.quenlow.mobile.StatesVO", "com.corvane.quenlow.mobile.CountriesVO"}) {
+                                  "com.corvane.quenlow.mobile.StatesVO", "com.corvane.quenlow.mobile.CountriesVO",
+                                  "com.corvane.quenlow.mobile.ProductVO", "com.corvane.quenlow.mobile.BookVO",
+                                  "com.corvane.quenlow.mobile.CoverVO", "com.corvane.quenlow.mobile.ProductPriceVO"}) {
             aliases.registerAlias(alias);
         }
     }
@@ -81,7 +84,7 @@ TEST_F(StockCalls, MaincatsTakeThePlatformAmongTheirOwnFourArguments) {
     ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
     std::string codes;
     for (const Value& row : answer.body["data"].asArray()) codes += row["maincat"].asText();
-    EXPECT_EQ(codes, "PFSQ");
+    EXPECT_EQ(codes, "DFSQ");
     AmfMessage appended = call("getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1});
     EXPECT_EQ(appended.body["faultString"], Value("AMFPHP_RUNTIME_ERROR:Expected 4 arguments, got 6"));
 }
@@ -97,4 +100,51 @@ TEST_F(StockCalls, UpdateListsEveryServiceWithItsVersionAsUpdateVO) {
     }
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(seen.contains("APP_SETTINGS_MOBILE"));
+}
+
+TEST_F(StockCalls, ProductsOfAMaincatComeWithTheirObjectsAndTheirOwnVersion) {
+    AmfMessage books = call("getProducts", {kUserGroup, "F", 200, 260});
+    ASSERT_EQ(books.target, "/1/onResult") << books.body.toJsonText();
+    EXPECT_EQ(books.body["data"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.ProductVO");
+    EXPECT_EQ(books.body["data"][0]["product_id"], Value(201));
+    EXPECT_EQ(books.body["objs"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.BookVO");
+    EXPECT_EQ(books.body["additional_objs"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.CoverVO");
+    EXPECT_FALSE(books.body["objs"][0].asObject().has("$alias"));
+    EXPECT_TRUE(books.body["prod_id_add_on"].isArray());
+
+    std::vector<long long> prints;
+    const Value printRows = call("getProducts", {kUserGroup, "D", 200, 260}).body["data"];
+    for (const Value& row : printRows.asArray()) {
+        prints.push_back(row["product_id"].asInteger());
+    }
+    EXPECT_EQ(prints, (std::vector<long long>{101, 102, 103}));
+}
+
+TEST_F(StockCalls, AMaincatWithoutDataGetsEmptyRows) {
+    AmfMessage prices = call("getProductPrices", {kUserGroup, "Y"});
+    ASSERT_TRUE(prices.body["data"].isArray()) << prices.body.toJsonText();
+    EXPECT_TRUE(prices.body["data"].empty());
+}
+
+TEST_F(StockCalls, RaisingADataVersionShowsInTheUpdateAndTheNextAnswer) {
+    auto versionOf = [&](const std::string& service) {
+        const Value rows = call("getUpdate", {kUserGroup}).body;
+        for (const Value& row : rows.asArray()) {
+            if (row["service_name"].asText() == service) return row["version_no"].asInteger();
+        }
+        return std::int64_t{-1};
+    };
+    // Other tests share this backend; the versions are read, not assumed.
+    std::int64_t before = versionOf("F_GET_PRODUCT_PRICES_MOBILE");
+    std::int64_t printsBefore = versionOf("D_GET_PRODUCT_PRICES_MOBILE");
+    HttpRequest raise("POST", backend().url("/admin/versions/F_GET_PRODUCT_PRICES_MOBILE/raise"));
+    EXPECT_EQ(fetch(raise).status, 401) << "raised without the credential";
+    raise.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    HttpResponse r = fetch(raise);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(r.body)["data"]["version_no"], before + 1);
+    EXPECT_EQ(versionOf("F_GET_PRODUCT_PRICES_MOBILE"), before + 1);
+    EXPECT_EQ(versionOf("D_GET_PRODUCT_PRICES_MOBILE"), printsBefore);
+    EXPECT_EQ(call("getProductPrices", {kUserGroup, "F"}).body["version"]["version"], Value(before + 1));
+    EXPECT_EQ(call("getProductPrices", {kUserGroup, "D"}).body["version"]["version"], Value(printsBefore));
 }
