@@ -10,6 +10,7 @@
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/Log.h"
+#include "demo/backend/StockPictures.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/SoftwareRoutes.h"
@@ -31,6 +32,7 @@ struct DemoBackend::State {
     std::string expectedAuthorization;
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
+    std::string origin;  // set by bind(), before any request is served
 };
 
 namespace {
@@ -112,6 +114,7 @@ void addRoutes(DemoBackend::State& s) {
                 [&s](const httplib::Request& req, httplib::Response& res) { serveGateway(s, req, res); });
     server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
+    server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries may carry personal data.
         logLine(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -127,7 +130,9 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.config = RetailerConfig::load(s.options.retailerFolder);
     s.expectedAuthorization = "Basic " + platform::base64Encode(s.config.restUserName + ":" + s.config.restPassword);
     addSoftwareRoutes(s.router, s.config);
-    addStockMethods(s.gateway, s.config, s.versions, s.options.retailerFolder);
+    nlohmann::json stock = readStockData(s.options.retailerFolder);
+    addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
+    makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);
@@ -143,6 +148,7 @@ int DemoBackend::bind() {
         s.port = s.server->bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1;
     }
     if (s.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1 port " + std::to_string(s.options.port));
+    s.origin = "https://127.0.0.1:" + std::to_string(s.port);
     if (!s.options.portFile.empty()) writePortFile(s.options.portFile, s.port);
     return s.port;
 }
@@ -151,7 +157,7 @@ void DemoBackend::listen() { state_->server->listen_after_bind(); }
 
 void DemoBackend::stop() { state_->server->stop(); }
 
-std::string DemoBackend::origin() const { return "https://127.0.0.1:" + std::to_string(state_->port); }
+std::string DemoBackend::origin() const { return state_->origin; }
 
 fs::path DemoBackend::authorityFile() const { return state_->tls.authority; }
 

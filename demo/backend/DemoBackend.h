@@ -18,6 +18,7 @@ struct BackendOptions {
 //   /quenlowPHP/check.php                        the connectivity probe
 //   /quenlowPHP/{v}/web/app.php/...              the REST entry (Basic authorisation)
 //   /quenlowPHP/{v}/amfphp_19/gateway.php        the AMF remoting gateway
+//   /quenlowPHP/images/{id}.png                  the stock pictures, made at start
 //   /admin/versions/{service}/raise              POST: one data version up (Basic authorisation)
 // where {v} is "latest" or the core version it resolves every app version to.
 // The constructor makes or reuses the certificates and reads the data

@@ -14,27 +14,28 @@ namespace {
 
 constexpr const char* kUpdateAlias = "com.corvane.quenlow.mobile.UpdateVO";
 
-nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
-    return doc;
+// Texts of the data file may hold "{origin}", which stands for the
+// backend's own https://127.0.0.1:PORT, known only once it is bound.
+Value withOrigin(const std::string& text, const std::string& origin) {
+    auto at = text.find("{origin}");
+    if (at == std::string::npos) return Value(text);
+    return Value(std::string(text).replace(at, 8, origin));
 }
 
 // A "$alias" key in a row of the data file names that row's own remote
 // class, at any depth (a product's views, a view's holders); it overrides
 // the method's alias and is not sent.
-Value typed(const nlohmann::json& node, const std::string& alias) {
+Value typed(const nlohmann::json& node, const std::string& alias, const std::string& origin) {
     if (node.is_array()) {
         Value list = Value::array();
-        for (const nlohmann::json& item : node) list.push(typed(item, alias));
+        for (const nlohmann::json& item : node) list.push(typed(item, alias, origin));
         return list;
     }
+    if (node.is_string()) return withOrigin(node.get<std::string>(), origin);
     if (!node.is_object()) return Value::fromJson(node);
     Value record = Value::object();
     for (const auto& [key, value] : node.items()) {
-        if (key != "$alias") record.set(key, typed(value, ""));
+        if (key != "$alias") record.set(key, typed(value, "", origin));
     }
     std::string own = node.value("$alias", alias);
     if (!own.empty()) record.asObject().setClassAlias(own);
@@ -73,15 +74,16 @@ std::string serviceFor(const std::string& service, int byArgument, const Value::
     return std::string(service).replace(at, 5, own[static_cast<std::size_t>(byArgument)].toString());
 }
 
-Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alias, long long version) {
+Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alias, long long version,
+                const std::string& origin) {
     Value versionRecord = Value::object({{"version", version}});
     switch (shape) {
         case Shape::List:
-            return typed(data, alias);
+            return typed(data, alias, origin);
         case Shape::Versioned:
-            return Value::object({{"data", typed(data, alias)}, {"version", versionRecord}});
+            return Value::object({{"data", typed(data, alias, origin)}, {"version", versionRecord}});
         case Shape::Record: {
-            Value record = typed(data.is_object() ? data : nlohmann::json::object(), alias);
+            Value record = typed(data.is_object() ? data : nlohmann::json::object(), alias, origin);
             record.set("version", versionRecord);
             return record;
         }
@@ -90,7 +92,7 @@ Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alia
 }
 
 RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, const RetailerConfig& config,
-                         DataVersions& versions) {
+                         DataVersions& versions, const std::string& origin) {
     auto ownArguments = spec.value("ownArguments", 1);
     if (ownArguments < 1) throw std::runtime_error("stock.json: " + name + " needs the user group argument");
     Shape shape = shapeOf(name, spec.value("result", "versioned"));
@@ -103,9 +105,10 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     RemoteMethod method;
     method.ownArguments = static_cast<std::size_t>(ownArguments);
     method.platformAppended = spec.value("platformAppended", true);
-    method.handler = [=, &versions](const Value::Array& own) {
+    method.handler = [=, &versions, &origin](const Value::Array& own) {
         checkUserGroup(own[0], config);
-        return answerFor(shape, dataFor(data, byArgument, own), alias, versions.get(serviceFor(service, byArgument, own)));
+        long long version = versions.get(serviceFor(service, byArgument, own));
+        return answerFor(shape, dataFor(data, byArgument, own), alias, version, origin);
     };
     return method;
 }
@@ -130,9 +133,17 @@ RemoteMethod updateMethod(const RetailerConfig& config, DataVersions& versions) 
 
 }  // namespace
 
+nlohmann::json readStockData(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / "stock.json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
+    return doc;
+}
+
 void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
-                     const std::filesystem::path& dataFolder) {
-    nlohmann::json doc = readJson(dataFolder / "stock.json");
+                     const nlohmann::json& doc, const std::string& origin) {
     const nlohmann::json versionTable = doc.value("versions", nlohmann::json::object());
     for (const auto& [service, version] : versionTable.items()) {
         if (!version.is_number_integer()) throw std::runtime_error("stock.json: the version of " + service + " is no integer");
@@ -140,7 +151,7 @@ void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVers
     }
     const nlohmann::json methods = doc.value("methods", nlohmann::json::object());
     for (const auto& [name, spec] : methods.items()) {
-        gateway.add(name, stockMethod(name, spec, config, versions));
+        gateway.add(name, stockMethod(name, spec, config, versions, origin));
     }
     gateway.add("getUpdate", updateMethod(config, versions));
 }

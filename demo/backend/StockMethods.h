@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/DataVersions.h"
@@ -8,7 +11,8 @@
 
 namespace demo::backend {
 
-// The stock calls, described by "stock.json" in the retailer data folder:
+// The stock calls, described by "stock.json" in the retailer data folder
+// (readStockData: std::runtime_error when it cannot be read as JSON):
 //   "versions": {service name: data version}
 //   "methods":  {method: {"ownArguments": n, "platformAppended": true (default)
 //                or false for a method that passes the platform itself,
@@ -25,9 +29,12 @@ namespace demo::backend {
 // answer the rows themselves; a record answer the data record with
 // "version" added (the products reply with its four lists). An argument key
 // the data lacks gives an empty list. `getUpdate` answers one UpdateVO row per
-// service with its current version. std::runtime_error for a file that does
-// not read as described.
+// service with its current version. "{origin}" in a text of the data stands
+// for `origin`, read at each answer (it is set once the server is bound, and
+// must outlive the gateway). std::runtime_error for data that is not as
+// described.
+nlohmann::json readStockData(const std::filesystem::path& dataFolder);
 void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
-                     const std::filesystem::path& dataFolder);
+                     const nlohmann::json& stock, const std::string& origin);
 
 }  // namespace demo::backend

@@ -148,3 +148,20 @@ TEST_F(StockCalls, RaisingADataVersionShowsInTheUpdateAndTheNextAnswer) {
     EXPECT_EQ(call("getProductPrices", {kUserGroup, "F"}).body["version"]["version"], Value(before + 1));
     EXPECT_EQ(call("getProductPrices", {kUserGroup, "D"}).body["version"]["version"], Value(printsBefore));
 }
+
+TEST_F(StockCalls, PicturesAreServedAtTheAbsoluteImageFolderOfTheSettings) {
+    aliases.registerAlias("com.corvane.quenlow.mobile.GeneralSettingsVO");
+    AmfMessage settings = call("getStoreInfo", {kUserGroup});
+    ASSERT_EQ(settings.body["data"].asObject().classAlias(), "com.corvane.quenlow.mobile.GeneralSettingsVO");
+    const std::string imageDir = settings.body["data"]["image_dir"].asText();
+    EXPECT_EQ(imageDir, backend().url("/quenlowPHP/images/"));
+    EXPECT_TRUE(settings.body["data"]["trading_hours"].isObject());
+
+    AmfMessage languages = call("getLanguages", {kUserGroup});
+    const Value english = languages.body["data"][0];
+    HttpResponse picture = fetch(HttpRequest("GET", imageDir + std::to_string(english["image_id"].asInteger()) + "." +
+                                                        english["image_extension"].asText()));
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(fetch(HttpRequest("GET", imageDir + "999999.png")).status, 404);
+}
