@@ -6,13 +6,28 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace demo::backend {
 
 namespace {
 
+constexpr std::string_view kPictureAddress = "{origin}/quenlowPHP/images/";
+
+// An address of the data file that names a picture of ours by number.
+void collectAddress(const std::string& text, std::set<long long>& ids) {
+    if (text.rfind(kPictureAddress, 0) != 0) return;
+    std::string name = text.substr(kPictureAddress.size());
+    auto dot = name.find(".png");
+    if (dot == std::string::npos || dot == 0 || dot + 4 != name.size()) return;
+    if (name.find_first_not_of("0123456789") != dot) return;
+    ids.insert(std::stoll(name.substr(0, dot)));
+}
+
 void collectIds(const nlohmann::json& node, std::set<long long>& ids) {
-    if (node.is_array()) {
+    if (node.is_string()) {
+        collectAddress(node.get<std::string>(), ids);
+    } else if (node.is_array()) {
         for (const nlohmann::json& item : node) collectIds(item, ids);
     } else if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {

@@ -165,3 +165,31 @@ TEST_F(StockCalls, PicturesAreServedAtTheAbsoluteImageFolderOfTheSettings) {
     EXPECT_EQ(picture.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_EQ(fetch(HttpRequest("GET", imageDir + "999999.png")).status, 404);
 }
+
+TEST_F(StockCalls, RetailerAssetsHaveAbsoluteAddressesThatServeAPicture) {
+    AmfMessage assets = call("getScreenTemplateAssets", {kUserGroup});
+    std::vector<std::string> names;
+    for (const Value& asset : assets.body["data"].asArray()) {
+        names.push_back(asset["name"].asText() + "-" + asset["language_id"].toString());
+        const std::string url = asset["url"].asText();
+        EXPECT_EQ(url.rfind(backend().url("/quenlowPHP/images/"), 0), 0u) << url;
+        EXPECT_EQ(fetch(HttpRequest("GET", url)).status, 200) << url;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"LOGO_SPLASH-0", "LOGO_HEADER-0", "BRISOLAAIR_TRANSFER_ICON-0",
+                                               "LOGO_HEADER-2"}));
+}
+
+TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage) {
+    struct Case {
+        Value asked;
+        long long languageId;
+        const char* title;
+    };
+    for (const Case& c : {Case{-1, 1, "Brisola Demo Photo"}, Case{2, 2, "Brisola Démo Photo"},
+                          Case{1, 1, "Brisola Demo Photo"}}) {
+        AmfMessage answer = call("getTranslation", {kUserGroup, c.asked});
+        EXPECT_EQ(answer.body["language_id"], Value(c.languageId)) << c.asked.toString();
+        EXPECT_EQ(answer.body["data"]["appTitle"], Value(c.title)) << c.asked.toString();
+        EXPECT_TRUE(answer.body["version"].isObject());
+    }
+}
