@@ -9,6 +9,7 @@
 
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/Certificates.h"
+#include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
 #include "demo/backend/StockPictures.h"
 #include "demo/backend/RestRouter.h"
@@ -132,6 +133,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addSoftwareRoutes(s.router, s.config);
     nlohmann::json stock = readStockData(s.options.retailerFolder);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
+    addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");

@@ -35,6 +35,8 @@ RetailerConfig RetailerConfig::load(const std::filesystem::path& dataFolder) {
     c.latestMobileVersion = required<std::string>(doc, "latestMobileVersion", file);
     c.restUserName = required<std::string>(doc, "restUserName", file);
     c.restPassword = required<std::string>(doc, "restPassword", file);
+    c.record = required<nlohmann::json>(doc, "record", file);
+    if (!c.record.is_object()) throw std::runtime_error(file + ": \"record\" has the wrong type");
     return c;
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace demo::backend {
 
 // Who the backend is: the demo retailer's identity and the backend's own
@@ -16,6 +18,9 @@ struct RetailerConfig {
     std::string latestMobileVersion;  // "" when none is announced
     std::string restUserName;
     std::string restPassword;
+    // The retailer as the generic build's retailer list and code check send
+    // it (camel-case keys, its chain stores under "chains").
+    nlohmann::json record;
 
     // std::runtime_error naming the file and the missing or wrong key.
     static RetailerConfig load(const std::filesystem::path& dataFolder);
