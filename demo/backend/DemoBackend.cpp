@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "demo/backend/AmfGateway.h"
+#include "demo/backend/CartCalls.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
@@ -134,6 +135,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     nlohmann::json stock = readStockData(s.options.retailerFolder);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
+    addCartCalls(s.gateway, s.config, stock, s.origin);
     makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");

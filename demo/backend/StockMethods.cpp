@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "demo/backend/RemoteFault.h"
+#include "demo/backend/StockRows.h"
 
 namespace demo::backend {
 
@@ -13,40 +14,6 @@ using platform::Value;
 namespace {
 
 constexpr const char* kUpdateAlias = "com.corvane.quenlow.mobile.UpdateVO";
-
-// Texts of the data file may hold "{origin}", which stands for the
-// backend's own https://127.0.0.1:PORT, known only once it is bound.
-Value withOrigin(const std::string& text, const std::string& origin) {
-    auto at = text.find("{origin}");
-    if (at == std::string::npos) return Value(text);
-    return Value(std::string(text).replace(at, 8, origin));
-}
-
-// A "$alias" key in a row of the data file names that row's own remote
-// class, at any depth (a product's views, a view's holders); it overrides
-// the method's alias and is not sent.
-Value typed(const nlohmann::json& node, const std::string& alias, const std::string& origin) {
-    if (node.is_array()) {
-        Value list = Value::array();
-        for (const nlohmann::json& item : node) list.push(typed(item, alias, origin));
-        return list;
-    }
-    if (node.is_string()) return withOrigin(node.get<std::string>(), origin);
-    if (!node.is_object()) return Value::fromJson(node);
-    Value record = Value::object();
-    for (const auto& [key, value] : node.items()) {
-        if (key != "$alias") record.set(key, typed(value, "", origin));
-    }
-    std::string own = node.value("$alias", alias);
-    if (!own.empty()) record.asObject().setClassAlias(own);
-    return record;
-}
-
-void checkUserGroup(const Value& argument, const RetailerConfig& config) {
-    bool same = argument.isNumber() ? argument.toInt64() == config.userGroupId
-                                    : argument.isText() && argument.asText() == std::to_string(config.userGroupId);
-    if (!same) throw RemoteFault("INVALID_USER_GROUP", "No retailer has this user group");
-}
 
 enum class Shape { Versioned, List, Record };
 
@@ -79,11 +46,11 @@ Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alia
     Value versionRecord = Value::object({{"version", version}});
     switch (shape) {
         case Shape::List:
-            return typed(data, alias, origin);
+            return stockRows(data, alias, origin);
         case Shape::Versioned:
-            return Value::object({{"data", typed(data, alias, origin)}, {"version", versionRecord}});
+            return Value::object({{"data", stockRows(data, alias, origin)}, {"version", versionRecord}});
         case Shape::Record: {
-            Value record = typed(data.is_object() ? data : nlohmann::json::object(), alias, origin);
+            Value record = stockRows(data.is_object() ? data : nlohmann::json::object(), alias, origin);
             record.set("version", versionRecord);
             return record;
         }

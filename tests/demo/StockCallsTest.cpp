@@ -193,3 +193,28 @@ TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage)
         EXPECT_TRUE(answer.body["version"].isObject());
     }
 }
+
+TEST_F(StockCalls, CartRefreshAnswersOnlyTheProductsAndPaperTypesAskedFor) {
+    aliases.registerAlias("com.corvane.quenlow.mobile.PaperTypeVO");
+    auto ids = [](const Value& rows, const char* key) {
+        std::vector<long long> out;
+        for (const Value& row : rows.asArray()) out.push_back(row[key].asInteger());
+        return out;
+    };
+    AmfMessage prices = call("getPricesByProducts", {kUserGroup, Value::array({102, 201, 999})});
+    ASSERT_TRUE(prices.body.isObject()) << prices.body.toJsonText();
+    EXPECT_EQ(ids(prices.body["products"], "product_id"), (std::vector<long long>{102, 201}));
+    EXPECT_EQ(ids(prices.body["prices"], "product_id"), (std::vector<long long>{102, 102, 201, 201}));
+    EXPECT_EQ(prices.body["prices"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.ProductPriceVO");
+
+    const Value papers = call("getPaperTypesByIds", {kUserGroup, Value::array({2})}).body;
+    EXPECT_EQ(ids(papers, "product_id"), (std::vector<long long>{101, 102, 103}));
+    EXPECT_EQ(papers[0].asObject().classAlias(), "com.corvane.quenlow.mobile.PaperTypeVO");
+
+    const Value addOns = call("getProductsById", {Value::array({103}), "4711"}).body;
+    EXPECT_EQ(ids(addOns, "product_id"), (std::vector<long long>{103}));
+    EXPECT_EQ(addOns[0].asObject().classAlias(), "com.corvane.quenlow.mobile.ProductVO");
+
+    EXPECT_EQ(call("getPaperTypesByIds", {kUserGroup, Value::array({"2"})}).body["faultString"],
+              Value("AMFPHP_RUNTIME_ERROR:An id is not a number"));
+}
