@@ -218,3 +218,13 @@ TEST_F(StockCalls, CartRefreshAnswersOnlyTheProductsAndPaperTypesAskedFor) {
     EXPECT_EQ(call("getPaperTypesByIds", {kUserGroup, Value::array({"2"})}).body["faultString"],
               Value("AMFPHP_RUNTIME_ERROR:An id is not a number"));
 }
+
+TEST_F(StockCalls, PageLayoutsComeAsFourListsWithTheirVersion) {
+    AmfMessage answer = call("getAllPageLayouts", {"4711"});
+    ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+    for (const char* list : {"page_layouts_groups", "page_layouts", "page_layouts_groups_page_layouts_lks",
+                             "page_layouts_groups_maincat_lks"}) {
+        EXPECT_FALSE(answer.body["data"][list].empty()) << list;
+    }
+    EXPECT_EQ(answer.body["version"]["version"], Value(1));
+}
