@@ -2,11 +2,12 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/display/CairoGuards.h"
 
 namespace demo::backend {
 
@@ -38,16 +39,9 @@ void collectIds(const nlohmann::json& node, std::set<long long>& ids) {
     }
 }
 
-struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextFree {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-
 void drawPicture(long long id, const std::filesystem::path& file) {
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 300));
-    std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
+    platform::CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 400, 300));
+    platform::CairoContextPtr cr(cairo_create(surface.get()));
     // A hue per id, so neighbouring pictures differ.
     double r = 0.35 + 0.5 * ((id * 37) % 100) / 100.0;
     double g = 0.35 + 0.5 * ((id * 61) % 100) / 100.0;
