@@ -12,6 +12,7 @@
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
+#include "demo/backend/OrderCalls.h"
 #include "demo/backend/StockPictures.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
@@ -136,6 +137,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addCartCalls(s.gateway, s.config, stock, s.origin);
+    addOrderCalls(s.gateway, s.options.stateFolder / "orders");
     makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");

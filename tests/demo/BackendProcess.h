@@ -24,6 +24,7 @@ public:
     int port() const { return port_; }
     // "https://127.0.0.1:PORT" followed by `path`.
     std::string url(const std::string& path) const;
+    // Of its own state folder, not of one given with "--state".
     std::filesystem::path authorityFile() const { return state_ / "tls/ca.pem"; }
     const std::filesystem::path& stateFolder() const { return state_; }
     // What the backend has logged so far.
