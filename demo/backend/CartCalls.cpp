@@ -11,16 +11,6 @@ using platform::Value;
 
 namespace {
 
-std::set<long long> idList(const Value& argument) {
-    if (!argument.isArray()) throw RemoteFault(kRuntimeErrorCode, "Ids are not a list");
-    std::set<long long> ids;
-    for (const Value& id : argument.asArray()) {
-        if (!id.isNumber()) throw RemoteFault(kRuntimeErrorCode, "An id is not a number");
-        ids.insert(id.toInt64());
-    }
-    return ids;
-}
-
 // Every row of `method`'s data, whether the data is one list or keyed by maincat.
 nlohmann::json allRows(const nlohmann::json& stock, const char* method, const char* list = nullptr) {
     nlohmann::json spec = stock["methods"].value(method, nlohmann::json::object());

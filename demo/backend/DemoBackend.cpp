@@ -14,6 +14,7 @@
 #include "demo/backend/Log.h"
 #include "demo/backend/OrderCalls.h"
 #include "demo/backend/StockPictures.h"
+#include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/SoftwareRoutes.h"
@@ -138,6 +139,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addCartCalls(s.gateway, s.config, stock, s.origin);
     addOrderCalls(s.gateway, s.options.stateFolder / "orders");
+    addPromotionCalls(s.gateway, s.config, stock);
     makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");

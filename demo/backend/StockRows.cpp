@@ -41,4 +41,14 @@ void checkUserGroup(const Value& argument, const RetailerConfig& config) {
     if (!same) throw RemoteFault("INVALID_USER_GROUP", "No retailer has this user group");
 }
 
+std::set<long long> idList(const Value& argument) {
+    if (!argument.isArray()) throw RemoteFault(kRuntimeErrorCode, "Ids are not a list");
+    std::set<long long> ids;
+    for (const Value& id : argument.asArray()) {
+        if (!id.isNumber()) throw RemoteFault(kRuntimeErrorCode, "An id is not a number");
+        ids.insert(id.toInt64());
+    }
+    return ids;
+}
+
 }  // namespace demo::backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,5 +20,9 @@ platform::Value stockRows(const nlohmann::json& node, const std::string& alias, 
 // The user group argument of a stock call: the retailer's, as a number or its
 // decimal text; anything else throws the RemoteFault "INVALID_USER_GROUP".
 void checkUserGroup(const platform::Value& argument, const RetailerConfig& config);
+
+// An id list argument: numbers only; anything else throws the RemoteFault
+// "AMFPHP_RUNTIME_ERROR".
+std::set<long long> idList(const platform::Value& argument);
 
 }  // namespace demo::backend

@@ -228,3 +228,20 @@ TEST_F(StockCalls, PageLayoutsComeAsFourListsWithTheirVersion) {
     }
     EXPECT_EQ(answer.body["version"]["version"], Value(1));
 }
+
+TEST_F(StockCalls, PromoCodesFindTheirCodePromotionsOnly) {
+    auto ids = [](const Value& rows) {
+        std::vector<long long> out;
+        for (const Value& row : rows.asArray()) out.push_back(row["PROMOTION_ID"].asInteger());
+        return out;
+    };
+    // "" is the code of the automatic promotion, which no code may fetch.
+    const Value codes = Value::array({"BOOK5", "FREESHIP", "book5", ""});
+    EXPECT_EQ(ids(call("getManualPromotions", {"session-1", kUserGroup, codes}).body), (std::vector<long long>{2, 4}));
+    EXPECT_EQ(ids(call("getGuestManualPromotions", {kUserGroup, codes}).body), (std::vector<long long>{2, 4}));
+    EXPECT_TRUE(call("getGuestManualPromotions", {kUserGroup, Value::array({"NOPE"})}).body.empty());
+    EXPECT_EQ(ids(call("getPromotionsList", {nullptr, kUserGroup, Value::array({3, 1, 99})}).body),
+              (std::vector<long long>{1, 3}));
+    EXPECT_EQ(call("getGuestManualPromotions", {kUserGroup, "BOOK5"}).body["faultString"],
+              Value("AMFPHP_RUNTIME_ERROR:Codes are not a list"));
+}
