@@ -7,6 +7,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "demo/backend/AccountCalls.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CartCalls.h"
 #include "demo/backend/Certificates.h"
@@ -139,6 +140,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addCartCalls(s.gateway, s.config, stock, s.origin);
     addOrderCalls(s.gateway, s.options.stateFolder / "orders");
+    addAccountCalls(s.gateway, s.config, s.options.stateFolder);
     addPromotionCalls(s.gateway, s.config, stock);
     makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
