@@ -139,27 +139,20 @@ private:
     std::map<std::string, long long> sessions_;
 };
 
-RemoteMethod method(std::size_t ownArguments, std::function<Value(const Value::Array&)> handler) {
-    RemoteMethod m;
-    m.ownArguments = ownArguments;
-    m.handler = std::move(handler);
-    return m;
-}
-
 }  // namespace
 
 void addAccountCalls(AmfGateway& gateway, const RetailerConfig& config, const fs::path& folder) {
     fs::create_directories(folder);
     auto accounts = std::make_shared<Accounts>(folder / "accounts.json");
-    gateway.add("addCustomerRecord", method(3, [accounts, config](const Value::Array& own) {
+    gateway.add("addCustomerRecord", remoteMethod(3, [accounts, config](const Value::Array& own) {
                     checkUserGroup(own[0], config);
                     return accounts->registerCustomer(own[2]);
                 }));
-    gateway.add("login", method(5, [accounts, config](const Value::Array& own) {
+    gateway.add("login", remoteMethod(5, [accounts, config](const Value::Array& own) {
                     checkUserGroup(own[3], config);
                     return accounts->login(own[0], own[1]);
                 }));
-    gateway.add("validateCustomerSession", method(2, [accounts, config](const Value::Array& own) {
+    gateway.add("validateCustomerSession", remoteMethod(2, [accounts, config](const Value::Array& own) {
                     checkUserGroup(own[1], config);
                     return Value(accounts->customerOfSession(own[0]));
                 }));

@@ -35,6 +35,13 @@ std::string malformedAnswer(const char* reason) {
 
 }  // namespace
 
+RemoteMethod remoteMethod(std::size_t ownArguments, std::function<Value(const Value::Array&)> handler) {
+    RemoteMethod m;
+    m.ownArguments = ownArguments;
+    m.handler = std::move(handler);
+    return m;
+}
+
 bool isKnownPlatform(std::string_view name) {
     return name == "MobileIOS" || name == "MobileAndroid" || name == "BYODIOS" || name == "BYODAndroid";
 }

@@ -22,6 +22,9 @@ struct RemoteMethod {
     std::function<platform::Value(const platform::Value::Array& own)> handler;
 };
 
+// A method with the platform name and version appended.
+RemoteMethod remoteMethod(std::size_t ownArguments, std::function<platform::Value(const platform::Value::Array&)> handler);
+
 // The AMF remoting gateway: reads a POSTed envelope, calls each message's
 // method and answers with one "/onResult" or "/onStatus" message per call, in
 // order. Whatever the bytes are, answer() returns an envelope and never

@@ -40,13 +40,6 @@ nlohmann::json rowsWithIds(const nlohmann::json& rows, const char* key, const st
     return out;
 }
 
-RemoteMethod method(std::function<Value(const Value::Array&)> handler) {
-    RemoteMethod m;
-    m.ownArguments = 2;
-    m.handler = std::move(handler);
-    return m;
-}
-
 }  // namespace
 
 void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohmann::json& stock,
@@ -54,7 +47,7 @@ void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohm
     nlohmann::json products = allRows(stock, "getProducts", "data");
     nlohmann::json prices = allRows(stock, "getProductPrices");
     nlohmann::json paperTypes = allRows(stock, "getPaperTypes");
-    gateway.add("getPricesByProducts", method([=, &origin](const Value::Array& own) {
+    gateway.add("getPricesByProducts", remoteMethod(2, [=, &origin](const Value::Array& own) {
                     checkUserGroup(own[0], config);
                     std::set<long long> ids = idList(own[1]);
                     nlohmann::json links = nlohmann::json::array();
@@ -64,11 +57,11 @@ void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohm
                     return Value::object({{"products", stockRows(links, "", origin)},
                                           {"prices", stockRows(rowsWithIds(prices, "product_id", ids), "", origin)}});
                 }));
-    gateway.add("getPaperTypesByIds", method([=, &origin](const Value::Array& own) {
+    gateway.add("getPaperTypesByIds", remoteMethod(2, [=, &origin](const Value::Array& own) {
                     checkUserGroup(own[0], config);
                     return stockRows(rowsWithIds(paperTypes, "paper_type_id", idList(own[1])), "", origin);
                 }));
-    gateway.add("getProductsById", method([=, &origin](const Value::Array& own) {
+    gateway.add("getProductsById", remoteMethod(2, [=, &origin](const Value::Array& own) {
                     checkUserGroup(own[1], config);
                     return stockRows(rowsWithIds(products, "product_id", idList(own[0])), "", origin);
                 }));

@@ -37,29 +37,22 @@ Value byCode(const nlohmann::json& promotions, const Value& codesArgument) {
     });
 }
 
-RemoteMethod method(std::size_t ownArguments, std::function<Value(const Value::Array&)> handler) {
-    RemoteMethod m;
-    m.ownArguments = ownArguments;
-    m.handler = std::move(handler);
-    return m;
-}
-
 }  // namespace
 
 void addPromotionCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohmann::json& stock) {
     const nlohmann::json methods = stock.value("methods", nlohmann::json::object());
     nlohmann::json promotions =
         methods.value("getPromotions", nlohmann::json::object()).value("data", nlohmann::json::array());
-    gateway.add("getManualPromotions", method(3, [=](const Value::Array& own) {
+    gateway.add("getManualPromotions", remoteMethod(3, [=](const Value::Array& own) {
                     if (!own[0].isText()) throw RemoteFault(kRuntimeErrorCode, "The session is not a text");
                     checkUserGroup(own[1], config);
                     return byCode(promotions, own[2]);
                 }));
-    gateway.add("getGuestManualPromotions", method(2, [=](const Value::Array& own) {
+    gateway.add("getGuestManualPromotions", remoteMethod(2, [=](const Value::Array& own) {
                     checkUserGroup(own[0], config);
                     return byCode(promotions, own[1]);
                 }));
-    gateway.add("getPromotionsList", method(3, [=](const Value::Array& own) {
+    gateway.add("getPromotionsList", remoteMethod(3, [=](const Value::Array& own) {
                     checkUserGroup(own[1], config);
                     std::set<long long> ids = idList(own[2]);
                     return matching(promotions,
