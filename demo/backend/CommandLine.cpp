@@ -1,0 +1,60 @@
+#include "demo/backend/CommandLine.h"
+
+#include <charconv>
+
+namespace demo::backend {
+
+namespace {
+
+bool readPort(const std::string& text, int& port) {
+    int value = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535) return false;
+    port = value;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "Usage: brisola_demo_backend [options]\n"
+           "Serves the demo retailer's backend over HTTPS on 127.0.0.1.\n"
+           "\n"
+           "  --port N          listen on port N; 0 (the default) picks a free port\n"
+           "  --port-file PATH  write the port to PATH once listening\n"
+           "  --state DIR       certificates and what clients send (default: ./demo-backend-state);\n"
+           "                    clients trust DIR/tls/ca.pem\n"
+           "  --data DIR        the demo retailer's data (default: the sources' demo/data)\n"
+           "  --help            show this text\n"
+           "\n"
+           "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
+           "logs each request on standard error. Stops on SIGINT or SIGTERM.\n";
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::string& defaultRetailerFolder) {
+    CommandLine cl;
+    cl.options.stateFolder = "demo-backend-state";
+    cl.options.retailerFolder = defaultRetailerFolder;
+    for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+            continue;
+        }
+        bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data";
+        if (!takesValue) {
+            cl.error = "unknown option " + arg;
+        } else if (i + 1 >= args.size() || args[i + 1].empty()) {
+            cl.error = arg + " needs a value";
+        } else {
+            const std::string& value = args[++i];
+            if (arg == "--port" && !readPort(value, cl.options.port)) cl.error = "--port needs a number from 0 to 65535";
+            if (arg == "--port-file") cl.options.portFile = value;
+            if (arg == "--state") cl.options.stateFolder = value;
+            if (arg == "--data") cl.options.retailerFolder = value;
+        }
+    }
+    return cl;
+}
+
+}  // namespace demo::backend

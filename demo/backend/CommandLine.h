@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo/backend/DemoBackend.h"
+
+namespace demo::backend {
+
+// What the command line asks for: options to serve with, or the help text.
+struct CommandLine {
+    BackendOptions options;
+    bool help = false;
+    std::string error;  // not empty: the arguments could not be read
+
+    // `defaultRetailerFolder` is the data folder beside the sources.
+    static CommandLine parse(const std::vector<std::string>& args, const std::string& defaultRetailerFolder);
+    static std::string usage();
+};
+
+}  // namespace demo::backend

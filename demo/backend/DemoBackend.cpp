@@ -1,0 +1,174 @@
+#include "demo/backend/DemoBackend.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "demo/backend/AccountCalls.h"
+#include "demo/backend/AmfGateway.h"
+#include "demo/backend/CartCalls.h"
+#include "demo/backend/Certificates.h"
+#include "demo/backend/GenericCalls.h"
+#include "demo/backend/Log.h"
+#include "demo/backend/OrderCalls.h"
+#include "demo/backend/StockPictures.h"
+#include "demo/backend/PromotionCalls.h"
+#include "demo/backend/RestRouter.h"
+#include "demo/backend/RetailerConfig.h"
+#include "demo/backend/SoftwareRoutes.h"
+#include "demo/backend/StockMethods.h"
+#include "platform/crypto/Encoding.h"
+
+namespace demo::backend {
+
+namespace fs = std::filesystem;
+
+struct DemoBackend::State {
+    BackendOptions options;
+    CertificateFiles tls;
+    RetailerConfig config;
+    platform::ClassAliasRegistry aliases;
+    AmfGateway gateway{aliases};
+    RestRouter router;
+    DataVersions versions;
+    std::string expectedAuthorization;
+    std::unique_ptr<httplib::SSLServer> server;
+    int port = 0;
+    std::string origin;  // set by bind(), before any request is served
+};
+
+namespace {
+
+bool sameSecret(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+void sendReply(httplib::Response& res, const RestReply& reply) {
+    res.status = reply.httpStatus;
+    res.set_content(reply.body, "application/json");
+}
+
+bool isServedVersion(const std::string& segment, const RetailerConfig& config) {
+    return segment == "latest" || segment == config.coreVersion;
+}
+
+// Written beside and renamed, so a reader never sees half a number.
+void writePortFile(const fs::path& file, int port) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << port << "\n";
+        if (!out) throw std::runtime_error("cannot write the port file " + file.string());
+    }
+    fs::rename(tmp, file);
+}
+
+void serveRest(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!isServedVersion(req.matches[1], s.config)) {
+        sendReply(res, RestRouter::error(404, "UNKNOWN_VERSION", "This server version is not served"));
+        return;
+    }
+    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
+        logLine("REST call refused: missing or wrong authorisation");
+        res.set_header("WWW-Authenticate", "Basic realm=\"brisola\"");
+        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+        return;
+    }
+    std::map<std::string, std::string> query(req.params.begin(), req.params.end());
+    sendReply(res, s.router.handle(req.method, req.matches[2].str(), query, req.body));
+}
+
+// The admin call: raises one service's data version, so that a test sees the
+// update check report it. Loopback only, like everything here, and behind
+// the REST credential.
+void serveRaise(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
+        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+        return;
+    }
+    std::string service = req.matches[1];
+    long long version = s.versions.raise(service);
+    logLine("data version of " + service + " raised to " + std::to_string(version));
+    sendReply(res, RestRouter::success({{"service_name", service}, {"version_no", version}}));
+}
+
+void serveGateway(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!isServedVersion(req.matches[1], s.config)) {
+        res.status = 404;
+        return;
+    }
+    res.set_content(s.gateway.answer(req.body), "application/x-amf");
+}
+
+void addRoutes(DemoBackend::State& s) {
+    httplib::SSLServer& server = *s.server;
+    server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("OK", "text/plain");
+    });
+    const char* rest = R"(/quenlowPHP/([^/]+)/web/app\.php(/.*))";
+    auto restHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveRest(s, req, res); };
+    server.Get(rest, restHandler);
+    server.Post(rest, restHandler);
+    server.Put(rest, restHandler);
+    server.Delete(rest, restHandler);
+    server.Post(R"(/quenlowPHP/([^/]+)/amfphp_19/gateway\.php)",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveGateway(s, req, res); });
+    server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
+    server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        // The path only: queries may carry personal data.
+        logLine(req.method + " " + req.path + " " + std::to_string(res.status));
+    });
+}
+
+}  // namespace
+
+DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.options = std::move(options);
+    s.tls = ensureCertificates(s.options.stateFolder / "tls");
+    s.config = RetailerConfig::load(s.options.retailerFolder);
+    s.expectedAuthorization = "Basic " + platform::base64Encode(s.config.restUserName + ":" + s.config.restPassword);
+    addSoftwareRoutes(s.router, s.config);
+    nlohmann::json stock = readStockData(s.options.retailerFolder);
+    addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
+    addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
+    addCartCalls(s.gateway, s.config, stock, s.origin);
+    addOrderCalls(s.gateway, s.options.stateFolder / "orders");
+    addAccountCalls(s.gateway, s.config, s.options.stateFolder);
+    addPromotionCalls(s.gateway, s.config, stock);
+    makeStockPictures(stock, s.options.stateFolder / "images");
+    s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
+    if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
+    addRoutes(s);
+}
+
+DemoBackend::~DemoBackend() = default;
+
+int DemoBackend::bind() {
+    State& s = *state_;
+    if (s.options.port == 0) {
+        s.port = s.server->bind_to_any_port("127.0.0.1");
+    } else {
+        s.port = s.server->bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1;
+    }
+    if (s.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1 port " + std::to_string(s.options.port));
+    s.origin = "https://127.0.0.1:" + std::to_string(s.port);
+    if (!s.options.portFile.empty()) writePortFile(s.options.portFile, s.port);
+    return s.port;
+}
+
+void DemoBackend::listen() { state_->server->listen_after_bind(); }
+
+void DemoBackend::stop() { state_->server->stop(); }
+
+std::string DemoBackend::origin() const { return state_->origin; }
+
+fs::path DemoBackend::authorityFile() const { return state_->tls.authority; }
+
+}  // namespace demo::backend

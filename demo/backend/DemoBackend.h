@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace demo::backend {
+
+struct BackendOptions {
+    int port = 0;                          // 0: a free port chosen by the system
+    std::filesystem::path portFile;        // where the chosen port is written; empty: nowhere
+    std::filesystem::path stateFolder;     // certificates and what clients send
+    std::filesystem::path retailerFolder;  // the demo retailer's data, read at start
+};
+
+// The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the
+// application derives from its host:
+//   /quenlowPHP/check.php                        the connectivity probe
+//   /quenlowPHP/{v}/web/app.php/...              the REST entry (Basic authorisation)
+//   /quenlowPHP/{v}/amfphp_19/gateway.php        the AMF remoting gateway
+//   /quenlowPHP/images/{id}.png                  the stock pictures, made at start
+//   /admin/versions/{service}/raise              POST: one data version up (Basic authorisation)
+// where {v} is "latest" or the core version it resolves every app version to.
+// The constructor makes or reuses the certificates and reads the data
+// (std::runtime_error when either fails); bind() then listen() serve; stop()
+// may come from another thread and ends listen().
+class DemoBackend {
+public:
+    explicit DemoBackend(BackendOptions options);
+    ~DemoBackend();
+    DemoBackend(const DemoBackend&) = delete;
+    DemoBackend& operator=(const DemoBackend&) = delete;
+
+    // Binds the loopback address and writes the port file; returns the port.
+    int bind();
+    void listen();
+    void stop();
+
+    // "https://127.0.0.1:PORT", once bound.
+    std::string origin() const;
+    std::filesystem::path authorityFile() const;
+
+    struct State;  // opaque; public only for the request handlers in the source
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace demo::backend

@@ -1,0 +1,126 @@
+#include "demo/backend/StockMethods.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "demo/backend/RemoteFault.h"
+#include "demo/backend/StockRows.h"
+
+namespace demo::backend {
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* kUpdateAlias = "com.corvane.quenlow.mobile.UpdateVO";
+
+enum class Shape { Versioned, List, Record };
+
+Shape shapeOf(const std::string& name, const std::string& text) {
+    if (text == "versioned") return Shape::Versioned;
+    if (text == "list") return Shape::List;
+    if (text == "record") return Shape::Record;
+    throw std::runtime_error("stock.json: " + name + " has the unknown result \"" + text + "\"");
+}
+
+// The data of one call: all of it, or, for a method keyed by an argument
+// (the maincat code of getProducts), the entry of that argument's text.
+const nlohmann::json& dataFor(const nlohmann::json& data, int byArgument, const Value::Array& own) {
+    static const nlohmann::json none = nlohmann::json::array();
+    if (byArgument < 0) return data;
+    auto it = data.find(own[static_cast<std::size_t>(byArgument)].toString());
+    return it == data.end() ? none : *it;
+}
+
+// A keyed method's service name may hold "{key}": one data version per
+// maincat ("D_GET_PRODUCTS_MOBILE").
+std::string serviceFor(const std::string& service, int byArgument, const Value::Array& own) {
+    auto at = service.find("{key}");
+    if (byArgument < 0 || at == std::string::npos) return service;
+    return std::string(service).replace(at, 5, own[static_cast<std::size_t>(byArgument)].toString());
+}
+
+Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alias, long long version,
+                const std::string& origin) {
+    Value versionRecord = Value::object({{"version", version}});
+    switch (shape) {
+        case Shape::List:
+            return stockRows(data, alias, origin);
+        case Shape::Versioned:
+            return Value::object({{"data", stockRows(data, alias, origin)}, {"version", versionRecord}});
+        case Shape::Record: {
+            Value record = stockRows(data.is_object() ? data : nlohmann::json::object(), alias, origin);
+            record.set("version", versionRecord);
+            return record;
+        }
+    }
+    return Value();
+}
+
+RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, const RetailerConfig& config,
+                         DataVersions& versions, const std::string& origin) {
+    auto ownArguments = spec.value("ownArguments", 1);
+    if (ownArguments < 1) throw std::runtime_error("stock.json: " + name + " needs the user group argument");
+    Shape shape = shapeOf(name, spec.value("result", "versioned"));
+    std::string service = spec.value("service", "");
+    if (shape != Shape::List && service.empty()) throw std::runtime_error("stock.json: " + name + " has no service name");
+    int byArgument = spec.value("byArgument", -1);
+    if (byArgument >= ownArguments) throw std::runtime_error("stock.json: " + name + " is keyed by a missing argument");
+    std::string alias = spec.value("alias", "");
+    nlohmann::json data = spec.value("data", nlohmann::json::array());
+    RemoteMethod method;
+    method.ownArguments = static_cast<std::size_t>(ownArguments);
+    method.platformAppended = spec.value("platformAppended", true);
+    method.handler = [=, &versions, &origin](const Value::Array& own) {
+        checkUserGroup(own[0], config);
+        long long version = versions.get(serviceFor(service, byArgument, own));
+        return answerFor(shape, dataFor(data, byArgument, own), alias, version, origin);
+    };
+    return method;
+}
+
+RemoteMethod updateMethod(const RetailerConfig& config, DataVersions& versions) {
+    RemoteMethod method;
+    method.ownArguments = 1;
+    method.handler = [config, &versions](const Value::Array& own) {
+        checkUserGroup(own[0], config);
+        Value list = Value::array();
+        for (const auto& [service, version] : versions.all()) {
+            list.push(Value::typedObject(kUpdateAlias, {{"core_version", config.coreVersion},
+                                                        {"is_critical", 0},
+                                                        {"service_name", service},
+                                                        {"version_no", version},
+                                                        {"values", "[]"}}));
+        }
+        return list;
+    };
+    return method;
+}
+
+}  // namespace
+
+nlohmann::json readStockData(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / "stock.json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
+    return doc;
+}
+
+void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
+                     const nlohmann::json& doc, const std::string& origin) {
+    const nlohmann::json versionTable = doc.value("versions", nlohmann::json::object());
+    for (const auto& [service, version] : versionTable.items()) {
+        if (!version.is_number_integer()) throw std::runtime_error("stock.json: the version of " + service + " is no integer");
+        versions.set(service, version.get<long long>());
+    }
+    const nlohmann::json methods = doc.value("methods", nlohmann::json::object());
+    for (const auto& [name, spec] : methods.items()) {
+        gateway.add(name, stockMethod(name, spec, config, versions, origin));
+    }
+    gateway.add("getUpdate", updateMethod(config, versions));
+}
+
+}  // namespace demo::backend

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "demo/backend/AmfGateway.h"
+#include "demo/backend/DataVersions.h"
+#include "demo/backend/RetailerConfig.h"
+
+namespace demo::backend {
+
+// The stock calls, described by "stock.json" in the retailer data folder
+// (readStockData: std::runtime_error when it cannot be read as JSON):
+//   "versions": {service name: data version}
+//   "methods":  {method: {"ownArguments": n, "platformAppended": true (default)
+//                or false for a method that passes the platform itself,
+//                "result": "versioned" (the default) | "list" | "record",
+//                "service": the service name of its data version ("{key}"
+//                in it stands for the key argument's text),
+//                "alias": the remote class name of its rows, if any,
+//                "byArgument": i, when "data" is keyed by argument i's text,
+//                "data": the rows (a list, or one record)}}
+// A row's "$alias" key names its own remote class (see typed()).
+// The first argument of every stock call is the retailer's user group (as a
+// number or its text); another group gets the fault "INVALID_USER_GROUP".
+// A versioned answer is {"data": rows, "version": {"version": n}}; a list
+// answer the rows themselves; a record answer the data record with
+// "version" added (the products reply with its four lists). An argument key
+// the data lacks gives an empty list. `getUpdate` answers one UpdateVO row per
+// service with its current version. "{origin}" in a text of the data stands
+// for `origin`, read at each answer (it is set once the server is bound, and
+// must outlive the gateway). std::runtime_error for data that is not as
+// described.
+nlohmann::json readStockData(const std::filesystem::path& dataFolder);
+void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
+                     const nlohmann::json& stock, const std::string& origin);
+
+}  // namespace demo::backend

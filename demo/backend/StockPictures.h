@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+namespace demo::backend {
+
+// Draws, with cairo, one PNG picture "{id}.png" into `folder` for every
+// integer picture id of the stock data (any key ending in "image_id", and
+// any address "{origin}/quenlowPHP/images/{id}.png", the retailer assets'): a
+// coloured card with its number, so each picture is told apart at a glance.
+// Pictures already there are kept. std::runtime_error when one cannot be
+// written.
+void makeStockPictures(const nlohmann::json& stock, const std::filesystem::path& folder);
+
+}  // namespace demo::backend

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "demo/DemoBackendFixture.h"
+
+using namespace platform;
+using namespace demo_tests;
+
+namespace {
+
+Value registration(const char* email, const char* password) {
+    return Value::object({{"EMAIL", email}, {"PASS_WORD", password}, {"FIRST_NAME", "Ada"}, {"LAST_NAME", "Lim"},
+                          {"ACCEPT_MARKETING", 1}});
+}
+
+class Accounts : public DemoBackendTest {
+protected:
+    void SetUp() override {
+        DemoBackendTest::SetUp();
+        aliases.registerAlias("au.corvane.global.db.Customer");
+    }
+    AmfMessage login(const char* email, const char* password) {
+        return call("login", {email, password, 1, kUserGroup, nullptr});
+    }
+};
+
+}  // namespace
+
+TEST_F(Accounts, RegisteredCustomerLogsInWithASessionTheBackendKnows) {
+    AmfMessage registered = call("addCustomerRecord", {kUserGroup, 1, registration("ada@demo.invalid", "s3cret!")});
+    ASSERT_EQ(registered.target, "/1/onResult") << registered.body.toJsonText();
+    const Value customer = registered.body["customer"];
+    EXPECT_EQ(customer.asObject().classAlias(), "au.corvane.global.db.Customer");
+    EXPECT_EQ(customer["firstName"], Value("Ada"));
+    EXPECT_EQ(registered.body["albums"].size(), 1u);
+
+    AmfMessage loggedIn = login("ADA@demo.invalid", "s3cret!");
+    ASSERT_EQ(loggedIn.target, "/1/onResult") << loggedIn.body.toJsonText();
+    const Value session = loggedIn.body["customer"]["session_id"];
+    EXPECT_NE(session, customer["session_id"]);
+    EXPECT_EQ(call("validateCustomerSession", {session, kUserGroup}).body, customer["id"]);
+    EXPECT_EQ(call("validateCustomerSession", {"made-up", kUserGroup}).body, Value(-1));
+}
+
+TEST_F(Accounts, WrongPasswordOrUnknownUserIsInvalidAndTwiceRegisteredIsDuplicate) {
+    call("addCustomerRecord", {kUserGroup, 1, registration("bo@demo.invalid", "pw-1")});
+    for (const char* password : {"pw-2", "pw-", "pw-1 ", "PW-1"}) {
+        EXPECT_EQ(login("bo@demo.invalid", password).body["faultString"], Value("INVALID_USER")) << password;
+    }
+    EXPECT_EQ(login("nobody@demo.invalid", "pw-1").body["faultString"], Value("INVALID_USER"));
+    EXPECT_EQ(call("addCustomerRecord", {kUserGroup, 1, registration("Bo@Demo.invalid", "other")}).body["faultString"],
+              Value("DUPLICATE_USER"));
+}
+
+TEST_F(Accounts, PasswordsAreNeverStoredOrLoggedInTheClear) {
+    call("addCustomerRecord", {kUserGroup, 1, registration("cy@demo.invalid", "plain-text-pw")});
+    std::ifstream in(backend().stateFolder() / "accounts.json");
+    std::stringstream stored;
+    stored << in.rdbuf();
+    EXPECT_NE(stored.str().find("cy@demo.invalid"), std::string::npos);
+    EXPECT_EQ(stored.str().find("plain-text-pw"), std::string::npos);
+    EXPECT_EQ(backend().log().find("plain-text-pw"), std::string::npos);
+    auto perms = std::filesystem::status(backend().stateFolder() / "accounts.json").permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
