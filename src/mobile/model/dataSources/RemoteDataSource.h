@@ -43,10 +43,10 @@ public:
     bool load(const ui::LoadCallback& onComplete) final;
     void cancel(const ui::LoadCallback& onComplete) final;
     void synchronize() final;
+    bool isLoading() const { return isLoading_; }
 
 protected:
     bool hasCallbacks() const { return !callbacks_.empty(); }
-    bool isLoading() const { return isLoading_; }
     bool isSyncRequired() const { return isSyncRequired_; }
     void addDependency(ui::IDataSourcePtr dependency);
     void setDataLoaded(const ui::DataList& data, const ui::ErrorLocale& errorLocale);
