@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "PairedStats.h"
+#include "mobile/model/FakeCatalogueEntry.h"
 #include "mobile/model/GroupLevelNodeGenerationTask.h"
 #include "platform/core/FrameLoop.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -20,36 +21,7 @@ using mobile::model::transient::GroupLevelNode;
 using mobile::model::transient::GroupLevelNodePtr;
 namespace domain = mobile::model::domain;
 
-class BenchEntry : public mobile::model::transient::IProductPriceBreakLksWithContent {
-public:
-    explicit BenchEntry(int32_t id) : id_(id) {}
-    int32_t getRemoteId() const override { return id_; }
-    std::string getMaincatCode() const override { return "D"; }
-    domain::IPromotionPtr getPromotion() const override { return nullptr; }
-    void setPromotion(domain::IPromotionPtr) override {}
-    double getSalePricePerItem(int32_t) const override { return 0; }
-    double getPricePerItem(int32_t) const override { return 0; }
-    int32_t getProductRemoteId() const override { return id_; }
-    double getTaxRate() const override { return 0; }
-    std::string getBrisolaIdTitle() const override { return ""; }
-    std::string getBrisolaIdDescription() const override { return ""; }
-    std::string getTitle() const override { return ""; }
-    std::string getDescription() const override { return ""; }
-    int32_t getOutstoreUserGroupId() const override { return 0; }
-    std::string getProdNum() const override { return ""; }
-    std::string getSubcatDescription() const override { return ""; }
-    double getRetailPrice() const override { return 0; }
-    std::string getBarcode() const override { return ""; }
-    std::string getDirectToInstantPrinter() const override { return ""; }
-    int32_t getObjId() const override { return 0; }
-    double getDeliveryPrice() const override { return 0; }
-    const domain::IDomainObjectWithImageInfo* getContentLoading() const override { return nullptr; }
-    std::optional<std::string> getStringValue() const override { return ""; }
-    std::optional<std::string> getLocale() const override { return ""; }
-
-private:
-    int32_t id_;
-};
+using BenchEntry = mobile_model_test::FakeCatalogueEntry;
 
 // 20 top levels of 10 sub-levels each, 100 products per sub-level, and a
 // miscellaneous level for the 1,000 products no level takes.

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "FakeCatalogueEntry.h"
 #include "LoggedWarnings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -18,38 +19,7 @@ using mobile::model::transient::GroupLevelNode;
 using mobile::model::transient::GroupLevelNodePtr;
 namespace domain = mobile::model::domain;
 
-// A catalogue entry known by its product id, ordered by its sequence number.
-class Entry : public mobile::model::transient::IProductPriceBreakLksWithContent {
-public:
-    Entry(int32_t id, int32_t sequence) : id_(id), sequence(sequence) {}
-    int32_t getRemoteId() const override { return id_; }
-    std::string getMaincatCode() const override { return "D"; }
-    domain::IPromotionPtr getPromotion() const override { return nullptr; }
-    void setPromotion(domain::IPromotionPtr) override {}
-    double getSalePricePerItem(int32_t) const override { return 0; }
-    double getPricePerItem(int32_t) const override { return 0; }
-    int32_t getProductRemoteId() const override { return id_; }
-    double getTaxRate() const override { return 0; }
-    std::string getBrisolaIdTitle() const override { return ""; }
-    std::string getBrisolaIdDescription() const override { return ""; }
-    std::string getTitle() const override { return ""; }
-    std::string getDescription() const override { return ""; }
-    int32_t getOutstoreUserGroupId() const override { return 0; }
-    std::string getProdNum() const override { return ""; }
-    std::string getSubcatDescription() const override { return ""; }
-    double getRetailPrice() const override { return 0; }
-    std::string getBarcode() const override { return ""; }
-    std::string getDirectToInstantPrinter() const override { return ""; }
-    int32_t getObjId() const override { return 0; }
-    double getDeliveryPrice() const override { return 0; }
-    const domain::IDomainObjectWithImageInfo* getContentLoading() const override { return nullptr; }
-    std::optional<std::string> getStringValue() const override { return ""; }
-    std::optional<std::string> getLocale() const override { return ""; }
-    int32_t sequence;
-
-private:
-    int32_t id_;
-};
+using Entry = mobile_model_test::FakeCatalogueEntry;
 
 struct FakeStock : IGroupLevelTreeStock {
     std::vector<std::shared_ptr<domain::GroupLevel>> levels;
