@@ -24,10 +24,12 @@ std::vector<DataCaptureField> defaults(DataCaptureForm::Kind kind) {
     return fields;
 }
 
-// Booleans, numbers and the texts "true"/"false"/"1"/"0" as the backend writes them.
+// Yes is true, the number 1 or the texts "1", "true" and "TRUE"; anything
+// else (other numbers, "yes", "True") is no.
 bool booleanLike(const platform::Value& v) {
-    if (v.isText()) return v.asText() == "true" || v.asText() == "1";
-    return v.toBoolean();
+    if (v.isText()) return v.asText() == "true" || v.asText() == "TRUE" || v.asText() == "1";
+    if (v.isNumber()) return v.toNumber() == 1;
+    return v.isBoolean() && v.toBoolean();
 }
 
 }  // namespace
@@ -38,6 +40,7 @@ DataCaptureForm DataCaptureForm::build(Kind kind, std::string_view text) {
     std::vector<DataCaptureField> fields;
     for (size_t i = 0; i < list.size(); ++i) {
         const platform::Value entry = list.at(i);
+        if (entry.isNullish()) continue;
         const platform::Value shown = entry["show_on_registration"];
         if (kind == Kind::Registration && !shown.isNullish() && !booleanLike(shown)) continue;
         fields.emplace_back(entry["field_name"].isNullish() ? "" : entry["field_name"].toString(),
