@@ -212,7 +212,7 @@ std::string CommandLine::help() {
         ") without a window, then exit\n"
         "  --size WxH             stage size in pixels, each side 1 to " +
         std::to_string(platform::BitmapData::kMaxSide) + " (540x960)\n"
-        "  --verbose              log every level to stderr (default: warnings and errors)\n"
+        "  --verbose              log every level to stderr (default: information and up)\n"
         "  --app-dir D            the application's assets (found beside the program)\n"
         "  --storage-dir D        private data ($XDG_DATA_HOME/brisola_mobile); made if missing\n"
         "  --documents-dir D      the documents folder ($XDG_DOCUMENTS_DIR or ~/Documents)\n"

@@ -26,7 +26,7 @@ struct StartOptions {
     int headlessFrames = 0;
     int width = 540;
     int height = 960;
-    // Every log level on stderr instead of warnings and errors only.
+    // Every log level on stderr instead of information and up.
     bool verbose = false;
     // The folder a data-build run ("storage <folder>") fills.
     std::filesystem::path dataBuildFolder;
