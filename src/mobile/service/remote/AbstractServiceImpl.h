@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "mobile/service/remote/BackendProperties.h"
+#include "mobile/service/remote/Connection.h"
+
+namespace mobile::service::remote {
+
+// Where a service call's platform name and version go.
+struct PlatformInfo {
+    bool append = true;
+    int appendedAt = -1;                  // -1: at the end
+    std::optional<std::string> platform;  // else the platform name for the server
+};
+
+// The base of every service that calls the AMF gateway: it names the
+// destination and completes each call's arguments with the platform name and
+// the application version before handing the call to the connection.
+class AbstractServiceImpl {
+public:
+    static constexpr const char* SERVICE_NAME_DEFAULT = "com.corvane.quenlow.MobileService";
+
+    AbstractServiceImpl(Connection& connection, const BackendProperties& properties,
+                        std::string serviceName = SERVICE_NAME_DEFAULT)
+        : connection_(connection), properties_(properties), serviceName_(std::move(serviceName)) {}
+    virtual ~AbstractServiceImpl() = default;
+
+protected:
+    // Adds the platform name and the version to `params` in place (when
+    // `info.append`), at the end or together at `info.appendedAt`, then calls
+    // the method. A timeout below 1 is the connection's default. A service
+    // that announces answers on the bus passes `announcer` (see
+    // ServiceRequestCallback).
+    RequestTokenPtr callMethod(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
+                               ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo(),
+                               const void* announcer = nullptr);
+
+    Connection& connection_;
+    const BackendProperties& properties_;
+
+private:
+    std::string serviceName_;
+};
+
+}  // namespace mobile::service::remote

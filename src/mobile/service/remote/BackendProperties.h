@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace mobile::service::remote {
+
+// What the backend core reads of the application's configuration. The
+// application properties implement it (see PropertiesBackendSettings for the
+// settings of the build file); tests give their own.
+class BackendProperties {
+public:
+    virtual ~BackendProperties() = default;
+    // The configured host ("server_domain").
+    virtual std::string serverDomain() const = 0;
+    virtual std::string userGroupId() const = 0;
+    // "MobileIOS", "MobileAndroid", "BYODIOS" or "BYODAndroid".
+    virtual std::string platformForServer() const = 0;
+    // This application's version text.
+    virtual std::string applicationVersion() const = 0;
+    // A debugging runtime: only there may the https switch be turned off.
+    virtual bool isDebugRuntime() const = 0;
+};
+
+}  // namespace mobile::service::remote

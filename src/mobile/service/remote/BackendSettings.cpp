@@ -1,0 +1,25 @@
+#include "mobile/service/remote/BackendSettings.h"
+
+#include "platform/net/HttpClient.h"
+
+namespace mobile::service::remote {
+
+BackendSettings BackendSettings::fromProperties(const platform::Properties& properties,
+                                                const std::filesystem::path& applicationFolder) {
+    BackendSettings s;
+    s.restCredential.userName = properties.get("rest_user_name", "");
+    s.restCredential.password = properties.get("rest_password", "");
+    s.guestPassword = properties.get("guest_password", "");
+    std::string ca = properties.get("certificate_authority_file", "");
+    if (!ca.empty()) {
+        std::filesystem::path path(ca);
+        s.certificateAuthorityFile = path.is_absolute() ? path : applicationFolder / path;
+    }
+    return s;
+}
+
+void BackendSettings::applyTrust(platform::HttpClient& http) const {
+    if (!certificateAuthorityFile.empty()) http.setCaFile(certificateAuthorityFile);
+}
+
+}  // namespace mobile::service::remote

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace mobile::service::remote {
+
+// Whether the backend can be reached. checkConnection answers at once when a
+// connection is known, else after the next probe; resetTimer marks the
+// backend reachable (an answer proved it) and postpones the next probe.
+class ConnectionMonitor {
+public:
+    virtual ~ConnectionMonitor() = default;
+    virtual void checkConnection(std::function<void(bool)> handler) = 0;
+    virtual void resetTimer() = 0;
+    // Whether the backend's addresses use https (on unless switched off).
+    virtual bool isHttps() const = 0;
+};
+
+}  // namespace mobile::service::remote

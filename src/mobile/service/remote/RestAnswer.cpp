@@ -1,0 +1,42 @@
+#include "mobile/service/remote/RestAnswer.h"
+
+#include <memory>
+#include <string>
+
+namespace mobile::service::remote {
+
+namespace {
+
+RestOutcome failure(ResponseErrorPtr error, std::string description) {
+    return {platform::Value(), std::make_shared<const ResponseFault>(std::move(error), std::move(description))};
+}
+
+std::string builtDescription(const platform::Value& status, int httpStatus, const ResponseError& error) {
+    std::string statusText = status.isNullish() ? "null" : status.toString();
+    return "Error(status=" + statusText + ", statusCode=" + std::to_string(httpStatus) +
+           ",  errorName=" + error.code() + ")";
+}
+
+}  // namespace
+
+RestOutcome readRestAnswer(std::string_view body, int httpStatus) {
+    platform::Value answer;
+    if (!body.empty()) {
+        auto parsed = platform::Value::parseJson(body);
+        if (!parsed) return failure(ResponseError::UNKNOWN_ERROR(), "Parse error");
+        answer = *parsed;
+    }
+    if (!answer.toBoolean()) return failure(ResponseError::UNKNOWN_ERROR(), "No data");
+    platform::Value status = answer.get("status");
+    if (status.isText() && status.asText() == "success" && httpStatus >= 200 && httpStatus <= 299)
+        return {answer.get("data"), nullptr};
+    platform::Value errorData = answer.get("error");
+    ResponseErrorPtr error = ResponseError::fromErrorData(errorData);
+    platform::Value message = errorData.get("message");
+    std::string description = message.isText() && !message.asText().empty()
+                                  ? message.asText()
+                                  : builtDescription(status, httpStatus, *error);
+    return failure(std::move(error), std::move(description));
+}
+
+}  // namespace mobile::service::remote

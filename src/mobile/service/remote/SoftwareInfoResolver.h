@@ -1,0 +1,16 @@
+#pragma once
+
+namespace mobile::service::remote {
+
+// The gate that resolves host and server version once per run. load()
+// answers on the bus with "softwareInfoResolved" or
+// "softwareInfoResolutionError" (events/SoftwareInfoResolutionEvent.h).
+class SoftwareInfoResolver {
+public:
+    virtual ~SoftwareInfoResolver() = default;
+    virtual bool isSoftwareResolved() const = 0;
+    virtual bool isSoftwareValid() const = 0;
+    virtual void load() = 0;
+};
+
+}  // namespace mobile::service::remote

@@ -1,0 +1,79 @@
+#include "platform/net/amf/AmfRemoting.h"
+
+#include <span>
+
+#include "platform/net/amf/AmfEnvelope.h"
+#include "platform/net/amf/AmfFormatError.h"
+
+namespace platform {
+
+namespace {
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+AmfCallOutcome failed(const char* status) {
+    AmfCallOutcome outcome;
+    outcome.kind = AmfCallOutcome::Kind::Failed;
+    outcome.status = status;
+    return outcome;
+}
+
+}  // namespace
+
+void AmfRemotingCall::call(const std::string& gatewayUrl, const std::string& remotingName, const Value& arguments,
+                           double idleTimeoutMs, Callback callback) {
+    cancel();
+    AmfEnvelope envelope;
+    envelope.messages.push_back({remotingName, "/1", arguments.isArray() ? arguments : Value::array()});
+    auto bytes = encodeAmfEnvelope(envelope);
+    HttpRequest request("POST", gatewayUrl);
+    request.setHeader("Content-Type", "application/x-amf");
+    request.body.assign(bytes.begin(), bytes.end());
+    request.idleTimeoutMs = idleTimeoutMs;
+    transfer_ = http_.send(std::move(request), [this, callback = std::move(callback)](const HttpResponse& response) {
+        transfer_.reset();
+        AmfCallOutcome outcome;
+        if (response.error == HttpError::Security) {
+            outcome.kind = AmfCallOutcome::Kind::SecurityError;
+        } else if (!response.completed()) {
+            outcome.kind = AmfCallOutcome::Kind::IoError;
+        } else {
+            detail_.clear();
+            outcome = readAnswer(response.body, response.status, aliases_, &detail_);
+        }
+        callback(outcome);
+    });
+}
+
+void AmfRemotingCall::cancel() {
+    if (transfer_) http_.cancel(*transfer_);
+    transfer_.reset();
+}
+
+AmfCallOutcome AmfRemotingCall::readAnswer(const std::string& body, int httpStatus,
+                                           const ClassAliasRegistry& aliases, std::string* detail) {
+    if (httpStatus < 200 || httpStatus > 299) return failed("NetConnection.Call.Failed");
+    try {
+        auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+        AmfEnvelope envelope = decodeAmfEnvelope(bytes, aliases);
+        if (envelope.messages.empty()) throw AmfFormatError("answer without a message");
+        const AmfMessage& message = envelope.messages.front();
+        AmfCallOutcome outcome;
+        outcome.body = message.body;
+        if (endsWith(message.target, "/onResult")) {
+            outcome.kind = AmfCallOutcome::Kind::Result;
+        } else if (endsWith(message.target, "/onStatus")) {
+            outcome.kind = AmfCallOutcome::Kind::Fault;
+        } else {
+            throw AmfFormatError("answer for an unknown target");
+        }
+        return outcome;
+    } catch (const AmfFormatError& e) {
+        if (detail) *detail = e.what();
+        return failed("NetConnection.Call.BadVersion");
+    }
+}
+
+}  // namespace platform
