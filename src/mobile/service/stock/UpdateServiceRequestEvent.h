@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
 
     explicit UpdateServiceRequestEvent(std::string type, std::optional<std::string> value = std::nullopt)
         : Event(std::move(type)), value(std::move(value)) {}
+    std::shared_ptr<platform::Event> clone() const override {
+        return std::make_shared<UpdateServiceRequestEvent>(*this);
+    }
 
     const std::optional<std::string> value;
 };
@@ -49,6 +53,7 @@ public:
     static constexpr const char* ALL_STOCK_DATA_LOADING = "allStockDataLoading";
 
     using Event::Event;
+    std::shared_ptr<platform::Event> clone() const override { return std::make_shared<RemoteDataEvent>(*this); }
 };
 
 }  // namespace mobile::service::stock
