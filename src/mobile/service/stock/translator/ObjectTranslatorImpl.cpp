@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/util/types/Lax.h"
+#include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/service/stock/translator/ObjectConversionTask.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -24,6 +25,7 @@ ConverterPtr make() {
 const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
     static const std::map<std::string, ConverterPtr (*)(), std::less<>> table = {
         {"Country", &make<cv::ObjectToCountry>},
+        {"GeneralSettings", &make<cv::ObjectToGeneralSettings>},
         {"GroupLevel", &make<cv::ObjectToGroupLevel>},
         {"GroupLevelProductLk", &make<cv::ObjectToGroupLevelProductLk>},
         {"Language", &make<cv::ObjectToLanguage>},
