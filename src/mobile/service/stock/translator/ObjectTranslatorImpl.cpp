@@ -6,6 +6,7 @@
 
 #include "common/util/types/Lax.h"
 #include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
+#include "mobile/service/stock/converters/ObjectToPromotion.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/service/stock/translator/ObjectConversionTask.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -37,6 +38,7 @@ const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
         {"PageLayoutsGroupsPageLayoutLk", &make<cv::ObjectToPageLayoutsGroupsPageLayoutLk>},
         {"PaperType", &make<cv::ObjectToPaperType>},
         {"ProductPriceBreak", &make<cv::ObjectToProductPriceBreak>},
+        {"Promotion", &make<cv::ObjectToPromotion>},
         {"RetailerAsset", &make<cv::ObjectToRetailerAsset>},
         {"State", &make<cv::ObjectToState>},
         {"Store", &make<cv::ObjectToStore>},
