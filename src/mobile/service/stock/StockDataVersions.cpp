@@ -122,6 +122,32 @@ void StockDataVersions::reset() {
     }
 }
 
+StockDataVersions::Snapshot StockDataVersions::snapshot(std::string_view entity, const Value& value) const {
+    Snapshot taken{entityName(entity, value), nullptr, {}};
+    taken.record = find(taken.name);
+    if (taken.record) {
+        taken.values.id = taken.record->id;
+        taken.values.versionNumber = taken.record->versionNumber;
+        taken.values.lastUpdated = taken.record->lastUpdated;
+        taken.values.setLatestVersion(taken.record->getLatestVersion());
+        taken.values.setIsPendingUpdate(taken.record->getIsPendingUpdate());
+    }
+    return taken;
+}
+
+void StockDataVersions::restore(const Snapshot& snapshot) {
+    if (!snapshot.record) {
+        std::erase_if(versions_, [&](const auto& held) { return held->entityName == snapshot.name; });
+        return;
+    }
+    auto& held = *snapshot.record;
+    held.id = snapshot.values.id;
+    held.versionNumber = snapshot.values.versionNumber;
+    held.lastUpdated = snapshot.values.lastUpdated;
+    held.setLatestVersion(snapshot.values.getLatestVersion());
+    held.setIsPendingUpdate(snapshot.values.getIsPendingUpdate());
+}
+
 void StockDataVersions::clear() {
     versions_.clear();
     generation_ = std::make_shared<int>(0);

@@ -61,6 +61,16 @@ public:
     // Forgets every held record; stored rows stay.
     void clear();
 
+    // What is held for one entity, to be put back when the transaction that
+    // recorded a newer version fails, so memory and database keep agreeing.
+    struct Snapshot {
+        std::string name;
+        std::shared_ptr<model::domain::DataVersion> record;  // null: none was held
+        model::domain::DataVersion values;
+    };
+    Snapshot snapshot(std::string_view entity, const Value& value = std::nullopt) const;
+    void restore(const Snapshot& snapshot);
+
     // The held record of that name, or null.
     std::shared_ptr<model::domain::DataVersion> find(const std::string& name) const;
 
