@@ -97,6 +97,10 @@ StockDataVersions::Completion StockDataVersions::createCallbackForVersionUpdate(
                                                                                 const Value& value) {
     auto version = record(entity, versionNumber, value);
     if (!version) return {};
+    return pendingSave(version);
+}
+
+StockDataVersions::Completion StockDataVersions::pendingSave(const std::shared_ptr<DataVersion>& version) {
     version->setIsPendingUpdate(true);
     std::weak_ptr<int> alive = generation_;
     return [this, alive, version] {
@@ -112,6 +116,23 @@ void StockDataVersions::setLatestVersion(std::string_view entity, int latestVers
     if (version->versionNumber != latestVersion || !isKioskMode_ || !isKioskMode_()) return;
     version->lastUpdated = platform::Clock::current().now();
     if (version->hasBeenPersisted() && !version->getIsPendingUpdate()) save(version);
+}
+
+StockDataVersions::Completion StockDataVersions::replaceThroughQueue(std::string_view entity, int versionNumber,
+                                                                     const Value& value) {
+    auto held = find(entityName(entity, value));
+    if (held && held->hasBeenPersisted()) {
+        persistence_.deleteRecords(DataVersion::table(), {held->id});
+        held->id = 0;
+    }
+    if (versionNumber != DataVersion::UNVERSIONED) return createCallbackForVersionUpdate(entity, versionNumber, value);
+    if (!held || held->versionNumber == DataVersion::UNVERSIONED) return {};
+    return pendingSave(held);
+}
+
+void StockDataVersions::forget(std::string_view entity, const Value& value) {
+    const std::string name = entityName(entity, value);
+    std::erase_if(versions_, [&](const auto& held) { return held->entityName == name; });
 }
 
 void StockDataVersions::reset() {

@@ -56,6 +56,17 @@ public:
                                               const Value& value = std::nullopt);
     void setLatestVersion(std::string_view entity, int latestVersion, const Value& value = std::nullopt);
 
+    // For an entity whose rows are replaced through the persistence queue,
+    // called inside the deleting transaction: deletes the stored version row
+    // (so a stop before the last chunk leaves the entity missing, never
+    // current with partial rows) and returns the completion that writes the
+    // new version, or for an unversioned answer the version held before,
+    // with the last chunk; none when there is nothing to write.
+    Completion replaceThroughQueue(std::string_view entity, int versionNumber, const Value& value = std::nullopt);
+    // Drops what is held for the entity (its queued rows failed to store and
+    // no version row is left), so it counts as missing.
+    void forget(std::string_view entity, const Value& value = std::nullopt);
+
     // Marks every stored and held version as reset (-2, never stored).
     void reset();
     // Forgets every held record; stored rows stay.
@@ -80,6 +91,7 @@ private:
     std::shared_ptr<model::domain::DataVersion> obtain(const std::string& name);
     std::shared_ptr<model::domain::DataVersion> record(std::string_view entity, int versionNumber, const Value& value);
     void save(const std::shared_ptr<model::domain::DataVersion>& version);
+    Completion pendingSave(const std::shared_ptr<model::domain::DataVersion>& version);
 
     local::LocalPersistence& persistence_;
     std::function<bool()> isKioskMode_;
