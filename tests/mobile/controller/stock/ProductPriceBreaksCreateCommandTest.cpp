@@ -11,12 +11,14 @@
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "platform/core/Clock.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace d = mobile::model::domain;
 using mobile::controller::stock::ProductPriceBreaksCreateCommand;
+using mobile::service::events::UpdateServiceFailureEvent;
 using mobile::service::events::UpdateServiceResponseEvent;
 using mobile::service::local::LocalPersistenceEvent;
 using mobile::service::local::StockPersistenceQueue;
@@ -131,6 +133,33 @@ TEST_F(PriceBreakStoreTest, ALaterResponseCancelsWhatTheEarlierLeftQueuedAndLeav
     EXPECT_EQ(stored("F"), (std::vector<int>{7}));
     EXPECT_EQ(storedVersion("ProductPriceBreak_D"), 3);
     EXPECT_EQ(storedVersion("ProductPriceBreak_F"), 1);
+}
+
+// The queue's insert is refused: the category must count as missing, and
+// whoever counts it must hear the failure.
+TEST_F(PriceBreakStoreTest, RowsTheQueueCannotStoreLeaveTheCategoryMissingAndFailIt) {
+    respond("D", {1}, 4);
+    framesUntil([&] { return !announced.empty() && !queue->isRunning(); });
+    settle();
+    std::vector<std::string> failures;
+    auto failed = bus.subscribe(UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
+                                [&](platform::Event& e) { failures.push_back(e.type()); });
+    {
+        platform::orm::SqliteDatabase db;
+        platform::orm::DatabaseError e;
+        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
+        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `ProductPriceBreak` BEGIN SELECT RAISE(ABORT, "
+                           "'no'); END",
+                           {}, nullptr, &e))
+            << e.details();
+    }
+    respond("D", {2, 3}, 5);
+    framesUntil([&] { return !failures.empty(); });
+    settle();
+    EXPECT_EQ(failures, (std::vector<std::string>{"getProductsPricesFailure"}));
+    EXPECT_EQ(storedVersion("ProductPriceBreak_D"), std::nullopt);
+    EXPECT_FALSE(versions->hasLocalVersion("ProductPriceBreak", "D"));
+    EXPECT_FALSE(versions->isEntityUpToDate("ProductPriceBreak", "D"));
 }
 
 }  // namespace
