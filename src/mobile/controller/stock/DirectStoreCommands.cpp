@@ -1,6 +1,7 @@
 #include "mobile/controller/stock/DirectStoreCommands.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/stock/StoreFailure.h"
 #include "mobile/model/domain/DomainTables.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -76,9 +77,7 @@ void DirectStoreCommand::transactionComplete(bool success) {
     Log::e(std::string("The local database could not store ") + entity_.recordType + "; it stays as it was",
            "StockStore");
     versions_->restore(snapshot_);
-    auto fault = std::make_shared<service::remote::ResponseFault>(service::remote::ResponseError::UNKNOWN_ERROR(),
-                                                                  "Storing failed");
-    dispatch<UpdateServiceFailureEvent>(entity_.failureType, fault);
+    dispatch(storeFailure(entity_.failureType));
 }
 
 Records MaincatsCreateCommand::keep(Records converted) {

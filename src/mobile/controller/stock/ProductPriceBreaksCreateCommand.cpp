@@ -1,5 +1,7 @@
 #include "mobile/controller/stock/ProductPriceBreaksCreateCommand.h"
 
+#include "mobile/controller/stock/StoreFailure.h"
+
 #include <algorithm>
 
 #include "common/util/logging/Log.h"
@@ -60,10 +62,7 @@ void ProductPriceBreaksCreateCommand::store(Records records) {
             common::util::logging::Log::e("Price breaks of " + code.value_or("") + " could not be stored",
                                           "StockStore");
             if (auto held = versions.lock()) held->forget(ENTITY, code);
-            events->dispatchEvent(std::make_shared<UpdateServiceFailureEvent>(
-                UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
-                std::make_shared<service::remote::ResponseFault>(service::remote::ResponseError::UNKNOWN_ERROR(),
-                                                                 "Storing failed")));
+            events->dispatchEvent(storeFailure(UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE));
         });
     });
 }
@@ -81,10 +80,7 @@ void ProductPriceBreaksCreateCommand::fail(const std::string& why) {
                                   "StockStore");
     versions_->restore(snapshot_);
     queue_->cancelCreation(ProductPriceBreak::table(), code_);
-    dispatch<UpdateServiceFailureEvent>(
-        UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
-        std::make_shared<service::remote::ResponseFault>(service::remote::ResponseError::UNKNOWN_ERROR(),
-                                                         "Storing failed"));
+    dispatch(storeFailure(UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE));
 }
 
 }  // namespace mobile::controller::stock
