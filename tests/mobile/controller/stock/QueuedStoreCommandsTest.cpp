@@ -1,8 +1,10 @@
-#include "mobile/controller/stock/ProductPriceBreaksCreateCommand.h"
+#include "mobile/controller/stock/QueuedStoreCommands.h"
 
 #include <gtest/gtest.h>
 
 #include "mobile/model/domain/DataVersion.h"
+#include "mobile/model/domain/GroupLevel.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
@@ -17,7 +19,7 @@
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace d = mobile::model::domain;
-using mobile::controller::stock::ProductPriceBreaksCreateCommand;
+
 using mobile::service::events::UpdateServiceFailureEvent;
 using mobile::service::events::UpdateServiceResponseEvent;
 using mobile::service::local::LocalPersistenceEvent;
@@ -40,8 +42,7 @@ protected:
         injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         injector.mapValue(versions);
-        commands.mapEvent<ProductPriceBreaksCreateCommand, UpdateServiceResponseEvent>(
-            UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE);
+        mobile::controller::stock::mapQueuedStoreCommands(commands);
         subscription = bus.subscribe(LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_UPDATED, [this](platform::Event& e) {
             auto& update = static_cast<LocalPersistenceEvent&>(e);
             announced.emplace_back(update.dataString.value_or(""), update.data.value_or(mobile::service::local::Records{}));
@@ -133,6 +134,70 @@ TEST_F(PriceBreakStoreTest, ALaterResponseCancelsWhatTheEarlierLeftQueuedAndLeav
     EXPECT_EQ(stored("F"), (std::vector<int>{7}));
     EXPECT_EQ(storedVersion("ProductPriceBreak_D"), 3);
     EXPECT_EQ(storedVersion("ProductPriceBreak_F"), 1);
+}
+
+class GroupLevelStoreTest : public PriceBreakStoreTest {
+protected:
+    void SetUp() override {
+        PriceBreakStoreTest::SetUp();
+        for (const char* type : {LocalPersistenceEvent::LOCAL_GROUP_LEVELS_UPDATED,
+                                 LocalPersistenceEvent::LOCAL_GROUP_LEVEL_PRODUCTS_UPDATED})
+            more.push_back(bus.subscribe(type, [this](platform::Event& e) {
+                auto& update = static_cast<LocalPersistenceEvent&>(e);
+                announced.emplace_back(update.dataString.value_or("-"),
+                                       update.data.value_or(mobile::service::local::Records{}));
+            }));
+    }
+    void send(const char* type, Value rows, int version, std::optional<std::string> code = std::nullopt) {
+        const auto before = announced.size();
+        bus.dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(type, std::move(rows), version, code));
+        framesUntil([&] { return announced.size() > before && !queue->isRunning(); });
+        settle();
+    }
+    Value link(int level, int product, const char* maincat, int sequence) {
+        return Value::object({{"group_lvl_id", level}, {"product_id", product}, {"maincat", maincat},
+                              {"sequence_no", sequence}});
+    }
+    std::vector<platform::Subscription> more;
+};
+
+TEST_F(GroupLevelStoreTest, GroupLevelsAreAnnouncedByCategoryThenRemoteId) {
+    const auto alias = mobile::service::remote::vo::transferClass("GroupLevelVO")->alias;
+    auto level = [&](const char* maincat, int id) {
+        return Value::typedObject(alias, {{"maincat", maincat}, {"group_lvl_id", id}});
+    };
+    send(UpdateServiceResponseEvent::GET_GROUP_LEVELS_RESPONSE,
+         Value::array({level("F", 2), level("D", 9), level("EP", 1), level("D", 3)}), 7);
+    ASSERT_EQ(announced.size(), 1u);
+    std::vector<std::pair<std::string, int>> order;
+    for (const auto& r : announced[0].second) {
+        auto& g = static_cast<d::GroupLevel&>(*r);
+        order.emplace_back(g.maincatCode, g.getRemoteId());
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>>{{"D", 3}, {"D", 9}, {"F", 2}}));
+    EXPECT_EQ(read<d::GroupLevel>().size(), 3u);
+    EXPECT_EQ(storedVersion("GroupLevel"), 7);
+}
+
+TEST_F(GroupLevelStoreTest, LinksOfACategoryReplaceOnlyItsOwnAndLinksWithoutOneReplaceAll) {
+    send(UpdateServiceResponseEvent::GET_GROUP_LEVEL_PRODUCTS_RESPONSE,
+         Value::array({link(5, 1, "D", 2), link(5, 2, "D", 1), link(4, 3, "D", 9)}), 2, "D");
+    send(UpdateServiceResponseEvent::GET_GROUP_LEVEL_PRODUCTS_RESPONSE, Value::array({link(6, 8, "F", 1)}), 3, "F");
+    std::vector<int> order;
+    for (const auto& r : announced[0].second) order.push_back(static_cast<d::GroupLevelProductLk&>(*r).productRemoteId);
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+    send(UpdateServiceResponseEvent::GET_GROUP_LEVEL_PRODUCTS_RESPONSE, Value::array({link(5, 4, "D", 1)}), 4, "D");
+    std::vector<int> stored;
+    for (const auto& l : read<d::GroupLevelProductLk>()) stored.push_back(l->productRemoteId);
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<int>{4, 8}));
+    EXPECT_EQ(storedVersion("GroupLevelProductLk_D"), 4);
+    EXPECT_EQ(storedVersion("GroupLevelProductLk_F"), 3);
+    send(UpdateServiceResponseEvent::GET_GROUP_LEVEL_PRODUCTS_RESPONSE, Value::array({link(1, 9, "C", 1)}), 5);
+    stored.clear();
+    for (const auto& l : read<d::GroupLevelProductLk>()) stored.push_back(l->productRemoteId);
+    EXPECT_EQ(stored, (std::vector<int>{9}));
+    EXPECT_EQ(storedVersion("GroupLevelProductLk"), 5);
 }
 
 // The queue's insert is refused: the category must count as missing, and
