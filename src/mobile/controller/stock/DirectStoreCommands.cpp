@@ -1,8 +1,8 @@
 #include "mobile/controller/stock/DirectStoreCommands.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/stock/StockTable.h"
 #include "mobile/controller/stock/StoreFailure.h"
-#include "mobile/model/domain/DomainTables.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
@@ -30,14 +30,6 @@ const DirectStoreEntity PromotionsCreateCommand::ENTITY{"Promotion", UpdateServi
                                                         LocalPersistenceEvent::LOCAL_PROMOTIONS_UPDATED};
 const DirectStoreEntity MaincatsCreateCommand::ENTITY{"Maincat", UpdateServiceFailureEvent::GET_MAINCATS_FAILURE,
                                                       LocalPersistenceEvent::LOCAL_MAINCATS_UPDATED, true};
-
-namespace {
-const platform::orm::TableInfo& tableNamed(std::string_view name) {
-    for (const auto* table : model::domain::allTables())
-        if (table->name() == name) return *table;
-    throw std::logic_error("No table for record type " + std::string(name));
-}
-}  // namespace
 
 DirectStoreCommand::DirectStoreCommand(platform::Injector& injector, const DirectStoreEntity& entity)
     : TransactionalCommand(injector),

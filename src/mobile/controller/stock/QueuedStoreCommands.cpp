@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/stock/StockTable.h"
 #include "mobile/controller/stock/StoreFailure.h"
-#include "mobile/model/domain/DomainTables.h"
 #include "mobile/model/domain/GroupLevel.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -33,11 +33,6 @@ const R& as(const RecordPtr& record) {
     return static_cast<const R&>(*record);
 }
 
-const platform::orm::TableInfo& tableNamed(std::string_view name) {
-    for (const auto* table : d::allTables())
-        if (table->name() == name) return *table;
-    throw std::logic_error("No table for record type " + std::string(name));
-}
 
 auto convertAs(const char* type) {
     return [type](ObjectTranslator& t, const platform::Value& data, const Code&, service::local::RecordsHandler done) {
