@@ -1,0 +1,147 @@
+#include "mobile/controller/stock/QueuedStoreCommands.h"
+
+#include <algorithm>
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/stock/StockTable.h"
+#include "mobile/controller/stock/StoreFailure.h"
+#include "mobile/model/domain/GroupLevel.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
+#include "mobile/service/stock/translator/ObjectTranslator.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::stock {
+
+namespace d = model::domain;
+using common::util::logging::Log;
+using platform::orm::RecordPtr;
+using service::events::UpdateServiceFailureEvent;
+using service::events::UpdateServiceResponseEvent;
+using service::local::LocalPersistence;
+using service::local::LocalPersistenceEvent;
+using service::local::Records;
+using service::stock::translator::ObjectTranslator;
+
+namespace {
+
+template <class R>
+const R& as(const RecordPtr& record) {
+    return static_cast<const R&>(*record);
+}
+
+
+auto convertAs(const char* type) {
+    return [type](ObjectTranslator& t, const platform::Value& data, const Code&, service::local::RecordsHandler done) {
+        t.convertObjects(data, type, std::move(done));
+    };
+}
+
+}  // namespace
+
+const QueuedStoreEntity ProductPriceBreaksCreateCommand::ENTITY{
+    "ProductPriceBreak", UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
+    LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_UPDATED,
+    [](ObjectTranslator& t, const platform::Value& data, const Code& code, service::local::RecordsHandler done) {
+        t.convertToPriceBreaksOfMaincat(data, code.value_or(""), std::move(done));
+    },
+    [](const RecordPtr& a, const RecordPtr& b) {
+        return as<d::ProductPriceBreak>(a).productRemoteId < as<d::ProductPriceBreak>(b).productRemoteId;
+    },
+    [](LocalPersistence& db, const Code& code) { db.destroyPricesOfMaincat(code.value_or("")); }};
+
+const QueuedStoreEntity GroupLevelsCreateCommand::ENTITY{
+    "GroupLevel", UpdateServiceFailureEvent::GET_GROUP_LEVELS_FAILURE,
+    LocalPersistenceEvent::LOCAL_GROUP_LEVELS_UPDATED, convertAs("GroupLevel"),
+    [](const RecordPtr& a, const RecordPtr& b) {
+        const auto& x = as<d::GroupLevel>(a);
+        const auto& y = as<d::GroupLevel>(b);
+        if (x.maincatCode != y.maincatCode) return x.maincatCode < y.maincatCode;
+        return x.getRemoteId() < y.getRemoteId();
+    },
+    [](LocalPersistence& db, const Code&) { db.exterminate(d::GroupLevel::table()); }};
+
+const QueuedStoreEntity GroupLevelProductsCreateCommand::ENTITY{
+    "GroupLevelProductLk", UpdateServiceFailureEvent::GET_GROUP_LEVEL_PRODUCTS_FAILURE,
+    LocalPersistenceEvent::LOCAL_GROUP_LEVEL_PRODUCTS_UPDATED, convertAs("GroupLevelProductLk"),
+    [](const RecordPtr& a, const RecordPtr& b) {
+        const auto& x = as<d::GroupLevelProductLk>(a);
+        const auto& y = as<d::GroupLevelProductLk>(b);
+        if (x.groupLevelRemoteId != y.groupLevelRemoteId) return x.groupLevelRemoteId < y.groupLevelRemoteId;
+        return x.sequence < y.sequence;
+    },
+    // A response naming no category replaces the links of all.
+    [](LocalPersistence& db, const Code& code) {
+        if (code) db.destroyProductGroupLevelsOfMaincat(*code);
+        else db.exterminate(d::GroupLevelProductLk::table());
+    }};
+
+QueuedStoreCommand::QueuedStoreCommand(platform::Injector& injector, const QueuedStoreEntity& entity)
+    : TransactionalCommand(injector),
+      entity_(entity),
+      localPersistence_(injector.get<LocalPersistence>()),
+      queue_(injector.get<service::local::StockPersistenceQueue>()),
+      translator_(injector.get<ObjectTranslator>()),
+      versions_(injector.get<service::stock::StockDataVersions>()) {}
+
+void QueuedStoreCommand::execute() {
+    const auto& response = eventAs<UpdateServiceResponseEvent>();
+    code_ = response.value;
+    versionNumber_ = response.versionNumber;
+    queue_->cancelCreation(tableNamed(entity_.recordType), code_);
+    // Held until the commit answers; the transaction's release ends it.
+    detain();
+    entity_.convert(*translator_, response.loadedData, code_, [this](Records converted) { store(std::move(converted)); });
+}
+
+void QueuedStoreCommand::store(Records records) {
+    std::stable_sort(records.begin(), records.end(), entity_.before);
+    records_ = std::move(records);
+    callWrappedInTransaction([this] {
+        entity_.destroy(*localPersistence_, code_);
+        snapshot_ = versions_->snapshot(entity_.recordType, code_);
+        queue();
+    });
+}
+
+void QueuedStoreCommand::queue() {
+    auto version = versions_->replaceThroughQueue(entity_.recordType, versionNumber_, code_);
+    std::weak_ptr<service::stock::StockDataVersions> versions = versions_;
+    // The context's bus outlives its queue, which holds this callback.
+    platform::EventDispatcher* events = &eventDispatcher();
+    const QueuedStoreEntity* entity = &entity_;
+    Code code = code_;
+    queue_->scheduleCreation(records_, version, code_, [versions, events, entity, code] {
+        Log::e(std::string("The local database could not store the queued ") + entity->recordType + " " +
+                   code.value_or(""),
+               "StockStore");
+        if (auto held = versions.lock()) held->forget(entity->recordType, code);
+        events->dispatchEvent(storeFailure(entity->failureType));
+    });
+}
+
+void QueuedStoreCommand::transactionComplete(bool success) {
+    if (success) {
+        dispatch<LocalPersistenceEvent>(entity_.localUpdateType, records_, code_);
+        return;
+    }
+    Log::e(std::string("The local database could not replace ") + entity_.recordType + " " + code_.value_or(""),
+           "StockStore");
+    versions_->restore(snapshot_);
+    queue_->cancelCreation(tableNamed(entity_.recordType), code_);
+    dispatch(storeFailure(entity_.failureType));
+}
+
+void mapQueuedStoreCommands(platform::CommandMap& commands) {
+    commands.mapEvent<ProductPriceBreaksCreateCommand, UpdateServiceResponseEvent>(
+        UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE);
+    commands.mapEvent<GroupLevelsCreateCommand, UpdateServiceResponseEvent>(
+        UpdateServiceResponseEvent::GET_GROUP_LEVELS_RESPONSE);
+    commands.mapEvent<GroupLevelProductsCreateCommand, UpdateServiceResponseEvent>(
+        UpdateServiceResponseEvent::GET_GROUP_LEVEL_PRODUCTS_RESPONSE);
+}
+
+}  // namespace mobile::controller::stock

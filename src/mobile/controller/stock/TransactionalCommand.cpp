@@ -1,0 +1,21 @@
+#include "mobile/controller/stock/TransactionalCommand.h"
+
+#include "mobile/service/local/RawDataManipulator.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::stock {
+
+TransactionalCommand::TransactionalCommand(platform::Injector& injector)
+    : rawDb(injector.get<service::local::RawDataManipulator>()) {}
+
+void TransactionalCommand::callWrappedInTransaction(const std::function<void()>& body) {
+    detain();
+    rawDb->begin();
+    body();
+    rawDb->commit([this](bool success) {
+        transactionComplete(success);
+        release();
+    });
+}
+
+}  // namespace mobile::controller::stock

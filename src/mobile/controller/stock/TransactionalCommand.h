@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/framework/Command.h"
+
+namespace mobile::service::local {
+class RawDataManipulator;
+}
+
+namespace mobile::controller::stock {
+
+// The base of every command that writes the local database: its writes go
+// into one transaction, and transactionComplete hears how the commit went.
+//
+// Every statement issued through the local persistence while `body` runs
+// belongs to that transaction. The command is detained until the commit has
+// answered (later, never inside the call) and released after
+// transactionComplete; a subclass that detains itself earlier (to wait for a
+// conversion) leaves the release to this.
+class TransactionalCommand : public platform::Command {
+public:
+    explicit TransactionalCommand(platform::Injector& injector);
+
+protected:
+    void callWrappedInTransaction(const std::function<void()>& body);
+    virtual void transactionComplete(bool success) = 0;
+
+    std::shared_ptr<service::local::RawDataManipulator> rawDb;
+};
+
+}  // namespace mobile::controller::stock

@@ -1,0 +1,177 @@
+#include "mobile/service/stock/StockDataVersions.h"
+
+#include <cmath>
+
+#include "mobile/service/local/LocalPersistence.h"
+#include "platform/core/Clock.h"
+
+namespace mobile::service::stock {
+
+using model::domain::DataVersion;
+
+namespace {
+constexpr const char* GROUP_LEVEL_PRODUCT_LINKS = "GroupLevelProductLk";
+}
+
+StockDataVersions::StockDataVersions(local::LocalPersistence& persistence, std::function<bool()> isKioskMode)
+    : persistence_(persistence), isKioskMode_(std::move(isKioskMode)) {}
+
+std::string StockDataVersions::entityName(std::string_view entity, const Value& value) {
+    std::string name(entity);
+    if (value) name += "_" + *value;
+    return name;
+}
+
+void StockDataVersions::initialise(Completion onComplete) {
+    if (!versions_.empty()) {
+        if (onComplete) onComplete();
+        return;
+    }
+    std::weak_ptr<int> alive = generation_;
+    persistence_.retrieveRecords(DataVersion::table(), [this, alive, onComplete](local::Records rows) {
+        if (alive.expired()) return;
+        for (auto& row : rows)
+            if (auto version = std::dynamic_pointer_cast<DataVersion>(row)) versions_.push_back(version);
+        if (onComplete) onComplete();
+    });
+}
+
+std::shared_ptr<DataVersion> StockDataVersions::find(const std::string& name) const {
+    for (const auto& version : versions_)
+        if (version->entityName == name) return version;
+    return nullptr;
+}
+
+std::shared_ptr<DataVersion> StockDataVersions::obtain(const std::string& name) {
+    if (auto found = find(name)) return found;
+    auto made = std::make_shared<DataVersion>();
+    made->entityName = name;
+    versions_.push_back(made);
+    return made;
+}
+
+bool StockDataVersions::hasLocalVersion(std::string_view entity, const Value& value) const {
+    auto version = find(entityName(entity, value));
+    return version && (version->hasBeenPersisted() || version->getIsPendingUpdate());
+}
+
+bool StockDataVersions::isEntityUpToDate(std::string_view entity, const Value& value,
+                                         std::optional<double> referenceDate, double expiryInterval) const {
+    auto version = find(entityName(entity, value));
+    if (!version) return false;
+    int latest = version->getLatestVersion();
+    // The backend announces one version for the links of all categories.
+    if (entity == GROUP_LEVEL_PRODUCT_LINKS && value)
+        if (auto wide = find(GROUP_LEVEL_PRODUCT_LINKS)) latest = wide->getLatestVersion();
+    if (version->versionNumber == DataVersion::UNVERSIONED || version->versionNumber < latest) return false;
+    if (referenceDate) {
+        double age = std::trunc((*referenceDate - version->lastUpdated) / 1000.0);
+        if (age > expiryInterval) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<DataVersion> StockDataVersions::record(std::string_view entity, int versionNumber,
+                                                       const Value& value) {
+    if (versionNumber == DataVersion::UNVERSIONED) return nullptr;
+    auto version = obtain(entityName(entity, value));
+    version->versionNumber = versionNumber;
+    version->lastUpdated = platform::Clock::current().now();
+    version->setLatestVersion(versionNumber);
+    return version;
+}
+
+void StockDataVersions::save(const std::shared_ptr<DataVersion>& version) {
+    persistence_.saveDomainObject(version);
+}
+
+void StockDataVersions::setVersionNumber(std::string_view entity, int versionNumber, const Value& value) {
+    auto version = record(entity, versionNumber, value);
+    if (!version) return;
+    version->setIsPendingUpdate(false);
+    save(version);
+}
+
+StockDataVersions::Completion StockDataVersions::createCallbackForVersionUpdate(std::string_view entity,
+                                                                                int versionNumber,
+                                                                                const Value& value) {
+    auto version = record(entity, versionNumber, value);
+    if (!version) return {};
+    return pendingSave(version);
+}
+
+StockDataVersions::Completion StockDataVersions::pendingSave(const std::shared_ptr<DataVersion>& version) {
+    version->setIsPendingUpdate(true);
+    std::weak_ptr<int> alive = generation_;
+    return [this, alive, version] {
+        if (alive.expired() || !version->getIsPendingUpdate()) return;
+        version->setIsPendingUpdate(false);
+        save(version);
+    };
+}
+
+void StockDataVersions::setLatestVersion(std::string_view entity, int latestVersion, const Value& value) {
+    auto version = obtain(entityName(entity, value));
+    version->setLatestVersion(latestVersion);
+    if (version->versionNumber != latestVersion || !isKioskMode_ || !isKioskMode_()) return;
+    version->lastUpdated = platform::Clock::current().now();
+    if (version->hasBeenPersisted() && !version->getIsPendingUpdate()) save(version);
+}
+
+StockDataVersions::Completion StockDataVersions::replaceThroughQueue(std::string_view entity, int versionNumber,
+                                                                     const Value& value) {
+    auto held = find(entityName(entity, value));
+    if (held && held->hasBeenPersisted()) {
+        persistence_.deleteRecords(DataVersion::table(), {held->id});
+        held->id = 0;
+    }
+    if (versionNumber != DataVersion::UNVERSIONED) return createCallbackForVersionUpdate(entity, versionNumber, value);
+    if (!held || held->versionNumber == DataVersion::UNVERSIONED) return {};
+    return pendingSave(held);
+}
+
+void StockDataVersions::forget(std::string_view entity, const Value& value) {
+    const std::string name = entityName(entity, value);
+    std::erase_if(versions_, [&](const auto& held) { return held->entityName == name; });
+}
+
+void StockDataVersions::reset() {
+    persistence_.resetDataVersions();
+    for (auto& version : versions_) {
+        version->versionNumber = RESET_VERSION;
+        version->lastUpdated = 0;
+    }
+}
+
+StockDataVersions::Snapshot StockDataVersions::snapshot(std::string_view entity, const Value& value) const {
+    Snapshot taken{entityName(entity, value), nullptr, {}};
+    taken.record = find(taken.name);
+    if (taken.record) {
+        taken.values.id = taken.record->id;
+        taken.values.versionNumber = taken.record->versionNumber;
+        taken.values.lastUpdated = taken.record->lastUpdated;
+        taken.values.setLatestVersion(taken.record->getLatestVersion());
+        taken.values.setIsPendingUpdate(taken.record->getIsPendingUpdate());
+    }
+    return taken;
+}
+
+void StockDataVersions::restore(const Snapshot& snapshot) {
+    if (!snapshot.record) {
+        std::erase_if(versions_, [&](const auto& held) { return held->entityName == snapshot.name; });
+        return;
+    }
+    auto& held = *snapshot.record;
+    held.id = snapshot.values.id;
+    held.versionNumber = snapshot.values.versionNumber;
+    held.lastUpdated = snapshot.values.lastUpdated;
+    held.setLatestVersion(snapshot.values.getLatestVersion());
+    held.setIsPendingUpdate(snapshot.values.getIsPendingUpdate());
+}
+
+void StockDataVersions::clear() {
+    versions_.clear();
+    generation_ = std::make_shared<int>(0);
+}
+
+}  // namespace mobile::service::stock

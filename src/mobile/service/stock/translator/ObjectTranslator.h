@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mobile/service/stock/converters/IObjectConverter.h"
+#include "platform/core/Value.h"
+#include "platform/orm/Record.h"
+
+namespace mobile::service::stock::translator {
+
+using Records = std::vector<platform::orm::RecordPtr>;
+using RecordsCallback = std::function<void(Records)>;
+
+// Turns received values into records through one converter per target type
+// (named as the record class: "Country", "ProductPriceBreak", ...).
+//
+// - A type without a converter throws std::logic_error "No converter for
+//   type: <type>", within the call and before anything is converted (also
+//   when a callback is given); an empty list looks nothing up.
+// - List conversions drop the values their converter skips and keep the
+//   order of the others.
+// - Without a callback a list is converted at once and returned. With one,
+//   the list is converted one element per iteration on the
+//   AsyncTaskExecutor, the call returns an empty list, and the callback is
+//   called exactly once with the result: within the call when the list is
+//   empty. The caller leaves its list unchanged until then.
+class ObjectTranslator {
+public:
+    virtual ~ObjectTranslator() = default;
+
+    virtual platform::orm::RecordPtr convertObject(const platform::Value& value, std::string_view type) = 0;
+    virtual Records convertObjects(const platform::Value& list, std::string_view type,
+                                   RecordsCallback callback = {}) = 0;
+    // A new converter for the type.
+    virtual std::shared_ptr<converters::IObjectConverter> getConverter(std::string_view type) = 0;
+    // Price breaks stamped with the main-category code they belong to.
+    virtual Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,
+                                                  RecordsCallback callback = {}) = 0;
+    // One PaperType per distinct `paper_type_id`, ascending, each with a
+    // product link per row (the backend sends one row per paper type and
+    // product), links in the order of the rows.
+    virtual Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) = 0;
+};
+
+}  // namespace mobile::service::stock::translator

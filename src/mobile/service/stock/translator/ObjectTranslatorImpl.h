@@ -1,0 +1,22 @@
+#pragma once
+
+#include "mobile/service/stock/translator/ObjectTranslator.h"
+
+namespace mobile::service::stock::translator {
+
+// The translator over the stock converters. Holds nothing between calls.
+class ObjectTranslatorImpl : public ObjectTranslator {
+public:
+    platform::orm::RecordPtr convertObject(const platform::Value& value, std::string_view type) override;
+    Records convertObjects(const platform::Value& list, std::string_view type, RecordsCallback callback = {}) override;
+    std::shared_ptr<converters::IObjectConverter> getConverter(std::string_view type) override;
+    Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,
+                                          RecordsCallback callback = {}) override;
+    Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) override;
+
+private:
+    static Records convertWith(const std::shared_ptr<converters::IObjectConverter>& converter,
+                               const platform::Value& list, RecordsCallback callback);
+};
+
+}  // namespace mobile::service::stock::translator

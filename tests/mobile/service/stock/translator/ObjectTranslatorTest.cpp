@@ -1,0 +1,118 @@
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+
+#include <gtest/gtest.h>
+
+#include "mobile/model/domain/GroupLevel.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+
+namespace d = mobile::model::domain;
+using mobile::service::stock::translator::ObjectTranslatorImpl;
+using mobile::service::stock::translator::Records;
+using platform::Value;
+using util::concurrency::AsyncTaskExecutor;
+
+namespace {
+
+Value groupLevel(const char* maincat, int id) {
+    return Value::typedObject(mobile::service::remote::vo::transferClass("GroupLevelVO")->alias,
+                              {{"maincat", maincat}, {"group_lvl_id", id}});
+}
+
+std::vector<int> remoteIds(const Records& records) {
+    std::vector<int> ids;
+    for (const auto& r : records) ids.push_back(std::dynamic_pointer_cast<d::GroupLevel>(r)->getRemoteId());
+    return ids;
+}
+
+class ObjectTranslatorTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        AsyncTaskExecutor::cancelAll();
+        platform::FrameLoop::main().runFrame();
+    }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(40);
+            platform::FrameLoop::main().runFrame();
+        }
+    }
+    platform::ScopedVirtualClock clock{1000};
+    ObjectTranslatorImpl translator;
+};
+
+TEST_F(ObjectTranslatorTest, AnEmptyListAnswersWithinTheCallAndLooksNoConverterUp) {
+    std::optional<Records> answered;
+    auto returned = translator.convertObjects(Value::array(), "NoSuchType", [&](Records r) { answered = r; });
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_TRUE(answered->empty());
+    EXPECT_TRUE(returned.empty());
+    EXPECT_TRUE(translator.convertObjects(Value(), "NoSuchType").empty());
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());
+}
+
+TEST_F(ObjectTranslatorTest, ATypeWithoutConverterThrowsBeforeAnyTaskIsScheduled) {
+    bool called = false;
+    try {
+        translator.convertObjects(Value::array({groupLevel("D", 1)}), "Gadget", [&](Records) { called = true; });
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "No converter for type: Gadget");
+    }
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());
+}
+
+TEST_F(ObjectTranslatorTest, SkippedValuesDropOutAndTheOthersKeepTheirOrderAtOnceAndTimeSliced) {
+    const Value list = Value::array({groupLevel("D", 5), groupLevel("EP", 6), groupLevel("C", 2)});
+    EXPECT_EQ(remoteIds(translator.convertObjects(list, "GroupLevel")), (std::vector<int>{5, 2}));
+
+    AsyncTaskExecutor::setExecutionTime(0);  // one element per frame
+    std::optional<Records> answered;
+    int calls = 0;
+    EXPECT_TRUE(translator.convertObjects(list, "GroupLevel", [&](Records r) {
+        answered = r;
+        ++calls;
+    }).empty());
+    EXPECT_FALSE(answered.has_value());
+    runFrames(2);
+    EXPECT_FALSE(answered.has_value());
+    runFrames(3);
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(remoteIds(*answered), (std::vector<int>{5, 2}));
+    AsyncTaskExecutor::setExecutionTime(AsyncTaskExecutor::DEFAULT_EXECUTION_TIME);
+}
+
+TEST_F(ObjectTranslatorTest, PriceBreaksOfAMaincatCarryItsCode) {
+    auto breaks = translator.convertToPriceBreaksOfMaincat(
+        Value::array({Value::object({{"product_id", 4}, {"qty", 1}, {"break_price", 2}})}), "F");
+    ASSERT_EQ(breaks.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<d::ProductPriceBreak>(breaks[0])->maincatCode, "F");
+    auto plain = translator.convertObject(Value::object({{"product_id", 4}}), "ProductPriceBreak");
+    EXPECT_EQ(std::dynamic_pointer_cast<d::ProductPriceBreak>(plain)->maincatCode, "");
+}
+
+TEST_F(ObjectTranslatorTest, PaperTypeRowsGroupByIdAscendingWithTheirLinksInRowOrder) {
+    const auto alias = mobile::service::remote::vo::transferClass("PaperTypeVO")->alias;
+    auto row = [&](int id, int product, Value aliasNo) {
+        return Value::typedObject(alias, {{"paper_type_id", id}, {"product_id", product}, {"alias_no", aliasNo}});
+    };
+    auto types = translator.convertPaperTypeVOsToDomainObjects(
+        Value::array({row(7, 1, "A1"), row(3, 2, Value()), row(7, 5, "B2")}));
+    ASSERT_EQ(types.size(), 2u);
+    std::vector<std::tuple<int, int, std::string>> seen;
+    for (const auto& t : types) {
+        auto paper = std::dynamic_pointer_cast<d::PaperType>(t);
+        for (const auto& link : paper->getLinks())
+            seen.emplace_back(paper->getRemoteId(), link->productRemoteId, link->aliasNo);
+    }
+    EXPECT_EQ(seen, (std::vector<std::tuple<int, int, std::string>>{{3, 2, ""}, {7, 1, "A1"}, {7, 5, "B2"}}));
+    EXPECT_TRUE(translator.convertPaperTypeVOsToDomainObjects(Value::array()).empty());
+}
+
+}  // namespace
