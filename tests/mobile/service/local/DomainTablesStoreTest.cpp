@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "mobile/service/local/StoreTurns.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/model/domain/Customer.h"
 #include "mobile/model/domain/DomainTables.h"
@@ -81,14 +82,9 @@ protected:
     }
     template <class F>
     void until(F done) {
-        for (int i = 0; i < 5000 && !done(); ++i) platform::FrameLoop::main().turn(false);
+        local_test::turnUntil(done);
     }
-    void settle() {
-        for (int i = 0; i < 5000 && (store->mapper()->waitingTransactions() > 0 ||
-                                     common::util::io::FileUtil::pendingOperations() > 0);
-             ++i)
-            platform::FrameLoop::main().turn(false);
-    }
+    void settle() { local_test::settleStore(store.get()); }
     test_support::ScopedTempFolder tmp{"domainstore"};
     std::unique_ptr<LocalDataStore> store;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/service/local/StoreTurns.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/service/local/LocalDataStore.h"
 #include "mobile/service/local/TestTables.h"
@@ -38,19 +39,11 @@ protected:
             mobile::service::local::LocalDataStore::Files{localFile(), seedFile()}, allTables(), nullptr, relations);
     }
 
-    // Turns the loop until `done` holds (or gives up).
     template <class F>
     void until(F done) {
-        for (int i = 0; i < 5000 && !done(); ++i) platform::FrameLoop::main().turn(false);
+        local_test::turnUntil(done);
     }
-    void settle() {
-        for (int i = 0; i < 5000; ++i) {
-            bool busy = common::util::io::FileUtil::pendingOperations() > 0 ||
-                        (store && store->mapper() && store->mapper()->waitingTransactions() > 0);
-            platform::FrameLoop::main().turn(false);
-            if (!busy) break;
-        }
-    }
+    void settle() { local_test::settleStore(store.get()); }
 
     void open() {
         store = makeStore();
