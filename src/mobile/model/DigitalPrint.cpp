@@ -2,6 +2,7 @@
 
 #include "mobile/model/CartItemDigitalPrint.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/display/Bitmap.h"
 #include "project_designer/utils/LowResolutionValidator.h"
 #include "project_designer/utils/XMLUtil.h"
 
@@ -24,6 +25,34 @@ DigitalPrint::DigitalPrint(domain::AlbumImagePtr image, const util::ObjectTransl
 void DigitalPrint::updateBitmapData(std::shared_ptr<platform::BitmapData> bitmap) {
     if (bitmap == selection_->bmpData()) return;
     selection_->update(std::move(bitmap));
+    clearStaleThumbnails();
+}
+
+void DigitalPrint::disposeBitmapData() {
+    selection_->dispose();
+    clearStaleThumbnails();
+}
+
+void DigitalPrint::clearStaleThumbnails() {
+    for (auto& link : links_) {
+        if (link.data && link.data->thumbnail() && link.data->thumbnail()->bitmapData() != selection_->bmpData())
+            link.data->setThumbnail(nullptr);
+    }
+}
+
+HolderVOPtr DigitalPrint::getCurrentData(const HolderVOPtr& previousData) {
+    HolderVOPtr data = getDataByProductRemoteId(current_);
+    if (!data) return nullptr;
+    if (previousData) {
+        data->setThumbnail(previousData->thumbnail());
+    } else if (selection_->bmpData()) {
+        // A fresh display object: the old one may be shared with the row's
+        // earlier data.
+        data->setThumbnail(std::make_shared<platform::Bitmap>(selection_->retain()));
+    } else {
+        data->setThumbnail(nullptr);
+    }
+    return data;
 }
 
 DigitalPrintLkn* DigitalPrint::find(int32_t id) {

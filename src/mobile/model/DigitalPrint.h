@@ -62,13 +62,22 @@ public:
     const std::shared_ptr<project_designer::views::containers::SelectionVO>& selectionVO() const {
         return selection_->selectionVO;
     }
+    // The current size's holder data for a row, or null without a current
+    // size (or before the size is drawn). Its thumbnail becomes the one of
+    // `previousData` when the row passes the data it showed before; else,
+    // with a bitmap, a new share of it (the row then owns one retain and
+    // gives it back through disposeBitmapData); else none.
+    project_designer::views::containers::HolderVOPtr getCurrentData(
+        const project_designer::views::containers::HolderVOPtr& previousData = nullptr);
     // The thumbnail of the photo, shared with every print of it; the same
-    // bitmap again does nothing.
+    // bitmap again does nothing. Link thumbnails showing another bitmap are
+    // cleared.
     void updateBitmapData(std::shared_ptr<platform::BitmapData> bitmap);
     // For the row cache when a row is recycled (none when empty).
     std::shared_ptr<PrintSelectionData> getDataForCaching() { return selection_->prepareForCaching(); }
-    // A row drops the share it still owns.
-    void disposeBitmapData() { selection_->dispose(); }
+    // A row drops the share it still owns; when that frees the bitmap, link
+    // thumbnails that showed it are cleared.
+    void disposeBitmapData();
 
     // Judges only the first valid link with a quantity and holder data;
     // a print without one is valid.
@@ -81,6 +90,8 @@ public:
 private:
     DigitalPrintLkn* find(int32_t id);
     const DigitalPrintLkn* find(int32_t id) const;
+    // Drops every link thumbnail that does not show the selection's bitmap.
+    void clearStaleThumbnails();
 
     platform::LazySignal<> quantitiesChanged_;
     platform::LazySignal<> productChanged_;

@@ -12,6 +12,7 @@
 #include "project_designer/views/containers/filters/FilterVO.h"
 
 namespace platform {
+class Bitmap;
 class BitmapData;
 }
 
@@ -75,6 +76,11 @@ public:
     void setLoadThumbImage(bool value) { loadThumbImage_ = value; }
     bool imageFailToLoad() const { return imageFailToLoad_; }
     void setImageFailToLoad(bool value) { imageFailToLoad_ = value; }
+    // The display object a list row shows this holder's thumbnail in; its
+    // bitmap is owned (and counted) by whoever set it, so a copy never
+    // takes it over.
+    const std::shared_ptr<platform::Bitmap>& thumbnail() const { return thumbnail_; }
+    void setThumbnail(std::shared_ptr<platform::Bitmap> value) { thumbnail_ = std::move(value); }
 
     // Takes the photo of a selection: id, bitmaps, pixel size and rotation.
     void copyFromSelectionVO(const SelectionVO& selection);
@@ -162,6 +168,7 @@ private:
     FilterListPtr filters_ = std::make_shared<filters::FilterList>();
     std::shared_ptr<platform::BitmapData> imageData_;
     std::shared_ptr<platform::BitmapData> imageDataThumb_;
+    std::shared_ptr<platform::Bitmap> thumbnail_;
     bool loadThumbImage_ = false;
     bool imageFailToLoad_ = false;
 };

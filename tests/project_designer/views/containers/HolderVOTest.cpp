@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/display/Bitmap.h"
 #include "project_designer/utils/HolderUtils.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/SelectionVO.h"
@@ -408,6 +409,7 @@ TEST(HolderVO, CloneCopiesPlacementNotBitmaps) {
     holder->setImageID(9);
     holder->setImageData(fakeBitmap());
     holder->setImageDataThumb(fakeBitmap());
+    holder->setThumbnail(std::make_shared<platform::Bitmap>());
     holder->setImageFailToLoad(true);
     holder->setLoadThumbImage(true);
     holder->updateInternalGraphic({1, 2, 3, 4, 5});
@@ -424,6 +426,7 @@ TEST(HolderVO, CloneCopiesPlacementNotBitmaps) {
     EXPECT_FALSE(copy->imageFailToLoad());
     EXPECT_FALSE(copy->imageData());
     EXPECT_FALSE(copy->imageDataThumb());
+    EXPECT_FALSE(copy->thumbnail());
     expectPlacement(*copy, 1, 2, 3, 4);
     EXPECT_EQ(copy->internalRotation(), 5);
     ASSERT_EQ(copy->filters().size(), 2u);
