@@ -1,11 +1,13 @@
 // Style dialect and style sheets of the mobile toolkit: the input is a
 // dialect text, a NUL byte, then an XML sheet. Both read into scratch tables
 // that may only ever report std::invalid_argument; values of every resolved
-// dialect property also go through the shared value grammar.
+// dialect property also go through the value grammar of styles and
+// layouts.
 #include <stdexcept>
 #include <string>
 
 #include "mobile/ui/parsing/DialectParser.h"
+#include "mobile/ui/parsing/LayoutParser.h"
 #include "mobile/ui/parsing/Parser.h"
 #include "mobile/ui/parsing/StyleParser.h"
 #include "mobile/ui/parsing/StyleValues.h"
@@ -21,6 +23,9 @@ void readValue(const std::string& value) {
         Parser::valueToPixels(value, true);
         Parser::valueToNumber(value);
         StyleProperties::getStyleValue(value);
+        LayoutParser::parseSize(value);
+        LayoutParser::parseSideList(value, true);
+        LayoutParser::parseSideList(value, false);
         Parser::valueToPoint(value);
     } catch (const std::invalid_argument&) {
     }
