@@ -67,7 +67,11 @@ public:
     void setPageLayout(const std::string& v) { base_.setPageLayout(v); }
     int numHolders() const override { return base_.numHolders(); }
     double getNumHolders() const { return base_.numHolders(); }
-    void setNumHolders(double v) { base_.setNumHolders(std::isnan(v) ? 0 : static_cast<int>(v)); }
+    // A stored count that is no number or does not fit an int reads as 0.
+    void setNumHolders(double v) {
+        bool fits = v > static_cast<double>(INT32_MIN) - 1 && v < static_cast<double>(INT32_MAX) + 1;  // false for NaN
+        base_.setNumHolders(fits ? static_cast<int>(v) : 0);
+    }
 
     std::vector<layout::model::RectangleWithMatrix> getHolderPostions(
         const platform::Rectangle& viewableArea, const platform::Rectangle& fullPageArea) const override {

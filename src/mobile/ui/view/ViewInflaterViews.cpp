@@ -10,6 +10,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "ui/UIEngine.h"
 #include "ui/controls/TextInput.h"
+#include "ui/view/AdapterView.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/TextView.h"
 #include "ui/view/ViewContainer.h"
@@ -111,6 +112,9 @@ void ViewInflater::complete(View& view, const ViewDescription& description, cons
     if (description.children) {
         auto* container = dynamic_cast<::ui::view::ViewContainer*>(&view);
         if (!container) throw std::invalid_argument(printedObject(view) + " is no container and cannot have children");
+        // Its child list belongs to its adapter and refuses every change.
+        if (dynamic_cast<::ui::view::AdapterView*>(&view))
+            throw std::invalid_argument(printedObject(view) + " takes its items from its adapter and cannot have children");
         for (const ViewChild& child : *description.children) {
             style::StyleGroupPtr childGroup;
             ViewPtr childView = makeChild(child, group, childGroup);

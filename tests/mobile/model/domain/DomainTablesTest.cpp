@@ -239,4 +239,27 @@ TEST(DomainTables, TheZeroTimeMeansNotMigratedAndReadsBackUnchanged) {
     EXPECT_TRUE(read.hasBeenPersisted());
 }
 
+
+// The holder count is stored as a number; a stored value no int can hold
+// reads as 0 instead of an undefined conversion, both sides of each limit.
+TEST(DomainTables, AHolderCountOutsideTheIntRangeReadsAsZero) {
+    const TableInfo* info = nullptr;
+    for (const auto* t : allTables())
+        if (t->name() == "PageLayout") info = t;
+    ASSERT_TRUE(info);
+    const auto* column = info->find("numHolders");
+    ASSERT_TRUE(column);
+    const double nan = std::nan("");
+    const std::vector<std::pair<double, double>> cases = {
+        {2147483647.0, 2147483647.0}, {2147483648.0, 0},   {-2147483648.0, -2147483648.0},
+        {-2147483649.0, 0},           {-1e300, 0},         {1e300, 0},
+        {INFINITY, 0},                {nan, 0},            {3.9, 3},
+    };
+    for (const auto& [stored, read] : cases) {
+        auto record = info->create();
+        column->write(*record, Value(stored));
+        EXPECT_EQ(column->read(*record).toNumber(), read) << stored;
+    }
+}
+
 }  // namespace

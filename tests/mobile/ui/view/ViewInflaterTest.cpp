@@ -229,6 +229,7 @@ TEST_F(ViewInflaterTest, FaultyLayoutsFailWithTheirOwnTexts) {
         {R"(<ImageView image="@asset/icon_sidemenu"/>)", "UIAssetsLibrary.ICON_SIDEMENU is undefined"},
         {R"(<TextView visible="yes"/>)", "Property 'visible' of [object TextView] cannot take \"yes\": no \"@boolean/\" value"},
         {R"(<View><View/></View>)", "[object View] is no container and cannot have children"},
+        {R"(<GridView><View/></GridView>)", "[object GridView] takes its items from its adapter and cannot have children"},
         {R"(<View width="0"/>)", "Invalid layout dimension"},
     };
     int n = 0;
