@@ -5,9 +5,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "ui/view/AdapterItem.h"
 
 namespace mobile::ui {
 
@@ -25,6 +28,8 @@ public:
         list.size_ = items->size();
         list.type_ = &typeid(T);
         list.items_ = std::move(items);
+        if constexpr (std::is_constructible_v<::ui::view::AdapterItem, const T&>)
+            list.toAdapterItems_ = &adapterItemsOf<T>;
         return list;
     }
     template <class T>
@@ -47,10 +52,27 @@ public:
     // Identity of the shared array (two lists handing out the same one).
     const void* identity() const { return items_.get(); }
 
+    // The items as a list shows them, in order (none gives none). Items that
+    // are neither shared objects nor plain values cannot be shown: asking is
+    // a programming error.
+    std::vector<::ui::view::AdapterItem> adapterItems() const {
+        if (!items_) return {};
+        if (!toAdapterItems_) throw std::logic_error("DataList: the items cannot be shown in a list");
+        return toAdapterItems_(items_.get());
+    }
+
 private:
+    template <class T>
+    static std::vector<::ui::view::AdapterItem> adapterItemsOf(const void* items) {
+        const auto& typed = *static_cast<const std::vector<T>*>(items);
+        return std::vector<::ui::view::AdapterItem>(typed.begin(), typed.end());
+    }
+
+
     std::shared_ptr<const void> items_;
     const std::type_info* type_ = nullptr;
     std::size_t size_ = 0;
+    std::vector<::ui::view::AdapterItem> (*toAdapterItems_)(const void*) = nullptr;
 };
 
 using ErrorLocale = std::optional<std::string>;

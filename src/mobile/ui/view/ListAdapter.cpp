@@ -29,8 +29,8 @@ util::memory::CacheKey keyOf(const ListAdapter::Item& item) {
 }  // namespace
 
 ListAdapter::ListAdapter(ViewInflater& inflater) : inflater_(inflater), items_(noItems()) {
-    callback_ = std::make_shared<std::function<void(ItemListPtr, std::optional<std::string>)>>(
-        [this](ItemListPtr data, std::optional<std::string> error) { onDataLoadComplete(std::move(data), std::move(error)); });
+    callback_ = makeLoadCallback(
+        [this](const DataList& data, const ErrorLocale& error) { onDataLoadComplete(data, error); });
 }
 
 ListAdapter::~ListAdapter() {
@@ -56,6 +56,7 @@ void ListAdapter::setItems(ItemListPtr items, bool resetScrollPosition) {
     if (source_) {
         source_->cancel(callback_);
         source_ = nullptr;
+        forgetLoaded();
         changeLoadingState(false);
     }
     updateItems(std::move(items), resetScrollPosition);
@@ -127,6 +128,7 @@ void ListAdapter::setSource(std::shared_ptr<IDataSource> source) {
     } else {
         if (source_) source_->cancel(callback_);
         source_ = std::move(source);
+        forgetLoaded();
     }
     if (!source_) {
         changeLoadingState(false);
@@ -144,15 +146,29 @@ void ListAdapter::loadSource() {
     }
 }
 
-void ListAdapter::onDataLoadComplete(ItemListPtr data, std::optional<std::string> errorLocale) {
+void ListAdapter::onDataLoadComplete(const DataList& data, const ErrorLocale& errorLocale) {
     if (!source_) return;
     if (!errorLocale) {
         changeLoadingState(false);
-        updateItems(data ? data : noItems(), false, extraRows_ > 0);
+        updateItems(itemsOf(data), false, extraRows_ > 0);
         return;
     }
     changeLoadingState(false, errorLocale);
     if (extraRows_ > 0) emptyItems();
+}
+
+ItemListPtr ListAdapter::itemsOf(const DataList& data) {
+    if (!data) return noItems();
+    // The same array again: the items made of it, with the adapter's changes.
+    if (data.identity() == loaded_.identity() && loadedItems_) return loadedItems_;
+    loaded_ = data;
+    loadedItems_ = std::make_shared<ItemList>(data.adapterItems());
+    return loadedItems_;
+}
+
+void ListAdapter::forgetLoaded() {
+    loaded_ = {};
+    loadedItems_ = nullptr;
 }
 
 // ---- backgrounds --------------------------------------------------------------------
@@ -179,7 +195,8 @@ void ListAdapter::changeLoadingState(bool isLoading, std::optional<std::string> 
         } else if (loading_) {
             if (!loadingRow_) {
                 loadingRow_ = inflater_.inflate<ListLoadingView>();
-                if (loadingRow_->messageView && source_) loadingRow_->messageView->setLocale(source_->loadingLocale());
+                if (loadingRow_->messageView && source_)
+                    if (auto locale = source_->loadingLocale()) loadingRow_->messageView->setLocale(*locale);
                 errorRow_ = nullptr;
                 list->setBackgroundView(loadingRow_);
             }

@@ -3,8 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "mobile/ui/view/IDataSource.h"
+#include "mobile/ui/IDataSource.h"
 #include "mobile/ui/view/ItemViewDragger.h"
 #include "mobile/ui/view/ListConfig.h"
 #include "mobile/ui/view/ListRows.h"
@@ -16,8 +17,13 @@ namespace mobile::ui::view {
 
 class ViewInflater;
 
+using ItemList = std::vector<::ui::view::AdapterItem>;
+using ItemListPtr = std::shared_ptr<ItemList>;
+
 // Feeds a list or grid: items from an array (held, not copied, so the
-// adapter's changes reach the caller's array) or from an IDataSource, with
+// adapter's changes reach the caller's array) or from an IDataSource, whose
+// lists it turns into adapter items (a source handing out the same array
+// again keeps the adapter's items and their changes), with
 // a loading row, an error row with retry, or an empty-list message as the
 // list's background meanwhile. Optional title and padding rows frame the
 // items (row types: items 0, title 1, padding last). Rows get the default
@@ -42,7 +48,7 @@ public:
     // The dragger, when given, watches the rows for drags out of the list.
     void setConfig(ListConfig config, std::shared_ptr<ItemViewDragger> dragger = nullptr);
     void setItems(ItemListPtr items, bool resetScrollPosition = false);
-    void setSource(std::shared_ptr<IDataSource> source);
+    void setSource(IDataSourcePtr source);
     const ItemListPtr& items() const { return items_; }
 
     const Item& selectedItem() const { return selectedItem_; }
@@ -81,7 +87,9 @@ private:
     void updateItems(ItemListPtr items, bool resetScrollPosition, bool forceUpdate = false);
     void emptyItems();
     void loadSource();
-    void onDataLoadComplete(ItemListPtr data, std::optional<std::string> errorLocale);
+    void onDataLoadComplete(const DataList& data, const ErrorLocale& errorLocale);
+    ItemListPtr itemsOf(const DataList& data);
+    void forgetLoaded();
     void changeLoadingState(bool isLoading, std::optional<std::string> errorLocale = std::nullopt);
     void updateEmptyListView();
     ::ui::view::ViewPtr titleRow(const ::ui::view::ViewPtr& convertView);
@@ -100,8 +108,11 @@ private:
     std::optional<ItemDisplayConfig> displayDetected_;
     ItemDisplayConfig display_;
     unsigned extraRows_ = 0;
-    std::shared_ptr<IDataSource> source_;
-    DataCallback callback_;
+    IDataSourcePtr source_;
+    LoadCallback callback_;
+    // The source's last list and the items made of it, to know it again.
+    DataList loaded_;
+    ItemListPtr loadedItems_;
     bool loading_ = false;
     std::optional<std::string> errorLocale_;
     std::shared_ptr<ListLoadingView> loadingRow_;

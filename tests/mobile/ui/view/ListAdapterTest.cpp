@@ -32,29 +32,33 @@ const ViewClass& testRowClass() {
 // A source that answers when the test says so.
 class FakeSource : public IDataSource {
 public:
-    std::string loadingLocale() const override { return "loadingOrders"; }
-    bool load(const DataCallback& callback) override {
+    std::optional<std::string> loadingLocale() const override { return "loadingOrders"; }
+    bool load(const LoadCallback& callback) override {
         ++loads;
         if (immediate) {
-            (*callback)(immediate, std::nullopt);
+            (*callback)(listOf(immediate), std::nullopt);
             return false;
         }
         waiting = callback;
         return true;
     }
-    void cancel(const DataCallback& callback) override {
+    void cancel(const LoadCallback& callback) override {
         if (waiting == callback) waiting = nullptr;
     }
-    void succeed(ItemListPtr data) {
+    void succeed(ItemListPtr data) { succeed(listOf(data)); }
+    void succeed(const DataList& data) {
         auto c = std::exchange(waiting, nullptr);
-        if (c) (*c)(std::move(data), std::nullopt);
+        if (c) (*c)(data, std::nullopt);
     }
     void fail(const std::string& error) {
         auto c = std::exchange(waiting, nullptr);
-        if (c) (*c)(nullptr, error);
+        if (c) (*c)(DataList(), error);
+    }
+    static DataList listOf(const ItemListPtr& items) {
+        return items ? DataList::of<Item>(*items) : DataList::of<Item>(ItemList());
     }
     int loads = 0;
-    DataCallback waiting;
+    LoadCallback waiting;
     ItemListPtr immediate;
 };
 
@@ -220,6 +224,21 @@ TEST_F(ListAdapterTest, ASourceShowsLoadingThenItemsOrAnErrorWithRetry) {
     EXPECT_EQ(list->backgroundView(), nullptr);
     adapter->setSource(source);  // finished: loads again
     EXPECT_EQ(source->loads, 3);
+}
+
+TEST_F(ListAdapterTest, TheSameArrayAgainKeepsTheAdapterChanges) {
+    make();
+    auto source = std::make_shared<FakeSource>();
+    auto orders = DataList::of<std::string>({"a", "b"});
+    adapter->setSource(source);
+    source->succeed(orders);
+    adapter->addItem(Item(std::string("c")));
+    adapter->setSource(source);
+    source->succeed(orders);
+    EXPECT_EQ(*adapter->items(), *items({"a", "b", "c"}));
+    adapter->setSource(source);
+    source->succeed(DataList::of<std::string>({"a", "b"}));  // a new array
+    EXPECT_EQ(*adapter->items(), *items({"a", "b"}));
 }
 
 TEST_F(ListAdapterTest, AnImmediateSourceLeavesNoLoadingRow) {
