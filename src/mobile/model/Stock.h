@@ -8,6 +8,7 @@
 
 #include "mobile/model/DataCaptureProvider.h"
 #include "mobile/model/IStoreStock.h"
+#include "mobile/model/ProductsPriceBreaksLksGenerationTask.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/GroupLevel.h"
 #include "mobile/model/domain/Language.h"
@@ -108,6 +109,16 @@ public:
     void updatePriceBreaks(RecordList<domain::ProductPriceBreak> value, const std::string& maincatCode);
     void updateGroupLevelProdLks(RecordList<domain::GroupLevelProductLk> value, const std::string& maincatCode);
     void updateDesignCategories(RecordList<transient::DesignTemplateCategory> value, const std::string& maincatCode);
+    // The category's priced catalogue (ascending product remote id), cached
+    // until its products, price breaks or paper types change. None, also
+    // through the callback, when products or breaks (or, except for "L", the
+    // paper types) are not loaded. With a callback: called before returning
+    // when the catalogue is cached, else once, later, from a generation on the
+    // executor, and none is returned. Without one: built at once, completing
+    // a generation already running (whose callbacks are called then, once).
+    using Catalogue = ProductsPriceBreaksLksGenerationTask::Catalogue;
+    Catalogue generateValidProductsPriceBreaksLks(const std::string& code,
+                                                  const ProductsPriceBreaksLksGenerationTask::Callback& onComplete = {});
     // False without main categories; an empty list counts as present.
     bool hasAllProducts();
     bool hasAllPriceBreaks();
@@ -131,11 +142,14 @@ private:
         RecordList<domain::Product> products;
         RecordList<domain::ProductPriceBreak> priceBreaks;
         RecordList<domain::GroupLevelProductLk> groupLevelProducts;
+        std::shared_ptr<ProductsPriceBreaksLksGenerationTask> catalogueTask;
+        Catalogue catalogue;
     };
 
     MaincatData& entry(const std::string& code) { return maincatData_[code]; }
     template <class Member>
     bool hasAll(Member member);
+    void invalidateCatalogue(MaincatData& data);
     void announce(const char* type, std::optional<std::string> maincatCode = std::nullopt);
     int32_t currentLanguageId() const;
 
