@@ -96,6 +96,7 @@ void Stock::setPromotions(RecordList<domain::Promotion> value) {
 
 void Stock::setGroupLevels(RecordList<domain::GroupLevel> value) {
     groupLevels_ = std::move(value);
+    for (auto& [code, data] : maincatData_) invalidateTree(data);
     announce(StockEvent::STOCK_GROUP_LEVELS_UPDATED);
 }
 
@@ -246,6 +247,7 @@ void Stock::updatePriceBreaks(RecordList<domain::ProductPriceBreak> value, const
 
 void Stock::updateGroupLevelProdLks(RecordList<domain::GroupLevelProductLk> value, const std::string& maincatCode) {
     entry(maincatCode).groupLevelProducts = std::move(value);
+    invalidateTree(entry(maincatCode));
     announce(StockEvent::STOCK_GROUP_LEVEL_PRODUCTS_UPDATED, maincatCode);
 }
 
@@ -262,6 +264,50 @@ void Stock::invalidateCatalogue(MaincatData& data) {
         data.catalogueTask->reset();
     else
         data.catalogue.reset();
+    invalidateTree(data);
+}
+
+void Stock::invalidateTree(MaincatData& data) {
+    if (data.treeTask)
+        data.treeTask->reset();
+    else
+        data.tree.reset();
+}
+
+void Stock::requestGroupLevelTree(const std::string& code, const TreeCallback& onComplete) {
+    auto& data = entry(code);
+    if (data.tree) {
+        (*onComplete)(data.tree);
+        return;
+    }
+    if (!data.treeTask) data.treeTask = std::make_shared<GroupLevelNodeGenerationTask>(code, treeInputs_);
+    auto task = data.treeTask;  // a cached catalogue may finish the tree right here
+    task->addCompletionCallback(onComplete);
+}
+
+void Stock::stopRequestForGroupLevelTree(const std::string& code, const TreeCallback& onComplete) {
+    if (auto& task = entry(code).treeTask) task->removeCompletionCallback(onComplete);
+}
+
+void Stock::TreeInputs::requestCatalogue(const std::string& code, std::function<void(const Catalogue&)> onComplete) {
+    auto adapt = [onComplete = std::move(onComplete)](const Stock::Catalogue& catalogue) {
+        onComplete(catalogue ? std::make_shared<const transient::GroupLevelNode::Products>(catalogue->begin(),
+                                                                                          catalogue->end())
+                             : nullptr);
+    };
+    stock_.generateValidProductsPriceBreaksLks(
+        code, std::make_shared<const std::function<void(const Stock::Catalogue&)>>(std::move(adapt)));
+}
+
+int32_t Stock::TreeInputs::sequenceNumberOf(const Entry& entry) const {
+    const auto* priced = dynamic_cast<const transient::ProductPriceBreaksLks*>(&entry);
+    return priced ? priced->getSequenceNumber() : 0;
+}
+
+void Stock::TreeInputs::onGroupLevelNodeGenerated(const std::string& code, const transient::GroupLevelNodePtr& root) {
+    auto& data = stock_.entry(code);
+    data.treeTask.reset();
+    data.tree = root;
 }
 
 Stock::Catalogue Stock::generateValidProductsPriceBreaksLks(
@@ -322,6 +368,8 @@ void Stock::registerLoadFailure() {
 }
 
 void Stock::clear() {
+    for (auto& [code, data] : maincatData_)
+        if (data.treeTask) data.treeTask->cancel();
     for (auto& [code, data] : maincatData_)
         if (data.catalogueTask) data.catalogueTask->cancel();
     maincats_.reset();

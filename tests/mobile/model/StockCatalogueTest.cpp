@@ -115,3 +115,60 @@ TEST_F(StockCatalogue, ClearCancelsAWaitingRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+using mobile::model::transient::GroupLevelNodePtr;
+
+struct StockTree : StockCatalogue {
+    std::vector<std::string> trees;
+    Stock::TreeCallback callback(const std::string& name) {
+        return std::make_shared<const std::function<void(const GroupLevelNodePtr&)>>(
+            [this, name](const GroupLevelNodePtr& root) {
+                std::string ids;
+                if (const auto& list = root->productsPriceBreaksLks())
+                    for (const auto& e : *list) ids += " " + std::to_string(e->getRemoteId());
+                trees.push_back(name + ids);
+            });
+    }
+};
+
+TEST_F(StockTree, TreesWaitForTheCatalogueSortBySequenceAndAreCached) {
+    auto d = products({1, 2, 3}, "D");
+    for (const auto& p : *d) p->sequenceNumber = -p->getRemoteId();
+    stock->updateProducts(d, "D");
+    stock->requestGroupLevelTree("D", callback("a"));
+    EXPECT_TRUE(trees.empty());
+    drain();
+    EXPECT_EQ(trees, (Lines{"a 3 2 1"}));
+    stock->requestGroupLevelTree("D", callback("b"));
+    EXPECT_EQ(trees, (Lines{"a 3 2 1", "b 3 2 1"}));  // cached, at once
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());
+}
+
+TEST_F(StockTree, ChangedProductsOrLinksRebuildTheTree) {
+    stock->requestGroupLevelTree("D", callback("a"));
+    frames(1);
+    fill("D", {7, 8});
+    drain();
+    EXPECT_EQ(trees, (Lines{"a 7 8"}));
+    stock->updateGroupLevelProdLks(listOf<domain::GroupLevelProductLk>({}), "D");
+    stock->requestGroupLevelTree("D", callback("b"));
+    EXPECT_EQ(trees.size(), 1u);  // rebuilt, not the cached one
+    drain();
+    EXPECT_EQ(trees.back(), "b 7 8");
+}
+
+TEST_F(StockTree, ClearCancelsAndAWithdrawnRequestPauses) {
+    auto a = callback("a");
+    stock->requestGroupLevelTree("C", a);
+    stock->stopRequestForGroupLevelTree("C", a);
+    drain();
+    EXPECT_TRUE(trees.empty());
+    stock->requestGroupLevelTree("D", callback("d"));
+    stock->clear();
+    drain();
+    EXPECT_TRUE(trees.empty());
+}
+
+}  // namespace
