@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "PairedStats.h"
+#include "FrameRuns.h"
 #include "mobile/model/ProductsPriceBreaksLksGenerationTask.h"
 #include "platform/core/FrameLoop.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -50,9 +50,7 @@ struct CatalogueStore : mobile::model::IStoreStock {
     RecordList<domain::ProductPriceBreak> priceBreaksForMaincat(const std::string&) override { return breaks; }
 };
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_frames::msSince;
 
 double plainRun(CatalogueStore& store) {
     const auto start = std::chrono::steady_clock::now();
@@ -69,16 +67,9 @@ double slicedRun(CatalogueStore& store, double& longest) {
     task->addCompletionCallback(std::make_shared<const std::function<void(const ProductsPriceBreaksLksGenerationTask::Catalogue&)>>(
         [&](const ProductsPriceBreaksLksGenerationTask::Catalogue&) { done = true; }));
     util::concurrency::AsyncTaskExecutor::schedule(task);
-    double total = 0;
-    longest = 0;
-    while (!done) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        platform::FrameLoop::main().runFrame();
-        const double frame = msSince(frameStart);
-        total += frame;
-        longest = std::max(longest, frame);
-    }
-    return total;
+    const auto times = bench_frames::framesUntil(done);
+    longest = times.longest;
+    return times.total;
 }
 
 void BM_PricedCatalogueSlicedAgainstPlainLoop(benchmark::State& state) {
@@ -95,9 +86,7 @@ void BM_PricedCatalogueSlicedAgainstPlainLoop(benchmark::State& state) {
         ratios.push_back(slicedMs / plainMs);
         longestFrames.push_back(longest);
     }
-    bench_stats::report(state, "sliced_over_plain", ratios);
-    bench_stats::report(state, "longest_frame_ms", longestFrames);
-    state.counters["frame_budget_ms"] = 1000.0 / 30;
+    bench_frames::reportSliced(state, ratios, longestFrames, 1000.0 / 30);
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ struct Generation : ::testing::Test {
         make(code)->runSync();
         return delivered.take().at(0);
     }
+    // A run over products 1, 2, 3 that the executor has begun.
+    std::shared_ptr<ProductsPriceBreaksLksGenerationTask> startOneTwoThree() {
+        store.products["D"] = products({1, 2, 3}, "D");
+        store.breaks["D"] = breaks({1, 2, 3});
+        auto task = make();
+        AsyncTaskExecutor::schedule(task);
+        platform::FrameLoop::main().runFrame();
+        return task;
+    }
     // Frames until the executor is idle; how many it took.
     int drain() {
         int frames = 0;
@@ -115,11 +124,7 @@ TEST_F(Generation, RunsOneProductPerSliceAndCallsEachCallbackOnceInOrder) {
 }
 
 TEST_F(Generation, RunSyncCompletesAScheduledRunAndTheExecutorAddsNothing) {
-    store.products["D"] = products({1, 2, 3}, "D");
-    store.breaks["D"] = breaks({1, 2, 3});
-    auto task = make();
-    AsyncTaskExecutor::schedule(task);
-    platform::FrameLoop::main().runFrame();
+    auto task = startOneTwoThree();
     task->runSync();
     EXPECT_EQ(delivered.take(), (Lines{"cb 1:1[] 2:2[] 3:3[]"}));
     drain();
@@ -127,11 +132,7 @@ TEST_F(Generation, RunSyncCompletesAScheduledRunAndTheExecutorAddsNothing) {
 }
 
 TEST_F(Generation, ResetDuringARunDeliversTheNewInputsOnce) {
-    store.products["D"] = products({1, 2, 3}, "D");
-    store.breaks["D"] = breaks({1, 2, 3});
-    auto task = make();
-    AsyncTaskExecutor::schedule(task);
-    platform::FrameLoop::main().runFrame();
+    auto task = startOneTwoThree();
     store.products["D"] = products({2, 5}, "D");
     store.breaks["D"] = breaks({5});
     task->reset();
@@ -140,11 +141,7 @@ TEST_F(Generation, ResetDuringARunDeliversTheNewInputsOnce) {
 }
 
 TEST_F(Generation, ACancelledRunCallsNobody) {
-    store.products["D"] = products({1, 2, 3}, "D");
-    store.breaks["D"] = breaks({1, 2, 3});
-    auto task = make();
-    AsyncTaskExecutor::schedule(task);
-    platform::FrameLoop::main().runFrame();
+    auto task = startOneTwoThree();
     task->cancel();
     drain();
     task->runSync();
