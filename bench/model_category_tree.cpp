@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-#include "PairedStats.h"
+#include "FrameRuns.h"
 #include "mobile/model/FakeCatalogueEntry.h"
 #include "mobile/model/GroupLevelNodeGenerationTask.h"
 #include "platform/core/FrameLoop.h"
@@ -71,9 +71,7 @@ struct TreeStock : IGroupLevelTreeStock {
     void onGroupLevelNodeGenerated(const std::string&, const GroupLevelNodePtr&) override {}
 };
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench_frames::msSince;
 
 void BM_CategoryTreeSlicedAgainstPlainLoop(benchmark::State& state) {
     TreeStock stock;
@@ -90,20 +88,11 @@ void BM_CategoryTreeSlicedAgainstPlainLoop(benchmark::State& state) {
         auto sliced = std::make_shared<GroupLevelNodeGenerationTask>("D", stock);
         sliced->addCompletionCallback(
             std::make_shared<const std::function<void(const GroupLevelNodePtr&)>>([&](const GroupLevelNodePtr&) { done = true; }));
-        double slicedMs = 0, longest = 0;
-        while (!done) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            platform::FrameLoop::main().runFrame();
-            const double frame = msSince(frameStart);
-            slicedMs += frame;
-            longest = std::max(longest, frame);
-        }
-        ratios.push_back(slicedMs / plainMs);
-        longestFrames.push_back(longest);
+        const auto slicedTimes = bench_frames::framesUntil(done);
+        ratios.push_back(slicedTimes.total / plainMs);
+        longestFrames.push_back(slicedTimes.longest);
     }
-    bench_stats::report(state, "sliced_over_plain", ratios);
-    bench_stats::report(state, "longest_frame_ms", longestFrames);
-    state.counters["frame_budget_ms"] = 1000.0 / 30;
+    bench_frames::reportSliced(state, ratios, longestFrames, 1000.0 / 30);
 }
 
 }  // namespace

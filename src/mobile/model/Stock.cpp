@@ -4,6 +4,7 @@
 
 #include "mobile/model/ImageSizes.h"
 #include "mobile/model/events/StockEvent.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace mobile::model {
 
@@ -83,6 +84,8 @@ void Stock::setLocalization(Ptr<domain::Localization> value) {
 
 void Stock::setProductPaperTypes(RecordList<domain::PaperType> value) {
     productPaperTypes_ = std::move(value);
+    for (auto& [code, data] : maincatData_)
+        if (code != domain::Maincat::CODE_FAIRY) invalidateCatalogue(data);
     announce(StockEvent::STOCK_PAPER_TYPES_UPDATED);
 }
 
@@ -93,6 +96,7 @@ void Stock::setPromotions(RecordList<domain::Promotion> value) {
 
 void Stock::setGroupLevels(RecordList<domain::GroupLevel> value) {
     groupLevels_ = std::move(value);
+    for (auto& [code, data] : maincatData_) invalidateTree(data);
     announce(StockEvent::STOCK_GROUP_LEVELS_UPDATED);
 }
 
@@ -231,16 +235,19 @@ RecordList<transient::DesignTemplateCategory> Stock::designCategoriesForMaincat(
 
 void Stock::updateProducts(RecordList<domain::Product> value, const std::string& maincatCode) {
     entry(maincatCode).products = std::move(value);
+    invalidateCatalogue(entry(maincatCode));
     announce(StockEvent::STOCK_PRODUCTS_UPDATED, maincatCode);
 }
 
 void Stock::updatePriceBreaks(RecordList<domain::ProductPriceBreak> value, const std::string& maincatCode) {
     entry(maincatCode).priceBreaks = std::move(value);
+    invalidateCatalogue(entry(maincatCode));
     announce(StockEvent::STOCK_PRODUCTS_PRICES_UPDATED, maincatCode);
 }
 
 void Stock::updateGroupLevelProdLks(RecordList<domain::GroupLevelProductLk> value, const std::string& maincatCode) {
     entry(maincatCode).groupLevelProducts = std::move(value);
+    invalidateTree(entry(maincatCode));
     announce(StockEvent::STOCK_GROUP_LEVEL_PRODUCTS_UPDATED, maincatCode);
 }
 
@@ -248,6 +255,92 @@ void Stock::updateDesignCategories(RecordList<transient::DesignTemplateCategory>
                                    const std::string& maincatCode) {
     entry(maincatCode).designCategories = std::move(value);
     announce(StockEvent::STOCK_DESIGN_CATEGORIES_UPDATED, maincatCode);
+}
+
+// A generation in progress restarts rather than stopping, so that whoever
+// waits for it gets a catalogue of the newest data.
+void Stock::invalidateCatalogue(MaincatData& data) {
+    if (data.catalogueTask)
+        data.catalogueTask->reset();
+    else
+        data.catalogue.reset();
+    invalidateTree(data);
+}
+
+void Stock::invalidateTree(MaincatData& data) {
+    if (data.treeTask)
+        data.treeTask->reset();
+    else
+        data.tree.reset();
+}
+
+void Stock::requestGroupLevelTree(const std::string& code, const TreeCallback& onComplete) {
+    auto& data = entry(code);
+    if (data.tree) {
+        (*onComplete)(data.tree);
+        return;
+    }
+    if (!data.treeTask) data.treeTask = std::make_shared<GroupLevelNodeGenerationTask>(code, treeInputs_);
+    auto task = data.treeTask;  // a cached catalogue may finish the tree right here
+    task->addCompletionCallback(onComplete);
+}
+
+void Stock::stopRequestForGroupLevelTree(const std::string& code, const TreeCallback& onComplete) {
+    if (auto& task = entry(code).treeTask) task->removeCompletionCallback(onComplete);
+}
+
+void Stock::TreeInputs::requestCatalogue(const std::string& code, std::function<void(const Catalogue&)> onComplete) {
+    auto adapt = [onComplete = std::move(onComplete)](const Stock::Catalogue& catalogue) {
+        onComplete(catalogue ? std::make_shared<const transient::GroupLevelNode::Products>(catalogue->begin(),
+                                                                                          catalogue->end())
+                             : nullptr);
+    };
+    stock_.generateValidProductsPriceBreaksLks(
+        code, std::make_shared<const std::function<void(const Stock::Catalogue&)>>(std::move(adapt)));
+}
+
+int32_t Stock::TreeInputs::sequenceNumberOf(const Entry& entry) const {
+    const auto* priced = dynamic_cast<const transient::ProductPriceBreaksLks*>(&entry);
+    return priced ? priced->getSequenceNumber() : 0;
+}
+
+void Stock::TreeInputs::onGroupLevelNodeGenerated(const std::string& code, const transient::GroupLevelNodePtr& root) {
+    auto& data = stock_.entry(code);
+    data.treeTask.reset();
+    data.tree = root;
+}
+
+Stock::Catalogue Stock::generateValidProductsPriceBreaksLks(
+    const std::string& code, const ProductsPriceBreaksLksGenerationTask::Callback& onComplete) {
+    auto& data = entry(code);
+    bool paperTypesMissing = !productPaperTypes_ && code != domain::Maincat::CODE_FAIRY;
+    if (!data.products || !data.priceBreaks || paperTypesMissing) {
+        if (onComplete) (*onComplete)(nullptr);
+        return nullptr;
+    }
+    if (!data.catalogue) {
+        bool made = !data.catalogueTask;
+        if (made) {
+            data.catalogueTask = std::make_shared<ProductsPriceBreaksLksGenerationTask>(code, *this);
+            data.catalogueTask->addCompletionCallback(
+                std::make_shared<const std::function<void(const Catalogue&)>>([this, code](const Catalogue& result) {
+                    auto& held = entry(code);
+                    held.catalogueTask.reset();
+                    held.catalogue = result;
+                }));
+        }
+        // The first callback forgets the task: keep it alive while it runs.
+        auto task = data.catalogueTask;
+        if (onComplete) {
+            task->addCompletionCallback(onComplete);
+            if (made) util::concurrency::AsyncTaskExecutor::schedule(task);
+            return nullptr;
+        }
+        task->runSync();
+    }
+    auto catalogue = entry(code).catalogue;
+    if (onComplete) (*onComplete)(catalogue);
+    return catalogue;
 }
 
 template <class Member>
@@ -275,6 +368,10 @@ void Stock::registerLoadFailure() {
 }
 
 void Stock::clear() {
+    for (auto& [code, data] : maincatData_)
+        if (data.treeTask) data.treeTask->cancel();
+    for (auto& [code, data] : maincatData_)
+        if (data.catalogueTask) data.catalogueTask->cancel();
     maincats_.reset();
     languages_.reset();
     states_.reset();

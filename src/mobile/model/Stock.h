@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "mobile/model/DataCaptureProvider.h"
+#include "mobile/model/GroupLevelNodeGenerationTask.h"
 #include "mobile/model/IStoreStock.h"
+#include "mobile/model/ProductsPriceBreaksLksGenerationTask.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/GroupLevel.h"
 #include "mobile/model/domain/Language.h"
@@ -108,6 +110,23 @@ public:
     void updatePriceBreaks(RecordList<domain::ProductPriceBreak> value, const std::string& maincatCode);
     void updateGroupLevelProdLks(RecordList<domain::GroupLevelProductLk> value, const std::string& maincatCode);
     void updateDesignCategories(RecordList<transient::DesignTemplateCategory> value, const std::string& maincatCode);
+    // The category's priced catalogue (ascending product remote id), cached
+    // until its products, price breaks or paper types change. None, also
+    // through the callback, when products or breaks (or, except for "L", the
+    // paper types) are not loaded. With a callback: called before returning
+    // when the catalogue is cached, else once, later, from a generation on the
+    // executor, and none is returned. Without one: built at once, completing
+    // a generation already running (whose callbacks are called then, once).
+    using Catalogue = ProductsPriceBreaksLksGenerationTask::Catalogue;
+    Catalogue generateValidProductsPriceBreaksLks(const std::string& code,
+                                                  const ProductsPriceBreaksLksGenerationTask::Callback& onComplete = {});
+    // The category's tree of levels with their priced products, cached until
+    // its levels, links, products, prices or paper types change: at once when
+    // cached, else once, when the one generation of the category finishes.
+    // A generation left without callbacks pauses with its progress kept.
+    using TreeCallback = GroupLevelNodeGenerationTask::Callback;
+    void requestGroupLevelTree(const std::string& code, const TreeCallback& onComplete);
+    void stopRequestForGroupLevelTree(const std::string& code, const TreeCallback& onComplete);
     // False without main categories; an empty list counts as present.
     bool hasAllProducts();
     bool hasAllPriceBreaks();
@@ -131,11 +150,33 @@ private:
         RecordList<domain::Product> products;
         RecordList<domain::ProductPriceBreak> priceBreaks;
         RecordList<domain::GroupLevelProductLk> groupLevelProducts;
+        std::shared_ptr<ProductsPriceBreaksLksGenerationTask> catalogueTask;
+        Catalogue catalogue;
+        std::shared_ptr<GroupLevelNodeGenerationTask> treeTask;
+        transient::GroupLevelNodePtr tree;
+    };
+
+    // What the tree generations read of this stock and report back to it.
+    class TreeInputs : public IGroupLevelTreeStock {
+    public:
+        explicit TreeInputs(Stock& stock) : stock_(stock) {}
+        RecordList<domain::GroupLevel> groupLevels() const override { return stock_.groupLevels_; }
+        RecordList<domain::GroupLevelProductLk> groupLevelProductsForMaincat(const std::string& code) override {
+            return stock_.groupLevelProductsForMaincat(code);
+        }
+        void requestCatalogue(const std::string& code, std::function<void(const Catalogue&)> onComplete) override;
+        int32_t sequenceNumberOf(const Entry& entry) const override;
+        void onGroupLevelNodeGenerated(const std::string& code, const transient::GroupLevelNodePtr& root) override;
+
+    private:
+        Stock& stock_;
     };
 
     MaincatData& entry(const std::string& code) { return maincatData_[code]; }
     template <class Member>
     bool hasAll(Member member);
+    void invalidateCatalogue(MaincatData& data);
+    static void invalidateTree(MaincatData& data);
     void announce(const char* type, std::optional<std::string> maincatCode = std::nullopt);
     int32_t currentLanguageId() const;
 
@@ -159,6 +200,7 @@ private:
     int failureCount_ = 0;
     bool isInitialSourceLocal_ = false;
     DataCaptureProvider dataCapture_;
+    TreeInputs treeInputs_{*this};
 };
 
 }  // namespace mobile::model
