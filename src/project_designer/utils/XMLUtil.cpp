@@ -73,6 +73,30 @@ struct TerminatedName {
     std::string copy;
 };
 
+// The common short decimal ("12", "-0.375") read without the general
+// parser: with at most 15 digits the mantissa is an exact double, and so is
+// every power of ten up to 10^22, so one division rounds exactly as the
+// general parser does. False when the text is anything else.
+bool readShortDecimal(std::string_view s, double& value) {
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const size_t n = s.size();
+    bool negative = false;
+    if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) mantissa = mantissa * 10 + (s[i] - '0');
+    if (i < n && s[i] == '.') {
+        for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits, ++fraction)
+            mantissa = mantissa * 10 + (s[i] - '0');
+    }
+    if (i != n || digits == 0 || digits > 15) return false;
+    const double magnitude = static_cast<double>(mantissa) / POWERS[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 struct StringWriter : pugi::xml_writer {
     explicit StringWriter(std::string& out) : text(out) {}
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -167,7 +191,9 @@ double XMLUtil::parseXMLNumber(std::string_view text, double defaultValue) {
     while (b < e && isBlank(text[b])) ++b;
     while (e > b && isBlank(text[e - 1])) --e;
     std::string_view s = text.substr(b, e - b);
-    if (s.empty() || !isDecimalText(s)) return defaultValue;
+    if (s.empty()) return defaultValue;
+    if (double quick; readShortDecimal(s, quick)) return quick;
+    if (!isDecimalText(s)) return defaultValue;
     if (s.front() == '+') s.remove_prefix(1);
     double value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);

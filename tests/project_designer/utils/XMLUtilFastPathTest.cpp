@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "platform/core/NumberFormat.h"
 #include "project_designer/support/DesignTestSupport.h"
+#include "project_designer/utils/XMLChildren.h"
 #include "project_designer/utils/XMLUtil.h"
 
 using project_designer::utils::XMLTextWriter;
@@ -65,6 +67,50 @@ TEST(XMLTextWriter, EachWriteGivesOnlyItsOwnDocument) {
     XMLUtil::setAttribute(b, std::string_view("id!", 2), "x&y");
     EXPECT_EQ(writer.text(), "<b id=\"x&amp;y\"/>");
     EXPECT_EQ(writer.text(), XMLUtil::toString(b));
+}
+
+// Short decimals take a quick path; every text must still read as the
+// general parser reads it, to the last bit.
+TEST(XMLUtilReading, QuickNumberPathReadsWhatTheGeneralParserReads) {
+    std::vector<std::string> texts = {"0", "-0", "+7", "007", "5.", ".5", "-.5", "123456789012345", "1234567890123456",
+                                      "0.000000000000001", "0.1", "-60.125", "12.857142857142858", "999999999999999",
+                                      "4032", "1e3", "2.5e-6", "9007199254740993", "0.30000000000000004"};
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = i % 3 ? "-" : "";
+        const int whole = std::uniform_int_distribution<int>(0, 9)(rng);
+        for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + rng() % 10);
+        t += '.';
+        const int fraction = std::uniform_int_distribution<int>(0, 16)(rng);
+        for (int d = 0; d < fraction; ++d) t += static_cast<char>('0' + rng() % 10);
+        if (whole + fraction > 0) texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        const std::string_view unsigned_ = text[0] == '+' ? std::string_view(text).substr(1) : std::string_view(text);
+        double general = 0;
+        const auto [end, ec] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), general);
+        ASSERT_EQ(ec, std::errc()) << text;
+        ASSERT_EQ(end, unsigned_.data() + unsigned_.size()) << text;
+        const double quick = XMLUtil::parseXMLNumber(text, 99);
+        EXPECT_EQ(std::signbit(quick), std::signbit(general)) << text;
+        EXPECT_EQ(quick, general) << text;
+    }
+}
+
+// The one-walk index answers as the per-field lookups do: first of a name,
+// absent names give defaults, processing instructions and text are no fields.
+TEST(XMLChildrenTest, AnswersAsThePerFieldLookups) {
+    auto doc = parseXml("<a><?x 1?><x>1.5</x>text<y> 2 </y><x>9</x><t><![CDATA[a]]>b</t><n>junk</n></a>");
+    const pugi::xml_node a = root(*doc);
+    const project_designer::utils::XMLChildren fields(a);
+    for (const char* name : {"x", "y", "t", "n", "missing", "?x"}) {
+        EXPECT_EQ(fields.get(name), XMLUtil::getChild(a, name)) << name;
+        EXPECT_EQ(fields.number(name, -4), XMLUtil::readNumber(a, name, -4)) << name;
+        EXPECT_EQ(fields.integer(name), XMLUtil::readInt(a, name)) << name;
+        EXPECT_EQ(fields.text(name, "d"), XMLUtil::readTextNode(a, name, "d")) << name;
+    }
+    EXPECT_EQ(fields.number("x"), 1.5);
+    EXPECT_EQ(fields.text("t"), "ab");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "project_designer/utils/HolderUtils.h"
 #include "project_designer/utils/Logger.h"
 #include "project_designer/utils/RotationUtil.h"
+#include "project_designer/utils/XMLChildren.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/SelectionVO.h"
 #include "project_designer/views/containers/filters/AutoFitVO.h"
@@ -246,24 +247,26 @@ void HolderVO::restoreFromXML(const pugi::xml_node& xml) {
     if (XMLUtil::hasAttribute(xml, "id")) id_ = XMLUtil::readIntAttribute(xml, "id");
     if (XMLUtil::hasAttribute(xml, "depth")) depth_ = XMLUtil::readIntAttribute(xml, "depth");
 
-    const pugi::xml_node data = XMLUtil::getChild(xml, NODE_DATA);
-    imageID_ = XMLUtil::readInt(data, "local_image_id");
-    startUpRotation_ = XMLUtil::readNumber(data, "startUpRotation");
-    x_ = XMLUtil::readNumber(xml, "x");
-    y_ = XMLUtil::readNumber(xml, "y");
-    width_ = XMLUtil::readNumber(xml, "width");
-    height_ = XMLUtil::readNumber(xml, "height");
-    rotation_ = XMLUtil::readNumber(xml, "rotation");
-    internalX_ = XMLUtil::readNumber(data, "inside_x");
-    internalY_ = XMLUtil::readNumber(data, "inside_y");
-    internalWidth_ = XMLUtil::readNumber(data, "inside_width");
-    internalHeight_ = XMLUtil::readNumber(data, "inside_height");
-    internalRotation_ = XMLUtil::readNumber(data, "inside_rotation");
-    imageWidth_ = XMLUtil::readNumber(data, "width");
-    imageHeight_ = XMLUtil::readNumber(data, "height");
+    // One walk over each element's children answers every field below.
+    const utils::XMLChildren fields(xml);
+    const utils::XMLChildren data(fields.get(NODE_DATA));
+    imageID_ = data.integer("local_image_id");
+    startUpRotation_ = data.number("startUpRotation");
+    x_ = fields.number("x");
+    y_ = fields.number("y");
+    width_ = fields.number("width");
+    height_ = fields.number("height");
+    rotation_ = fields.number("rotation");
+    internalX_ = data.number("inside_x");
+    internalY_ = data.number("inside_y");
+    internalWidth_ = data.number("inside_width");
+    internalHeight_ = data.number("inside_height");
+    internalRotation_ = data.number("inside_rotation");
+    imageWidth_ = data.number("width");
+    imageHeight_ = data.number("height");
 
     filters_->clear();
-    const pugi::xml_node list = XMLUtil::getChild(xml, NODE_FILTERS);
+    const pugi::xml_node list = fields.get(NODE_FILTERS);
     for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (auto filter = filters::FilterVO::xmlToFilter(child)) filters_->push_back(filter);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace project_designer::utils {
+
+// The child elements of one design XML element, walked once.
+//
+// Reading a record asks for a dozen fields by name; asking the node each time
+// walks its siblings again through pugixml's calls. This walks them once and
+// answers every lookup from a small array, compared by length first. A lookup
+// gives the first child of that name, as XMLUtil::getChild does, and values
+// read exactly as XMLUtil reads them.
+//
+// The node must not change while the index is in use: it keeps node handles.
+class XMLChildren {
+public:
+    explicit XMLChildren(const pugi::xml_node& xml);
+
+    // The first child element named name, or an empty node.
+    pugi::xml_node get(std::string_view name) const;
+    bool has(std::string_view name) const { return static_cast<bool>(get(name)); }
+    // XMLUtil::readNumber / readInt / readTextNode of the child name.
+    double number(std::string_view name, double defaultValue = 0) const;
+    int32_t integer(std::string_view name) const;
+    std::string text(std::string_view name, const std::string& defaultValue = "") const;
+
+private:
+    struct Entry {
+        const char* name;
+        size_t length;
+        pugi::xml_node node;
+    };
+    // Records have fewer children than this; larger elements spill over.
+    static constexpr size_t INLINE = 24;
+    Entry inline_[INLINE];
+    size_t count_ = 0;
+    std::vector<Entry> more_;
+};
+
+}  // namespace project_designer::utils
