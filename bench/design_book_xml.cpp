@@ -71,9 +71,9 @@ BookDataVO makeBook() {
 
 // Saving as the application does: one writer kept for every save.
 const std::string& writeBook(const BookDataVO& book) {
-    static project_designer::utils::XMLTextWriter writer;
+    static project_designer::utils::XMLTextStream writer;
     book.getDataXML(writer.begin());
-    return writer.text();
+    return writer.finish();
 }
 
 void BM_WriteBookXml(benchmark::State& state) {

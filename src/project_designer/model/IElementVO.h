@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <string>
 
@@ -14,7 +16,7 @@ public:
     // Appends this value as one element to `parent` and returns that element
     // (an empty node when the value writes nothing). Every position and size is
     // multiplied by `scale`, the page's design scale.
-    virtual pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const = 0;
+    virtual utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const = 0;
 };
 
 class IElementVO;

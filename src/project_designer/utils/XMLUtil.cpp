@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -133,18 +134,17 @@ std::optional<std::vector<pugi::xml_node>> XMLUtil::getList(const pugi::xml_node
     return result;
 }
 
-pugi::xml_node XMLUtil::createTextNode(pugi::xml_node parent, Name tagName,
-                                       std::string_view text) {
-    pugi::xml_node node = parent.append_child(TerminatedName(tagName).c);
+XMLNode XMLUtil::createTextNode(XMLNode parent, Name tagName, std::string_view text) {
+    const XMLNode node = parent.appendChild(tagName);
     // "]]>" ends a CDATA section: the first part keeps "]]", the next begins with ">".
     size_t start = 0;
     for (;;) {
         size_t end = text.find("]]>", start);
         if (end == std::string_view::npos) {
-            node.append_child(pugi::node_cdata).set_value(text.data() + start, text.size() - start);
+            node.appendCData(text.substr(start));
             break;
         }
-        node.append_child(pugi::node_cdata).set_value(text.data() + start, end + 2 - start);
+        node.appendCData(text.substr(start, end + 2 - start));
         start = end + 2;
     }
     return node;
@@ -210,58 +210,67 @@ double XMLUtil::parseXMLNumber(std::string_view text, double defaultValue) {
     return value;
 }
 
-std::string XMLUtil::formatNumber(double value) {
+size_t XMLUtil::formatNumberTo(double value, char* buf) {
     // Between 1e-6 and 1e15 the runtime's number text is the shortest
     // round-trip digits in plain notation, which to_chars gives directly
     // (the general formatter builds it from pieces). Above that to_chars
     // writes the exact integer digits where the runtime writes zeros.
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-6 && magnitude < 1e15) {
-        char buf[48];
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-        if (ec == std::errc()) return std::string(buf, end);
+        // Whole numbers, the most common, print as the same digits.
+        if (const auto whole = static_cast<int64_t>(value); static_cast<double>(whole) == value) {
+            const auto [end, ec] = std::to_chars(buf, buf + NUMBER_TEXT_MAX, whole);
+            return static_cast<size_t>(end - buf);
+        }
+        const auto [end, ec] = std::to_chars(buf, buf + NUMBER_TEXT_MAX, value, std::chars_format::fixed);
+        if (ec == std::errc()) return static_cast<size_t>(end - buf);
     }
-    return platform::numberToText(value);
+    const std::string text = platform::numberToText(value);
+    const size_t n = std::min(text.size(), NUMBER_TEXT_MAX);
+    std::memcpy(buf, text.data(), n);
+    return n;
+}
+
+std::string XMLUtil::formatNumber(double value) {
+    char buf[NUMBER_TEXT_MAX];
+    return std::string(buf, formatNumberTo(value, buf));
 }
 
 std::string XMLUtil::formatInt(int64_t value) { return std::to_string(value); }
 
-pugi::xml_node XMLUtil::appendText(pugi::xml_node parent, Name name,
-                                   std::string_view text) {
-    pugi::xml_node node = parent.append_child(TerminatedName(name).c);
-    node.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
-    return node;
+XMLNode XMLUtil::appendText(XMLNode parent, Name name, std::string_view text) {
+    return parent.appendTextChild(name, text);
 }
 
-pugi::xml_node XMLUtil::appendNumber(pugi::xml_node parent, Name name, double value) {
-    return appendText(parent, name, formatNumber(value));
+XMLNode XMLUtil::appendNumber(XMLNode parent, Name name, double value) {
+    char buf[NUMBER_TEXT_MAX];
+    return parent.appendTextChild(name, std::string_view(buf, formatNumberTo(value, buf)), true);
 }
 
-pugi::xml_node XMLUtil::appendInt(pugi::xml_node parent, Name name, int64_t value) {
-    return appendText(parent, name, formatInt(value));
+XMLNode XMLUtil::appendInt(XMLNode parent, Name name, int64_t value) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return parent.appendTextChild(name, std::string_view(buf, static_cast<size_t>(end - buf)), true);
 }
 
-pugi::xml_node XMLUtil::appendBool(pugi::xml_node parent, Name name, bool value) {
-    return appendText(parent, name, formatBool(value));
+XMLNode XMLUtil::appendBool(XMLNode parent, Name name, bool value) {
+    return parent.appendTextChild(name, formatBool(value), true);
 }
 
-void XMLUtil::setAttribute(pugi::xml_node node, Name name, std::string_view value) {
-    pugi::xml_attribute a = findAttribute(node, name);
-    if (!a) a = node.append_attribute(TerminatedName(name).c);
-    a.set_value(value.data(), value.size());
+void XMLUtil::setAttribute(XMLNode node, Name name, std::string_view value) { node.setAttribute(name, value); }
+
+void XMLUtil::setNumberAttribute(XMLNode node, Name name, double value) {
+    char buf[NUMBER_TEXT_MAX];
+    node.setAttribute(name, std::string_view(buf, formatNumberTo(value, buf)));
 }
 
-void XMLUtil::setNumberAttribute(pugi::xml_node node, Name name, double value) {
-    setAttribute(node, name, formatNumber(value));
+void XMLUtil::setIntAttribute(XMLNode node, Name name, int64_t value) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    node.setAttribute(name, std::string_view(buf, static_cast<size_t>(end - buf)));
 }
 
-void XMLUtil::setIntAttribute(pugi::xml_node node, Name name, int64_t value) {
-    setAttribute(node, name, formatInt(value));
-}
-
-void XMLUtil::setBoolAttribute(pugi::xml_node node, Name name, bool value) {
-    setAttribute(node, name, formatBool(value));
-}
+void XMLUtil::setBoolAttribute(XMLNode node, Name name, bool value) { node.setAttribute(name, formatBool(value)); }
 
 double XMLUtil::readNumber(const pugi::xml_node& xml, Name childName,
                            double defaultValue) {
@@ -316,18 +325,6 @@ std::string XMLUtil::toString(const pugi::xml_node& node) {
     std::string out;
     print(node, out);
     return out;
-}
-
-pugi::xml_document& XMLTextWriter::begin() {
-    doc_.reset();
-    text_.clear();
-    return doc_;
-}
-
-const std::string& XMLTextWriter::text() {
-    text_.clear();
-    XMLUtil::print(doc_.first_child(), text_);
-    return text_;
 }
 
 }  // namespace project_designer::utils

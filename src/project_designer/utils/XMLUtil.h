@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "project_designer/utils/XMLNode.h"
+
 namespace project_designer::utils {
 
 // Reading and writing conventions shared by all design XML.
@@ -19,16 +21,7 @@ namespace project_designer::utils {
 // unreadable value gives its default.
 class XMLUtil {
 public:
-    // An element or attribute name as the helpers take it: a literal or a
-    // const char* constant keeps its terminator, so the lookup can run inside
-    // pugixml; any other text is compared as a view.
-    struct Name {
-        Name(const char* name) : text(name), terminated(name) {}                      // NOLINT: implicit on purpose
-        Name(const std::string& name) : text(name), terminated(name.c_str()) {}       // NOLINT
-        Name(std::string_view name) : text(name) {}                                   // NOLINT
-        std::string_view text;
-        const char* terminated = nullptr;  // null when `text` has no terminator of its own
-    };
+    using Name = XMLName;
 
     // --- the named operations ---------------------------------------------
     // True when xml has at least one child element named childName.
@@ -42,8 +35,7 @@ public:
                                                               std::string_view elementName = {});
     // Appends an element tagName to parent whose content is text in CDATA; a
     // "]]>" inside text splits it into adjacent CDATA sections.
-    static pugi::xml_node createTextNode(pugi::xml_node parent, Name tagName,
-                                         std::string_view text);
+    static XMLNode createTextNode(XMLNode parent, Name tagName, std::string_view text);
     // The text content of the first child tagName, or defaultValue when absent.
     static std::string readTextNode(const pugi::xml_node& xml, Name tagName,
                                     const std::string& defaultValue = "");
@@ -64,21 +56,24 @@ public:
     // Number text: shortest round trip, "NaN" for not-a-number, no point for
     // integral values.
     static std::string formatNumber(double value);
+    // The same into buf, which must hold NUMBER_TEXT_MAX characters; gives its length.
+    static constexpr size_t NUMBER_TEXT_MAX = 64;
+    static size_t formatNumberTo(double value, char* buf);
     static std::string formatInt(int64_t value);
     static const char* formatBool(bool value) { return value ? "true" : "false"; }
 
     // Appends <name>text</name> (plain character data).
-    static pugi::xml_node appendText(pugi::xml_node parent, Name name,
-                                     std::string_view text);
+    static XMLNode appendText(XMLNode parent, Name name, std::string_view text);
     // Appends <name>number</name>.
-    static pugi::xml_node appendNumber(pugi::xml_node parent, Name name, double value);
-    static pugi::xml_node appendInt(pugi::xml_node parent, Name name, int64_t value);
-    static pugi::xml_node appendBool(pugi::xml_node parent, Name name, bool value);
-    // Appends (or overwrites) an attribute.
-    static void setAttribute(pugi::xml_node node, Name name, std::string_view value);
-    static void setNumberAttribute(pugi::xml_node node, Name name, double value);
-    static void setIntAttribute(pugi::xml_node node, Name name, int64_t value);
-    static void setBoolAttribute(pugi::xml_node node, Name name, bool value);
+    static XMLNode appendNumber(XMLNode parent, Name name, double value);
+    static XMLNode appendInt(XMLNode parent, Name name, int64_t value);
+    static XMLNode appendBool(XMLNode parent, Name name, bool value);
+    // Sets an attribute: in a tree it is appended or overwritten; in text it
+    // must come before the element's content (see XMLNode).
+    static void setAttribute(XMLNode node, Name name, std::string_view value);
+    static void setNumberAttribute(XMLNode node, Name name, double value);
+    static void setIntAttribute(XMLNode node, Name name, int64_t value);
+    static void setBoolAttribute(XMLNode node, Name name, bool value);
 
     // --- reading helpers --------------------------------------------------
     // All character data (text and CDATA) directly inside node, joined.
@@ -107,26 +102,6 @@ public:
     static std::string toString(const pugi::xml_node& node);
     // The same appended to `out`.
     static void print(const pugi::xml_node& node, std::string& out);
-};
-
-// Writes design XML again and again (a project saved as it changes) without
-// a fresh document and text buffer each time: both are kept for the next
-// write, so their memory is reused rather than asked for anew.
-//
-//   XMLTextWriter writer;
-//   book.getDataXML(writer.begin());
-//   save(writer.text());
-class XMLTextWriter {
-public:
-    // An empty document to build the next text in.
-    pugi::xml_document& begin();
-    // The compact text of the document's first child (as XMLUtil::toString
-    // gives it); valid until the next begin().
-    const std::string& text();
-
-private:
-    pugi::xml_document doc_;
-    std::string text_;
 };
 
 }  // namespace project_designer::utils

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "project_designer/utils/Logger.h"
+#include "project_designer/utils/XMLNode.h"
 #include "project_designer/utils/XMLUtil.h"
 
 namespace design_test {
@@ -68,12 +69,24 @@ inline std::string xmlText(const pugi::xml_node& node) {
     return project_designer::utils::XMLUtil::toString(node);
 }
 
+// Writes once into a tree and once straight into text: both must give the
+// same bytes. Gives the text.
+template <class Write>
+std::string writtenBothWays(Write write) {
+    pugi::xml_document doc;
+    write(project_designer::utils::XMLNode(doc));
+    const std::string tree = xmlText(doc.first_child());
+    project_designer::utils::XMLTextStream stream;
+    write(stream.begin());
+    const std::string text = stream.finish();
+    EXPECT_EQ(text, tree) << "written as text and as a tree, the XML differs";
+    return tree;
+}
+
 // The text of a product module's data XML (getDataXML).
 template <class Module>
 std::string moduleXml(const Module& module) {
-    pugi::xml_document doc;
-    module.getDataXML(doc);
-    return xmlText(doc.first_child());
+    return writtenBothWays([&](project_designer::utils::XMLNode node) { module.getDataXML(node); });
 }
 
 }  // namespace design_test

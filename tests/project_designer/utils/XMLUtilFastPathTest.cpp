@@ -12,7 +12,8 @@
 #include "project_designer/utils/XMLChildren.h"
 #include "project_designer/utils/XMLUtil.h"
 
-using project_designer::utils::XMLTextWriter;
+using project_designer::utils::XMLNode;
+using project_designer::utils::XMLTextStream;
 using project_designer::utils::XMLUtil;
 using namespace design_test;
 
@@ -59,14 +60,52 @@ TEST(XMLUtilReading, NamesFoundTheSameWhateverFormTheyCome) {
     EXPECT_FALSE(XMLUtil::hasChild(r, std::string_view("x\0", 2)));
 }
 
-TEST(XMLTextWriter, EachWriteGivesOnlyItsOwnDocument) {
-    XMLTextWriter writer;
-    XMLUtil::appendNumber(writer.begin().append_child("a"), "n", 1.5);
-    EXPECT_EQ(writer.text(), "<a><n>1.5</n></a>");
-    pugi::xml_node b = writer.begin().append_child("b");
+TEST(XMLTextStreamTest, EachWriteGivesOnlyItsOwnDocument) {
+    XMLTextStream writer;
+    XMLUtil::appendNumber(writer.begin().appendChild("a"), "n", 1.5);
+    EXPECT_EQ(writer.finish(), "<a><n>1.5</n></a>");
+    XMLNode b = writer.begin().appendChild("b");
     XMLUtil::setAttribute(b, std::string_view("id!", 2), "x&y");
-    EXPECT_EQ(writer.text(), "<b id=\"x&amp;y\"/>");
-    EXPECT_EQ(writer.text(), XMLUtil::toString(b));
+    EXPECT_EQ(writer.finish(), "<b id=\"x&amp;y\"/>");
+}
+
+// Every byte, in names' values, texts and CDATA, comes out as pugixml
+// prints it; so do empty elements, empty texts and a NUL that ends a value.
+TEST(XMLTextStreamTest, EscapesAndShapesAsTheTreePrinter) {
+    std::string all;
+    for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+    const std::string withNul = std::string("before") + '\0' + "after";
+    const std::string text = design_test::writtenBothWays([&](XMLNode top) {
+        const XMLNode a = top.appendChild("a");
+        XMLUtil::setAttribute(a, "all", all);
+        XMLUtil::setAttribute(a, std::string("cut"), withNul);
+        XMLUtil::appendText(a, "t", all);
+        XMLUtil::appendText(a, "n", withNul);
+        XMLUtil::appendText(a, std::string_view("v\0w", 3), "x");
+        XMLUtil::createTextNode(a, "c", "x]]>y]]>");
+        XMLUtil::createTextNode(a, "ce", "");
+        XMLUtil::appendText(a, "empty", "");
+        a.appendChild("bare");
+        const XMLNode deep = a.appendChild("d").appendChild("e");
+        XMLUtil::appendNumber(deep, "f", 0.1);
+        XMLUtil::appendInt(a, "after", -3);
+    });
+    EXPECT_NE(text.find("<bare/><d><e><f>0.1</f></e></d><after>-3</after></a>"), std::string::npos) << text;
+}
+
+TEST(XMLTextStreamTest, RefusesWritesThatCannotBeStreamed) {
+    XMLTextStream stream;
+    const XMLNode a = stream.begin().appendChild("a");
+    XMLUtil::setAttribute(a, "id", "1");
+    EXPECT_THROW(XMLUtil::setAttribute(a, "id", "2"), std::logic_error);
+    const XMLNode b = a.appendChild("b");
+    EXPECT_THROW(XMLUtil::setAttribute(a, "late", "x"), std::logic_error);
+    XMLUtil::appendText(a, "c", "1");  // closes b
+    EXPECT_THROW(b.appendChild("x"), std::logic_error);
+    const XMLNode leaf = XMLUtil::appendNumber(a, "n", 2);
+    EXPECT_THROW(XMLUtil::setAttribute(leaf, "x", "1"), std::logic_error);
+    EXPECT_THROW(static_cast<void>(a.dom()), std::logic_error);
+    EXPECT_EQ(stream.finish(), "<a id=\"1\"><b/><c>1</c><n>2</n></a>");
 }
 
 // Short decimals take a quick path; every text must still read as the

@@ -65,17 +65,17 @@ void BackgroundHolderVO::copyFrom(const BackgroundHolderVO& bg) {
     alpha_ = bg.alpha_;
 }
 
-pugi::xml_node BackgroundHolderVO::getDataXML(pugi::xml_node parent, double /*scale*/) const {
-    pugi::xml_node node = parent.append_child("background");
+utils::XMLNode BackgroundHolderVO::getDataXML(utils::XMLNode parent, double /*scale*/) const {
+    utils::XMLNode node = parent.appendChild("background");
     if (isSolidColor_) {
         if (!hexColor_.empty()) {
-            node.append_attribute("colour").set_value(hexColor_.c_str());
+            XMLUtil::setAttribute(node, "colour", hexColor_);
         } else {
             XMLUtil::appendText(node, "id", "-1");
             XMLUtil::appendText(node, "behavetype", "NaN");
         }
     } else {
-        pugi::xml_node files = node.append_child("files");
+        utils::XMLNode files = node.appendChild("files");
         XMLUtil::createTextNode(files, "L", url_);
         XMLUtil::createTextNode(files, "S", url_);
         XMLUtil::createTextNode(files, "P", url_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +33,7 @@ public:
     virtual void setUrl(const std::string& value);
     // Copies url, hexColor, isSolidColor and alpha.
     virtual void copyFrom(const BackgroundHolderVO& bg);
-    pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const override;
+    utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
     void restoreFromXML(const pugi::xml_node& xml) override;
     model::IElementVOPtr clone() const override;
 

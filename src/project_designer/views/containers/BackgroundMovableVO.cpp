@@ -110,8 +110,8 @@ void BackgroundMovableVO::rescale(double scale) {
     }
 }
 
-pugi::xml_node BackgroundMovableVO::getDataXML(pugi::xml_node parent, double scale) const {
-    pugi::xml_node node = parent.append_child("holder");
+utils::XMLNode BackgroundMovableVO::getDataXML(utils::XMLNode parent, double scale) const {
+    utils::XMLNode node = parent.appendChild("holder");
     XMLUtil::setIntAttribute(node, "id", id_);
     XMLUtil::appendNumber(node, "x", x_ * scale);
     XMLUtil::appendNumber(node, "y", y_ * scale);
@@ -121,11 +121,11 @@ pugi::xml_node BackgroundMovableVO::getDataXML(pugi::xml_node parent, double sca
     if (isSolidColor_) {
         XMLUtil::appendNumber(node, "scaleX", 1);
         XMLUtil::appendNumber(node, "scaleY", 1);
-        pugi::xml_node data = node.append_child("data");
+        utils::XMLNode data = node.appendChild("data");
         XMLUtil::appendText(data, "type", model::ElementType::BACKGROUND_COLOR);
         XMLUtil::appendText(data, "colour", hexColor_);
     } else {
-        pugi::xml_node data = node.append_child("data");
+        utils::XMLNode data = node.appendChild("data");
         XMLUtil::appendNumber(data, "width", firstWidth_);
         XMLUtil::appendNumber(data, "height", firstHeight_);
         XMLUtil::appendNumber(data, "inside_x", internalX_ * scale);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -57,7 +59,7 @@ public:
     void resetFitting() { fitted_ = false; }
     void rescale(double scale) override;
 
-    pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const override;
+    utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
     void restoreFromXML(const pugi::xml_node& xml) override;
     model::IElementVOPtr clone() const override;
 

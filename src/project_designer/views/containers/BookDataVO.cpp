@@ -23,9 +23,9 @@ void BookDataVO::rescale(double scale) {
     for (const auto& page : pages) page->rescalePage(scale);
 }
 
-pugi::xml_node BookDataVO::getDataXML(pugi::xml_node parent) const {
-    pugi::xml_node module = parent.append_child("module");
-    pugi::xml_node list = module.append_child("pages");
+utils::XMLNode BookDataVO::getDataXML(utils::XMLNode parent) const {
+    utils::XMLNode module = parent.appendChild("module");
+    utils::XMLNode list = module.appendChild("pages");
     for (const auto& page : pages) page->toXML(list);
     return module;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <vector>
 
@@ -29,7 +31,7 @@ public:
     // Multiplies the size by scale and rescales every page.
     void rescale(double scale);
     // Appends the book module XML: module > pages > page*.
-    pugi::xml_node getDataXML(pugi::xml_node parent) const;
+    utils::XMLNode getDataXML(utils::XMLNode parent) const;
 
 private:
     double width_;

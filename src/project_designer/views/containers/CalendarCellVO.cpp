@@ -14,7 +14,7 @@ std::shared_ptr<DayCellVO> DayCellVO::clone(TextStyleVOPtr newStyle) const {
 
 const char* DateCellVO::type() const { return model::ElementType::GRID_DATE_CELL; }
 
-pugi::xml_node DateCellVO::getDataXML(pugi::xml_node, double) const { return {}; }
+utils::XMLNode DateCellVO::getDataXML(utils::XMLNode, double) const { return {}; }
 
 void DateCellVO::restoreFromXML(const pugi::xml_node&) {}
 

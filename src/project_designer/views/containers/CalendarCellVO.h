@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -42,7 +44,7 @@ public:
 
     const char* type() const;
     // A date cell yields no XML of its own and reads nothing.
-    pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const;
+    utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const;
     void restoreFromXML(const pugi::xml_node& xml);
     // The box, both insets and the photo holder.
     void rescale(double scale) override;

@@ -206,12 +206,12 @@ void CalendarDataVO::rescale(double scale) {
     for (const auto& page : pages_) page->rescalePage(scale);
 }
 
-pugi::xml_node CalendarDataVO::getDataXML(pugi::xml_node parent) const {
+utils::XMLNode CalendarDataVO::getDataXML(utils::XMLNode parent) const {
     if (pages_.empty())
         throw std::logic_error(
             "No pages found, call initBlank() or restoreFromXML() before any XML data can be generated");
     const double s = originalScale_;
-    pugi::xml_node module = parent.append_child("module");
+    utils::XMLNode module = parent.appendChild("module");
     XMLUtil::setAttribute(module, "calendarType", calendarType_);
     XMLUtil::setNumberAttribute(module, "width", width_ * s);
     XMLUtil::setNumberAttribute(module, "height", height_ * s);
@@ -234,13 +234,13 @@ pugi::xml_node CalendarDataVO::getDataXML(pugi::xml_node parent) const {
     XMLUtil::setBoolAttribute(module, "showGridLines", showGridLines_);
     XMLUtil::setBoolAttribute(module, "gridPersonalization", gridPersonalizationAllowed_);
 
-    pugi::xml_node translations = module.append_child("translations");
+    utils::XMLNode translations = module.appendChild("translations");
     XMLUtil::setIntAttribute(translations, "language_id", languageId_);
     XMLUtil::createTextNode(translations, "days", listToJson(days_));
     XMLUtil::createTextNode(translations, "days_short", listToJson(daysShort_));
     XMLUtil::createTextNode(translations, "months", listToJson(months_));
 
-    pugi::xml_node pages = module.append_child("pages");
+    utils::XMLNode pages = module.appendChild("pages");
     for (const auto& page : pages_) page->toXML(pages);
     return module;
 }

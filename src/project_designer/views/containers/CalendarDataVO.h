@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +42,7 @@ public:
                      TextList dayShortTranslations);
     void rescale(double scale);
     // Throws std::logic_error before the calendar was built or restored.
-    pugi::xml_node getDataXML(pugi::xml_node parent) const;
+    utils::XMLNode getDataXML(utils::XMLNode parent) const;
     // With ignorePages only the settings and texts are read.
     void restoreFromXML(const pugi::xml_node& xml, bool ignorePages = false);
 

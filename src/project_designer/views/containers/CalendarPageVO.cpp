@@ -79,9 +79,11 @@ void CalendarPageVO::updateHolders(const ElementList& newHolders, TemplateVOPtr 
     PageVO::updateHolders(list, std::move(templateVO));
 }
 
-pugi::xml_node CalendarPageVO::toXML(pugi::xml_node parent) const {
-    pugi::xml_node node = PageVO::toXML(parent);
+utils::XMLNode CalendarPageVO::toXML(utils::XMLNode parent) const {
+    const utils::XMLNode node = parent.appendChild("page");
+    writePageAttributes(node);
     XMLUtil::setBoolAttribute(node, "isGridPage", true);
+    writePageChildren(node);
     if (auto g = grid()) g->getDataXML(node, originalScale());
     return node;
 }

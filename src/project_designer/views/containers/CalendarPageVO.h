@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 
 #include "common/util/xml/PugiFwd.h"
@@ -36,7 +38,7 @@ public:
     platform::Rectangle viewableArea() const override;
     // Keeps the grid in front of the new elements.
     void updateHolders(const ElementList& newHolders, TemplateVOPtr templateVO = nullptr) override;
-    pugi::xml_node toXML(pugi::xml_node parent) const override;
+    utils::XMLNode toXML(utils::XMLNode parent) const override;
     // The page XML, then the grid's styles from its "grid" child.
     void fromXML(const pugi::xml_node& xml) override;
 

@@ -80,20 +80,20 @@ void CardDataVO::rescale(double scale) {
     for (const auto& side : pages_) side->rescalePage(scale);
 }
 
-pugi::xml_node CardDataVO::getDataXML(pugi::xml_node parent) const {
+utils::XMLNode CardDataVO::getDataXML(utils::XMLNode parent) const {
     if (pages_.empty())
         throw std::logic_error(
             "No pages found, call initBlank() or restoreFromXML() before any XML data can be generated");
-    pugi::xml_node module = parent.append_child("module");
+    utils::XMLNode module = parent.appendChild("module");
     XMLUtil::setNumberAttribute(module, "width", width_ * originalScale_);
     XMLUtil::setNumberAttribute(module, "height", height_ * originalScale_);
     XMLUtil::setBoolAttribute(module, "hasFullDesign", hasFullDesign_);
     if (folds_ && !folds_->empty()) {
-        pugi::xml_node folds = module.append_child("folds");
+        utils::XMLNode folds = module.appendChild("folds");
         XMLUtil::setAttribute(folds, "orientation", orientation_);
         for (double f : *folds_) XMLUtil::appendNumber(folds, "fold", f * originalScale_);
     }
-    pugi::xml_node pages = module.append_child("pages");
+    utils::XMLNode pages = module.appendChild("pages");
     for (size_t i = pages_.size(); i-- > 0;) pages_[i]->toXML(pages);
     return module;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +53,7 @@ public:
     void rescale(double scale);
     // Appends the card module XML; throws std::logic_error before the card was
     // built or restored.
-    pugi::xml_node getDataXML(pugi::xml_node parent) const;
+    utils::XMLNode getDataXML(utils::XMLNode parent) const;
     // Throws std::runtime_error "XML format is invalid, no pages list found".
     void restoreFromXML(const pugi::xml_node& xml);
 

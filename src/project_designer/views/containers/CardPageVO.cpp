@@ -197,9 +197,18 @@ void CardPageVO::updateHolders(const ElementList& newHolders, TemplateVOPtr temp
     }
 }
 
-pugi::xml_node CardPageVO::toXML(pugi::xml_node parent) const {
+utils::XMLNode CardPageVO::toXML(utils::XMLNode parent) const {
     if (sections_.empty()) return PageVO::toXML(parent);
+    if (!parent.isText()) return buildSectionedXML(parent.dom());
+    // The sections' templates go before the page's own children and their
+    // elements into lists already written, so the page is built as a tree
+    // first and then written out whole.
+    pugi::xml_document scratch;
+    parent.appendCopy(buildSectionedXML(scratch));
+    return {};
+}
 
+pugi::xml_node CardPageVO::buildSectionedXML(pugi::xml_node parent) const {
     pugi::xml_node node = parent.append_child("page");
     writePageXML(node);
 

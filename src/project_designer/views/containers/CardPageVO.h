@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <vector>
 
@@ -36,7 +38,9 @@ public:
     bool isImageUsed(int32_t imageId) const override;
 
     void updateHolders(const ElementList& newHolders, TemplateVOPtr templateVO = nullptr) override;
-    pugi::xml_node toXML(pugi::xml_node parent) const override;
+    // Written into text, a sectioned side gives no node back (it is written
+    // whole at once).
+    utils::XMLNode toXML(utils::XMLNode parent) const override;
     void fromXML(const pugi::xml_node& xml) override;
     // The side, then its sections.
     void rescalePage(double scale) override;
@@ -46,6 +50,7 @@ protected:
     void copyData(PageVO& clone, bool cloneHolders) const override;
 
 private:
+    pugi::xml_node buildSectionedXML(pugi::xml_node parent) const;
     void centre();
     void createSections();
 

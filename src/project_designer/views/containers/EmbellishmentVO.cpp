@@ -11,8 +11,8 @@ using utils::XMLUtil;
 
 std::string EmbellishmentVO::type() const { return model::ElementType::EMBELLISHMENT; }
 
-pugi::xml_node EmbellishmentVO::getDataXML(pugi::xml_node parent, double scale) const {
-    pugi::xml_node node = parent.append_child("holder");
+utils::XMLNode EmbellishmentVO::getDataXML(utils::XMLNode parent, double scale) const {
+    utils::XMLNode node = parent.appendChild("holder");
     XMLUtil::setIntAttribute(node, "id", id_);
     XMLUtil::setIntAttribute(node, "depth", depth_);
     XMLUtil::appendNumber(node, "x", x_ * scale);
@@ -22,7 +22,7 @@ pugi::xml_node EmbellishmentVO::getDataXML(pugi::xml_node parent, double scale) 
     XMLUtil::appendNumber(node, "rotation", rotation_);
     XMLUtil::appendNumber(node, "scaleX", 1);
     XMLUtil::appendNumber(node, "scaleY", 1);
-    pugi::xml_node data = node.append_child("data");
+    utils::XMLNode data = node.appendChild("data");
     XMLUtil::appendNumber(data, "inside_x", 0);
     XMLUtil::appendNumber(data, "inside_y", 0);
     XMLUtil::appendNumber(data, "inside_rotation", 0);

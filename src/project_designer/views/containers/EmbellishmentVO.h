@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <string>
 
@@ -17,7 +19,7 @@ public:
     void setUrl(const std::string& value) { url_ = value; }
 
     std::string type() const override;
-    pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const override;
+    utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
     void restoreFromXML(const pugi::xml_node& xml) override;
     model::IElementVOPtr clone() const override;
 

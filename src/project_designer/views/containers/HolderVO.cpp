@@ -192,25 +192,25 @@ void HolderVO::appendFiltersXML(pugi::xml_node holderXML, const filters::FilterL
     writeFiltersXML(holderXML, filters);
 }
 
-void HolderVO::writeFiltersXML(pugi::xml_node holderXML, const filters::FilterList& filters) {
+void HolderVO::writeFiltersXML(utils::XMLNode holderXML, const filters::FilterList& filters) {
     if (filters.empty()) return;
-    pugi::xml_node list = holderXML.append_child(NODE_FILTERS);
+    utils::XMLNode list = holderXML.appendChild(NODE_FILTERS);
     for (const auto& filter : filters) {
         if (filter) filter->toXML(list);
     }
 }
 
-pugi::xml_node HolderVO::getDataXML(pugi::xml_node parent, double scale) const {
+utils::XMLNode HolderVO::getDataXML(utils::XMLNode parent, double scale) const {
     return writeXML(parent, scale, false);
 }
 
-pugi::xml_node HolderVO::getXMLPreventingFullPageTag(pugi::xml_node parent, double scale) const {
+utils::XMLNode HolderVO::getXMLPreventingFullPageTag(utils::XMLNode parent, double scale) const {
     return writeXML(parent, scale, true);
 }
 
-pugi::xml_node HolderVO::writeXML(pugi::xml_node parent, double scale, bool preventFullPageTag) const {
+utils::XMLNode HolderVO::writeXML(utils::XMLNode parent, double scale, bool preventFullPageTag) const {
     const bool asFullImage = isFullPage_ && !preventFullPageTag;
-    pugi::xml_node node = parent.append_child(asFullImage ? NODE_FULL_IMAGE : NODE_HOLDER);
+    utils::XMLNode node = parent.appendChild(asFullImage ? NODE_FULL_IMAGE : NODE_HOLDER);
     XMLUtil::setIntAttribute(node, "id", id_);
     XMLUtil::setIntAttribute(node, "depth", depth_);
     if (isFullPage_ && preventFullPageTag) XMLUtil::setAttribute(node, ATTR_FULL_PAGE, "true");
@@ -221,7 +221,7 @@ pugi::xml_node HolderVO::writeXML(pugi::xml_node parent, double scale, bool prev
     XMLUtil::appendNumber(node, "height", height_ * scale);
     XMLUtil::appendNumber(node, "rotation", rotation_);
 
-    pugi::xml_node data = node.append_child(NODE_DATA);
+    utils::XMLNode data = node.appendChild(NODE_DATA);
     XMLUtil::appendInt(data, "border_index", -1);
     XMLUtil::appendText(data, "thumb_path", "path");
     XMLUtil::appendText(data, "copy_path", "path");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -143,17 +145,17 @@ public:
     // (none for an empty list).
     static void appendFiltersXML(pugi::xml_node holderXML, const filters::FilterList& filters);
 
-    pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const override;
+    utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
     // A full-page holder written as "holder" with isFullPage="true".
-    pugi::xml_node getXMLPreventingFullPageTag(pugi::xml_node parent, double scale) const;
+    utils::XMLNode getXMLPreventingFullPageTag(utils::XMLNode parent, double scale) const;
     void restoreFromXML(const pugi::xml_node& xml) override;
     model::IElementVOPtr clone() const override;
     HolderVOPtr cloneHolder() const;
 
 private:
     // Appends a "filters" child holding the list (none for an empty list).
-    static void writeFiltersXML(pugi::xml_node holderXML, const filters::FilterList& filters);
-    pugi::xml_node writeXML(pugi::xml_node parent, double scale, bool preventFullPageTag) const;
+    static void writeFiltersXML(utils::XMLNode holderXML, const filters::FilterList& filters);
+    utils::XMLNode writeXML(utils::XMLNode parent, double scale, bool preventFullPageTag) const;
 
     bool isFullPage_;
     int32_t imageID_ = 0;

@@ -233,8 +233,8 @@ void MonthlyGridVO::rescale(double scale) {
     updateFontSizes();
 }
 
-pugi::xml_node MonthlyGridVO::getDataXML(pugi::xml_node parent, double scale) const {
-    pugi::xml_node node = parent.append_child(NODE_GRID_TAG);
+utils::XMLNode MonthlyGridVO::getDataXML(utils::XMLNode parent, double scale) const {
+    utils::XMLNode node = parent.appendChild(NODE_GRID_TAG);
     XMLUtil::createTextNode(node, "grid_text_font", gridStyle_->fontFamily);
     XMLUtil::appendInt(node, "grid_text_color", gridStyle_->color);
     XMLUtil::appendInt(node, "grid_background_color", backgroundColor);
@@ -243,13 +243,14 @@ pugi::xml_node MonthlyGridVO::getDataXML(pugi::xml_node parent, double scale) co
     XMLUtil::createTextNode(node, "grid_header_text_font", headerStyle_->fontFamily);
     XMLUtil::appendInt(node, "grid_header_text_color", headerStyle_->color);
 
+    // The list is written only when a cell wrote something into it.
     pugi::xml_document items;
-    pugi::xml_node list = items.append_child("grid_items");
+    const utils::XMLNode list = utils::XMLNode(items).appendChild("grid_items");
     bool any = false;
     for (const auto& cell : dateCells_) {
         if (cell->getDataXML(list, scale)) any = true;
     }
-    if (any) node.append_copy(list);
+    if (any) node.appendCopy(list.dom());
     return node;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,7 +52,7 @@ public:
 
     std::string type() const override;
     // The styles only: the grid stores no geometry.
-    pugi::xml_node getDataXML(pugi::xml_node parent, double scale) const override;
+    utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
     void restoreFromXML(const pugi::xml_node& xml) override;
     // Copies of styles and cells; the small calendars are shared.
     model::IElementVOPtr clone() const override;

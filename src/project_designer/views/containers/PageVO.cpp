@@ -263,54 +263,65 @@ PageVOPtr PageVO::clone(bool cloneHolders) const {
     return copy;
 }
 
-pugi::xml_node PageVO::getTemplateXML(pugi::xml_node parent, bool forceData) const {
+utils::XMLNode PageVO::getTemplateXML(utils::XMLNode parent, bool forceData) const {
     if (!template_ && !forceData) return {};
     return TemplateVO::toXML(parent, template_);
 }
 
-pugi::xml_node PageVO::toXML(pugi::xml_node parent) const {
-    pugi::xml_node node = parent.append_child("page");
+utils::XMLNode PageVO::toXML(utils::XMLNode parent) const {
+    utils::XMLNode node = parent.appendChild("page");
     writePageXML(node);
     return node;
 }
 
-void PageVO::writePageXML(pugi::xml_node node) const {
+void PageVO::writePageXML(utils::XMLNode node) const {
+    writePageAttributes(node);
+    writePageChildren(node);
+}
+
+void PageVO::writePageAttributes(utils::XMLNode node) const {
     const double scale = originalScale_;
     XMLUtil::setBoolAttribute(node, "enabled", editable_);
     XMLUtil::setNumberAttribute(node, "displayWidth", displayWidth_ * scale);
     XMLUtil::setNumberAttribute(node, "displayHeight", displayHeight_ * scale);
+}
 
-    if (template_) getTemplateXML(node.append_child(NODE_TAG_TEMPLATES), false);
-    node.append_child("embellishments");
-    node.append_child("texts");
-    node.append_child("advanced_texts");
+void PageVO::writePageChildren(utils::XMLNode node) const {
+    const double scale = originalScale_;
 
-    auto movable = std::dynamic_pointer_cast<BackgroundMovableVO>(background_);
+    if (template_) getTemplateXML(node.appendChild(NODE_TAG_TEMPLATES), false);
+    node.appendChild("embellishments");
+    node.appendChild("texts");
+    node.appendChild("advanced_texts");
+
+    // Raw casts: a page is written on every save, and shared-pointer casts
+    // count references for nothing here.
+    const auto* movable = dynamic_cast<const BackgroundMovableVO*>(background_.get());
     if (!movable) background_->getDataXML(node, scale);
 
-    pugi::xml_node holders = node.append_child(NODE_TAG_HOLDERS);
+    utils::XMLNode holders = node.appendChild(NODE_TAG_HOLDERS);
     if (movable) movable->getDataXML(holders, scale);
-    std::shared_ptr<HolderVO> fullPage;
+    const HolderVO* fullPage = nullptr;
     bool anyText = false;
     for (const auto& e : holders_) {
-        if (auto h = std::dynamic_pointer_cast<HolderVO>(e)) {
+        if (const auto* h = dynamic_cast<const HolderVO*>(e.get())) {
             if (h->isFullPage())
                 fullPage = h;
             else
                 h->getDataXML(holders, scale);
-        } else if (std::dynamic_pointer_cast<EmbellishmentVO>(e)) {
+        } else if (dynamic_cast<const EmbellishmentVO*>(e.get())) {
             e->getDataXML(holders, scale);
-        } else if (std::dynamic_pointer_cast<SVGTextVO>(e)) {
+        } else if (dynamic_cast<const SVGTextVO*>(e.get())) {
             anyText = true;
         }
     }
     if (anyText) {
-        pugi::xml_node texts = node.append_child(NODE_TAG_SVG_TEXTS);
+        utils::XMLNode texts = node.appendChild(NODE_TAG_SVG_TEXTS);
         for (const auto& e : holders_) {
-            if (std::dynamic_pointer_cast<SVGTextVO>(e)) e->getDataXML(texts, scale);
+            if (dynamic_cast<const SVGTextVO*>(e.get())) e->getDataXML(texts, scale);
         }
     }
-    pugi::xml_node fullImages = node.append_child(NODE_TAG_FULL_IMAGES);
+    utils::XMLNode fullImages = node.appendChild(NODE_TAG_FULL_IMAGES);
     if (fullPage) fullPage->getDataXML(fullImages, scale);
 }
 

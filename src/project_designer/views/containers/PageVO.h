@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,9 +115,9 @@ public:
 
     // Appends the template's "design_template" element to parent; nothing when
     // the page has no template and forceData is false.
-    pugi::xml_node getTemplateXML(pugi::xml_node parent, bool forceData) const;
+    utils::XMLNode getTemplateXML(utils::XMLNode parent, bool forceData) const;
     // Appends the "page" element to parent and returns it.
-    virtual pugi::xml_node toXML(pugi::xml_node parent) const;
+    virtual utils::XMLNode toXML(utils::XMLNode parent) const;
     virtual void fromXML(const pugi::xml_node& xml);
 
 protected:
@@ -133,7 +135,11 @@ protected:
     void setOriginalScale(double value) { originalScale_ = value; }
 
     // Writes the page element's content (attributes and children) into node.
-    void writePageXML(pugi::xml_node node) const;
+    void writePageXML(utils::XMLNode node) const;
+    // The two halves of writePageXML, for a page that adds attributes of its
+    // own: they must come before the children when written as text.
+    void writePageAttributes(utils::XMLNode node) const;
+    void writePageChildren(utils::XMLNode node) const;
     void dispatchPageEvent(const char* type);
 
     double width_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +21,7 @@ public:
 
     // Appends <style><fill/><fontSize/><fontUrl/></style>: a negative fill is
     // written 0, a size below 1 as 12.
-    pugi::xml_node toXML(pugi::xml_node parent) const;
+    utils::XMLNode toXML(utils::XMLNode parent) const;
     void restoreFromXML(const pugi::xml_node& xml);
 };
 

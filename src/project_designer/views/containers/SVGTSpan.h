@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -20,7 +22,7 @@ public:
     std::string text;
     SVGStylePtr style;  // overrides the text's style for this run
 
-    pugi::xml_node toXML(pugi::xml_node parent) const;
+    utils::XMLNode toXML(utils::XMLNode parent) const;
     void restoreFromXML(const pugi::xml_node& xml);
 };
 

@@ -12,8 +12,8 @@ using utils::XMLUtil;
 
 // --- SVGStyle ------------------------------------------------------------------
 
-pugi::xml_node SVGStyle::toXML(pugi::xml_node parent) const {
-    pugi::xml_node node = parent.append_child("style");
+utils::XMLNode SVGStyle::toXML(utils::XMLNode parent) const {
+    utils::XMLNode node = parent.appendChild("style");
     XMLUtil::appendInt(node, "fill", fill < 0 ? 0 : fill);
     XMLUtil::appendNumber(node, "fontSize", fontSize < 1 ? DEFAULT_FONT_SIZE : fontSize);
     XMLUtil::appendText(node, "fontUrl", fontFamily);
@@ -28,8 +28,8 @@ void SVGStyle::restoreFromXML(const pugi::xml_node& xml) {
 
 // --- SVGTSpan ------------------------------------------------------------------
 
-pugi::xml_node SVGTSpan::toXML(pugi::xml_node parent) const {
-    pugi::xml_node node = parent.append_child("tspan");
+utils::XMLNode SVGTSpan::toXML(utils::XMLNode parent) const {
+    utils::XMLNode node = parent.appendChild("tspan");
     if (!std::isnan(x)) XMLUtil::setNumberAttribute(node, "x", x);
     if (!std::isnan(y)) XMLUtil::setNumberAttribute(node, "y", y);
     XMLUtil::setNumberAttribute(node, "dx", dx);
@@ -74,8 +74,8 @@ void SVGTextVO::rescale(double scale) {
     matrix_->ty *= scale;
 }
 
-pugi::xml_node SVGTextVO::getDataXML(pugi::xml_node parent, double scale) const {
-    pugi::xml_node node = parent.append_child(NODE_SVG_TEXT);
+utils::XMLNode SVGTextVO::getDataXML(utils::XMLNode parent, double scale) const {
+    utils::XMLNode node = parent.appendChild(NODE_SVG_TEXT);
     XMLUtil::setIntAttribute(node, "id", id_);
     XMLUtil::setIntAttribute(node, "depth", depth_);
     XMLUtil::setBoolAttribute(node, "editable", isEditable_);
@@ -100,7 +100,7 @@ pugi::xml_node SVGTextVO::getDataXML(pugi::xml_node parent, double scale) const 
         if (!text.empty()) XMLUtil::createTextNode(node, "text", text);
     }
     if (style) style->toXML(node);
-    pugi::xml_node spans = node.append_child("tspans");
+    utils::XMLNode spans = node.appendChild("tspans");
     for (const auto& span : tspans_) {
         if (span) span->toXML(spans);
     }

@@ -8,8 +8,8 @@ namespace project_designer::views::containers {
 
 using utils::XMLUtil;
 
-pugi::xml_node TemplateVO::toXML(pugi::xml_node parent, const TemplateVO* templateVO) {
-    pugi::xml_node node = parent.append_child(NODE_TAG_TEMPLATE);
+utils::XMLNode TemplateVO::toXML(utils::XMLNode parent, const TemplateVO* templateVO) {
+    utils::XMLNode node = parent.appendChild(NODE_TAG_TEMPLATE);
     if (templateVO) {
         XMLUtil::createTextNode(node, NODE_TAG_TEMPLATE_ID, templateVO->id_);
         XMLUtil::createTextNode(node, NODE_TAG_TEMPLATE_NAME, templateVO->name_);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <pugixml.hpp>
+
+#include "project_designer/utils/XMLNode.h"
 #include <memory>
 #include <string>
 
@@ -27,8 +29,8 @@ public:
 
     // Appends a "design_template" element to parent: id, name and supplier in
     // CDATA, or an empty element when there is no template.
-    static pugi::xml_node toXML(pugi::xml_node parent, const TemplateVO* templateVO);
-    static pugi::xml_node toXML(pugi::xml_node parent, const TemplateVOPtr& templateVO) {
+    static utils::XMLNode toXML(utils::XMLNode parent, const TemplateVO* templateVO);
+    static utils::XMLNode toXML(utils::XMLNode parent, const TemplateVOPtr& templateVO) {
         return toXML(parent, templateVO.get());
     }
     // Reads a "design_template" element; none when the id is missing or empty.

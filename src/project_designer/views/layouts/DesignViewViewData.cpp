@@ -31,9 +31,9 @@ void DesignViewViewData::cleanUp() {
     }
 }
 
-pugi::xml_node DesignViewViewData::getDataXML(pugi::xml_node parent) const {
-    pugi::xml_node view = parent.append_child("view");
-    pugi::xml_node pages = view.append_child("pages");
+utils::XMLNode DesignViewViewData::getDataXML(utils::XMLNode parent) const {
+    utils::XMLNode view = parent.appendChild("view");
+    utils::XMLNode pages = view.appendChild("pages");
     for (const auto& holder : designHolders) holder->toXML(pages);
     return view;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,7 @@ public:
     // Releases the loaded pixels of every picture; the references stay.
     void cleanUp();
     // Appends the view XML: view > pages > page*.
-    pugi::xml_node getDataXML(pugi::xml_node parent) const;
+    utils::XMLNode getDataXML(utils::XMLNode parent) const;
 };
 
 }  // namespace project_designer::views::layouts

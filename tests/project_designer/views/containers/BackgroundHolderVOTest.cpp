@@ -9,9 +9,7 @@ using namespace design_test;
 namespace {
 
 std::string write(const BackgroundHolderVO& bg) {
-    pugi::xml_document doc;
-    bg.getDataXML(doc, 3);
-    return xmlText(doc.first_child());
+    return writtenBothWays([&](auto node) { bg.getDataXML(node, 3); });
 }
 
 BackgroundHolderVO read(const std::string& xml) {

@@ -25,9 +25,7 @@ BookPageVOPtr makeBookPage(int index, double w = 100, double h = 100) {
 TEST(BookDataVOTest, NewDocumentWritesEmptyPages) {
     BookDataVO book(200, 100);
     EXPECT_TRUE(book.pages.empty());
-    pugi::xml_document doc;
-    book.getDataXML(doc);
-    EXPECT_EQ(xmlText(doc.first_child()), "<module><pages/></module>");
+    EXPECT_EQ(moduleXml(book), "<module><pages/></module>");
 }
 
 TEST(BookDataVOTest, InvalidDimensions) {

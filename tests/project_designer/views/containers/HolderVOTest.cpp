@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <gtest/gtest.h>
 
+#include "project_designer/support/DesignTestSupport.h"
+
 #include "platform/display/Bitmap.h"
 #include "project_designer/utils/HolderUtils.h"
 #include "project_designer/utils/XMLUtil.h"
@@ -44,9 +46,9 @@ SelectionVOPtr selection(int id, int w, int h, double rotation = 0) {
 }
 
 std::string xmlOf(const HolderVO& holder, double scale = 1, bool preventFullPage = false) {
-    pugi::xml_document doc;
-    return XMLUtil::toString(preventFullPage ? holder.getXMLPreventingFullPageTag(doc, scale)
-                                             : holder.getDataXML(doc, scale));
+    return design_test::writtenBothWays([&](auto node) {
+        preventFullPage ? holder.getXMLPreventingFullPageTag(node, scale) : holder.getDataXML(node, scale);
+    });
 }
 
 HolderVOPtr readHolder(const std::string& text) {

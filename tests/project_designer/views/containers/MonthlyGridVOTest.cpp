@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <gtest/gtest.h>
 
+#include "project_designer/support/DesignTestSupport.h"
+
 #include "project_designer/utils/DateUtil.h"
 #include "project_designer/utils/XMLUtil.h"
 
@@ -220,8 +222,7 @@ TEST(MiniGridVO, FortyTwoPlacesAndNoWrap) {
 
 TEST(MonthlyGridVO, GoldenXMLAndLenientReading) {
     auto g = grid(2024, 0, settings(0, 6));
-    pugi::xml_document doc;
-    EXPECT_EQ(XMLUtil::toString(g->getDataXML(doc, 3)),
+    EXPECT_EQ(design_test::writtenBothWays([&](auto node) { g->getDataXML(node, 3); }),
               "<grid><grid_text_font><![CDATA[Verdana_Latin]]></grid_text_font><grid_text_color>0</grid_text_color>"
               "<grid_background_color>0</grid_background_color><grid_background_alpha>0.05</grid_background_alpha>"
               "<grid_line_color>0</grid_line_color><grid_header_text_font><![CDATA[Verdana_Latin]]>"

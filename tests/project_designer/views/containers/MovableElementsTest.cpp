@@ -1,6 +1,8 @@
 #include <pugixml.hpp>
 #include <gtest/gtest.h>
 
+#include "project_designer/support/DesignTestSupport.h"
+
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundConstant.h"
 #include "project_designer/views/containers/BackgroundMovableVO.h"
@@ -16,8 +18,7 @@ namespace {
 constexpr double kTol = 1e-9;
 
 std::string xmlOf(const project_designer::model::DataCreator& element, double scale = 1) {
-    pugi::xml_document doc;
-    return XMLUtil::toString(element.getDataXML(doc, scale));
+    return design_test::writtenBothWays([&](auto node) { element.getDataXML(node, scale); });
 }
 
 project_designer::model::IMovableElementVOPtr parse(const std::string& text) {

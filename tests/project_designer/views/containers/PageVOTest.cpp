@@ -81,9 +81,7 @@ struct EventCounter {
 };
 
 std::string pageXml(const PageVO& page) {
-    pugi::xml_document doc;
-    page.toXML(doc);
-    return xmlText(doc.first_child());
+    return writtenBothWays([&](auto node) { page.toXML(node); });
 }
 
 template <class F>

@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <gtest/gtest.h>
 
+#include "project_designer/support/DesignTestSupport.h"
+
 #include "project_designer/utils/XMLUtil.h"
 
 using namespace project_designer::views::containers;
@@ -11,8 +13,7 @@ using project_designer::utils::XMLUtil;
 namespace {
 
 std::string xmlOf(const SVGTextVO& text, double scale = 1) {
-    pugi::xml_document doc;
-    return XMLUtil::toString(text.getDataXML(doc, scale));
+    return design_test::writtenBothWays([&](auto node) { text.getDataXML(node, scale); });
 }
 
 std::shared_ptr<SVGTextVO> read(const std::string& xml) {

@@ -67,6 +67,7 @@ TEST(DesignViewViewDataTest, XmlAndCleanUp) {
     EXPECT_EQ(xmlText(doc.first_child()), "<view><pages/></view>");
 
     DesignViewViewData data = makeData();
+    moduleXml(data);  // the same bytes as text and as a tree
     pugi::xml_document doc2;
     data.getDataXML(doc2);
     EXPECT_EQ(std::distance(doc2.first_child().child("pages").children("page").begin(),

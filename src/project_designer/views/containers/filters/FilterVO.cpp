@@ -25,12 +25,13 @@ double roundHalfUp(double value) { return std::floor(value + 0.5); }
 
 // --- FilterVO ---------------------------------------------------------------
 
-pugi::xml_node FilterVO::toXML(pugi::xml_node parent) const {
-    pugi::xml_node node = parent.append_child(NODE_FILTER);
+utils::XMLNode FilterVO::toXML(utils::XMLNode parent) const {
+    utils::XMLNode node = parent.appendChild(NODE_FILTER);
     XMLUtil::setAttribute(node, ATTR_TYPE, type_);
     for (const auto& [name, text] : namedValues()) {
-        pugi::xml_node value = XMLUtil::appendText(node, NODE_VALUE, text);
+        const utils::XMLNode value = node.appendChild(NODE_VALUE);
         XMLUtil::setAttribute(value, ATTR_NAME, name);
+        value.appendText(text);
     }
     return node;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_designer/utils/XMLNode.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +45,7 @@ public:
     virtual double value() const { return 0; }
 
     // Appends this value's "filter" element to parent.
-    pugi::xml_node toXML(pugi::xml_node parent) const;
+    utils::XMLNode toXML(utils::XMLNode parent) const;
     // Reads the named "value" children into this value's own fields.
     void fromXML(const pugi::xml_node& xml);
 

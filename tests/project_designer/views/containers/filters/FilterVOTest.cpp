@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 #include <gtest/gtest.h>
 
+#include "project_designer/support/DesignTestSupport.h"
+
 #include "support/CaseName.h"
 
 #include "project_designer/utils/ImageFilters.h"
@@ -20,8 +22,7 @@ using project_designer::utils::XMLUtil;
 namespace {
 
 std::string xmlOf(const FilterVO& filter) {
-    pugi::xml_document doc;
-    return XMLUtil::toString(filter.toXML(doc));
+    return design_test::writtenBothWays([&](auto node) { filter.toXML(node); });
 }
 
 FilterVOPtr read(const std::string& text) {
