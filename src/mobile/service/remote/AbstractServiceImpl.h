@@ -36,11 +36,23 @@ protected:
     RequestTokenPtr callMethod(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
                                ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo(),
                                const void* announcer = nullptr);
+    // The same, sent at once outside the connection's four places and gates
+    // (Connection::callAMFMethodNow): for the session restorer's logins.
+    RequestTokenPtr callMethodNow(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
+                                  ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo());
+
+    // An id of the properties as the backend reads it: a number when the text
+    // is one, else the text.
+    static platform::Value idValue(const std::string& id);
+    platform::Value userGroup() const { return idValue(properties_.userGroupId()); }
+    platform::Value headOffice() const { return idValue(properties_.headOfficeGroupId()); }
 
     Connection& connection_;
     const BackendProperties& properties_;
 
 private:
+    void appendPlatformInfo(platform::Value& params, const PlatformInfo& info) const;
+
     std::string serviceName_;
 };
 
