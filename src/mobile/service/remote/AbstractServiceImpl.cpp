@@ -19,10 +19,11 @@ void AbstractServiceImpl::appendPlatformInfo(platform::Value& params, const Plat
 
 RequestTokenPtr AbstractServiceImpl::callMethod(const std::string& methodName, platform::Value params,
                                                 ResponseHandler resultHandler, ResponseHandler errorHandler,
-                                                int timeout, PlatformInfo info, const void* announcer) {
+                                                int timeout, PlatformInfo info, const void* announcer,
+                                                bool shareable) {
     appendPlatformInfo(params, info);
     return connection_.callAMFMethod(serviceName_, methodName, params, std::move(resultHandler),
-                                     std::move(errorHandler), timeout, announcer);
+                                     std::move(errorHandler), timeout, announcer, shareable);
 }
 
 RequestTokenPtr AbstractServiceImpl::callMethodNow(const std::string& methodName, platform::Value params,

@@ -32,10 +32,11 @@ protected:
     // `info.append`), at the end or together at `info.appendedAt`, then calls
     // the method. A timeout below 1 is the connection's default. A service
     // that announces answers on the bus passes `announcer` (see
-    // ServiceRequestCallback).
+    // ServiceRequestCallback); one whose arguments hold an outgoing transfer
+    // object passes `shareable` false (see Connection::callAMFMethod).
     RequestTokenPtr callMethod(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
                                ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo(),
-                               const void* announcer = nullptr);
+                               const void* announcer = nullptr, bool shareable = true);
     // The same, sent at once outside the connection's four places and gates
     // (Connection::callAMFMethodNow): for the session restorer's logins.
     RequestTokenPtr callMethodNow(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,

@@ -38,7 +38,7 @@ void OrderServiceImpl::setOrder(const Value& order) {
     const char* type = OrderServiceResponseEvent::SET_ORDER_RESPONSE;
     auto handler = getResponseHandler(type);
     callMethod("setOrder", Value::array({orderSession(), order}), handler, handler, Connection::TIMEOUT_LONG,
-               PlatformInfo(), type);
+               PlatformInfo(), type, false);
 }
 
 void OrderServiceImpl::recreateOrder(int previousOrderId, const Value& order) {
@@ -46,7 +46,7 @@ void OrderServiceImpl::recreateOrder(int previousOrderId, const Value& order) {
     auto handler = getResponseHandler(type);
     Value kioskOrderNo = order.isObject() ? order["kiosk_order_no"] : Value(nullptr);
     callMethod("reCreateOrder", Value::array({previousOrderId, kioskOrderNo, orderSession(), order}), handler,
-               handler, Connection::TIMEOUT_LONG, PlatformInfo(), type);
+               handler, Connection::TIMEOUT_LONG, PlatformInfo(), type, false);
 }
 
 void OrderServiceImpl::checkOrderPaymentStatus(int orderId) {
