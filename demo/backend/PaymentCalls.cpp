@@ -39,7 +39,8 @@ RemoteMethod recordInsertion(std::shared_ptr<OrderBook> orders, std::string name
 
 RemoteMethod completion(std::shared_ptr<OrderBook> orders, std::string name) {
     return remoteMethod(2, [orders, name](const Value::Array& own) {
-        orders->storePayment(own[1].toInt64(), {{"method", name}, {"session", sessionText(own[0])}, {"status", "Success"}});
+        orders->storePayment(own[1].toInt64(),
+                             {{"method", name}, {"session", sessionText(own[0])}, {"status", "Success"}});
         return Value(true);
     });
 }

@@ -61,7 +61,8 @@ protected:
 }  // namespace
 
 TEST_F(SessionRestoreTest, AGuestCallThatMeetsAnExpiredSessionRunsAgainAfterASilentGuestLogin) {
-    call("addCustomerRecord", {kUserGroup, 1, Value::object({{"EMAIL", "guest-r@demo.invalid"}, {"PASS_WORD", "7093"}})});
+    call("addCustomerRecord",
+         {kUserGroup, 1, Value::object({{"EMAIL", "guest-r@demo.invalid"}, {"PASS_WORD", "7093"}})});
     guest->setGuest(std::make_shared<mobile::model::domain::Customer>(0, "guest-r@demo.invalid"));
     guest->setSessionId("expired-guest-session");
     listen({AccountServiceResponseEvent::GET_ADDRESSES_RESPONSE, AccountServiceResponseEvent::CREATE_ALBUM_RESPONSE});

@@ -4,6 +4,7 @@
 
 #include "mobile/service/events/AccountServiceResponseEvent.h"
 #include "mobile/service/remote/RESTfulEndpoint.h"
+#include "mobile/service/remote/SessionArgument.h"
 
 namespace mobile::service::remote {
 
@@ -36,11 +37,6 @@ AccountServiceImpl::AccountServiceImpl(Dependencies deps)
       account_(deps.account),
       analytics_(deps.analytics),
       guestPassword_(std::move(deps.guestPassword)) {}
-
-Value AccountServiceImpl::session() const {
-    const auto& id = account_.sessionId();
-    return id ? Value(*id) : Value(nullptr);
-}
 
 ResponseHandler AccountServiceImpl::answerHandler(const char* responseEventType, std::optional<std::string> form,
                                                   ReplyCheck check) {
@@ -116,17 +112,17 @@ void AccountServiceImpl::convertGuestToCustomer(const std::string& email, const 
 }
 
 void AccountServiceImpl::validateSession() {
-    call("validateCustomerSession", Value::array({session(), userGroup()}),
+    call("validateCustomerSession", Value::array({sessionArgument(account_), userGroup()}),
          AccountServiceResponseEvent::ACCOUNT_SESSION_VALIDATION_RESPONSE);
 }
 
 void AccountServiceImpl::updateCustomer(const Value& customer) {
-    call("updateCustomerRecord", Value::array({session(), userGroup(), language(), customer}),
+    call("updateCustomerRecord", Value::array({sessionArgument(account_), userGroup(), language(), customer}),
          AccountServiceResponseEvent::CUSTOMER_DETAILS_UPDATE_RESPONSE, "update details");
 }
 
 void AccountServiceImpl::updatePassword(const std::string& newPassword, const std::string& oldPassword) {
-    call("setNewPassword", Value::array({session(), newPassword, oldPassword, language()}),
+    call("setNewPassword", Value::array({sessionArgument(account_), newPassword, oldPassword, language()}),
          AccountServiceResponseEvent::PASSWORD_UPDATE_RESPONSE, "change password");
 }
 
@@ -136,26 +132,28 @@ void AccountServiceImpl::requestForgottenPasswordEmail(const std::string& emailA
 }
 
 void AccountServiceImpl::createAddress(const Value& address) {
-    call("addAddressInAddressBook", Value::array({session(), address, userGroup()}),
+    call("addAddressInAddressBook", Value::array({sessionArgument(account_), address, userGroup()}),
          AccountServiceResponseEvent::CREATE_ADDRESS_RESPONSE, "add address");
 }
 
 void AccountServiceImpl::updateAddress(const Value& address) {
-    call("setAddressInAddressBook", Value::array({session(), address, userGroup()}),
+    call("setAddressInAddressBook", Value::array({sessionArgument(account_), address, userGroup()}),
          AccountServiceResponseEvent::ADDRESS_UPDATE_RESPONSE, "update address");
 }
 
 void AccountServiceImpl::loadAddresses() {
-    call("getAddressesFromAddressBook", Value::array({session(), userGroup()}),
+    call("getAddressesFromAddressBook", Value::array({sessionArgument(account_), userGroup()}),
          AccountServiceResponseEvent::GET_ADDRESSES_RESPONSE);
 }
 
 void AccountServiceImpl::loadOrders() {
-    call("getOrders", Value::array({session(), userGroup()}), AccountServiceResponseEvent::GET_ORDERS_RESPONSE);
+    call("getOrders", Value::array({sessionArgument(account_), userGroup()}),
+         AccountServiceResponseEvent::GET_ORDERS_RESPONSE);
 }
 
 void AccountServiceImpl::createAlbum(const std::string& name) {
-    call("addAlbum", Value::array({session(), name}), AccountServiceResponseEvent::CREATE_ALBUM_RESPONSE, "add album");
+    call("addAlbum", Value::array({sessionArgument(account_), name}), AccountServiceResponseEvent::CREATE_ALBUM_RESPONSE,
+         "add album");
 }
 
 void AccountServiceImpl::loadAlbums() {
@@ -171,7 +169,7 @@ void AccountServiceImpl::refreshAlbums() {
 }
 
 void AccountServiceImpl::addEvent(const std::string& eventCode) {
-    call("addCustomerEvent", Value::array({session(), eventCode, headOffice()}),
+    call("addCustomerEvent", Value::array({sessionArgument(account_), eventCode, headOffice()}),
          AccountServiceResponseEvent::ADD_EVENT_RESPONSE, "add event");
 }
 

@@ -88,7 +88,6 @@ private:
     void callNow(const std::string& methodName, platform::Value params, const char* responseEventType);
     void callRest(const std::string& route, const char* responseEventType, platform::Value params,
                   const std::string& method);
-    platform::Value session() const;
     platform::Value language() const { return properties_.languageId(); }
 
     platform::EventDispatcher& bus_;

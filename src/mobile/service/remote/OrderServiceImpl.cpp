@@ -2,21 +2,13 @@
 
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/remote/RESTfulEndpoint.h"
+#include "mobile/service/remote/SessionArgument.h"
 
 namespace mobile::service::remote {
 
 using events::OrderServiceResponseEvent;
 using events::PaymentServiceResponseEvent;
 using platform::Value;
-
-namespace {
-
-Value sessionOf(const model::IAccount& account) {
-    const auto& id = account.sessionId();
-    return id ? Value(*id) : Value(nullptr);
-}
-
-}  // namespace
 
 OrderServiceImpl::OrderServiceImpl(platform::EventDispatcher& bus, Connection& connection,
                                    const BackendProperties& properties, const model::IAccount& account)
@@ -31,7 +23,7 @@ ResponseHandler OrderServiceImpl::getResponseHandler(const char* eventType) {
 Value OrderServiceImpl::orderSession() const {
     auto customer = account_.customer();
     if (customer && customer->isGuest) return std::string();
-    return sessionOf(account_);
+    return sessionArgument(account_);
 }
 
 void OrderServiceImpl::setOrder(const Value& order) {
@@ -62,8 +54,6 @@ PaymentServiceImpl::PaymentServiceImpl(platform::EventDispatcher& bus, Connectio
                                        const BackendProperties& properties, const model::IAccount& account)
     : AbstractServiceImpl(connection, properties), bus_(bus), account_(account) {}
 
-Value PaymentServiceImpl::session() const { return sessionOf(account_); }
-
 void PaymentServiceImpl::send(const std::string& methodName, Value params, const char* eventType) {
     auto handler = [this, eventType](const Response& response) {
         bus_.dispatch<PaymentServiceResponseEvent>(eventType, std::make_shared<const Response>(response));
@@ -74,13 +64,13 @@ void PaymentServiceImpl::send(const std::string& methodName, Value params, const
 void PaymentServiceImpl::insertRecord(const std::string& methodName, const Value& order) {
     if (!order.isObject()) throw std::logic_error("A payment order must be an object");
     send(methodName,
-         Value::array({session(), order["orderId"], order["paymentTotal"], order["currencyCode"],
+         Value::array({sessionArgument(account_), order["orderId"], order["paymentTotal"], order["currencyCode"],
                        order["shippingTotal"], order["taxTotal"]}),
          PaymentServiceResponseEvent::SET_CHECKOUT_PAYMENT_RESPONSE);
 }
 
 void PaymentServiceImpl::setPayPalCheckout(const Value& order) {
-    send("requestSetExpressCheckout", Value::array({session(), userGroup(), order}),
+    send("requestSetExpressCheckout", Value::array({sessionArgument(account_), userGroup(), order}),
          PaymentServiceResponseEvent::SET_CHECKOUT_PAYMENT_RESPONSE);
 }
 
@@ -90,17 +80,17 @@ void PaymentServiceImpl::getPayPalDetails(const std::string& checkoutToken) {
 }
 
 void PaymentServiceImpl::doPayPalPayment(const Value& details) {
-    send("requestDoExpressCheckoutPayment", Value::array({userGroup(), session(), details}),
+    send("requestDoExpressCheckoutPayment", Value::array({userGroup(), sessionArgument(account_), details}),
          PaymentServiceResponseEvent::DO_PAYPAL_PAYMENT_RESPONSE);
 }
 
 void PaymentServiceImpl::processPayAtStore(int orderId) {
-    send("processPayAtStoreOrder", Value::array({session(), orderId}),
+    send("processPayAtStoreOrder", Value::array({sessionArgument(account_), orderId}),
          PaymentServiceResponseEvent::SET_CHECKOUT_PAYMENT_RESPONSE);
 }
 
 void PaymentServiceImpl::processZeroOrder(int orderId) {
-    send("processZeroOrder", Value::array({session(), orderId}),
+    send("processZeroOrder", Value::array({sessionArgument(account_), orderId}),
          PaymentServiceResponseEvent::SET_CHECKOUT_PAYMENT_RESPONSE);
 }
 

@@ -60,7 +60,6 @@ private:
     // The session, then the payment order's five fields as separate arguments.
     void insertRecord(const std::string& methodName, const platform::Value& order);
     void send(const std::string& methodName, platform::Value params, const char* eventType);
-    platform::Value session() const;
 
     platform::EventDispatcher& bus_;
     const model::IAccount& account_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mobile/module/promotion/PromotionEvent.h"
+#include "mobile/service/remote/SessionArgument.h"
 
 namespace mobile::service::remote {
 
@@ -41,15 +42,10 @@ PromotionServiceImpl::PromotionServiceImpl(Dependencies deps)
       translator_(deps.translator),
       analytics_(deps.analytics) {}
 
-Value PromotionServiceImpl::session() const {
-    const auto& id = account_.sessionId();
-    return id ? Value(*id) : Value(nullptr);
-}
-
 void PromotionServiceImpl::checkCodes(Value codes, ResponseHandler onResult, ResponseHandler onFault) {
     if (account_.isLoggedIn()) {
-        callMethod("getManualPromotions", Value::array({session(), userGroup(), codes}), std::move(onResult),
-                   std::move(onFault));
+        callMethod("getManualPromotions", Value::array({sessionArgument(account_), userGroup(), codes}),
+                   std::move(onResult), std::move(onFault));
     } else {
         callMethod("getGuestManualPromotions", Value::array({userGroup(), codes}), std::move(onResult),
                    std::move(onFault));
@@ -77,8 +73,8 @@ void PromotionServiceImpl::validatePromoCode(const std::string& code) {
         [this, code](const Response& response) {
             auto promotions = convert(response.result());
             if (promotions.empty()) {
-                analytics_.formResponse(kPromoCodeForm,
-                                        std::make_shared<ResponseFault>(ResponseError::UNKNOWN_ERROR(), "Invalid code"));
+                auto invalid = std::make_shared<ResponseFault>(ResponseError::UNKNOWN_ERROR(), "Invalid code");
+                analytics_.formResponse(kPromoCodeForm, invalid);
             } else {
                 promotions.front()->setPromoCode(code);
                 analytics_.formResponse(kPromoCodeForm, nullptr);
@@ -116,9 +112,8 @@ void PromotionServiceImpl::validateAutomaticPromotion(const std::vector<IPromoti
         auto converted = response.fault() ? std::vector<PromotionPtr>() : convert(response.result());
         dispatchSuccess(PromotionEvent::VALIDATE_AUTOMATIC_PROMOTION_SUCCESS, converted);
     };
-    callMethod("getPromotionsList",
-               Value::array({session(), userGroup(), distinct(promotions, &model::domain::IPromotion::getRemoteId)}),
-               answer, answer);
+    Value ids = distinct(promotions, &model::domain::IPromotion::getRemoteId);
+    callMethod("getPromotionsList", Value::array({sessionArgument(account_), userGroup(), ids}), answer, answer);
 }
 
 }  // namespace mobile::service::remote

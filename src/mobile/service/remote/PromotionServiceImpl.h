@@ -48,7 +48,6 @@ private:
     void checkCodes(platform::Value codes, ResponseHandler onResult, ResponseHandler onFault);
     std::vector<model::domain::PromotionPtr> convert(const platform::Value& result);
     void dispatchSuccess(const char* type, const std::vector<model::domain::PromotionPtr>& promotions);
-    platform::Value session() const;
 
     platform::EventDispatcher& bus_;
     const model::IAccount& account_;
