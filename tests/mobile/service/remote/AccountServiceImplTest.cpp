@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "mobile/service/events/AccountServiceResponseEvent.h"
-#include "mobile/service/remote/BackendTestFixture.h"
+#include "mobile/service/remote/RecordingGateway.h"
 
 namespace mobile::service::remote::test {
 namespace {
@@ -13,48 +11,14 @@ namespace {
 using events::AccountServiceResponseEvent;
 using platform::Value;
 
-struct SessionOnly : model::IAccount {
-    model::domain::CustomerPtr current = std::make_shared<model::domain::Customer>(31, "ann@example.com");
-    std::optional<std::string> session = std::string("sess-1");
-    model::domain::CustomerPtr customer() const override { return current; }
-    model::domain::AlbumPtr mobileAlbum() const override { return nullptr; }
-    const std::optional<std::string>& sessionId() const override { return session; }
-    void setSessionId(std::optional<std::string> id) override { session = std::move(id); }
-};
-
-// Each gateway call as "method <arguments as JSON>", answered with `reply`.
-class AccountServiceImplTest : public BackendTest {
+class AccountServiceImplTest : public RecordingGatewayTest {
 protected:
-    TestBackendProperties props;
-    SessionOnly account;
     std::unique_ptr<AccountServiceImpl> service;
-    std::mutex mutex;
-    std::vector<std::string> calls;
-    Value reply = Value("done");
 
     void SetUp() override {
-        BackendTest::SetUp();
+        RecordingGatewayTest::SetUp();
         service = std::make_unique<AccountServiceImpl>(AccountServiceImpl::Dependencies{
             bus, *connection, props, account, FormAnalytics::none(), "7093"});
-        server.on("/gateway.php", [this](const test_support::RecordedRequest& r) {
-            auto m = amfRequestOf(r).messages.at(0);
-            std::lock_guard lock(mutex);
-            calls.push_back(m.target.substr(m.target.rfind('.') + 1) + " " + m.body.toJsonText());
-            test_support::ScriptedResponse out;
-            out.body = amfAnswer(reply);
-            return out;
-        });
-    }
-    std::size_t callCount() {
-        std::lock_guard lock(mutex);
-        return calls.size();
-    }
-    std::string sentBy(const std::function<void()>& operation) {
-        std::size_t before = callCount();
-        operation();
-        EXPECT_TRUE(runUntil([&] { return callCount() > before; }));
-        std::lock_guard lock(mutex);
-        return calls.back();
     }
 };
 
