@@ -8,12 +8,14 @@
 #include <stdexcept>
 
 #include "demo/backend/AccountCalls.h"
+#include "demo/backend/AlbumCalls.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CartCalls.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
 #include "demo/backend/OrderCalls.h"
+#include "demo/backend/PaymentCalls.h"
 #include "demo/backend/StockPictures.h"
 #include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
@@ -34,6 +36,9 @@ struct DemoBackend::State {
     AmfGateway gateway{aliases};
     RestRouter router;
     DataVersions versions;
+    std::shared_ptr<CustomerAccounts> accounts;
+    std::shared_ptr<OrderBook> orders;
+    std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::string expectedAuthorization;
     std::unique_ptr<httplib::SSLServer> server;
     int port = 0;
@@ -104,11 +109,38 @@ void serveGateway(DemoBackend::State& s, const httplib::Request& req, httplib::R
     res.set_content(s.gateway.answer(req.body), "application/x-amf");
 }
 
+void servePaymentPage(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    std::string action = req.matches[6];
+    std::string pagePath = req.path.substr(0, req.path.size() - action.size());
+    PageReply reply = paymentPage(*s.orders, req.method, req.matches[4], req.matches[5], action, pagePath);
+    res.status = reply.status;
+    if (!reply.location.empty()) res.set_header("Location", reply.location);
+    if (!reply.html.empty()) res.set_content(reply.html, "text/html; charset=utf-8");
+}
+
+void serveUpload(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    UploadReply reply = receiveUpload(*s.accounts, *s.signer, s.options.stateFolder / "uploads", req.matches[1],
+                                      req.matches[2], req.get_param_value("expires"),
+                                      req.get_param_value("signature"), req.body);
+    res.status = reply.status;
+    res.set_content(reply.text, "text/plain");
+}
+
 void addRoutes(DemoBackend::State& s) {
     httplib::SSLServer& server = *s.server;
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
+    // Pages a web view opens: before the REST entry, and without its credential.
+    const char* payment =
+        R"(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)/([0-9]+))"
+        R"((/pay|/cancel|/response/success|/response/cancel|/response/fail)?)";
+    auto pageHandler = [&s](const httplib::Request& req, httplib::Response& res) { servePaymentPage(s, req, res); };
+    server.Get(payment, pageHandler);
+    server.Post(payment, pageHandler);
+    auto uploadHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveUpload(s, req, res); };
+    server.Put(R"(/uploads/([0-9]+)/([0-9]+))", uploadHandler);
+    server.Post(R"(/uploads/([0-9]+)/([0-9]+))", uploadHandler);
     const char* rest = R"(/quenlowPHP/([^/]+)/web/app\.php(/.*))";
     auto restHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveRest(s, req, res); };
     server.Get(rest, restHandler);
@@ -139,8 +171,12 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addCartCalls(s.gateway, s.config, stock, s.origin);
-    addOrderCalls(s.gateway, s.options.stateFolder / "orders");
-    addAccountCalls(s.gateway, s.config, s.options.stateFolder);
+    s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
+    s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
+    addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
+    addPaymentCalls(s.gateway, s.router, s.config, s.orders);
+    addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
+    addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.origin);
     addPromotionCalls(s.gateway, s.config, stock);
     makeStockPictures(stock, s.options.stateFolder / "images");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());

@@ -19,6 +19,9 @@ struct BackendOptions {
 //   /quenlowPHP/{v}/web/app.php/...              the REST entry (Basic authorisation)
 //   /quenlowPHP/{v}/amfphp_19/gateway.php        the AMF remoting gateway
 //   /quenlowPHP/images/{id}.png                  the stock pictures, made at start
+//   /quenlowPHP/{v}/web/app.php/{platform}/{userGroup}/public/payment/{gateway}/{orderId}
+//                                                the payment pages (no authorisation)
+//   /uploads/{albumId}/{imageId}?expires&signature  PUT or POST: a picture to a signed address
 //   /admin/versions/{service}/raise              POST: one data version up (Basic authorisation)
 // where {v} is "latest" or the core version it resolves every app version to.
 // The constructor makes or reuses the certificates and reads the data

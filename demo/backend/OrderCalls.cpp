@@ -1,117 +1,146 @@
 #include "demo/backend/OrderCalls.h"
 
 #include <fstream>
-#include <memory>
-#include <mutex>
-#include <nlohmann/json.hpp>
 
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
+#include "demo/backend/StockRows.h"
 
 namespace demo::backend {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using platform::Value;
 
 namespace {
 
-class OrderFolder {
-public:
-    explicit OrderFolder(fs::path folder) : folder_(std::move(folder)) {
-        fs::create_directories(folder_);
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-            std::string stem = entry.path().stem().string();
-            if (entry.path().extension() == ".json" && !stem.empty() &&
-                stem.find_first_not_of("0123456789") == std::string::npos) {
-                lastId_ = std::max(lastId_, std::stoll(stem));
-            }
-        }
+void writeJson(const fs::path& file, const json& record) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << record.dump(2) << "\n";
+        if (!out) throw std::runtime_error("cannot write " + file.string());
     }
+    fs::rename(tmp, file);
+}
 
-    long long store(const nlohmann::json& record) {
-        std::lock_guard lock(mutex_);
-        long long id = ++lastId_;
-        write(folder_ / (std::to_string(id) + ".json"), record);
-        return id;
-    }
+json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+}
 
-    void storePayment(long long id, const nlohmann::json& record) {
-        std::lock_guard lock(mutex_);
-        if (id <= 0 || !fs::exists(folder_ / (std::to_string(id) + ".json"))) {
-            throw RemoteFault("UNKNOWN_ORDER", "No such order");
-        }
-        write(folder_ / (std::to_string(id) + ".payment.json"), record);
-    }
-
-private:
-    static void write(const fs::path& file, const nlohmann::json& record) {
-        fs::path tmp = file;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            out << record.dump(2) << "\n";
-            if (!out) throw std::runtime_error("cannot write " + file.string());
-        }
-        fs::rename(tmp, file);
-    }
-
-    fs::path folder_;
-    std::mutex mutex_;
-    long long lastId_ = 5000;
-};
+bool isOrderFile(const fs::path& path) {
+    std::string stem = path.stem().string();
+    return path.extension() == ".json" && !stem.empty() && stem.find_first_not_of("0123456789") == std::string::npos;
+}
 
 const std::string& sessionText(const Value& session) {
     if (!session.isText()) throw RemoteFault(kRuntimeErrorCode, "The session is not a text");
     return session.asText();
 }
 
-nlohmann::json orderJson(const Value& order) {
+json orderJson(const Value& order) {
     if (!order.isObject()) throw RemoteFault(kRuntimeErrorCode, "The order is not an object");
-    return nlohmann::json::parse(order.toJsonText());
+    return json::parse(order.toJsonText());
 }
 
-Value placeOrder(OrderFolder& orders, nlohmann::json record, const std::string& session) {
+Value placeOrder(OrderBook& orders, json record, const std::string& session) {
     long long id = orders.store(record);
     logLine("order " + std::to_string(id) + " arrived through " + record["method"].get<std::string>());
     return Value::object({{"order_id", id}, {"session_id", session.empty() ? "guest-" + std::to_string(id) : session}});
 }
 
-RemoteMethod paymentMethod(std::shared_ptr<OrderFolder> orders, const char* name) {
-    RemoteMethod m;
-    m.ownArguments = 2;
-    m.handler = [orders, name = std::string(name)](const Value::Array& own) {
-        orders->storePayment(own[1].toInt64(), {{"method", name}, {"session", sessionText(own[0])}});
-        return Value(true);
-    };
-    return m;
-}
-
 }  // namespace
 
-void addOrderCalls(AmfGateway& gateway, const fs::path& folder) {
-    auto orders = std::make_shared<OrderFolder>(folder);
-    RemoteMethod setOrder;
-    setOrder.ownArguments = 2;
-    setOrder.handler = [orders](const Value::Array& own) {
-        const std::string& session = sessionText(own[0]);
-        return placeOrder(*orders, {{"method", "setOrder"}, {"session", session}, {"order", orderJson(own[1])}},
-                          session);
-    };
-    gateway.add("setOrder", std::move(setOrder));
-    RemoteMethod recreate;
-    recreate.ownArguments = 4;
-    recreate.handler = [orders](const Value::Array& own) {
-        const std::string& session = sessionText(own[2]);
-        nlohmann::json record{{"method", "reCreateOrder"},
-                              {"previousOrderId", own[0].toInt64()},
-                              {"kioskOrderNo", own[1].toString()},
-                              {"session", session},
-                              {"order", orderJson(own[3])}};
-        return placeOrder(*orders, std::move(record), session);
-    };
-    gateway.add("reCreateOrder", std::move(recreate));
-    gateway.add("processPayAtStoreOrder", paymentMethod(orders, "processPayAtStoreOrder"));
-    gateway.add("processZeroOrder", paymentMethod(orders, "processZeroOrder"));
+OrderBook::OrderBook(fs::path folder) : folder_(std::move(folder)) {
+    fs::create_directories(folder_);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+        if (isOrderFile(entry.path())) lastId_ = std::max(lastId_, std::stoll(entry.path().stem().string()));
+    }
+}
+
+fs::path OrderBook::file(long long id, const char* suffix) const { return folder_ / (std::to_string(id) + suffix); }
+
+long long OrderBook::store(const json& record) {
+    std::lock_guard lock(mutex_);
+    long long id = ++lastId_;
+    writeJson(file(id), record);
+    return id;
+}
+
+bool OrderBook::exists(long long id) const {
+    std::lock_guard lock(mutex_);
+    return id > 0 && fs::exists(file(id));
+}
+
+void OrderBook::storePayment(long long id, const json& record) {
+    if (!exists(id)) throw RemoteFault("UNKNOWN_ORDER", "No such order");
+    std::lock_guard lock(mutex_);
+    writeJson(file(id, ".payment.json"), record);
+}
+
+std::optional<json> OrderBook::payment(long long id) const {
+    std::lock_guard lock(mutex_);
+    if (id <= 0 || !fs::exists(file(id, ".payment.json"))) return std::nullopt;
+    return readJson(file(id, ".payment.json"));
+}
+
+bool OrderBook::settle(long long id, const std::string& status) {
+    std::lock_guard lock(mutex_);
+    if (id <= 0 || !fs::exists(file(id, ".payment.json"))) return false;
+    json record = readJson(file(id, ".payment.json"));
+    record["status"] = status;
+    writeJson(file(id, ".payment.json"), record);
+    return true;
+}
+
+Value OrderBook::ordersOf(long long customerId) const {
+    std::lock_guard lock(mutex_);
+    std::vector<long long> ids;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+        if (isOrderFile(entry.path())) ids.push_back(std::stoll(entry.path().stem().string()));
+    }
+    std::sort(ids.begin(), ids.end());
+    Value list = Value::array();
+    for (long long id : ids) {
+        json record = readJson(file(id));
+        if (!record.is_object() || record.value("customer", -1LL) != customerId) continue;
+        json order = record.value("order", json::object());
+        list.asArray().push_back(Value::object({{"order_id", id},
+                                                {"total", Value::fromJson(order.value("total", json(0)))},
+                                                {"method", record.value("method", std::string())}}));
+    }
+    return list;
+}
+
+void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
+                   std::shared_ptr<const CustomerAccounts> accounts) {
+    gateway.add("setOrder", remoteMethod(2, [orders, accounts](const Value::Array& own) {
+                    const std::string& session = sessionText(own[0]);
+                    return placeOrder(*orders,
+                                      {{"method", "setOrder"},
+                                       {"session", session},
+                                       {"customer", accounts->customerOfSession(own[0])},
+                                       {"order", orderJson(own[1])}},
+                                      session);
+                }));
+    gateway.add("reCreateOrder", remoteMethod(4, [orders, accounts](const Value::Array& own) {
+                    const std::string& session = sessionText(own[2]);
+                    json record{{"method", "reCreateOrder"},
+                                {"previousOrderId", own[0].toInt64()},
+                                {"kioskOrderNo", own[1].toString()},
+                                {"session", session},
+                                {"customer", accounts->customerOfSession(own[2])},
+                                {"order", orderJson(own[3])}};
+                    return placeOrder(*orders, std::move(record), session);
+                }));
+    gateway.add("getOrders", remoteMethod(2, [orders, accounts, config](const Value::Array& own) {
+                    checkUserGroup(own[1], config);
+                    long long customer = accounts->customerOfSession(own[0]);
+                    if (customer < 0) throw RemoteFault("SESSION_TIMEOUT", "The session is not known");
+                    return orders->ordersOf(customer);
+                }));
 }
 
 }  // namespace demo::backend

@@ -1,24 +1,57 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "demo/backend/AmfGateway.h"
+#include "demo/backend/CustomerAccounts.h"
+#include "demo/backend/RetailerConfig.h"
 
 namespace demo::backend {
 
-// The order calls, which keep what arrives as files in `folder` so that a
-// test can read it:
+// The orders that arrived, as files in one folder so that a test can read
+// them: an order whole in "{order_id}.json" ({"method", "session",
+// "customer", "order", and "previousOrderId" for a re-created one}), its
+// payment in "{order_id}.payment.json" ({"method", "session", "status", and
+// the gateway's amounts}). Order ids go on from the highest already in the
+// folder, so a restart never reuses one. Safe from any server thread.
+class OrderBook {
+public:
+    explicit OrderBook(std::filesystem::path folder);
+
+    long long store(const nlohmann::json& record);
+    // "UNKNOWN_ORDER" for an order that never arrived.
+    void storePayment(long long id, const nlohmann::json& record);
+    // The payment record; none before one was registered.
+    std::optional<nlohmann::json> payment(long long id) const;
+    // Sets the payment's status ("Success", "Cancelled"); false for an order
+    // without a registered payment.
+    bool settle(long long id, const std::string& status);
+    // Summaries of the customer's orders, oldest first.
+    platform::Value ordersOf(long long customerId) const;
+    bool exists(long long id) const;
+
+private:
+    std::filesystem::path file(long long id, const char* suffix = ".json") const;
+
+    std::filesystem::path folder_;
+    mutable std::mutex mutex_;
+    long long lastId_ = 5000;
+};
+
+// The order calls of the remoting destination:
 //   setOrder(session, order)                                -> {order_id, session_id}
 //   reCreateOrder(previousOrderId, kioskOrderNo, session, order) -> the same
-//   processPayAtStoreOrder(session, orderId), processZeroOrder(session, orderId) -> true
-// An order is written whole to "{order_id}.json" ({"method", "session",
-// "order", and "previousOrderId" for a re-created one}); a payment to
-// "{order_id}.payment.json" ({"method", "session"}). Order ids go on from
-// the highest already in the folder, so a restart never reuses one. A guest
-// (empty session) gets the session "guest-{order_id}". Payments of an order
-// that never arrived get the fault "UNKNOWN_ORDER"; an order that is not an
-// object, or a session that is not a text, "AMFPHP_RUNTIME_ERROR". Sessions
-// are not checked against accounts yet.
-void addOrderCalls(AmfGateway& gateway, const std::filesystem::path& folder);
+//   getOrders(session, userGroup)                           the customer's order summaries
+// A guest (empty session) gets the session "guest-{order_id}". An order that
+// is not an object, or a session that is not a text, gets
+// "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
+void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
+                   std::shared_ptr<const CustomerAccounts> accounts);
 
 }  // namespace demo::backend

@@ -66,3 +66,31 @@ TEST_F(Accounts, PasswordsAreNeverStoredOrLoggedInTheClear) {
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
 }
+
+TEST_F(DemoBackendTest, AccountOrderAndPaymentCallsWithArgumentsOfTheWrongKindAnswerAFault) {
+    const Value object = Value::object({{"x", 1}});
+    const std::pair<const char*, Value::Array> cases[] = {
+        {"convertGuestToCustomer", {1, 2, 3, 4, "five", kUserGroup, nullptr}},
+        {"setNewPassword", {"no-such-session", 1, 2, 3}},
+        {"updateCustomerRecord", {"s", kUserGroup, 1, "not an object"}},
+        {"requestPassword", {"a@demo.invalid", 1, object}},
+        {"addAddressInAddressBook", {nullptr, "not an object", kUserGroup}},
+        {"setAddressInAddressBook", {object, object, kUserGroup}},
+        {"getAddressesFromAddressBook", {Value::array(), kUserGroup}},
+        {"addAlbum", {"s", object}},
+        {"addCustomerEvent", {"s", Value::array(), kUserGroup}},
+        {"areAlbumImagesExists", {"not a list", kUserGroup}},
+        {"convertFacebookAccessTokenToLongLiveToken", {kUserGroup, 7}},
+        {"getOrders", {object, kUserGroup}},
+        {"insertVCSRecord", {"s", "not an id", object, 1, 2, 3}},
+        {"requestSetExpressCheckout", {"s", kUserGroup, "not an order"}},
+        {"requestGetExpressCheckoutDetails", {kUserGroup, "EC-1"}},
+        {"requestDoExpressCheckoutPayment", {kUserGroup, "s", Value::array()}},
+    };
+    for (const auto& [method, args] : cases) {
+        AmfMessage answer = call(method, args);
+        const bool refused = answer.target == "/1/onStatus" || answer.body["ACK"] == Value("Failure");
+        EXPECT_TRUE(refused) << method << " " << answer.body.toJsonText();
+    }
+    EXPECT_EQ(call("validateCustomerSession", {"made-up", kUserGroup}).body, Value(-1));
+}

@@ -56,7 +56,8 @@ public:
 // on the bus: "validatePromotionCodeSuccess" or
 // "validatePromotionCodeFailure"; "validateManualPromotionsSuccess" or
 // "validateManualPromotionsFailure"; "validateAutomaticPromotionSuccess"
-// (with no promotions after a fault).
+// (with no promotions after a fault). Implemented over the backend by
+// service::remote::PromotionServiceImpl.
 class PromotionService {
 public:
     virtual ~PromotionService() = default;

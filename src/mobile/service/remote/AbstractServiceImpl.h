@@ -32,15 +32,28 @@ protected:
     // `info.append`), at the end or together at `info.appendedAt`, then calls
     // the method. A timeout below 1 is the connection's default. A service
     // that announces answers on the bus passes `announcer` (see
-    // ServiceRequestCallback).
+    // ServiceRequestCallback); one whose arguments hold an outgoing transfer
+    // object passes `shareable` false (see Connection::callAMFMethod).
     RequestTokenPtr callMethod(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
                                ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo(),
-                               const void* announcer = nullptr);
+                               const void* announcer = nullptr, bool shareable = true);
+    // The same, sent at once outside the connection's four places and gates
+    // (Connection::callAMFMethodNow): for the session restorer's logins.
+    RequestTokenPtr callMethodNow(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
+                                  ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo());
+
+    // An id of the properties as the backend reads it: a number when the text
+    // is one, else the text.
+    static platform::Value idValue(const std::string& id);
+    platform::Value userGroup() const { return idValue(properties_.userGroupId()); }
+    platform::Value headOffice() const { return idValue(properties_.headOfficeGroupId()); }
 
     Connection& connection_;
     const BackendProperties& properties_;
 
 private:
+    void appendPlatformInfo(platform::Value& params, const PlatformInfo& info) const;
+
     std::string serviceName_;
 };
 

@@ -19,6 +19,11 @@ public:
     virtual std::string applicationVersion() const = 0;
     // A debugging runtime: only there may the https switch be turned off.
     virtual bool isDebugRuntime() const = 0;
+    // The head office's user group (the one bound in the properties file);
+    // userGroupId() differs only while a kiosk store is chosen.
+    virtual std::string headOfficeGroupId() const { return userGroupId(); }
+    // The remote id of the current language; -1 when none is chosen.
+    virtual int languageId() const { return -1; }
 };
 
 }  // namespace mobile::service::remote

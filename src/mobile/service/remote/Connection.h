@@ -19,11 +19,14 @@ public:
     int timeoutLong() const { return TIMEOUT_LONG; }
     int timeoutDefault() const { return TIMEOUT_DEFAULT; }
 
-    // A timeout below 1 is the default one.
+    // A timeout below 1 is the default one. A call that is not `shareable`
+    // is never merged with an equal pending one: its arguments hold a
+    // transfer object, which equals only itself (two orders built alike are
+    // two orders).
     virtual RequestTokenPtr callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                           platform::Value arguments, ResponseHandler resultHandler,
                                           ResponseHandler errorHandler, int timeout = -1,
-                                          const void* announcer = nullptr) = 0;
+                                          const void* announcer = nullptr, bool shareable = true) = 0;
     virtual RequestTokenPtr callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                                ResponseHandler errorHandler, platform::Value params = nullptr,
                                                const std::string& requestMethod = "GET",

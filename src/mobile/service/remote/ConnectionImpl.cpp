@@ -40,9 +40,11 @@ ServiceRequestPtr ConnectionImpl::makeAmfRequest(const std::string& serviceName,
 
 RequestTokenPtr ConnectionImpl::callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                               platform::Value arguments, ResponseHandler resultHandler,
-                                              ResponseHandler errorHandler, int timeout, const void* announcer) {
+                                              ResponseHandler errorHandler, int timeout, const void* announcer,
+                                              bool shareable) {
     ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler), announcer};
-    return queueRequest(makeAmfRequest(serviceName, methodName, std::move(arguments), callback, timeout), callback);
+    return queueRequest(makeAmfRequest(serviceName, methodName, std::move(arguments), callback, timeout), callback,
+                        shareable);
 }
 
 RequestTokenPtr ConnectionImpl::callAMFMethodNow(const std::string& serviceName, const std::string& methodName,
@@ -67,8 +69,9 @@ RequestTokenPtr ConnectionImpl::callRESTfulService(const std::string& endpointRo
     return queueRequest(std::move(request), callback);
 }
 
-RequestTokenPtr ConnectionImpl::queueRequest(ServiceRequestPtr request, const ServiceRequestCallback& callback) {
-    if (auto pending = queue_.findEquivalentTask(*request)) {
+RequestTokenPtr ConnectionImpl::queueRequest(ServiceRequestPtr request, const ServiceRequestCallback& callback,
+                                             bool shareable) {
+    if (auto pending = shareable ? queue_.findEquivalentTask(*request) : nullptr) {
         auto existing = std::static_pointer_cast<ServiceRequest>(pending);
         existing->addCallback(callback);
         return existing;

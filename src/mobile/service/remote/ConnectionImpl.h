@@ -28,7 +28,7 @@ namespace mobile::service::remote {
 // - A call equal to a waiting or running one (same kind, HTTP method, route
 //   and parameters both ways) is not sent again: it gets the pending token,
 //   and its handlers are answered with the same response after the first
-//   caller's.
+//   caller's. A call made not shareable is never merged.
 // - A request waits while the queue is gated: until the software resolution
 //   has succeeded and found the software valid, and a connection check has
 //   succeeded. A failed gate fails every queued request: UNKNOWN_ERROR with
@@ -61,7 +61,7 @@ public:
     RequestTokenPtr callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                   platform::Value arguments, ResponseHandler resultHandler,
                                   ResponseHandler errorHandler, int timeout = -1,
-                                  const void* announcer = nullptr) override;
+                                  const void* announcer = nullptr, bool shareable = true) override;
     RequestTokenPtr callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                        ResponseHandler errorHandler, platform::Value params = nullptr,
                                        const std::string& requestMethod = "GET",
@@ -83,7 +83,8 @@ private:
     void taskComplete(util::queue::IQueueTask& task) override;
     ServiceRequestPtr makeAmfRequest(const std::string& serviceName, const std::string& methodName,
                                      platform::Value arguments, const ServiceRequestCallback& callback, int timeout);
-    RequestTokenPtr queueRequest(ServiceRequestPtr request, const ServiceRequestCallback& callback);
+    RequestTokenPtr queueRequest(ServiceRequestPtr request, const ServiceRequestCallback& callback,
+                                 bool shareable = true);
     void enableQueueProcessing(bool checkConnection);
     void onResolution(platform::Event& event);
     void stopListeningForResolution();

@@ -1,0 +1,315 @@
+#include "demo/backend/CustomerAccounts.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "demo/backend/RemoteFault.h"
+#include "platform/crypto/Encoding.h"
+#include "platform/crypto/SecureRandom.h"
+
+namespace demo::backend {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using platform::Value;
+
+namespace {
+
+constexpr const char* kCustomerAlias = "au.corvane.global.db.Customer";
+
+// The registration keys a customer may change, with the account's names.
+const std::pair<const char*, const char*> kDetailKeys[] = {
+    {"FIRST_NAME", "firstName"}, {"LAST_NAME", "lastName"}, {"TITLE", "title"},
+    {"PHONE", "phone"},          {"MOBILE", "mobile"}};
+
+const char* const kAddressKeys[] = {"ADDRESS", "ADDRESS2",  "COUNTRY", "COUNTRY_CODE", "DESCRIPTION", "EMAIL",
+                                    "FIRST_NAME", "LAST_NAME", "POST_CODE", "STATE", "SUBURB", "TITLE",
+                                    "PHONE", "MOBILE", "FAX", "IS_BILLING"};
+
+std::string passwordHash(const std::string& password, const std::string& saltHex) {
+    unsigned char out[32];
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(saltHex.data()), static_cast<int>(saltHex.size()),
+                          20000, EVP_sha256(), sizeof out, out) != 1) {
+        throw std::runtime_error("password hashing failed");
+    }
+    return platform::hexEncode(std::span<const uint8_t>(out, sizeof out));
+}
+
+bool passwordMatches(const json& account, const std::string& password) {
+    std::string hash = passwordHash(password, account["salt"]);
+    const std::string& stored = account["hash"].get_ref<const std::string&>();
+    return hash.size() == stored.size() && CRYPTO_memcmp(hash.data(), stored.data(), hash.size()) == 0;
+}
+
+void setPasswordOf(json& account, const std::string& password) {
+    if (password.empty()) throw RemoteFault("NO_PASSWORD_SENT", "A password is needed");
+    std::string salt = platform::hexEncode(platform::secureRandomBytes(16));
+    account["salt"] = salt;
+    account["hash"] = passwordHash(password, salt);
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string field(const Value& record, const char* key) {
+    Value v = record[key];
+    return v.isNullish() ? std::string() : v.toString();
+}
+
+const std::string& text(const Value& v, const char* what) {
+    if (!v.isText()) throw RemoteFault(kRuntimeErrorCode, std::string(what) + " is not a text");
+    return v.asText();
+}
+
+}  // namespace
+
+CustomerAccounts::CustomerAccounts(fs::path file) : file_(std::move(file)) {
+    std::ifstream in(file_);
+    if (in) data_ = json::parse(in, nullptr, false);
+    if (data_.is_array()) data_ = json{{"accounts", data_}};  // the first file layout
+    if (!data_.is_object()) data_ = json::object();
+    if (!data_["accounts"].is_array()) data_["accounts"] = json::array();
+    if (!data_["images"].is_object()) data_["images"] = json::object();
+    if (!data_["lastId"].is_number_integer()) data_["lastId"] = 70000;
+}
+
+Value CustomerAccounts::registerCustomer(const Value& registration) {
+    if (!registration.isObject()) throw RemoteFault(kRuntimeErrorCode, "The registration is not an object");
+    std::string email = lowerCase(field(registration, "EMAIL"));
+    std::string password = field(registration, "PASS_WORD");
+    if (email.empty() || password.empty()) throw RemoteFault("NO_PASSWORD_SENT", "E-mail and password are needed");
+    std::lock_guard lock(mutex_);
+    if (find(email)) throw RemoteFault("DUPLICATE_USER");
+    json account{{"id", 9001 + static_cast<long long>(data_["accounts"].size())},
+                 {"email", email},
+                 {"subscriptionStatus", registration["ACCEPT_MARKETING"].toInt()},
+                 {"addresses", json::array()},
+                 {"albums", json::array()},
+                 {"events", json::array()}};
+    for (auto [key, name] : kDetailKeys) account[name] = field(registration, key);
+    setPasswordOf(account, password);
+    data_["accounts"].push_back(account);
+    save();
+    return open(account);
+}
+
+Value CustomerAccounts::login(const Value& email, const Value& password) {
+    if (!email.isText() || !password.isText()) throw RemoteFault("INVALID_USER");
+    std::lock_guard lock(mutex_);
+    const json* account = find(lowerCase(email.asText()));
+    if (!account || !passwordMatches(*account, password.asText())) throw RemoteFault("INVALID_USER");
+    return open(*account);
+}
+
+long long CustomerAccounts::customerOfSession(const Value& session) const {
+    std::lock_guard lock(mutex_);
+    auto it = session.isText() ? sessions_.find(session.asText()) : sessions_.end();
+    return it == sessions_.end() ? -1 : it->second;
+}
+
+void CustomerAccounts::convertGuest(const Value& email, const Value& password, const Value& guestEmail,
+                                    const Value& guestId) {
+    std::string newEmail = lowerCase(text(email, "The e-mail address"));
+    std::lock_guard lock(mutex_);
+    json* guest = find(lowerCase(text(guestEmail, "The guest's e-mail address")));
+    if (!guest || !guestId.isNumber() || (*guest)["id"].get<long long>() != guestId.toInt64()) {
+        throw RemoteFault("INVALID_USER");
+    }
+    if (newEmail.empty()) throw RemoteFault("NO_PASSWORD_SENT", "E-mail and password are needed");
+    if (find(newEmail) && find(newEmail) != guest) throw RemoteFault("DUPLICATE_USER");
+    setPasswordOf(*guest, text(password, "The password"));
+    (*guest)["email"] = newEmail;
+    save();
+}
+
+void CustomerAccounts::setPassword(const Value& session, const Value& newPassword, const Value& oldPassword) {
+    std::lock_guard lock(mutex_);
+    json& account = accountOfSession(session);
+    if (!passwordMatches(account, text(oldPassword, "The old password"))) throw RemoteFault("INVALID_USER");
+    setPasswordOf(account, text(newPassword, "The new password"));
+    save();
+}
+
+void CustomerAccounts::updateDetails(const Value& session, const Value& customer) {
+    if (!customer.isObject()) throw RemoteFault(kRuntimeErrorCode, "The customer is not an object");
+    std::lock_guard lock(mutex_);
+    json& account = accountOfSession(session);
+    for (auto [key, name] : kDetailKeys) {
+        if (customer.has(key)) account[name] = field(customer, key);
+    }
+    if (customer.has("PASSWORD")) setPasswordOf(account, field(customer, "PASSWORD"));
+    save();
+}
+
+bool CustomerAccounts::remindPassword(const Value& email, const fs::path& mailFolder) {
+    std::lock_guard lock(mutex_);
+    const json* account = email.isText() ? find(lowerCase(email.asText())) : nullptr;
+    if (!account) return false;
+    fs::create_directories(mailFolder);
+    // What a mail server would have been handed: the address and a one-time
+    // link, never the password.
+    std::ofstream out(mailFolder / ("reminder-" + std::to_string((*account)["id"].get<long long>()) + ".json"));
+    out << json{{"to", (*account)["email"]}, {"link", "https://127.0.0.1/reset/" + platform::generateUuid()}}.dump(2);
+    return true;
+}
+
+long long CustomerAccounts::addAddress(const Value& session, const Value& address) {
+    if (!address.isObject()) throw RemoteFault(kRuntimeErrorCode, "The address is not an object");
+    std::lock_guard lock(mutex_);
+    json& account = accountOfSession(session);
+    long long id = nextId();
+    json entry{{"ADDRESS_BOOK_ID", id}};
+    for (const char* key : kAddressKeys) entry[key] = field(address, key);
+    account["addresses"].push_back(entry);
+    save();
+    return id;
+}
+
+void CustomerAccounts::setAddress(const Value& session, const Value& address) {
+    if (!address.isObject()) throw RemoteFault(kRuntimeErrorCode, "The address is not an object");
+    std::lock_guard lock(mutex_);
+    json& account = accountOfSession(session);
+    long long id = address["ADDRESS_BOOK_ID"].toInt64();
+    for (json& entry : account["addresses"]) {
+        if (entry["ADDRESS_BOOK_ID"] != id) continue;
+        for (const char* key : kAddressKeys) {
+            if (address.has(key)) entry[key] = field(address, key);
+        }
+        save();
+        return;
+    }
+    throw RemoteFault("UNKNOWN_ADDRESS", "No such address in the address book");
+}
+
+Value CustomerAccounts::addresses(const Value& session) const {
+    std::lock_guard lock(mutex_);
+    return Value::fromJson(accountOfSession(session)["addresses"]);
+}
+
+long long CustomerAccounts::addAlbum(const Value& session, const Value& name) {
+    const std::string& albumName = text(name, "The album name");
+    std::lock_guard lock(mutex_);
+    json& account = accountOfSession(session);
+    long long id = nextId();
+    account["albums"].push_back({{"album_id", id}, {"album_name", albumName}});
+    save();
+    return id;
+}
+
+json CustomerAccounts::albumsOf(long long customerId) const {
+    std::lock_guard lock(mutex_);
+    for (const json& account : data_["accounts"]) {
+        if (account["id"] != customerId) continue;
+        json albums = json::array({{{"album_id", customerId * 10}, {"album_name", "Mobile"}}});
+        for (const json& album : account["albums"]) albums.push_back(album);
+        return albums;
+    }
+    throw RemoteFault("UNKNOWN_CUSTOMER", "No such customer", 404);
+}
+
+bool CustomerAccounts::hasAlbum(long long customerId, long long albumId) const {
+    if (albumId == customerId * 10) return true;
+    json albums = albumsOf(customerId);
+    return std::any_of(albums.begin(), albums.end(), [&](const json& a) { return a["album_id"] == albumId; });
+}
+
+Value CustomerAccounts::addEvent(const Value& session, const Value& code) {
+    const std::string& eventCode = text(code, "The event code");
+    std::lock_guard lock(mutex_);
+    json& account = accountOfSession(session);
+    for (const json& event : account["events"]) {
+        if (event["event_code"] == eventCode) throw RemoteFault("Event already exist");
+    }
+    account["events"].push_back({{"album_id", nextId()}, {"album_name", "Event " + eventCode},
+                                 {"event_code", eventCode}});
+    save();
+    return Value::fromJson(account["events"]);
+}
+
+long long CustomerAccounts::issueImage(long long albumId, const std::string& fileName) {
+    std::lock_guard lock(mutex_);
+    long long id = nextId();
+    data_["images"][std::to_string(id)] = {{"album_id", albumId}, {"fileName", fileName}, {"status", "PROCESSING"}};
+    save();
+    return id;
+}
+
+bool CustomerAccounts::imageArrived(long long albumId, long long imageId) {
+    std::lock_guard lock(mutex_);
+    json& images = data_["images"];
+    auto it = images.find(std::to_string(imageId));
+    if (it == images.end() || (*it)["album_id"] != albumId || (*it)["status"] != "PROCESSING") return false;
+    (*it)["status"] = "COMPLETE";
+    save();
+    return true;
+}
+
+std::string CustomerAccounts::imageStatus(long long imageId) const {
+    std::lock_guard lock(mutex_);
+    const json& images = data_["images"];
+    auto it = images.find(std::to_string(imageId));
+    return it == images.end() ? "MISSING" : (*it)["status"].get<std::string>();
+}
+
+json* CustomerAccounts::find(const std::string& email) {
+    for (json& a : data_["accounts"]) {
+        if (a["email"] == email) return &a;
+    }
+    return nullptr;
+}
+
+json& CustomerAccounts::accountOfSession(const Value& session) {
+    return const_cast<json&>(static_cast<const CustomerAccounts&>(*this).accountOfSession(session));
+}
+
+const json& CustomerAccounts::accountOfSession(const Value& session) const {
+    auto it = session.isText() ? sessions_.find(session.asText()) : sessions_.end();
+    if (it != sessions_.end()) {
+        for (const json& a : data_["accounts"]) {
+            if (a["id"] == it->second) return a;
+        }
+    }
+    throw RemoteFault("SESSION_TIMEOUT", "The session is not known");
+}
+
+Value CustomerAccounts::open(const json& account) {
+    std::string session = platform::generateUuid();
+    long long id = account["id"];
+    sessions_[session] = id;
+    Value customer = Value::typedObject(kCustomerAlias, {{"id", id},
+                                                         {"session_id", session},
+                                                         {"email", account["email"].get<std::string>()},
+                                                         {"reward_number", ""},
+                                                         {"subscriptionStatus",
+                                                          account["subscriptionStatus"].get<long long>()}});
+    for (auto [key, name] : kDetailKeys) customer.set(name, account.value(name, std::string()));
+    Value albums = Value::array({Value::object({{"album_id", id * 10}, {"album_name", "Mobile"}})});
+    for (const json& album : account["albums"]) albums.asArray().push_back(Value::fromJson(album));
+    return Value::object({{"customer", customer}, {"albums", albums}});
+}
+
+long long CustomerAccounts::nextId() {
+    long long id = data_["lastId"].get<long long>() + 1;
+    data_["lastId"] = id;
+    return id;
+}
+
+void CustomerAccounts::save() const {
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        out << data_.dump(2) << "\n";
+        if (!out) throw std::runtime_error("cannot write " + file_.string());
+    }
+    fs::rename(tmp, file_);
+}
+
+}  // namespace demo::backend

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Value.h"
+
+namespace demo::backend {
+
+// The customers of the demo retailer, with their address books, albums,
+// events and uploaded pictures, kept in one JSON file (passwords only as
+// salted PBKDF2 hashes; the file readable by the owner only). Sessions live
+// in memory. Every operation is safe from any server thread; those that
+// need a session throw RemoteFault "SESSION_TIMEOUT" for one it does not
+// know, so that the client restores its session.
+class CustomerAccounts {
+public:
+    explicit CustomerAccounts(std::filesystem::path file);
+
+    // {"customer": an "au.corvane.global.db.Customer" with a new session,
+    //  "albums": [the mobile album, then the others]}.
+    platform::Value registerCustomer(const platform::Value& registration);
+    platform::Value login(const platform::Value& email, const platform::Value& password);
+    // The customer's id; -1 for a session it does not know.
+    long long customerOfSession(const platform::Value& session) const;
+
+    // The guest account `guestId` with e-mail `guestEmail` becomes a customer
+    // with `email` and `password`, keeping its id, albums and addresses.
+    void convertGuest(const platform::Value& email, const platform::Value& password,
+                      const platform::Value& guestEmail, const platform::Value& guestId);
+    void setPassword(const platform::Value& session, const platform::Value& newPassword,
+                     const platform::Value& oldPassword);
+    // Takes the registration keys it knows and, when given, PASSWORD.
+    void updateDetails(const platform::Value& session, const platform::Value& customer);
+    // True when the address belongs to a customer; the reminder then goes to
+    // the mail folder as a file.
+    bool remindPassword(const platform::Value& email, const std::filesystem::path& mailFolder);
+
+    long long addAddress(const platform::Value& session, const platform::Value& address);
+    void setAddress(const platform::Value& session, const platform::Value& address);
+    platform::Value addresses(const platform::Value& session) const;
+
+    long long addAlbum(const platform::Value& session, const platform::Value& name);
+    // The customer's albums; REST data (album_id, album_name).
+    nlohmann::json albumsOf(long long customerId) const;
+    bool hasAlbum(long long customerId, long long albumId) const;
+    // Adds the event's album; "Event already exist" when added before.
+    platform::Value addEvent(const platform::Value& session, const platform::Value& code);
+
+    // A new picture id in the album, waiting for its upload.
+    long long issueImage(long long albumId, const std::string& fileName);
+    // True when the id was issued for that album and had not arrived yet.
+    bool imageArrived(long long albumId, long long imageId);
+    // "COMPLETE" once arrived, "PROCESSING" while issued, "MISSING" otherwise.
+    std::string imageStatus(long long imageId) const;
+
+private:
+    nlohmann::json* find(const std::string& email);
+    nlohmann::json& accountOfSession(const platform::Value& session);
+    const nlohmann::json& accountOfSession(const platform::Value& session) const;
+    platform::Value open(const nlohmann::json& account);
+    long long nextId();
+    void save() const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    nlohmann::json data_;  // {"accounts": [...], "images": {id: {...}}, "lastId": n}
+    std::map<std::string, long long> sessions_;
+};
+
+}  // namespace demo::backend

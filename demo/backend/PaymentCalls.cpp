@@ -1,0 +1,159 @@
+#include "demo/backend/PaymentCalls.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "demo/backend/Log.h"
+#include "demo/backend/RemoteFault.h"
+#include "demo/backend/StockRows.h"
+#include "platform/crypto/SecureRandom.h"
+
+namespace demo::backend {
+
+using nlohmann::json;
+using platform::Value;
+
+namespace {
+
+const char* const kGateways[] = {"vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal"};
+
+const std::string& sessionText(const Value& session) {
+    if (!session.isText()) throw RemoteFault(kRuntimeErrorCode, "The session is not a text");
+    return session.asText();
+}
+
+json amount(const Value& v) { return v.isNumber() ? json(v.toNumber()) : json(v.toString()); }
+
+RemoteMethod recordInsertion(std::shared_ptr<OrderBook> orders, std::string name) {
+    return remoteMethod(6, [orders, name](const Value::Array& own) {
+        orders->storePayment(own[1].toInt64(), {{"method", name},
+                                                {"session", sessionText(own[0])},
+                                                {"status", "Pending"},
+                                                {"paymentTotal", amount(own[2])},
+                                                {"currencyCode", own[3].toString()},
+                                                {"shippingTotal", amount(own[4])},
+                                                {"taxTotal", amount(own[5])}});
+        return Value(true);
+    });
+}
+
+RemoteMethod completion(std::shared_ptr<OrderBook> orders, std::string name) {
+    return remoteMethod(2, [orders, name](const Value::Array& own) {
+        orders->storePayment(own[1].toInt64(),
+                             {{"method", name}, {"session", sessionText(own[0])}, {"status", "Success"}});
+        return Value(true);
+    });
+}
+
+Value refusal(const std::string& message) {
+    return Value::object({{"ACK", "Failure"}, {"L_SHORTMESSAGE0", message}, {"L_LONGMESSAGE0", message}});
+}
+
+std::string tokenOf(const Value& object) {
+    Value token = object.isObject() ? object["TOKEN"] : Value();
+    return token.isText() ? token.asText() : std::string();
+}
+
+// The PayPal payment whose token this is; none for a token never handed out.
+std::optional<std::pair<long long, json>> paypalPayment(OrderBook& orders, const std::string& token) {
+    if (token.rfind("EC-", 0) != 0) return std::nullopt;
+    long long id = 0;
+    auto dash = token.find('-', 3);
+    if (dash == std::string::npos) return std::nullopt;
+    std::from_chars(token.data() + 3, token.data() + dash, id);
+    auto payment = orders.payment(id);
+    if (!payment || payment->value("token", std::string()) != token) return std::nullopt;
+    return std::make_pair(id, *payment);
+}
+
+void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const std::shared_ptr<OrderBook>& orders) {
+    gateway.add("requestSetExpressCheckout", remoteMethod(3, [orders, config](const Value::Array& own) {
+                    checkUserGroup(own[1], config);
+                    long long id = own[2].isObject() ? own[2]["INVNUM"].toInt64() : 0;
+                    if (!orders->exists(id)) return refusal("Unknown order");
+                    std::string token = "EC-" + std::to_string(id) + "-" + platform::generateUuid();
+                    orders->storePayment(id, {{"method", "paypal"},
+                                              {"session", sessionText(own[0])},
+                                              {"status", "Pending"},
+                                              {"token", token},
+                                              {"order", json::parse(own[2].toJsonText())}});
+                    return Value::object({{"ACK", "Success"}, {"TOKEN", token}});
+                }));
+    gateway.add("requestGetExpressCheckoutDetails", remoteMethod(2, [orders, config](const Value::Array& own) {
+                    checkUserGroup(own[0], config);
+                    auto payment = paypalPayment(*orders, tokenOf(own[1]));
+                    if (!payment) return refusal("Invalid token");
+                    Value details = Value::object({{"TOKEN", tokenOf(own[1])},
+                                                   {"ACK", "Success"},
+                                                   {"TIMESTAMP", "2026-01-01T00:00:00Z"},
+                                                   {"VERSION", "204"},
+                                                   {"BUILD", "1"},
+                                                   {"INVNUM", payment->first}});
+                    if (payment->second.value("status", "") == "Approved") details.set("PAYERID", "DEMOPAYER");
+                    return details;
+                }));
+    gateway.add("requestDoExpressCheckoutPayment", remoteMethod(3, [orders, config](const Value::Array& own) {
+                    checkUserGroup(own[0], config);
+                    auto payment = paypalPayment(*orders, tokenOf(own[2]));
+                    if (!payment) return refusal("Invalid token");
+                    if (payment->second.value("status", "") != "Approved") return refusal("Payer has not approved");
+                    orders->settle(payment->first, "Success");
+                    return Value::object({{"ACK", "Success"}});
+                }));
+}
+
+std::string page(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" + title +
+           "</h1>" + body + "</body></html>";
+}
+
+}  // namespace
+
+void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConfig& config,
+                     std::shared_ptr<OrderBook> orders) {
+    const std::pair<const char*, const char*> insertions[] = {
+        {"insertVCSRecord", "vcs"},   {"insertQuickpayRecord", "quickpay"},   {"insertQuickpay10Record", "quickpay10"},
+        {"insertDIBSRecord", "dibs"}, {"insertWindcaveRecord", "windcave"}};
+    for (auto [method, name] : insertions) gateway.add(method, recordInsertion(orders, name));
+    gateway.add("processPayAtStoreOrder", completion(orders, "processPayAtStoreOrder"));
+    gateway.add("processZeroOrder", completion(orders, "processZeroOrder"));
+    addPayPalCalls(gateway, config, orders);
+    router.add("GET", "/{platform}/{userGroupId}/brisola_frontend/order/{orderId}/payment_status",
+               [orders, config](const RestCall& call) {
+                   checkUserGroup(Value(call.values[1]), config);
+                   long long id = 0;
+                   std::from_chars(call.values[2].data(), call.values[2].data() + call.values[2].size(), id);
+                   if (!orders->exists(id)) throw RemoteFault("UNKNOWN_ORDER", "No such order", 404);
+                   auto payment = orders->payment(id);
+                   return json(payment ? payment->value("status", "Pending") : "Pending");
+               });
+}
+
+PageReply paymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
+                      const std::string& orderId, const std::string& action, const std::string& pagePath) {
+    if (std::find(std::begin(kGateways), std::end(kGateways), gateway) == std::end(kGateways)) {
+        return {404, page("Unknown payment method", ""), ""};
+    }
+    long long id = 0;
+    std::from_chars(orderId.data(), orderId.data() + orderId.size(), id);
+    if (action == "/response/success") return {200, page("Payment complete", "<p>Thank you.</p>"), ""};
+    if (action == "/response/cancel") return {200, page("Payment cancelled", ""), ""};
+    if (action == "/response/fail") return {200, page("Payment failed", ""), ""};
+    if (!orders.payment(id)) return {404, page("No payment is waiting for this order", ""), ""};
+    if (method == "GET" && action.empty()) {
+        return {200,
+                page("Demo " + gateway + " payment for order " + std::to_string(id),
+                     "<form method=\"post\" action=\"" + pagePath + "/pay\"><button>Pay</button></form>"
+                     "<form method=\"post\" action=\"" + pagePath + "/cancel\"><button>Cancel</button></form>"),
+                ""};
+    }
+    if (method == "POST" && (action == "/pay" || action == "/cancel")) {
+        bool pay = action == "/pay";
+        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled");
+        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
+        return {303, "", pagePath + (pay ? "/response/success" : "/response/cancel")};
+    }
+    return {405, page("Not allowed", ""), ""};
+}
+
+}  // namespace demo::backend

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "demo/backend/AmfGateway.h"
+#include "demo/backend/OrderCalls.h"
+#include "demo/backend/RestRouter.h"
+#include "demo/backend/RetailerConfig.h"
+
+namespace demo::backend {
+
+// The payment calls. Each registers or completes the payment of an order
+// that arrived ("UNKNOWN_ORDER" otherwise):
+//   insertVCSRecord, insertQuickpayRecord, insertQuickpay10Record,
+//   insertDIBSRecord, insertWindcaveRecord(session, orderId, paymentTotal,
+//        currencyCode, shippingTotal, taxTotal)             true; status "Pending"
+//   processPayAtStoreOrder, processZeroOrder(session, orderId)  true; status "Success"
+//   requestSetExpressCheckout(session, userGroup, order)    {ACK, TOKEN}; the order's
+//        `INVNUM` names the order
+//   requestGetExpressCheckoutDetails(userGroup, {TOKEN})    the details, with PAYERID once
+//        the payer approved on the PayPal page
+//   requestDoExpressCheckoutPayment(userGroup, session, details) {ACK}; "Success" only
+//        for an approved token
+// A refusal of PayPal is an answer with ACK "Failure" and L_SHORTMESSAGE0.
+//   REST GET /{platform}/{userGroupId}/brisola_frontend/order/{orderId}/payment_status
+//        "Success", "Pending" or "Cancelled"; 404 "UNKNOWN_ORDER"
+void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConfig& config,
+                     std::shared_ptr<OrderBook> orders);
+
+// A gateway's page for one order, as a web view opens it:
+//   GET  .../public/payment/{gateway}/{orderId}         the page, with Pay and Cancel
+//   POST .../public/payment/{gateway}/{orderId}/pay     paid (PayPal: approved), then
+//        303 to ".../response/success"
+//   POST .../public/payment/{gateway}/{orderId}/cancel  303 to ".../response/cancel"
+//   GET  .../response/success|cancel|fail               the closing page
+// Gateways: "vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal".
+struct PageReply {
+    int status = 200;
+    std::string html;
+    std::string location;  // for a redirect
+};
+PageReply paymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
+                      const std::string& orderId, const std::string& action, const std::string& pagePath);
+
+}  // namespace demo::backend

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "demo/ServiceFixture.h"
+#include "mobile/service/events/OrderServiceEvents.h"
+#include "mobile/service/remote/OrderServiceImpl.h"
+
+using namespace platform;
+using namespace demo_tests;
+using mobile::service::events::OrderServiceResponseEvent;
+using mobile::service::events::PaymentServiceResponseEvent;
+using mobile::service::remote::OrderServiceImpl;
+using mobile::service::remote::PaymentServiceImpl;
+
+namespace {
+
+class OrderServiceTest : public DemoServiceTest {
+protected:
+    void SetUp() override {
+        DemoServiceTest::SetUp();
+        orders = std::make_unique<OrderServiceImpl>(bus, *connection, properties, account);
+        payments = std::make_unique<PaymentServiceImpl>(bus, *connection, properties, account);
+        // A guest's order session, as the checkout keeps it after placing one.
+        account.current = std::make_shared<mobile::model::domain::Customer>(17, "guest@demo.invalid");
+        account.current->isGuest = true;
+        account.session = "guest-order-session";
+        listen({OrderServiceResponseEvent::SET_ORDER_RESPONSE, OrderServiceResponseEvent::ORDER_PAYMENT_STATUS_RESPONSE,
+                PaymentServiceResponseEvent::SET_CHECKOUT_PAYMENT_RESPONSE,
+                PaymentServiceResponseEvent::GET_PAYPAL_DETAILS_RESPONSE,
+                PaymentServiceResponseEvent::DO_PAYPAL_PAYMENT_RESPONSE});
+    }
+    void TearDown() override {
+        orders.reset();
+        payments.reset();
+        DemoServiceTest::TearDown();
+    }
+
+    static Value order(double total, const char* kioskOrderNo = "") {
+        return mobile::service::remote::vo::outgoing(
+            "OrderVO", Value::object({{"order_total", total}, {"kiosk_order_no", kioskOrderNo}}));
+    }
+    nlohmann::json stored(long long id, const char* suffix = ".json") {
+        std::ifstream in(backend().stateFolder() / "orders" / (std::to_string(id) + suffix));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    long long placed(const Value& o) {
+        orders->setOrder(o);
+        auto answer = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE);
+        EXPECT_FALSE(answer->fault()) << answer->fault()->description();
+        return answer->result()["order_id"].toInt64();
+    }
+    std::string paymentStatus(long long id) {
+        orders->checkOrderPaymentStatus(static_cast<int>(id));
+        auto answer = next(OrderServiceResponseEvent::ORDER_PAYMENT_STATUS_RESPONSE);
+        return answer->fault() ? "fault:" + answer->fault()->description() : answer->result().toString();
+    }
+    // Presses a button of the gateway's page, as the web view would.
+    HttpResponse press(const std::string& gateway, long long id, const std::string& button) {
+        HttpRequest request("POST", backend().url("/quenlowPHP/latest/web/app.php/MobileAndroid/" +
+                                                  std::to_string(kUserGroup) + "/public/payment/" + gateway + "/" +
+                                                  std::to_string(id) + "/" + button));
+        request.followRedirects = false;
+        return fetch(std::move(request));
+    }
+
+    std::unique_ptr<OrderServiceImpl> orders;
+    std::unique_ptr<PaymentServiceImpl> payments;
+};
+
+using P = PaymentServiceResponseEvent;
+
+}  // namespace
+
+TEST_F(OrderServiceTest, AGuestOrderGoesOutWithAnEmptySessionAndGetsOneBack) {
+    orders->setOrder(order(12.5));
+    auto answer = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE);
+    const long long id = answer->result()["order_id"].toInt64();
+    EXPECT_EQ(answer->result()["session_id"], Value("guest-" + std::to_string(id)));
+    EXPECT_EQ(stored(id)["session"], "");
+    EXPECT_EQ(stored(id)["order"]["order_total"], 12.5);
+    EXPECT_EQ(stored(id)["order"]["object_name"], "order");
+}
+
+TEST_F(OrderServiceTest, ACustomersOrderCarriesTheSessionAndShowsInTheOrderHistory) {
+    const long long customer = loggedInCustomer("orders@demo.invalid");
+    // Separately built orders are two orders, even while both are pending.
+    orders->setOrder(order(3));
+    orders->setOrder(order(3));
+    const long long first = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE)->result()["order_id"].toInt64();
+    const long long second = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE)->result()["order_id"].toInt64();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(stored(first)["session"], *account.session);
+    EXPECT_EQ(stored(first)["customer"], customer);
+
+    AmfMessage history = call("getOrders", {*account.session, kUserGroup});
+    ASSERT_EQ(history.body.size(), 2u) << history.body.toJsonText();
+    EXPECT_EQ(history.body[0]["order_id"].toInt64(), first);
+    EXPECT_EQ(history.body[1]["order_id"].toInt64(), second);
+}
+
+TEST_F(OrderServiceTest, ARecreatedKioskOrderSendsThePreviousIdAndItsKioskNumberFirst) {
+    const long long previous = placed(order(8, "K-77"));
+    orders->recreateOrder(static_cast<int>(previous), order(8, "K-78"));
+    auto answer = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE);
+    ASSERT_FALSE(answer->fault());
+    const long long id = answer->result()["order_id"].toInt64();
+    EXPECT_EQ(stored(id)["previousOrderId"], previous);
+    EXPECT_EQ(stored(id)["kioskOrderNo"], "K-78");
+    EXPECT_EQ(answer->requestArguments().size(), 6u);
+    EXPECT_EQ(answer->requestArguments()[4], Value("MobileAndroid"));
+}
+
+TEST_F(OrderServiceTest, EachGatewayRegistersThePaymentAndThePagePaysIt) {
+    using Register = void (PaymentServiceImpl::*)(const Value&);
+    const std::pair<Register, const char*> gateways[] = {
+        {&PaymentServiceImpl::setVCSCheckout, "vcs"},
+        {&PaymentServiceImpl::setQuickpayCheckout, "quickpay"},
+        {&PaymentServiceImpl::setQuickpayV10Checkout, "quickpay10"},
+        {&PaymentServiceImpl::setDIBSCheckout, "dibs"},
+        {&PaymentServiceImpl::setWindcaveCheckout, "windcave"}};
+    for (auto [registerPayment, gateway] : gateways) {
+        SCOPED_TRACE(gateway);
+        const long long id = placed(order(20));
+        ((*payments).*registerPayment)(Value::object({{"orderId", id}, {"paymentTotal", 17.5},
+                                                      {"currencyCode", "AUD"}, {"shippingTotal", 2.5},
+                                                      {"taxTotal", 0}}));
+        EXPECT_FALSE(next(P::SET_CHECKOUT_PAYMENT_RESPONSE)->fault());
+        nlohmann::json payment = stored(id, ".payment.json");
+        EXPECT_EQ(payment["method"], gateway);
+        EXPECT_EQ(payment["paymentTotal"], 17.5);
+        EXPECT_EQ(payment["currencyCode"], "AUD");
+        EXPECT_EQ(payment["shippingTotal"], 2.5);
+        EXPECT_EQ(paymentStatus(id), "Pending");
+        HttpResponse paid = press(gateway, id, "pay");
+        EXPECT_EQ(paid.status, 303);
+        EXPECT_EQ(paymentStatus(id), "Success");
+    }
+}
+
+TEST_F(OrderServiceTest, ACancelledPageLeavesTheOrderUnpaidAndAnUnknownOrderHasNoStatus) {
+    const long long id = placed(order(20));
+    payments->setDIBSCheckout(Value::object({{"orderId", id}, {"paymentTotal", 20}, {"currencyCode", "DKK"},
+                                             {"shippingTotal", 0}, {"taxTotal", 0}}));
+    next(P::SET_CHECKOUT_PAYMENT_RESPONSE);
+    EXPECT_EQ(press("dibs", id, "cancel").status, 303);
+    EXPECT_EQ(paymentStatus(id), "Cancelled");
+    EXPECT_EQ(paymentStatus(id + 1000), "fault:No such order");
+    EXPECT_EQ(press("bitcoin", id, "pay").status, 404);
+}
+
+TEST_F(OrderServiceTest, PayAtStoreAndZeroOrdersCompleteAtOnceButOnlyForPlacedOrders) {
+    const long long id = placed(order(0));
+    payments->processZeroOrder(static_cast<int>(id));
+    EXPECT_FALSE(next(P::SET_CHECKOUT_PAYMENT_RESPONSE)->fault());
+    EXPECT_EQ(paymentStatus(id), "Success");
+    payments->processPayAtStore(static_cast<int>(id + 1000));
+    auto refused = next(P::SET_CHECKOUT_PAYMENT_RESPONSE);
+    ASSERT_TRUE(refused->fault());
+    EXPECT_EQ(refused->fault()->description(), "UNKNOWN_ORDER");
+}
+
+TEST_F(OrderServiceTest, PayPalPaysOnlyAfterThePayerApprovedOnItsPage) {
+    loggedInCustomer("paypal@demo.invalid");
+    const long long id = placed(order(30));
+    payments->setPayPalCheckout(Value::object({{"INVNUM", id}, {"AMT", 30}}));
+    auto checkout = next(P::SET_CHECKOUT_PAYMENT_RESPONSE);
+    ASSERT_EQ(checkout->result()["ACK"], Value("Success")) << checkout->result().toJsonText();
+    const std::string token = checkout->result()["TOKEN"].toString();
+
+    payments->getPayPalDetails(token);
+    auto before = next(P::GET_PAYPAL_DETAILS_RESPONSE);
+    EXPECT_EQ(before->result()["ACK"], Value("Success"));
+    EXPECT_FALSE(before->result().has("PAYERID"));
+    EXPECT_EQ(before->requestArguments()[1]["TOKEN"], Value(token));
+    payments->doPayPalPayment(Value::object({{"TOKEN", token}}));
+    EXPECT_EQ(next(P::DO_PAYPAL_PAYMENT_RESPONSE)->result()["L_SHORTMESSAGE0"], Value("Payer has not approved"));
+
+    EXPECT_EQ(press("paypal", id, "pay").status, 303);
+    payments->getPayPalDetails(token);
+    EXPECT_EQ(next(P::GET_PAYPAL_DETAILS_RESPONSE)->result()["PAYERID"], Value("DEMOPAYER"));
+    payments->doPayPalPayment(Value::object({{"TOKEN", token}, {"PAYERID", "DEMOPAYER"}}));
+    auto paid = next(P::DO_PAYPAL_PAYMENT_RESPONSE);
+    EXPECT_EQ(paid->result()["ACK"], Value("Success"));
+    EXPECT_EQ(paid->requestArguments()[1], Value(*account.session));
+    EXPECT_EQ(paymentStatus(id), "Success");
+
+    payments->getPayPalDetails("EC-" + std::to_string(id) + "-forged");
+    EXPECT_EQ(next(P::GET_PAYPAL_DETAILS_RESPONSE)->result()["ACK"], Value("Failure"));
+}

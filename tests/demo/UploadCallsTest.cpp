@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "demo/DemoBackendFixture.h"
+#include "platform/crypto/Encoding.h"
+
+using namespace platform;
+using namespace demo_tests;
+using nlohmann::json;
+
+namespace {
+
+class Uploads : public DemoBackendTest {
+protected:
+    // A new customer; returns its id (its mobile album is id * 10).
+    long long customer(const std::string& email) {
+        AmfMessage answer = call("addCustomerRecord", {kUserGroup, 1,
+                                                       Value::object({{"EMAIL", email}, {"PASS_WORD", "Pw-12345"}})});
+        return answer.body["customer"]["id"].toInt64();
+    }
+    HttpResponse restWith(const std::string& method, const std::string& route, const std::string& body) {
+        HttpRequest request(method, backend().url("/quenlowPHP/latest/web/app.php" + route));
+        request.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+        request.setHeader("Content-Type", "application/json");
+        request.body = body;
+        return fetch(std::move(request));
+    }
+    // The signed addresses of one batch: uuid -> {id, signedUrl}.
+    json signedUrls(long long customerId, long long albumId, const std::vector<std::string>& uuids) {
+        json batch = json::array();
+        for (const auto& uuid : uuids) batch.push_back({{"uuid", uuid}, {"fileName", uuid + ".jpg"}});
+        HttpResponse r = restWith("POST", "/" + std::to_string(customerId) + "/album/" + std::to_string(albumId) +
+                                              "/signed_urls", batch.dump());
+        return json::parse(r.body, nullptr, false);
+    }
+    int upload(const std::string& url, const std::string& bytes) {
+        HttpRequest request("PUT", url);
+        request.setHeader("Content-Type", "image/jpeg");
+        request.body = bytes;
+        return fetch(std::move(request)).status;
+    }
+    json statuses(const std::string& ids) {
+        return json::parse(restWith("POST", "/album/images/upload/status", ids).body, nullptr, false)["data"];
+    }
+};
+
+}  // namespace
+
+TEST_F(Uploads, APictureSentToItsSignedAddressIsStoredAndReportedComplete) {
+    const long long id = customer("up@demo.invalid");
+    json answer = signedUrls(id, id * 10, {"u-1", "u-2"});
+    ASSERT_EQ(answer["status"], "success") << answer.dump();
+    const json& images = answer["data"]["images"];
+    const long long first = images["u-1"]["id"], second = images["u-2"]["id"];
+    EXPECT_NE(first, second);
+    const std::string url = images["u-1"]["signedUrl"];
+    EXPECT_EQ(url.rfind(backend().url("/uploads/"), 0), 0u) << url;
+
+    EXPECT_EQ(upload(url, "\xFF\xD8 picture bytes"), 200);
+    std::ifstream stored(backend().stateFolder() / "uploads" / std::to_string(id * 10) / std::to_string(first),
+                         std::ios::binary);
+    std::stringstream bytes;
+    bytes << stored.rdbuf();
+    EXPECT_EQ(bytes.str(), "\xFF\xD8 picture bytes");
+
+    json expected = json::array({{{"albumImageId", first}, {"status", "COMPLETE"}},
+                                 {{"albumImageId", second}, {"status", "PROCESSING"}},
+                                 {{"albumImageId", 1}, {"status", "MISSING"}}});
+    EXPECT_EQ(statuses("[" + std::to_string(first) + "," + std::to_string(second) + ",1]"), expected);
+    AmfMessage exists = call("areAlbumImagesExists", {Value::array({first, second}), kUserGroup});
+    EXPECT_EQ(exists.body[std::to_string(first)], Value(true));
+    EXPECT_EQ(exists.body[std::to_string(second)], Value(false));
+}
+
+TEST_F(Uploads, TheUploadEndpointRefusesForgedReusedEmptyAndMisdirectedUploads) {
+    const long long id = customer("checks@demo.invalid");
+    json images = signedUrls(id, id * 10, {"a", "b"})["data"]["images"];
+    const std::string url = images["a"]["signedUrl"];
+    const std::string other = images["b"]["signedUrl"];
+    std::string forged = url;
+    forged.back() = forged.back() == '0' ? '1' : '0';
+    EXPECT_EQ(upload(forged, "bytes"), 403);
+    std::string unsigned_ = url.substr(0, url.find('?'));
+    EXPECT_EQ(upload(unsigned_, "bytes"), 403);
+    // The signature of one picture does not open another's address.
+    std::string swapped = other.substr(0, other.find('?')) + url.substr(url.find('?'));
+    EXPECT_EQ(upload(swapped, "bytes"), 403);
+    EXPECT_EQ(upload(url, ""), 400);
+    EXPECT_EQ(upload(url, "bytes"), 200);
+    EXPECT_EQ(upload(url, "bytes again"), 409);
+}
+
+TEST_F(Uploads, SignedAddressesAreGivenOnlyForTheCustomersOwnAlbumsAndWellFormedBatches) {
+    const long long id = customer("albums@demo.invalid");
+    const long long stranger = customer("stranger@demo.invalid");
+    EXPECT_EQ(signedUrls(id, stranger * 10, {"x"})["error"]["name"], "UNKNOWN_ALBUM");
+    HttpResponse notAList = restWith("POST", "/" + std::to_string(id) + "/album/" + std::to_string(id * 10) +
+                                                 "/signed_urls", R"({"uuid":"x"})");
+    EXPECT_EQ(json::parse(notAList.body, nullptr, false)["error"]["name"], "INVALID_BODY");
+    EXPECT_EQ(json::parse(restWith("POST", "/album/images/upload/status", R"(["7"])").body, nullptr,
+                          false)["error"]["name"], "INVALID_ID");
+}
