@@ -15,7 +15,7 @@
 #include "mobile/service/remote/UpdateService.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
-#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+#include "mobile/service/remote/FakeUpdateService.h"
 #include "platform/framework/CommandMap.h"
 
 namespace {
@@ -29,40 +29,7 @@ using mobile::service::stock::UpdateServiceRequestEvent;
 using platform::Value;
 using Lines = std::vector<std::string>;
 
-struct FakeUpdateService : mobile::service::remote::UpdateService {
-    Lines calls;
-    void record(const std::string& what, const Ids& ids) {
-        std::string line = what;
-        for (auto id : ids) line += " " + std::to_string(id);
-        calls.push_back(line);
-    }
-    void loadPricesForSpecificProducts(const Ids& ids) override { record("prices", ids); }
-    void loadPaperTypesByIds(const Ids& ids) override { record("paperTypes", ids); }
-    void loadSpecificProductAddOns(const Ids& ids) override { record("addOns", ids); }
-    void loadAppModeSettings() override {}
-    void loadGroupLevels() override {}
-    void loadGroupLevelProducs(const std::string&) override {}
-    void loadLogistics() override {}
-    void loadMaincats() override {}
-    void loadStates() override {}
-    void loadCountries() override {}
-    void loadLanguages() override {}
-    void loadLocalization(int) override {}
-    void loadProducts(const std::string&) override {}
-    void loadStores(std::optional<std::string>) override {}
-    void loadGeneralSettings() override {}
-    void loadProductPrices(const std::string&) override {}
-    void loadUpdate(const std::string&) override {}
-    void loadAssets() override {}
-    void loadPromotions() override {}
-    void loadPaperTypes() override {}
-    void loadPageLayouts() override {}
-    void loadDesignTemplateCategories(const std::string&) override {}
-    void loadDesignTemplatesForProduct(std::int64_t, std::optional<mobile::service::remote::PrintArea>) override {}
-    void loadBYODStoreProducts(std::int64_t, const std::string&) override {}
-    void loadBYODStorePrices(std::int64_t, const std::string&) override {}
-    void loadBYODStorePaperTypes(std::int64_t) override {}
-};
+using update_test::FakeUpdateService;
 
 struct FakeMonitor : mobile::service::remote::ConnectionMonitor {
     int invalidated = 0;
@@ -72,21 +39,7 @@ struct FakeMonitor : mobile::service::remote::ConnectionMonitor {
     void invalidateConnection() override { ++invalidated; }
 };
 
-// Add-on products arrive as {product_id, retail_price}; everything else goes
-// through the real converters.
-struct Translator : mobile::service::stock::translator::ObjectTranslatorImpl {
-    Records convertObjects(const Value& list, std::string_view type, mobile::service::stock::translator::RecordsCallback cb = {}) override {
-        if (type != "Product") return ObjectTranslatorImpl::convertObjects(list, type, std::move(cb));
-        Records out;
-        for (const auto& v : list.asArray()) {
-            auto product = std::make_shared<d::Product>(v["product_id"].toInt());
-            product->maincatCode = "EP";
-            product->retailPrice = v["retail_price"].toNumber();
-            out.push_back(product);
-        }
-        return out;
-    }
-};
+using Translator = update_test::ProductReadingTranslator;
 
 class CartPriceRefresh : public stock_test::StockStoreTest {
 protected:
