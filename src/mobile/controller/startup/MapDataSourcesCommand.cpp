@@ -3,6 +3,7 @@
 #include "mobile/model/dataSources/AccountSources.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
+#include "mobile/model/dataSources/DesignTemplatesSource.h"
 #include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/model/dataSources/StockSources.h"
 #include "platform/framework/Injector.h"
@@ -25,6 +26,7 @@ void MapDataSourcesCommand::execute() {
     in.mapSingleton<BYODStoresSource>();
     in.mapSingleton<LogisticStoresSource>();
     in.mapSingleton<LogisticsSource>();
+    in.mapSingleton<DesignTemplatesSource>();
     in.mapSingleton<AllProductPricesLksSource>();
     in.mapSingleton<OrdersSource>();
     in.mapSingleton<AddressesSource>();
