@@ -2,6 +2,7 @@
 
 #include "mobile/model/dataSources/AccountSources.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
+#include "mobile/model/dataSources/BestSellersSource.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/DesignTemplatesSource.h"
 #include "mobile/model/dataSources/StockLoadQueue.h"
@@ -28,6 +29,7 @@ void MapDataSourcesCommand::execute() {
     in.mapSingleton<LogisticsSource>();
     in.mapSingleton<DesignTemplatesSource>();
     in.mapSingleton<AllProductPricesLksSource>();
+    in.mapSingleton<BestSellersSource>();
     in.mapSingleton<OrdersSource>();
     in.mapSingleton<AddressesSource>();
     in.mapSingleton<CartItemsSource>();

@@ -1,5 +1,9 @@
 #include "mobile/model/dataSources/CatalogueSources.h"
 
+#include "mobile/model/dataSources/BestSellersSource.h"
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/service/events/StockServiceEvent.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -46,6 +50,11 @@ struct Services : IStockSourceServices {
     bool isEntityUpToDate(const std::string&, const Value&) const override { return true; }
 };
 
+struct BestSellerService : mobile::service::remote::StockService {
+    int requests = 0;
+    void loadBestSellingProducts() override { ++requests; }
+};
+
 struct CatalogueSources : ::testing::Test {
     platform::ScopedVirtualClock clock{1000};
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
@@ -54,6 +63,8 @@ struct CatalogueSources : ::testing::Test {
     platform::Injector injector;
     std::shared_ptr<Stock> stock;
     std::set<std::string> maincatCodes;
+    std::vector<int> perCategory = {0};  // product ids: code x 100 + each of these
+    std::shared_ptr<BestSellerService> bestSellerService = std::make_shared<BestSellerService>();
 
     CatalogueSources() {
         services->log = log;
@@ -76,6 +87,8 @@ struct CatalogueSources : ::testing::Test {
         injector.mapSingleton<GroupLevelNodeSources>();
         injector.mapSingleton<AllProductPricesLksSource>();
         injector.mapSingleton<CartItemsSource>();
+        injector.mapValue<mobile::service::remote::StockService>(bestSellerService);
+        injector.mapSingleton<BestSellersSource>();
         AsyncTaskExecutor::setExecutionTime(0);
     }
     ~CatalogueSources() override {
@@ -97,7 +110,7 @@ struct CatalogueSources : ::testing::Test {
         }
     }
     void answer(const std::string& type, const std::string& code) {
-        const int32_t id = code.empty() ? 0 : code[0];  // one product per category, named by its code
+        const int32_t base = code.empty() ? 0 : code[0] * 100;
         if (type == "localMaincatsRequested") {
             std::vector<std::shared_ptr<domain::Maincat>> maincats;
             for (const auto& c : maincatCodes) {
@@ -106,11 +119,16 @@ struct CatalogueSources : ::testing::Test {
             }
             stock->setMaincats(listOf(std::move(maincats)));
         } else if (type == "localProductsRequested") {
-            auto product = std::make_shared<domain::Product>(id);
-            product->maincatCode = code;
-            stock->updateProducts(listOf<domain::Product>({product}), code);
+            std::vector<std::shared_ptr<domain::Product>> products;
+            for (int k : perCategory) {
+                products.push_back(std::make_shared<domain::Product>(base + k));
+                products.back()->maincatCode = code;
+            }
+            stock->updateProducts(listOf(std::move(products)), code);
         } else if (type == "localProductsPriceBreaksRequested") {
-            stock->updatePriceBreaks(listOf<domain::ProductPriceBreak>({std::make_shared<domain::ProductPriceBreak>(1.0, 1, id)}), code);
+            std::vector<std::shared_ptr<domain::ProductPriceBreak>> breaks;
+            for (int k : perCategory) breaks.push_back(std::make_shared<domain::ProductPriceBreak>(1.0, 1, base + k));
+            stock->updatePriceBreaks(listOf(std::move(breaks)), code);
         } else if (type == "localPaperTypesRequested") {
             stock->setProductPaperTypes(listOf<domain::PaperType>({}));
         } else if (type == "localPromotionsRequested") {
@@ -194,6 +212,75 @@ TEST_F(CatalogueSources, ATreeIsDeliveredAsItsRootAlone) {
     EXPECT_EQ(take().back(), "tree got 1");
     ASSERT_TRUE(got);
     EXPECT_NE(got.as<mobile::model::transient::GroupLevelNodePtr>()->front(), nullptr);
+}
+
+struct BestSellers : CatalogueSources {
+    BestSellers() {
+        maincatCodes = {"D", "F"};
+        perCategory = {1, 2};
+        auto settings = std::make_shared<domain::GeneralSettings>();
+        settings->updateCheckInterval = 60000;
+        stock->setGeneralSettings(settings);
+    }
+    void respond(const std::vector<std::pair<std::string, int>>& list) {
+        auto rows = platform::Value::array();
+        for (const auto& [code, k] : list)
+            rows.asArray().push_back(platform::Value::object({{"maincatCode", code}, {"productId", code[0] * 100 + k}}));
+        bus->dispatchEvent(std::make_shared<mobile::service::events::StockServiceEvent>(
+            mobile::service::events::StockServiceEvent::BEST_SELLERS_RESPONSE,
+            std::make_shared<mobile::service::remote::Response>("popular", nullptr, platform::Value(), rows, nullptr)));
+    }
+    static std::string names(const std::shared_ptr<const BestSellersSource::Entries>& list) {
+        std::string out;
+        for (const auto& e : *list) out += (out.empty() ? "" : " ") + e->getMaincatCode() + std::to_string(e->getRemoteId() % 100);
+        return out;
+    }
+};
+
+TEST_F(BestSellers, CategoriesResolveInFirstSeenOrderAndTheListKeepsTheBackendsOrder) {
+    auto source = get<BestSellersSource>();
+    Lines updates;
+    auto connection = source->productsUpdated().connect([&](const auto& list) { updates.push_back(names(list)); });
+    DataList got;
+    source->synchronize();
+    source->load(caller("best", &got));
+    serve();
+    EXPECT_EQ(bestSellerService->requests, 1);
+    respond({{"D", 1}, {"F", 1}, {"D", 2}, {"S", 1}});  // "S" is not held
+    serve();
+    EXPECT_EQ(updates, (Lines{"D1 D2", "D1 F1 D2"}));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(take().back(), "best got 3");
+    // Fresh: not asked again, though synchronised.
+    source->synchronize();
+    source->load(caller("again", &got));
+    serve();
+    EXPECT_EQ(bestSellerService->requests, 1);
+    EXPECT_EQ(take().back(), "again got 3");
+}
+
+TEST_F(BestSellers, AnUnpricedProductIsLeftOutAndAnAnswerAfterTheLastCancelIsKept) {
+    auto source = get<BestSellersSource>();
+    auto first = caller("first");
+    source->synchronize();
+    source->load(first);
+    serve();
+    source->cancel(first);
+    respond({{"D", 1}, {"F", 7}, {"D", 2}});
+    serve();
+    take();
+    DataList got;
+    source->synchronize();
+    source->load(caller("second", &got));
+    serve();
+    EXPECT_EQ(bestSellerService->requests, 1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(names(got.as<mobile::model::transient::ProductPriceBreaksLksPtr>()), "D1 D2");
+    bus->dispatch(mobile::model::events::StockEvent::STOCK_CLEARED);
+    source->synchronize();
+    source->load(caller("third"));
+    serve();
+    EXPECT_EQ(bestSellerService->requests, 2);
 }
 
 }  // namespace
