@@ -74,24 +74,24 @@ std::vector<std::int64_t> widened(const std::vector<int32_t>& ids) { return {ids
 
 // --- requests ----------------------------------------------------------------
 
-GetPricesForProductsInCartCommand::GetPricesForProductsInCartCommand(platform::Injector& injector)
+CartStockRequestCommand::CartStockRequestCommand(platform::Injector& injector)
     : cart_(injector.get<model::ShoppingCart>()),
       monitor_(injector.get<service::remote::ConnectionMonitor>()),
       service_(injector.get<service::remote::UpdateService>()) {}
 
-void GetPricesForProductsInCartCommand::execute() {
+void CartStockRequestCommand::execute() {
     monitor_->invalidateConnection();
-    service_->loadPricesForSpecificProducts(widened(cart_->getUsedProductsIds()));
+    request(*service_, *cart_);
 }
 
-GetPaperTypesForProductsInCartCommand::GetPaperTypesForProductsInCartCommand(platform::Injector& injector)
-    : cart_(injector.get<model::ShoppingCart>()),
-      monitor_(injector.get<service::remote::ConnectionMonitor>()),
-      service_(injector.get<service::remote::UpdateService>()) {}
+void GetPricesForProductsInCartCommand::request(service::remote::UpdateService& service,
+                                                const model::ShoppingCart& cart) {
+    service.loadPricesForSpecificProducts(widened(cart.getUsedProductsIds()));
+}
 
-void GetPaperTypesForProductsInCartCommand::execute() {
-    monitor_->invalidateConnection();
-    service_->loadPaperTypesByIds(widened(cart_->getUsedPaperTypeRemoteIds()));
+void GetPaperTypesForProductsInCartCommand::request(service::remote::UpdateService& service,
+                                                    const model::ShoppingCart& cart) {
+    service.loadPaperTypesByIds(widened(cart.getUsedPaperTypeRemoteIds()));
 }
 
 // --- step 2: keep the answer, fetch missing add-ons -------------------------

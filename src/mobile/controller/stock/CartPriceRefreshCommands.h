@@ -43,11 +43,14 @@ namespace mobile::controller::stock {
 // as it was.
 
 // Both requests first mark the connection as unknown so the next check
-// probes it again.
-class GetPricesForProductsInCartCommand : public platform::Command {
+// probes it again, then ask the stock-data service about the cart.
+class CartStockRequestCommand : public platform::Command {
 public:
-    explicit GetPricesForProductsInCartCommand(platform::Injector& injector);
-    void execute() override;
+    explicit CartStockRequestCommand(platform::Injector& injector);
+    void execute() final;
+
+protected:
+    virtual void request(service::remote::UpdateService& service, const model::ShoppingCart& cart) = 0;
 
 private:
     std::shared_ptr<model::ShoppingCart> cart_;
@@ -55,15 +58,22 @@ private:
     std::shared_ptr<service::remote::UpdateService> service_;
 };
 
-class GetPaperTypesForProductsInCartCommand : public platform::Command {
+// The prices of the valid items' products, in item order.
+class GetPricesForProductsInCartCommand : public CartStockRequestCommand {
 public:
-    explicit GetPaperTypesForProductsInCartCommand(platform::Injector& injector);
-    void execute() override;
+    using CartStockRequestCommand::CartStockRequestCommand;
 
-private:
-    std::shared_ptr<model::ShoppingCart> cart_;
-    std::shared_ptr<service::remote::ConnectionMonitor> monitor_;
-    std::shared_ptr<service::remote::UpdateService> service_;
+protected:
+    void request(service::remote::UpdateService& service, const model::ShoppingCart& cart) override;
+};
+
+// The paper types chosen in the cart.
+class GetPaperTypesForProductsInCartCommand : public CartStockRequestCommand {
+public:
+    using CartStockRequestCommand::CartStockRequestCommand;
+
+protected:
+    void request(service::remote::UpdateService& service, const model::ShoppingCart& cart) override;
 };
 
 // Keeps the price answer in the holder and asks for the add-on products the

@@ -9,7 +9,6 @@
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/remote/ConnectionMonitor.h"
 #include "mobile/service/remote/UpdateService.h"
@@ -52,10 +51,7 @@ protected:
         injector.mapValue<mobile::service::remote::UpdateService>(service);
         injector.mapValue<mobile::service::remote::ConnectionMonitor>(monitor);
         injector.mapValue(holder);
-        injector.mapValue<mobile::util::ObjectTranslator>(std::make_shared<cart_test::FakeTranslator>());
-        injector.mapValue(std::make_shared<mobile::model::UploadSettings>());
-        injector.mapValue<mobile::service::local::ApplicationProperties>(
-            std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        cart_test::mapCartServices(injector);
         stock = std::make_shared<mobile::model::Stock>(injector);
         injector.mapValue(stock);
         cart = std::make_shared<mobile::model::ShoppingCart>(injector);

@@ -9,7 +9,6 @@
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
 
 namespace {
 
@@ -27,10 +26,7 @@ struct Cart : ::testing::Test {
 
     Cart() {
         injector.mapValue(bus);
-        injector.mapValue<mobile::util::ObjectTranslator>(std::make_shared<FakeTranslator>());
-        injector.mapValue(std::make_shared<UploadSettings>());
-        injector.mapValue<mobile::service::local::ApplicationProperties>(
-            std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        cart_test::mapCartServices(injector);
         stock = std::make_shared<Stock>(injector);
         injector.mapValue(stock);
         std::vector<std::shared_ptr<Maincat>> maincats;

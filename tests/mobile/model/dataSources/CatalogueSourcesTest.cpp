@@ -12,7 +12,6 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/model/cart/CartItemFixtures.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -73,10 +72,7 @@ struct CatalogueSources : ::testing::Test {
         injector.mapValue(std::make_shared<StockLoadQueue>());
         stock = std::make_shared<Stock>(injector);
         injector.mapValue(stock);
-        injector.mapValue<mobile::util::ObjectTranslator>(std::make_shared<cart_test::FakeTranslator>());
-        injector.mapValue(std::make_shared<mobile::model::UploadSettings>());
-        injector.mapValue<mobile::service::local::ApplicationProperties>(
-            std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        cart_test::mapCartServices(injector);
         injector.mapSingleton<ShoppingCart>();
         injector.mapSingleton<MaincatsSource>();
         injector.mapSingleton<PaperTypesSource>();

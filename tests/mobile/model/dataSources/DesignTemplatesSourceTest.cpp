@@ -6,7 +6,6 @@
 #include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/remote/FakeUpdateService.h"
 #include "platform/core/Clock.h"
 
@@ -52,10 +51,7 @@ struct TemplatesSource : ::testing::Test {
     TemplatesSource() {
         injector.mapValue(bus);
         injector.mapValue<mobile::service::remote::UpdateService>(service);
-        injector.mapValue<mobile::util::ObjectTranslator>(std::make_shared<cart_test::FakeTranslator>());
-        injector.mapValue(std::make_shared<mobile::model::UploadSettings>());
-        injector.mapValue<mobile::service::local::ApplicationProperties>(
-            std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        cart_test::mapCartServices(injector);
         stock = std::make_shared<Stock>(injector);
         injector.mapValue(stock);
         cart = std::make_shared<ShoppingCart>(injector);

@@ -8,7 +8,6 @@
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/model/cart/CartItemFixtures.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
@@ -47,10 +46,7 @@ std::shared_ptr<ShoppingCart> makeCart() {
     platform::Injector in;
     in.mapValue(std::make_shared<platform::EventDispatcher>());
     in.mapValue(std::make_shared<mobile::model::Stock>());
-    in.mapValue(std::make_shared<mobile::model::UploadSettings>());
-    in.mapValue<mobile::service::local::ApplicationProperties>(
-        std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
-    in.mapValue<mobile::util::ObjectTranslator>(std::make_shared<cart_test::FakeTranslator>());
+    cart_test::mapCartServices(in);
     return std::make_shared<ShoppingCart>(in);
 }
 struct FakeOrderCreator : OrderCreator {
