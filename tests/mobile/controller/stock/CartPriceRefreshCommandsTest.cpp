@@ -196,6 +196,8 @@ TEST_F(CartPriceRefresh, ARefreshThatChangesNoHeldCategoryStillEnds) {
 
 TEST_F(CartPriceRefresh, MissingAddOnsAreFetchedPricedAndLinked) {
     hold("F", {31, 45, 52}, {{31, 6.0}, {52, 7.0}});
+    for (int id : {45, 52}) store->createRecord(stock->getProduct(id));  // rows updated in place
+    settle();
     answer({31, 52}, {{31, 6.5}, {40, 0.5}, {45, 0.25}}, {{31, 40}, {52, 45}});
     EXPECT_EQ(service->calls, (Lines{"addOns 40"}));
     EXPECT_TRUE(announced.empty());
@@ -211,7 +213,11 @@ TEST_F(CartPriceRefresh, MissingAddOnsAreFetchedPricedAndLinked) {
     EXPECT_EQ(stock->getProduct(52)->prodIdAddOn, 45);
     EXPECT_DOUBLE_EQ(stock->getProduct(45)->retailPrice, 0.25);
     EXPECT_EQ(storedBreaks(), (Lines{"31@6.5F"}));  // add-on breaks are never merged
-    EXPECT_EQ(read<d::Product>().size(), 1u);
+    Lines rows;
+    for (const auto& p : read<d::Product>())
+        rows.push_back(std::to_string(p->getRemoteId()) + " " + price(p->retailPrice) + " " + std::to_string(p->prodIdAddOn));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (Lines{"40 0.5 0", "45 0.25 0", "52 0 45"}));
 }
 
 }  // namespace

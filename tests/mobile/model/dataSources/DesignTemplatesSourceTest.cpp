@@ -170,6 +170,41 @@ TEST_F(TemplatesSource, ANewCategoryListDropsOnlyItsOwnCategorysListsAndACleared
     EXPECT_EQ(calls(), (Lines{"templates 58"}));  // the cache was emptied too
 }
 
+TEST_F(TemplatesSource, TemplatesOfAnItemLeftWhileFetchingAreCachedUnderItsKey) {
+    const auto first = cart->currentCartItem();
+    syncLoad();
+    categories("F", {{1, "All", 0}});
+    EXPECT_EQ(calls(), (Lines{"categories F", "templates 58"}));
+    cart->addCartItem(cart_test::product(59, {{1, 1.0}}, "F"));
+    templates({{"t", {1}}});
+    EXPECT_EQ(results, (Lines{"failed loadingDesignsForProductError"}));
+    cart->setCurrentCartItem(first);
+    source->load(callback);
+    EXPECT_EQ(results.back(), "got t");
+}
+
+TEST_F(TemplatesSource, ANewCategoryListDropsTheCachedListsOfItsCategoryOnly) {
+    const auto book = cart->currentCartItem();
+    syncLoad();
+    categories("F", {{1, "All", 0}});
+    templates({{"book", {1}}});
+    cart->addCartItem(cart_test::product(12, {{1, 1.0}}, "C"));
+    syncLoad();
+    categories("C", {{1, "All", 0}});
+    templates({{"canvas", {1}}});
+    calls();
+    clock.advance(60000);  // the category lists are stale now
+    cart->setCurrentCartItem(book);
+    syncLoad();
+    categories("F", {{1, "All", 0}});
+    EXPECT_EQ(calls(), (Lines{"categories F", "templates 58"}));  // its list was dropped
+    templates({{"book", {1}}});
+    cart->setCurrentCartItem(cart->loadedCartItems()[1]);
+    results.clear();
+    source->load(callback);
+    EXPECT_EQ(results, (Lines{"got canvas"}));
+}
+
 TEST_F(TemplatesSource, AnItemWithoutPageLayoutsGetsAnEmptyList) {
     cart->setCurrentCartItem(cart->addCartItem(cart_test::product(7, {{1, 1.0}}, "D")));
     syncLoad();
