@@ -343,6 +343,23 @@ Stock::Catalogue Stock::generateValidProductsPriceBreaksLks(
     return catalogue;
 }
 
+transient::ProductPriceBreaksLksPtr Stock::getProductsPriceBreaksLksById(
+    int32_t remoteId, const std::optional<std::string>& maincatCode) {
+    auto find = [&](const std::string& code) -> transient::ProductPriceBreaksLksPtr {
+        const auto catalogue = getProductsPriceBreaksLksForMaincat(code);
+        if (!catalogue) return nullptr;
+        const auto it = std::lower_bound(
+            catalogue->begin(), catalogue->end(), remoteId,
+            [](const transient::ProductPriceBreaksLksPtr& e, int32_t id) { return e->getRemoteId() < id; });
+        return it != catalogue->end() && (*it)->getRemoteId() == remoteId ? *it : nullptr;
+    };
+    if (maincatCode) return find(*maincatCode);
+    if (!maincats_) return nullptr;
+    for (auto m = maincats_->rbegin(); m != maincats_->rend(); ++m)
+        if (auto hit = find((*m)->code)) return hit;
+    return nullptr;
+}
+
 template <class Member>
 bool Stock::hasAll(Member member) {
     if (!maincats_ || maincats_->empty()) return false;

@@ -120,6 +120,15 @@ public:
     using Catalogue = ProductsPriceBreaksLksGenerationTask::Catalogue;
     Catalogue generateValidProductsPriceBreaksLks(const std::string& code,
                                                   const ProductsPriceBreaksLksGenerationTask::Callback& onComplete = {});
+    // The catalogue built at once (cart validation, the prints editor).
+    Catalogue getProductsPriceBreaksLksForMaincat(const std::string& code) {
+        return generateValidProductsPriceBreaksLks(code);
+    }
+    // The catalogue entry of the product: in the named category, else in the
+    // main categories from the last to the first (each catalogue built at
+    // once). None when nothing matches or no catalogue can be made.
+    transient::ProductPriceBreaksLksPtr getProductsPriceBreaksLksById(
+        int32_t remoteId, const std::optional<std::string>& maincatCode = std::nullopt);
     // The category's tree of levels with their priced products, cached until
     // its levels, links, products, prices or paper types change: at once when
     // cached, else once, when the one generation of the category finishes.

@@ -104,6 +104,28 @@ TEST_F(StockCatalogue, MissingInputsAnswerNoneExceptPaperTypesForL) {
     EXPECT_EQ(delivered.take(), (Lines{"l 6:1-"}));
 }
 
+TEST_F(StockCatalogue, LookupByIdSearchesTheNamedCategoryElseTheLastCategoryFirst) {
+    fill("C", {3, 4});
+    auto maincat = [](const std::string& code) {
+        auto m = std::make_shared<domain::Maincat>();
+        m->code = code;
+        return m;
+    };
+    stock->setMaincats(listOf<domain::Maincat>({maincat("D"), maincat("C"), maincat("S")}));  // "S" has no products
+    auto inC = stock->getProductsPriceBreaksLksById(3);
+    ASSERT_NE(inC, nullptr);
+    EXPECT_EQ(inC->getMaincatCode(), "C");
+    EXPECT_EQ(inC, stock->getProductsPriceBreaksLksForMaincat("C")->front());
+    auto inD = stock->getProductsPriceBreaksLksById(3, "D");
+    ASSERT_NE(inD, nullptr);
+    EXPECT_EQ(inD->getMaincatCode(), "D");
+    EXPECT_EQ(stock->getProductsPriceBreaksLksById(1)->getMaincatCode(), "D");
+    EXPECT_EQ(stock->getProductsPriceBreaksLksById(4, "D"), nullptr);
+    EXPECT_EQ(stock->getProductsPriceBreaksLksById(9), nullptr);
+    EXPECT_EQ(stock->getProductsPriceBreaksLksById(1, "S"), nullptr);
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());  // built at once
+}
+
 TEST_F(StockCatalogue, ClearCancelsAWaitingRequest) {
     stock->generateValidProductsPriceBreaksLks("D", delivered.callback("a"));
     frames(1);

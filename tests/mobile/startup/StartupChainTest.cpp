@@ -13,7 +13,7 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 47u) << "35 chain rows left after \"mapping\", 12 rows of the running application";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 52u) << "35 chain rows left after \"mapping\", 17 rows of the running application";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {

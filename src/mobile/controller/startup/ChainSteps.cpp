@@ -8,6 +8,7 @@
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
+#include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/app/AppInvocationState.h"
@@ -32,6 +33,7 @@ bool needsRetailer(platform::Injector& injector) {
 void MapModelsCommand::execute() {
     injector().mapSingleton<model::app::AppInvocationState>();
     injector().mapSingleton<standins::CurrentGeneralSettings>();
+    injector().mapSingleton<model::ShoppingCart>();
 }
 
 void MapServicesCommand::execute() {

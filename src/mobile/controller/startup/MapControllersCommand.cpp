@@ -7,7 +7,10 @@
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/stock/CartPriceRefreshCommands.h"
+#include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
 #include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
 
 namespace mobile::controller::startup {
 
@@ -20,6 +23,9 @@ void MapControllersCommand::execute() {
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);
     mapSoftware(m);
+    // The cart module's share of the price refresh until that module lands.
+    injector().mapSingleton<model::transient::TransientProductPriceBreakUpdateData>();
+    stock::mapCartPriceRefreshCommands(m);
 }
 
 void MapControllersCommand::mapSoftware(platform::CommandMap& m) {

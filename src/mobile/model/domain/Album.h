@@ -64,8 +64,8 @@ public:
     bool isDeviceAlbum() const;
 
     // The grid that shows the album, if any.
-    const std::shared_ptr<ui::view::Adapter>& getGridAdapter() const { return gridAdapter_; }
-    void setGridAdapter(std::shared_ptr<ui::view::Adapter> adapter) { gridAdapter_ = std::move(adapter); }
+    const std::shared_ptr<::ui::view::Adapter>& getGridAdapter() const { return gridAdapter_; }
+    void setGridAdapter(std::shared_ptr<::ui::view::Adapter> adapter) { gridAdapter_ = std::move(adapter); }
 
     const std::optional<std::string>& getCheckPath() const { return checkPath_; }
     void setCheckPath(std::optional<std::string> path) { checkPath_ = std::move(path); }
@@ -87,7 +87,7 @@ private:
     AlbumImagePtr cover_;
     common::collections::MutableList<AlbumImagePtr> images_;
     std::shared_ptr<transient::AlbumSource> source_;
-    std::shared_ptr<ui::view::Adapter> gridAdapter_;
+    std::shared_ptr<::ui::view::Adapter> gridAdapter_;
     std::optional<std::string> checkPath_;
     bool displayLock_ = false;
     platform::LazySignal<> coverChanged_;

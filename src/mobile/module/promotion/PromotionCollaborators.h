@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Customer.h"
 #include "mobile/model/domain/IPromotion.h"
 #include "mobile/model/domain/Promotion.h"
@@ -36,12 +37,8 @@ public:
     virtual bool isLoggedIn() const = 0;
 };
 
-// The shopping cart's order being placed, or none.
-class ShoppingCart {
-public:
-    virtual ~ShoppingCart() = default;
-    virtual std::shared_ptr<model::transient::Order> order() const = 0;
-};
+// The shopping cart, whose order being placed the commands price.
+using ShoppingCart = model::ShoppingCart;
 
 // The checkout's order creator: prices the order with the promotions, sets
 // its promotions and returns those valid for at least one master line.

@@ -14,6 +14,8 @@ public:
     virtual void resetTimer() = 0;
     // Whether the backend's addresses use https (on unless switched off).
     virtual bool isHttps() const = 0;
+    // Marks the connection as lost, so that the next check probes it again.
+    virtual void invalidateConnection() {}
 };
 
 }  // namespace mobile::service::remote

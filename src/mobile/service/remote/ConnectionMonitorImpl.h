@@ -55,7 +55,7 @@ public:
     void checkConnection(std::function<void(bool)> handler) override { checkConnection(std::move(handler), nullptr); }
     void checkConnection(std::function<void(bool)> handler, const void* key);
     void cancelCheck(const void* key);
-    void invalidateConnection() { setInternet(false); }
+    void invalidateConnection() override { setInternet(false); }
     void registerInterest(const void* key);
     void deregisterInterest(const void* key);
     std::string validateUrlProtocol(const std::string& url) const;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "mobile/model/CartItem.h"
+#include "mobile/model/UploadSettings.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "platform/framework/Injector.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "promotion/PromotionFixtures.h"
 
@@ -31,6 +34,14 @@ public:
     }
     mutable int selectionsMade = 0;
 };
+
+// What the shopping cart needs besides the bus and the stock.
+inline void mapCartServices(platform::Injector& injector) {
+    injector.mapValue<mobile::util::ObjectTranslator>(std::make_shared<FakeTranslator>());
+    injector.mapValue(std::make_shared<UploadSettings>());
+    injector.mapValue<mobile::service::local::ApplicationProperties>(
+        std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+}
 
 inline ModuleXml xml(const std::string& text) {
     auto doc = project_designer::utils::XMLUtil::parse(text);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "mobile/model/LoggedWarnings.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/UploadSettings.h"
+#include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
@@ -39,10 +42,13 @@ struct FakeAccount : Account {
     std::shared_ptr<Customer> customer() const override { return current; }
     bool isLoggedIn() const override { return loggedIn; }
 };
-struct FakeCart : ShoppingCart {
-    std::shared_ptr<Order> current;
-    std::shared_ptr<Order> order() const override { return current; }
-};
+std::shared_ptr<ShoppingCart> makeCart() {
+    platform::Injector in;
+    in.mapValue(std::make_shared<platform::EventDispatcher>());
+    in.mapValue(std::make_shared<mobile::model::Stock>());
+    cart_test::mapCartServices(in);
+    return std::make_shared<ShoppingCart>(in);
+}
 struct FakeOrderCreator : OrderCreator {
     PromotionList given;
     PromotionList applyPromotion(Order&, const PromotionList& promotions) override {
@@ -110,7 +116,7 @@ protected:
     platform::CommandMap map{bus, injector};
     std::shared_ptr<FakeStock> stock = std::make_shared<FakeStock>();
     std::shared_ptr<FakeAccount> account = std::make_shared<FakeAccount>();
-    std::shared_ptr<FakeCart> cart = std::make_shared<FakeCart>();
+    std::shared_ptr<ShoppingCart> cart = makeCart();
     std::shared_ptr<FakeOrderCreator> creator = std::make_shared<FakeOrderCreator>();
     std::shared_ptr<FakePromotionService> service = std::make_shared<FakePromotionService>();
     std::vector<std::string> answers;
@@ -166,8 +172,8 @@ TEST_F(PromotionModule, RemovingNeedsTheVeryPromotionOfTheOrder) {
     account->current->addManualPromotion(code);
     send(PromotionEvent::REMOVE_MANUAL_PROMOTION, PromotionList{code});
     EXPECT_TRUE(answers.empty()) << "no order";
-    cart->current = std::make_shared<Order>();
-    cart->current->setPromotions({code});
+    cart->setOrder(std::make_shared<Order>());
+    cart->order()->setPromotions({code});
     send(PromotionEvent::REMOVE_MANUAL_PROMOTION, PromotionList{promo(3, false, true)});
     EXPECT_TRUE(answers.empty()) << "a look-alike";
     EXPECT_EQ(account->current->getManualPromotion().size(), 1u);
