@@ -1,0 +1,15 @@
+#include "mobile/controller/stock/sync/UpdateCommand.h"
+
+#include "mobile/controller/stock/sync/WaitPanel.h"
+#include "mobile/service/stock/sync/StockSynchroniser.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::stock::sync {
+
+void UpdateCommand::execute() {
+    if (auto panel = injector().tryGet<WaitPanel>())
+        panel->showWaitPanel("pleaseWaitWhileYourUpdatesAreDownloaded", "updating");
+    injector().get<service::stock::sync::StockSynchroniser>()->updateEntities();
+}
+
+}  // namespace mobile::controller::stock::sync
