@@ -79,11 +79,14 @@ void StockSynchroniserImpl::initialise() {
     });
     listen(StockEvent::STOCK_ASSETS_UPDATED, ends("RetailerAsset"));
     listen(STYLES_DOWNLOAD_COMPLETE, ends("SkinVO"));
-    for (const char* type : {STYLES_DOWNLOAD_FAILED, UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE,
-                             UpdateServiceFailureEvent::GET_LANGUAGES_FAILURE,
-                             UpdateServiceFailureEvent::GET_LOCALIZATION_FAILURE,
-                             UpdateServiceFailureEvent::GET_ASSETS_FAILURE})
-        listen(type, [this](platform::Event&) { failedAnswer(); });
+    const std::pair<const char*, const char*> failures[] = {
+        {STYLES_DOWNLOAD_FAILED, "SkinVO"},
+        {UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE, "GeneralSettings"},
+        {UpdateServiceFailureEvent::GET_LANGUAGES_FAILURE, "Language"},
+        {UpdateServiceFailureEvent::GET_LOCALIZATION_FAILURE, "Localization"},
+        {UpdateServiceFailureEvent::GET_ASSETS_FAILURE, "RetailerAsset"}};
+    for (const auto& [type, entity] : failures)
+        listen(type, [this, entity = std::string(entity)](platform::Event&) { failedAnswer(entity); });
     listen(UpdateServiceResponseEvent::GET_UPDATE_RESPONSE, [this](platform::Event& e) {
         onUpdateResponse(static_cast<UpdateServiceResponseEvent&>(e).loadedData);
     });
@@ -169,12 +172,24 @@ void StockSynchroniserImpl::arrived(const std::string& entity, const std::option
     auto it = std::find_if(entitiesToUpdate_.begin(), entitiesToUpdate_.end(),
                            [&](const QualifiedEntity& e) { return e.entity == entity && e.value == value; });
     if (it != entitiesToUpdate_.end()) entitiesToUpdate_.erase(it);
-    if (!isAmidstUpdate_ || responsesPending_ == 0) return;
+    if (!isAmidstUpdate_ || !takeAwaited(entity, &value)) return;
     if (--responsesPending_ == 0) finishRun();
 }
 
-void StockSynchroniserImpl::failedAnswer() {
-    if (!isAmidstUpdate_ || responsesPending_ == 0) return;
+// A failure names its entity only, so it ends the oldest awaited request of
+// that entity (the texts answer, too, may name another language than asked).
+bool StockSynchroniserImpl::takeAwaited(const std::string& entity, const std::optional<std::string>* value) {
+    auto matches = [&](const QualifiedEntity& e) {
+        return e.entity == entity && (!value || entity == "Localization" || e.value == *value);
+    };
+    auto it = std::find_if(awaited_.begin(), awaited_.end(), matches);
+    if (it == awaited_.end()) return false;
+    awaited_.erase(it);
+    return true;
+}
+
+void StockSynchroniserImpl::failedAnswer(const std::string& entity) {
+    if (!isAmidstUpdate_ || !takeAwaited(entity, nullptr)) return;
     hasFailures_ = true;
     if (--responsesPending_ == 0) finishRun();
 }
@@ -183,6 +198,7 @@ void StockSynchroniserImpl::updateEntities() {
     if (isAmidstUpdate_) return;
     isAmidstUpdate_ = true;
     responsesPending_ = 0;
+    awaited_.clear();
     hasFailures_ = false;
     requestEntities();
 }
@@ -195,6 +211,7 @@ void StockSynchroniserImpl::requestEntities() {
     // Answers may come within the dispatch and shrink the queue meanwhile.
     const auto queued = entitiesToUpdate_;
     responsesPending_ += static_cast<int>(queued.size());
+    awaited_.insert(awaited_.end(), queued.begin(), queued.end());
     for (const auto& entry : queued) dispatch<Req>(*entry.requestEventType, entry.value);
     if (queued.empty()) finishRun();
 }
@@ -203,6 +220,7 @@ void StockSynchroniserImpl::finishRun() {
     if (!isAmidstUpdate_) return;
     const bool failed = std::exchange(hasFailures_, false);
     isAmidstUpdate_ = false;
+    awaited_.clear();
     dispatch<SynchronisationEvent>(failed ? SynchronisationEvent::UPDATE_ALL_PROCESS_FAILED
                                           : SynchronisationEvent::LOCAL_STOCK_DATA_UPDATED);
     if (pendingUpdateResponseEvent_) {

@@ -40,7 +40,8 @@ private:
     void addEntity(const std::string& serviceName, const QualifiedEntity& tableEntry, int version,
                    const std::vector<std::string>& values);
     void arrived(const std::string& entity, const std::optional<std::string>& value);
-    void failedAnswer();
+    void failedAnswer(const std::string& entity);
+    bool takeAwaited(const std::string& entity, const std::optional<std::string>* value);
     void requestEntities();
     void finishRun();
     void onModeSettingsAnswer(bool completed);
@@ -52,6 +53,9 @@ private:
     bool isInitialised_ = false;
     bool isAmidstUpdate_ = false;
     int responsesPending_ = 0;
+    // What the run asked for and has not heard of yet; an answer or failure
+    // counts only against one of these.
+    std::vector<QualifiedEntity> awaited_;
     bool hasFailures_ = false;
     std::optional<platform::Value> pendingUpdateResponseEvent_;
     bool isModeSettingsUpdateRequired_ = false;
