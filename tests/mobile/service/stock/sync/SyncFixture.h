@@ -14,6 +14,7 @@
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/Injector.h"
+#include "util/system/Platform.h"
 
 namespace sync_test {
 
@@ -24,7 +25,20 @@ using Lines = std::vector<std::string>;
 class Properties : public mobile::service::local::ApplicationPropertiesImpl {
 public:
     bool brisolaAir = false, byod = false, dataMode = false;
+    bool modeSelection = false, generic = false, modeChanged = false, allowByod = false;
+    const util::system::Platform* runningOn = &util::system::Platform::ANDROID;
     std::int32_t language = 1, userGroup = 5;
+    Lines calls;
+    bool isModeSelectionAllowed() const override { return modeSelection; }
+    bool isGenericVersion() const override { return generic; }
+    bool wasModeChanged() const override { return modeChanged; }
+    bool allowByodMode() const override { return allowByod; }
+    const util::system::Platform& platform() const override { return *runningOn; }
+    void clearModeChangedFlags() override { calls.push_back("clearModeChangedFlags"); }
+    void clearExtendedProperties() override { calls.push_back("clearExtendedProperties"); }
+    void changeMode(const std::string& mode, bool isUserChanged) override {
+        calls.push_back("changeMode " + mode + (isUserChanged ? " by user" : ""));
+    }
     bool isBrisolaAir() const override { return brisolaAir; }
     bool isBYOD() const override { return byod; }
     bool isOnline() const override { return !byod && !brisolaAir; }
