@@ -4,6 +4,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/controller/stock/sync/OptionalServices.h"
 #include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
@@ -37,11 +38,6 @@ const std::vector<const char*> DATA_BUILD = {
     StockEvent::STOCK_PROMOTIONS_UPDATED,  StockEvent::STOCK_GROUP_LEVEL_PRODUCTS_UPDATED,
     StockEvent::STOCK_PAGE_LAYOUTS_UPDATED};
 
-bool isStartupComplete(platform::Injector& injector) {
-    auto state = injector.tryGet<model::app::AppInvocationState>();
-    return state && state->isStartupComplete();
-}
-
 }  // namespace
 
 void RetrieveAllStockDataCommand::execute() {
@@ -58,9 +54,8 @@ void RetrieveAllStockDataCommand::execute() {
     auto& props = *injector().get<ApplicationProperties>();
     if (injector().get<model::Stock>()->failureCount() == 0) {
         dispatch<RemoteDataEvent>(RemoteDataEvent::ALL_STOCK_DATA_LOADING);
-        auto panel = injector().tryGet<WaitPanel>();
-        if (panel && !props.isBrisolaAir() && (props.isBYOD() || isStartupComplete(injector())))
-            panel->showWaitPanel("storeLoadingData");
+        if (!props.isBrisolaAir() && (props.isBYOD() || isStartupComplete(injector())))
+            ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.showWaitPanel("storeLoadingData"); });
     }
     injector().get<service::stock::sync::StockDownloader>()->load();
 }

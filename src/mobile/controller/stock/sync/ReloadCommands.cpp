@@ -4,6 +4,7 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
+#include "mobile/controller/stock/sync/OptionalServices.h"
 #include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
@@ -32,16 +33,6 @@ using software::events::ResetSoftwareEvent;
 using software::events::ShutdownEvent;
 
 namespace {
-
-bool isStartupComplete(platform::Injector& injector) {
-    auto state = injector.tryGet<model::app::AppInvocationState>();
-    return state && state->isStartupComplete();
-}
-
-template <class T, class F>
-void ifBound(platform::Injector& injector, F&& fn) {
-    if (auto object = injector.tryGet<T>()) fn(*object);
-}
 
 constexpr const char* CANCEL = "genericCancel";
 constexpr const char* RETRY = "genericRetry";

@@ -1,5 +1,6 @@
 #include "mobile/controller/stock/sync/UpdateCommand.h"
 
+#include "mobile/controller/stock/sync/OptionalServices.h"
 #include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/service/stock/sync/StockSynchroniser.h"
 #include "platform/framework/Injector.h"
@@ -7,8 +8,9 @@
 namespace mobile::controller::stock::sync {
 
 void UpdateCommand::execute() {
-    if (auto panel = injector().tryGet<WaitPanel>())
-        panel->showWaitPanel("pleaseWaitWhileYourUpdatesAreDownloaded", "updating");
+    ifBound<WaitPanel>(injector(), [](WaitPanel& p) {
+        p.showWaitPanel("pleaseWaitWhileYourUpdatesAreDownloaded", "updating");
+    });
     injector().get<service::stock::sync::StockSynchroniser>()->updateEntities();
 }
 

@@ -7,6 +7,7 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
+#include "mobile/service/stock/sync/UpdateCheckServices.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "platform/framework/CommandMap.h"
 
@@ -135,6 +136,26 @@ TEST_F(ReloadCommandsTest, TheFailurePromptFollowsConnectionModeAndPlatform) {
         EXPECT_EQ(stock->failureCount() > 0, true);  // a retry keeps the count
         takeLog();
     }
+}
+
+struct Offline : mobile::service::stock::sync::UpdateCheckServices {
+    bool isSoftwareResolved() const override { return true; }
+    bool isSoftwareValid() const override { return true; }
+    void loadSoftwareInfo() override {}
+    void checkVersion() override {}
+    bool hasConnection() const override { return false; }
+    std::string softwareVersion() const override { return "1"; }
+    void loadUpdate(const std::string&) override {}
+};
+
+TEST_F(ReloadCommandsTest, OfflineTheNoticeNamesTheConnectionAndClosingItRetries) {
+    injector.mapValue<mobile::service::stock::sync::UpdateCheckServices>(std::make_shared<Offline>());
+    props->byod = true;
+    failDownload();
+    EXPECT_EQ(takeLog(), Lines{"notice pleaseEnsureYouAreConnectedToTheInternet dataUnavailable [retry]"});
+    recorder->answer("");  // dismissed
+    EXPECT_EQ(takeLog(), (Lines{"panel storeLoadingData", "retrieveAllStockRequested"}));
+    EXPECT_EQ(stock->failureCount(), 1);
 }
 
 TEST_F(ReloadCommandsTest, ExitResetsTheCountAndRequestsTheShutdown) {
