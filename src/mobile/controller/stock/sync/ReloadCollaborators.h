@@ -1,8 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "mobile/model/IStoreStock.h"
+
+namespace platform::orm {
+class Record;
+}
 
 namespace mobile::controller::stock::sync {
 
@@ -43,6 +50,19 @@ public:
                         Answer onClose) = 0;
     virtual void question(const std::string& messageKey, const std::string& titleKey,
                           const std::vector<std::string>& buttonKeys, Answer onAnswer) = 0;
+};
+
+// The kiosk store's catalogue that the store choice loaded (the BYOD store
+// stock source): the full reload stores it instead of downloading it again.
+// Versions are -9999 where it holds no such data.
+class KioskStoreStock : public model::IStoreStock {
+public:
+    virtual std::shared_ptr<platform::orm::Record> store() const = 0;
+    virtual std::vector<std::string> maincatCodes() const = 0;
+    virtual int getPaperTypesVersion() const = 0;
+    virtual int getProductsVersion(const std::string& code) const = 0;
+    virtual int getPriceBreaksVersion(const std::string& code) const = 0;
+    virtual void clear() = 0;
 };
 
 }  // namespace mobile::controller::stock::sync

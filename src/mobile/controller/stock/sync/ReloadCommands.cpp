@@ -9,6 +9,8 @@
 #include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/dataSources/StockLoadQueue.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -62,11 +64,80 @@ void UpdateAllStockCommand::execute() {
     ifBound<SourceManager>(in, [](SourceManager& s) { s.updateRefreshStatus(false); });
     auto persistence = in.tryGet<service::local::LocalPersistence>();
     if (!persistence) {
-        retrieve();
+        storeKioskStock();
         return;
     }
     const bool eraseStores = in.get<ApplicationProperties>()->isOnline();
-    persistence->eraseStockData(eraseStores, [this](bool) { retrieve(); });
+    persistence->eraseStockData(eraseStores, [this](bool) { storeKioskStock(); });
+}
+
+void UpdateAllStockCommand::storeKioskStock() {
+    auto& props = *injector().get<ApplicationProperties>();
+    auto source = injector().tryGet<KioskStoreStock>();
+    const auto held = source ? source->store() : nullptr;
+    const auto current = props.store();
+    auto sameStore = [&] {
+        if (held == current) return true;
+        auto a = std::dynamic_pointer_cast<model::domain::Store>(held);
+        auto b = std::dynamic_pointer_cast<model::domain::Store>(current);
+        return a && b && a->userGroupRemoteId == b->userGroupRemoteId;
+    };
+    if (!props.isBYOD() || !held || !current || !sameStore()) {
+        retrieve();
+        return;
+    }
+    callWrappedInTransaction([this] { restoreKioskStockRows(); });
+}
+
+namespace {
+template <class T>
+service::local::Records recordsOf(const model::RecordList<T>& list) {
+    return list ? service::local::Records(list->begin(), list->end()) : service::local::Records{};
+}
+}  // namespace
+
+// Rows and versions go into the transaction; the stock gets the parts only
+// once it committed, and a failed commit puts the versions back, so memory
+// and database agree and the download fetches what was not stored.
+void UpdateAllStockCommand::restoreKioskStockRows() {
+    auto& source = *injector().get<KioskStoreStock>();
+    auto& persistence = *injector().get<service::local::LocalPersistence>();
+    auto& versions = *injector().get<service::stock::StockDataVersions>();
+    constexpr int NONE = -9999;
+    kept_.clear();
+    auto keep = [&](const char* entity, int version, std::optional<std::string> code, service::local::Records rows,
+                    std::function<void(model::Stock&)> apply) {
+        kept_.push_back({versions.snapshot(entity, code), std::move(apply)});
+        persistence.createRecords(rows);
+        versions.setVersionNumber(entity, version, code);
+    };
+    if (source.getPaperTypesVersion() != NONE) {
+        auto types = source.productPaperTypes();
+        keep("PaperType", source.getPaperTypesVersion(), std::nullopt, recordsOf(types),
+             [types](model::Stock& s) { s.setProductPaperTypes(types); });
+    }
+    for (const auto& code : source.maincatCodes()) {
+        if (auto products = source.productsForMaincat(code); products && source.getProductsVersion(code) != NONE)
+            keep("Product", source.getProductsVersion(code), code, recordsOf(products),
+                 [products, code](model::Stock& s) { s.updateProducts(products, code); });
+        if (auto breaks = source.priceBreaksForMaincat(code); breaks && source.getPriceBreaksVersion(code) != NONE)
+            keep("ProductPriceBreak", source.getPriceBreaksVersion(code), code, recordsOf(breaks),
+                 [breaks, code](model::Stock& s) { s.updatePriceBreaks(breaks, code); });
+    }
+}
+
+void UpdateAllStockCommand::transactionComplete(bool success) {
+    auto kept = std::exchange(kept_, {});
+    if (success) {
+        auto& stock = *injector().get<model::Stock>();
+        for (auto& k : kept) k.apply(stock);
+    } else {
+        Log::e("The kiosk store's catalogue could not be stored; it is downloaded instead", "UpdateAllStockCommand");
+        auto& versions = *injector().get<service::stock::StockDataVersions>();
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) versions.restore(it->before);
+    }
+    injector().get<KioskStoreStock>()->clear();
+    storeKioskStock();
 }
 
 void UpdateAllStockCommand::retrieve() {

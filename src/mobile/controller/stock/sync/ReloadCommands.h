@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "mobile/controller/stock/TransactionalCommand.h"
+#include "mobile/service/stock/StockDataVersions.h"
 #include "platform/framework/Command.h"
 
 namespace platform {
@@ -18,14 +22,29 @@ namespace mobile::controller::stock::sync {
 // the update monitor, clears the synchroniser, the stock and the data
 // versions, erases the stored stock (the stores too in the standard mode)
 // and, whether or not that worked, asks for "retrieveAllStockRequested".
+// In the kiosk mode the chosen store's catalogue that the store choice
+// loaded (KioskStoreStock) is stored with its versions and put into the
+// stock first, in one transaction, so it is not downloaded again.
 // After start-up the reload's end is `FinaliseStockUpdateCommand`, mapped
 // once on "stockComplete".
-class UpdateAllStockCommand : public platform::Command {
+class UpdateAllStockCommand : public TransactionalCommand {
 public:
+    using TransactionalCommand::TransactionalCommand;
     void execute() override;
 
+protected:
+    void transactionComplete(bool success) override;
+
 private:
+    void storeKioskStock();
+    void restoreKioskStockRows();
     void retrieve();
+
+    struct Kept {
+        service::stock::StockDataVersions::Snapshot before;
+        std::function<void(model::Stock&)> apply;
+    };
+    std::vector<Kept> kept_;
 };
 
 // The first "stockComplete" after a reload: rebuilds the application after

@@ -5,6 +5,10 @@
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/model/domain/Store.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
 #include "mobile/service/stock/sync/UpdateCheckServices.h"
@@ -54,6 +58,7 @@ protected:
     void SetUp() override {
         SyncTest::SetUp();
         injector.mapValue<mobile::service::local::LocalPersistence>(store);
+        injector.mapValue<mobile::service::local::RawDataManipulator>(store);
         injector.mapValue<mobile::controller::stock::sync::WaitPanel>(recorder);
         injector.mapValue<mobile::controller::stock::sync::StockPrompts>(recorder);
         injector.mapValue<mobile::controller::stock::sync::NavManager>(recorder);
@@ -226,6 +231,62 @@ TEST_F(ReloadCommandsTest, AReloadAfterStartUpClearsEverythingDownloadsAndFinish
     stock->clear();
     stock->setComplete();
     EXPECT_TRUE(takeLog().empty());
+}
+
+// The chosen store's catalogue as the store choice left it: paper types and
+// two categories, one of them without price breaks.
+struct KioskStock : mobile::controller::stock::sync::KioskStoreStock {
+    std::shared_ptr<platform::orm::Record> held;
+    mobile::model::RecordList<domain::PaperType> types = listOf<domain::PaperType>({std::make_shared<domain::PaperType>()});
+    std::map<std::string, mobile::model::RecordList<domain::Product>> products = {
+        {"C", listOf<domain::Product>({std::make_shared<domain::Product>(70)})},
+        {"D", listOf<domain::Product>({std::make_shared<domain::Product>(80)})}};
+    mobile::model::RecordList<domain::ProductPriceBreak> breaks = listOf<domain::ProductPriceBreak>();
+    bool cleared = false;
+    mobile::model::RecordList<domain::PaperType> productPaperTypes() const override { return types; }
+    mobile::model::RecordList<domain::Product> productsForMaincat(const std::string& code) override { return products[code]; }
+    mobile::model::RecordList<domain::ProductPriceBreak> priceBreaksForMaincat(const std::string& code) override {
+        return code == "C" ? breaks : nullptr;
+    }
+    std::shared_ptr<platform::orm::Record> store() const override { return cleared ? nullptr : held; }
+    std::vector<std::string> maincatCodes() const override { return {"C", "D"}; }
+    int getPaperTypesVersion() const override { return 4; }
+    int getProductsVersion(const std::string& code) const override { return code == "C" ? 5 : 6; }
+    int getPriceBreaksVersion(const std::string& code) const override { return code == "C" ? 7 : -9999; }
+    void clear() override { cleared = true; }
+};
+
+TEST_F(ReloadCommandsTest, AKioskReloadStoresTheChosenStoresCatalogueBeforeDownloading) {
+    auto kiosk = std::make_shared<KioskStock>();
+    kiosk->held = std::make_shared<domain::Store>();
+    props->currentStore = kiosk->held;
+    props->byod = true;
+    injector.mapValue<mobile::controller::stock::sync::KioskStoreStock>(kiosk);
+    reload();
+    EXPECT_TRUE(kiosk->cleared);
+    EXPECT_EQ(stock->productsForMaincat("C"), kiosk->products["C"]);
+    EXPECT_EQ(stock->productsForMaincat("D"), kiosk->products["D"]);
+    EXPECT_EQ(stock->priceBreaksForMaincat("C"), kiosk->breaks);
+    EXPECT_EQ(stock->productPaperTypes(), kiosk->types);
+    settle();
+    EXPECT_TRUE(versions->hasLocalVersion("Product", std::string("D")));
+    EXPECT_TRUE(versions->hasLocalVersion("ProductPriceBreak", std::string("C")));
+    EXPECT_FALSE(versions->hasLocalVersion("ProductPriceBreak", std::string("D")));
+    EXPECT_EQ(read<domain::Product>().size(), 2u);
+    EXPECT_EQ(read<domain::PaperType>().size(), 1u);
+}
+
+TEST_F(ReloadCommandsTest, AKioskCatalogueOfAnotherStoreIsNotKept) {
+    auto kiosk = std::make_shared<KioskStock>();
+    kiosk->held = std::make_shared<domain::Store>();
+    auto other = std::make_shared<domain::Store>();
+    other->userGroupRemoteId = 99;
+    props->currentStore = other;
+    props->byod = true;
+    injector.mapValue<mobile::controller::stock::sync::KioskStoreStock>(kiosk);
+    reload();
+    EXPECT_FALSE(kiosk->cleared);
+    EXPECT_EQ(stock->productPaperTypes(), nullptr);
 }
 
 TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplication) {

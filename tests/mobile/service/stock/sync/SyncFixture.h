@@ -29,6 +29,8 @@ public:
     const util::system::Platform* runningOn = &util::system::Platform::ANDROID;
     std::int32_t language = 1, userGroup = 5;
     Lines calls;
+    std::shared_ptr<platform::orm::Record> currentStore;
+    std::shared_ptr<platform::orm::Record> store() const override { return currentStore; }
     bool isModeSelectionAllowed() const override { return modeSelection; }
     bool isGenericVersion() const override { return generic; }
     bool wasModeChanged() const override { return modeChanged; }
