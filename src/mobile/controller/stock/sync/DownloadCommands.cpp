@@ -11,6 +11,7 @@
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/migration/Migrator.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/service/stock/sync/StockDownloader.h"
@@ -39,6 +40,11 @@ const std::vector<const char*> DATA_BUILD = {
     StockEvent::STOCK_PAGE_LAYOUTS_UPDATED};
 
 }  // namespace
+
+void RunMigrationsCommand::execute() {
+    Log::d("Executing", "RunMigrationsCommand");
+    injector().get<service::local::migration::Migrator>()->migrate();
+}
 
 void RetrieveAllStockDataCommand::execute() {
     Log::d("execute", "RetrieveAllStockDataCommand");

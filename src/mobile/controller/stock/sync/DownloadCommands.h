@@ -8,6 +8,13 @@ class CommandMap;
 
 namespace mobile::controller::stock::sync {
 
+// "currentInstallationRequiresMigration" (mapped once by the start-up):
+// runs the database migrator, which goes on with "localDatabaseReady".
+class RunMigrationsCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
 // "retrieveAllStockRequested": waits for the software validation when the
 // software is not resolved yet; the first attempt since the stock was last
 // complete, cleared or reset announces "allStockDataLoading" (and shows

@@ -5,6 +5,7 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/migration/Migrator.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/stock/sync/StockDownloaderImpl.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
@@ -206,6 +207,22 @@ TEST_F(DownloadCommandsTest, ADataBuildNeedsEveryCategoryAndLogisticsOnlyInTheSt
     EXPECT_FALSE(stock->isComplete());
     stock->updateGroupLevelProdLks(listOf<domain::GroupLevelProductLk>(), "C");
     EXPECT_TRUE(stock->isComplete());
+}
+
+}  // namespace
+
+namespace {
+
+struct CountingMigrator : mobile::service::local::migration::Migrator {
+    int runs = 0;
+    void migrate() override { ++runs; }
+};
+
+TEST_F(DownloadCommandsTest, TheMigrationStepRunsTheMigratorOnce) {
+    auto migrator = std::make_shared<CountingMigrator>();
+    injector.mapValue<mobile::service::local::migration::Migrator>(migrator);
+    commands.execute<mobile::controller::stock::sync::RunMigrationsCommand>();
+    EXPECT_EQ(migrator->runs, 1);
 }
 
 }  // namespace
