@@ -171,8 +171,7 @@ void UpdatesMonitorImpl::resume() {
     }
     resumeTimer(*dataCheckTimer_, dataInterval(), lastDataCheckTimestamp_, isPendingDataCheck_,
                 "Resuming data updates check timer with delay: ", &UpdatesMonitorImpl::check);
-    // The data check may have stopped the monitor's run (a throw is not
-    // expected here, but a stop() from a listener is).
+    // A listener of the data check may have stopped or paused the monitor.
     if (!isStarted_ || !isRunning_) return;
     resumeTimer(*appCheckTimer_, appInterval(), lastAppCheckTimestamp_, isPendingAppCheck_,
                 "Resuming app check timer with delay: ", &UpdatesMonitorImpl::runAppCheck);
