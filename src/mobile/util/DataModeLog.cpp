@@ -13,6 +13,7 @@ struct State {
     std::optional<std::filesystem::path> dir;
     std::ofstream errors;
     std::ofstream warnings;
+    int errorLines = 0;
 };
 
 State& state() {
@@ -40,9 +41,15 @@ void append(std::ofstream& out, const char* name, std::string_view msg) {
 void DataModeLog::init(const std::filesystem::path& logDir) {
     close();
     state().dir = logDir;
+    state().errorLines = 0;
 }
 
-void DataModeLog::error(std::string_view msg) { append(state().errors, ERRORS_FILE, msg); }
+void DataModeLog::error(std::string_view msg) {
+    if (state().dir) ++state().errorLines;
+    append(state().errors, ERRORS_FILE, msg);
+}
+
+int DataModeLog::errorCount() { return state().errorLines; }
 void DataModeLog::warning(std::string_view msg) { append(state().warnings, WARNINGS_FILE, msg); }
 
 void DataModeLog::close() {

@@ -21,6 +21,8 @@ public:
     static void warning(std::string_view msg);
     // Closes both files and forgets the folder.
     static void close();
+    // Error lines written since the last init(); the run's exit status rests on it.
+    static int errorCount();
 };
 
 }  // namespace mobile::util

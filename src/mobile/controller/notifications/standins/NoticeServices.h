@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 
@@ -76,14 +77,6 @@ public:
 };
 
 // Subsystem 9's update news.
-class SynchronisationEvent : public platform::Event {
-public:
-    static constexpr const char* UPDATES_AVAILABLE = "updatesAvailable";
-    static constexpr const char* UPDATE_ALL_REQUESTED = "updateAllRequested";
-    static constexpr const char* LOCAL_STOCK_DATA_UPDATED = "localStockDataUpdated";
-    static constexpr const char* UPDATE_ALL_PROCESS_FAILED = "updateAllProcessFailed";
-    explicit SynchronisationEvent(std::string type) : Event(std::move(type)) {}
-    platform::EventPtr clone() const override { return std::make_shared<SynchronisationEvent>(*this); }
-};
+using SynchronisationEvent = service::stock::sync::SynchronisationEvent;
 
 }  // namespace mobile::controller::notifications::standins

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "platform/core/Event.h"
 
 namespace mobile::controller::startup::standins {
@@ -24,15 +25,8 @@ public:
     platform::EventPtr clone() const override { return std::make_shared<AppEvent>(*this); }
 };
 
-// Subsystem 9 (stock pipeline): the end of a data-build run, with its errors.
-class BuildDataEvent : public platform::Event {
-public:
-    static constexpr const char* BUILD_DATA_LOAD_COMPLETE = "buildDataLoadComplete";
-    explicit BuildDataEvent(std::string type, std::string errors = {})
-        : Event(std::move(type)), errors(std::move(errors)) {}
-    platform::EventPtr clone() const override { return std::make_shared<BuildDataEvent>(*this); }
-    std::string errors;
-};
+// The end of a data-build run, with its errors.
+using BuildDataEvent = stock::build::BuildDataEvent;
 
 // Subsystem 10 (session models): the stock model is complete.
 class StockEvent : public platform::Event {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mobile/model/IStoreStock.h"
+
+namespace platform::orm {
+class Record;
+}
+
+namespace mobile::controller::stock::sync {
+
+// What the full reload and the retry prompts need of modules not in this
+// build yet, each the least of what they will offer. Commands look them up
+// optionally: an unbound one is a module that is not there, so its step is
+// skipped (a prompt without prompts answers nothing and the command waits).
+
+// The product catalogue's population of products.
+class ProductPopulator {
+public:
+    virtual ~ProductPopulator() = default;
+    virtual void cancelPopulationOfProducts() = 0;
+};
+
+// The photo sources' album refreshing.
+class SourceManager {
+public:
+    virtual ~SourceManager() = default;
+    virtual void updateRefreshStatus(bool refreshing) = 0;
+};
+
+// The navigation manager's processes.
+class NavManager {
+public:
+    virtual ~NavManager() = default;
+    virtual bool isSplashProcessActive() const = 0;
+    virtual void setCurrentProcessHome() = 0;
+};
+
+// The navigation's prompts. A notice calls back with its single button's
+// key when closed or dismissed; a question with the key of the button chosen.
+class StockPrompts {
+public:
+    using Answer = std::function<void(const std::string& buttonKey)>;
+    virtual ~StockPrompts() = default;
+    virtual void notice(const std::string& messageKey, const std::string& titleKey, const std::string& buttonKey,
+                        Answer onClose) = 0;
+    virtual void question(const std::string& messageKey, const std::string& titleKey,
+                          const std::vector<std::string>& buttonKeys, Answer onAnswer) = 0;
+};
+
+// The kiosk store's catalogue that the store choice loaded (the BYOD store
+// stock source): the full reload stores it instead of downloading it again.
+// Versions are -9999 where it holds no such data.
+class KioskStoreStock : public model::IStoreStock {
+public:
+    virtual std::shared_ptr<platform::orm::Record> store() const = 0;
+    virtual std::vector<std::string> maincatCodes() const = 0;
+    virtual int getPaperTypesVersion() const = 0;
+    virtual int getProductsVersion(const std::string& code) const = 0;
+    virtual int getPriceBreaksVersion(const std::string& code) const = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace mobile::controller::stock::sync

@@ -1,0 +1,252 @@
+#include "mobile/controller/stock/sync/ReloadCommands.h"
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
+#include "mobile/controller/stock/sync/ReloadCollaborators.h"
+#include "mobile/controller/stock/sync/OptionalServices.h"
+#include "mobile/controller/stock/sync/WaitPanel.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/app/AppInvocationState.h"
+#include "mobile/model/dataSources/StockLoadQueue.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/Store.h"
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistence.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
+#include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/sync/StockSynchroniser.h"
+#include "mobile/service/stock/sync/UpdateCheckServices.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+#include "util/system/Platform.h"
+
+namespace mobile::controller::stock::sync {
+
+using common::util::logging::Log;
+using model::events::StockEvent;
+using service::local::ApplicationProperties;
+using service::stock::RemoteDataEvent;
+using software::events::ResetSoftwareEvent;
+using software::events::ShutdownEvent;
+
+namespace {
+
+constexpr const char* CANCEL = "genericCancel";
+constexpr const char* RETRY = "genericRetry";
+constexpr const char* EXIT = "exit";
+
+// The run's end needs a line even when what failed has none of its own
+// (page layouts, paper types, social configurations), so that the run
+// is never taken for a success.
+constexpr const char* GENERIC_FAILURE_LINE = "- Failed to download stock data";
+
+}  // namespace
+
+void UpdateAllStockCommand::execute() {
+    if (isStartupComplete(injector()) &&
+        !commandMap().hasEventCommand<FinaliseStockUpdateCommand, StockEvent>(StockEvent::STOCK_COMPLETE))
+        commandMap().mapEvent<FinaliseStockUpdateCommand, StockEvent>(StockEvent::STOCK_COMPLETE, true);
+    detain();
+    ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.showWaitPanel("processing"); });
+    auto& in = injector();
+    ifBound<ProductPopulator>(in, [](ProductPopulator& p) { p.cancelPopulationOfProducts(); });
+    ifBound<service::local::StockPersistenceQueue>(in, [](auto& q) { q.cancelAll(); });
+    ifBound<model::dataSources::StockLoadQueue>(in, [](auto& q) { q.clear(); });
+    ifBound<service::stock::sync::UpdatesMonitor>(in, [](auto& m) { m.stop(); });
+    ifBound<service::stock::sync::StockSynchroniser>(in, [](auto& s) { s.clear(); });
+    in.get<model::Stock>()->clear();
+    ifBound<service::stock::StockDataVersions>(in, [](auto& v) { v.clear(); });
+    ifBound<SourceManager>(in, [](SourceManager& s) { s.updateRefreshStatus(false); });
+    auto persistence = in.tryGet<service::local::LocalPersistence>();
+    if (!persistence) {
+        storeKioskStock();
+        return;
+    }
+    const bool eraseStores = in.get<ApplicationProperties>()->isOnline();
+    persistence->eraseStockData(eraseStores, [this](bool) { storeKioskStock(); });
+}
+
+void UpdateAllStockCommand::storeKioskStock() {
+    auto& props = *injector().get<ApplicationProperties>();
+    auto source = injector().tryGet<KioskStoreStock>();
+    const auto held = source ? source->store() : nullptr;
+    const auto current = props.store();
+    auto sameStore = [&] {
+        if (held == current) return true;
+        auto a = std::dynamic_pointer_cast<model::domain::Store>(held);
+        auto b = std::dynamic_pointer_cast<model::domain::Store>(current);
+        return a && b && a->userGroupRemoteId == b->userGroupRemoteId;
+    };
+    if (!props.isBYOD() || !held || !current || !sameStore()) {
+        retrieve();
+        return;
+    }
+    callWrappedInTransaction([this] { restoreKioskStockRows(); });
+}
+
+namespace {
+template <class T>
+service::local::Records recordsOf(const model::RecordList<T>& list) {
+    return list ? service::local::Records(list->begin(), list->end()) : service::local::Records{};
+}
+}  // namespace
+
+// Rows and versions go into the transaction; the stock gets the parts only
+// once it committed, and a failed commit puts the versions back, so memory
+// and database agree and the download fetches what was not stored.
+void UpdateAllStockCommand::restoreKioskStockRows() {
+    auto& source = *injector().get<KioskStoreStock>();
+    auto& persistence = *injector().get<service::local::LocalPersistence>();
+    auto& versions = *injector().get<service::stock::StockDataVersions>();
+    constexpr int NONE = -9999;
+    kept_.clear();
+    auto keep = [&](const char* entity, int version, std::optional<std::string> code, service::local::Records rows,
+                    std::function<void(model::Stock&)> apply) {
+        kept_.push_back({versions.snapshot(entity, code), std::move(apply)});
+        persistence.createRecords(rows);
+        versions.setVersionNumber(entity, version, code);
+    };
+    if (source.getPaperTypesVersion() != NONE) {
+        auto types = source.productPaperTypes();
+        keep("PaperType", source.getPaperTypesVersion(), std::nullopt, recordsOf(types),
+             [types](model::Stock& s) { s.setProductPaperTypes(types); });
+    }
+    for (const auto& code : source.maincatCodes()) {
+        if (auto products = source.productsForMaincat(code); products && source.getProductsVersion(code) != NONE)
+            keep("Product", source.getProductsVersion(code), code, recordsOf(products),
+                 [products, code](model::Stock& s) { s.updateProducts(products, code); });
+        if (auto breaks = source.priceBreaksForMaincat(code); breaks && source.getPriceBreaksVersion(code) != NONE)
+            keep("ProductPriceBreak", source.getPriceBreaksVersion(code), code, recordsOf(breaks),
+                 [breaks, code](model::Stock& s) { s.updatePriceBreaks(breaks, code); });
+    }
+}
+
+void UpdateAllStockCommand::transactionComplete(bool success) {
+    auto kept = std::exchange(kept_, {});
+    if (success) {
+        auto& stock = *injector().get<model::Stock>();
+        for (auto& k : kept) k.apply(stock);
+    } else {
+        Log::e("The kiosk store's catalogue could not be stored; it is downloaded instead", "UpdateAllStockCommand");
+        auto& versions = *injector().get<service::stock::StockDataVersions>();
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) versions.restore(it->before);
+    }
+    injector().get<KioskStoreStock>()->clear();
+    storeKioskStock();
+}
+
+void UpdateAllStockCommand::retrieve() {
+    release();
+    ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.clearWaitPanel(); });
+    dispatch<RemoteDataEvent>(RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
+}
+
+void FinaliseStockUpdateCommand::execute() {
+    Log::d("execute", "FinaliseStockUpdateCommand");
+    auto& in = injector();
+    if (in.get<ApplicationProperties>()->wasModeChanged()) {
+        dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
+        return;
+    }
+    ifBound<WaitPanel>(in, [](WaitPanel& p) { p.clearWaitPanel(); });
+    in.get<model::Stock>()->setInitialSource(false);
+    ifBound<SourceManager>(in, [](SourceManager& s) { s.updateRefreshStatus(true); });
+    dispatch<StockEvent>(StockEvent::STOCK_UPDATE_FINISHED);
+    ifBound<service::stock::sync::UpdatesMonitor>(in, [](auto& m) { m.start(); });
+    ifBound<NavManager>(in, [](NavManager& n) { n.setCurrentProcessHome(); });
+}
+
+std::string RetryRetrieveStockDataCommand::missingDataText(model::Stock& s, bool isBrisolaAir, bool isOnline) {
+    std::string text;
+    auto line = [&](bool missing, const char* what) {
+        if (missing) text += std::string("- Failed to download ") + what + " data\r\n";
+    };
+    line(!s.languages(), "languages");
+    line(!s.localization(), "localization");
+    line(!s.assets(), "screen template assets");
+    if (isBrisolaAir) return text;
+    line(!s.maincats(), "maincats");
+    line(!s.hasAllProducts(), "all products");
+    line(!s.hasAllPriceBreaks(), "all products price breaks");
+    line(isOnline && !s.logistics(), "logistics");
+    line(!s.generalSettings(), "general settings");
+    line(!s.states(), "states");
+    line(!s.countries(), "countries");
+    line(!s.promotions(), "promotions");
+    line(!s.groupLevels(), "group levels");
+    line(!s.hasAllGroupLevelProducts(), "group level products");
+    return text;
+}
+
+void RetryRetrieveStockDataCommand::execute() {
+    Log::d("execute()", "RetryRetrieveStockDataCommand");
+    auto& props = *injector().get<ApplicationProperties>();
+    if (props.isDataMode()) {
+        auto text = missingDataText(*injector().get<model::Stock>(), props.isBrisolaAir(), props.isOnline());
+        if (text.empty()) text = std::string(GENERIC_FAILURE_LINE) + "\r\n";
+        dispatch<build::BuildDataEvent>(build::BuildDataEvent::LOAD_COMPLETE, text);
+        return;
+    }
+    auto prompts = injector().tryGet<StockPrompts>();
+    if (!prompts) return;
+    detain();
+    auto answer = [this](const std::string& key) { onAnswer(key); };
+    auto checks = injector().tryGet<service::stock::sync::UpdateCheckServices>();
+    if (checks && !checks->hasConnection())
+        prompts->notice("pleaseEnsureYouAreConnectedToTheInternet", "dataUnavailable", "retry",
+                        [this](const std::string&) { retry(); });
+    else if (props.isBYOD())
+        prompts->question("setupIssueChangeSelection", "dataUnavailable", {CANCEL, RETRY}, answer);
+    else if (props.isModeSelectionAllowed())
+        prompts->question("setupIssueChangeMode", "dataUnavailable", {CANCEL, RETRY}, answer);
+    else if (props.platform() == util::system::Platform::IOS)
+        prompts->question("setupIssueiOS", "dataUnavailable", {RETRY}, answer);
+    else
+        prompts->question("setupIssue", "dataUnavailable", {EXIT, RETRY}, answer);
+}
+
+void RetryRetrieveStockDataCommand::onAnswer(const std::string& key) {
+    if (key == RETRY) {
+        retry();
+        return;
+    }
+    release();
+    auto& in = injector();
+    in.get<model::Stock>()->resetFailures();
+    auto& props = *in.get<ApplicationProperties>();
+    if (key == EXIT) {
+        dispatch<ShutdownEvent>();
+    } else if (props.isBYOD()) {
+        in.get<service::local::LocalPersistence>()->exterminate(model::domain::Store::table());
+        props.clearExtendedProperties();
+    } else if (props.isModeSelectionAllowed() && isStartupComplete(in)) {
+        // The user stays where they are and may choose another mode.
+    } else if (props.isGenericVersion()) {
+        dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, true);
+    } else {
+        props.clearModeChangedFlags();
+        dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
+    }
+}
+
+void RetryRetrieveStockDataCommand::retry() {
+    release();
+    auto& props = *injector().get<ApplicationProperties>();
+    auto nav = injector().tryGet<NavManager>();
+    const bool splash = nav && nav->isSplashProcessActive();
+    if (props.isBYOD() || (props.isModeSelectionAllowed() && !splash))
+        ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.showWaitPanel("storeLoadingData"); });
+    dispatch<RemoteDataEvent>(RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
+}
+
+void mapStockReloadCommands(platform::CommandMap& commands) {
+    commands.mapEvent<UpdateAllStockCommand, RemoteDataEvent>(RemoteDataEvent::UPDATE_ALL_STOCK_REQUESTED);
+    commands.mapEvent<RetryRetrieveStockDataCommand, StockEvent>(StockEvent::STOCK_DATA_FAILURE);
+}
+
+}  // namespace mobile::controller::stock::sync

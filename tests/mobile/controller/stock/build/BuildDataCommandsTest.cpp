@@ -1,0 +1,275 @@
+#include "mobile/controller/stock/build/BuildDataCommands.h"
+
+#include "mobile/model/Stock.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
+#include "mobile/controller/stock/build/DownloadEvents.h"
+#include "mobile/controller/stock/build/ImageMaster.h"
+#include "mobile/model/domain/DesignViewModel.h"
+#include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/service/stock/sync/SyncFixture.h"
+#include "mobile/startup/RunOutcome.h"
+#include "mobile/util/DataModeLog.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/net/HttpClient.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+using namespace sync_test;
+using mobile::controller::startup::events::StartupEvent;
+using mobile::controller::stock::build::BuildDataEvent;
+using mobile::controller::stock::build::FileDownloadEvent;
+using mobile::controller::stock::build::ImageMaster;
+using mobile::controller::stock::build::StockDownloadProgressEvent;
+using mobile::model::events::StockEvent;
+using test_support::LoopbackHttpServer;
+using test_support::ScriptedResponse;
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The data-build run's folder and its picture server on 127.0.0.1.
+class BuildDataTest : public SyncTest {
+protected:
+    class OutProperties : public Properties {
+    public:
+        fs::path folder;
+        fs::path storageDirectory() const override { return folder; }
+    };
+
+    void SetUp() override {
+        SyncTest::SetUp();
+        out->folder = tmp / "out";
+        out->dataMode = true;
+        fs::create_directories(out->folder);
+        props = out;
+        injector.mapValue<mobile::service::local::ApplicationProperties>(out);
+        resolver = std::make_shared<mobile::util::AssetResolver>(out);
+        resolver->setImageUrlHead(server.url("/images/"));
+        injector.mapValue(resolver);
+        injector.mapValue(std::make_shared<ImageMaster>(resolver, http));
+        commands.mapEvent<mobile::controller::stock::build::LoadStockImagesCommand, StartupEvent>(
+            StartupEvent::APP_MODE_VALIDATED, true);
+        commands.mapEvent<mobile::controller::stock::build::LoadBYODBuildDataCommand, StartupEvent>(
+            StartupEvent::LOAD_BYOD_DATA_REQUESTED, true);
+        mobile::util::DataModeLog::init(out->folder);
+        mobile::startup::RunOutcome::resetForTesting();
+        server.setFallback([](const test_support::RecordedRequest& r) {
+            if (r.path.find("missing") != std::string::npos || r.path.find("/images/404") == 0)
+                return ScriptedResponse::text("gone", 404);
+            return ScriptedResponse::text("picture " + r.path);
+        });
+        for (const char* type : {BuildDataEvent::LOAD_COMPLETE, StartupEvent::LOAD_BYOD_DATA_REQUESTED,
+                                 StartupEvent::ALL_STOCK_IMAGES_LOADED, "shutdownRequested"})
+            subs.push_back(bus->subscribe(type, [this](platform::Event& e) {
+                auto* end = dynamic_cast<BuildDataEvent*>(&e);
+                heard.push_back(e.type() + (end && !end->errors.empty() ? " " + end->errors : ""));
+            }));
+        subs.push_back(bus->subscribe(StockDownloadProgressEvent::STOCK_DOWNLOAD_PROGRESS, [this](platform::Event& e) {
+            auto& p = static_cast<StockDownloadProgressEvent&>(e);
+            if (p.currentBytesTotal == 0) progress.push_back(std::to_string(p.imagesDownloaded) + "/" + std::to_string(p.imagesTotal));
+        }));
+    }
+    void TearDown() override {
+        mobile::util::DataModeLog::close();
+        mobile::startup::RunOutcome::resetForTesting();
+        SyncTest::TearDown();
+    }
+    // Waits for the condition on the loop and the HTTP client; the deadline
+    // only guards against a hang.
+    bool runUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            http.waitAndPoll(5);
+            platform::FrameLoop::main().turn(false);
+        }
+        return true;
+    }
+    void imageStage() {
+        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::APP_MODE_VALIDATED));
+        ASSERT_TRUE(runUntil([&] { return !heard.empty(); }));
+    }
+    fs::path image(const std::string& name) { return out->folder / "cache/media/stock/image" / name; }
+
+    static std::shared_ptr<domain::Maincat> maincatWithPicture(const std::string& code, int imageId) {
+        auto m = maincat(code);
+        m->imageRemoteId = imageId;
+        m->imageExtension = "jpg";
+        return m;
+    }
+    static std::shared_ptr<domain::Product> product(int id, std::shared_ptr<domain::DesignViewModel> view) {
+        auto p = std::make_shared<domain::Product>(id);
+        p->title = "Canvas " + std::to_string(id);
+        if (view) p->getViews().push_back(std::move(view));
+        return p;
+    }
+
+    std::shared_ptr<OutProperties> out = std::make_shared<OutProperties>();
+    std::shared_ptr<mobile::util::AssetResolver> resolver;
+    LoopbackHttpServer server;
+    platform::HttpClient http;
+    platform::CommandMap commands{*bus, injector};
+    Lines heard, progress;
+};
+
+TEST_F(BuildDataTest, OutsideTheDataModeTheStartUpGoesOnWithoutDownloads) {
+    out->dataMode = false;
+    stock->setMaincats(listOf<domain::Maincat>({maincatWithPicture("C", 11)}));
+    imageStage();
+    EXPECT_EQ(heard, Lines{"allStockImagesLoaded"});
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(BuildDataTest, MissingPicturesAreDownloadedOnceEachAndFailuresAreWarnings) {
+    auto view = std::make_shared<domain::DesignViewModel>(1, 21, "png");
+    view->getHolders().push_back(std::make_shared<domain::DesignHolder>(22, "png"));
+    view->getHolders().push_back(std::make_shared<domain::DesignHolder>(21, "png"));  // shares the background's file
+    stock->setMaincats(listOf<domain::Maincat>({maincatWithPicture("C", 11), maincatWithPicture("D", 404)}));
+    stock->updateProducts(listOf<domain::Product>({product(7, view), product(8, nullptr)}), "C");
+    stock->updateProducts(listOf<domain::Product>({product(9, nullptr)}), "D");  // never inspected
+    stock->setLanguages(listOf<domain::Language>({std::make_shared<domain::Language>("English", true, 1, "", "en", 31, "gif")}));
+    imageStage();
+    EXPECT_EQ(heard, Lines{"buildDataLoadComplete"});
+    EXPECT_EQ(readFile(image("maincats/11.jpg")), "picture /images/11.jpg");
+    EXPECT_EQ(readFile(image("21.png")), "picture /images/21.png");
+    EXPECT_EQ(readFile(image("22.png")), "picture /images/22.png");
+    EXPECT_EQ(readFile(image("31.gif")), "picture /images/31.gif");
+    EXPECT_FALSE(fs::exists(image("maincats/404.jpg")));
+    EXPECT_EQ(server.requestCount(), 5u);
+    EXPECT_EQ(progress, (Lines{"1/5", "2/5", "3/5", "4/5", "5/5"}));
+    EXPECT_EQ(readFile(out->folder / "data_warnings.txt"),
+              "- Failed to download image: " + server.url("/images/404.jpg") + "\r\n");
+    EXPECT_EQ(readFile(out->folder / "data_errors.txt"), "- Design view model doesn't exist for product Canvas 8 [id=8]\r\n");
+}
+
+TEST_F(BuildDataTest, PicturesAlreadyThereFinishTheStageAtOnceWithoutProgress) {
+    fs::create_directories(image("maincats"));
+    std::ofstream(image("maincats/11.jpg")) << "old";
+    stock->setMaincats(listOf<domain::Maincat>({maincatWithPicture("C", 11)}));
+    bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::APP_MODE_VALIDATED));
+    EXPECT_EQ(heard, Lines{"buildDataLoadComplete"});
+    EXPECT_TRUE(progress.empty());
+    EXPECT_EQ(readFile(image("maincats/11.jpg")), "old");
+}
+
+TEST_F(BuildDataTest, ARetailerAllowingTheKioskModeGetsTheKioskStage) {
+    out->allowByod = true;
+    imageStage();
+    EXPECT_EQ(heard, Lines{"loadBYODDataRequested"});
+    EXPECT_EQ(out->calls, Lines{"changeMode mode_byod_kiosk"});
+}
+
+TEST_F(BuildDataTest, TheKioskStageFetchesAssetsStoresThenTheFirstStoresSettings) {
+    Lines asked;
+    using R = mobile::service::stock::UpdateServiceRequestEvent;
+    for (const char* type : {R::GET_ASSETS_REQUESTED, R::GET_BYOD_STORES_REQUESTED, R::GET_GENERAL_SETTINGS_REQUESTED})
+        subs.push_back(bus->subscribe(type, [&](platform::Event& e) { asked.push_back(e.type()); }));
+    bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED));
+    stock->setAssets(listOf<domain::RetailerAsset>());
+    stock->setStores(listOf<domain::Store>({std::make_shared<domain::Store>()}));
+    stock->setGeneralSettings(std::make_shared<domain::GeneralSettings>());
+    EXPECT_EQ(asked, (Lines{"getAssetsRequested", "getBYODStoresRequested", "getGeneralSettingsRequested"}));
+    EXPECT_EQ(heard, (Lines{"loadBYODDataRequested", "buildDataLoadComplete"}));
+}
+
+TEST_F(BuildDataTest, AnEmptyKioskStoreListEndsTheRunNamingTheHeadOffice) {
+    bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED));
+    stock->setAssets(listOf<domain::RetailerAsset>());
+    stock->setStores(listOf<domain::Store>());
+    EXPECT_EQ(heard, (Lines{"loadBYODDataRequested", "buildDataLoadComplete - Could not load any BYOD stores associated "
+                                                    "to head office " +
+                                                        std::to_string(out->headOfficeUserGroupId())}));
+}
+
+class FinishTest : public BuildDataTest {
+protected:
+    void SetUp() override {
+        BuildDataTest::SetUp();
+        commands.mapEvent<mobile::controller::stock::build::FinishBuildDataLoadCommand, BuildDataEvent>(
+            BuildDataEvent::LOAD_COMPLETE, true);
+    }
+    void end(std::string errors) {
+        bus->dispatchEvent(std::make_shared<BuildDataEvent>(BuildDataEvent::LOAD_COMPLETE, std::move(errors)));
+    }
+    void facebook(std::string id, std::string token) {
+        auto config = std::make_shared<domain::SocialIntegrationConfig>();
+        config->sourceId = "facebook";
+        config->clientId = std::move(id);
+        config->clientToken = std::move(token);
+        stock->setSocialIntegrations(listOf<domain::SocialIntegrationConfig>({config}));
+    }
+};
+
+TEST_F(FinishTest, TheErrorTextIsWrittenAsOneLineAndTheRunFails) {
+    end("- Failed to download languages data\r\n");
+    EXPECT_EQ(readFile(out->folder / "data_errors.txt"), "- Failed to download languages data\r\n\r\n");
+    EXPECT_EQ(heard.back(), "shutdownRequested");
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "- Failed to download languages data\r\n");
+    end("- later");  // only the first end counts
+    EXPECT_EQ(readFile(out->folder / "data_errors.txt"), "- Failed to download languages data\r\n\r\n");
+}
+
+TEST_F(FinishTest, AnErrorLineOfTheRunFailsItEvenWithoutAnEndText) {
+    mobile::util::DataModeLog::error("- Design view model doesn't exist for product X [id=1]");
+    end("");
+    ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "errors were written to data_errors.txt");
+}
+
+TEST_F(FinishTest, ACleanRunSucceedsAndWritesTheFacebookKeysExactly) {
+    facebook("1234", "tok");
+    end("");
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "");
+    EXPECT_TRUE(mobile::startup::RunOutcome::hasFinished());
+    EXPECT_FALSE(fs::exists(out->folder / "data_errors.txt"));
+    EXPECT_EQ(readFile(out->folder / "remote.properties"), "FACEBOOK_APP_ID=1234\nFACEBOOK_CLIENT_TOKEN=tok\n");
+}
+
+TEST_F(FinishTest, ABlankFacebookClientIdLeavesAnOlderKeysFileAlone) {
+    std::ofstream(out->folder / "remote.properties") << "older";
+    facebook("  ", "tok");
+    end("");
+    EXPECT_EQ(readFile(out->folder / "remote.properties"), "older");
+}
+
+class ImageMasterTest : public BuildDataTest {};
+
+TEST_F(ImageMasterTest, AnEqualDownloadIsSharedAndAFailureNamesItsReason) {
+    auto master = injector.get<ImageMaster>();
+    auto item = maincatWithPicture("C", 404);
+    auto first = master->downloadStockMedia(*item, false);
+    auto second = master->downloadStockMedia(*item, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    std::optional<std::string> error;
+    bool ended = false;
+    auto sub = first->subscribe(FileDownloadEvent::FILE_DOWNLOAD_FAILED, [&](platform::Event& e) {
+        error = static_cast<FileDownloadEvent&>(e).error;
+        ended = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return ended; }));
+    EXPECT_EQ(error, "HTTP status 404");
+    EXPECT_EQ(server.requestCount(), 1u);
+    // Ended downloads are not shared any more.
+    EXPECT_NE(master->downloadStockMedia(*item, false), first);
+}
+
+TEST_F(ImageMasterTest, AnItemWithoutAnImageIdHasNoDownload) {
+    EXPECT_EQ(injector.get<ImageMaster>()->downloadStockMedia(*maincat("C"), false), nullptr);
+}
+
+}  // namespace
