@@ -50,6 +50,8 @@ public:
     void setItems(ItemListPtr items, bool resetScrollPosition = false);
     void setSource(IDataSourcePtr source);
     const ItemListPtr& items() const { return items_; }
+    // The inflater of the rows (and of pop-ups showing this adapter's items).
+    ViewInflater& inflater() const { return inflater_; }
 
     const Item& selectedItem() const { return selectedItem_; }
     void setSelectedItem(const Item& item);

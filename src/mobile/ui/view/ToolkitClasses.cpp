@@ -1,5 +1,9 @@
 #include "mobile/ui/view/ToolkitClasses.h"
 
+#include "mobile/ui/components/DropDownList.h"
+#include "mobile/ui/components/DropDownMenu.h"
+#include "mobile/ui/components/IconMenu.h"
+#include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/components/SearchTextInput.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/NumStepper.h"
@@ -14,6 +18,7 @@
 #include "mobile/ui/input/CheckBoxField.h"
 #include "mobile/ui/input/CheckBoxWithLinkField.h"
 #include "mobile/ui/input/RadioGroupField.h"
+#include "mobile/ui/input/SelectField.h"
 #include "mobile/ui/input/TextInputField.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ItemView.h"
@@ -209,6 +214,26 @@ void defineDialogues(ClassRegistry& r) {
         .property("itemsList", childProperty(&AlertContent::itemsList));
 }
 
+void definePopUps(ClassRegistry& r) {
+    using namespace components;
+    r.define<PopUpPanel>("PopUpPanel", &r.of<ViewContainer>(), LayoutKind::Plain, plain<PopUpPanel>());
+    auto& menu = r.define<DropDownMenu>("DropDownMenu", &r.of<ViewContainer>(), LayoutKind::Plain, plain<DropDownMenu>());
+    menu.property("listButton", childProperty(&DropDownMenu::listButton))
+        .property("labelView", childProperty(&DropDownMenu::labelView))
+        .property("labelSmallView", childProperty(&DropDownMenu::labelSmallView))
+        .property("textView", childProperty(&DropDownMenu::textView))
+        .property("label", textProperty(&DropDownMenu::setLabel))
+        .property("unlocalizedLabel", textProperty(&DropDownMenu::setUnlocalizedLabel))
+        .property("disabled", boolProperty(&DropDownMenu::setDisabled));
+    auto& dialogue = r.of<dialogues::Dialogue>();
+    auto& list = r.define<DropDownList>("DropDownList", &dialogue, LayoutKind::Plain, plain<DropDownList>());
+    list.property("listContainer", childProperty(&DropDownList::listContainer))
+        .property("closeButton", childProperty(&DropDownList::closeButton));
+    auto& icons = r.define<IconMenu>("IconMenu", &dialogue, LayoutKind::Plain, plain<IconMenu>());
+    icons.property("closeButton", childProperty(&IconMenu::closeButton))
+        .property("contentContainer", childProperty(&IconMenu::contentContainer));
+}
+
 void defineListRows(ClassRegistry& r) {
     r.define<ItemView>("ItemView", &r.of<BaseControl>(), LayoutKind::Plain,
                        [](LayoutPtr layout, StylePtr style) -> ViewPtr { return std::make_shared<ItemView>(layout, style); });
@@ -258,6 +283,11 @@ void defineFormFields(ClassRegistry& r) {
                                                    linear(std::type_identity<CheckBoxWithLinkField>{}));
     linked.property("labelsContainer", childProperty(&CheckBoxWithLinkField::labelsContainer))
         .property("linkButton", childProperty(&CheckBoxWithLinkField::linkButton));
+    auto& select = r.define<SelectField>("SelectField", &field, LayoutKind::Linear,
+                                         linear(std::type_identity<SelectField>{}));
+    select.property("dropDownMenu", childProperty(&SelectField::dropDownMenu))
+        .property("label", textProperty(&SelectField::setLabel))
+        .property("unlocalizedLabel", textProperty(&SelectField::setUnlocalizedLabel));
     auto& radio = r.define<RadioGroupField>("RadioGroupField", &field, LayoutKind::Linear,
                                             linear(std::type_identity<RadioGroupField>{}));
     radio.property("labelView", childProperty(&RadioGroupField::labelView))
@@ -271,6 +301,7 @@ void defineToolkitClasses(ClassRegistry& registry) {
     defineControls(registry);
     defineScreenFrame(registry);
     defineDialogues(registry);
+    definePopUps(registry);
     defineListRows(registry);
     defineFormFields(registry);
 }
@@ -284,7 +315,8 @@ std::vector<const ViewClass*> toolkitComponents() {
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
             &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<DividingLabel>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
             &r.of<input::TextInputField>(),
-            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>(), &r.of<input::CheckBoxWithLinkField>()};
+            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>(), &r.of<input::CheckBoxWithLinkField>(),
+            &r.of<components::DropDownMenu>(), &r.of<components::IconMenu>(), &r.of<input::SelectField>()};
 }
 
 }  // namespace mobile::ui::view
