@@ -17,6 +17,7 @@
 #include "mobile/ui/dialogues/Toast.h"
 #include "mobile/ui/input/CheckBoxField.h"
 #include "mobile/ui/input/CheckBoxWithLinkField.h"
+#include "mobile/ui/input/ImageField.h"
 #include "mobile/ui/input/RadioGroupField.h"
 #include "mobile/ui/input/SelectField.h"
 #include "mobile/ui/input/TextInputField.h"
@@ -288,6 +289,11 @@ void defineFormFields(ClassRegistry& r) {
     select.property("dropDownMenu", childProperty(&SelectField::dropDownMenu))
         .property("label", textProperty(&SelectField::setLabel))
         .property("unlocalizedLabel", textProperty(&SelectField::setUnlocalizedLabel));
+    auto& image = r.define<ImageField>("ImageField", &field, LayoutKind::Linear, linear(std::type_identity<ImageField>{}));
+    image.property("imageView", childProperty(&ImageField::imageView))
+        .property("backgroundView", childProperty(&ImageField::backgroundView))
+        .property("selectButton", childProperty(&ImageField::selectButton))
+        .property("labelView", childProperty(&ImageField::labelView));
     auto& radio = r.define<RadioGroupField>("RadioGroupField", &field, LayoutKind::Linear,
                                             linear(std::type_identity<RadioGroupField>{}));
     radio.property("labelView", childProperty(&RadioGroupField::labelView))
