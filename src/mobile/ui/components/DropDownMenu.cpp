@@ -1,7 +1,7 @@
 #include "mobile/ui/components/DropDownMenu.h"
 
-#include "mobile/ui/components/IconMenu.h"
 #include "mobile/ui/dialogues/AlertCallbackDelegate.h"
+#include "mobile/ui/view/AppRootBounds.h"
 #include "mobile/ui/view/ViewInflater.h"
 
 namespace mobile::ui::components {
@@ -95,7 +95,7 @@ void DropDownMenu::openList() {
     auto delegate = std::make_shared<dialogues::AlertCallbackDelegate>(true);
     delegate->setDismissedCallback([this](const Item& data) { onListDismissed(data); });
     list_->setDelegate(delegate);
-    list_->showList(adapter_, boundsInAppRoot(*this));
+    list_->showList(adapter_, view::boundsInAppRoot(*this));
 }
 
 void DropDownMenu::onListDismissed(const Item& data) {

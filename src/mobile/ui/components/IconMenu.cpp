@@ -1,20 +1,11 @@
 #include "mobile/ui/components/IconMenu.h"
 
-#include "ui/UIEngine.h"
+#include "mobile/ui/view/AppRootBounds.h"
 #include "ui/animation/UIAnimation.h"
 
 namespace mobile::ui::components {
 
 using ::ui::animation::UIAnimation;
-
-platform::Rectangle boundsInAppRoot(const ::ui::view::View& view) {
-    auto shown = view.renderedView();
-    const auto& root = ::ui::UIEngine::sharedEngine().appRoot();
-    if (!shown || !root) return {};
-    // The laid-out box, not the drawn extent: an empty field draws little.
-    const platform::Point origin = root->globalToLocal(shown->localToGlobal({0, 0}));
-    return {origin.x, origin.y, static_cast<double>(view.frame().width()), static_cast<double>(view.frame().height())};
-}
 
 void IconMenu::setContent(const ::ui::view::ViewPtr& contentView) {
     content_ = contentView;
@@ -23,7 +14,7 @@ void IconMenu::setContent(const ::ui::view::ViewPtr& contentView) {
 
 void IconMenu::showContent(const ::ui::view::View& anchorTarget, int anchor) {
     if (!contentContainer) return;
-    anchorBounds_ = boundsInAppRoot(anchorTarget);
+    anchorBounds_ = view::boundsInAppRoot(anchorTarget);
     anchor_ = anchor;
     auto& panel = *contentContainer->layoutParams();
     const auto& margin = *panel.margin;

@@ -45,8 +45,4 @@ private:
     platform::ScopedConnection closeClick_;
 };
 
-// The laid-out box of a rendered view in the application root's
-// coordinates (empty before its first rendering).
-platform::Rectangle boundsInAppRoot(const ::ui::view::View& view);
-
 }  // namespace mobile::ui::components

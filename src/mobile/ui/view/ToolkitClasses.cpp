@@ -6,6 +6,9 @@
 #include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/components/SearchTextInput.h"
 #include "mobile/ui/controls/Button.h"
+#include "mobile/ui/controls/ColorPicker.h"
+#include "mobile/ui/controls/ColorPickerList.h"
+#include "mobile/ui/controls/ColorView.h"
 #include "mobile/ui/controls/NumStepper.h"
 #include "mobile/ui/controls/PageIndicator.h"
 #include "mobile/ui/controls/ProgressBar.h"
@@ -233,6 +236,13 @@ void definePopUps(ClassRegistry& r) {
     auto& icons = r.define<IconMenu>("IconMenu", &dialogue, LayoutKind::Plain, plain<IconMenu>());
     icons.property("closeButton", childProperty(&IconMenu::closeButton))
         .property("contentContainer", childProperty(&IconMenu::contentContainer));
+    using namespace controls;
+    auto& picker = r.define<ColorPicker>("ColorPicker", &r.of<Button>(), LayoutKind::Plain, plain<ColorPicker>());
+    picker.property("colorView", childProperty(&ColorPicker::colorView));
+    auto& colors = r.define<ColorPickerList>("ColorPickerList", &dialogue, LayoutKind::Plain, plain<ColorPickerList>());
+    colors.property("gridContainer", childProperty(&ColorPickerList::gridContainer))
+        .property("colorsGrid", childProperty(&ColorPickerList::colorsGrid))
+        .property("closeButton", childProperty(&ColorPickerList::closeButton));
 }
 
 void defineListRows(ClassRegistry& r) {
@@ -258,6 +268,12 @@ void defineListRows(ClassRegistry& r) {
                                   return std::make_shared<ListMessageView>(
                                       layout, std::dynamic_pointer_cast<::ui::style::TextStyle>(style));
                               });
+}
+
+void defineSwatches(ClassRegistry& r) {
+    auto& swatch = r.define<controls::ColorView>("ColorView", &r.of<ItemView>(), LayoutKind::Plain,
+                                                 plain<controls::ColorView>());
+    swatch.property("colorHolder", childProperty(&controls::ColorView::colorHolder));
 }
 
 void defineFormFields(ClassRegistry& r) {
@@ -309,6 +325,7 @@ void defineToolkitClasses(ClassRegistry& registry) {
     defineDialogues(registry);
     definePopUps(registry);
     defineListRows(registry);
+    defineSwatches(registry);
     defineFormFields(registry);
 }
 
@@ -322,7 +339,8 @@ std::vector<const ViewClass*> toolkitComponents() {
             &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<DividingLabel>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
             &r.of<input::TextInputField>(),
             &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>(), &r.of<input::CheckBoxWithLinkField>(),
-            &r.of<components::DropDownMenu>(), &r.of<components::IconMenu>(), &r.of<input::SelectField>()};
+            &r.of<components::DropDownMenu>(), &r.of<components::IconMenu>(), &r.of<input::SelectField>(),
+            &r.of<controls::ColorPicker>()};
 }
 
 }  // namespace mobile::ui::view
