@@ -332,6 +332,7 @@ namespace {
 
 class RecordingDragger : public ItemViewDragger {
 public:
+    using ItemViewDragger::ItemViewDragger;
     bool accept = true;
     std::vector<ItemView*> started;
     using ItemViewDragger::endDragging;
@@ -409,6 +410,76 @@ TEST_F(ItemViewDraggerTest, ADeclinedRowLeavesTheListFree) {
     platform::FrameLoop::main().advance(600);
     EXPECT_EQ(dragger->started.size(), 1u);
     EXPECT_FALSE(listStill());
+}
+
+// A list of 320 by 400 with 40 rows of 20 pixels, dragging with auto-scroll:
+// the strips are 40 pixels deep.
+class DragAutoScrollTest : public ListAdapterTest {
+protected:
+    void SetUp() override {
+        ListAdapterTest::SetUp();
+        dragger = std::make_shared<RecordingDragger>(true);
+        sheet(R"(<Style name="TestRow" backgroundColor="#eeeeee"/>)");
+        load();
+        adapter = std::make_shared<ListAdapter>(*inflater);
+        adapter->setConfig(ListConfig(testRowClass()), dragger);
+        auto many = std::make_shared<ItemList>();
+        for (int i = 0; i < 40; ++i) many->emplace_back(i);
+        adapter->setItems(many);
+        attach();
+        frames(2);
+        stage->pointerDown(100, 50);
+        advance(600);  // held: the drag starts
+        ASSERT_EQ(dragger->started.size(), 1u);
+    }
+    void TearDown() override {
+        stage->pointerUp(100, 50);
+        ::ui::interaction::ButtonTracker::clearActiveTracker();
+        ListAdapterTest::TearDown();
+    }
+    int position() { return list->swipeManager()->scrollPosition(); }
+
+    std::shared_ptr<RecordingDragger> dragger;
+};
+
+TEST_F(DragAutoScrollTest, TheStripsAreATenthOfTheListDeepAlongItsEnds) {
+    const auto* scroll = dragger->autoScroll();
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->range(), 40);
+    EXPECT_EQ(scroll->startStrip(), platform::Rectangle(0, 0, 320, 40));
+    EXPECT_EQ(scroll->endStrip(), platform::Rectangle(0, 360, 320, 40));
+}
+
+TEST_F(DragAutoScrollTest, DeepInTheEndStripAQuarterOfTheDepthPerFrame) {
+    stage->pointerMove(100, 396);  // 36 deep: 9 a frame, the first at once
+    EXPECT_EQ(position(), 9);
+    frames(2);
+    EXPECT_EQ(position(), 27);
+    stage->pointerMove(100, 361);  // 1 deep: the least step
+    frames(1);
+    EXPECT_EQ(position(), 32);
+    stage->pointerMove(100, 200);  // out of the strips: still
+    frames(3);
+    EXPECT_EQ(position(), 32);
+    EXPECT_FALSE(dragger->autoScroll()->isScrolling());
+}
+
+TEST_F(DragAutoScrollTest, TheStartStripScrollsBackAndEndDraggingStopsIt) {
+    stage->pointerMove(100, 399);
+    frames(4);
+    const int down = position();
+    ASSERT_GT(down, 0);
+    stage->pointerMove(100, 20);  // 20 deep from the top band's bottom edge: 5 a frame
+    EXPECT_EQ(position(), down);  // the running scroll turns round at its next frame
+    frames(1);
+    EXPECT_EQ(position(), down - 5);
+    dragger->endDragging();
+    frames(3);
+    EXPECT_EQ(position(), down - 5);
+    EXPECT_EQ(dragger->autoScroll()->direction(), DragAutoScroll::NONE);
+    stage->pointerMove(100, 399);  // disarmed: no more scrolling
+    frames(2);
+    EXPECT_EQ(position(), down - 5);
 }
 
 }  // namespace
