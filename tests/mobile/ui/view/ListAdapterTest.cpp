@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "mobile/ui/view/InflaterFixture.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "support/ErrorText.h"
+#include "ui/display/CachedImage.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/ListView.h"
 
@@ -196,6 +199,62 @@ TEST_F(ListAdapterTest, ARecycledRowOfTheSameItemIsRefreshedNotRebound) {
     adapter->getView(1, first, *list);
     EXPECT_EQ(first->updates, 2);
     EXPECT_EQ(first->data, Item(std::string("b")));
+}
+
+// A row with a picture worth keeping, recording what it is handed.
+class PictureRow : public ItemView {
+public:
+    using ItemView::ItemView;
+    util::memory::ICacheEntryPtr picture;
+    util::memory::ICacheEntryPtr received;
+    void update(const Item&, const util::memory::ICacheEntryPtr& cached) override {
+        received = cached;
+        if (cached) picture = cached;
+    }
+    util::memory::ICacheEntryPtr getContentForCaching() override { return std::exchange(picture, nullptr); }
+};
+
+const ViewClass& pictureRowClass() {
+    static const ViewClass& c = ClassRegistry::shared().define<PictureRow>(
+        "PictureRow", &ClassRegistry::shared().of<ItemView>(), LayoutKind::Plain,
+        [](auto layout, auto style) { return std::make_shared<PictureRow>(layout, style); });
+    return c;
+}
+
+std::shared_ptr<::ui::display::CachedImage> picture(int w, int h) {
+    return std::make_shared<::ui::display::CachedImage>(
+        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, false, 0xFF000000)));
+}
+
+TEST_F(ListAdapterTest, ARecycledRowLeavesItsPictureToTheNextRowOfItsItemWithinOneScreenOfBytes) {
+    write("layout/phone/PictureRow.xml", R"(<ViewContainer width="fill_available" height="20"/>)");
+    load();
+    adapter = std::make_shared<ListAdapter>(*inflater);
+    adapter->setConfig(ListConfig(pictureRowClass()));
+    adapter->setItems(items({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    attach();
+    auto rowOf = [&](int position, const ::ui::view::ViewPtr& convert) {
+        return std::dynamic_pointer_cast<PictureRow>(adapter->getView(position, convert, *list));
+    };
+    auto moving = rowOf(0, nullptr);
+    auto first = picture(200, 200);  // 120000 bytes, opaque
+    moving->picture = first;
+    moving = rowOf(1, moving);  // "a" leaves the row: its picture is kept
+    EXPECT_EQ(moving->received, nullptr);
+    auto other = rowOf(0, nullptr);
+    EXPECT_EQ(other->received, first);  // "a" again, in another row: shown at once
+    other->picture = first;
+    other = rowOf(2, other);
+    // Five pictures fit one screen of 320 x 480 x 4 bytes; a sixth evicts "a".
+    std::vector<std::shared_ptr<::ui::display::CachedImage>> kept;
+    for (int position = 3; position <= 7; ++position) {
+        kept.push_back(picture(200, 200));
+        moving->picture = kept.back();
+        moving = rowOf(position, moving);
+    }
+    EXPECT_EQ(rowOf(0, nullptr)->received, nullptr);
+    EXPECT_FALSE(first->disposed());  // evicted for space: only dropped
+    EXPECT_EQ(rowOf(1, nullptr)->received, kept[0]);
 }
 
 TEST_F(ListAdapterTest, ASourceShowsLoadingThenItemsOrAnErrorWithRetry) {
