@@ -54,7 +54,7 @@ public:
     ViewInflater& inflater() const { return inflater_; }
 
     const Item& selectedItem() const { return selectedItem_; }
-    void setSelectedItem(const Item& item);
+    virtual void setSelectedItem(const Item& item);
     void setEmptyListMessageLocale(std::optional<std::string> locale) { emptyListLocale_ = std::move(locale); }
     void setAddItemButton(const controls::ButtonPtr& button);
 
@@ -71,7 +71,7 @@ public:
     const ItemDisplayConfig& displayConfig() const { return display_; }
 
     void notifyDataChanged();
-    void dispose();
+    virtual void dispose();
 
     unsigned getCount() const override;
     Item getItem(int position) const override;
