@@ -1,11 +1,9 @@
 #include "mobile/ui/components/DropDownList.h"
 
-#include "ui/animation/UIAnimation.h"
 #include "ui/layout/LinearLayout.h"
 
 namespace mobile::ui::components {
 
-using ::ui::animation::UIAnimation;
 using ::ui::layout::Layout;
 using ::ui::layout::LinearLayout;
 
@@ -21,8 +19,7 @@ void DropDownList::showList(const std::shared_ptr<view::ListAdapter>& adapter, c
     listView_->setAdapter(adapter);
     itemClicks_ = platform::ScopedConnection(
         adapter->itemClicked().connect([this](view::ItemView* row) { dismissWithData(row->data); }));
-    const auto& margin = *panel.margin;
-    panel.margin = ::ui::geom::makeBounds(0, margin.bottom, static_cast<int>(bounds.x), margin.right);
+    listContainer->setTopLeftMargins(0, static_cast<int>(bounds.x));
     panel.width = static_cast<int>(bounds.width);
     panel.padding = Layout::NO_PADDING;
     listContainer->addView(listView_);
@@ -37,14 +34,7 @@ void DropDownList::placePanel() {
     const int panelHeight = listContainer->frame().height();
     int y = static_cast<int>(bounds_.y) - top;
     if (y + panelHeight > frame().height() - top) y = frame().height() - top - panelHeight;
-    const int x = static_cast<int>(bounds_.x);
-    if (auto shown = listContainer->renderedView()) {
-        shown->setX(x);
-        shown->setY(y);
-    }
-    auto& panel = *listContainer->layoutParams();
-    const auto& margin = *panel.margin;
-    panel.margin = ::ui::geom::makeBounds(y, margin.bottom, x, margin.right);
+    listContainer->moveTo(static_cast<int>(bounds_.x), y);
 }
 
 void DropDownList::executeTransition(bool isShowing) {
@@ -56,10 +46,7 @@ void DropDownList::executeTransition(bool isShowing) {
     platform::TweenVars vars{{"y", bounds_.y},
                              {"scaleY", bounds_.height / listContainer->frame().height()},
                              {"onComplete", [this] { endTransition(); }}};
-    if (isShowing)
-        UIAnimation::animateFrom(listContainer, ANIMATION_DURATION, vars, false);
-    else
-        UIAnimation::animateTo(listContainer, ANIMATION_DURATION, vars, false);
+    listContainer->animate(isShowing, vars);
 }
 
 void DropDownList::endTransition() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/dialogues/Dialogue.h"
 #include "mobile/ui/view/ListAdapter.h"
@@ -22,11 +23,9 @@ namespace mobile::ui::components {
 // disposes itself; every opening of the field makes a new list.
 class DropDownList : public dialogues::Dialogue {
 public:
-    static constexpr double ANIMATION_DURATION = 0.25;
-
     using Dialogue::Dialogue;
 
-    std::shared_ptr<::ui::view::ViewContainer> listContainer;
+    std::shared_ptr<PopUpPanel> listContainer;
     controls::ButtonPtr closeButton;
 
     void showList(const std::shared_ptr<view::ListAdapter>& adapter, const platform::Rectangle& bounds);

@@ -1,6 +1,6 @@
 #include "mobile/ui/components/DropDownMenu.h"
 
-#include "mobile/ui/dialogues/AlertCallbackDelegate.h"
+#include "mobile/ui/components/OpenPopUp.h"
 #include "mobile/ui/view/AppRootBounds.h"
 #include "mobile/ui/view/ViewInflater.h"
 
@@ -87,15 +87,8 @@ void DropDownMenu::setDisplayData(const Item& data, std::optional<std::string> d
 
 void DropDownMenu::openList() {
     if (!adapter_ || adapter_->getCount() == 0) return;
-    // The list before (disposed at its dismissal) goes only now: it was
-    // still running its dismissal when it told us.
-    list_ = adapter_->inflater().inflate<DropDownList>();
-    if (!list_) return;
-    list_->setCancelable(true);
-    auto delegate = std::make_shared<dialogues::AlertCallbackDelegate>(true);
-    delegate->setDismissedCallback([this](const Item& data) { onListDismissed(data); });
-    list_->setDelegate(delegate);
-    list_->showList(adapter_, view::boundsInAppRoot(*this));
+    list_ = openPopUp<DropDownList>(adapter_->inflater(), [this](const Item& data) { onListDismissed(data); });
+    if (list_) list_->showList(adapter_, view::boundsInAppRoot(*this));
 }
 
 void DropDownMenu::onListDismissed(const Item& data) {

@@ -1,11 +1,8 @@
 #include "mobile/ui/components/IconMenu.h"
 
 #include "mobile/ui/view/AppRootBounds.h"
-#include "ui/animation/UIAnimation.h"
 
 namespace mobile::ui::components {
-
-using ::ui::animation::UIAnimation;
 
 void IconMenu::setContent(const ::ui::view::ViewPtr& contentView) {
     content_ = contentView;
@@ -16,9 +13,7 @@ void IconMenu::showContent(const ::ui::view::View& anchorTarget, int anchor) {
     if (!contentContainer) return;
     anchorBounds_ = view::boundsInAppRoot(anchorTarget);
     anchor_ = anchor;
-    auto& panel = *contentContainer->layoutParams();
-    const auto& margin = *panel.margin;
-    panel.margin = ::ui::geom::makeBounds(0, margin.bottom, 0, margin.right);
+    contentContainer->setTopLeftMargins(0, 0);
     if (closeButton && closeButton->clicked())
         closeClick_ = platform::ScopedConnection(
             closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) { dismiss(); }));
@@ -29,16 +24,10 @@ void IconMenu::placePanel() {
     const auto& a = anchorBounds_;
     const int width = contentContainer->frame().width();
     const int height = contentContainer->frame().height();
-    int x = static_cast<int>(anchor_ == ANCHOR_LEFT ? a.x : a.x + a.width - width);
+    const int x = static_cast<int>(anchor_ == ANCHOR_LEFT ? a.x : a.x + a.width - width);
     int y = static_cast<int>(a.y);
     if (y + height > frame().height()) y = static_cast<int>(a.y + a.height) - height;
-    if (auto shown = contentContainer->renderedView()) {
-        shown->setX(x);
-        shown->setY(y);
-    }
-    auto& panel = *contentContainer->layoutParams();
-    const auto& margin = *panel.margin;
-    panel.margin = ::ui::geom::makeBounds(y, margin.bottom, x, margin.right);
+    contentContainer->moveTo(x, y);
 }
 
 void IconMenu::executeTransition(bool isShowing) {
@@ -55,10 +44,7 @@ void IconMenu::executeTransition(bool isShowing) {
                              {"scaleX", a.width / size.width()},
                              {"scaleY", a.height / size.height()},
                              {"onComplete", [this] { endTransition(); }}};
-    if (isShowing)
-        UIAnimation::animateFrom(contentContainer, ANIMATION_DURATION, vars, false);
-    else
-        UIAnimation::animateTo(contentContainer, ANIMATION_DURATION, vars, false);
+    contentContainer->animate(isShowing, vars);
 }
 
 void IconMenu::endTransition() {

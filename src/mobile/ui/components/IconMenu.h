@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/dialogues/Dialogue.h"
 #include "platform/display/Geometry.h"
@@ -21,12 +22,11 @@ class IconMenu : public dialogues::Dialogue {
 public:
     static constexpr int ANCHOR_LEFT = 0;
     static constexpr int ANCHOR_RIGHT = 1;
-    static constexpr double ANIMATION_DURATION = 0.25;
 
     using Dialogue::Dialogue;
 
     controls::ButtonPtr closeButton;
-    std::shared_ptr<::ui::view::ViewContainer> contentContainer;
+    std::shared_ptr<PopUpPanel> contentContainer;
 
     void setContent(const ::ui::view::ViewPtr& contentView);
     void showContent(const ::ui::view::View& anchorTarget, int anchor);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "mobile/ui/controls/ColorView.h"
-#include "mobile/ui/dialogues/AlertCallbackDelegate.h"
+#include "mobile/ui/components/OpenPopUp.h"
 #include "mobile/ui/view/AppRootBounds.h"
 #include "mobile/ui/view/ViewInflater.h"
 
@@ -26,15 +26,9 @@ void ColorPicker::paint() {
 }
 
 void ColorPicker::openList() {
-    // The list before (disposed at its dismissal) goes only now: it was
-    // still running its dismissal when it told us.
-    list_ = adapter_->inflater().inflate<ColorPickerList>();
-    if (!list_) return;
-    list_->setCancelable(true);
-    auto delegate = std::make_shared<dialogues::AlertCallbackDelegate>(true);
-    delegate->setDismissedCallback([this](const ::ui::view::AdapterItem& data) { onListDismissed(data); });
-    list_->setDelegate(delegate);
-    list_->showColors(adapter_, view::boundsInAppRoot(*this));
+    list_ = components::openPopUp<ColorPickerList>(adapter_->inflater(),
+                                                   [this](const ::ui::view::AdapterItem& data) { onListDismissed(data); });
+    if (list_) list_->showColors(adapter_, view::boundsInAppRoot(*this));
 }
 
 void ColorPicker::onListDismissed(const ::ui::view::AdapterItem& data) {

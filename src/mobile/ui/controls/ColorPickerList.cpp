@@ -4,11 +4,8 @@
 
 #include "mobile/ui/controls/ColorView.h"
 #include "ui/UIEngine.h"
-#include "ui/animation/UIAnimation.h"
 
 namespace mobile::ui::controls {
-
-using ::ui::animation::UIAnimation;
 
 namespace {
 
@@ -26,8 +23,7 @@ void ColorPickerList::showColors(const std::shared_ptr<view::ListAdapter>& adapt
     auto& panel = *gridContainer->layoutParams();
     const int left = centredMargin(screen.width(), panel.width, bounds.x, bounds.width);
     const int top = centredMargin(screen.height(), colorsGrid->layoutParams()->maxHeight, bounds.y, bounds.height);
-    const auto& margin = *panel.margin;
-    panel.margin = ::ui::geom::makeBounds(top, margin.bottom, left, margin.right);
+    gridContainer->setTopLeftMargins(top, left);
     if (closeButton && closeButton->clicked())
         closeClick_ = platform::ScopedConnection(
             closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) { dismiss(); }));
@@ -50,10 +46,7 @@ void ColorPickerList::executeTransition(bool isShowing) {
                              {"scaleX", bounds_.width / size.width()},
                              {"scaleY", bounds_.height / size.height()},
                              {"onComplete", [this] { endTransition(); }}};
-    if (isShowing)
-        UIAnimation::animateFrom(gridContainer, ANIMATION_DURATION, vars, false);
-    else
-        UIAnimation::animateTo(gridContainer, ANIMATION_DURATION, vars, false);
+    gridContainer->animate(isShowing, vars);
 }
 
 void ColorPickerList::endTransition() {

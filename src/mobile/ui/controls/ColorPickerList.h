@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/dialogues/Dialogue.h"
 #include "mobile/ui/view/ListAdapter.h"
@@ -16,11 +17,9 @@ namespace mobile::ui::controls {
 // colour. Every opening makes a new list; the adapter stays the picker's.
 class ColorPickerList : public dialogues::Dialogue {
 public:
-    static constexpr double ANIMATION_DURATION = 0.25;
-
     using Dialogue::Dialogue;
 
-    std::shared_ptr<::ui::view::ViewContainer> gridContainer;
+    std::shared_ptr<components::PopUpPanel> gridContainer;
     std::shared_ptr<::ui::view::GridView> colorsGrid;
     ButtonPtr closeButton;
 
