@@ -4,6 +4,7 @@
 
 #include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/controls/ColorView.h"
+#include "mobile/ui/view/AppRootBounds.h"
 #include "support/ErrorText.h"
 
 namespace mobile::ui::controls {
@@ -116,12 +117,21 @@ TEST_F(ColorPickerTest, ASwatchTakesWholeUnsignedNumbersOnly) {
     for (const auto& [item, expected] : cases) EXPECT_EQ(colorOf(item), expected) << item.toString();
 }
 
-TEST_F(ColorPickerTest, TheButtonShowsTheColour) {
+TEST_F(ColorPickerTest, TheButtonAndTheSwatchesShowTheirColours) {
     place(10, 10);
-    auto surface = picker->colorView->container();
-    EXPECT_GT(surface->width(), 0);
-    pick(open(), 1);
-    EXPECT_EQ(picker->color(), 0x00FF00u);
+    auto pixelAt = [&](const ::ui::view::View& view) {
+        frames(1);
+        auto b = view::boundsInAppRoot(view);
+        return stage->snapshot()->getPixel32(static_cast<int>(b.x + b.width / 3), static_cast<int>(b.y + b.height / 3)) &
+               0xFFFFFF;
+    };
+    EXPECT_EQ(pixelAt(*picker->colorView), 0xFF0000u);
+    auto list = open();
+    auto swatch = std::dynamic_pointer_cast<ColorView>(list->colorsGrid->getViewAt(2));
+    ASSERT_TRUE(swatch);
+    EXPECT_EQ(pixelAt(*swatch->colorHolder), 0x0000FFu);
+    pick(list, 1);
+    EXPECT_EQ(pixelAt(*picker->colorView), 0x00FF00u);
 }
 
 }  // namespace
