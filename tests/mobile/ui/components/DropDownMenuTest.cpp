@@ -4,6 +4,7 @@
 
 #include "mobile/ui/dialogues/IBackKeyController.h"
 #include "mobile/ui/view/InflaterFixture.h"
+#include "ui/interaction/ButtonTracker.h"
 #include "ui/view/ListView.h"
 
 namespace mobile::ui::components {
@@ -47,10 +48,12 @@ protected:
         startEngine(320, 480);
         dialogues::Dialogue::setBackKeyController(keys);
         sheet(R"(<Style name="DropDownMenu" alpha="1"/><Style name="DropDownMenu:disabled" alpha="0.5"/>)"
-              R"(<Style name="DropDownMenu:invalid" alpha="0.8"/>)");
+              R"(<Style name="DropDownMenu:invalid" alpha="0.8"/>)"
+              R"(<Style name="Hit" backgroundColor="#000000" backgroundAlpha="0"/>)"
+              R"(<Style name="DropDownTestRow" backgroundColor="#eeeeee"/>)");
         write("layout/phone/DropDownMenu.xml",
               R"(<ViewContainer width="200" height="40"><TextView id="labelSmallView"/><TextView id="labelView"/>)"
-              R"(<TextView id="textView"/><Button id="listButton" width="fill_available" height="fill_available"/>)"
+              R"(<TextView id="textView"/><Button id="listButton" style="Hit" width="fill_available" height="fill_available"/>)"
               R"(</ViewContainer>)");
         write("layout/phone/DropDownList.xml",
               R"(<ViewContainer width="fill_available" height="fill_available">)"
@@ -61,6 +64,7 @@ protected:
         load();
     }
     void TearDown() override {
+        ::ui::interaction::ButtonTracker::clearActiveTracker();
         if (menu) menu->dispose();
         menu.reset();
         dialogues::Dialogue::setBackKeyController(nullptr);
@@ -194,6 +198,22 @@ TEST_F(DropDownMenuTest, TheTransitionsHoldTheLockAndShowTheListAtTheEnd) {
     EXPECT_FALSE(engine().isTransitionLock(list.get()));
     EXPECT_TRUE(list->listView()->renderedView()->visible());
     EXPECT_DOUBLE_EQ(list->listContainer->renderedView()->scaleY(), 1);
+}
+
+TEST_F(DropDownMenuTest, TappingTheFieldAndThenARowChoosesIt) {
+    place(100);
+    stage->pointerDown(120, 120);
+    stage->pointerUp(120, 120);
+    frames(2);
+    finishTransitions();
+    ASSERT_TRUE(menu->openedList());
+    EXPECT_TRUE(menu->openedList()->isShowing());
+    stage->pointerDown(120, 145);  // the second row: 30 high under 5 of padding from 95
+    stage->pointerUp(120, 145);
+    finishTransitions();
+    EXPECT_EQ(menu->selection(), Item("green"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(menu->openedList()->disposed());
 }
 
 TEST_F(DropDownMenuTest, NoRowsOpensNothing) {
