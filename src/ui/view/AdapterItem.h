@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "platform/core/Value.h"
+#include "ui/localization/IReadable.h"
 
 namespace ui::view {
 
@@ -27,7 +28,9 @@ public:
         requires(!std::is_same_v<std::remove_cv_t<T>, platform::Value>)
     AdapterItem(std::shared_ptr<T> object)  // NOLINT: implicit on purpose
         : object_(std::const_pointer_cast<void>(std::static_pointer_cast<const void>(object))),
-          type_(object ? std::type_index(typeid(T)) : std::type_index(typeid(void))) {}
+          type_(object ? std::type_index(typeid(T)) : std::type_index(typeid(void))) {
+        if constexpr (std::is_convertible_v<T*, const localization::IReadable*>) readable_ = object;
+    }
 
     // A plain value, by value (null and undefined give none).
     AdapterItem(platform::Value value) {  // NOLINT: implicit on purpose
@@ -60,6 +63,9 @@ public:
     // The object's address, or null for values and none.
     const void* identity() const { return object_.get(); }
     const std::shared_ptr<void>& object() const { return object_; }
+    // The object as the text it gives of itself, when it gives one (an
+    // IReadable at construction), else null.
+    const std::shared_ptr<const localization::IReadable>& readable() const { return readable_; }
     // The value; undefined for objects and none.
     const platform::Value& value() const { return value_; }
 
@@ -93,6 +99,7 @@ public:
 private:
     std::shared_ptr<void> object_;
     std::type_index type_{typeid(void)};
+    std::shared_ptr<const localization::IReadable> readable_;
     platform::Value value_;
     bool hasValue_ = false;
 };

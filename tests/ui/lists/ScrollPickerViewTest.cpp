@@ -5,14 +5,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "mobile/module/ui/ScrollListAdapter.h"
 #include "ui/controls/BaseControl.h"
 #include "ui/interaction/SwipeManager.h"
 #include "ui/lists/ListTestSupport.h"
+#include "ui/lists/PickerAdapter.h"
 #include "ui/view/ScrollPickerView.h"
 
 using namespace list_test;
-using mobile::module::ui::ScrollListAdapter;
+using list_test::PickerAdapter;
 using ui::controls::BaseControl;
 using ui::view::ScrollPickerView;
 
@@ -31,8 +31,8 @@ protected:
     }
 
     // A scroll-list adapter whose rows are controls filling their slot.
-    std::shared_ptr<ScrollListAdapter> adapterOf(int count) {
-        auto adapter = std::make_shared<ScrollListAdapter>();
+    std::shared_ptr<PickerAdapter> adapterOf(int count) {
+        auto adapter = std::make_shared<PickerAdapter>();
         auto rowLayout = std::make_shared<Layout>(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE);
         auto rowStyle = std::make_shared<ui::style::Style>();
         rowStyle->backgroundColor = 0xEEEEEE;
@@ -54,7 +54,7 @@ protected:
         engine().addContentViewAt(p);
         return p;
     }
-    static int selected(const ScrollListAdapter& a) {
+    static int selected(const PickerAdapter& a) {
         return a.selectedItem().isNone() ? -1 : static_cast<int>(a.selectedItem().value().toInt());
     }
     // The item standing in the middle row (row r of 2r + 1).
@@ -225,7 +225,7 @@ TEST_F(ScrollPickerViewTest, ScrollingToTheFirstItemAppliesAtOnce) {
     EXPECT_EQ(selected(*adapter), 0);
 }
 
-TEST_F(ScrollPickerViewTest, OnlyAScrollListAdapterIsAccepted) {
+TEST_F(ScrollPickerViewTest, OnlyAPickerAdapterIsAccepted) {
     auto p = std::make_shared<ScrollPickerView>(ui_test::linearLayout(100, 300), nullptr);
     try {
         p->setAdapter(std::make_shared<TestAdapter>(3));
@@ -249,8 +249,8 @@ TEST_F(ScrollPickerViewTest, PickerStopsFollowingItsFormerAdapter) {
     second->setMaxIndexSelectable(5);  // nobody listens any more
 }
 
-TEST_F(ScrollPickerViewTest, ScrollListAdapterLimitAndSelection) {
-    ScrollListAdapter adapter;
+TEST_F(ScrollPickerViewTest, PickerAdapterLimitAndSelection) {
+    PickerAdapter adapter;
     EXPECT_EQ(adapter.maxIndexSelectable(), -1);  // no items, no limit
     adapter.setItems({AdapterItem(1), AdapterItem(2), AdapterItem(3), AdapterItem(4), AdapterItem(5)});
     EXPECT_EQ(adapter.maxIndexSelectable(), 4);

@@ -1,95 +1,39 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
-
+#include "mobile/ui/view/ListAdapter.h"
 #include "platform/core/Signal.h"
-#include "ui/controls/BaseControl.h"
-#include "ui/view/Adapter.h"
-#include "ui/view/AdapterItem.h"
-#include "ui/view/AdapterView.h"
 #include "ui/view/IScrollListAdapter.h"
 
 namespace mobile::module::ui {
 
-// The adapter of the scroll pickers (day, month and year wheels): the items a
-// screen set (none while they load), a selection, and the highest index that
-// may be selected. The rows come from a view factory, as a list
-// configuration gives them.
-class ScrollListAdapter : public ::ui::view::Adapter, public ::ui::view::IScrollListAdapter {
+// The adapter of the scroll pickers (day, month and year wheels): a list
+// adapter with the highest index that may be selected (the last index while
+// none is set) and signals for a new selection and a new limit, both made
+// on first access and quiet when the value does not change.
+//
+//   adapter->setConfig(ListConfig(registry.of<DateRow>()));
+//   adapter->setItems(days);
+//   adapter->setMaxIndexSelectable(27);   // February
+//   picker->setAdapter(adapter);
+class ScrollListAdapter : public ::mobile::ui::view::ListAdapter, public ::ui::view::IScrollListAdapter {
 public:
     using AdapterItem = ::ui::view::AdapterItem;
-    using ViewPtr = ::ui::view::ViewPtr;
-    // Makes or rebinds the row of an item; `convertView` is a pooled row or null.
-    using ViewFactory = std::function<ViewPtr(int position, const AdapterItem& item, const ViewPtr& convertView)>;
 
-    ScrollListAdapter() = default;
+    using ListAdapter::ListAdapter;
 
-    void setViewFactory(ViewFactory factory) { factory_ = std::move(factory); }
-    // Replaces the items and tells the attached view.
-    void setItems(std::vector<AdapterItem> items) {
-        items_ = std::move(items);
-        notifyDataChanged();
-    }
-    const std::vector<AdapterItem>& items() const { return items_; }
-
-    unsigned getCount() const override { return static_cast<unsigned>(items_.size()); }
-    AdapterItem getItem(int position) const override {
-        if (position < 0 || position >= static_cast<int>(items_.size())) return {};
-        return items_[static_cast<size_t>(position)];
-    }
-    int getItemIndex(const AdapterItem& item) const override {
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (items_[i] == item) return static_cast<int>(i);
-        return -1;
-    }
-    ViewPtr getView(int position, const ViewPtr& convertView, ::ui::view::AdapterView&) override {
-        ViewPtr row = factory_ ? factory_(position, getItem(position), convertView) : nullptr;
-        if (auto* control = dynamic_cast<::ui::controls::BaseControl*>(row.get())) {
-            control->data = getItem(position);
-            control->setSelected(!selected_.isNone() && getItem(position) == selected_);
-        }
-        return row;
-    }
-
-    // The stored value, or the last index while none is stored (-1).
-    int maxIndexSelectable() const override {
-        return maxIndexSelectable_ == -1 ? static_cast<int>(getCount()) - 1 : maxIndexSelectable_;
-    }
-    void setMaxIndexSelectable(int value) {
-        if (value == maxIndexSelectable_) return;
-        maxIndexSelectable_ = value;
-        maxIndexSelectableChanged_.emit(maxIndexSelectable_);
-    }
+    int maxIndexSelectable() const override;
+    void setMaxIndexSelectable(int value);
     platform::Signal<int>& maxIndexSelectableChanged() override { return maxIndexSelectableChanged_.get(); }
 
-    const AdapterItem& selectedItem() const override { return selected_; }
-    void setSelectedItem(const AdapterItem& item) override {
-        if (item == selected_) return;
-        const AdapterItem previous = selected_;
-        selected_ = item;
-        if (auto* list = view()) {
-            if (auto* row = dynamic_cast<::ui::controls::BaseControl*>(list->viewForItem(previous).get()))
-                row->setSelected(false);
-            if (auto* row = dynamic_cast<::ui::controls::BaseControl*>(list->viewForItem(item).get()))
-                row->setSelected(true);
-        }
-        selectionChanged_.emit(selected_);
-    }
-    // Dispatched with the newly selected item; made on first use.
+    const AdapterItem& selectedItem() const override { return ListAdapter::selectedItem(); }
+    void setSelectedItem(const AdapterItem& item) override;
+    // Dispatched with the newly selected item.
     platform::Signal<const AdapterItem&>& selectionChanged() { return selectionChanged_.get(); }
 
-    // Empties both signals.
-    void dispose() {
-        selectionChanged_.dispose();
-        maxIndexSelectableChanged_.dispose();
-    }
+    // Empties both signals, then disposes the list adapter.
+    void dispose() override;
 
 private:
-    std::vector<AdapterItem> items_;
-    ViewFactory factory_;
-    AdapterItem selected_;
     int maxIndexSelectable_ = -1;
     platform::LazySignal<const AdapterItem&> selectionChanged_;
     platform::LazySignal<int> maxIndexSelectableChanged_;

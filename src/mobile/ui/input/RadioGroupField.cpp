@@ -1,5 +1,7 @@
 #include "mobile/ui/input/RadioGroupField.h"
 
+#include "mobile/ui/input/OptionValue.h"
+
 namespace mobile::ui::input {
 
 void RadioGroupField::init(std::string name, std::shared_ptr<const Validator> validator,
@@ -28,12 +30,7 @@ void RadioGroupField::onOptionChanged(controls::RadioButton& option) {
 
 std::optional<std::string> RadioGroupField::value() const {
     if (!chosen_) return std::nullopt;
-    const auto& data = chosen_->data;
-    if (!data.isValue()) return std::nullopt;
-    platform::Value value = valueProp_ ? data.value().get(*valueProp_) : data.value();
-    if (valueProp_ && value.isNullish()) return std::nullopt;
-    if (!valueProp_ && !value.isText()) return std::nullopt;
-    return value.toString();
+    return optionValue(chosen_->data, valueProp_);
 }
 
 void RadioGroupField::onDispose() {

@@ -16,7 +16,14 @@ namespace mobile::ui::view {
 
 using ::ui::UIEngine;
 
-ItemViewDragger::ItemViewDragger() : threshold_(parsing::Parser::valueToPixels("1mm")) {}
+ItemViewDragger::ItemViewDragger(bool scrollOnDrag)
+    : threshold_(parsing::Parser::valueToPixels("1mm")),
+      autoScroll_(scrollOnDrag ? std::make_unique<DragAutoScroll>() : nullptr) {}
+
+void ItemViewDragger::registerView(::ui::view::AdapterView* view) {
+    list_ = view;
+    if (autoScroll_) autoScroll_->setList(view);
+}
 
 ItemViewDragger::~ItemViewDragger() { endWatch(); }
 
@@ -78,12 +85,15 @@ bool ItemViewDragger::checkDragging() {
     ItemView* row = candidate_;
     candidate_ = nullptr;
     endWatch();
-    if (startDragging(*row) && list_->swipeManager()) list_->swipeManager()->setDisabled(true);
+    if (!startDragging(*row)) return false;
+    if (list_->swipeManager()) list_->swipeManager()->setDisabled(true);
+    if (autoScroll_) autoScroll_->arm();
     return false;
 }
 
 void ItemViewDragger::endDragging() {
     if (list_ && list_->swipeManager()) list_->swipeManager()->setDisabled(false);
+    if (autoScroll_) autoScroll_->disarm();
 }
 
 }  // namespace mobile::ui::view

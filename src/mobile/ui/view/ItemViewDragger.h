@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "mobile/ui/view/DragAutoScroll.h"
 #include "mobile/ui/view/ItemView.h"
 #include "platform/core/Signal.h"
 #include "ui/view/AdapterView.h"
@@ -12,22 +13,24 @@ namespace mobile::ui::view {
 // pressed, travel of 1 mm across the list's axis, or 500 ms without the
 // list scrolling, hands the row to startDragging(); a subclass that starts
 // a drag returns true, and the list keeps still until endDragging(). The
-// base declines every row. (Scrolling the list while the finger rests near
-// its ends is not built: no dragger of the application asks for it.)
+// base declines every row. With scrollOnDrag the list scrolls during a drag
+// while the pointer rests near one of its ends (DragAutoScroll).
 class ItemViewDragger {
 public:
     static constexpr double HOLD_MS = 500;
 
-    ItemViewDragger();
+    explicit ItemViewDragger(bool scrollOnDrag = false);
     virtual ~ItemViewDragger();
     ItemViewDragger(const ItemViewDragger&) = delete;
     ItemViewDragger& operator=(const ItemViewDragger&) = delete;
 
     // The list adapter hands over its view and each new row.
-    void registerView(::ui::view::AdapterView* view) { list_ = view; }
+    void registerView(::ui::view::AdapterView* view);
     void registerDraggable(ItemView& item);
     int dragThreshold() const { return threshold_; }
     bool isWatching() const { return candidate_ != nullptr; }
+    // The auto-scroll of a dragger made with scrollOnDrag, else null.
+    const DragAutoScroll* autoScroll() const { return autoScroll_.get(); }
 
 protected:
     virtual bool startDragging(ItemView& item) {
@@ -51,6 +54,7 @@ private:
     platform::ListenerId outListener_ = 0;
     platform::ScopedConnection scrolled_;
     std::vector<platform::ScopedConnection> presses_;
+    std::unique_ptr<DragAutoScroll> autoScroll_;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

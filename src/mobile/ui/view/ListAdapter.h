@@ -50,9 +50,11 @@ public:
     void setItems(ItemListPtr items, bool resetScrollPosition = false);
     void setSource(IDataSourcePtr source);
     const ItemListPtr& items() const { return items_; }
+    // The inflater of the rows (and of pop-ups showing this adapter's items).
+    ViewInflater& inflater() const { return inflater_; }
 
     const Item& selectedItem() const { return selectedItem_; }
-    void setSelectedItem(const Item& item);
+    virtual void setSelectedItem(const Item& item);
     void setEmptyListMessageLocale(std::optional<std::string> locale) { emptyListLocale_ = std::move(locale); }
     void setAddItemButton(const controls::ButtonPtr& button);
 
@@ -69,7 +71,7 @@ public:
     const ItemDisplayConfig& displayConfig() const { return display_; }
 
     void notifyDataChanged();
-    void dispose();
+    virtual void dispose();
 
     unsigned getCount() const override;
     Item getItem(int position) const override;

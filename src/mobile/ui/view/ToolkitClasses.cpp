@@ -1,7 +1,14 @@
 #include "mobile/ui/view/ToolkitClasses.h"
 
+#include "mobile/ui/components/DropDownList.h"
+#include "mobile/ui/components/DropDownMenu.h"
+#include "mobile/ui/components/IconMenu.h"
+#include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/components/SearchTextInput.h"
 #include "mobile/ui/controls/Button.h"
+#include "mobile/ui/controls/ColorPicker.h"
+#include "mobile/ui/controls/ColorPickerList.h"
+#include "mobile/ui/controls/ColorView.h"
 #include "mobile/ui/controls/NumStepper.h"
 #include "mobile/ui/controls/PageIndicator.h"
 #include "mobile/ui/controls/ProgressBar.h"
@@ -13,7 +20,9 @@
 #include "mobile/ui/dialogues/Toast.h"
 #include "mobile/ui/input/CheckBoxField.h"
 #include "mobile/ui/input/CheckBoxWithLinkField.h"
+#include "mobile/ui/input/ImageField.h"
 #include "mobile/ui/input/RadioGroupField.h"
+#include "mobile/ui/input/SelectField.h"
 #include "mobile/ui/input/TextInputField.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ItemView.h"
@@ -209,6 +218,33 @@ void defineDialogues(ClassRegistry& r) {
         .property("itemsList", childProperty(&AlertContent::itemsList));
 }
 
+void definePopUps(ClassRegistry& r) {
+    using namespace components;
+    r.define<PopUpPanel>("PopUpPanel", &r.of<ViewContainer>(), LayoutKind::Plain, plain<PopUpPanel>());
+    auto& menu = r.define<DropDownMenu>("DropDownMenu", &r.of<ViewContainer>(), LayoutKind::Plain, plain<DropDownMenu>());
+    menu.property("listButton", childProperty(&DropDownMenu::listButton))
+        .property("labelView", childProperty(&DropDownMenu::labelView))
+        .property("labelSmallView", childProperty(&DropDownMenu::labelSmallView))
+        .property("textView", childProperty(&DropDownMenu::textView))
+        .property("label", textProperty(&DropDownMenu::setLabel))
+        .property("unlocalizedLabel", textProperty(&DropDownMenu::setUnlocalizedLabel))
+        .property("disabled", boolProperty(&DropDownMenu::setDisabled));
+    auto& dialogue = r.of<dialogues::Dialogue>();
+    auto& list = r.define<DropDownList>("DropDownList", &dialogue, LayoutKind::Plain, plain<DropDownList>());
+    list.property("listContainer", childProperty(&DropDownList::listContainer))
+        .property("closeButton", childProperty(&DropDownList::closeButton));
+    auto& icons = r.define<IconMenu>("IconMenu", &dialogue, LayoutKind::Plain, plain<IconMenu>());
+    icons.property("closeButton", childProperty(&IconMenu::closeButton))
+        .property("contentContainer", childProperty(&IconMenu::contentContainer));
+    using namespace controls;
+    auto& picker = r.define<ColorPicker>("ColorPicker", &r.of<Button>(), LayoutKind::Plain, plain<ColorPicker>());
+    picker.property("colorView", childProperty(&ColorPicker::colorView));
+    auto& colors = r.define<ColorPickerList>("ColorPickerList", &dialogue, LayoutKind::Plain, plain<ColorPickerList>());
+    colors.property("gridContainer", childProperty(&ColorPickerList::gridContainer))
+        .property("colorsGrid", childProperty(&ColorPickerList::colorsGrid))
+        .property("closeButton", childProperty(&ColorPickerList::closeButton));
+}
+
 void defineListRows(ClassRegistry& r) {
     r.define<ItemView>("ItemView", &r.of<BaseControl>(), LayoutKind::Plain,
                        [](LayoutPtr layout, StylePtr style) -> ViewPtr { return std::make_shared<ItemView>(layout, style); });
@@ -232,6 +268,12 @@ void defineListRows(ClassRegistry& r) {
                                   return std::make_shared<ListMessageView>(
                                       layout, std::dynamic_pointer_cast<::ui::style::TextStyle>(style));
                               });
+}
+
+void defineSwatches(ClassRegistry& r) {
+    auto& swatch = r.define<controls::ColorView>("ColorView", &r.of<ItemView>(), LayoutKind::Plain,
+                                                 plain<controls::ColorView>());
+    swatch.property("colorHolder", childProperty(&controls::ColorView::colorHolder));
 }
 
 void defineFormFields(ClassRegistry& r) {
@@ -258,6 +300,16 @@ void defineFormFields(ClassRegistry& r) {
                                                    linear(std::type_identity<CheckBoxWithLinkField>{}));
     linked.property("labelsContainer", childProperty(&CheckBoxWithLinkField::labelsContainer))
         .property("linkButton", childProperty(&CheckBoxWithLinkField::linkButton));
+    auto& select = r.define<SelectField>("SelectField", &field, LayoutKind::Linear,
+                                         linear(std::type_identity<SelectField>{}));
+    select.property("dropDownMenu", childProperty(&SelectField::dropDownMenu))
+        .property("label", textProperty(&SelectField::setLabel))
+        .property("unlocalizedLabel", textProperty(&SelectField::setUnlocalizedLabel));
+    auto& image = r.define<ImageField>("ImageField", &field, LayoutKind::Linear, linear(std::type_identity<ImageField>{}));
+    image.property("imageView", childProperty(&ImageField::imageView))
+        .property("backgroundView", childProperty(&ImageField::backgroundView))
+        .property("selectButton", childProperty(&ImageField::selectButton))
+        .property("labelView", childProperty(&ImageField::labelView));
     auto& radio = r.define<RadioGroupField>("RadioGroupField", &field, LayoutKind::Linear,
                                             linear(std::type_identity<RadioGroupField>{}));
     radio.property("labelView", childProperty(&RadioGroupField::labelView))
@@ -271,7 +323,9 @@ void defineToolkitClasses(ClassRegistry& registry) {
     defineControls(registry);
     defineScreenFrame(registry);
     defineDialogues(registry);
+    definePopUps(registry);
     defineListRows(registry);
+    defineSwatches(registry);
     defineFormFields(registry);
 }
 
@@ -284,7 +338,9 @@ std::vector<const ViewClass*> toolkitComponents() {
     return {&r.of<NavBar>(), &r.of<controls::ProgressBar>(), &r.of<controls::ActivityIndicator>(),
             &r.of<controls::PageIndicator>(), &r.of<controls::TabMenu>(), &r.of<DividingLabel>(), &r.of<controls::NumStepper>(), &r.of<controls::Slider>(), &r.of<components::SearchTextInput>(),
             &r.of<input::TextInputField>(),
-            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>(), &r.of<input::CheckBoxWithLinkField>()};
+            &r.of<input::TextAreaField>(), &r.of<input::CheckBoxField>(), &r.of<input::CheckBoxWithLinkField>(),
+            &r.of<components::DropDownMenu>(), &r.of<components::IconMenu>(), &r.of<input::SelectField>(),
+            &r.of<controls::ColorPicker>()};
 }
 
 }  // namespace mobile::ui::view

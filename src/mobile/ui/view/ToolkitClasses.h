@@ -13,8 +13,8 @@ class ViewClass;
 void defineToolkitClasses(ClassRegistry& registry);
 
 // The toolkit's own layout components (views whose layouts are named after
-// their class): the navigation bar, the progress bar, the activity
-// indicator and the page indicator.
+// their class, so that other layouts name them as elements): the navigation
+// bar, the value controls, the menus and search input and the form fields.
 std::vector<const ViewClass*> toolkitComponents();
 
 }  // namespace mobile::ui::view

@@ -9,6 +9,7 @@
 #include "ui/UIEngine.h"
 #include "ui/display/DisplayUtils.h"
 #include "ui/interaction/SwipeManager.h"
+#include "mobile/ui/components/PopUpPanel.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "ui/controls/TextInput.h"
@@ -142,6 +143,7 @@ const ViewClass* ViewInflater::baseViewType(const std::string& name) const {
         {"GridView", typeid(GridView)},
         {"ImageView", typeid(ImageView)},
         {"ArrowLine", typeid(ArrowLine)},
+        {"PopUpPanel", typeid(components::PopUpPanel)},
     };
     auto found = types.find(name);
     return found == types.end() ? nullptr : &ClassRegistry::shared().of(found->second);

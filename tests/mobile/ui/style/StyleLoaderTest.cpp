@@ -146,5 +146,28 @@ TEST_F(StyleLoaderTest, PerViewSheetsOfTheDevice) {
     EXPECT_EQ(row->border->top, 0);
 }
 
+TEST_F(StyleLoaderTest, EveryPerViewSheetIsShippedAndParsesOnBothDevices) {
+    for (bool phone : {true, false}) {
+        StyleTables tables = phone ? loadPhone() : loadTablet();
+        std::unique_ptr<StylePackage> package;
+        if (phone) package = std::make_unique<PhoneStyle>();
+        else package = std::make_unique<TabletStyle>();
+        const auto names = package->styleSheetNames();
+        EXPECT_EQ(names.size(), phone ? 36u : 37u);
+        for (const auto& name : names) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(package->getStyleSheet(name));
+            EXPECT_NO_THROW(parseSheet(*package, tables, name));
+        }
+        auto* cost = dynamic_cast<TextStyle*>(styleOf(tables, "SummaryFullCostLabel").get());
+        ASSERT_TRUE(cost);
+        EXPECT_TRUE(cost->strikeThrough);
+        auto* barcode = dynamic_cast<TextStyle*>(styleOf(tables, "ConfirmationBarcode").get());
+        ASSERT_TRUE(barcode);
+        EXPECT_EQ(barcode->font, "Code128");
+        EXPECT_DOUBLE_EQ(childOf(tables, "SideMenu", "closeButton")->backgroundAlpha, phone ? 0.5 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace mobile::ui::style

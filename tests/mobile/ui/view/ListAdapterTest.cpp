@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "mobile/ui/view/InflaterFixture.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "support/ErrorText.h"
+#include "ui/display/CachedImage.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/ListView.h"
 
@@ -198,6 +201,62 @@ TEST_F(ListAdapterTest, ARecycledRowOfTheSameItemIsRefreshedNotRebound) {
     EXPECT_EQ(first->data, Item(std::string("b")));
 }
 
+// A row with a picture worth keeping, recording what it is handed.
+class PictureRow : public ItemView {
+public:
+    using ItemView::ItemView;
+    util::memory::ICacheEntryPtr picture;
+    util::memory::ICacheEntryPtr received;
+    void update(const Item&, const util::memory::ICacheEntryPtr& cached) override {
+        received = cached;
+        if (cached) picture = cached;
+    }
+    util::memory::ICacheEntryPtr getContentForCaching() override { return std::exchange(picture, nullptr); }
+};
+
+const ViewClass& pictureRowClass() {
+    static const ViewClass& c = ClassRegistry::shared().define<PictureRow>(
+        "PictureRow", &ClassRegistry::shared().of<ItemView>(), LayoutKind::Plain,
+        [](auto layout, auto style) { return std::make_shared<PictureRow>(layout, style); });
+    return c;
+}
+
+std::shared_ptr<::ui::display::CachedImage> picture(int w, int h) {
+    return std::make_shared<::ui::display::CachedImage>(
+        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, false, 0xFF000000)));
+}
+
+TEST_F(ListAdapterTest, ARecycledRowLeavesItsPictureToTheNextRowOfItsItemWithinOneScreenOfBytes) {
+    write("layout/phone/PictureRow.xml", R"(<ViewContainer width="fill_available" height="20"/>)");
+    load();
+    adapter = std::make_shared<ListAdapter>(*inflater);
+    adapter->setConfig(ListConfig(pictureRowClass()));
+    adapter->setItems(items({"a", "b", "c", "d", "e", "f", "g", "h"}));
+    attach();
+    auto rowOf = [&](int position, const ::ui::view::ViewPtr& convert) {
+        return std::dynamic_pointer_cast<PictureRow>(adapter->getView(position, convert, *list));
+    };
+    auto moving = rowOf(0, nullptr);
+    auto first = picture(200, 200);  // 120000 bytes, opaque
+    moving->picture = first;
+    moving = rowOf(1, moving);  // "a" leaves the row: its picture is kept
+    EXPECT_EQ(moving->received, nullptr);
+    auto other = rowOf(0, nullptr);
+    EXPECT_EQ(other->received, first);  // "a" again, in another row: shown at once
+    other->picture = first;
+    other = rowOf(2, other);
+    // Five pictures fit one screen of 320 x 480 x 4 bytes; a sixth evicts "a".
+    std::vector<std::shared_ptr<::ui::display::CachedImage>> kept;
+    for (int position = 3; position <= 7; ++position) {
+        kept.push_back(picture(200, 200));
+        moving->picture = kept.back();
+        moving = rowOf(position, moving);
+    }
+    EXPECT_EQ(rowOf(0, nullptr)->received, nullptr);
+    EXPECT_FALSE(first->disposed());  // evicted for space: only dropped
+    EXPECT_EQ(rowOf(1, nullptr)->received, kept[0]);
+}
+
 TEST_F(ListAdapterTest, ASourceShowsLoadingThenItemsOrAnErrorWithRetry) {
     make();
     attach();
@@ -332,6 +391,7 @@ namespace {
 
 class RecordingDragger : public ItemViewDragger {
 public:
+    using ItemViewDragger::ItemViewDragger;
     bool accept = true;
     std::vector<ItemView*> started;
     using ItemViewDragger::endDragging;
@@ -409,6 +469,76 @@ TEST_F(ItemViewDraggerTest, ADeclinedRowLeavesTheListFree) {
     platform::FrameLoop::main().advance(600);
     EXPECT_EQ(dragger->started.size(), 1u);
     EXPECT_FALSE(listStill());
+}
+
+// A list of 320 by 400 with 40 rows of 20 pixels, dragging with auto-scroll:
+// the strips are 40 pixels deep.
+class DragAutoScrollTest : public ListAdapterTest {
+protected:
+    void SetUp() override {
+        ListAdapterTest::SetUp();
+        dragger = std::make_shared<RecordingDragger>(true);
+        sheet(R"(<Style name="TestRow" backgroundColor="#eeeeee"/>)");
+        load();
+        adapter = std::make_shared<ListAdapter>(*inflater);
+        adapter->setConfig(ListConfig(testRowClass()), dragger);
+        auto many = std::make_shared<ItemList>();
+        for (int i = 0; i < 40; ++i) many->emplace_back(i);
+        adapter->setItems(many);
+        attach();
+        frames(2);
+        stage->pointerDown(100, 50);
+        advance(600);  // held: the drag starts
+        ASSERT_EQ(dragger->started.size(), 1u);
+    }
+    void TearDown() override {
+        stage->pointerUp(100, 50);
+        ::ui::interaction::ButtonTracker::clearActiveTracker();
+        ListAdapterTest::TearDown();
+    }
+    int position() { return list->swipeManager()->scrollPosition(); }
+
+    std::shared_ptr<RecordingDragger> dragger;
+};
+
+TEST_F(DragAutoScrollTest, TheStripsAreATenthOfTheListDeepAlongItsEnds) {
+    const auto* scroll = dragger->autoScroll();
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->range(), 40);
+    EXPECT_EQ(scroll->startStrip(), platform::Rectangle(0, 0, 320, 40));
+    EXPECT_EQ(scroll->endStrip(), platform::Rectangle(0, 360, 320, 40));
+}
+
+TEST_F(DragAutoScrollTest, DeepInTheEndStripAQuarterOfTheDepthPerFrame) {
+    stage->pointerMove(100, 396);  // 36 deep: 9 a frame, the first at once
+    EXPECT_EQ(position(), 9);
+    frames(2);
+    EXPECT_EQ(position(), 27);
+    stage->pointerMove(100, 361);  // 1 deep: the least step
+    frames(1);
+    EXPECT_EQ(position(), 32);
+    stage->pointerMove(100, 200);  // out of the strips: still
+    frames(3);
+    EXPECT_EQ(position(), 32);
+    EXPECT_FALSE(dragger->autoScroll()->isScrolling());
+}
+
+TEST_F(DragAutoScrollTest, TheStartStripScrollsBackAndEndDraggingStopsIt) {
+    stage->pointerMove(100, 399);
+    frames(4);
+    const int down = position();
+    ASSERT_GT(down, 0);
+    stage->pointerMove(100, 20);  // 20 deep from the top band's bottom edge: 5 a frame
+    EXPECT_EQ(position(), down);  // the running scroll turns round at its next frame
+    frames(1);
+    EXPECT_EQ(position(), down - 5);
+    dragger->endDragging();
+    frames(3);
+    EXPECT_EQ(position(), down - 5);
+    EXPECT_EQ(dragger->autoScroll()->direction(), DragAutoScroll::NONE);
+    stage->pointerMove(100, 399);  // disarmed: no more scrolling
+    frames(2);
+    EXPECT_EQ(position(), down - 5);
 }
 
 }  // namespace
