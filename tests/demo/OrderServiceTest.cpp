@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -94,10 +95,11 @@ TEST_F(OrderServiceTest, ACustomersOrderCarriesTheSessionAndShowsInTheOrderHisto
     EXPECT_EQ(stored(first)["session"], *account.session);
     EXPECT_EQ(stored(first)["customer"], customer);
 
+    // Both went out at once: the backend may number them in either order.
     AmfMessage history = call("getOrders", {*account.session, kUserGroup});
     ASSERT_EQ(history.body.size(), 2u) << history.body.toJsonText();
-    EXPECT_EQ(history.body[0]["order_id"].toInt64(), first);
-    EXPECT_EQ(history.body[1]["order_id"].toInt64(), second);
+    EXPECT_EQ(history.body[0]["order_id"].toInt64(), std::min(first, second));
+    EXPECT_EQ(history.body[1]["order_id"].toInt64(), std::max(first, second));
 }
 
 TEST_F(OrderServiceTest, ARecreatedKioskOrderSendsThePreviousIdAndItsKioskNumberFirst) {
