@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/util/types/Lax.h"
+#include "mobile/service/stock/converters/AccountObjectConverters.h"
 #include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
 #include "mobile/service/stock/converters/ObjectToPromotion.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
@@ -25,7 +26,10 @@ ConverterPtr make() {
 
 const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
     static const std::map<std::string, ConverterPtr (*)(), std::less<>> table = {
+        {"Album", &make<cv::ObjectToAlbum>},
+        {"AlbumImage", &make<cv::ObjectToAlbumImage>},
         {"Country", &make<cv::ObjectToCountry>},
+        {"Customer", &make<cv::ObjectToCustomer>},
         {"GeneralSettings", &make<cv::ObjectToGeneralSettings>},
         {"GroupLevel", &make<cv::ObjectToGroupLevel>},
         {"GroupLevelProductLk", &make<cv::ObjectToGroupLevelProductLk>},
@@ -39,6 +43,7 @@ const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
         {"PaperType", &make<cv::ObjectToPaperType>},
         {"ProductPriceBreak", &make<cv::ObjectToProductPriceBreak>},
         {"Promotion", &make<cv::ObjectToPromotion>},
+        {"Retailer", &make<cv::ObjectToRetailer>},
         {"RetailerAsset", &make<cv::ObjectToRetailerAsset>},
         {"State", &make<cv::ObjectToState>},
         {"Store", &make<cv::ObjectToStore>},

@@ -108,6 +108,23 @@ TEST(TypedConverters, ACountryNotSayingItNeedsAStateNeedsNone) {
     EXPECT_TRUE(country->requirePostcode);
 }
 
+// Through the remoting layer's coercion: an unsent text field arrives as
+// null and reads 0, a sent blank reads not-a-number.
+TEST(TypedConverters, ACoercedStoreTellsAnUnsentLongitudeFromABlankOne) {
+    namespace vo = mobile::service::remote::vo;
+    const auto& cls = *vo::transferClass("StoreVO");
+    auto unsent = as<d::Store>(c::ObjectToStore().convert(
+        vo::coerceReceived(Value::object({{"business", "Kodak Hub"}, {"latitude", "-33.86"}}), cls)));
+    auto blank = as<d::Store>(c::ObjectToStore().convert(
+        vo::coerceReceived(Value::object({{"longitude", ""}, {"latitude", ""}}), cls)));
+    ASSERT_TRUE(unsent && blank);
+    EXPECT_EQ(unsent->longitude, 0);
+    EXPECT_DOUBLE_EQ(unsent->latitude, -33.86);
+    EXPECT_EQ(unsent->address, "");
+    EXPECT_TRUE(std::isnan(blank->longitude));
+    EXPECT_TRUE(std::isnan(blank->latitude));
+}
+
 TEST(TypedConverters, AStoreReadsItsFieldsAsTheyCame) {
     auto unsent = as<d::Store>(c::ObjectToStore().convert(received("StoreVO", {{"business", "Kodak Hub"}, {"longitude", Value::null()}})));
     ASSERT_TRUE(unsent);
