@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mobile/service/stock/converters/IObjectConverter.h"
+#include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
 #include "platform/core/Value.h"
 #include "platform/orm/Record.h"
 
@@ -44,6 +45,12 @@ public:
     // product link per row (the backend sends one row per paper type and
     // product), links in the order of the rows.
     virtual Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) = 0;
+    // The products of one products response with their objects joined
+    // (ProductAndObjectsToProductsTask): with a callback on the
+    // AsyncTaskExecutor (an empty products list answers within the call),
+    // without one at once.
+    virtual ProductList convertProductAndObjectsToDomainObjects(ProductAndObjects response,
+                                                                std::function<void(ProductList)> callback = {}) = 0;
 };
 
 }  // namespace mobile::service::stock::translator

@@ -8,6 +8,7 @@
 #include "mobile/service/stock/converters/AccountObjectConverters.h"
 #include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
 #include "mobile/service/stock/converters/ObjectToPromotion.h"
+#include "mobile/service/stock/converters/ProductObjectConverters.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/service/stock/translator/ObjectConversionTask.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -41,6 +42,7 @@ const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
         {"PageLayoutsGroupMaincatLk", &make<cv::ObjectToPageLayoutsGroupMaincatLk>},
         {"PageLayoutsGroupsPageLayoutLk", &make<cv::ObjectToPageLayoutsGroupsPageLayoutLk>},
         {"PaperType", &make<cv::ObjectToPaperType>},
+        {"Product", &make<cv::ObjectToProduct>},
         {"ProductPriceBreak", &make<cv::ObjectToProductPriceBreak>},
         {"Promotion", &make<cv::ObjectToPromotion>},
         {"Retailer", &make<cv::ObjectToRetailer>},
@@ -122,6 +124,19 @@ Records ObjectTranslatorImpl::convertPaperTypeVOsToDomainObjects(const platform:
     }
     close();
     return result;
+}
+
+ProductList ObjectTranslatorImpl::convertProductAndObjectsToDomainObjects(ProductAndObjects response,
+                                                                        std::function<void(ProductList)> callback) {
+    if (!response.products.isArray() || response.products.empty()) {
+        if (callback) callback({});
+        return {};
+    }
+    const bool sliced = static_cast<bool>(callback);
+    auto task = std::make_shared<ProductAndObjectsToProductsTask>(std::move(response), std::move(callback));
+    if (!sliced) return task->runSync();
+    ::util::concurrency::AsyncTaskExecutor::schedule(std::move(task));
+    return {};
 }
 
 }  // namespace mobile::service::stock::translator

@@ -13,6 +13,8 @@ public:
     Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,
                                           RecordsCallback callback = {}) override;
     Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) override;
+    ProductList convertProductAndObjectsToDomainObjects(ProductAndObjects response,
+                                                        std::function<void(ProductList)> callback = {}) override;
 
 private:
     static Records convertWith(const std::shared_ptr<converters::IObjectConverter>& converter,
