@@ -11,6 +11,13 @@
 #include "platform/core/Value.h"
 #include "platform/orm/Record.h"
 
+namespace mobile::model {
+class Stock;
+}
+namespace mobile::model::transient {
+class Order;
+}
+
 namespace mobile::service::stock::translator {
 
 using Records = std::vector<platform::orm::RecordPtr>;
@@ -49,6 +56,11 @@ public:
     // (ProductAndObjectsToProductsTask): with a callback on the
     // AsyncTaskExecutor (an empty products list answers within the call),
     // without one at once.
+    // The order transfer object of a complete order (OrderToOrderVO) in the
+    // user's chosen language, or a placeholder language (the localisation's
+    // id or -1, empty code and name).
+    virtual platform::Value convertToOrderVO(const model::transient::Order& order, const model::Stock& stock,
+                                             bool kioskMode, bool sendOrderOnline = false) = 0;
     virtual ProductList convertProductAndObjectsToDomainObjects(ProductAndObjects response,
                                                                 std::function<void(ProductList)> callback = {}) = 0;
 };

@@ -10,7 +10,9 @@
 #include "mobile/service/stock/converters/ObjectToPromotion.h"
 #include "mobile/service/stock/converters/ProductObjectConverters.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
+#include "mobile/model/Stock.h"
 #include "mobile/service/stock/translator/ObjectConversionTask.h"
+#include "mobile/service/stock/translator/OrderToOrderVO.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace mobile::service::stock::translator {
@@ -137,6 +139,15 @@ ProductList ObjectTranslatorImpl::convertProductAndObjectsToDomainObjects(Produc
     if (!sliced) return task->runSync();
     ::util::concurrency::AsyncTaskExecutor::schedule(std::move(task));
     return {};
+}
+
+platform::Value ObjectTranslatorImpl::convertToOrderVO(const model::transient::Order& order, const model::Stock& stock,
+                                                       bool kioskMode, bool sendOrderOnline) {
+    const auto& localization = stock.localization();
+    const int32_t languageId = localization ? localization->languageRemoteId : -1;
+    auto language = localization ? stock.getLanguageById(languageId) : nullptr;
+    const model::domain::Language chosen = language ? *language : model::domain::Language("", false, languageId);
+    return OrderToOrderVO(kioskMode, chosen, sendOrderOnline).convert(order);
 }
 
 }  // namespace mobile::service::stock::translator
