@@ -88,17 +88,17 @@ void ProjectXmlWriter::build(pugi::xml_document& out, const model::CartItem& ite
     pugi::xml_node templ = description.append_child("template");
     appendTemplate(w, templ);
     appendPhotoList(w, description.append_child("items"));
+    pugi::xml_node placed;
     if (maincat == "L") {
         pugi::xml_node moduleType = templ.last_child();
         pugi::xml_node value = moduleType.child("value");
-        (value ? value : moduleType).append_copy(w.module);
+        placed = (value ? value : moduleType).append_copy(w.module);
         description.append_child("module");
     } else {
-        description.append_copy(w.module);
+        placed = description.append_copy(w.module);
     }
     if (!isOrderXML) return;
     appendPaperTypesXML(description, item.getProductsLksWithAddOn());
-    pugi::xml_node placed = maincat == "L" ? templ.last_child().child("value").first_child() : description.child("module");
     completePhotoReferences(w, placed);
     setPrintTypes(templ, placed);
 }

@@ -10,6 +10,7 @@
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/DesignViewModel.h"
+#include "mobile/model/domain/FairyStyle.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
@@ -338,6 +339,221 @@ TEST(ProjectXml, SocialPhotosTravelWithTheirIdsAndTheCustomersToken) {
     facebook->externalSourceId = "";
     pugi::xml_document again;
     EXPECT_EQ(errorOf([&] { ProjectXmlWriter(settings).build(again, *item, true); }), 2004);
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<Item> kioskCanvas() {
+    auto item = std::make_unique<Item>(
+        "C", "<module><page><holder><data><type>images</type><local_image_id>4</local_image_id>"
+             "<thumb_path>path</thumb_path><copy_path>path</copy_path></data></holder></page></module>");
+    auto product = addProduct(*item, 40, "C", 30);
+    product->turnaroundMinutes = 60;
+    auto view = std::make_shared<d::DesignViewModel>(8, 3, "jpg", std::nullopt, "Front", 800, 600);
+    auto holder = std::make_shared<d::DesignHolder>(0);
+    holder->width = 400;
+    holder->height = 300;
+    holder->printWidth = 200;
+    holder->printHeight = 150;
+    holder->x = holder->y = holder->wrapX = holder->wrapY = holder->bleedX = holder->bleedY = 0;
+    holder->trimX = holder->trimY = 1.5;
+    view->getHolders().push_back(holder);
+    product->getViews().push_back(view);
+    item->quantities = {{40, 2, 2}};
+    auto device = photo(4, 0, "device");
+    device->setNetworkPath("\\\\kiosk\\in\\4.jpg");
+    device->fileSize = 2048;
+    item->used = {device};
+    return item;
+}
+
+TEST(ProjectXml, AKioskCanvasOrderCarriesProductionValuesViewsAndKioskPaths) {
+    ProjectXmlSettings kiosk;
+    kiosk.kioskMode = true;
+    kiosk.stockImageUrl = [](const d::IDomainObjectWithImageInfo& item) -> std::optional<std::string> {
+        if (item.getImageRemoteId() < 1) return std::nullopt;
+        return "https://stock/" + std::to_string(item.getImageRemoteId()) + "." + item.getImageExtension().value_or("");
+    };
+    EXPECT_EQ(ProjectXmlWriter(kiosk).write(*kioskCanvas(), true),
+              "<project maincat=\"C\" id=\"item-7\" name=\"Canvases\" class_name=\"CanvasOrder\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>40</prodId>\n"
+              "          <maincat>C</maincat>\n"
+              "          <description_1>Size 40</description_1>\n"
+              "          <brisola_id_description_1>t40</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "          <label>Size 40</label>\n"
+              "          <prodNum>P40</prodNum>\n"
+              "          <job_separator>0</job_separator>\n"
+              "          <job_separator_product_id>0</job_separator_product_id>\n"
+              "          <job_separator_width>0</job_separator_width>\n"
+              "          <job_separator_height>0</job_separator_height>\n"
+              "          <outstore_user_group_id>0</outstore_user_group_id>\n"
+              "          <print_output>JPG</print_output>\n"
+              "          <turn_around_time>60</turn_around_time>\n"
+              "          <delivery_turn_around_time>0</delivery_turn_around_time>\n"
+              "          <taxRate>0</taxRate>\n"
+              "          <objId>0</objId>\n"
+              "          <subcat_description />\n"
+              "          <salePrc>30</salePrc>\n"
+              "          <retailPrc>0</retailPrc>\n"
+              "          <legal_image_scale>1</legal_image_scale>\n"
+              "          <legal_image_ids>-1</legal_image_ids>\n"
+              "          <layout_dictionary_id>-1</layout_dictionary_id>\n"
+              "          <category_app_font_id>-1</category_app_font_id>\n"
+              "          <category_app_font_path />\n"
+              "          <categories>-1</categories>\n"
+              "          <items>\n"
+              "            <item>\n"
+              "              <image>3</image>\n"
+              "              <image_url>https://stock/3.jpg</image_url>\n"
+              "              <original_image_width>800</original_image_width>\n"
+              "              <original_image_height>600</original_image_height>\n"
+              "              <holders>\n"
+              "                <holder>\n"
+              "                  <image>0</image>\n"
+              "                  <image_url />\n"
+              "                  <width>400</width>\n"
+              "                  <height>300</height>\n"
+              "                  <print_width>200</print_width>\n"
+              "                  <print_height>150</print_height>\n"
+              "                  <x>0</x>\n"
+              "                  <y>0</y>\n"
+              "                  <effect />\n"
+              "                  <wrap_x>0</wrap_x>\n"
+              "                  <wrap_y>0</wrap_y>\n"
+              "                  <bleedx>0</bleedx>\n"
+              "                  <bleedy>0</bleedy>\n"
+              "                  <trimx>1.5</trimx>\n"
+              "                  <trimy>1.5</trimy>\n"
+              "                  <orig_shape_output>false</orig_shape_output>\n"
+              "                </holder>\n"
+              "              </holders>\n"
+              "            </item>\n"
+              "          </items>\n"
+              "        </value>\n"
+              "        <amount>2</amount>\n"
+              "        <price>60</price>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>4</local_image_id>\n"
+              "        <width>1200</width>\n"
+              "        <height>800</height>\n"
+              "        <rotation>0</rotation>\n"
+              "        <image_id>4</image_id>\n"
+              "        <path>\\\\kiosk\\in\\4.jpg</path>\n"
+              "        <copy_path>\\\\kiosk\\in\\4.jpg</copy_path>\n"
+              "        <thumb_path>\\\\kiosk\\in\\4.jpg</thumb_path>\n"
+              "        <file_size>2048</file_size>\n"
+              "        <file_name>IMG_4.jpg</file_name>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <page>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>4</local_image_id>\n"
+              "            <thumb_path>\\\\kiosk\\in\\4.jpg</thumb_path>\n"
+              "            <copy_path>\\\\kiosk\\in\\4.jpg</copy_path>\n"
+              "            <remote_image_id>0</remote_image_id>\n"
+              "            <path>\\\\kiosk\\in\\4.jpg</path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </page>\n"
+              "    </module>\n"
+              "    <description_xml>\n"
+              "      <paperTypes />\n"
+              "    </description_xml>\n"
+              "  </description>\n"
+              "</project>\n");
+}
+
+std::unique_ptr<Item> personalised() {
+    auto item = std::make_unique<Item>("L", "<items><item><fieldId>1</fieldId><fieldValue>Ann</fieldValue></item></items>");
+    addProduct(*item, 70, "L", 12);
+    auto style = std::make_shared<d::FairyStyle>(14);
+    style->title = "Birthday";
+    style->styleNum = "B1";
+    auto name = std::make_shared<d::FairyStyleField>(1);
+    name->type = "TEXTINPUT";
+    name->label = "Name";
+    name->maxLength = 20;
+    auto picture = std::make_shared<d::FairyStyleField>(2);
+    picture->type = "IMAGE";
+    style->setFields({name, picture});
+    item->additionalObj = style;
+    item->quantities = {{70, 1, 1}};
+    return item;
+}
+
+TEST(ProjectXml, APersonalisedProjectKeepsItsValuesInsideTheProductElement) {
+    EXPECT_EQ(ProjectXmlWriter({}).write(*personalised(), false),
+              "<project maincat=\"L\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <fairyStyle>\n"
+              "        <value>\n"
+              "          <id>14</id>\n"
+              "        </value>\n"
+              "      </fairyStyle>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>70</prodId>\n"
+              "          <maincat>L</maincat>\n"
+              "          <description_1>Size 70</description_1>\n"
+              "          <brisola_id_description_1>t70</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "          <styleId>14</styleId>\n"
+              "          <items>\n"
+              "            <item>\n"
+              "              <fieldId>1</fieldId>\n"
+              "              <fieldValue>Ann</fieldValue>\n"
+              "            </item>\n"
+              "          </items>\n"
+              "        </value>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items />\n"
+              "    <module />\n"
+              "  </description>\n"
+              "</project>\n");
+}
+
+TEST(ProjectXml, APersonalisedOrderRebuildsTheFieldsAndNeedsItsImages) {
+    auto item = personalised();
+    // The image field has no value: no photo to send.
+    EXPECT_EQ(errorOf([&] { ProjectXmlWriter({}).write(*item, true); }), 2001);
+    auto style = std::dynamic_pointer_cast<d::FairyStyle>(item->additionalObj);
+    style->setFields({style->getFields()[0]});
+    pugi::xml_document doc;
+    ProjectXmlWriter({}).build(doc, *item, true);
+    auto templ = doc.select_node("/project/description/template").node();
+    std::vector<std::string> names;
+    for (auto child : templ.children()) names.push_back(child.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"fairyStyle", "styleType", "moduleType"}));
+    EXPECT_STREQ(templ.child("fairyStyle").child("value").child_value("label"), "Birthday-Size 70");
+    auto field = templ.child("moduleType").child("value").child("items").child("item");
+    std::vector<std::string> fieldChildren;
+    for (auto child : field.children()) fieldChildren.push_back(child.name());
+    EXPECT_EQ(fieldChildren, (std::vector<std::string>{"holders", "stylePreviewURL", "fieldId", "sequenceId", "label",
+                                                       "type", "information", "required", "defaultSelection",
+                                                       "fieldImage", "fieldValue", "length", "lineLimit",
+                                                       "variableName"}));
+    EXPECT_STREQ(field.child_value("label"), "Name");
+    EXPECT_STREQ(field.child_value("length"), "20");
+    EXPECT_STREQ(field.child_value("required"), "0");
+    EXPECT_STREQ(templ.child("moduleType").child("value").child_value("extra_prodnum"), "14");
+    EXPECT_FALSE(doc.select_node("/project/description/module").node().first_child());
 }
 
 }  // namespace
