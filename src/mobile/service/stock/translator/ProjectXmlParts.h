@@ -40,6 +40,9 @@ void appendCoverValue(Writing& w, pugi::xml_node coverType, const model::domain:
 void appendProduct(Writing& w, pugi::xml_node element, const model::transient::ProductPriceBreaksLksWithAddOn& entry,
                    const model::ProductQuantity& quantity, const model::domain::FairyStyle* style);
 
+// The calendar document's names and grid values (order form of calendars).
+void appendCalendarValues(Writing& w, pugi::xml_node templ);
+
 void appendPhotoList(Writing& w, pugi::xml_node items);
 void removeLayFlatPages(Writing& w);
 void rebuildStyleFields(Writing& w);

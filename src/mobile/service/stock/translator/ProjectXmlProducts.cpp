@@ -14,6 +14,7 @@
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/service/stock/translator/ProjectXmlParts.h"
 #include "platform/core/Value.h"
+#include "project_designer/views/containers/CalendarDataVO.h"
 
 namespace mobile::service::stock::translator::project_xml {
 
@@ -227,5 +228,49 @@ int32_t chargeablePagesOf(const model::CartItem& item) {
     return paged ? paged->getNumChargablePagesSelected() : 0;
 }
 }  // namespace
+
+namespace {
+
+void addNameData(pugi::xml_node value, int32_t number, const std::string& text) {
+    value.append_child(("item_" + std::to_string(number)).c_str())
+        .append_child(pugi::node_cdata)
+        .set_value(text.c_str());
+}
+
+std::string nameAt(const std::optional<std::vector<std::string>>& names, std::size_t i) {
+    return names && i < names->size() ? (*names)[i] : "";
+}
+
+}  // namespace
+
+void appendCalendarValues(Writing& w, pugi::xml_node templ) {
+    pugi::xml_node value = templ.child("moduleType").child("value");
+    if (!value) return;
+    project_designer::views::containers::CalendarDataVO calendar;
+    calendar.restoreFromXML(w.module, true);
+    for (std::size_t day = 0; day < 7; ++day) {
+        addNameData(value, 5762 + int32_t(day), nameAt(calendar.dayTexts(), day));
+        addNameData(value, 5793 + int32_t(day), nameAt(calendar.shortDayTexts(), day));
+    }
+    for (std::size_t month = 0; month < 12; ++month)
+        addNameData(value, 5750 + int32_t(month), nameAt(calendar.monthTexts(), month));
+    add(value, "calendar_type", calendar.calendarType());
+    add(value, "startMonth", integer(calendar.startMonth() + 1));
+    add(value, "startYear", integer(calendar.startYear()));
+    add(value, "weekDayStartFrom", integer(calendar.startDay()));
+    add(value, "grid_x", real(calendar.gridX()));
+    add(value, "grid_y", real(calendar.gridY()));
+    add(value, "grid_width", real(calendar.gridWidth()));
+    add(value, "grid_height", real(calendar.gridHeight()));
+    add(value, "show_grid_lines", flag(calendar.showGridLines()));
+    add(value, "new_header_font_size", real(calendar.headerFontSize()));
+    add(value, "new_grid_font_size", real(calendar.gridFontSize()));
+    add(value, "new_grid_weekday_font_size", real(calendar.gridWeekdayFontSize()));
+    add(value, "grid_personalisation_font_size", real(calendar.gridPersonalizationFontSize()));
+    add(value, "show_mini_calendars", flag(calendar.showGridMiniCalendar()));
+    add(value, "row_count", integer(calendar.gridRowCount()));
+    setChild(value, "singleside", flag(calendar.singleSide()));
+    add(value, "grid_personalisation", flag(calendar.gridPersonalizationAllowed()));
+}
 
 }  // namespace mobile::service::stock::translator::project_xml

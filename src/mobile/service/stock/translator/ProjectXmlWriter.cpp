@@ -87,6 +87,7 @@ void ProjectXmlWriter::build(pugi::xml_document& out, const model::CartItem& ite
     }
     pugi::xml_node templ = description.append_child("template");
     appendTemplate(w, templ);
+    if (isOrderXML && maincat == "S") appendCalendarValues(w, templ);
     appendPhotoList(w, description.append_child("items"));
     pugi::xml_node placed;
     if (maincat == "L") {

@@ -8,6 +8,7 @@
 
 #include "mobile/model/CartItem.h"
 #include "mobile/model/domain/Book.h"
+#include "mobile/model/domain/Calendar.h"
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/DesignViewModel.h"
 #include "mobile/model/domain/FairyStyle.h"
@@ -554,6 +555,55 @@ TEST(ProjectXml, APersonalisedOrderRebuildsTheFieldsAndNeedsItsImages) {
     EXPECT_STREQ(field.child_value("required"), "0");
     EXPECT_STREQ(templ.child("moduleType").child("value").child_value("extra_prodnum"), "14");
     EXPECT_FALSE(doc.select_node("/project/description/module").node().first_child());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectXml, ACalendarOrderListsItsPhotosAndCarriesNamesAndGridValues) {
+    auto item = std::make_unique<Item>(
+        "S",
+        "<module calendarType=\"M\" width=\"300\" height=\"200\" startYear=\"2025\" startMonth=\"2\" startDay=\"1\" "
+        "singleSide=\"true\" gridX=\"10\" gridY=\"20.5\" gridWidth=\"280\" gridHeight=\"100\" gridRowCount=\"6\" "
+        "gridFontSize=\"12\" headerFontSize=\"14\" showGridLines=\"true\">"
+        "<translations language_id=\"3\"><days>[\"Sunday\",\"Monday\"]</days><days_short>[\"Su\"]</days_short>"
+        "<months>[\"January\",\"February\"]</months></translations><pages/></module>");
+    auto product = addProduct(*item, 80, "S", 20);
+    auto record = std::make_shared<d::Calendar>();
+    record->setWidth(300);
+    record->setHeight(200);
+    record->setSingleSide(false);
+    product->setObj(record);
+    item->quantities = {{80, 1, 1}};
+    item->used = {photo(1, 501)};
+    pugi::xml_document doc;
+    ProjectXmlWriter({}).build(doc, *item, true);
+    auto value = doc.select_node("/project/description/template/moduleType/value").node();
+    std::vector<std::string> names;
+    for (auto child : value.children())
+        if (std::string(child.name()).rfind("item_", 0) == 0) names.push_back(child.name());
+    ASSERT_EQ(names.size(), 26u);
+    EXPECT_EQ(names[0], "item_5762");
+    EXPECT_EQ(names[1], "item_5793");
+    EXPECT_EQ(names[13], "item_5799");
+    EXPECT_EQ(names[14], "item_5750");
+    EXPECT_EQ(names[25], "item_5761");
+    EXPECT_EQ(value.child("item_5763").first_child().type(), pugi::node_cdata);
+    EXPECT_STREQ(value.child("item_5763").child_value(), "Monday");
+    EXPECT_STREQ(value.child("item_5794").child_value(), "");
+    EXPECT_STREQ(value.child("item_5751").child_value(), "February");
+    EXPECT_STREQ(value.child_value("startMonth"), "3");
+    EXPECT_STREQ(value.child_value("startYear"), "2025");
+    EXPECT_STREQ(value.child_value("weekDayStartFrom"), "1");
+    EXPECT_STREQ(value.child_value("grid_y"), "20.5");
+    EXPECT_STREQ(value.child_value("row_count"), "6");
+    // The record's single-sided value keeps its place and takes the document's.
+    EXPECT_STREQ(value.child_value("singleside"), "true");
+    EXPECT_EQ(std::string(value.child("singleside").next_sibling().name()), "item_5762");
+    EXPECT_STREQ(value.last_child().name(), "grid_personalisation");
+    // Calendars list their photos in the standard mode too.
+    EXPECT_STREQ(doc.select_node("/project/description/items/item/image_id").node().child_value(), "501");
 }
 
 }  // namespace
