@@ -14,6 +14,7 @@
 #include "mobile/model/domain/FairyStyle.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "project_designer/utils/XMLUtil.h"
 
@@ -604,6 +605,36 @@ TEST(ProjectXml, ACalendarOrderListsItsPhotosAndCarriesNamesAndGridValues) {
     EXPECT_STREQ(value.last_child().name(), "grid_personalisation");
     // Calendars list their photos in the standard mode too.
     EXPECT_STREQ(doc.select_node("/project/description/items/item/image_id").node().child_value(), "501");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CartItemTranslator, WritesThroughTheItemAndOffersPhotosAsSelections) {
+    auto translator = std::make_shared<mobile::service::stock::translator::CartItemTranslator>([] {
+        ProjectXmlSettings settings;
+        settings.kioskMode = true;
+        return settings;
+    });
+    auto item = kioskCanvas();
+    EXPECT_EQ(translator->convertToProjectXML(*item, true), ProjectXmlWriter(
+                                                                [] {
+                                                                    ProjectXmlSettings s;
+                                                                    s.kioskMode = true;
+                                                                    return s;
+                                                                }())
+                                                                .write(*item, true));
+    auto image = photo(9, 90);
+    image->orientation = 6;
+    auto selection = translator->convertImageToProjectDesignSelection(*image);
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->imageFile()->id(), 9);
+    EXPECT_EQ(selection->thumbFile()->id(), 9);
+    EXPECT_EQ(selection->imageFile()->url(), "path");
+    EXPECT_EQ(selection->imageFile()->graphicWidth(), 1200);
+    EXPECT_EQ(selection->thumbFile()->graphicHeight(), 800);
+    EXPECT_EQ(selection->rotation(), 90);
 }
 
 }  // namespace
