@@ -17,11 +17,11 @@ using platform::Value;
 
 namespace {
 
-std::string text(const Value& source, const char* key) { return Lax::toString(source.get(key)); }
-int32_t asIsInt(const Value& source, const char* key) { return readInt(source.get(key), Read::AsIs); }
+using key::asIs;
+using key::text;
 
 void readTypedCustomer(d::Customer& c, const Value& s) {
-    c.setRemoteId(asIsInt(s, "id"));
+    c.setRemoteId(asIs(s, "id"));
     c.emailAddress = text(s, "email");
     c.firstName = text(s, "firstName");
     c.lastName = text(s, "lastName");
@@ -114,15 +114,15 @@ platform::orm::RecordPtr ObjectToRetailer::convert(const Value& s) {
 
 platform::orm::RecordPtr ObjectToAlbumImage::convert(const Value& s) {
     if (s.isNullish()) return nullptr;
-    auto image = std::make_shared<d::AlbumImage>(asIsInt(s, "albumImageId"));
-    image->width = asIsInt(s, "width");
-    image->height = asIsInt(s, "height");
-    image->fileSize = asIsInt(s, "fileSize");
+    auto image = std::make_shared<d::AlbumImage>(asIs(s, "albumImageId"));
+    image->width = asIs(s, "width");
+    image->height = asIs(s, "height");
+    image->fileSize = asIs(s, "fileSize");
     image->originalFileName = text(s, "originalFilename");
     image->createdAt = readDate(s.get("creationDate"), Read::Date);
     image->externalSourceId = std::to_string(image->getRemoteId());
     image->mediaSource = d::AlbumImage::SOURCE_ONLINE;
-    image->setRotation(asIsInt(s, "rotation"));
+    image->setRotation(asIs(s, "rotation"));
     image->setSizes(sizeVariants(s.get("urls"), image->width, image->height));
     return image;
 }
@@ -133,7 +133,7 @@ platform::orm::RecordPtr ObjectToAlbum::convert(const Value& s) {
     const Value id = s.get(camel ? "albumId" : "album_id");
     auto album = std::make_shared<d::Album>(readInt(id, Read::AsIs), Lax::toString(id));
     album->name = text(s, "name");
-    album->setImageCount(asIsInt(s, camel ? "imageCount" : "picture_count"));
+    album->setImageCount(asIs(s, camel ? "imageCount" : "picture_count"));
     album->isMobileAlbum = Lax::toBoolean(s.get(camel ? "mobileDefault" : "is_mobile"));
     album->isEvent = camel ? (s.get("type").isText() && s.get("type").asText() == "event")
                            : Lax::toBoolean(s.get("shared"));

@@ -20,13 +20,13 @@ using platform::Value;
 
 namespace {
 
-std::string text(const Value& s, const char* key) { return Lax::toString(s.get(key)); }
-int32_t integer(const Value& s, const char* key) { return Lax::toInt(s.get(key)); }
-int32_t asIs(const Value& s, const char* key) { return readInt(s.get(key), Read::AsIs); }
-double num(const Value& s, const char* key) { return Lax::toNumber(s.get(key)); }
-double num0(const Value& s, const char* key) { return Lax::toNumber(s.get(key), true); }
-bool flag(const Value& s, const char* key) { return Lax::toBoolean(s.get(key)); }
-common::util::date::Date date(const Value& s, const char* key) { return readDate(s.get(key), Read::Date); }
+using key::asIs;
+using key::date;
+using key::flag;
+using key::integer;
+using key::num;
+using key::num0;
+using key::text;
 
 // The picture named by the object under `image`: 0 and "" when absent.
 template <class R>

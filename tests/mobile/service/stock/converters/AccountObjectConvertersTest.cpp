@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mobile/service/stock/converters/ReceivedObjects.h"
+
 #include <pugixml.hpp>
 
 #include "common/util/date/DateUtil.h"
@@ -19,10 +21,7 @@ using platform::Value;
 
 namespace {
 
-template <class Rec>
-std::shared_ptr<Rec> as(const platform::orm::RecordPtr& record) {
-    return std::dynamic_pointer_cast<Rec>(record);
-}
+using converter_test::as;
 
 TEST(ObjectToCustomer, ReadsTheCustomerVOAndTheUpperCaseForm) {
     const auto* cls = mobile::service::remote::vo::transferClass("CustomerVO");

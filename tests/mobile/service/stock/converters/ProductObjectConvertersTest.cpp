@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mobile/service/stock/converters/ReceivedObjects.h"
+
 #include <cmath>
 
 #include "mobile/model/domain/Book.h"
@@ -18,14 +20,8 @@ using platform::Value;
 
 namespace {
 
-Value received(const char* transferClass, std::initializer_list<Value::Entry> fields) {
-    return Value::typedObject(mobile::service::remote::vo::transferClass(transferClass)->alias, fields);
-}
-
-template <class Rec>
-std::shared_ptr<Rec> as(const platform::orm::RecordPtr& record) {
-    return std::dynamic_pointer_cast<Rec>(record);
-}
+using converter_test::as;
+using converter_test::received;
 
 std::shared_ptr<d::Product> product(std::initializer_list<Value::Entry> fields) {
     return as<d::Product>(c::ObjectToProduct().convert(received("ProductVO", fields)));

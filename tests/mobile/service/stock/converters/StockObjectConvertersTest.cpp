@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mobile/service/stock/converters/ReceivedObjects.h"
+
 #include <cmath>
 
 #include "common/util/date/Date.h"
@@ -13,16 +15,8 @@ using platform::Value;
 
 namespace {
 
-// A received object under the transfer class's alias. A field the backend
-// did not send is given as the remoting layer leaves it (null for a text).
-Value received(const char* transferClass, std::initializer_list<Value::Entry> fields) {
-    return Value::typedObject(mobile::service::remote::vo::transferClass(transferClass)->alias, fields);
-}
-
-template <class Rec>
-std::shared_ptr<Rec> as(const platform::orm::RecordPtr& record) {
-    return std::dynamic_pointer_cast<Rec>(record);
-}
+using converter_test::as;
+using converter_test::received;
 
 TEST(FieldReading, TheLenientReadingsOfOneWireField) {
     const Value absent;
