@@ -17,6 +17,8 @@
 #include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "project_designer/utils/XMLUtil.h"
+#include "project_designer/views/containers/HolderVO.h"
+#include "project_designer/views/containers/SelectionVO.h"
 
 namespace d = mobile::model::domain;
 namespace tr = mobile::model::transient;
@@ -635,6 +637,52 @@ TEST(CartItemTranslator, WritesThroughTheItemAndOffersPhotosAsSelections) {
     EXPECT_EQ(selection->imageFile()->graphicWidth(), 1200);
     EXPECT_EQ(selection->thumbFile()->graphicHeight(), 800);
     EXPECT_EQ(selection->rotation(), 90);
+}
+
+}  // namespace
+
+namespace {
+
+using project_designer::views::containers::HolderVO;
+using project_designer::views::containers::PageVO;
+
+std::shared_ptr<PageVO> pageHolding(const std::vector<int32_t>& ids) {
+    auto page = std::make_shared<PageVO>(100, 100);
+    project_designer::views::containers::ElementList holders;
+    for (int32_t id : ids) {
+        auto holder = std::make_shared<HolderVO>();
+        holder->setImageID(id);
+        holders.push_back(holder);
+    }
+    page->updateHolders(holders);
+    return page;
+}
+
+TEST(CartItemTranslator, APageOffersItsPhotosThenThoseOnlyItsPreviousVersionHeld) {
+    mobile::service::stock::translator::CartItemTranslator translator;
+    const std::vector<d::AlbumImagePtr> photos = {photo(1, 0), photo(2, 0), photo(3, 0)};
+    auto ids = [](const auto& selections) {
+        std::vector<int32_t> out;
+        for (const auto& s : selections) out.push_back(s->id());
+        return out;
+    };
+    auto page = pageHolding({1, 0, 2, 9});
+    auto previous = pageHolding({1, 3});
+    auto merged = translator.mergePageAndImagesToSelections(*page, photos, 10, previous.get());
+    EXPECT_EQ(ids(merged), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(merged[0]->referenceHolder(), page->holders()[0]);
+    EXPECT_EQ(merged[2]->referenceHolder(), previous->holders()[1]);
+    EXPECT_EQ(ids(translator.mergePageAndImagesToSelections(*pageHolding({1}), photos, 10,
+                                                            pageHolding({1, 1, 3}).get())),
+              (std::vector<int32_t>{1, 1, 3}));
+    EXPECT_EQ(ids(translator.mergePageAndImagesToSelections(*page, photos, 2, previous.get())),
+              (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(translator.mergePageAndImagesToSelections(*page, photos, 0).empty());
+
+    std::vector<d::AlbumImagePtr> five = {photo(1, 0), photo(2, 0), photo(3, 0), photo(4, 0), photo(5, 0)};
+    EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 3).size(), 3u);
+    EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 0).size(), 5u);
+    EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 5).size(), 5u);
 }
 
 }  // namespace
