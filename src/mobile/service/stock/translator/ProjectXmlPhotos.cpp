@@ -120,7 +120,8 @@ void completeHolder(const Writing& w, pugi::xml_node holder) {
     }
     int32_t remoteId = photo->getRemoteId();
     if (isDevice(*photo) && w.settings.kioskMode) {
-        if (!photo->getNetworkPath()) throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE_FTP_PATH);
+        if (photo->getNetworkPath().value_or("").empty())
+            throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE_FTP_PATH);
         remoteId = 0;
     } else if (isDevice(*photo) && remoteId <= 0) {
         Log::e("Remote Image Id is not set up correctly, holder data=" + xmlText(data), TAG);

@@ -259,6 +259,10 @@ TEST(ProjectXml, FailuresCarryTheirCodes) {
     ProjectXmlSettings kiosk;
     kiosk.kioskMode = true;
     EXPECT_EQ(errorOf([&] { ProjectXmlWriter(kiosk).write(*device, true); }), 2003);
+    device->used[0]->setNetworkPath("");
+    EXPECT_EQ(errorOf([&] { ProjectXmlWriter(kiosk).write(*device, true); }), 2003);
+    device->used[0]->setNetworkPath("\\\\kiosk\\4.jpg");
+    EXPECT_EQ(errorOf([&] { ProjectXmlWriter(kiosk).write(*device, true); }), 0);
 
     auto noModule = std::make_unique<Item>("C", "<module/>");
     noModule->restoreModuleDataXML(nullptr);
