@@ -1,6 +1,7 @@
 #include "mobile/model/transient/DataCaptureForm.h"
 
 #include "mobile/model/domain/JsonText.h"
+#include "mobile/service/stock/converters/AccountObjectConverters.h"
 
 namespace mobile::model::transient {
 
@@ -24,29 +25,15 @@ std::vector<DataCaptureField> defaults(DataCaptureForm::Kind kind) {
     return fields;
 }
 
-// Yes is true, the number 1 or the texts "1", "true" and "TRUE"; anything
-// else (other numbers, "yes", "True") is no.
-bool booleanLike(const platform::Value& v) {
-    if (v.isText()) return v.asText() == "true" || v.asText() == "TRUE" || v.asText() == "1";
-    if (v.isNumber()) return v.toNumber() == 1;
-    return v.isBoolean() && v.toBoolean();
-}
-
 }  // namespace
 
 DataCaptureForm DataCaptureForm::build(Kind kind, std::string_view text) {
     const platform::Value list = domain::JsonText::array(text, "GeneralSettings data capture");
     if (list.empty()) return DataCaptureForm(defaults(kind));
+    const service::stock::converters::ObjectToDataCaptureField toField(kind == Kind::Registration);
     std::vector<DataCaptureField> fields;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const platform::Value entry = list.at(i);
-        if (entry.isNullish()) continue;
-        const platform::Value shown = entry["show_on_registration"];
-        if (kind == Kind::Registration && !shown.isNullish() && !booleanLike(shown)) continue;
-        fields.emplace_back(entry["field_name"].isNullish() ? "" : entry["field_name"].toString(),
-                            booleanLike(entry["is_mandatory"]),
-                            entry["max_length"].isNullish() ? 0 : entry["max_length"].toInt());
-    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (auto field = toField.convert(list.at(i))) fields.push_back(std::move(*field));
     return DataCaptureForm(std::move(fields));
 }
 

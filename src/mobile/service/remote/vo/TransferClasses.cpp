@@ -32,7 +32,9 @@ TransferField parseField(std::string_view spec) {
     }
     f.name = std::string(spec);
     switch (f.type) {
-    case FieldType::Text: f.unset = Value(std::string(def)); break;
+    // An unsent text is null, not "", so that the converters can tell it from
+    // a sent blank (num of null is 0, of "" not-a-number).
+    case FieldType::Text: f.unset = f.hasDefault ? Value(std::string(def)) : Value::null(); break;
     case FieldType::Integer: f.unset = def.empty() ? Value(0) : Value(Value::readNumber(def)).toInt(); break;
     case FieldType::Real: f.unset = std::nan(""); break;
     case FieldType::List: f.unset = Value::array(); break;

@@ -49,7 +49,8 @@ void registerRemoteVOAliases(platform::ClassAliasRegistry& registry);
 // remote class name holding exactly its declared fields, in order, each
 // converted to its declared type (a text to an integer or a real, a number
 // to a text; integers from "", "null" or anything unreadable are 0, reals
-// NaN); fields that did not come hold their unset value. Lists and records of
+// NaN); fields that did not come hold their unset value (texts null unless
+// declared with a default, integers 0, reals NaN, lists and records empty). Lists and records of
 // other transfer classes inside are converted in turn.
 platform::Value coerceReceived(const platform::Value& row, const TransferClass& cls);
 // The row converted by its own class alias; undefined when the row is not

@@ -49,4 +49,14 @@ common::util::date::Date readDate(const platform::Value& v, Read how) {
     return common::util::date::DateUtil::mysqlTimestampStringToDate(v.asText());
 }
 
+namespace key {
+std::string text(const platform::Value& s, const char* k) { return readText(s.get(k), Read::Text); }
+int32_t integer(const platform::Value& s, const char* k) { return readInt(s.get(k), Read::Int); }
+int32_t asIs(const platform::Value& s, const char* k) { return readInt(s.get(k), Read::AsIs); }
+double num(const platform::Value& s, const char* k) { return readNumber(s.get(k), Read::Num); }
+double num0(const platform::Value& s, const char* k) { return readNumber(s.get(k), Read::Num0); }
+bool flag(const platform::Value& s, const char* k) { return readBool(s.get(k), Read::Bool); }
+common::util::date::Date date(const platform::Value& s, const char* k) { return readDate(s.get(k), Read::Date); }
+}  // namespace key
+
 }  // namespace mobile::service::stock::converters

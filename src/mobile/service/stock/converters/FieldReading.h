@@ -31,6 +31,18 @@ std::string readText(const platform::Value& v, Read how);
 bool readBool(const platform::Value& v, Read how);
 common::util::date::Date readDate(const platform::Value& v, Read how);
 
+// The readings of one key of a source, for converters written as code
+// rather than a field table.
+namespace key {
+std::string text(const platform::Value& source, const char* key);
+int32_t integer(const platform::Value& source, const char* key);
+int32_t asIs(const platform::Value& source, const char* key);
+double num(const platform::Value& source, const char* key);
+double num0(const platform::Value& source, const char* key);
+bool flag(const platform::Value& source, const char* key);
+common::util::date::Date date(const platform::Value& source, const char* key);
+}  // namespace key
+
 // The value of the source's field as the member's type wants it.
 template <class T>
 T readAs(const platform::Value& v, Read how) {

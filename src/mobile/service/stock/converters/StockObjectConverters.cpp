@@ -280,4 +280,17 @@ const std::vector<FieldRule<d::Language>>& ObjectToLanguage::rules() const {
     return table;
 }
 
+// The element's children as a keyed object of texts; the keyed form's
+// `image_id` is the element's `mobile_image_id`.
+platform::orm::RecordPtr ObjectToLanguage::convert(const pugi::xml_node& element) {
+    if (!element) return nullptr;
+    Value keyed = Value::object();
+    for (const auto& child : element.children()) {
+        const std::string name = child.name();
+        if (child.type() != pugi::node_element || name == "image_id") continue;
+        keyed.set(name == "mobile_image_id" ? "image_id" : name, Value(std::string(child.text().get())));
+    }
+    return TableConverter::convert(keyed);
+}
+
 }  // namespace mobile::service::stock::converters

@@ -11,6 +11,7 @@
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/model/domain/RetailerAsset.h"
 #include "mobile/model/domain/Store.h"
+#include "common/util/xml/PugiFwd.h"
 #include "mobile/service/stock/converters/TableConverter.h"
 
 // The converters of the stock entities. Typed ones take only their transfer
@@ -77,9 +78,13 @@ protected:
     bool finish(d::PageLayout& record, const platform::Value& source) override;
 };
 
-// A keyed language object (the XML form of the language list is read by the
-// languages store).
+// A keyed language object, or an element of the XML language list whose
+// children are read as their texts (its picture id is `mobile_image_id`).
 class ObjectToLanguage : public TableConverter<d::Language> {
+public:
+    using TableConverter::convert;
+    platform::orm::RecordPtr convert(const pugi::xml_node& element);
+
 protected:
     const std::vector<FieldRule<d::Language>>& rules() const override;
 };

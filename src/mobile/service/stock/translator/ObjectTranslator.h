@@ -7,8 +7,16 @@
 #include <vector>
 
 #include "mobile/service/stock/converters/IObjectConverter.h"
+#include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
 #include "platform/core/Value.h"
 #include "platform/orm/Record.h"
+
+namespace mobile::model {
+class Stock;
+}
+namespace mobile::model::transient {
+class Order;
+}
 
 namespace mobile::service::stock::translator {
 
@@ -44,6 +52,17 @@ public:
     // product link per row (the backend sends one row per paper type and
     // product), links in the order of the rows.
     virtual Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) = 0;
+    // The products of one products response with their objects joined
+    // (ProductAndObjectsToProductsTask): with a callback on the
+    // AsyncTaskExecutor (an empty products list answers within the call),
+    // without one at once.
+    // The order transfer object of a complete order (OrderToOrderVO) in the
+    // user's chosen language, or a placeholder language (the localisation's
+    // id or -1, empty code and name).
+    virtual platform::Value convertToOrderVO(const model::transient::Order& order, const model::Stock& stock,
+                                             bool kioskMode, bool sendOrderOnline = false) = 0;
+    virtual ProductList convertProductAndObjectsToDomainObjects(ProductAndObjects response,
+                                                                std::function<void(ProductList)> callback = {}) = 0;
 };
 
 }  // namespace mobile::service::stock::translator

@@ -5,10 +5,14 @@
 #include <stdexcept>
 
 #include "common/util/types/Lax.h"
+#include "mobile/service/stock/converters/AccountObjectConverters.h"
 #include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
 #include "mobile/service/stock/converters/ObjectToPromotion.h"
+#include "mobile/service/stock/converters/ProductObjectConverters.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
+#include "mobile/model/Stock.h"
 #include "mobile/service/stock/translator/ObjectConversionTask.h"
+#include "mobile/service/stock/translator/OrderToOrderVO.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace mobile::service::stock::translator {
@@ -25,7 +29,10 @@ ConverterPtr make() {
 
 const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
     static const std::map<std::string, ConverterPtr (*)(), std::less<>> table = {
+        {"Album", &make<cv::ObjectToAlbum>},
+        {"AlbumImage", &make<cv::ObjectToAlbumImage>},
         {"Country", &make<cv::ObjectToCountry>},
+        {"Customer", &make<cv::ObjectToCustomer>},
         {"GeneralSettings", &make<cv::ObjectToGeneralSettings>},
         {"GroupLevel", &make<cv::ObjectToGroupLevel>},
         {"GroupLevelProductLk", &make<cv::ObjectToGroupLevelProductLk>},
@@ -37,8 +44,10 @@ const std::map<std::string, ConverterPtr (*)(), std::less<>>& converterTable() {
         {"PageLayoutsGroupMaincatLk", &make<cv::ObjectToPageLayoutsGroupMaincatLk>},
         {"PageLayoutsGroupsPageLayoutLk", &make<cv::ObjectToPageLayoutsGroupsPageLayoutLk>},
         {"PaperType", &make<cv::ObjectToPaperType>},
+        {"Product", &make<cv::ObjectToProduct>},
         {"ProductPriceBreak", &make<cv::ObjectToProductPriceBreak>},
         {"Promotion", &make<cv::ObjectToPromotion>},
+        {"Retailer", &make<cv::ObjectToRetailer>},
         {"RetailerAsset", &make<cv::ObjectToRetailerAsset>},
         {"State", &make<cv::ObjectToState>},
         {"Store", &make<cv::ObjectToStore>},
@@ -117,6 +126,28 @@ Records ObjectTranslatorImpl::convertPaperTypeVOsToDomainObjects(const platform:
     }
     close();
     return result;
+}
+
+ProductList ObjectTranslatorImpl::convertProductAndObjectsToDomainObjects(ProductAndObjects response,
+                                                                        std::function<void(ProductList)> callback) {
+    if (!response.products.isArray() || response.products.empty()) {
+        if (callback) callback({});
+        return {};
+    }
+    const bool sliced = static_cast<bool>(callback);
+    auto task = std::make_shared<ProductAndObjectsToProductsTask>(std::move(response), std::move(callback));
+    if (!sliced) return task->runSync();
+    ::util::concurrency::AsyncTaskExecutor::schedule(std::move(task));
+    return {};
+}
+
+platform::Value ObjectTranslatorImpl::convertToOrderVO(const model::transient::Order& order, const model::Stock& stock,
+                                                       bool kioskMode, bool sendOrderOnline) {
+    const auto& localization = stock.localization();
+    const int32_t languageId = localization ? localization->languageRemoteId : -1;
+    auto language = localization ? stock.getLanguageById(languageId) : nullptr;
+    const model::domain::Language chosen = language ? *language : model::domain::Language("", false, languageId);
+    return OrderToOrderVO(kioskMode, chosen, sendOrderOnline).convert(order);
 }
 
 }  // namespace mobile::service::stock::translator

@@ -13,6 +13,10 @@ public:
     Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,
                                           RecordsCallback callback = {}) override;
     Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) override;
+    platform::Value convertToOrderVO(const model::transient::Order& order, const model::Stock& stock, bool kioskMode,
+                                     bool sendOrderOnline = false) override;
+    ProductList convertProductAndObjectsToDomainObjects(ProductAndObjects response,
+                                                        std::function<void(ProductList)> callback = {}) override;
 
 private:
     static Records convertWith(const std::shared_ptr<converters::IObjectConverter>& converter,

@@ -54,7 +54,7 @@ TEST(TransferClasses, ReceivedFieldsAreConvertedToTheirDeclaredTypes) {
     EXPECT_EQ(vo["sequence_no"], Value(0));
     EXPECT_EQ(vo["price"], Value(2.5));
     EXPECT_EQ(vo["barcode"], Value("4711"));
-    EXPECT_EQ(vo["description_1"], Value(""));
+    EXPECT_EQ(vo["description_1"], Value::null());
     EXPECT_TRUE(std::isnan(vo["cost_price"].asDouble()));
     EXPECT_FALSE(vo.has("undeclared"));
     EXPECT_EQ(vo.keys().front(), "paper_type_id");

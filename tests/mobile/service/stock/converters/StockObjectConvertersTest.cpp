@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mobile/service/stock/converters/ReceivedObjects.h"
+
 #include <cmath>
 
 #include "common/util/date/Date.h"
@@ -13,16 +15,8 @@ using platform::Value;
 
 namespace {
 
-// A received object under the transfer class's alias. A field the backend
-// did not send is given as the remoting layer leaves it (null for a text).
-Value received(const char* transferClass, std::initializer_list<Value::Entry> fields) {
-    return Value::typedObject(mobile::service::remote::vo::transferClass(transferClass)->alias, fields);
-}
-
-template <class Rec>
-std::shared_ptr<Rec> as(const platform::orm::RecordPtr& record) {
-    return std::dynamic_pointer_cast<Rec>(record);
-}
+using converter_test::as;
+using converter_test::received;
 
 TEST(FieldReading, TheLenientReadingsOfOneWireField) {
     const Value absent;
@@ -106,6 +100,23 @@ TEST(TypedConverters, ACountryNotSayingItNeedsAStateNeedsNone) {
     EXPECT_EQ(country->code, "AU");
     EXPECT_FALSE(country->requireState);
     EXPECT_TRUE(country->requirePostcode);
+}
+
+// Through the remoting layer's coercion: an unsent text field arrives as
+// null and reads 0, a sent blank reads not-a-number.
+TEST(TypedConverters, ACoercedStoreTellsAnUnsentLongitudeFromABlankOne) {
+    namespace vo = mobile::service::remote::vo;
+    const auto& cls = *vo::transferClass("StoreVO");
+    auto unsent = as<d::Store>(c::ObjectToStore().convert(
+        vo::coerceReceived(Value::object({{"business", "Kodak Hub"}, {"latitude", "-33.86"}}), cls)));
+    auto blank = as<d::Store>(c::ObjectToStore().convert(
+        vo::coerceReceived(Value::object({{"longitude", ""}, {"latitude", ""}}), cls)));
+    ASSERT_TRUE(unsent && blank);
+    EXPECT_EQ(unsent->longitude, 0);
+    EXPECT_DOUBLE_EQ(unsent->latitude, -33.86);
+    EXPECT_EQ(unsent->address, "");
+    EXPECT_TRUE(std::isnan(blank->longitude));
+    EXPECT_TRUE(std::isnan(blank->latitude));
 }
 
 TEST(TypedConverters, AStoreReadsItsFieldsAsTheyCame) {

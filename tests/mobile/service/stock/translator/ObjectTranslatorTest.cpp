@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mobile/model/Stock.h"
 #include "mobile/model/domain/GroupLevel.h"
+#include "mobile/model/domain/Language.h"
+#include "mobile/model/transient/Order.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
@@ -113,6 +116,30 @@ TEST_F(ObjectTranslatorTest, PaperTypeRowsGroupByIdAscendingWithTheirLinksInRowO
     }
     EXPECT_EQ(seen, (std::vector<std::tuple<int, int, std::string>>{{3, 2, ""}, {7, 1, "A1"}, {7, 5, "B2"}}));
     EXPECT_TRUE(translator.convertPaperTypeVOsToDomainObjects(Value::array()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectTranslatorOrderLanguage, TheChosenLanguageOrAPlaceholder) {
+    platform::Injector injector;
+    injector.mapValue(std::make_shared<platform::EventDispatcher>());
+    auto stock = std::make_shared<mobile::model::Stock>(injector);
+    auto english = std::make_shared<d::Language>("English", true, 3, "English", "en");
+    stock->setLanguages(std::make_shared<std::vector<std::shared_ptr<d::Language>>>(
+        std::vector<std::shared_ptr<d::Language>>{english}));
+    ObjectTranslatorImpl translator;
+    const mobile::model::transient::Order order;
+    auto languageOf = [&] {
+        const Value vo = translator.convertToOrderVO(order, *stock, false);
+        return vo["language_id"].toString() + "|" + vo["language_code"].toString() + "|" + vo["language"].toString();
+    };
+    EXPECT_EQ(languageOf(), "-1||");
+    stock->setLocalization(std::make_shared<d::Localization>(9));
+    EXPECT_EQ(languageOf(), "9||");
+    stock->setLocalization(std::make_shared<d::Localization>(-1));
+    EXPECT_EQ(languageOf(), "3|en|English");
 }
 
 }  // namespace
