@@ -43,7 +43,7 @@ public:
 //   cancel() is final, and a callback added after it throws.
 // - A parent link that would make a level its own ancestor is logged and
 //   ignored: that level is treated as one whose parent is missing.
-class GroupLevelNodeGenerationTask : public util::concurrency::IAsyncTask,
+class GroupLevelNodeGenerationTask : public ::util::concurrency::IAsyncTask,
                                      public std::enable_shared_from_this<GroupLevelNodeGenerationTask> {
 public:
     using Callback = std::shared_ptr<const std::function<void(const transient::GroupLevelNodePtr&)>>;

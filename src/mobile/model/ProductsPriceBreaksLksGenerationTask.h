@@ -26,7 +26,7 @@ namespace mobile::model {
 //   task ends there without calling anybody again.
 // - reset() makes the next iteration start over from fresh inputs, keeping
 //   the callbacks; cancel() is final: nobody is ever called afterwards.
-class ProductsPriceBreaksLksGenerationTask : public util::concurrency::IAsyncTask {
+class ProductsPriceBreaksLksGenerationTask : public ::util::concurrency::IAsyncTask {
 public:
     using Catalogue = std::shared_ptr<const std::vector<transient::ProductPriceBreaksLksPtr>>;
     using Callback = std::shared_ptr<const std::function<void(const Catalogue&)>>;
