@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace mobile::service::remote {
 
@@ -14,6 +15,12 @@ public:
     virtual void resetTimer() = 0;
     // Whether the backend's addresses use https (on unless switched off).
     virtual bool isHttps() const = 0;
+    // The address with its scheme made https while https is on.
+    std::string validateUrlProtocol(const std::string& url) const {
+        const auto colon = url.find(':');
+        if (!isHttps() || url.empty() || colon == std::string::npos) return url;
+        return "https" + url.substr(colon);
+    }
 };
 
 }  // namespace mobile::service::remote
