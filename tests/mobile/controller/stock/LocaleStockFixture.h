@@ -18,6 +18,7 @@
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/util/AssetResolver.h"
@@ -37,6 +38,7 @@ public:
     std::vector<int32_t> changes;
     bool dataMode = false;
     bool byod = false;
+    bool needsRetailer = false;
 
     const util::system::Platform& platform() const override { return util::system::Platform::ANDROID; }
     std::filesystem::path storageDirectory() const override { return storage; }
@@ -47,6 +49,7 @@ public:
     }
     bool isDataMode() const override { return dataMode; }
     bool isBYOD() const override { return byod; }
+    bool doesAppNeedRetailer() const override { return needsRetailer; }
 };
 
 class MemorySettings : public mobile::controller::stock::AppSettings {
