@@ -8,7 +8,6 @@
 #include "mobile/controller/stock/LocaleStockFixture.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
-#include "platform/orm/SqliteDatabase.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
@@ -134,13 +133,7 @@ TEST_F(AssetCommandsTest, AChangedAddressReplacesTheOldFileAndRowAlsoAfterAnUnch
 
 TEST_F(AssetCommandsTest, AFailedCommitKeepsTheVersionAndTheStockModelsList) {
     respond(Value::array({asset("LOGO_HEADER", 0, logo)}), 1);
-    {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `RetailerAsset` BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           {}, nullptr, &e));
-    }
+    refuseInserts("RetailerAsset");
     respond(Value::array({asset("LOGO_SPLASH", 0, header)}), 2, "getAssetsFailure");
     EXPECT_EQ(heard, (std::vector<std::string>{"getAssetsFailure"}));
     EXPECT_EQ(stockKeys(), (std::vector<std::string>{"LOGO_HEADER-0-" + logo}));

@@ -25,6 +25,7 @@
 #include "platform/core/Clock.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace stock_test {
@@ -119,6 +120,15 @@ protected:
     }
     static platform::Value typed(const char* transferClass, std::initializer_list<platform::Value::Entry> fields) {
         return platform::Value::typedObject(mobile::service::remote::vo::transferClass(transferClass)->alias, fields);
+    }
+    // The database refuses every later insert into the table.
+    void refuseInserts(const std::string& table) {
+        platform::orm::SqliteDatabase db;
+        platform::orm::DatabaseError e;
+        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
+        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `" + table + "` BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           {}, nullptr, &e))
+            << e.details();
     }
     std::optional<int> storedVersion(const std::string& name) {
         for (const auto& v : read<mobile::model::domain::DataVersion>())

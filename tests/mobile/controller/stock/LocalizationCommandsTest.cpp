@@ -5,7 +5,6 @@
 #include "mobile/controller/stock/LocaleStockFixture.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
-#include "platform/orm/SqliteDatabase.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
@@ -97,14 +96,7 @@ TEST_F(LocalizationCommandsTest, ALanguageValueThatIsNoIntegerIsRefused) {
 }
 
 TEST_F(LocalizationCommandsTest, AFailedCommitStillAppliesTheTextsButRecordsNoVersion) {
-    {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `Localization` BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           {}, nullptr, &e))
-            << e.details();
-    }
+    refuseInserts("Localization");
     properties->language = 5;
     respond("5", Value::array({R"([["hello", "Hej"]])"}), 4);
     until("stockLocalizationUpdated");
