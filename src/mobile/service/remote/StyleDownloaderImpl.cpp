@@ -58,10 +58,22 @@ void StyleDownloaderImpl::onSkins(const GenericServiceEvent& event) {
         return;
     }
     files_ = data;
+    listActive_ = true;
     version_ = Lax::toInt(version);
     nextIndex_ = 0;
     css_.clear();
-    nextFile();
+    // A file of an earlier list still on its way is dropped when it arrives.
+    if (isRunning())
+        staleLoad_ = true;
+    else
+        nextFile();
+}
+
+bool StyleDownloaderImpl::droppedStaleLoad() {
+    if (!staleLoad_) return false;
+    staleLoad_ = false;
+    if (listActive_) nextFile();
+    return true;
 }
 
 bool StyleDownloaderImpl::suitsDevice(const platform::Value& file) const {
@@ -84,16 +96,21 @@ void StyleDownloaderImpl::nextFile() {
 }
 
 void StyleDownloaderImpl::processResponse(const std::string& data) {
+    if (droppedStaleLoad()) return;
     if (!common::util::string::StringUtil::isEmpty(data)) css_ += removeComments(data) + "\n";
     nextFile();
 }
 
-void StyleDownloaderImpl::dispatchError() { finish(false); }
+void StyleDownloaderImpl::dispatchError() {
+    if (!droppedStaleLoad()) finish(false);
+}
 
 void StyleDownloaderImpl::finish(bool success) {
     std::string css = std::move(css_);
     css_.clear();
     files_ = platform::Value();
+    listActive_ = false;
+    if (isRunning()) staleLoad_ = true;
     if (success)
         dispatch<StyleServiceEvent>(StyleServiceEvent::STYLES_DOWNLOAD_COMPLETE, std::move(css), version_);
     else

@@ -24,7 +24,8 @@ class GenericService;
 // contains "phone". Each file that is not blank is appended without its
 // comments ("/*" to the nearest "*/") and with a line feed. The first
 // failure (of the list or of any file) ends the whole download; nothing is
-// retried. A list answer without `data` or `version.version` fails too.
+// retried. A list answer without `data` or `version.version` fails too. A
+// new call while a file is on its way starts afresh: that file is dropped.
 class StyleDownloaderImpl : public AbstractURLLoader, public StyleDownloader {
 public:
     explicit StyleDownloaderImpl(platform::Injector& injector);
@@ -46,6 +47,9 @@ private:
     void nextFile();
     bool suitsDevice(const platform::Value& file) const;
     void finish(bool success);
+    // True when the answer that came belongs to an earlier list (then the
+    // current list goes on).
+    bool droppedStaleLoad();
 
     std::shared_ptr<GenericService> genericService_;
     std::function<bool()> isPhone_;
@@ -56,6 +60,8 @@ private:
     std::size_t nextIndex_ = 0;
     std::string css_;
     int version_ = -1;
+    bool listActive_ = false;
+    bool staleLoad_ = false;
 };
 
 }  // namespace mobile::service::remote

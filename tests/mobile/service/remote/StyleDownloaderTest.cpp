@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "mobile/service/events/StyleServiceEvent.h"
@@ -173,6 +174,32 @@ TEST_F(StyleDownloaderTest, ASecondCallTakesThePlaceOfTheFirstCallback) {
     answerSkins(Value::array());
     EXPECT_EQ(told, (std::vector<std::string>{"second"}));
     EXPECT_EQ(styles.size(), 1u);
+}
+
+// The server holds the first list's file until the second list is in.
+TEST_F(StyleDownloaderTest, ANewCallWhileAFileIsOnItsWayDropsThatFile) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    server.on("/held.css", [released](const test_support::RecordedRequest&) {
+        released.wait();
+        return ScriptedResponse::text("old { x: 0; }");
+    });
+    std::vector<std::string> told;
+    downloader->downloadStyle(1, [&](bool ok) { told.push_back(ok ? "first ok" : "first failed"); });
+    answerSkins(Value::array({skin("all", "/held.css")}));
+    for (int i = 0; i < 5000 && server.requests().empty(); ++i) {
+        platform::FrameLoop::main().turn(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(server.requests().size(), 1u);
+    downloader->downloadStyle(2, [&](bool ok) { told.push_back(ok ? "second ok" : "second failed"); });
+    answerSkins(Value::array({skin("all", "/phone.css")}), Value::object({{"version", 13}}));
+    release.set_value();
+    awaitStyle();
+    EXPECT_EQ(styles[0].css, "a { x: 1; }\n");
+    EXPECT_EQ(styles[0].version, 13);
+    EXPECT_EQ(told, (std::vector<std::string>{"second ok"}));
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/held.css", "/phone.css"}));
 }
 
 TEST(StyleComments, AreRemovedWholeAndOneByOne) {
