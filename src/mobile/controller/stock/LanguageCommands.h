@@ -18,9 +18,11 @@ namespace mobile::service::local {
 class ApplicationProperties;
 }
 
-namespace mobile::controller::stock {
-
+namespace mobile::module::settings {
 class AppSettings;
+}
+
+namespace mobile::controller::stock {
 
 // "getLanguagesResponse": replaces every stored language and records the
 // list's data version in one transaction, then "localLanguagesUpdated" with
@@ -62,7 +64,7 @@ private:
 
     std::shared_ptr<model::Stock> stock_;
     std::shared_ptr<service::local::ApplicationProperties> properties_;
-    std::shared_ptr<AppSettings> settings_;
+    std::shared_ptr<module::settings::AppSettings> settings_;
     std::shared_ptr<service::local::LocalPersistence> persistence_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the language and retailer-asset commands need of the app shell and of
-// the image service, which are not in this build yet: the least of each, in
-// one place, to be replaced by those modules' own classes when they land.
+// What the retailer-asset commands need of the app shell and of the image
+// service, which are not in this build yet: the least of each, in one place,
+// to be replaced by those modules' own classes when they land.
 
 #include <filesystem>
 #include <memory>
@@ -14,19 +14,6 @@
 #include "platform/core/EventDispatcher.h"
 
 namespace mobile::controller::stock {
-
-// The user settings of the app shell: a stored text per setting name, or
-// the setting's default.
-class AppSettings {
-public:
-    // "true" (the default): the application follows the retailer's default
-    // language; the language screen stores "false" once the customer chose.
-    static constexpr const char* LANGUAGE_CUSTOMER_SELECT = "LanguageCustomerSelect";
-
-    virtual ~AppSettings() = default;
-    virtual std::string getSetting(const std::string& name) const = 0;
-    virtual void save(const std::string& name, const std::string& value) = 0;
-};
 
 // The splash screen's cached logo; none forgets it.
 class SplashScreenController {

@@ -6,6 +6,7 @@
 
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/stock/LocaleStockFixture.h"
+#include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 

@@ -13,7 +13,9 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/localisation/LocalizationManagerImpl.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
-#include "mobile/controller/stock/ShellCollaborators.h"
+#include "mobile/model/domain/MutableProperty.h"
+#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/MutablePropertyStoreImpl.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
@@ -53,17 +55,6 @@ public:
     bool doesAppNeedRetailer() const override { return needsRetailer; }
 };
 
-class MemorySettings : public mobile::controller::stock::AppSettings {
-public:
-    std::map<std::string, std::string> values;
-    std::string getSetting(const std::string& name) const override {
-        auto it = values.find(name);
-        if (it != values.end()) return it->second;
-        return name == LANGUAGE_CUSTOMER_SELECT ? "true" : "";
-    }
-    void save(const std::string& name, const std::string& value) override { values[name] = value; }
-};
-
 // The local database, the stock model, the data versions, the translator,
 // the text dictionaries and the file layout under a temporary folder, with
 // an application folder of its own; records the types of the events heard.
@@ -83,7 +74,10 @@ protected:
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         injector.mapValue(versions);
         injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
-        injector.mapValue<mobile::controller::stock::AppSettings>(settings);
+        settings = std::make_shared<mobile::module::settings::AppSettings>(
+            std::make_shared<mobile::service::local::MutablePropertyStoreImpl>(
+                store, mobile::model::domain::MutableProperty::table()));
+        injector.mapValue(settings);
         resolver = std::make_shared<mobile::util::AssetResolver>(properties);
         injector.mapValue(resolver);
         injector.mapValue<mobile::controller::localisation::LocalizationManager>(manager);
@@ -141,7 +135,7 @@ protected:
     platform::Injector injector;
     platform::CommandMap commands{*bus, injector};
     std::shared_ptr<RunProperties> properties = std::make_shared<RunProperties>();
-    std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
+    std::shared_ptr<mobile::module::settings::AppSettings> settings;
     std::shared_ptr<mobile::service::stock::StockDataVersions> versions;
     std::shared_ptr<mobile::util::AssetResolver> resolver;
     std::shared_ptr<mobile::controller::localisation::LocalizedAssetResolverImpl> engine =
