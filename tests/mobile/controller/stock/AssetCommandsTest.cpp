@@ -169,6 +169,12 @@ TEST_F(AssetCommandsTest, TheStartUpLoadReadsTheStoredList) {
     bus->dispatchEvent(std::make_shared<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED));
     until("stockAssetsUpdated");
     EXPECT_EQ(stockKeys(), (std::vector<std::string>{"LOGO_HEADER-0-" + logo}));
+
+    // Asked for once per context; later loads come with the records.
+    heard.clear();
+    bus->dispatchEvent(std::make_shared<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED));
+    settle();
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(AssetCommandsTest, OutsideADataBuildAMissingSplashLogoIsForgottenAndNothingDownloaded) {
