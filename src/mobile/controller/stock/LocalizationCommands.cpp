@@ -6,7 +6,6 @@
 #include "common/util/logging/Log.h"
 #include "common/util/types/Lax.h"
 #include "mobile/controller/localisation/LocalizationManager.h"
-#include "mobile/controller/stock/StoreFailure.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -59,7 +58,10 @@ void LocalizationCreateCommand::execute() {
     if (!id) {
         // The id names the locale file; a text that is no number never reaches a path.
         Log::e("Refusing localization of a language id that is not an integer", TAG);
-        dispatch(storeFailure(UpdateServiceFailureEvent::GET_LOCALIZATION_FAILURE));
+        dispatch<UpdateServiceFailureEvent>(
+            UpdateServiceFailureEvent::GET_LOCALIZATION_FAILURE,
+            std::make_shared<service::remote::ResponseFault>(service::remote::ResponseError::UNKNOWN_ERROR(),
+                                                             "The language id is not an integer"));
         return;
     }
     languageId_ = *id;

@@ -83,11 +83,17 @@ TEST_F(LocalizationCommandsTest, AnAbsentTextIsWrittenAsAnEmptyFileAndEmptiesThe
 TEST_F(LocalizationCommandsTest, ALanguageValueThatIsNoIntegerIsRefused) {
     const std::vector<std::optional<std::string>> refused = {
         std::nullopt, "", "abc", "3x", " 3", "3.0", "../3", "2147483648", "0x10"};
+    std::string description;
+    subscriptions.push_back(bus->subscribe("getLocalizationFailure", [&](platform::Event& e) {
+        description = static_cast<mobile::service::events::UpdateServiceFailureEvent&>(e).fault->description();
+    }));
     for (const auto& value : refused) {
         heard.clear();
+        description.clear();
         respond(value, Value::array({R"([["hello", "X"]])"}), 2);
         until("getLocalizationFailure");
         EXPECT_EQ(heard, (std::vector<std::string>{"getLocalizationFailure"})) << value.value_or("(none)");
+        EXPECT_EQ(description, "The language id is not an integer");
     }
     EXPECT_TRUE(storedLanguages().empty());
     EXPECT_FALSE(fs::exists(tmp / "storage/locale"));
