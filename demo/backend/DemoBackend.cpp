@@ -152,6 +152,7 @@ void addRoutes(DemoBackend::State& s) {
     server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    server.set_mount_point("/quenlowPHP/skins", (s.options.retailerFolder / "skins").string());
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries may carry personal data.
         logLine(req.method + " " + req.path + " " + std::to_string(res.status));

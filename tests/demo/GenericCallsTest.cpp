@@ -54,3 +54,21 @@ TEST_F(DemoBackendTest, GenericTranslationsAreTheDictionaryAsText) {
     AmfMessage unknown = call("getGenericTranslations", {9});
     EXPECT_EQ(unknown.body["faultString"], Value("UNKNOWN_LANGUAGE:No translation for this language"));
 }
+
+TEST_F(DemoBackendTest, SkinsListStyleFilesTheBackendServes) {
+    AmfMessage answer = call("getSkins", {kUserGroup});
+    const Value data = answer.body["data"];
+    ASSERT_TRUE(data.isArray()) << answer.body.toJsonText();
+    std::string types;
+    for (const Value& skin : data.asArray()) {
+        types += skin["type"].asText() + " ";
+        const std::string url = skin["file_url"].asText();
+        EXPECT_EQ(url.rfind(backend().url("/quenlowPHP/skins/"), 0), 0u) << url;
+        HttpResponse file = fetch(HttpRequest("GET", url));
+        EXPECT_EQ(file.status, 200) << url;
+        EXPECT_NE(file.body.find('{'), std::string::npos) << url;
+    }
+    EXPECT_EQ(types, "phone tablet all ");
+    EXPECT_TRUE(answer.body["version"]["version"].isNumber()) << answer.body.toJsonText();
+    EXPECT_EQ(fetch(HttpRequest("GET", backend().url("/quenlowPHP/skins/none.css"))).status, 404);
+}

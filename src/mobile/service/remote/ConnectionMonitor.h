@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace mobile::service::remote {
 
@@ -9,6 +10,13 @@ namespace mobile::service::remote {
 // backend reachable (an answer proved it) and postpones the next probe.
 class ConnectionMonitor {
 public:
+    // The address with its scheme made https while https is on.
+    std::string validateUrlProtocol(const std::string& url) const {
+        const auto colon = url.find(':');
+        if (!isHttps() || url.empty() || colon == std::string::npos) return url;
+        return "https" + url.substr(colon);
+    }
+
     virtual ~ConnectionMonitor() = default;
     virtual void checkConnection(std::function<void(bool)> handler) = 0;
     virtual void resetTimer() = 0;

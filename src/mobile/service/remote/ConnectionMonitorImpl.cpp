@@ -76,12 +76,6 @@ void ConnectionMonitorImpl::deregisterInterest(const void* key) {
     if (interests_.empty() && hasConnection()) poller_.setInterval(CHECK_EXPIRY_TIME);
 }
 
-std::string ConnectionMonitorImpl::validateUrlProtocol(const std::string& url) const {
-    auto colon = url.find(':');
-    if (!https_ || url.empty() || colon == std::string::npos) return url;
-    return "https" + url.substr(colon);
-}
-
 void ConnectionMonitorImpl::probeNow() {
     if (!poller_.urlRequest()) {
         Log::e("checkInternetConn,  monitorUrl is not set up!!!!", "ConnectionMonitorImpl");

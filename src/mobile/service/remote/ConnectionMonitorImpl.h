@@ -58,7 +58,6 @@ public:
     void invalidateConnection() override { setInternet(false); }
     void registerInterest(const void* key);
     void deregisterInterest(const void* key);
-    std::string validateUrlProtocol(const std::string& url) const;
 
 private:
     struct Waiting {

@@ -153,6 +153,11 @@ std::string DialectParser::stripInsignificant(std::string_view css) {
 }
 
 void DialectParser::parseCSS(std::string_view css, DialectTable& table) {
+    readBlocks(css, table);
+    resolveReferences(table);
+}
+
+void DialectParser::readBlocks(std::string_view css, DialectTable& table) {
     std::string text = stripInsignificant(css);
     Reader reader(text);
     while (!reader.atEnd()) {
@@ -160,7 +165,6 @@ void DialectParser::parseCSS(std::string_view css, DialectTable& table) {
         DialectBlock block = blockBody(reader);
         table[name].merge(block);
     }
-    resolveReferences(table);
 }
 
 void DialectParser::resolveReferences(DialectTable& table) {

@@ -32,6 +32,9 @@ public:
     DialectParser() = delete;
 
     static void parseCSS(std::string_view css, DialectTable& table);
+    // The blocks merged as parseCSS reads them, references left as written
+    // (a retailer text refers to blocks of the shipped texts).
+    static void readBlocks(std::string_view css, DialectTable& table);
     // Comments, white space and "|" removed, as the blocks are read.
     static std::string stripInsignificant(std::string_view css);
     // Replaces every reference in the table by the plain value it ends in.
