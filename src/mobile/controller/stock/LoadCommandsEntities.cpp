@@ -1,0 +1,211 @@
+#include "mobile/controller/stock/LoadCommandsEntities.h"
+
+#include <algorithm>
+
+#include "common/util/logging/Log.h"
+#include "mobile/model/UploadSettings.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/ValidDevice.h"
+#include "mobile/model/transient/IProductPriceBreaksLks.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/stock/translator/ObjectTranslator.h"
+#include "mobile/util/AssetResolver.h"
+#include "mobile/util/GeneralSettingResolver.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::stock {
+
+namespace d = model::domain;
+using common::util::logging::Log;
+using platform::orm::where::eq;
+
+namespace {
+
+template <class R, class Less>
+Records sortedAs(Records records, Less less) {
+    auto list = listOf<R>(records);
+    auto copy = std::vector<std::shared_ptr<R>>(list->begin(), list->end());
+    std::stable_sort(copy.begin(), copy.end(), less);
+    return Records(copy.begin(), copy.end());
+}
+
+Records byRemoteId(Records records) {
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return std::static_pointer_cast<d::DomainObjectBase>(a)->getRemoteId() <
+               std::static_pointer_cast<d::DomainObjectBase>(b)->getRemoteId();
+    });
+    return records;
+}
+
+}  // namespace
+
+Records GroupLevelsRetrieveCommand::postProcess(Records records) {
+    return sortedAs<d::GroupLevel>(std::move(records), [](const auto& a, const auto& b) {
+        if (a->maincatCode != b->maincatCode) return a->maincatCode < b->maincatCode;
+        return a->getRemoteId() < b->getRemoteId();
+    });
+}
+
+const platform::orm::TableInfo& CountriesRetrieveCommand::table() const { return d::Country::table(); }
+
+void CountriesRetrieveCommand::deliver(Records records, const std::string&) {
+    auto list = listOf<d::Country>(records);
+    stock->setCountries(std::make_shared<std::vector<std::shared_ptr<d::Country>>>(list->begin(), list->end()));
+}
+
+const platform::orm::TableInfo& PaperTypesRetrieveCommand::table() const { return d::PaperType::table(); }
+
+void PaperTypesRetrieveCommand::read(const std::string&, Done done) {
+    persistence->retrieveRecords(d::PaperType::table(), [this, done](Records types) {
+        persistence->retrieveRecords(d::PaperTypeProdLk::table(), [types = byRemoteId(std::move(types)),
+                                                                  done](Records links) mutable {
+            auto sortedLinks = sortedAs<d::PaperTypeProdLk>(std::move(links), [](const auto& a, const auto& b) {
+                return a->paperTypeRemoteId < b->paperTypeRemoteId;
+            });
+            // One merge over both id-ordered lists: each type takes the run of links with its id.
+            std::size_t at = 0;
+            for (const auto& record : types) {
+                auto type = std::static_pointer_cast<d::PaperType>(record);
+                std::vector<std::shared_ptr<d::DomainObject>> children;
+                while (at < sortedLinks.size() &&
+                       std::static_pointer_cast<d::PaperTypeProdLk>(sortedLinks[at])->paperTypeRemoteId ==
+                           type->getRemoteId()) {
+                    children.push_back(std::static_pointer_cast<d::DomainObject>(sortedLinks[at++]));
+                }
+                type->setChildren(children);
+            }
+            done(std::move(types));
+        });
+    });
+}
+
+void PaperTypesRetrieveCommand::deliver(Records records, const std::string&) {
+    stock->setProductPaperTypes(listOf<d::PaperType>(records));
+}
+
+void ProductsRetrieveCommand::execute() {
+    Log::d("execute()", "ProductsRetrieveCommand");
+    StockRetrieveCommand::execute();
+}
+
+const platform::orm::TableInfo& ProductsRetrieveCommand::table() const { return d::Product::table(); }
+
+void ProductsRetrieveCommand::read(const std::string& code, Done done) {
+    code_ = code;
+    platform::orm::Conditions conditions{eq("maincatCode", code)};
+    if (code == "F") conditions.push_back(eq("maincatCode", "EP", platform::orm::Join::Or));
+    persistence->retrieveRecords(d::Product::table(), std::move(done), std::move(conditions));
+}
+
+Records ProductsRetrieveCommand::fromDatabase(Records records) {
+    records = byRemoteId(std::move(records));
+    if (code_ != "F") return records;
+    auto products = listOf<d::Product>(records);
+    for (const auto& product : *products) {
+        if (product->prodIdAddOn <= 0) continue;
+        auto found = std::lower_bound(products->begin(), products->end(), product->prodIdAddOn,
+                                      [](const auto& p, int32_t id) { return p->getRemoteId() < id; });
+        if (found != products->end() && (*found)->getRemoteId() == product->prodIdAddOn) product->setProdAddOn(*found);
+    }
+    return records;
+}
+
+void ProductsRetrieveCommand::deliver(Records records, const std::string& code) {
+    stock->updateProducts(listOf<d::Product>(records), code);
+}
+
+const platform::orm::TableInfo& ProductsPriceBreaksRetrieveCommand::table() const {
+    return d::ProductPriceBreak::table();
+}
+
+void ProductsPriceBreaksRetrieveCommand::read(const std::string& code, Done done) {
+    persistence->retrieveRecords(d::ProductPriceBreak::table(), std::move(done), {eq("maincatCode", code)});
+}
+
+Records ProductsPriceBreaksRetrieveCommand::fromDatabase(Records records) {
+    return sortedAs<d::ProductPriceBreak>(std::move(records), [](const auto& a, const auto& b) {
+        return a->productRemoteId < b->productRemoteId;
+    });
+}
+
+void ProductsPriceBreaksRetrieveCommand::deliver(Records records, const std::string& code) {
+    stock->updatePriceBreaks(listOf<d::ProductPriceBreak>(records), code);
+}
+
+const platform::orm::TableInfo& GroupLevelProductsRetrieveCommand::table() const {
+    return d::GroupLevelProductLk::table();
+}
+
+void GroupLevelProductsRetrieveCommand::read(const std::string& code, Done done) {
+    persistence->retrieveRecords(d::GroupLevelProductLk::table(), std::move(done), {eq("maincatCode", code)});
+}
+
+Records GroupLevelProductsRetrieveCommand::postProcess(Records records) {
+    return sortedAs<d::GroupLevelProductLk>(std::move(records), [](const auto& a, const auto& b) {
+        if (a->groupLevelRemoteId != b->groupLevelRemoteId) return a->groupLevelRemoteId < b->groupLevelRemoteId;
+        return a->sequence < b->sequence;
+    });
+}
+
+void GroupLevelProductsRetrieveCommand::deliver(Records records, const std::string& code) {
+    stock->updateGroupLevelProdLks(listOf<d::GroupLevelProductLk>(records), code);
+}
+
+GeneralSettingsRetrieveCommand::GeneralSettingsRetrieveCommand(platform::Injector& injector)
+    : StockRetrieveCommand(injector), injector_(injector) {}
+
+void GeneralSettingsRetrieveCommand::execute() {
+    Log::d("Execute", "GeneralSettingsRetrieveCommand");
+    StockRetrieveCommand::execute();
+}
+
+const platform::orm::TableInfo& GeneralSettingsRetrieveCommand::table() const { return d::GeneralSettings::table(); }
+
+void GeneralSettingsRetrieveCommand::read(const std::string&, Done done) {
+    persistence->retrieveRecords(d::ValidDevice::table(), [this, done](Records devices) {
+        persistence->retrieveRecords(d::Store::table(), [this, done, devices](Records stores) {
+            persistence->retrieveRecords(d::GeneralSettings::table(), [done, devices, stores](Records settings) {
+                if (settings.empty()) {
+                    Log::e("No general settings found!");
+                    done({});
+                    return;
+                }
+                auto first = std::static_pointer_cast<d::GeneralSettings>(settings.front());
+                auto list = listOf<d::ValidDevice>(devices);
+                first->setValidDevices({list->begin(), list->end()});
+                first->setStoreContact(stores.empty() ? nullptr : std::static_pointer_cast<d::Store>(stores.front()));
+                done({first});
+            });
+        });
+    });
+}
+
+void GeneralSettingsRetrieveCommand::deliver(Records records, const std::string&) {
+    auto settings = records.empty() ? nullptr : std::dynamic_pointer_cast<d::GeneralSettings>(records.front());
+    if (!settings) return;
+    if (auto resolver = injector_.tryGet<util::GeneralSettingResolver>()) {
+        resolver->currencySymbol = settings->currencySymbol;
+        resolver->currencyDecimalPlaces = settings->currencyDecimalPlaces;
+        resolver->currencySymbolRight = settings->currencySymbolRight;
+        resolver->showLowestPrice = settings->showLowestPrice;
+    }
+    model::transient::PriceRounding::currencyDecimals = settings->currencyDecimalPlaces;
+    if (auto assets = injector_.tryGet<util::AssetResolver>()) assets->setImageUrlHead(settings->imageDir);
+    if (auto upload = injector_.tryGet<model::UploadSettings>()) upload->update(settings->highResolutionImageDimension);
+    stock->setGeneralSettings(settings);
+}
+
+PopulateStoresCommand::PopulateStoresCommand(platform::Injector& injector) : injector_(injector) {}
+
+void PopulateStoresCommand::execute() {
+    const auto& response = eventAs<service::events::UpdateServiceResponseEvent>();
+    auto translator = injector_.get<service::stock::translator::ObjectTranslator>();
+    auto stock = injector_.get<model::Stock>();
+    detain();
+    translator->convertObjects(response.loadedData, "Store", [this, stock](Records stores) {
+        stock->setStores(listOf<d::Store>(stores));
+        release();
+    });
+}
+
+}  // namespace mobile::controller::stock

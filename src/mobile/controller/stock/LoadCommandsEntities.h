@@ -1,0 +1,150 @@
+#pragma once
+
+#include "mobile/controller/stock/LoadCommands.h"
+#include "mobile/model/Stock.h"
+
+namespace mobile::controller::stock {
+
+// The records as their own class (records of another class are skipped).
+template <class R>
+model::RecordList<R> listOf(const Records& records) {
+    auto out = std::make_shared<std::vector<std::shared_ptr<R>>>();
+    out->reserve(records.size());
+    for (const auto& r : records)
+        if (auto typed = std::dynamic_pointer_cast<R>(r)) out->push_back(std::move(typed));
+    return out;
+}
+
+// An entity kept whole in one table and set with one Stock setter.
+template <class R, void (model::Stock::*Setter)(model::RecordList<R>)>
+class WholeEntityRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+
+protected:
+    const platform::orm::TableInfo& table() const override { return R::table(); }
+    void deliver(Records records, const std::string&) override { ((*stock).*Setter)(listOf<R>(records)); }
+};
+
+class MaincatsRetrieveCommand
+    : public WholeEntityRetrieveCommand<model::domain::Maincat, &model::Stock::setMaincats> {
+    using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+};
+class PromotionsRetrieveCommand
+    : public WholeEntityRetrieveCommand<model::domain::Promotion, &model::Stock::setPromotions> {
+    using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+};
+class StatesRetrieveCommand : public WholeEntityRetrieveCommand<model::domain::State, &model::Stock::setStates> {
+    using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+};
+class LogisticsRetrieveCommand
+    : public WholeEntityRetrieveCommand<model::domain::Logistic, &model::Stock::setLogistics> {
+    using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+};
+class SocialIntegrationConfigRetrieveCommand
+    : public WholeEntityRetrieveCommand<model::domain::SocialIntegrationConfig, &model::Stock::setSocialIntegrations> {
+    using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+};
+
+// Sorted by main-category code as text, then by remote id, on both paths.
+class GroupLevelsRetrieveCommand
+    : public WholeEntityRetrieveCommand<model::domain::GroupLevel, &model::Stock::setGroupLevels> {
+public:
+    using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+
+protected:
+    Records postProcess(Records records) override;
+};
+
+class CountriesRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+
+protected:
+    const platform::orm::TableInfo& table() const override;
+    void deliver(Records records, const std::string&) override;
+};
+
+// Paper types by remote id; from the database each gets its run of product
+// links (an empty list when it has none).
+class PaperTypesRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+
+protected:
+    const platform::orm::TableInfo& table() const override;
+    void read(const std::string& code, Done done) override;
+    void deliver(Records records, const std::string&) override;
+};
+
+// The products of one main category ("F" with the extra pages "EP"), by
+// remote id; from the database the photo books get their add-on products.
+class ProductsRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+    void execute() override;
+
+protected:
+    bool perMaincat() const override { return true; }
+    const platform::orm::TableInfo& table() const override;
+    void read(const std::string& code, Done done) override;
+    Records fromDatabase(Records records) override;
+    void deliver(Records records, const std::string& code) override;
+
+private:
+    std::string code_;
+};
+
+class ProductsPriceBreaksRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+
+protected:
+    bool perMaincat() const override { return true; }
+    const platform::orm::TableInfo& table() const override;
+    void read(const std::string& code, Done done) override;
+    Records fromDatabase(Records records) override;
+    void deliver(Records records, const std::string& code) override;
+};
+
+// Sorted by group level, then sequence, on both paths.
+class GroupLevelProductsRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+
+protected:
+    bool perMaincat() const override { return true; }
+    const platform::orm::TableInfo& table() const override;
+    void read(const std::string& code, Done done) override;
+    Records postProcess(Records records) override;
+    void deliver(Records records, const std::string& code) override;
+};
+
+// The settings with their valid devices and store contact; applies the
+// currency format, the image address head and the upload size. An empty
+// settings table logs "No general settings found!" and sets nothing.
+class GeneralSettingsRetrieveCommand : public StockRetrieveCommand {
+public:
+    explicit GeneralSettingsRetrieveCommand(platform::Injector& injector);
+    void execute() override;
+
+protected:
+    const platform::orm::TableInfo& table() const override;
+    void read(const std::string& code, Done done) override;
+    void deliver(Records records, const std::string&) override;
+
+private:
+    platform::Injector& injector_;
+};
+
+// The stores of a "getStoresResponse", converted and set; nothing is stored.
+class PopulateStoresCommand : public platform::Command {
+public:
+    explicit PopulateStoresCommand(platform::Injector& injector);
+    void execute() override;
+
+private:
+    platform::Injector& injector_;
+};
+
+}  // namespace mobile::controller::stock

@@ -1,0 +1,194 @@
+#include "mobile/controller/stock/LoadCommands.h"
+
+#include <gtest/gtest.h>
+
+#include "mobile/controller/stock/LoadCommandsEntities.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/model/transient/IProductPriceBreaksLks.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/stock/StockStoreFixture.h"
+#include "mobile/util/GeneralSettingResolver.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+#include "common/util/logging/Log.h"
+
+namespace d = mobile::model::domain;
+using mobile::model::events::StockEvent;
+using mobile::service::local::LocalPersistenceEvent;
+using mobile::service::local::Records;
+
+namespace {
+
+std::shared_ptr<d::Product> product(int id, const char* code, int addOn = 0) {
+    auto p = std::make_shared<d::Product>(id);
+    p->maincatCode = code;
+    p->prodIdAddOn = addOn;
+    return p;
+}
+
+std::shared_ptr<d::GroupLevel> level(int id, const char* code) {
+    auto g = std::make_shared<d::GroupLevel>(id);
+    g->maincatCode = code;
+    return g;
+}
+
+std::shared_ptr<d::GroupLevelProductLk> link(int level, int sequence, const char* code) {
+    auto l = std::make_shared<d::GroupLevelProductLk>();
+    l->groupLevelRemoteId = level;
+    l->sequence = sequence;
+    l->productRemoteId = level * 100 + sequence;
+    l->maincatCode = code;
+    return l;
+}
+
+template <class R>
+std::vector<int> ids(const mobile::model::RecordList<R>& list) {
+    std::vector<int> out;
+    if (list)
+        for (const auto& r : *list) out.push_back(r->getRemoteId());
+    return out;
+}
+
+class LoadCommandsTest : public stock_test::StockStoreTest {
+protected:
+    void SetUp() override {
+        StockStoreTest::SetUp();
+        injector.mapValue(busPtr);
+        stock = std::make_shared<mobile::model::Stock>(injector);
+        injector.mapValue<mobile::service::local::LocalPersistence>(store);
+        injector.mapValue(stock);
+        injector.mapValue(resolver);
+        mobile::controller::stock::mapStockLoadCommands(commands);
+        for (const char* type : {StockEvent::STOCK_MAINCATS_UPDATED, StockEvent::STOCK_PRODUCTS_UPDATED,
+                                 StockEvent::STOCK_GROUP_LEVELS_UPDATED, StockEvent::STOCK_GROUP_LEVEL_PRODUCTS_UPDATED,
+                                 StockEvent::STOCK_PAPER_TYPES_UPDATED, StockEvent::STOCK_GENERAL_SETTINGS_UPDATED})
+            subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) {
+                auto& s = static_cast<StockEvent&>(e);
+                heard.push_back(e.type() + (s.maincatCode() ? ":" + *s.maincatCode() : ""));
+            }));
+    }
+    void stored(const Records& records) {
+        store->createRecords(records);
+        settle();
+    }
+    void load(const char* type, std::optional<Records> data = std::nullopt,
+              std::optional<std::string> code = std::nullopt) {
+        heard.clear();
+        bus.dispatchEvent(std::make_shared<LocalPersistenceEvent>(type, std::move(data), std::move(code)));
+        settle();
+    }
+
+    std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
+    platform::EventDispatcher& bus = *busPtr;
+    platform::Injector injector;
+    platform::CommandMap commands{bus, injector};
+    std::shared_ptr<mobile::model::Stock> stock;
+    std::shared_ptr<mobile::util::GeneralSettingResolver> resolver = std::make_shared<mobile::util::GeneralSettingResolver>();
+    std::vector<platform::Subscription> subscriptions;
+    std::vector<std::string> heard;
+};
+
+TEST_F(LoadCommandsTest, AnnouncedRecordsAreUsedEvenWhenEmptyWithoutReadingTheDatabase) {
+    auto m = std::make_shared<d::Maincat>();
+    m->code = "D";
+    stored({m});
+    load(LocalPersistenceEvent::LOCAL_MAINCATS_UPDATED, Records{});
+    EXPECT_EQ(heard, std::vector<std::string>{"stockMaincatsUpdated"});
+    ASSERT_TRUE(stock->maincats());
+    EXPECT_TRUE(stock->maincats()->empty());
+    load(LocalPersistenceEvent::LOCAL_MAINCATS_REQUESTED);
+    EXPECT_EQ(heard, std::vector<std::string>{"stockMaincatsUpdated"});
+    ASSERT_EQ(stock->maincats()->size(), 1u);
+}
+
+TEST_F(LoadCommandsTest, PhotoBooksComeWithTheirExtraPagesLinkedInIdOrder) {
+    stored({product(30, "F", 7), product(7, "EP"), product(12, "F", 99), product(5, "C"), product(2, "D")});
+    load(LocalPersistenceEvent::LOCAL_PRODUCTS_REQUESTED, std::nullopt, "F");
+    EXPECT_EQ(heard, std::vector<std::string>{"stockProductsUpdated:F"});
+    auto books = stock->productsForMaincat("F");
+    EXPECT_EQ(ids(books), (std::vector<int>{7, 12, 30}));
+    ASSERT_EQ(books->size(), 3u);
+    EXPECT_EQ(books->at(2)->getProdAddOn(), books->at(0));
+    EXPECT_EQ(books->at(1)->getProdAddOn(), nullptr);  // 99 is not in the list
+    load(LocalPersistenceEvent::LOCAL_PRODUCTS_REQUESTED, std::nullopt, "C");
+    EXPECT_EQ(ids(stock->productsForMaincat("C")), std::vector<int>{5});
+}
+
+TEST_F(LoadCommandsTest, PerCategoryRequestsWithoutACodeAreAProgrammingError) {
+    for (const char* type : {LocalPersistenceEvent::LOCAL_PRODUCTS_REQUESTED,
+                             LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_REQUESTED,
+                             LocalPersistenceEvent::LOCAL_GROUP_LEVEL_PRODUCTS_REQUESTED}) {
+        try {
+            load(type);
+            ADD_FAILURE() << type << " did not throw";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "No miancat specified") << type;
+        }
+    }
+}
+
+TEST_F(LoadCommandsTest, GroupLevelsSortByCodeThenNumericIdOnBothPaths) {
+    load(LocalPersistenceEvent::LOCAL_GROUP_LEVELS_UPDATED,
+         Records{level(10, "F"), level(9, "F"), level(20, "C"), level(3, "F")});
+    EXPECT_EQ(ids(stock->groupLevels()), (std::vector<int>{20, 3, 9, 10}));
+    stored({level(11, "D"), level(2, "D"), level(1, "F")});
+    load(LocalPersistenceEvent::LOCAL_GROUP_LEVELS_REQUESTED);
+    EXPECT_EQ(ids(stock->groupLevels()), (std::vector<int>{2, 11, 1}));
+}
+
+TEST_F(LoadCommandsTest, GroupLevelLinksOfOneCategorySortByLevelThenSequence) {
+    stored({link(5, 2, "F"), link(5, 1, "F"), link(3, 9, "F"), link(4, 1, "EP"), link(1, 1, "D")});
+    load(LocalPersistenceEvent::LOCAL_GROUP_LEVEL_PRODUCTS_REQUESTED, std::nullopt, "F");
+    EXPECT_EQ(heard, std::vector<std::string>{"stockGroupLevelProductsUpdated:F"});
+    std::vector<int> products;
+    for (const auto& l : *stock->groupLevelProductsForMaincat("F")) products.push_back(l->productRemoteId);
+    EXPECT_EQ(products, (std::vector<int>{309, 501, 502}));
+}
+
+TEST_F(LoadCommandsTest, PaperTypesFromTheDatabaseTakeTheirRunOfLinks) {
+    auto withLinks = std::make_shared<d::PaperType>(7);
+    withLinks->setChildren({std::make_shared<d::PaperTypeProdLk>(7, 1), std::make_shared<d::PaperTypeProdLk>(7, 2)});
+    auto without = std::make_shared<d::PaperType>(3);
+    stored({withLinks, without});
+    load(LocalPersistenceEvent::LOCAL_PAPER_TYPES_REQUESTED);
+    EXPECT_EQ(heard, std::vector<std::string>{"stockPaperTypesUpdated"});
+    auto types = stock->productPaperTypes();
+    ASSERT_EQ(ids(types), (std::vector<int>{3, 7}));
+    EXPECT_TRUE(types->at(0)->getChildren().empty());
+    std::vector<int> products;
+    for (const auto& c : d::childrenOf<d::PaperTypeProdLk>(types->at(1)->getChildren()))
+        products.push_back(c->productRemoteId);
+    EXPECT_EQ(products, (std::vector<int>{1, 2}));
+}
+
+TEST_F(LoadCommandsTest, GeneralSettingsApplyTheCurrencyOrLogWhenThereAreNone) {
+    using common::util::logging::Log;
+    Log::setRecordingHistory(true);
+    Log::clearHistory();
+    load(LocalPersistenceEvent::LOCAL_GENERAL_SETTINGS_REQUESTED);
+    EXPECT_TRUE(heard.empty());
+    int errors = 0;
+    for (const auto& line : Log::lines())
+        if (line.message.find("No general settings found!") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+    Log::clearHistory();
+
+    auto settings = std::make_shared<d::GeneralSettings>();
+    settings->currencySymbol = "kr";
+    settings->currencyDecimalPlaces = 0;
+    settings->currencySymbolRight = true;
+    auto contact = std::make_shared<d::Store>();
+    stored({settings, contact});
+    load(LocalPersistenceEvent::LOCAL_GENERAL_SETTINGS_REQUESTED);
+    EXPECT_EQ(heard, std::vector<std::string>{"stockGeneralSettingsUpdated"});
+    EXPECT_EQ(resolver->currencySymbol, "kr");
+    EXPECT_TRUE(resolver->currencySymbolRight);
+    EXPECT_EQ(mobile::model::transient::PriceRounding::currencyDecimals, 0);
+    ASSERT_TRUE(stock->generalSettings());
+    EXPECT_NE(stock->generalSettings()->getStoreContact(), nullptr);
+    mobile::model::transient::PriceRounding::currencyDecimals = 2;
+}
+
+}  // namespace
