@@ -94,7 +94,11 @@ void QueuedStoreCommand::execute() {
     queue_->cancelCreation(tableNamed(entity_.recordType), code_);
     // Held until the commit answers; the transaction's release ends it.
     detain();
-    entity_.convert(*translator_, response.loadedData, code_, [this](Records converted) { store(std::move(converted)); });
+    convert(response.loadedData, code_, [this](Records converted) { store(std::move(converted)); });
+}
+
+void QueuedStoreCommand::convert(const platform::Value& data, const Code& code, service::local::RecordsHandler done) {
+    entity_.convert(*translator_, data, code, std::move(done));
 }
 
 void QueuedStoreCommand::store(Records records) {

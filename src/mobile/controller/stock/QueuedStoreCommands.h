@@ -55,6 +55,8 @@ public:
     void execute() override;
 
 protected:
+    // The time-sliced conversion (the entity's own by default).
+    virtual void convert(const platform::Value& data, const Code& code, service::local::RecordsHandler done);
     void transactionComplete(bool success) override;
 
 private:
