@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "mobile/controller/stock/LoadCommandsEntities.h"
+#include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "platform/framework/CommandMap.h"
@@ -55,6 +56,8 @@ void mapStockLoadCommands(platform::CommandMap& m) {
                                                        E::LOCAL_GROUP_LEVEL_PRODUCTS_REQUESTED);
     both.operator()<GeneralSettingsRetrieveCommand>(E::LOCAL_GENERAL_SETTINGS_UPDATED,
                                                     E::LOCAL_GENERAL_SETTINGS_REQUESTED);
+    both.operator()<PaymentConfigRetrieveCommand>(E::LOCAL_PAYMENT_CONFIGS_UPDATED, E::LOCAL_PAYMENT_CONFIGS_REQUESTED);
+    m.mapEvent<StockPromotionsUpdatedCommand, model::events::StockEvent>(model::events::StockEvent::STOCK_PROMOTIONS_UPDATED);
     m.mapEvent<PopulateStoresCommand, service::events::UpdateServiceResponseEvent>(
         service::events::UpdateServiceResponseEvent::GET_STORES_RESPONSE);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/stock/StockCollaborators.h"
+#include "mobile/model/Account.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/ValidDevice.h"
@@ -193,6 +195,40 @@ void GeneralSettingsRetrieveCommand::deliver(Records records, const std::string&
     if (auto assets = injector_.tryGet<util::AssetResolver>()) assets->setImageUrlHead(settings->imageDir);
     if (auto upload = injector_.tryGet<model::UploadSettings>()) upload->update(settings->highResolutionImageDimension);
     stock->setGeneralSettings(settings);
+}
+
+void LogisticsRetrieveCommand::deliver(Records records, const std::string& code) {
+    if (auto choices = injector().tryGet<LogisticChoices>()) choices->clearChoices();
+    WholeEntityRetrieveCommand::deliver(std::move(records), code);
+}
+
+PaymentConfigRetrieveCommand::PaymentConfigRetrieveCommand(platform::Injector& injector)
+    : StockRetrieveCommand(injector), injector_(injector) {}
+
+const platform::orm::TableInfo& PaymentConfigRetrieveCommand::table() const { return d::PaymentConfig::table(); }
+
+void PaymentConfigRetrieveCommand::deliver(Records records, const std::string&) {
+    auto methods = injector_.tryGet<PaymentMethodConfigs>();
+    if (!methods) return;
+    auto configs = listOf<d::PaymentConfig>(records);
+    std::vector<std::shared_ptr<d::PaymentConfig>> working(configs->begin(), configs->end());
+    for (const char* code : METHOD_ORDER) {
+        // From the end, so the later of two configurations of one code wins.
+        auto found = std::find_if(working.rbegin(), working.rend(), [code](const auto& c) { return c->code == code; });
+        if (found == working.rend()) {
+            methods->updateConfig(code, nullptr);
+            continue;
+        }
+        methods->updateConfig(code, *found);
+        working.erase(std::next(found).base());
+    }
+}
+
+StockPromotionsUpdatedCommand::StockPromotionsUpdatedCommand(platform::Injector& injector) : injector_(injector) {}
+
+void StockPromotionsUpdatedCommand::execute() {
+    auto account = injector_.tryGet<model::Account>();
+    if (auto customer = account ? account->customer() : nullptr) customer->setExcludePromotion({});
 }
 
 PopulateStoresCommand::PopulateStoresCommand(platform::Injector& injector) : injector_(injector) {}

@@ -37,9 +37,14 @@ class PromotionsRetrieveCommand
 class StatesRetrieveCommand : public WholeEntityRetrieveCommand<model::domain::State, &model::Stock::setStates> {
     using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
 };
+// Clears the customer's delivery and pick-up choices before the setter.
 class LogisticsRetrieveCommand
     : public WholeEntityRetrieveCommand<model::domain::Logistic, &model::Stock::setLogistics> {
+public:
     using WholeEntityRetrieveCommand::WholeEntityRetrieveCommand;
+
+protected:
+    void deliver(Records records, const std::string& code) override;
 };
 class SocialIntegrationConfigRetrieveCommand
     : public WholeEntityRetrieveCommand<model::domain::SocialIntegrationConfig, &model::Stock::setSocialIntegrations> {
@@ -132,6 +137,33 @@ protected:
     const platform::orm::TableInfo& table() const override;
     void read(const std::string& code, Done done) override;
     void deliver(Records records, const std::string&) override;
+
+private:
+    platform::Injector& injector_;
+};
+
+// Gives each online payment method, in its fixed order, the last
+// configuration of its code (case-sensitive), or none; sets no stock list.
+class PaymentConfigRetrieveCommand : public StockRetrieveCommand {
+public:
+    explicit PaymentConfigRetrieveCommand(platform::Injector& injector);
+    static constexpr const char* METHOD_ORDER[] = {"PayPal", "VCS",  "DIBS",  "Quickpay",
+                                                   "QuickpayV10", "PayU", "Adyen", "Windcave"};
+
+protected:
+    const platform::orm::TableInfo& table() const override;
+    void deliver(Records records, const std::string&) override;
+
+private:
+    platform::Injector& injector_;
+};
+
+// A change of the stock's promotions empties the current customer's
+// excluded promotions.
+class StockPromotionsUpdatedCommand : public platform::Command {
+public:
+    explicit StockPromotionsUpdatedCommand(platform::Injector& injector);
+    void execute() override;
 
 private:
     platform::Injector& injector_;

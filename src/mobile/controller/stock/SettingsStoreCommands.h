@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "mobile/controller/stock/StockCollaborators.h"
 #include "mobile/controller/stock/TransactionalCommand.h"
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/stock/StockDataVersions.h"
@@ -14,14 +15,6 @@ class CommandMap;
 namespace mobile::controller::stock {
 
 using service::local::Records;
-
-// The album sources the customer can pick from (the photo-source module);
-// only the online albums' switch is needed here. Looked up when mapped.
-class SourceManager {
-public:
-    virtual ~SourceManager() = default;
-    virtual void updateSourceActivation(const std::string& sourceId, bool active) = 0;
-};
 
 // The base of the three commands of "getGeneralSettingsResponse": each reads
 // the first element of the response's rows (the GeneralSettingsVO), replaces

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "mobile/controller/stock/LoadCommandsEntities.h"
+#include "mobile/controller/stock/StockCollaborators.h"
+#include "mobile/model/Account.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/events/StockEvent.h"
@@ -12,6 +17,7 @@
 #include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
 #include "common/util/logging/Log.h"
 
 namespace d = mobile::model::domain;
@@ -68,6 +74,10 @@ protected:
                 auto& s = static_cast<StockEvent&>(e);
                 heard.push_back(e.type() + (s.maincatCode() ? ":" + *s.maincatCode() : ""));
             }));
+    }
+    void TearDown() override {
+        util::concurrency::AsyncTaskExecutor::cancelAll();
+        StockStoreTest::TearDown();
     }
     void stored(const Records& records) {
         store->createRecords(records);
@@ -189,6 +199,66 @@ TEST_F(LoadCommandsTest, GeneralSettingsApplyTheCurrencyOrLogWhenThereAreNone) {
     ASSERT_TRUE(stock->generalSettings());
     EXPECT_NE(stock->generalSettings()->getStoreContact(), nullptr);
     mobile::model::transient::PriceRounding::currencyDecimals = 2;
+}
+
+struct RecordingMethods : mobile::controller::stock::PaymentMethodConfigs {
+    std::vector<std::string> log;
+    void updateConfig(const std::string& code, std::shared_ptr<d::PaymentConfig> config) override {
+        log.push_back(code + "=" + (config ? config->accountEmail : "none"));
+    }
+};
+
+struct CountingChoices : mobile::controller::stock::LogisticChoices {
+    int cleared = 0;
+    void clearChoices() override { ++cleared; }
+};
+
+std::shared_ptr<d::PaymentConfig> payment(const char* code, const char* tag) {
+    auto c = std::make_shared<d::PaymentConfig>();
+    c->code = code;
+    c->accountEmail = tag;
+    return c;
+}
+
+TEST_F(LoadCommandsTest, EachPaymentMethodTakesTheLastConfigurationOfItsCode) {
+    auto methods = std::make_shared<RecordingMethods>();
+    injector.mapValue<mobile::controller::stock::PaymentMethodConfigs>(methods);
+    load(LocalPersistenceEvent::LOCAL_PAYMENT_CONFIGS_UPDATED,
+         Records{payment("PayPal", "first"), payment("Windcave", "w"), payment("paypal", "lower"),
+                 payment("PayPal", "second"), payment("Stripe", "other")});
+    EXPECT_EQ(methods->log, (std::vector<std::string>{"PayPal=second", "VCS=none", "DIBS=none", "Quickpay=none",
+                                                      "QuickpayV10=none", "PayU=none", "Adyen=none", "Windcave=w"}));
+}
+
+TEST_F(LoadCommandsTest, NewPromotionsEmptyTheCustomersExclusions) {
+    auto account = std::make_shared<mobile::model::Account>(injector);
+    injector.mapValue(account);
+    load(LocalPersistenceEvent::LOCAL_PROMOTIONS_UPDATED, Records{});  // no customer: nothing to do
+    auto customer = std::make_shared<d::Customer>();
+    customer->setExcludePromotion({std::make_shared<d::Promotion>()});
+    account->setCustomer(customer);
+    load(LocalPersistenceEvent::LOCAL_PROMOTIONS_UPDATED, Records{});
+    EXPECT_TRUE(customer->getExcludePromotion().empty());
+}
+
+TEST_F(LoadCommandsTest, LogisticsClearTheChoicesAndStoresComeStraightFromTheResponse) {
+    auto choices = std::make_shared<CountingChoices>();
+    injector.mapValue<mobile::controller::stock::LogisticChoices>(choices);
+    load(LocalPersistenceEvent::LOCAL_LOGISTICS_UPDATED, Records{std::make_shared<d::Logistic>()});
+    EXPECT_EQ(choices->cleared, 1);
+    EXPECT_EQ(stock->logistics()->size(), 1u);
+
+    injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
+        std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
+    const auto alias = mobile::service::remote::vo::transferClass("StoreVO")->alias;
+    auto rows = platform::Value::array({platform::Value::typedObject(alias, {{"business", "A"}, {"user_group_id", 1}}),
+                                        platform::Value::typedObject(alias, {{"business", "B"}, {"user_group_id", 2}})});
+    bus.dispatchEvent(std::make_shared<mobile::service::events::UpdateServiceResponseEvent>(
+        mobile::service::events::UpdateServiceResponseEvent::GET_STORES_RESPONSE, rows));
+    // The conversion runs time-sliced on frames.
+    for (int i = 0; i < 1000 && !stock->stores(); ++i) platform::FrameLoop::main().runFrame();
+    ASSERT_TRUE(stock->stores());
+    EXPECT_EQ(stock->stores()->size(), 2u);
 }
 
 }  // namespace
