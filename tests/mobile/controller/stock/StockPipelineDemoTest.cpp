@@ -5,12 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/BackendProcess.h"
-#include "mobile/controller/stock/DirectStoreCommands.h"
-#include "mobile/controller/stock/LoadCommands.h"
-#include "mobile/controller/stock/ProductStoreCommands.h"
-#include "mobile/controller/stock/QueuedStoreCommands.h"
-#include "mobile/controller/stock/RequestCommands.h"
-#include "mobile/controller/stock/SettingsStoreCommands.h"
+#include "mobile/controller/stock/StockCommandMapping.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/events/StockEvent.h"
@@ -19,6 +14,7 @@
 #include "mobile/service/local/StockPersistenceQueue.h"
 #include "mobile/service/remote/DemoConnectionFixture.h"
 #include "mobile/service/remote/UpdateServiceImpl.h"
+#include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
@@ -63,12 +59,7 @@ protected:
         injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
-        using namespace mobile::controller::stock;
-        mapStockRequestCommands(commands);
-        mapDirectStoreCommands(commands);
-        mapQueuedStoreCommands(commands);
-        mapSettingsStoreCommands(commands);
-        mapStockLoadCommands(commands);
+        mobile::controller::stock::mapStockCommands(commands);
         for (const char* type : {StockEvent::STOCK_STATES_UPDATED, StockEvent::STOCK_MAINCATS_UPDATED,
                                  StockEvent::STOCK_PRODUCTS_PRICES_UPDATED, StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
                                  StockEvent::STOCK_SOCIAL_INTEGRATIONS_UPDATED})
