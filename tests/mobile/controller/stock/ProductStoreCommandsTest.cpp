@@ -72,9 +72,19 @@ TEST(PaperTypeMerge, RequestedTypesAreRefreshedOrDroppedAndNoneAreAdded) {
     }
 }
 
-// Products made straight from their rows, in id order.
+// Products made straight from their rows, in id order; with `hold`, each
+// conversion waits until the test finishes it.
 struct RowConversion : mobile::service::stock::translator::ProductConversion {
+    bool hold = false;
+    std::vector<std::function<void()>> held;
     void convertProductAndObjectsToDomainObjects(const Value& all, mobile::service::stock::translator::RecordsCallback done) override {
+        if (hold) {
+            held.push_back([this, all, done] {
+                hold = false;
+                convertProductAndObjectsToDomainObjects(all, done);
+            });
+            return;
+        }
         Records out;
         for (const Value& row : all["products"].asArray()) {
             auto p = std::make_shared<d::Product>(static_cast<int32_t>(row["product_id"].toInt()));
@@ -100,7 +110,7 @@ protected:
         injector.mapValue(queue);
         injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
-        injector.mapValue<mobile::service::stock::translator::ProductConversion>(std::make_shared<RowConversion>());
+        injector.mapValue<mobile::service::stock::translator::ProductConversion>(conversion);
         injector.mapValue(versions);
         mobile::controller::stock::mapProductStoreCommands(commands);
         for (const char* type : {LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED, LocalPersistenceEvent::LOCAL_PAPER_TYPES_UPDATED,
@@ -175,6 +185,7 @@ protected:
     std::vector<platform::Subscription> subscriptions;
     std::vector<std::string> heard;
     Records announced;
+    std::shared_ptr<RowConversion> conversion = std::make_shared<RowConversion>();
 };
 
 TEST_F(ProductStoreTest, PhotoBooksReplaceTheirExtraPagesAndLeaveOtherCategories) {
@@ -185,6 +196,23 @@ TEST_F(ProductStoreTest, PhotoBooksReplaceTheirExtraPagesAndLeaveOtherCategories
     EXPECT_EQ(storedProducts(), (std::vector<std::string>{"D1", "EP13", "F12"}));
     EXPECT_EQ(storedVersion("Product_F"), 5);
     EXPECT_EQ(storedVersion("Product_D"), 3);
+}
+
+TEST_F(ProductStoreTest, AnOlderResponseConvertedAfterANewerBeganIsDropped) {
+    conversion->hold = true;
+    products("F", {{10, "F"}}, 4);
+    conversion->hold = true;
+    products("F", {{12, "F"}}, 5);
+    ASSERT_EQ(conversion->held.size(), 2u);
+    auto older = conversion->held[0], newer = conversion->held[1];
+    heard.clear();
+    newer();
+    older();
+    respond(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PAPER_TYPES_RESPONSE,
+                                                         paperRows({}), 1));
+    EXPECT_EQ(heard, (std::vector<std::string>{"localProductsUpdated:F", "localPaperTypesUpdated"}));
+    EXPECT_EQ(storedProducts(), std::vector<std::string>{"F12"});
+    EXPECT_EQ(storedVersion("Product_F"), 5);
 }
 
 TEST_F(ProductStoreTest, PaperTypeRowsBecomeTypesWithLinksUnderTheirVersion) {
