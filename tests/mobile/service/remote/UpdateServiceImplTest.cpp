@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,15 +17,14 @@ using events::UpdateServiceFailureEvent;
 using events::UpdateServiceResponseEvent;
 using platform::Value;
 
-// Every gateway call is answered with `answer`; the arguments each call
-// sent are kept, and every response or failure event is logged.
+// Every gateway call is answered with `answer` (read on the server's
+// threads only while the test waits); every response or failure event is
+// logged.
 class UpdateServiceTest : public BackendTest {
 protected:
     TestServiceProperties props;
     std::unique_ptr<UpdateServiceImpl> service;
     Value answer = Value::object({{"data", Value::array()}, {"version", Value::object({{"version", 7}})}});
-    std::vector<std::string> methods;
-    std::vector<Value> arguments;
     std::vector<std::shared_ptr<UpdateServiceResponseEvent>> responses;
     std::vector<std::string> events;
     bool fault = false;
@@ -32,17 +32,13 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         service = std::make_unique<UpdateServiceImpl>(bus, *connection, props);
-        server.on("/gateway.php", [this](const test_support::RecordedRequest& r) {
-            auto m = amfRequestOf(r).messages.at(0);
-            methods.push_back(m.target);
-            arguments.push_back(m.body);
+        server.on("/gateway.php", [this](const test_support::RecordedRequest&) {
             test_support::ScriptedResponse out;
             out.body = fault ? amfAnswer(Value::object({{"faultString", "INVALID_USER_GROUP"}}), true)
                              : amfAnswer(answer);
             return out;
         });
-        server.setFallback([this](const test_support::RecordedRequest& r) {
-            methods.push_back(r.path);
+        server.setFallback([](const test_support::RecordedRequest&) {
             return test_support::ScriptedResponse::json(R"({"status":"success","data":{"id":1}})");
         });
     }
@@ -64,7 +60,8 @@ protected:
         op();
         waitForEvents(1);
         EXPECT_EQ(events, std::vector<std::string>{type});
-        return {methods.back(), arguments.empty() ? Value() : arguments.back()};
+        auto m = amfRequestOf(server.requests().back()).messages.at(0);
+        return {m.target, m.body};
     }
 };
 
@@ -125,9 +122,12 @@ TEST_F(UpdateServiceTest, DesignTemplatesTakeTheShortRouteWithoutAPrintArea) {
     service->loadDesignTemplatesForProduct(55);
     service->loadDesignTemplatesForProduct(55, PrintArea{100.5, 80, 4, 6});
     waitForEvents(2);
-    EXPECT_EQ(methods, (std::vector<std::string>{"/web/app.php/12/design_template/by_product/55/2",
-                                                 "/web/app.php/12/design_template/by_product/55/size/100.5/80/"
-                                                 "padding/4/6/2"}));
+    std::vector<std::string> paths;
+    for (const auto& r : server.requests()) paths.push_back(r.path);
+    std::sort(paths.begin(), paths.end());  // the two may travel side by side
+    EXPECT_EQ(paths, (std::vector<std::string>{"/web/app.php/12/design_template/by_product/55/2",
+                                               "/web/app.php/12/design_template/by_product/55/size/100.5/80/"
+                                               "padding/4/6/2"}));
     ASSERT_EQ(responses.size(), 2u);
     EXPECT_EQ(responses[0]->loadedData, Value::array({Value::object({{"id", 1}})}));
     EXPECT_EQ(responses[0]->versionNumber, UpdateServiceResponseEvent::NO_VERSION);
@@ -212,8 +212,9 @@ TEST_F(UpdateServiceTest, FailuresCarryTheFaultUnderTheEntitysOwnType) {
     service->loadBYODStoreProducts(5, "D");
     ASSERT_TRUE(runUntil([&] { return heard.size() >= 2; }));
     loop.turn(false);
-    EXPECT_EQ(heard, (std::vector<std::string>{"getCountriesFailure:INVALID_USER_GROUP",
-                                               "getBYODProductsFailure:INVALID_USER_GROUP"}));
+    std::sort(heard.begin(), heard.end());  // the two calls may travel side by side
+    EXPECT_EQ(heard, (std::vector<std::string>{"getBYODProductsFailure:INVALID_USER_GROUP",
+                                               "getCountriesFailure:INVALID_USER_GROUP"}));
 }
 
 TEST_F(UpdateServiceTest, EqualCallsInFlightShareOneEvent) {
@@ -227,8 +228,9 @@ TEST_F(UpdateServiceTest, EqualCallsInFlightShareOneEvent) {
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(server.requestCount(), 2u);
     ASSERT_EQ(responses.size(), 2u);
-    EXPECT_EQ(responses[0]->value, "D");
-    EXPECT_EQ(responses[1]->value, "C");
+    std::vector<std::string> codes{responses[0]->value.value_or(""), responses[1]->value.value_or("")};
+    std::sort(codes.begin(), codes.end());  // the two calls may travel side by side
+    EXPECT_EQ(codes, (std::vector<std::string>{"C", "D"}));
 }
 
 }  // namespace
