@@ -90,8 +90,6 @@ void ProductsRetrieveCommand::execute() {
     StockRetrieveCommand::execute();
 }
 
-const platform::orm::TableInfo& ProductsRetrieveCommand::table() const { return d::Product::table(); }
-
 void ProductsRetrieveCommand::read(const std::string& code, Done done) {
     code_ = code;
     platform::orm::Conditions conditions{eq("maincatCode", code)};
@@ -112,34 +110,10 @@ Records ProductsRetrieveCommand::fromDatabase(Records records) {
     return records;
 }
 
-void ProductsRetrieveCommand::deliver(Records records, const std::string& code) {
-    stock->updateProducts(listOf<d::Product>(records), code);
-}
-
-const platform::orm::TableInfo& ProductsPriceBreaksRetrieveCommand::table() const {
-    return d::ProductPriceBreak::table();
-}
-
-void ProductsPriceBreaksRetrieveCommand::read(const std::string& code, Done done) {
-    persistence->retrieveRecords(d::ProductPriceBreak::table(), std::move(done), {eq("maincatCode", code)});
-}
-
 Records ProductsPriceBreaksRetrieveCommand::fromDatabase(Records records) {
     return sortedAs<d::ProductPriceBreak>(std::move(records), [](const auto& a, const auto& b) {
         return a->productRemoteId < b->productRemoteId;
     });
-}
-
-void ProductsPriceBreaksRetrieveCommand::deliver(Records records, const std::string& code) {
-    stock->updatePriceBreaks(listOf<d::ProductPriceBreak>(records), code);
-}
-
-const platform::orm::TableInfo& GroupLevelProductsRetrieveCommand::table() const {
-    return d::GroupLevelProductLk::table();
-}
-
-void GroupLevelProductsRetrieveCommand::read(const std::string& code, Done done) {
-    persistence->retrieveRecords(d::GroupLevelProductLk::table(), std::move(done), {eq("maincatCode", code)});
 }
 
 Records GroupLevelProductsRetrieveCommand::postProcess(Records records) {
@@ -147,10 +121,6 @@ Records GroupLevelProductsRetrieveCommand::postProcess(Records records) {
         if (a->groupLevelRemoteId != b->groupLevelRemoteId) return a->groupLevelRemoteId < b->groupLevelRemoteId;
         return a->sequence < b->sequence;
     });
-}
-
-void GroupLevelProductsRetrieveCommand::deliver(Records records, const std::string& code) {
-    stock->updateGroupLevelProdLks(listOf<d::GroupLevelProductLk>(records), code);
 }
 
 GeneralSettingsRetrieveCommand::GeneralSettingsRetrieveCommand(platform::Injector& injector)

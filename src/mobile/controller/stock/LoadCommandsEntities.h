@@ -2,6 +2,7 @@
 
 #include "mobile/controller/stock/LoadCommands.h"
 #include "mobile/model/Stock.h"
+#include "platform/orm/Condition.h"
 
 namespace mobile::controller::stock {
 
@@ -82,47 +83,56 @@ protected:
     void deliver(Records records, const std::string&) override;
 };
 
-// The products of one main category ("F" with the extra pages "EP"), by
-// remote id; from the database the photo books get their add-on products.
-class ProductsRetrieveCommand : public StockRetrieveCommand {
+// An entity kept per main category: the rows whose `maincatCode` is the
+// event's code, set with the Stock's update for that code.
+template <class R, void (model::Stock::*Update)(model::RecordList<R>, const std::string&)>
+class CategoryRetrieveCommand : public StockRetrieveCommand {
 public:
     using StockRetrieveCommand::StockRetrieveCommand;
-    void execute() override;
 
 protected:
     bool perMaincat() const override { return true; }
-    const platform::orm::TableInfo& table() const override;
+    const platform::orm::TableInfo& table() const override { return R::table(); }
+    void read(const std::string& code, Done done) override {
+        persistence->retrieveRecords(R::table(), std::move(done), {platform::orm::where::eq("maincatCode", code)});
+    }
+    void deliver(Records records, const std::string& code) override { ((*stock).*Update)(listOf<R>(records), code); }
+};
+
+// The products of one main category ("F" with the extra pages "EP"), by
+// remote id; from the database the photo books get their add-on products.
+class ProductsRetrieveCommand
+    : public CategoryRetrieveCommand<model::domain::Product, &model::Stock::updateProducts> {
+public:
+    using CategoryRetrieveCommand::CategoryRetrieveCommand;
+    void execute() override;
+
+protected:
     void read(const std::string& code, Done done) override;
     Records fromDatabase(Records records) override;
-    void deliver(Records records, const std::string& code) override;
 
 private:
     std::string code_;
 };
 
-class ProductsPriceBreaksRetrieveCommand : public StockRetrieveCommand {
+// From the database ordered by product.
+class ProductsPriceBreaksRetrieveCommand
+    : public CategoryRetrieveCommand<model::domain::ProductPriceBreak, &model::Stock::updatePriceBreaks> {
 public:
-    using StockRetrieveCommand::StockRetrieveCommand;
+    using CategoryRetrieveCommand::CategoryRetrieveCommand;
 
 protected:
-    bool perMaincat() const override { return true; }
-    const platform::orm::TableInfo& table() const override;
-    void read(const std::string& code, Done done) override;
     Records fromDatabase(Records records) override;
-    void deliver(Records records, const std::string& code) override;
 };
 
 // Sorted by group level, then sequence, on both paths.
-class GroupLevelProductsRetrieveCommand : public StockRetrieveCommand {
+class GroupLevelProductsRetrieveCommand
+    : public CategoryRetrieveCommand<model::domain::GroupLevelProductLk, &model::Stock::updateGroupLevelProdLks> {
 public:
-    using StockRetrieveCommand::StockRetrieveCommand;
+    using CategoryRetrieveCommand::CategoryRetrieveCommand;
 
 protected:
-    bool perMaincat() const override { return true; }
-    const platform::orm::TableInfo& table() const override;
-    void read(const std::string& code, Done done) override;
     Records postProcess(Records records) override;
-    void deliver(Records records, const std::string& code) override;
 };
 
 // The settings with their valid devices and store contact; applies the

@@ -12,6 +12,7 @@
 #include "mobile/service/local/StockPersistenceQueue.h"
 #include "mobile/service/remote/vo/StockResults.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/controller/stock/StoreServices.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/service/stock/translator/ProductConversion.h"
@@ -99,19 +100,14 @@ class ProductStoreTest : public stock_test::StockStoreTest {
 protected:
     void SetUp() override {
         StockStoreTest::SetUp();
-        versions = std::make_shared<StockDataVersions>(*store);
+        versions = stock_test::mapStoreServices(injector, store);
         queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(
             store, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
         injector.mapValue(busPtr);
         stock = std::make_shared<mobile::model::Stock>(injector);
         injector.mapValue(stock);
-        injector.mapValue<mobile::service::local::LocalPersistence>(store);
-        injector.mapValue<mobile::service::local::RawDataManipulator>(store);
         injector.mapValue(queue);
-        injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
-            std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         injector.mapValue<mobile::service::stock::translator::ProductConversion>(conversion);
-        injector.mapValue(versions);
         mobile::controller::stock::mapProductStoreCommands(commands);
         for (const char* type : {LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED, LocalPersistenceEvent::LOCAL_PAPER_TYPES_UPDATED,
                                  UpdateServiceFailureEvent::GET_PAPER_TYPES_BY_IDS_FAILURE})

@@ -9,6 +9,7 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/controller/stock/StoreServices.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "platform/core/Clock.h"
@@ -110,12 +111,7 @@ class SettingsStoreTest : public stock_test::StockStoreTest {
 protected:
     void SetUp() override {
         StockStoreTest::SetUp();
-        versions = std::make_shared<StockDataVersions>(*store);
-        injector.mapValue<mobile::service::local::LocalPersistence>(store);
-        injector.mapValue<mobile::service::local::RawDataManipulator>(store);
-        injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
-            std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
-        injector.mapValue(versions);
+        versions = stock_test::mapStoreServices(injector, store);
         mobile::controller::stock::mapSettingsStoreCommands(commands);
         for (const char* type : {LocalPersistenceEvent::LOCAL_PAYMENT_CONFIGS_UPDATED,
                                  LocalPersistenceEvent::LOCAL_SOCIAL_INTEGRATIONS_UPDATED,

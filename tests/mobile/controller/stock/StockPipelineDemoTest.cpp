@@ -15,6 +15,7 @@
 #include "mobile/service/remote/DemoConnectionFixture.h"
 #include "mobile/service/remote/UpdateServiceImpl.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/controller/stock/StoreServices.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
@@ -48,16 +49,11 @@ protected:
             [] { return false; }});
         injector.mapValue(busPtr);
         stock = std::make_shared<mobile::model::Stock>(injector);
-        versions = std::make_shared<mobile::service::stock::StockDataVersions>(*store);
+        versions = stock_test::mapStoreServices(injector, store);
         queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(
             store, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
         injector.mapValue(stock);
-        injector.mapValue(versions);
         injector.mapValue(queue);
-        injector.mapValue<mobile::service::local::LocalPersistence>(store);
-        injector.mapValue<mobile::service::local::RawDataManipulator>(store);
-        injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
-            std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
         mobile::controller::stock::mapStockCommands(commands);
         for (const char* type : {StockEvent::STOCK_STATES_UPDATED, StockEvent::STOCK_MAINCATS_UPDATED,
