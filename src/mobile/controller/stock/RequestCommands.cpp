@@ -2,6 +2,8 @@
 
 #include "common/util/logging/Log.h"
 #include "common/util/types/Lax.h"
+#include "mobile/controller/stock/StockCollaborators.h"
+#include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/UpdateService.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/framework/CommandMap.h"
@@ -89,6 +91,11 @@ void GetStoresCommand::request(UpdateService& s, const E& event) {
     s.loadStores(iOS ? "BYODIOS" : "BYODAndroid");
 }
 
+void GetSkinsCommand::execute() {
+    auto properties = injector().get<service::local::ApplicationProperties>();
+    injector().get<StyleDownloader>()->downloadStyle(properties->userGroupId());
+}
+
 void mapStockRequestCommands(platform::CommandMap& m) {
     m.mapEvent<GetGeneralSettingsCommand, E>(E::GET_GENERAL_SETTINGS_REQUESTED);
     m.mapEvent<GetAppModeSettingsCommand, E>(E::GET_APP_MODE_SETTINGS_REQUESTED);
@@ -108,6 +115,7 @@ void mapStockRequestCommands(platform::CommandMap& m) {
     m.mapEvent<GetPageLayoutsCommand, E>(E::GET_PAGE_LAYOUT_REQUESTED);
     m.mapEvent<GetStoresCommand, E>(E::GET_STORES_REQUESTED);
     m.mapEvent<GetStoresCommand, E>(E::GET_BYOD_STORES_REQUESTED);
+    m.mapEvent<GetSkinsCommand, E>(E::GET_SKINS_REQUESTED);
 }
 
 }  // namespace mobile::controller::stock

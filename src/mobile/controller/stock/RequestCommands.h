@@ -66,6 +66,13 @@ BRISOLA_STOCK_REQUEST_COMMAND(GetPageLayoutsCommand)
 BRISOLA_STOCK_REQUEST_COMMAND(GetStoresCommand)
 #undef BRISOLA_STOCK_REQUEST_COMMAND
 
+// "getSkinsRequested": the retailer style of the current user group, through
+// the StyleDownloader (no completion); the stock-data service is not used.
+class GetSkinsCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
 // Maps every request type to its command (persistent: one command per event).
 void mapStockRequestCommands(platform::CommandMap& commands);
 

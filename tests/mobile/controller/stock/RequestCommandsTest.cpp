@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mobile/controller/stock/RecordingUpdateService.h"
+#include "mobile/controller/stock/StockCollaborators.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/CommandMap.h"
@@ -86,6 +88,24 @@ TEST_F(RequestCommandsTest, CartAndBackgroundRequestsAreNotTheirs) {
     request(E::GET_PAPER_TYPES_PRODUCTS_IN_CART_REQUESTED);
     request(E::GET_BACKGROUNDS_REQUESTED);
     request(E::CHANGE_LOCALIZATION_REQUESTED, "2");
+    EXPECT_TRUE(service->calls.empty());
+}
+
+struct RetailerProperties : mobile::service::local::ApplicationPropertiesImpl {
+    std::int32_t userGroupId() const override { return 4711; }
+};
+
+struct RecordingStyles : mobile::controller::stock::StyleDownloader {
+    std::vector<std::int32_t> groups;
+    void downloadStyle(std::int32_t group, std::function<void(bool)>) override { groups.push_back(group); }
+};
+
+TEST_F(RequestCommandsTest, SkinsComeFromTheStyleDownloaderNotTheStockService) {
+    auto styles = std::make_shared<RecordingStyles>();
+    injector.mapValue<mobile::controller::stock::StyleDownloader>(styles);
+    injector.mapValue<mobile::service::local::ApplicationProperties>(std::make_shared<RetailerProperties>());
+    request(E::GET_SKINS_REQUESTED);
+    EXPECT_EQ(styles->groups, std::vector<std::int32_t>{4711});
     EXPECT_TRUE(service->calls.empty());
 }
 
