@@ -4,9 +4,12 @@
 
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/model/domain/MutableProperty.h"
 #include "mobile/model/domain/ValidDevice.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/local/AppModeSettingsHelper.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/MutablePropertyStoreImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/controller/stock/StoreServices.h"
@@ -174,6 +177,34 @@ TEST_F(SettingsStoreTest, TheKioskDataBuildAnnouncesButKeepsTheStoredRows) {
     EXPECT_TRUE(read<d::PaymentConfig>().empty());
     EXPECT_EQ(read<d::ValidDevice>().size(), 2u);
     EXPECT_EQ(storedVersion(), 8);
+}
+
+TEST_F(SettingsStoreTest, AppModeFlagsAreStoredAsTrueOrFalseWithTheirVersion) {
+    auto properties = std::make_shared<mobile::service::local::MutablePropertyStoreImpl>(
+        store, d::MutableProperty::table());
+    bool loaded = false;
+    properties->load([&] { loaded = true; });
+    until([&] { return loaded; });
+    auto app = std::make_shared<mobile::service::local::ApplicationPropertiesImpl>();
+    injector.mapValue(std::make_shared<mobile::service::local::AppModeSettingsHelper>(properties, app));
+    bool updated = false;
+    subscriptions.push_back(bus.subscribe(LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED, [&](platform::Event& e) {
+        updated = !static_cast<LocalPersistenceEvent&>(e).data.has_value();
+    }));
+    Value flags = Value::object(
+        {{"allow_mobile_mode", "1"}, {"allow_byod_mode", "0"}, {"allow_device_picture_transfer", "false"}});
+    bus.dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(
+        UpdateServiceResponseEvent::GET_APP_MODE_SETTINGS_RESPONSE, Value::array({flags}), 12));
+    until([&] { return updated; });
+    settle();
+    EXPECT_TRUE(updated);
+    const char* group = mobile::service::local::AppModeSettingsHelper::ENTITY;
+    EXPECT_EQ(properties->getProperty(group, "allowMobileMode"), std::optional<std::string>("true"));
+    EXPECT_EQ(properties->getProperty(group, "allowByodMode"), std::optional<std::string>("false"));
+    EXPECT_EQ(properties->getProperty(group, "allowDeviceTransfers"), std::optional<std::string>("false"));
+    EXPECT_EQ(properties->getProperty(group, "modeDataVersion"), std::optional<std::string>("12"));
+    EXPECT_TRUE(app->allowMobileMode());
+    EXPECT_FALSE(app->allowByodMode());
 }
 
 }  // namespace
