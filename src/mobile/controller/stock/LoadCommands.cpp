@@ -56,6 +56,7 @@ void mapStockLoadCommands(platform::CommandMap& m) {
                                                        E::LOCAL_GROUP_LEVEL_PRODUCTS_REQUESTED);
     both.operator()<GeneralSettingsRetrieveCommand>(E::LOCAL_GENERAL_SETTINGS_UPDATED,
                                                     E::LOCAL_GENERAL_SETTINGS_REQUESTED);
+    both.operator()<PageLayoutsRetrieveCommand>(E::LOCAL_PAGE_LAYOUTS_UPDATED, E::LOCAL_PAGE_LAYOUTS_REQUESTED);
     both.operator()<PaymentConfigRetrieveCommand>(E::LOCAL_PAYMENT_CONFIGS_UPDATED, E::LOCAL_PAYMENT_CONFIGS_REQUESTED);
     m.mapEvent<StockPromotionsUpdatedCommand, model::events::StockEvent>(model::events::StockEvent::STOCK_PROMOTIONS_UPDATED);
     m.mapEvent<PopulateStoresCommand, service::events::UpdateServiceResponseEvent>(

@@ -10,10 +10,12 @@
 #include "mobile/model/domain/ValidDevice.h"
 #include "mobile/model/transient/IProductPriceBreaksLks.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/stock/PageLayoutLinkingTask.h"
 #include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/Injector.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace mobile::controller::stock {
 
@@ -83,6 +85,34 @@ void PaperTypesRetrieveCommand::read(const std::string&, Done done) {
 
 void PaperTypesRetrieveCommand::deliver(Records records, const std::string&) {
     stock->setProductPaperTypes(listOf<d::PaperType>(records));
+}
+
+const platform::orm::TableInfo& PageLayoutsRetrieveCommand::table() const { return d::PageLayoutGroup::table(); }
+
+void PageLayoutsRetrieveCommand::read(const std::string&, Done done) {
+    readFrom(0, std::make_shared<std::vector<Records>>(), std::move(done));
+}
+
+void PageLayoutsRetrieveCommand::readFrom(std::size_t index, std::shared_ptr<std::vector<Records>> tables, Done done) {
+    static const platform::orm::TableInfo* const order[] = {
+        &d::PageLayoutGroup::table(), &d::PageLayout::table(), &d::PageLayoutsGroupsPageLayoutLk::table(),
+        &d::PageLayoutsGroupMaincatLk::table()};
+    if (index < std::size(order)) {
+        persistence->retrieveRecords(*order[index], [this, index, tables, done](Records records) {
+            tables->push_back(std::move(records));
+            readFrom(index + 1, tables, done);
+        });
+        return;
+    }
+    auto& t = *tables;
+    ::util::concurrency::AsyncTaskExecutor::schedule(std::make_shared<service::stock::PageLayoutLinkingTask>(
+        *listOf<d::PageLayoutGroup>(t[0]), *listOf<d::PageLayout>(t[1]), *listOf<d::PageLayoutsGroupsPageLayoutLk>(t[2]),
+        *listOf<d::PageLayoutsGroupMaincatLk>(t[3]),
+        [done](std::vector<std::shared_ptr<d::PageLayoutGroup>> groups) { done(Records(groups.begin(), groups.end())); }));
+}
+
+void PageLayoutsRetrieveCommand::deliver(Records records, const std::string&) {
+    stock->setPageLayoutsGroups(listOf<d::PageLayoutGroup>(records));
 }
 
 void ProductsRetrieveCommand::execute() {

@@ -83,6 +83,22 @@ protected:
     void deliver(Records records, const std::string&) override;
 };
 
+// The page-layout groups; from the database the four tables are read in
+// turn and linked (PageLayoutLinkingTask), the groups ending in id order.
+// Announced groups are already linked.
+class PageLayoutsRetrieveCommand : public StockRetrieveCommand {
+public:
+    using StockRetrieveCommand::StockRetrieveCommand;
+
+protected:
+    const platform::orm::TableInfo& table() const override;
+    void read(const std::string& code, Done done) override;
+    void deliver(Records records, const std::string&) override;
+
+private:
+    void readFrom(std::size_t index, std::shared_ptr<std::vector<Records>> tables, Done done);
+};
+
 // An entity kept per main category: the rows whose `maincatCode` is the
 // event's code, set with the Stock's update for that code.
 template <class R, void (model::Stock::*Update)(model::RecordList<R>, const std::string&)>

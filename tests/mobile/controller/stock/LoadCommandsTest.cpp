@@ -201,6 +201,55 @@ TEST_F(LoadCommandsTest, GeneralSettingsApplyTheCurrencyOrLogWhenThereAreNone) {
     mobile::model::transient::PriceRounding::currencyDecimals = 2;
 }
 
+std::vector<std::string> organisers(const d::PageLayoutGroup& group) {
+    std::vector<std::string> out;
+    for (const auto& o : group.getLayoutOrganisers()) {
+        std::string line = std::to_string(o->numHolders()) + ":";
+        for (const auto& l : o->pageLayouts()) {
+            auto stored = std::dynamic_pointer_cast<d::PageLayout>(l);
+            line += stored ? std::to_string(stored->getRemoteId()) + " " : "full ";
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(LoadCommandsTest, StoredPageLayoutsAreLinkedToTheirGroupsByHolders) {
+    auto group = [](int id, const char* type) {
+        auto g = std::make_shared<d::PageLayoutGroup>(id);
+        g->setType(type);
+        return g;
+    };
+    auto layout = [](int id, int holders) {
+        auto l = std::make_shared<d::PageLayout>(id);
+        l->setNumHolders(holders);
+        return l;
+    };
+    auto toLayout = [](int group, int layout) {
+        auto k = std::make_shared<d::PageLayoutsGroupsPageLayoutLk>();
+        k->pageLayoutsGroupId = group;
+        k->pageLayoutId = layout;
+        return k;
+    };
+    auto toMaincat = [](int group, const char* code) {
+        auto k = std::make_shared<d::PageLayoutsGroupMaincatLk>();
+        k->pageLayoutsGroupId = group;
+        k->maincatCode = code;
+        return k;
+    };
+    stored({group(2, "MAINCAT"), group(1, "DEFAULT"), layout(12, 2), layout(10, 1), layout(11, 2),
+            toLayout(2, 12), toLayout(1, 11), toLayout(2, 99), toLayout(2, 10), toMaincat(2, "Q"), toMaincat(2, "F")});
+    load(LocalPersistenceEvent::LOCAL_PAGE_LAYOUTS_REQUESTED);
+    for (int i = 0; i < 1000 && !stock->pageLayoutsGroups(); ++i) platform::FrameLoop::main().runFrame();
+    auto groups = stock->pageLayoutsGroups();
+    ASSERT_EQ(ids(groups), (std::vector<int>{1, 2}));
+    EXPECT_EQ(organisers(*groups->at(0)), (std::vector<std::string>{"1:full ", "2:11 "}));
+    EXPECT_EQ(organisers(*groups->at(1)), (std::vector<std::string>{"1:full 10 ", "2:12 "}));
+    EXPECT_TRUE(groups->at(1)->isMaincatExist("F"));
+    EXPECT_TRUE(groups->at(1)->isMaincatExist("Q"));
+    EXPECT_FALSE(groups->at(1)->isMaincatExist("D"));
+}
+
 struct RecordingMethods : mobile::controller::stock::PaymentMethodConfigs {
     std::vector<std::string> log;
     void updateConfig(const std::string& code, std::shared_ptr<d::PaymentConfig> config) override {
