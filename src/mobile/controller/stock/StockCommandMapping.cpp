@@ -2,6 +2,7 @@
 
 #include "mobile/controller/stock/DirectStoreCommands.h"
 #include "mobile/controller/stock/LoadCommands.h"
+#include "mobile/controller/stock/PageLayoutStoreCommand.h"
 #include "mobile/controller/stock/ProductStoreCommands.h"
 #include "mobile/controller/stock/QueuedStoreCommands.h"
 #include "mobile/controller/stock/RequestCommands.h"
@@ -15,6 +16,7 @@ void mapStockCommands(platform::CommandMap& commands) {
     mapQueuedStoreCommands(commands);
     mapSettingsStoreCommands(commands);
     mapProductStoreCommands(commands);
+    mapPageLayoutStoreCommand(commands);
     mapStockLoadCommands(commands);
 }
 

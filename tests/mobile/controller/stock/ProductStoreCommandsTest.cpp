@@ -1,5 +1,8 @@
 #include "mobile/controller/stock/ProductStoreCommands.h"
 
+#include "mobile/controller/stock/PageLayoutStoreCommand.h"
+#include "mobile/model/domain/PageLayoutRecords.h"
+
 #include <gtest/gtest.h>
 
 #include "mobile/model/Stock.h"
@@ -109,7 +112,9 @@ protected:
         injector.mapValue(queue);
         injector.mapValue<mobile::service::stock::translator::ProductConversion>(conversion);
         mobile::controller::stock::mapProductStoreCommands(commands);
+        mobile::controller::stock::mapPageLayoutStoreCommand(commands);
         for (const char* type : {LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED, LocalPersistenceEvent::LOCAL_PAPER_TYPES_UPDATED,
+                                 LocalPersistenceEvent::LOCAL_PAGE_LAYOUTS_UPDATED,
                                  UpdateServiceFailureEvent::GET_PAPER_TYPES_BY_IDS_FAILURE})
             subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) {
                 auto* update = dynamic_cast<LocalPersistenceEvent*>(&e);
@@ -209,6 +214,21 @@ TEST_F(ProductStoreTest, AnOlderResponseConvertedAfterANewerBeganIsDropped) {
     EXPECT_EQ(heard, (std::vector<std::string>{"localProductsUpdated:F", "localPaperTypesUpdated"}));
     EXPECT_EQ(storedProducts(), std::vector<std::string>{"F12"});
     EXPECT_EQ(storedVersion("Product_F"), 5);
+}
+
+TEST_F(ProductStoreTest, PageLayoutsWithoutExactlyOneResultEmptyTheirTables) {
+    auto group = std::make_shared<d::PageLayoutGroup>(1);
+    auto layout = std::make_shared<d::PageLayout>(2);
+    store->createRecords({group, layout});
+    settle();
+    announced = {group};
+    respond(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PAGE_LAYOUTS_RESPONSE,
+                                                         Value::array({Value::object(), Value::object()}), 3));
+    EXPECT_EQ(heard, std::vector<std::string>{"localPageLayoutsUpdated"});
+    EXPECT_TRUE(announced.empty());
+    EXPECT_TRUE(read<d::PageLayoutGroup>().empty());
+    EXPECT_TRUE(read<d::PageLayout>().empty());
+    EXPECT_EQ(storedVersion("PageLayoutGroup"), 3);
 }
 
 TEST_F(ProductStoreTest, PaperTypeRowsBecomeTypesWithLinksUnderTheirVersion) {

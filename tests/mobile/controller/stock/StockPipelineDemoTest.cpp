@@ -58,7 +58,7 @@ protected:
         mobile::controller::stock::mapStockCommands(commands);
         for (const char* type : {StockEvent::STOCK_STATES_UPDATED, StockEvent::STOCK_MAINCATS_UPDATED,
                                  StockEvent::STOCK_PRODUCTS_PRICES_UPDATED, StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
-                                 StockEvent::STOCK_SOCIAL_INTEGRATIONS_UPDATED})
+                                 StockEvent::STOCK_SOCIAL_INTEGRATIONS_UPDATED, StockEvent::STOCK_PAGE_LAYOUTS_UPDATED})
             subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) { heard.push_back(e.type()); }));
     }
     void TearDown() override {
@@ -115,11 +115,18 @@ TEST_F(StockPipelineDemo, RequestedEntitiesAreStoredWithTheirVersionsAndLoadAgai
     request(UpdateServiceRequestEvent::GET_MAINCATS_REQUESTED);
     request(UpdateServiceRequestEvent::GET_PRODUCTS_PRICES_REQUESTED, "D");
     request(UpdateServiceRequestEvent::GET_GENERAL_SETTINGS_REQUESTED);
-    until(5);
+    request(UpdateServiceRequestEvent::GET_PAGE_LAYOUT_REQUESTED);
+    until(6);
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"stockGeneralSettingsUpdated", "stockMaincatsUpdated",
                                                "stockProductsPricesUpdated", "stockSocialIntegrationsUpdated",
-                                               "stockStatesUpdated"}));
+                                               "stockStatesUpdated", "stockpageLayoutsUpdated"}));
+    ASSERT_TRUE(stock->pageLayoutsGroups());
+    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 1u);
+    EXPECT_EQ(stock->pageLayoutsGroups()->at(0)->getRemoteId(), 1);
+    const std::size_t organisers = stock->pageLayoutsGroups()->at(0)->getLayoutOrganisers().size();
+    EXPECT_GE(organisers, 1u);
+    EXPECT_TRUE(storedVersion("PageLayoutGroup").has_value());
     ASSERT_TRUE(stock->states());
     EXPECT_EQ(stock->states()->size(), 3u);
     const auto prices = stock->priceBreaksForMaincat("D");
@@ -139,7 +146,11 @@ TEST_F(StockPipelineDemo, RequestedEntitiesAreStoredWithTheirVersionsAndLoadAgai
     load(LocalPersistenceEvent::LOCAL_MAINCATS_REQUESTED);
     load(LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_REQUESTED, "D");
     load(LocalPersistenceEvent::LOCAL_GENERAL_SETTINGS_REQUESTED);
-    until(4);
+    load(LocalPersistenceEvent::LOCAL_PAGE_LAYOUTS_REQUESTED);
+    until(5);
+    ASSERT_TRUE(stock->pageLayoutsGroups());
+    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 1u);
+    EXPECT_EQ(stock->pageLayoutsGroups()->at(0)->getLayoutOrganisers().size(), organisers);
     EXPECT_EQ(stock->states()->size(), 3u);
     EXPECT_EQ(stock->maincats()->size(), maincats);
     EXPECT_EQ(stock->priceBreaksForMaincat("D")->size(), 6u);
