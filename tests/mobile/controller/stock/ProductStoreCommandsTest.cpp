@@ -158,11 +158,6 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    std::optional<int> storedVersion(const std::string& name) {
-        for (const auto& v : read<d::DataVersion>())
-            if (v->entityName == name) return v->versionNumber;
-        return std::nullopt;
-    }
     std::vector<std::string> storedPaperTypes() {
         std::vector<std::string> out;
         for (const auto& t : read<d::PaperType>()) {

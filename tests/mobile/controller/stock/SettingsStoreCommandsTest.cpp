@@ -138,11 +138,6 @@ protected:
         until([&] { return heard.size() >= 3; });
         settle();
     }
-    std::optional<int> storedVersion() {
-        for (const auto& v : read<d::DataVersion>())
-            if (v->entityName == "GeneralSettings") return v->versionNumber;
-        return std::nullopt;
-    }
 
     platform::ScopedVirtualClock clock{5000};
     platform::EventDispatcher bus;
@@ -162,7 +157,7 @@ TEST_F(SettingsStoreTest, OneResponseStoresPaymentsSocialsAndSettingsInThatOrder
     EXPECT_EQ(read<d::ValidDevice>().size(), 2u);
     EXPECT_EQ(read<d::Store>().size(), 1u);
     EXPECT_EQ(read<d::PaymentConfig>().size(), 1u);
-    EXPECT_EQ(storedVersion(), 8);
+    EXPECT_EQ(storedVersion("GeneralSettings"), 8);
 }
 
 TEST_F(SettingsStoreTest, TheKioskDataBuildAnnouncesButKeepsTheStoredRows) {
@@ -176,7 +171,7 @@ TEST_F(SettingsStoreTest, TheKioskDataBuildAnnouncesButKeepsTheStoredRows) {
                                                "localGeneralSettingsUpdated:1"}));
     EXPECT_TRUE(read<d::PaymentConfig>().empty());
     EXPECT_EQ(read<d::ValidDevice>().size(), 2u);
-    EXPECT_EQ(storedVersion(), 8);
+    EXPECT_EQ(storedVersion("GeneralSettings"), 8);
 }
 
 TEST_F(SettingsStoreTest, AppModeFlagsAreStoredAsTrueOrFalseWithTheirVersion) {

@@ -83,11 +83,6 @@ protected:
     void load(const char* type, std::optional<std::string> code = std::nullopt) {
         bus.dispatchEvent(std::make_shared<LocalPersistenceEvent>(type, std::nullopt, std::move(code)));
     }
-    std::optional<int> storedVersion(const std::string& name) {
-        for (const auto& v : read<d::DataVersion>())
-            if (v->entityName == name) return v->versionNumber;
-        return std::nullopt;
-    }
 
     std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
     platform::EventDispatcher& bus = *busPtr;
