@@ -10,6 +10,7 @@
 #include "demo/backend/AccountCalls.h"
 #include "demo/backend/AlbumCalls.h"
 #include "demo/backend/AmfGateway.h"
+#include "demo/backend/BestSellers.h"
 #include "demo/backend/CartCalls.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
@@ -171,6 +172,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     nlohmann::json stock = readStockData(s.options.retailerFolder);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
+    addBestSellers(s.router, s.config, stock);
     addCartCalls(s.gateway, s.config, stock, s.origin);
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");

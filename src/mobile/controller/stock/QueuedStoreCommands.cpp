@@ -1,6 +1,7 @@
 #include "mobile/controller/stock/QueuedStoreCommands.h"
 
 #include <algorithm>
+#include <map>
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/stock/StockTable.h"
@@ -79,6 +80,17 @@ const QueuedStoreEntity GroupLevelProductsCreateCommand::ENTITY{
         else db.exterminate(d::GroupLevelProductLk::table());
     }};
 
+namespace {
+
+// How many responses of each queue (entity and code) have begun, so that a
+// command can tell that a later response of its queue began after it.
+std::uint64_t& responsesBegun(const char* recordType, const Code& code) {
+    static std::map<std::string, std::uint64_t> begun;
+    return begun[std::string(recordType) + "\n" + code.value_or("")];
+}
+
+}  // namespace
+
 QueuedStoreCommand::QueuedStoreCommand(platform::Injector& injector, const QueuedStoreEntity& entity)
     : TransactionalCommand(injector),
       entity_(entity),
@@ -91,13 +103,24 @@ void QueuedStoreCommand::execute() {
     const auto& response = eventAs<UpdateServiceResponseEvent>();
     code_ = response.value;
     versionNumber_ = response.versionNumber;
+    begun_ = ++responsesBegun(entity_.recordType, code_);
     queue_->cancelCreation(tableNamed(entity_.recordType), code_);
     // Held until the commit answers; the transaction's release ends it.
     detain();
-    entity_.convert(*translator_, response.loadedData, code_, [this](Records converted) { store(std::move(converted)); });
+    convert(response.loadedData, code_, [this](Records converted) { store(std::move(converted)); });
+}
+
+void QueuedStoreCommand::convert(const platform::Value& data, const Code& code, service::local::RecordsHandler done) {
+    entity_.convert(*translator_, data, code, std::move(done));
 }
 
 void QueuedStoreCommand::store(Records records) {
+    if (responsesBegun(entity_.recordType, code_) != begun_) {
+        Log::w(std::string("Dropping an older response of ") + entity_.recordType + " " + code_.value_or(""),
+               "StockStore");
+        release();
+        return;
+    }
     std::stable_sort(records.begin(), records.end(), entity_.before);
     records_ = std::move(records);
     callWrappedInTransaction([this] {

@@ -45,7 +45,9 @@ struct QueuedStoreEntity {
 // - in one transaction deletes the replaced rows and the entity's version
 //   row and queues the records; the version is written with the last chunk,
 //   so a stop in between leaves the entity missing, fetched again.
-// A committed deletion announces the records (and the code). A failed
+// A response whose conversion ends after a later response of the same
+// entity (and category) began is older and dropped unstored; the later one
+// announces. A committed deletion announces the records (and the code). A failed
 // deletion restores the held version; rows the queue fails to store leave
 // the entity without a version. Either failure is logged and dispatches the
 // entity's failure event.
@@ -55,6 +57,8 @@ public:
     void execute() override;
 
 protected:
+    // The time-sliced conversion (the entity's own by default).
+    virtual void convert(const platform::Value& data, const Code& code, service::local::RecordsHandler done);
     void transactionComplete(bool success) override;
 
 private:
@@ -67,6 +71,7 @@ private:
     std::shared_ptr<service::stock::translator::ObjectTranslator> translator_;
     std::shared_ptr<service::stock::StockDataVersions> versions_;
     Code code_;
+    std::uint64_t begun_ = 0;
     int versionNumber_ = 0;
     service::local::Records records_;
     service::stock::StockDataVersions::Snapshot snapshot_;

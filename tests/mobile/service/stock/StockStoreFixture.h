@@ -7,6 +7,7 @@
 
 #include "mobile/service/local/StoreTurns.h"
 #include "common/util/io/FileUtil.h"
+#include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/DomainTables.h"
 #include "mobile/service/local/DomainRecordRelations.h"
 #include "mobile/service/local/LocalDataStore.h"
@@ -55,6 +56,13 @@ protected:
         for (auto& r : out.value_or(mobile::service::local::Records{}))
             typed.push_back(std::dynamic_pointer_cast<R>(r));
         return typed;
+    }
+
+    // The stored data version of an entity ("Product_F"), none without a row.
+    std::optional<int> storedVersion(const std::string& name) {
+        for (const auto& v : read<mobile::model::domain::DataVersion>())
+            if (v->entityName == name) return v->versionNumber;
+        return std::nullopt;
     }
 
     test_support::ScopedTempFolder tmp{"stockstore"};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "mobile/service/local/LocalPersistence.h"
+#include "platform/framework/Command.h"
+
+namespace platform {
+class CommandMap;
+}
+namespace mobile::model {
+class Stock;
+}
+
+namespace mobile::controller::stock {
+
+using service::local::Records;
+
+// Moves one stock entity into the Stock model, from the records a store
+// command just announced (an update event's data, used as it is, an empty
+// list included) or, for a request event without data, from the database.
+// Entities kept per main category need the event's text, the code; without
+// it execute() throws std::logic_error "No miancat specified". The Stock
+// setter announces the change. The local database answers every read (an
+// empty list when it could not run), so every load ends with its setter.
+class StockRetrieveCommand : public platform::Command {
+public:
+    explicit StockRetrieveCommand(platform::Injector& injector);
+    void execute() override;
+
+protected:
+    using Done = std::function<void(Records)>;
+    virtual bool perMaincat() const { return false; }
+    // Reads the entity's rows (one table, no condition by default).
+    virtual void read(const std::string& code, Done done);
+    virtual const platform::orm::TableInfo& table() const = 0;
+    // Applied to rows read from the database only.
+    virtual Records fromDatabase(Records records) { return records; }
+    // Applied to the rows of either path.
+    virtual Records postProcess(Records records) { return records; }
+    virtual void deliver(Records records, const std::string& code) = 0;
+
+    std::shared_ptr<service::local::LocalPersistence> persistence;
+    std::shared_ptr<model::Stock> stock;
+};
+
+// Maps each load command to its update and request events (persistent).
+void mapStockLoadCommands(platform::CommandMap& commands);
+
+}  // namespace mobile::controller::stock

@@ -1,0 +1,156 @@
+// The stock pipeline end to end: request events through the real services to
+// the demo backend, store commands into a real SQLite database, load
+// commands into the stock model, and the same entities read back from the
+// database.
+#include <gtest/gtest.h>
+
+#include "demo/BackendProcess.h"
+#include "mobile/controller/stock/StockCommandMapping.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/DataVersion.h"
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
+#include "mobile/service/remote/DemoConnectionFixture.h"
+#include "mobile/service/remote/UpdateServiceImpl.h"
+#include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/controller/stock/StoreServices.h"
+#include "mobile/service/stock/StockStoreFixture.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+
+namespace d = mobile::model::domain;
+namespace remote = mobile::service::remote;
+using mobile::model::events::StockEvent;
+using mobile::service::local::LocalPersistenceEvent;
+using mobile::service::stock::UpdateServiceRequestEvent;
+
+namespace {
+
+class StockPipelineDemo : public stock_test::StockStoreTest {
+protected:
+    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
+    static void TearDownTestSuite() { backend_.reset(); }
+
+    void SetUp() override {
+        StockStoreTest::SetUp();
+        props.group = "4711";
+        props.headOffice = 4711;
+        props.language = 1;
+        http.setCaFile(backend_->authorityFile());
+        remote::vo::registerRemoteVOAliases(aliases);
+        addresses.base = backend_->url("/quenlowPHP/latest");
+        connection = std::make_unique<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
+            bus, http, aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
+            [] { return false; }});
+        injector.mapValue(busPtr);
+        stock = std::make_shared<mobile::model::Stock>(injector);
+        versions = stock_test::mapStoreServices(injector, store);
+        queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(
+            store, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        injector.mapValue(stock);
+        injector.mapValue(queue);
+        injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
+        mobile::controller::stock::mapStockCommands(commands);
+        for (const char* type : {StockEvent::STOCK_STATES_UPDATED, StockEvent::STOCK_MAINCATS_UPDATED,
+                                 StockEvent::STOCK_PRODUCTS_PRICES_UPDATED, StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
+                                 StockEvent::STOCK_SOCIAL_INTEGRATIONS_UPDATED, StockEvent::STOCK_PAGE_LAYOUTS_UPDATED})
+            subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) { heard.push_back(e.type()); }));
+    }
+    void TearDown() override {
+        util::concurrency::AsyncTaskExecutor::cancelAll();
+        queue->cancelAll();
+        connection.reset();
+        StockStoreTest::TearDown();
+    }
+    // Turns loop and frames until `count` stock events came and the queue is
+    // idle; the bound only turns a hang into a failure.
+    void until(std::size_t count) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((heard.size() < count || queue->isRunning()) && std::chrono::steady_clock::now() < deadline) {
+            http.waitAndPoll(2);
+            platform::FrameLoop::main().runFrame();
+        }
+        settle();
+    }
+    void request(const char* type, std::optional<std::string> value = std::nullopt) {
+        bus.dispatchEvent(std::make_shared<UpdateServiceRequestEvent>(type, std::move(value)));
+    }
+    void load(const char* type, std::optional<std::string> code = std::nullopt) {
+        bus.dispatchEvent(std::make_shared<LocalPersistenceEvent>(type, std::nullopt, std::move(code)));
+    }
+
+    std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
+    platform::EventDispatcher& bus = *busPtr;
+    platform::HttpClient http{platform::FrameLoop::main()};
+    platform::ClassAliasRegistry aliases;
+    remote::test::DemoServer addresses;
+    remote::test::FakeResolver resolver;
+    remote::test::FakeMonitor monitor;
+    remote::test::TestServiceProperties props;
+    std::unique_ptr<remote::ConnectionImpl> connection;
+    platform::Injector injector;
+    platform::CommandMap commands{bus, injector};
+    std::shared_ptr<mobile::model::Stock> stock;
+    std::shared_ptr<mobile::service::stock::StockDataVersions> versions;
+    std::shared_ptr<mobile::service::local::StockPersistenceQueue> queue;
+    std::vector<platform::Subscription> subscriptions;
+    std::vector<std::string> heard;
+
+private:
+    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
+};
+
+TEST_F(StockPipelineDemo, RequestedEntitiesAreStoredWithTheirVersionsAndLoadAgainFromTheDatabase) {
+    request(UpdateServiceRequestEvent::GET_STATES_REQUESTED);
+    request(UpdateServiceRequestEvent::GET_MAINCATS_REQUESTED);
+    request(UpdateServiceRequestEvent::GET_PRODUCTS_PRICES_REQUESTED, "D");
+    request(UpdateServiceRequestEvent::GET_GENERAL_SETTINGS_REQUESTED);
+    request(UpdateServiceRequestEvent::GET_PAGE_LAYOUT_REQUESTED);
+    until(6);
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"stockGeneralSettingsUpdated", "stockMaincatsUpdated",
+                                               "stockProductsPricesUpdated", "stockSocialIntegrationsUpdated",
+                                               "stockStatesUpdated", "stockpageLayoutsUpdated"}));
+    ASSERT_TRUE(stock->pageLayoutsGroups());
+    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 1u);
+    EXPECT_EQ(stock->pageLayoutsGroups()->at(0)->getRemoteId(), 1);
+    const std::size_t organisers = stock->pageLayoutsGroups()->at(0)->getLayoutOrganisers().size();
+    EXPECT_GE(organisers, 1u);
+    EXPECT_TRUE(storedVersion("PageLayoutGroup").has_value());
+    ASSERT_TRUE(stock->states());
+    EXPECT_EQ(stock->states()->size(), 3u);
+    const auto prices = stock->priceBreaksForMaincat("D");
+    ASSERT_EQ(prices->size(), 6u);
+    EXPECT_TRUE(std::is_sorted(prices->begin(), prices->end(),
+                               [](const auto& a, const auto& b) { return a->productRemoteId < b->productRemoteId; }));
+    ASSERT_TRUE(stock->generalSettings());
+    EXPECT_EQ(stock->generalSettings()->currencySymbol, "$");
+    EXPECT_EQ(storedVersion("State"), 1);
+    EXPECT_TRUE(storedVersion("ProductPriceBreak_D").has_value());
+    EXPECT_TRUE(storedVersion("GeneralSettings").has_value());
+    const std::size_t maincats = stock->maincats()->size();
+
+    stock->clear();
+    heard.clear();
+    load(LocalPersistenceEvent::LOCAL_STATES_REQUESTED);
+    load(LocalPersistenceEvent::LOCAL_MAINCATS_REQUESTED);
+    load(LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_REQUESTED, "D");
+    load(LocalPersistenceEvent::LOCAL_GENERAL_SETTINGS_REQUESTED);
+    load(LocalPersistenceEvent::LOCAL_PAGE_LAYOUTS_REQUESTED);
+    until(5);
+    ASSERT_TRUE(stock->pageLayoutsGroups());
+    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 1u);
+    EXPECT_EQ(stock->pageLayoutsGroups()->at(0)->getLayoutOrganisers().size(), organisers);
+    EXPECT_EQ(stock->states()->size(), 3u);
+    EXPECT_EQ(stock->maincats()->size(), maincats);
+    EXPECT_EQ(stock->priceBreaksForMaincat("D")->size(), 6u);
+    ASSERT_TRUE(stock->generalSettings());
+    EXPECT_EQ(stock->generalSettings()->getValidDevices().size(), 0u);
+}
+
+}  // namespace
