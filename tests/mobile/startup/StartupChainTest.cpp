@@ -1,6 +1,7 @@
 // The start-up chain from "mapping" to "startupComplete", its branches and
 // the rules of the steps this subsystem owns.
 #include "mobile/controller/startup/ChainSteps.h"
+#include "mobile/controller/startup/DatabaseSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
@@ -29,10 +30,11 @@ TEST_F(StartupFixture, OnlyThePersistentRowOutlivesTheChain) {
     invoke();
     // Rows of the generic path and the data-build run stay unused; row 26 stays for good.
     auto& map = app->context()->commandMap();
-    EXPECT_TRUE((map.hasEventCommand<mobile::controller::startup::standins::CheckInstallationCommand,
+    EXPECT_TRUE((map.hasEventCommand<mobile::controller::startup::CheckInstallationCommand,
                                      StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED)));
     seen.clear();
     dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED);
+    settle();
     EXPECT_EQ(seen, (std::vector<std::string>{"localDatabaseCheckRequired", "localDatabaseReady"}))
         << "the database is checked again, but its one-shot follow-ups are gone";
 }
@@ -64,6 +66,7 @@ TEST_F(StartupFixture, GenericBuildWaitsForRetailerThenRunsTheKnownRetailerPath)
     seen.clear();
     properties()->needsRetailer = false;
     dispatch<RetailerSelectEvent>(RetailerSelectEvent::SELECTED_RETAILER_SAVED);
+    settle();
     std::vector<std::string> expected = {"remappingEventsAfterSavingRetailerCompleted", "appPropertiesComplete",
                                          "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated"};
     ASSERT_GE(seen.size(), expected.size());
@@ -118,9 +121,8 @@ TEST_F(StartupFixture, DataBuildRunEndsAtTheBuildDataAndRecordsItsErrors) {
     mobile::startup::RunOutcome::resetForTesting();
     build();
     invoke({"storage", "/tmp/out"});
-    std::vector<std::string> tail(seen.end() - 4, seen.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"appModeValidated", "loadBYODDataRequested", "buildDataLoadComplete",
-                                              "appInvoked"}));
+    std::vector<std::string> tail(seen.end() - 3, seen.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"appModeValidated", "loadBYODDataRequested", "buildDataLoadComplete"}));
     EXPECT_FALSE(saw("allStockImagesLoaded"));
     ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "");

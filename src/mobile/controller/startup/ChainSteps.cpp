@@ -6,6 +6,7 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
+#include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
@@ -36,6 +37,8 @@ void MapModelsCommand::execute() {
 
 void MapServicesCommand::execute() {
     injector().mapSingleton<StartupProperties>();
+    mapLocalServices(injector());
+    mapBackendCore(injector());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
