@@ -38,52 +38,50 @@ void LoadAppPropertiesCommand::execute() {
 
 void PreInitialiseDataServicesCommand::execute() {
     Log::d("execute", TAG);
+    server_ = injector().get<service::remote::ServerImpl>();
+    monitor_ = injector().get<service::remote::ConnectionMonitorImpl>();
+    persistence_ = injector().get<LocalPersistence>();
     detain();
-    injector().get<mobile::util::FileCacheUtil>()->init([this] { onCacheReady(); });
+    injector().get<mobile::util::FileCacheUtil>()->init(bound(life_, [this] { onCacheReady(); }));
 }
 
 void PreInitialiseDataServicesCommand::onCacheReady() {
-    auto server = injector().get<service::remote::ServerImpl>();
-    injector().get<service::remote::ConnectionMonitorImpl>()->start(server->connectionMonitorUrl());
-    injector().get<LocalPersistence>()->createStorage([this](bool) {
+    monitor_->start(server_->connectionMonitorUrl());
+    persistence_->createStorage(bound<bool>(life_, [this](bool) {
         release();
         dispatch<StartupEvent>(StartupEvent::DATA_SERVICES_PREINITIALISED);
-    });
+    }));
 }
 
 void CheckInstallationCommand::execute() {
     Log::d("Executing", TAG);
+    persistence_ = injector().get<LocalPersistence>();
+    registrar_ = injector().get<migration::InstallationRegistrar>();
+    running_ = injector().get<ApplicationProperties>()->softwareVersion();
     detain();
-    auto persistence = injector().get<LocalPersistence>();
-    if (!persistence->didDatabaseExist()) {
-        injector().get<migration::InstallationRegistrar>()->registerInstallation(common::util::date::Date::now());
+    if (!persistence_->didDatabaseExist()) {
+        registrar_->registerInstallation(common::util::date::Date::now());
         initialiseAndAnnounce();
         return;
     }
-    persistence->retrieveCurrentInstallation([this](Records latest) {
-        if (latest.empty()) {
-            Log::e("No installtion found", TAG);
-            injector().get<migration::InstallationRegistrar>()->registerInstallation(common::util::date::Date::now());
-            initialiseAndAnnounce();
-            return;
-        }
-        auto& current = *latest.front();
-        std::string text = platform::orm::field(current, "softwareVersionString").toString();
-        auto stored = common::data::SoftwareVersion::parse(text);
-        const auto& running = injector().get<ApplicationProperties>()->softwareVersion();
-        bool isCurrent = stored && stored->isEqualTo(running);
-        Log::d("Recent installation: " + text + ", isCurrent=" + (isCurrent ? "true" : "false"), TAG);
-        bool migrated = migration::isMigrated(current);
-        if (!isCurrent) {
-            // The new record is the one examined next, and it was never migrated.
-            injector().get<migration::InstallationRegistrar>()->registerInstallation(common::util::date::Date(0));
-            migrated = false;
-        }
-        examine(migrated);
-    });
+    persistence_->retrieveCurrentInstallation(bound<Records>(life_, [this](Records latest) { examine(latest); }));
 }
 
-void CheckInstallationCommand::examine(bool migrated) {
+void CheckInstallationCommand::examine(const Records& latest) {
+    if (latest.empty()) {
+        Log::e("No installtion found", TAG);
+        registrar_->registerInstallation(common::util::date::Date::now());
+        initialiseAndAnnounce();
+        return;
+    }
+    auto& current = *latest.front();
+    std::string text = platform::orm::field(current, "softwareVersionString").toString();
+    auto stored = common::data::SoftwareVersion::parse(text);
+    bool isCurrent = stored && stored->isEqualTo(running_);
+    Log::d("Recent installation: " + text + ", isCurrent=" + (isCurrent ? "true" : "false"), TAG);
+    bool migrated = isCurrent && migration::isMigrated(current);
+    // Another version: the new record, never migrated, is the one examined.
+    if (!isCurrent) registrar_->registerInstallation(common::util::date::Date(0));
     if (!migrated) {
         Log::v("Installation was never migrated", TAG);
         release();
@@ -95,38 +93,38 @@ void CheckInstallationCommand::examine(bool migrated) {
 }
 
 void CheckInstallationCommand::initialiseAndAnnounce() {
-    auto persistence = injector().get<LocalPersistence>();
     // Checked again in the same start: the tables are there, and a second
     // initialise would never answer.
-    if (persistence->isInitialised()) {
+    if (persistence_->isInitialised()) {
         release();
         dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_READY);
         return;
     }
-    persistence->initialise([this] {
+    persistence_->initialise(bound(life_, [this] {
         release();
         dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_READY);
-    });
+    }));
 }
 
 void RunMigrationsCommand::execute() { injector().get<migration::Migrator>()->migrate(); }
 
 void InitLocalDataServicesCommand::execute() {
+    modeSettings_ = injector().get<AppModeSettingsHelper>();
+    properties_ = injector().get<ApplicationProperties>();
+    store_ = injector().get<LocalDataStore>();
     detain();
-    injector().get<service::stock::StockDataVersions>()->initialise([this] { onLoaded(); });
-    injector().get<MutablePropertyStore>()->load([this] { onLoaded(); });
+    injector().get<service::stock::StockDataVersions>()->initialise(bound(life_, [this] { onLoaded(); }));
+    injector().get<MutablePropertyStore>()->load(bound(life_, [this] { onLoaded(); }));
 }
 
 void InitLocalDataServicesCommand::onLoaded() {
     if (--pending_ > 0) return;
-    injector().get<AppModeSettingsHelper>()->load();
-    auto properties = injector().get<ApplicationProperties>();
-    if (!properties->isBYOD()) return finish();
-    auto store = injector().get<LocalDataStore>();
-    store->retrieveRecords(store->table("Store"), [this, properties](Records stores) {
-        if (!stores.empty()) properties->assignExtendedProperties(stores.front());
+    modeSettings_->load();
+    if (!properties_->isBYOD()) return finish();
+    store_->retrieveRecords(store_->table("Store"), bound<Records>(life_, [this](Records stores) {
+        if (!stores.empty()) properties_->assignExtendedProperties(stores.front());
         finish();
-    });
+    }));
 }
 
 void InitLocalDataServicesCommand::finish() {
@@ -144,10 +142,10 @@ void ClearIncompleteDataCommand::execute() {
     if (properties->isBYOD() && properties->store()) properties->clearExtendedProperties();
     injector().get<service::stock::StockDataVersions>()->clear();
     detain();
-    persistence->eraseStockData(true, [this](bool) {
+    persistence->eraseStockData(true, bound<bool>(life_, [this](bool) {
         release();
         dispatch<StartupEvent>(StartupEvent::LOCAL_INCOMPLETE_DATA_DELETED);
-    });
+    }));
 }
 
 }  // namespace mobile::controller::startup
