@@ -17,6 +17,7 @@
 #include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/util/FileCacheUtil.h"
 #include "platform/framework/Injector.h"
+#include "platform/net/HttpClient.h"
 #include "platform/orm/Fields.h"
 
 namespace mobile::controller::startup {
@@ -31,7 +32,7 @@ void LoadAppPropertiesCommand::execute() {
     auto properties = injector().get<ApplicationPropertiesImpl>();
     if (startup->isDataMode() && !properties->isDataMode()) properties->enableDataMode(*startup->dataFolder);
     properties->load();
-    applyBackendTrust(injector());
+    applyBackendTrust(platform::HttpClient::shared());
     startup->absorb(*properties);
     dispatch<StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE);
 }

@@ -108,10 +108,10 @@ void mapBackendCore(Injector& in) {
     in.mapAlias<Server, ServerImpl>();
 }
 
-void applyBackendTrust(Injector&) {
+void applyBackendTrust(platform::HttpClient& http) {
     const auto folder = common::util::io::FileUtil::applicationDirectory();
     auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
-    service::remote::BackendSettings::fromProperties(fixed, folder).applyTrust(platform::HttpClient::shared());
+    service::remote::BackendSettings::fromProperties(fixed, folder).applyTrust(http);
 }
 
 }  // namespace mobile::controller::startup

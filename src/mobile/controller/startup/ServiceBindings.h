@@ -19,14 +19,19 @@
 
 #include "platform/framework/Injector.h"
 
+namespace platform {
+class HttpClient;
+}
+
 namespace mobile::controller::startup {
 
 void mapLocalServices(platform::Injector& injector);
 void mapBackendCore(platform::Injector& injector);
 
-// Makes the shared HTTP client trust the certificate authority the loaded
-// application properties name (TLS stays verified either way).
-void applyBackendTrust(platform::Injector& injector);
+// Makes `http` trust the certificate authority that
+// config/brisola_mobile.properties of the application folder names
+// (TLS stays verified either way).
+void applyBackendTrust(platform::HttpClient& http);
 
 // One instance of what `make` returns, made on the first request for I.
 template <class I>
