@@ -5,6 +5,7 @@
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
 #include "mobile/controller/startup/DatabaseSteps.h"
+#include "mobile/controller/startup/ValidateAppModeCommand.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"

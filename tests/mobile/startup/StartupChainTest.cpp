@@ -3,6 +3,8 @@
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/DatabaseSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/model/Stock.h"
+#include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
 
@@ -49,7 +51,9 @@ TEST_F(StartupFixture, StockCompleteOfAnotherClassDoesNotValidateTheMode) {
     seen.clear();
     dispatch<StartupEvent>(StockEvent::STOCK_COMPLETE);
     EXPECT_EQ(seen, std::vector<std::string>{"stockComplete"});
-    dispatch<StockEvent>(StockEvent::STOCK_COMPLETE);
+    auto& injector = app->context()->injector();
+    injector.get<mobile::service::local::ApplicationProperties>()->updateModeSettings(true, false, false);
+    injector.get<mobile::model::Stock>()->setComplete();
     EXPECT_TRUE(saw("startupComplete"));
 }
 

@@ -11,6 +11,7 @@
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
@@ -31,6 +32,7 @@ bool needsRetailer(platform::Injector& injector) {
 }  // namespace
 
 void MapModelsCommand::execute() {
+    injector().mapSingleton<model::Stock>();
     injector().mapSingleton<model::app::AppInvocationState>();
     injector().mapSingleton<standins::CurrentGeneralSettings>();
 }

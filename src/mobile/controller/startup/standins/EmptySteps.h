@@ -31,20 +31,18 @@ public:
 class InitGenericCommand : public PhaseStep {};
 // The retailer's assets from the database (subsystem 7).
 class LoadRetailerAssetsCommand : public PhaseStep {};
-// The stock model filled from the database by subsystems 9 and 10, which
-// announce it complete.
+// The whole stock phase of subsystems 9 and 10 (completeness check, the
+// retailer's app-mode settings from the backend, the first download or the
+// local load), which ends with the stock model complete. Until it lands,
+// a start without stored settings takes the standard mode's permission the
+// demo retailer grants (in memory only, nothing is stored), and the stock
+// model is declared complete as it is.
 class CheckLocalStockDataCompletenessCommand : public platform::Command {
 public:
-    void execute() override { dispatch<StockEvent>(StockEvent::STOCK_COMPLETE); }
+    void execute() override;
 };
 // The app-mode settings and stock requests of subsystems 8 and 9.
 class RequestMissingDataCommand : public PhaseStep {};
-// The app-mode rules over subsystem 7's settings (this subsystem, next stage);
-// the standard mode is allowed.
-class ValidateAppModeCommand : public PhaseStep {
-public:
-    ValidateAppModeCommand() : PhaseStep(StartupEvent::APP_MODE_VALIDATED) {}
-};
 // Stock image downloads of subsystem 9; a data-build run goes on to the
 // kiosk-mode build data and never reaches "allStockImagesLoaded".
 class LoadStockImagesCommand : public platform::Command {

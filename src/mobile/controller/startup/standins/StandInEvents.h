@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/model/events/StockEvent.h"
 #include "platform/core/Event.h"
 
 namespace mobile::controller::startup::standins {
@@ -34,13 +35,20 @@ public:
     std::string errors;
 };
 
-// Subsystem 10 (session models): the stock model is complete.
-class StockEvent : public platform::Event {
+// The stock model's own events (subsystem 10).
+using StockEvent = model::events::StockEvent;
+
+// Subsystem 21 (app-mode selection): the retailer's settings allow no mode,
+// or another mode than the current one is to be taken.
+class AppModeEvent : public platform::Event {
 public:
-    static constexpr const char* STOCK_COMPLETE = "stockComplete";
-    static constexpr const char* STOCK_GENERAL_SETTINGS_UPDATED = "stockGeneralSettingsUpdated";
-    explicit StockEvent(std::string type) : Event(std::move(type)) {}
-    platform::EventPtr clone() const override { return std::make_shared<StockEvent>(*this); }
+    static constexpr const char* APP_MODE_SETTINGS_INVALIDATED = "appModeSettingsInvalidated";
+    static constexpr const char* APP_MODE_CHANGE_REQUESTED = "appModeChangeRequested";
+    explicit AppModeEvent(std::string type, std::string mode = {}, bool isUserInitiated = false)
+        : Event(std::move(type)), mode(std::move(mode)), isUserInitiated(isUserInitiated) {}
+    platform::EventPtr clone() const override { return std::make_shared<AppModeEvent>(*this); }
+    std::string mode;
+    bool isUserInitiated;
 };
 
 // Subsystem 21 (retailer selection): the chosen retailer has been stored.
