@@ -37,9 +37,6 @@ protected:
     void stop() {
         settle();
         app.reset();
-        settle0();
-    }
-    static void settle0() {
         for (int i = 0; i < 50; ++i) platform::FrameLoop::main().turn(false);
     }
     std::vector<platform::orm::Row> rows(const std::string& sql) {

@@ -65,6 +65,7 @@ protected:
     // Turns the loop until no file operation or database transaction is
     // outstanding (the database steps answer from the loop).
     void settle() {
+        if (!app) return;
         int idle = 0;
         for (int i = 0; i < 200000 && idle < 20; ++i) {
             auto store = app->context()->injector().tryGet<mobile::service::local::LocalDataStore>();

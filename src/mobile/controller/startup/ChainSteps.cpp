@@ -12,6 +12,7 @@
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/Stock.h"
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
@@ -40,6 +41,8 @@ void MapModelsCommand::execute() {
 void MapServicesCommand::execute() {
     injector().mapSingleton<StartupProperties>();
     mapLocalServices(injector());
+    injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
+                              service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();

@@ -1,12 +1,18 @@
 #include "mobile/controller/startup/MapControllersCommand.h"
 
+#include "mobile/controller/device/HardwareEvent.h"
+#include "mobile/controller/device/LockInvalidDeviceCommand.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
+#include "mobile/controller/software/ServerInfoCommands.h"
 #include "mobile/controller/software/SoftwareCommands.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/stock/DirectStoreCommands.h"
+#include "mobile/controller/stock/QueuedStoreCommands.h"
+#include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "platform/framework/CommandMap.h"
 
 namespace mobile::controller::startup {
@@ -16,10 +22,23 @@ using software::events::ShutdownEvent;
 
 void MapControllersCommand::execute() {
     auto& m = commandMap();
+    mapServerInfo(m);
     m.mapEvent<software::ResetSoftwareCommand, ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED);
+    m.mapEvent<software::ResetDataVersionsCommand, software::events::SoftwareEvent>(
+        software::events::SoftwareEvent::SERVER_CORE_VERSION_UPDATED, true);
+    // The storing commands of the stock pipeline that exist so far.
+    stock::mapDirectStoreCommands(m);
+    stock::mapQueuedStoreCommands(m);
+    m.mapEvent<device::LockInvalidDeviceCommand, device::HardwareEvent>(device::HardwareEvent::LOCK_INVALID_DEVICE);
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);
     mapSoftware(m);
+}
+
+void MapControllersCommand::mapServerInfo(platform::CommandMap& m) {
+    using service::events::SoftwareInfoResolutionEvent;
+    m.mapEvent<software::SaveServerInfoToMutablePropertyStoreCommand, SoftwareInfoResolutionEvent>(
+        SoftwareInfoResolutionEvent::SOFTWARE_INFO_RESOLVED);
 }
 
 void MapControllersCommand::mapSoftware(platform::CommandMap& m) {

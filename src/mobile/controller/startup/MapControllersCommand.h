@@ -13,6 +13,7 @@ public:
     void execute() override;
 
 private:
+    void mapServerInfo(platform::CommandMap& m);
     void mapNotices(platform::CommandMap& m);
     void mapSoftware(platform::CommandMap& m);
 };
