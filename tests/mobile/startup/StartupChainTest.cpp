@@ -16,8 +16,8 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 58u)
-        << "35 chain rows left after \"mapping\", 23 rows of the running application";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 141u)
+        << "35 chain rows left after \"mapping\", the 106 rows of the running application";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {

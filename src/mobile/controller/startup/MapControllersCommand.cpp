@@ -1,5 +1,7 @@
 #include "mobile/controller/startup/MapControllersCommand.h"
 
+#include "mobile/controller/startup/RunningMappings.h"
+
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/device/LockInvalidDeviceCommand.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
@@ -26,9 +28,12 @@ void MapControllersCommand::execute() {
     m.mapEvent<software::ResetSoftwareCommand, ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED);
     m.mapEvent<software::ResetDataVersionsCommand, software::events::SoftwareEvent>(
         software::events::SoftwareEvent::SERVER_CORE_VERSION_UPDATED, true);
-    // The storing commands of the stock pipeline that exist so far.
+    // The storing commands of the stock pipeline that exist so far; the
+    // rest of the pipeline's rows and the device albums' are stand-ins.
     stock::mapDirectStoreCommands(m);
     stock::mapQueuedStoreCommands(m);
+    mapStockPipeline(m);
+    mapDeviceAlbums(m);
     m.mapEvent<device::LockInvalidDeviceCommand, device::HardwareEvent>(device::HardwareEvent::LOCK_INVALID_DEVICE);
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);

@@ -35,6 +35,26 @@ public:
     std::string errors;
 };
 
+// Subsystem 8 (style download): the retailer's style sheet has arrived.
+class StyleServiceEvent : public platform::Event {
+public:
+    static constexpr const char* STYLES_DOWNLOAD_COMPLETE = "stylesDownloadComplete";
+    explicit StyleServiceEvent(std::string type, std::string style = {}, int version = 0)
+        : Event(std::move(type)), style(std::move(style)), version(version) {}
+    platform::EventPtr clone() const override { return std::make_shared<StyleServiceEvent>(*this); }
+    std::string style;
+    int version;
+};
+
+// Subsystem 16 (photo sources): the device albums are wanted.
+class DeviceAlbumEvent : public platform::Event {
+public:
+    static constexpr const char* DEVICE_ALBUMS_REQUIRED = "deviceAlbumsRequired";
+    static constexpr const char* ALL_PHOTOS_ALBUMS_REQUIRED = "allPhotosAlbumsRequired";
+    explicit DeviceAlbumEvent(std::string type) : Event(std::move(type)) {}
+    platform::EventPtr clone() const override { return std::make_shared<DeviceAlbumEvent>(*this); }
+};
+
 // The stock model's own events (subsystem 10).
 using StockEvent = model::events::StockEvent;
 
