@@ -4,6 +4,7 @@
 #include "mobile/controller/device/DeviceCommands.h"
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
+#include "mobile/controller/startup/DataSourceBindings.h"
 #include "mobile/controller/startup/DatabaseSteps.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
 #include "mobile/controller/startup/MapControllersCommand.h"

@@ -11,7 +11,9 @@
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/model/Account.h"
 #include "mobile/model/Stock.h"
+#include "mobile/model/UploadSettings.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/view/AppMediator.h"
@@ -34,7 +36,9 @@ bool needsRetailer(platform::Injector& injector) {
 
 void MapModelsCommand::execute() {
     injector().mapSingleton<model::Stock>();
+    injector().mapSingleton<model::Account>();
     injector().mapSingleton<model::app::AppInvocationState>();
+    injector().mapSingleton<model::UploadSettings>();
     injector().mapSingleton<standins::CurrentGeneralSettings>();
 }
 

@@ -11,8 +11,6 @@ namespace mobile::controller::startup::standins {
 
 using events::StartupEvent;
 
-// Data sources of subsystem 10.
-class MapDataSourcesCommand : public PhaseStep {};
 // Module hooks of subsystems 12 to 23 (core and sub-module mapping lists).
 class SetupModulesCommand : public PhaseStep {};
 // Does nothing in this application either.
