@@ -2,11 +2,13 @@
 // those settings reported as the unreachable backend it is.
 #include <fstream>
 
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+// First: the stock model's headers name ::util as util.
+#include "mobile/model/Stock.h"
+
+#include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
-#include "mobile/model/Stock.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
@@ -23,22 +25,6 @@ using mobile::service::events::UpdateServiceFailureEvent;
 using mobile::service::local::ApplicationPropertiesImpl;
 using mobile::service::local::LocalPersistenceEvent;
 namespace fs = std::filesystem;
-
-class Alerts : public mobile::controller::notifications::standins::CommunicationProxy {
-public:
-    void show(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
-    void ask(const std::string& title, const std::string& message, const std::vector<std::string>& options,
-             std::function<void(const std::string&)> onAnswer) override {
-        asked.push_back(title + "/" + message);
-        answer = std::move(onAnswer);
-        answerWith = options.empty() ? "" : options.front();
-    }
-    void clearWait() override {}
-    void toast(const std::string&, double) override {}
-    std::vector<std::string> asked;
-    std::function<void(const std::string&)> answer;
-    std::string answerWith;
-};
 
 class AppMode : public StartupFixture {
 protected:
@@ -66,7 +52,7 @@ protected:
     std::string first() const { return seen.empty() ? "" : seen.front(); }
 
     std::shared_ptr<ApplicationPropertiesImpl> properties;
-    std::shared_ptr<Alerts> alerts = std::make_shared<Alerts>();
+    std::shared_ptr<RecordedAlerts> alerts = std::make_shared<RecordedAlerts>();
 };
 
 struct ModeCase {
@@ -151,8 +137,8 @@ TEST_F(AppMode, AFailedFetchIsReportedAsTheUnreachableBackendWithARetry) {
     prepare("mode_standard", false, false, false, false);
     settingsFailed();
     EXPECT_FALSE(saw("appModeSettingsInvalidated")) << "not the retailer's settings at fault";
-    ASSERT_EQ(alerts->asked, std::vector<std::string>{"connectionError/checkConnectionAppModeSettingsFailed"});
-    alerts->answer(alerts->answerWith);
+    ASSERT_EQ(alerts->shown, std::vector<std::string>{"connectionError|checkConnectionAppModeSettingsFailed|genericRetry"});
+    alerts->answer("genericRetry");
     EXPECT_EQ(seen.back(), "getAppModeSettingsRequested");
     EXPECT_TRUE((app->context()->commandMap().hasEventCommand<ValidateAppModeCommand, LocalPersistenceEvent>(
         LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED)))
@@ -174,7 +160,7 @@ TEST_F(AppMode, DataBuildRunEndsWithTheLineOfWhatWentWrong) {
         if (row.fetchFailed) settingsFailed();
         else settingsStored();
         EXPECT_EQ(seen, std::vector<std::string>{std::string("buildDataLoadComplete: ") + row.line});
-        EXPECT_TRUE(alerts->asked.empty());
+        EXPECT_TRUE(alerts->shown.empty());
         TearDown();
     }
 }

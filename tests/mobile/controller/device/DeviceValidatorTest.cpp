@@ -8,7 +8,7 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -127,22 +127,6 @@ TEST_F(DeviceCheck, InvalidDeviceLocksThenContinuesWhenUnlocked) {
 
 // The lock prompt: its three questions, verification through the general
 // settings, and the lock freed only for an admitted device.
-class Questions : public mobile::controller::notifications::standins::CommunicationProxy {
-public:
-    void show(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
-    void ask(const std::string& title, const std::string& message, const std::vector<std::string>& options,
-             std::function<void(const std::string&)> onAnswer) override {
-        std::string line = title + "/" + message;
-        for (const auto& o : options) line += " " + o;
-        asked.push_back(line);
-        answer = std::move(onAnswer);
-    }
-    void clearWait() override {}
-    void toast(const std::string&, double) override {}
-    std::vector<std::string> asked;
-    std::function<void(const std::string&)> answer;
-};
-
 class DeviceLock : public DeviceCheck {
 protected:
     void SetUp() override {
@@ -167,7 +151,7 @@ protected:
         dispatch<mobile::service::events::UpdateServiceFailureEvent>(
             mobile::service::events::UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE, nullptr);
     }
-    std::shared_ptr<Questions> questions = std::make_shared<Questions>();
+    std::shared_ptr<RecordedAlerts> questions = std::make_shared<RecordedAlerts>();
     std::shared_ptr<CurrentGeneralSettings> general;
 };
 
@@ -179,11 +163,11 @@ TEST_F(DeviceLock, FailedThenRefusedVerificationLeavesOnlyTheWayOut) {
     questions->answer("genericRetry");
     settingsIn();
     questions->answer("exit");
-    EXPECT_EQ(questions->asked, (std::vector<std::string>{
-                                    "deviceValidationTitle/deviceValidationRequired exit verify",
-                                    "deviceValidationTitle/deviceVerificationError exit genericRetry",
-                                    "deviceValidationTitle/deviceInvalidMessage exit",
-                                    "deviceValidationTitle/deviceInvalidMessage exit"}));
+    EXPECT_EQ(questions->shown, (std::vector<std::string>{
+                                    "deviceValidationTitle|deviceValidationRequired|exit|verify",
+                                    "deviceValidationTitle|deviceVerificationError|exit|genericRetry",
+                                    "deviceValidationTitle|deviceInvalidMessage|exit",
+                                    "deviceValidationTitle|deviceInvalidMessage|exit"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "getGeneralSettingsRequested",
                                               "shutdownRequested"}));
     EXPECT_TRUE(mobile::controller::notifications::NotificationsLock::isHeld());
@@ -198,7 +182,7 @@ TEST_F(DeviceLock, AnAdmittedDeviceFreesTheLockAndIsAnnounced) {
     EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "invalidDeviceUnlocked"}));
     EXPECT_FALSE(mobile::controller::notifications::NotificationsLock::isHeld());
     settingsFailed();
-    EXPECT_EQ(questions->asked.size(), 1u) << "no longer listening once admitted";
+    EXPECT_EQ(questions->shown.size(), 1u) << "no longer listening once admitted";
 }
 
 }  // namespace
