@@ -4,6 +4,7 @@
 #include "mobile/controller/startup/DatabaseSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 #include "mobile/model/Stock.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
@@ -145,6 +146,22 @@ TEST_F(StartupFixture, UncaughtErrorEndsTheDataBuildRunWithItsText) {
     mobile::startup::ProcessEvents::uncaughtError("disk full");
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "Uncaught error caught by global error handler: disk full");
     mobile::startup::RunOutcome::resetForTesting();
+}
+
+}  // namespace
+}  // namespace mobile_test
+
+namespace mobile_test {
+namespace {
+
+TEST_F(StartupFixture, TheFirstProcessWaitsForTheCartOutsideTheTransferMode) {
+    build();
+    invoke();
+    auto& map = app->context()->commandMap();
+    EXPECT_TRUE((map.hasEventCommand<mobile::controller::startup::SetPostStartupProcessCommand,
+                                     mobile::service::local::LocalPersistenceEvent>("localCartItemsRetrieved")));
+    EXPECT_FALSE((map.hasEventCommand<mobile::controller::startup::SetPostStartupProcessCommand, StartupEvent>(
+        "startupComplete")));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "mobile/model/UploadSettings.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/framework/CommandMap.h"
@@ -119,8 +121,19 @@ void GenerateNativeAssetsCommand::execute() {
 
 void FinaliseStartupCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED);
-    // The first process (SetPostStartupProcessCommand) is subsystem 12's.
+    // The transfer-only mode opens its first process at once; the others once
+    // the stored cart items are back.
+    if (injector().get<service::local::ApplicationProperties>()->isBrisolaAir())
+        commandMap().mapEvent<SetPostStartupProcessCommand, StartupEvent>(StartupEvent::STARTUP_COMPLETE, true);
+    else
+        commandMap().mapEvent<SetPostStartupProcessCommand, service::local::LocalPersistenceEvent>(
+            service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED, true);
     dispatch<StartupEvent>(StartupEvent::STARTUP_COMPLETE);
+}
+
+void SetPostStartupProcessCommand::execute() {
+    injector().get<notifications::standins::CommunicationProxy>()->clearWait();
+    // Choosing InitialProcess or HomeProcess is the navigation manager's (subsystem 12).
 }
 
 }  // namespace mobile::controller::startup

@@ -91,8 +91,16 @@ public:
     void execute() override;
 };
 
-// "finaliseStartupRequested", then "startupComplete".
+// "finaliseStartupRequested", then "startupComplete"; in between it maps
+// SetPostStartupProcessCommand once: on "startupComplete" in the transfer-only
+// mode, else on "localCartItemsRetrieved" (LocalPersistenceEvent).
 class FinaliseStartupCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// The first process after start-up: the wait panel goes.
+class SetPostStartupProcessCommand : public platform::Command {
 public:
     void execute() override;
 };
