@@ -6,11 +6,14 @@
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/RawDataManipulator.h"
+#include "mobile/service/remote/Connection.h"
+#include "mobile/service/remote/ConnectionImpl.h"
 #include "mobile/service/remote/ConnectionMonitor.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/Server.h"
 #include "mobile/service/remote/ServerImpl.h"
 #include "mobile/startup/StartupFixture.h"
+#include "platform/net/amf/ClassAliasRegistry.h"
 
 namespace mobile_test {
 namespace {
@@ -26,6 +29,16 @@ TEST_F(StartupFixture, EachInterfaceOfOneServiceResolvesToTheSameObject) {
     EXPECT_EQ(dynamic_cast<void*>(in.get<remote::ConnectionMonitor>().get()),
               dynamic_cast<void*>(in.get<remote::ConnectionMonitorImpl>().get()));
     EXPECT_EQ(in.get<mobile::model::dataSources::MaincatsSource>(), in.get<mobile::model::dataSources::MaincatsSource>());
+    EXPECT_EQ(dynamic_cast<void*>(in.get<remote::Connection>().get()),
+              dynamic_cast<void*>(in.get<remote::ConnectionImpl>().get()));
+}
+
+TEST_F(StartupFixture, TheRemoteAliasesAreRegisteredBeforeAnyCall) {
+    build();
+    auto aliases = app->context()->injector().get<platform::ClassAliasRegistry>();
+    EXPECT_EQ(aliases->aliases().size(), 23u);
+    EXPECT_TRUE(aliases->isRegistered("com.corvane.quenlow.mobile.MaincatVO"));
+    EXPECT_TRUE(aliases->isRegistered("FairyStyleVO"));
 }
 
 TEST_F(StartupFixture, AResetBuildsNewSingletonsAndTheNewChainOpensTheDatabaseAgain) {

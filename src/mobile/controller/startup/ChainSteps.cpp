@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/util/logging/Log.h"
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
@@ -45,6 +46,9 @@ void MapModelsCommand::execute() {
 }
 
 void MapServicesCommand::execute() {
+    mobile::ane::CorvaneExtension::setUncaughtExceptionHandler([](const mobile::ane::UncaughtNativeException& e) {
+        Log::e("Uncaught exception: " + e.toString(), "CorvaneExtension");
+    });
     injector().mapSingleton<StartupProperties>();
     mapLocalServices(injector());
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,

@@ -11,14 +11,18 @@
 #include "mobile/service/local/migration/Migrator.h"
 #include "mobile/service/remote/ApplicationBackendProperties.h"
 #include "mobile/service/remote/BackendSettings.h"
+#include "mobile/service/remote/ConnectionImpl.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/NetworkState.h"
 #include "mobile/service/remote/ServerImpl.h"
+#include "mobile/service/remote/SoftwareInfoResolver.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/util/FileCacheUtil.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/amf/ClassAliasRegistry.h"
 
 namespace mobile::controller::startup {
 
@@ -26,6 +30,12 @@ using namespace service::local;
 using platform::Injector;
 
 namespace {
+
+service::remote::BackendSettings readBackendSettings() {
+    const auto folder = common::util::io::FileUtil::applicationDirectory();
+    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
+    return service::remote::BackendSettings::fromProperties(fixed, folder);
+}
 
 // A desktop has no photo library, so there is nothing to convert; the
 // migrator only converts on iOS.
@@ -106,12 +116,29 @@ void mapBackendCore(Injector& in) {
         });
     });
     in.mapAlias<Server, ServerImpl>();
+    // Registered before the first remoting call can be made.
+    auto aliases = std::make_shared<platform::ClassAliasRegistry>();
+    vo::registerRemoteVOAliases(*aliases);
+    in.mapValue<platform::ClassAliasRegistry>(aliases);
+    mapLazySingleton<ConnectionImpl>(in, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto aliases = i.get<platform::ClassAliasRegistry>();
+        auto server = i.get<ServerImpl>();
+        auto resolver = i.get<SoftwareInfoResolver>();
+        auto monitor = i.get<ConnectionMonitorImpl>();
+        auto settings = readBackendSettings();
+        // Session restoration is allowed once the account services land with their restorer.
+        auto connection = std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
+            *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor, settings.restCredential,
+            [] { return false; }});
+        return std::shared_ptr<ConnectionImpl>(connection.get(),
+                                               [connection, bus, aliases, server, resolver, monitor](auto*) mutable {
+                                                   connection.reset();
+                                               });
+    });
+    in.mapAlias<Connection, ConnectionImpl>();
 }
 
-void applyBackendTrust(platform::HttpClient& http) {
-    const auto folder = common::util::io::FileUtil::applicationDirectory();
-    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
-    service::remote::BackendSettings::fromProperties(fixed, folder).applyTrust(http);
-}
+void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }
 
 }  // namespace mobile::controller::startup

@@ -12,7 +12,9 @@
 // StockPersistenceQueue, MigratorImpl (as Migrator), MutablePropertyStoreImpl
 // (as MutablePropertyStore), AppModeSettingsHelper, InstallationRegistrarImpl
 // (as InstallationRegistrar), StockDataVersions, ConnectionMonitorImpl (also
-// as ConnectionMonitor) and ServerImpl (also as Server).
+// as ConnectionMonitor), ServerImpl (also as Server), the class-alias
+// registry with the remote transfer objects' aliases, and ConnectionImpl
+// (also as Connection) over the mapped SoftwareInfoResolver.
 
 #include <functional>
 #include <memory>
