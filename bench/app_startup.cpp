@@ -1,14 +1,20 @@
 // From building the application to "startupComplete", headless, with the
 // time spent in each phase (from its dispatch to the next phase's) as
-// min and median counters in microseconds. Until the persistence and stock
-// subsystems are composed, the database and stock phases are empty steps,
-// so warm and cold starts are the same run.
+// min and median counters in microseconds. The folders are a scratch folder
+// of the temporary folder. Warm: the database of the previous start is
+// there; cold: no database (new file, installation registered, tables
+// made). The stock phase is still a stand-in (no download, no local load).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
 #include <memory>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
+
+#include <unistd.h>
 #include <vector>
 
 #include "PairedStats.h"
@@ -19,7 +25,9 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/FrameLoop.h"
+#include "common/util/io/FileUtil.h"
 #include "platform/display/Stage.h"
+#include "platform/io/Folders.h"
 #include "ui/UIEngine.h"
 
 namespace {
@@ -31,11 +39,32 @@ double microsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
 }
 
-void StartupToComplete(benchmark::State& state) {
+// Turns the loop until the chain is through; file work runs on worker threads.
+void runUntil(const bool& done) {
+    while (!done) {
+        platform::FrameLoop::main().turn(false);
+        if (common::util::io::FileUtil::pendingOperations() > 0) std::this_thread::yield();
+    }
+}
+
+void StartupToComplete(benchmark::State& state, bool cold) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("brisola-bench-startup-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    using Kind = platform::Folders::Kind;
+    platform::Folders::set(Kind::Application, fs::path(BRISOLA_SOURCE_DIR) / "app");
+    for (auto [kind, name] : {std::pair{Kind::Storage, "storage"}, std::pair{Kind::Cache, "cache"},
+                              std::pair{Kind::Documents, "documents"}, std::pair{Kind::Temporary, "tmp"}}) {
+        fs::create_directories(scratch / name);
+        platform::Folders::set(kind, scratch / name);
+    }
     common::util::logging::Log::setDisabled(true);
     std::vector<double> total;
     std::map<std::string, std::vector<double>> phases;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (cold) fs::remove(platform::Folders::storage() / "brisola_database_cache.db");
+        state.ResumeTiming();
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
@@ -47,6 +76,7 @@ void StartupToComplete(benchmark::State& state) {
         std::string current = "mapping";
         auto phaseStart = start;
         std::vector<platform::Subscription> timing;
+        bool complete = false;
         for (const char* type : StartupEvent::ALL_TYPES)
             timing.push_back(app->context()->eventDispatcher().subscribe(
                 type,
@@ -54,15 +84,19 @@ void StartupToComplete(benchmark::State& state) {
                     phases[current].push_back(microsSince(phaseStart));
                     current = e.type();
                     phaseStart = Clock::now();
+                    complete = complete || current == StartupEvent::STARTUP_COMPLETE;
                 },
                 1));
         mobile::startup::ProcessEvents::invoke("standard", {});
+        runUntil(complete);
         total.push_back(microsSince(start));
         benchmark::DoNotOptimize(app->context()->isStarted());
         timing.clear();
         app.reset();
-        platform::FrameLoop::main().turn(false);
+        for (int i = 0; i < 20; ++i) platform::FrameLoop::main().turn(false);
     }
+    platform::Folders::reset();
+    fs::remove_all(scratch);
     bench_stats::report(state, "total_us", total);
     for (const auto& [phase, samples] : phases) bench_stats::report(state, phase + "_us", samples);
     common::util::logging::Log::setDisabled(false);
@@ -70,5 +104,6 @@ void StartupToComplete(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(StartupToComplete)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StartupToComplete, warm, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StartupToComplete, cold, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/startup/ApplicationDescriptor.h"
@@ -59,6 +61,17 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
+// A headless frame takes no time, so background file work (the disk cache,
+// the database copy) would finish after a varying number of frames; each
+// frame first waits for the work already under way, so N frames get as far
+// on a busy machine as on an idle one.
+void settleFileWork(platform::FrameLoop& loop) {
+    while (common::util::io::FileUtil::pendingOperations() > 0 && !loop.quitting()) {
+        loop.turn(false);
+        std::this_thread::yield();
+    }
+}
+
 // The data-build run: headless, until the run ends and shuts the
 // application down. Exit status 0 only when it ended without an error.
 int buildData(platform::Stage& stage, const StartOptions& options) {
@@ -91,7 +104,10 @@ int run(const StartOptions& options) {
         reportScreen();
         auto app = launch(*stage);
         Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
-        for (int i = 0; i < options.headlessFrames && !loop.quitting(); ++i) loop.runFrame();
+        for (int i = 0; i < options.headlessFrames && !loop.quitting(); ++i) {
+            settleFileWork(loop);
+            loop.runFrame();
+        }
         return 0;
     }
 

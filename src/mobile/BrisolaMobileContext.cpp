@@ -4,6 +4,8 @@
 #include "mobile/controller/device/DeviceCommands.h"
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
+#include "mobile/controller/startup/DatabaseSteps.h"
+#include "mobile/controller/startup/ValidateAppModeCommand.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"

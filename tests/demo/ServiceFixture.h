@@ -40,6 +40,7 @@ struct DemoAddresses : mobile::service::remote::Server {
 struct ResolvedSoftware : mobile::service::remote::SoftwareInfoResolver {
     bool isSoftwareResolved() const override { return true; }
     bool isSoftwareValid() const override { return true; }
+    std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override {}
 };
 

@@ -1,6 +1,7 @@
 // Runs the real brisola_mobile with the arguments a user types and checks
 // what it answers: bad arguments end with one line on stderr and exit 2,
 // never with an abort.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -115,15 +116,22 @@ struct GoodRun {
     std::vector<std::string> args;
 };
 
-// What a good run says: the start-up phases, one INFO line each, up to "startupComplete".
-void expectStartupPhasesOnly(const std::string& err) {
+// What a good run says: the start-up phases, one INFO line each, and the
+// database's own notice of the file it opened; with enough frames for the
+// database steps, up to "startupComplete".
+void expectStartupPhasesOnly(const std::string& err, bool complete) {
     std::istringstream lines(err);
     std::string line, last;
     int count = 0;
     while (std::getline(lines, line)) {
+        if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
         EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;
         last = line;
         ++count;
+    }
+    if (!complete) {
+        EXPECT_GT(count, 0);
+        return;
     }
     EXPECT_EQ(count, 22);
     EXPECT_NE(last.find("] startupComplete"), std::string::npos) << last;
@@ -132,17 +140,21 @@ void expectStartupPhasesOnly(const std::string& err) {
 TEST_F(CommandLineRun, GoodArgumentsRunHeadlessToStartupComplete) {
     const GoodRun table[] = {
         {{"--headless", "0"}},
-        {{"--headless=2"}},
-        {{"--size", "16384x1", "--headless", "1"}},
-        {{"--size=1x16384", "--headless", "0"}},
-        {{"--headless", "1", "--storage-dir", "@/made/storage", "--cache-dir=@/made/cache"}},
-        {{"--headless", "1", "--device=ios", "--photos=@", "--kiosk-ports=46000:46001"}},
+        {{"--headless=300"}},
+        {{"--size", "16384x1", "--headless", "300"}},
+        {{"--size=1x16384", "--headless", "1"}},
+        {{"--headless", "300", "--storage-dir", "@/made/storage", "--cache-dir=@/made/cache"}},
+        {{"--headless", "300", "--device=ios", "--photos=@", "--kiosk-ports=46000:46001"}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.args.back());
+        // Each run a first start: a short run leaves a database behind.
+        fs::remove_all(home / "data");
         ProgramRun r = run(row.args);
         EXPECT_EQ(r.exitCode, 0);
-        expectStartupPhasesOnly(r.err);
+        bool enoughFrames = std::find(row.args.begin(), row.args.end(), "300") != row.args.end() ||
+                            std::find(row.args.begin(), row.args.end(), "--headless=300") != row.args.end();
+        expectStartupPhasesOnly(r.err, enoughFrames);
         EXPECT_EQ(r.out, "");
     }
     EXPECT_TRUE(fs::is_directory(home / "made" / "storage"));
@@ -183,8 +195,8 @@ TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
 }
 
 TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {
-    ProgramRun quiet = run({"--headless", "1"});
-    expectStartupPhasesOnly(quiet.err);
+    ProgramRun quiet = run({"--headless", "300"});
+    expectStartupPhasesOnly(quiet.err, true);
     ProgramRun verbose = run({"--verbose", "--headless", "1"});
     EXPECT_EQ(verbose.exitCode, 0);
     EXPECT_NE(verbose.err.find(":main DEBUG] running 1 frames without a window"), std::string::npos) << verbose.err;

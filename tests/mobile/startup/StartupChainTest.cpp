@@ -1,7 +1,11 @@
 // The start-up chain from "mapping" to "startupComplete", its branches and
 // the rules of the steps this subsystem owns.
 #include "mobile/controller/startup/ChainSteps.h"
+#include "mobile/controller/startup/DatabaseSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/model/Stock.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
 
@@ -13,7 +17,8 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 52u) << "35 chain rows left after \"mapping\", 17 rows of the running application";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 141u)
+        << "35 chain rows left after \"mapping\", the 106 rows of the running application";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {
@@ -29,10 +34,11 @@ TEST_F(StartupFixture, OnlyThePersistentRowOutlivesTheChain) {
     invoke();
     // Rows of the generic path and the data-build run stay unused; row 26 stays for good.
     auto& map = app->context()->commandMap();
-    EXPECT_TRUE((map.hasEventCommand<mobile::controller::startup::standins::CheckInstallationCommand,
+    EXPECT_TRUE((map.hasEventCommand<mobile::controller::startup::CheckInstallationCommand,
                                      StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED)));
     seen.clear();
     dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED);
+    settle();
     EXPECT_EQ(seen, (std::vector<std::string>{"localDatabaseCheckRequired", "localDatabaseReady"}))
         << "the database is checked again, but its one-shot follow-ups are gone";
 }
@@ -47,7 +53,9 @@ TEST_F(StartupFixture, StockCompleteOfAnotherClassDoesNotValidateTheMode) {
     seen.clear();
     dispatch<StartupEvent>(StockEvent::STOCK_COMPLETE);
     EXPECT_EQ(seen, std::vector<std::string>{"stockComplete"});
-    dispatch<StockEvent>(StockEvent::STOCK_COMPLETE);
+    auto& injector = app->context()->injector();
+    injector.get<mobile::service::local::ApplicationProperties>()->updateModeSettings(true, false, false);
+    injector.get<mobile::model::Stock>()->setComplete();
     EXPECT_TRUE(saw("startupComplete"));
 }
 
@@ -64,6 +72,7 @@ TEST_F(StartupFixture, GenericBuildWaitsForRetailerThenRunsTheKnownRetailerPath)
     seen.clear();
     properties()->needsRetailer = false;
     dispatch<RetailerSelectEvent>(RetailerSelectEvent::SELECTED_RETAILER_SAVED);
+    settle();
     std::vector<std::string> expected = {"remappingEventsAfterSavingRetailerCompleted", "appPropertiesComplete",
                                          "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated"};
     ASSERT_GE(seen.size(), expected.size());
@@ -118,9 +127,8 @@ TEST_F(StartupFixture, DataBuildRunEndsAtTheBuildDataAndRecordsItsErrors) {
     mobile::startup::RunOutcome::resetForTesting();
     build();
     invoke({"storage", "/tmp/out"});
-    std::vector<std::string> tail(seen.end() - 4, seen.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"appModeValidated", "loadBYODDataRequested", "buildDataLoadComplete",
-                                              "appInvoked"}));
+    std::vector<std::string> tail(seen.end() - 3, seen.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"appModeValidated", "loadBYODDataRequested", "buildDataLoadComplete"}));
     EXPECT_FALSE(saw("allStockImagesLoaded"));
     ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "");
@@ -138,6 +146,22 @@ TEST_F(StartupFixture, UncaughtErrorEndsTheDataBuildRunWithItsText) {
     mobile::startup::ProcessEvents::uncaughtError("disk full");
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "Uncaught error caught by global error handler: disk full");
     mobile::startup::RunOutcome::resetForTesting();
+}
+
+}  // namespace
+}  // namespace mobile_test
+
+namespace mobile_test {
+namespace {
+
+TEST_F(StartupFixture, TheFirstProcessWaitsForTheCartOutsideTheTransferMode) {
+    build();
+    invoke();
+    auto& map = app->context()->commandMap();
+    EXPECT_TRUE((map.hasEventCommand<mobile::controller::startup::SetPostStartupProcessCommand,
+                                     mobile::service::local::LocalPersistenceEvent>("localCartItemsRetrieved")));
+    EXPECT_FALSE((map.hasEventCommand<mobile::controller::startup::SetPostStartupProcessCommand, StartupEvent>(
+        "startupComplete")));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -13,6 +15,8 @@
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/service/local/LocalDataStore.h"
+#include "platform/io/Folders.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Stage.h"
@@ -32,10 +36,13 @@ protected:
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
+        // A fresh installation: no database of an earlier test.
+        std::filesystem::remove(platform::Folders::storage() / "brisola_database_cache.db");
         stage = std::make_shared<platform::Stage>(320, 480);
         stage->setAutoRender(false);
     }
     void TearDown() override {
+        if (app) settle();
         app.reset();
         platform::FrameLoop::main().turn(false);
         ui::UIEngine::sharedEngine().resetForTesting();
@@ -48,10 +55,26 @@ protected:
     void build(bool needsRetailer = false) {
         app = mobile::BrisolaMobileApp::create(*stage);
         properties()->needsRetailer = needsRetailer;
+        properties()->pinned = true;
         record();
     }
     void invoke(std::vector<std::string> arguments = {}) {
         mobile::startup::ProcessEvents::invoke("standard", std::move(arguments));
+        settle();
+    }
+    // Turns the loop until no file operation or database transaction is
+    // outstanding (the database steps answer from the loop).
+    void settle() {
+        if (!app) return;
+        int idle = 0;
+        for (int i = 0; i < 200000 && idle < 20; ++i) {
+            auto store = app->context()->injector().tryGet<mobile::service::local::LocalDataStore>();
+            bool busy = common::util::io::FileUtil::pendingOperations() > 0 ||
+                        (store && store->mapper() && store->mapper()->waitingTransactions() > 0);
+            idle = busy ? 0 : idle + 1;
+            platform::FrameLoop::main().turn(false);
+            if (busy) std::this_thread::yield();
+        }
     }
 
     std::shared_ptr<StartupProperties> properties() {
@@ -96,13 +119,13 @@ protected:
     std::vector<platform::Subscription> recorders;
 };
 
-// The bound build's whole chain after "mapping".
+// The bound build's whole chain after "mapping". The invocation's own
+// notice comes once the chain waits for the disk cache.
 inline const std::vector<std::string> kBoundChain = {
     "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded", "startCoreModulesMapping",
     "coreModulesMapped", "assetsLoaded", "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated",
-    "startSubModulesMapping", "subModulesMapped", "dataServicesPreInitialised", "localDatabaseCheckRequired",
+    "startSubModulesMapping", "subModulesMapped", "appInvoked", "dataServicesPreInitialised", "localDatabaseCheckRequired",
     "localDatabaseReady", "localDataServicesReady", "stockComplete", "appModeValidated", "allStockImagesLoaded",
-    "deviceValidated", "nativeAssetsGenerated", "finaliseStartupRequested", "startupComplete", "appActivate",
-    "appInvoked"};
+    "deviceValidated", "nativeAssetsGenerated", "finaliseStartupRequested", "startupComplete", "appActivate"};
 
 }  // namespace mobile_test

@@ -3,15 +3,23 @@
 #include <stdexcept>
 
 #include "common/util/logging/Log.h"
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
+#include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/model/Account.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/UploadSettings.h"
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/framework/CommandMap.h"
@@ -31,13 +39,23 @@ bool needsRetailer(platform::Injector& injector) {
 }  // namespace
 
 void MapModelsCommand::execute() {
+    injector().mapSingleton<model::Stock>();
+    injector().mapSingleton<model::Account>();
     injector().mapSingleton<model::app::AppInvocationState>();
+    injector().mapSingleton<model::UploadSettings>();
     injector().mapSingleton<standins::CurrentGeneralSettings>();
     injector().mapSingleton<model::ShoppingCart>();
 }
 
 void MapServicesCommand::execute() {
+    mobile::ane::CorvaneExtension::setUncaughtExceptionHandler([](const mobile::ane::UncaughtNativeException& e) {
+        Log::e("Uncaught exception: " + e.toString(), "CorvaneExtension");
+    });
     injector().mapSingleton<StartupProperties>();
+    mapLocalServices(injector());
+    injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
+                              service::stock::translator::ObjectTranslatorImpl>();
+    mapBackendCore(injector());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
@@ -109,8 +127,19 @@ void GenerateNativeAssetsCommand::execute() {
 
 void FinaliseStartupCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED);
-    // The first process (SetPostStartupProcessCommand) is subsystem 12's.
+    // The transfer-only mode opens its first process at once; the others once
+    // the stored cart items are back.
+    if (injector().get<service::local::ApplicationProperties>()->isBrisolaAir())
+        commandMap().mapEvent<SetPostStartupProcessCommand, StartupEvent>(StartupEvent::STARTUP_COMPLETE, true);
+    else
+        commandMap().mapEvent<SetPostStartupProcessCommand, service::local::LocalPersistenceEvent>(
+            service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED, true);
     dispatch<StartupEvent>(StartupEvent::STARTUP_COMPLETE);
+}
+
+void SetPostStartupProcessCommand::execute() {
+    injector().get<notifications::standins::CommunicationProxy>()->clearWait();
+    // Choosing InitialProcess or HomeProcess is the navigation manager's (subsystem 12).
 }
 
 }  // namespace mobile::controller::startup

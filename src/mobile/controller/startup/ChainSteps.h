@@ -7,15 +7,18 @@
 
 namespace mobile::controller::startup {
 
-// "mapping": binds the models (AppInvocationState, the general settings).
+// "mapping": binds the models (Stock, Account, AppInvocationState,
+// UploadSettings, the general settings); the shopping cart and the guest
+// account come with their subsystems.
 class MapModelsCommand : public platform::Command {
 public:
     void execute() override;
 };
 
-// "mapping": binds the services (the start-up properties, the device
-// allow-list, and the stand-ins of the software resolver, alerts, push
-// service and update monitor).
+// "mapping": binds the services: the start-up properties, the local
+// persistence and backend core (ServiceBindings.h), the object translator,
+// the device allow-list, and the stand-ins of the software resolver, alerts,
+// push service and update monitor.
 class MapServicesCommand : public platform::Command {
 public:
     void execute() override;
@@ -88,8 +91,16 @@ public:
     void execute() override;
 };
 
-// "finaliseStartupRequested", then "startupComplete".
+// "finaliseStartupRequested", then "startupComplete"; in between it maps
+// SetPostStartupProcessCommand once: on "startupComplete" in the transfer-only
+// mode, else on "localCartItemsRetrieved" (LocalPersistenceEvent).
 class FinaliseStartupCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// The first process after start-up: the wait panel goes.
+class SetPostStartupProcessCommand : public platform::Command {
 public:
     void execute() override;
 };

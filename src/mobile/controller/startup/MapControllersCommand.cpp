@@ -1,14 +1,21 @@
 #include "mobile/controller/startup/MapControllersCommand.h"
 
+#include "mobile/controller/startup/RunningMappings.h"
+
+#include "mobile/controller/device/HardwareEvent.h"
+#include "mobile/controller/device/LockInvalidDeviceCommand.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
+#include "mobile/controller/software/ServerInfoCommands.h"
 #include "mobile/controller/software/SoftwareCommands.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
-#include "mobile/controller/stock/CartPriceRefreshCommands.h"
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
+#include "mobile/controller/stock/DirectStoreCommands.h"
+#include "mobile/controller/stock/QueuedStoreCommands.h"
+#include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
@@ -19,13 +26,29 @@ using software::events::ShutdownEvent;
 
 void MapControllersCommand::execute() {
     auto& m = commandMap();
+    mapServerInfo(m);
     m.mapEvent<software::ResetSoftwareCommand, ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED);
+    m.mapEvent<software::ResetDataVersionsCommand, software::events::SoftwareEvent>(
+        software::events::SoftwareEvent::SERVER_CORE_VERSION_UPDATED, true);
+    // The storing commands of the stock pipeline that exist so far; the
+    // rest of the pipeline's rows and the device albums' are stand-ins.
+    stock::mapDirectStoreCommands(m);
+    stock::mapQueuedStoreCommands(m);
+    mapStockPipeline(m);
+    mapDeviceAlbums(m);
+    m.mapEvent<device::LockInvalidDeviceCommand, device::HardwareEvent>(device::HardwareEvent::LOCK_INVALID_DEVICE);
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);
     mapSoftware(m);
-    // The cart module's share of the price refresh until that module lands.
+    // The cart module's holder of the price refresh until that module lands;
+    // its commands are rows of the running application's mappings.
     injector().mapSingleton<model::transient::TransientProductPriceBreakUpdateData>();
-    stock::mapCartPriceRefreshCommands(m);
+}
+
+void MapControllersCommand::mapServerInfo(platform::CommandMap& m) {
+    using service::events::SoftwareInfoResolutionEvent;
+    m.mapEvent<software::SaveServerInfoToMutablePropertyStoreCommand, SoftwareInfoResolutionEvent>(
+        SoftwareInfoResolutionEvent::SOFTWARE_INFO_RESOLVED);
 }
 
 void MapControllersCommand::mapSoftware(platform::CommandMap& m) {

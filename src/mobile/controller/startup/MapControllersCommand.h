@@ -5,14 +5,16 @@
 
 namespace mobile::controller::startup {
 
-// First of "mapping": the event-to-command mappings of the running
-// application. Rows join as their commands land (the persistence, backend,
-// stock and flow subsystems bring theirs).
+// First of "mapping": the 106 event-to-command mappings of the running
+// application (event strings exactly as the backend and the other modules
+// send them, misspellings included). Rows whose commands are not built yet
+// map stand-ins (standins/PipelineCommands.h), replaced as they land.
 class MapControllersCommand : public platform::Command {
 public:
     void execute() override;
 
 private:
+    void mapServerInfo(platform::CommandMap& m);
     void mapNotices(platform::CommandMap& m);
     void mapSoftware(platform::CommandMap& m);
 };

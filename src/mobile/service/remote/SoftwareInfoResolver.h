@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "common/data/SoftwareVersion.h"
+
 namespace mobile::service::remote {
 
 // The gate that resolves host and server version once per run. load()
@@ -10,6 +14,8 @@ public:
     virtual ~SoftwareInfoResolver() = default;
     virtual bool isSoftwareResolved() const = 0;
     virtual bool isSoftwareValid() const = 0;
+    // The server's core version of the last answer; none before one or without.
+    virtual std::optional<common::data::SoftwareVersion> coreVersion() const = 0;
     virtual void load() = 0;
 };
 

@@ -48,6 +48,7 @@ public:
     bool isUpgradeAvailable() const;
     const std::optional<common::data::SoftwareVersion>& latestMobileSoftwareVersion() const { return latest_; }
     const std::optional<common::data::SoftwareVersion>& serverSoftwareVersion() const { return serverVersion_; }
+    std::optional<common::data::SoftwareVersion> coreVersion() const override { return serverVersion_; }
 
     void load() override;
     void checkVersion();

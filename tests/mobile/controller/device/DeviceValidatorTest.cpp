@@ -7,6 +7,11 @@
 
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/controller/notifications/RecordedAlerts.h"
+#include "mobile/controller/software/ResetSoftwareCommand.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/startup/StartupFixture.h"
 #include "util/system/Platform.h"
@@ -118,6 +123,66 @@ TEST_F(DeviceCheck, InvalidDeviceLocksThenContinuesWhenUnlocked) {
     dispatch<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED);
     EXPECT_TRUE(saw("deviceValidated"));
     EXPECT_TRUE(saw("startupComplete"));
+}
+
+// The lock prompt: its three questions, verification through the general
+// settings, and the lock freed only for an admitted device.
+class DeviceLock : public DeviceCheck {
+protected:
+    void SetUp() override {
+        DeviceCheck::SetUp();
+        mobile::controller::notifications::NotificationsLock::resetForNewContext();
+        build();
+        auto& in = app->context()->injector();
+        in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(questions);
+        general = in.get<CurrentGeneralSettings>();
+        general->settings.deviceRestriction = "MANUFACTURER";  // nobody is allowed
+        app->context()->commandMap().unmapEvent<mobile::controller::software::ShutdownRequestCommand,
+                                                mobile::controller::software::events::ShutdownEvent>(
+            "shutdownRequested");
+        recordAlso({"getGeneralSettingsRequested", "shutdownRequested", "invalidDeviceUnlocked"});
+    }
+    void TearDown() override {
+        mobile::controller::notifications::NotificationsLock::resetForNewContext();
+        DeviceCheck::TearDown();
+    }
+    void settingsIn() { dispatch<StockEvent>(StockEvent::STOCK_GENERAL_SETTINGS_UPDATED); }
+    void settingsFailed() {
+        dispatch<mobile::service::events::UpdateServiceFailureEvent>(
+            mobile::service::events::UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE, nullptr);
+    }
+    std::shared_ptr<RecordedAlerts> questions = std::make_shared<RecordedAlerts>();
+    std::shared_ptr<CurrentGeneralSettings> general;
+};
+
+TEST_F(DeviceLock, FailedThenRefusedVerificationLeavesOnlyTheWayOut) {
+    dispatch<HardwareEvent>(HardwareEvent::LOCK_INVALID_DEVICE);
+    dispatch<HardwareEvent>(HardwareEvent::LOCK_INVALID_DEVICE);  // while it shows: ignored
+    questions->answer("verify");
+    settingsFailed();
+    questions->answer("genericRetry");
+    settingsIn();
+    questions->answer("exit");
+    EXPECT_EQ(questions->shown, (std::vector<std::string>{
+                                    "deviceValidationTitle|deviceValidationRequired|exit|verify",
+                                    "deviceValidationTitle|deviceVerificationError|exit|genericRetry",
+                                    "deviceValidationTitle|deviceInvalidMessage|exit",
+                                    "deviceValidationTitle|deviceInvalidMessage|exit"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "getGeneralSettingsRequested",
+                                              "shutdownRequested"}));
+    EXPECT_TRUE(mobile::controller::notifications::NotificationsLock::isHeld());
+}
+
+TEST_F(DeviceLock, AnAdmittedDeviceFreesTheLockAndIsAnnounced) {
+    dispatch<HardwareEvent>(HardwareEvent::LOCK_INVALID_DEVICE);
+    questions->answer("verify");
+    general->settings.deviceRestriction = "DEVICE";
+    general->settings.setValidDevices({std::make_shared<ValidDevice>("pc")});
+    settingsIn();
+    EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "invalidDeviceUnlocked"}));
+    EXPECT_FALSE(mobile::controller::notifications::NotificationsLock::isHeld());
+    settingsFailed();
+    EXPECT_EQ(questions->shown.size(), 1u) << "no longer listening once admitted";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ protected:
     }
     void reset(bool resetData) {
         dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, resetData);
+        settle();
     }
     int invokeLines() const {
         int n = 0;

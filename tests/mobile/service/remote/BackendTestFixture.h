@@ -45,6 +45,7 @@ struct FakeResolver : SoftwareInfoResolver {
     int loads = 0;
     bool isSoftwareResolved() const override { return resolved; }
     bool isSoftwareValid() const override { return valid; }
+    std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override { ++loads; }
 };
 

@@ -22,11 +22,13 @@ public:
     bool isSoftwareResolved() const override { return resolved; }
     bool isSoftwareValid() const override { return valid; }
     bool isUpgradeAvailable() const { return upgradeAvailable; }
+    std::optional<common::data::SoftwareVersion> coreVersion() const override { return core; }
     void load() override;
 
     bool resolved = false;
     bool valid = true;
     bool upgradeAvailable = false;
+    std::optional<common::data::SoftwareVersion> core;
 
 private:
     std::shared_ptr<platform::EventDispatcher> bus_;

@@ -13,11 +13,6 @@ using events::StartupEvent;
 
 // Module hooks of subsystems 12 to 23 (core and sub-module mapping lists).
 class SetupModulesCommand : public PhaseStep {};
-// Application properties of subsystem 7.
-class LoadAppPropertiesCommand : public PhaseStep {
-public:
-    LoadAppPropertiesCommand() : PhaseStep(StartupEvent::APP_PROPERTIES_COMPLETE) {}
-};
 // Does nothing in this application either.
 class PreloadAlbumsCommand : public PhaseStep {};
 // Default texts through the localisation manager of subsystem 1 (next stage).
@@ -32,47 +27,20 @@ public:
 };
 // The generic screens' device photo source of subsystem 21.
 class InitGenericCommand : public PhaseStep {};
-// File cache, connection monitor and database storage of subsystems 7 and 8.
-class PreInitialiseDataServicesCommand : public PhaseStep {
-public:
-    PreInitialiseDataServicesCommand() : PhaseStep(StartupEvent::DATA_SERVICES_PREINITIALISED) {}
-};
-// The installation check of subsystem 7.
-class CheckInstallationCommand : public PhaseStep {
-public:
-    CheckInstallationCommand() : PhaseStep(StartupEvent::LOCAL_DATABASE_READY) {}
-};
-// The migrator of subsystem 7, run for subsystem 9.
-class RunMigrationsCommand : public PhaseStep {
-public:
-    RunMigrationsCommand() : PhaseStep(StartupEvent::LOCAL_DATABASE_READY) {}
-};
-// Data versions, property store and mode settings of subsystem 7.
-class InitLocalDataServicesCommand : public PhaseStep {
-public:
-    InitLocalDataServicesCommand() : PhaseStep(StartupEvent::LOCAL_DATA_SERVICES_READY) {}
-};
 // The retailer's assets from the database (subsystem 7).
 class LoadRetailerAssetsCommand : public PhaseStep {};
-// The stock model filled from the database by subsystems 9 and 10, which
-// announce it complete.
+// The whole stock phase of subsystems 9 and 10 (completeness check, the
+// retailer's app-mode settings from the backend, the first download or the
+// local load), which ends with the stock model complete. Until it lands,
+// a start without stored settings takes the standard mode's permission the
+// demo retailer grants (in memory only, nothing is stored), and the stock
+// model is declared complete as it is.
 class CheckLocalStockDataCompletenessCommand : public platform::Command {
 public:
-    void execute() override { dispatch<StockEvent>(StockEvent::STOCK_COMPLETE); }
-};
-// Erasing partial stock data (subsystem 7).
-class ClearIncompleteDataCommand : public PhaseStep {
-public:
-    ClearIncompleteDataCommand() : PhaseStep(StartupEvent::LOCAL_INCOMPLETE_DATA_DELETED) {}
+    void execute() override;
 };
 // The app-mode settings and stock requests of subsystems 8 and 9.
 class RequestMissingDataCommand : public PhaseStep {};
-// The app-mode rules over subsystem 7's settings (this subsystem, next stage);
-// the standard mode is allowed.
-class ValidateAppModeCommand : public PhaseStep {
-public:
-    ValidateAppModeCommand() : PhaseStep(StartupEvent::APP_MODE_VALIDATED) {}
-};
 // Stock image downloads of subsystem 9; a data-build run goes on to the
 // kiosk-mode build data and never reaches "allStockImagesLoaded".
 class LoadStockImagesCommand : public platform::Command {

@@ -8,6 +8,7 @@
 
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
+#include "mobile/model/events/StockEvent.h"
 #include "platform/core/Event.h"
 
 namespace mobile::controller::startup::standins {
@@ -28,13 +29,40 @@ public:
 // The end of a data-build run, with its errors.
 using BuildDataEvent = stock::build::BuildDataEvent;
 
-// Subsystem 10 (session models): the stock model is complete.
-class StockEvent : public platform::Event {
+// Subsystem 8 (style download): the retailer's style sheet has arrived.
+class StyleServiceEvent : public platform::Event {
 public:
-    static constexpr const char* STOCK_COMPLETE = "stockComplete";
-    static constexpr const char* STOCK_GENERAL_SETTINGS_UPDATED = "stockGeneralSettingsUpdated";
-    explicit StockEvent(std::string type) : Event(std::move(type)) {}
-    platform::EventPtr clone() const override { return std::make_shared<StockEvent>(*this); }
+    static constexpr const char* STYLES_DOWNLOAD_COMPLETE = "stylesDownloadComplete";
+    explicit StyleServiceEvent(std::string type, std::string style = {}, int version = 0)
+        : Event(std::move(type)), style(std::move(style)), version(version) {}
+    platform::EventPtr clone() const override { return std::make_shared<StyleServiceEvent>(*this); }
+    std::string style;
+    int version;
+};
+
+// Subsystem 16 (photo sources): the device albums are wanted.
+class DeviceAlbumEvent : public platform::Event {
+public:
+    static constexpr const char* DEVICE_ALBUMS_REQUIRED = "deviceAlbumsRequired";
+    static constexpr const char* ALL_PHOTOS_ALBUMS_REQUIRED = "allPhotosAlbumsRequired";
+    explicit DeviceAlbumEvent(std::string type) : Event(std::move(type)) {}
+    platform::EventPtr clone() const override { return std::make_shared<DeviceAlbumEvent>(*this); }
+};
+
+// The stock model's own events (subsystem 10).
+using StockEvent = model::events::StockEvent;
+
+// Subsystem 21 (app-mode selection): the retailer's settings allow no mode,
+// or another mode than the current one is to be taken.
+class AppModeEvent : public platform::Event {
+public:
+    static constexpr const char* APP_MODE_SETTINGS_INVALIDATED = "appModeSettingsInvalidated";
+    static constexpr const char* APP_MODE_CHANGE_REQUESTED = "appModeChangeRequested";
+    explicit AppModeEvent(std::string type, std::string mode = {}, bool isUserInitiated = false)
+        : Event(std::move(type)), mode(std::move(mode)), isUserInitiated(isUserInitiated) {}
+    platform::EventPtr clone() const override { return std::make_shared<AppModeEvent>(*this); }
+    std::string mode;
+    bool isUserInitiated;
 };
 
 // Subsystem 21 (retailer selection): the chosen retailer has been stored.

@@ -1,9 +1,18 @@
 #include "mobile/controller/startup/standins/StartupProperties.h"
 
+#include "mobile/service/local/ApplicationProperties.h"
 #include "platform/io/Folders.h"
 #include "util/system/Platform.h"
 
 namespace mobile::controller::startup::standins {
+
+void StartupProperties::absorb(const service::local::ApplicationProperties& properties) {
+    if (pinned) return;
+    needsRetailer = properties.doesAppNeedRetailer();
+    isDebugger = properties.isDebugger();
+    isBrisolaAir = properties.isBrisolaAir();
+    upgradeUri = properties.upgradeUri();
+}
 
 std::filesystem::path StartupProperties::cacheFolder() const {
     if (dataFolder) return *dataFolder;

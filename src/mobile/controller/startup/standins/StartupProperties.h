@@ -4,13 +4,24 @@
 #include <optional>
 #include <string>
 
+namespace mobile::service::local {
+class ApplicationProperties;
+}
+
 namespace mobile::controller::startup::standins {
 
-// What start-up reads of the application's configuration until subsystem 7's
-// ApplicationProperties (retailer, modes, data mode) is composed here; bound
-// as a singleton by MapServicesCommand. Tests set the fields directly.
+// The chain's own copy of the facts it branches on. LoadAppPropertiesCommand
+// fills it from the loaded ApplicationProperties (absorb); until the steps
+// read ApplicationProperties themselves it is what they consult. Bound as a
+// singleton by MapServicesCommand. Tests set the fields and pin them.
 class StartupProperties {
 public:
+    // Copies the retailer need, debugger, transfer mode and upgrade address,
+    // unless pinned.
+    void absorb(const service::local::ApplicationProperties& properties);
+    // Set by tests that fix the facts themselves.
+    bool pinned = false;
+
     // Phones and tablets never enter the data-build mode.
     bool isMobilePlatform = false;
     // A generic build whose retailer is not chosen yet.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/util/date/Date.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -50,7 +51,10 @@ MigratorImpl::MigratorImpl(std::shared_ptr<LocalPersistence> persistence, std::s
     if (!persistence_ || !raw_ || !properties_) throw std::logic_error("MigratorImpl needs the local database and properties");
 }
 
-void MigratorImpl::announce(const char* type) { bus_.dispatch(type); }
+// As start-up phases, so the chain's steps (mapped on StartupEvent) hear them.
+void MigratorImpl::announce(const char* type) {
+    bus_.dispatchEvent(std::make_shared<controller::startup::events::StartupEvent>(type));
+}
 
 void MigratorImpl::migrate() {
     std::weak_ptr<bool> alive = alive_;

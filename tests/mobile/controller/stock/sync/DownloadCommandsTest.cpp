@@ -24,6 +24,7 @@ struct Resolver : mobile::service::remote::SoftwareInfoResolver {
     bool resolved = true;
     bool isSoftwareResolved() const override { return resolved; }
     bool isSoftwareValid() const override { return true; }
+    std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override {}
 };
 

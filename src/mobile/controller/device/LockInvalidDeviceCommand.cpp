@@ -1,0 +1,100 @@
+#include "mobile/controller/device/LockInvalidDeviceCommand.h"
+
+#include "mobile/controller/device/DeviceValidator.h"
+#include "mobile/controller/device/HardwareEvent.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
+#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::device {
+
+namespace {
+
+using notifications::NotificationsLock;
+using notifications::standins::CommunicationProxy;
+
+class DeviceLockPrompt : public notifications::NotificationLockTask,
+                         public std::enable_shared_from_this<DeviceLockPrompt> {
+public:
+    enum State { NOT_VERIFIED = 0, VERIFICATION_FAILED = 1, CONFIRMED_INVALID = 2 };
+
+    explicit DeviceLockPrompt(platform::Injector& in)
+        : alerts_(in.get<CommunicationProxy>()),
+          bus_(in.get<platform::EventDispatcher>()),
+          validator_(in.get<DeviceValidator>()),
+          settings_(in.get<startup::standins::CurrentGeneralSettings>()) {}
+
+    void run() override {
+        static const char* messages[] = {"deviceValidationRequired", "deviceVerificationError", "deviceInvalidMessage"};
+        std::vector<std::string> options{"exit"};
+        if (state_ == NOT_VERIFIED) options.push_back("verify");
+        if (state_ == VERIFICATION_FAILED) options.push_back("genericRetry");
+        std::weak_ptr<DeviceLockPrompt> self = shared_from_this();
+        alerts_->ask("deviceValidationTitle", messages[state_], options, [self](const std::string& answer) {
+            if (auto prompt = self.lock()) prompt->answered(answer);
+        });
+    }
+
+private:
+    void answered(const std::string& answer) {
+        if (answer == "exit") {
+            run();
+            bus_->dispatchEvent(std::make_shared<software::events::ShutdownEvent>());
+            return;
+        }
+        // The wait panel ("verifyingDevice") is the alert service's of subsystem 12.
+        std::weak_ptr<DeviceLockPrompt> self = shared_from_this();
+        updated_ = bus_->subscribe(startup::standins::StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
+                                   [self](platform::Event&) {
+                                       if (auto p = self.lock()) p->settingsIn();
+                                   });
+        failed_ = bus_->subscribe(service::events::UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE,
+                                  [self](platform::Event&) {
+                                      if (auto p = self.lock()) p->settingsFailed();
+                                  });
+        bus_->dispatchEvent(std::make_shared<service::stock::UpdateServiceRequestEvent>(
+            service::stock::UpdateServiceRequestEvent::GET_GENERAL_SETTINGS_REQUESTED));
+    }
+    void stopListening() {
+        updated_ = {};
+        failed_ = {};
+    }
+    void settingsFailed() {
+        stopListening();
+        state_ = VERIFICATION_FAILED;
+        run();
+    }
+    void settingsIn() {
+        stopListening();
+        validator_->refresh(settings_->settings);
+        if (!validator_->isValid()) {
+            state_ = CONFIRMED_INVALID;
+            run();
+            return;
+        }
+        auto keep = shared_from_this();
+        NotificationsLock::release(*this);
+        bus_->dispatchEvent(std::make_shared<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED));
+    }
+
+    std::shared_ptr<CommunicationProxy> alerts_;
+    std::shared_ptr<platform::EventDispatcher> bus_;
+    std::shared_ptr<DeviceValidator> validator_;
+    std::shared_ptr<startup::standins::CurrentGeneralSettings> settings_;
+    State state_ = NOT_VERIFIED;
+    platform::Subscription updated_, failed_;
+};
+
+}  // namespace
+
+void LockInvalidDeviceCommand::execute() {
+    NotificationsLock::acquire(std::make_shared<DeviceLockPrompt>(injector()), NotificationsLock::PRIORITY_HIGH);
+}
+
+}  // namespace mobile::controller::device

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class CommandMap;
+}
+
+namespace mobile::controller::startup {
+
+// The rows of the running application's mappings for the stock pipeline
+// (requests, storing, local loads, the designer's backgrounds) and for the
+// device albums whose commands are still stand-ins; made by
+// MapControllersCommand.
+void mapStockPipeline(platform::CommandMap& map);
+void mapDeviceAlbums(platform::CommandMap& map);
+
+}  // namespace mobile::controller::startup

@@ -1,0 +1,144 @@
+#include "mobile/controller/startup/ServiceBindings.h"
+
+#include "common/util/io/FileUtil.h"
+#include "mobile/service/local/AppModeSettingsHelper.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/LocalDataStore.h"
+#include "mobile/service/local/MutablePropertyStoreImpl.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
+#include "mobile/service/local/migration/InstallationRegistrar.h"
+#include "mobile/service/local/migration/LegacyUrlConverter.h"
+#include "mobile/service/local/migration/Migrator.h"
+#include "mobile/service/remote/ApplicationBackendProperties.h"
+#include "mobile/service/remote/BackendSettings.h"
+#include "mobile/service/remote/ConnectionImpl.h"
+#include "mobile/service/remote/ConnectionMonitorImpl.h"
+#include "mobile/service/remote/NetworkState.h"
+#include "mobile/service/remote/ServerImpl.h"
+#include "mobile/service/remote/SoftwareInfoResolver.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/util/AssetResolver.h"
+#include "mobile/util/FileCacheUtil.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/amf/ClassAliasRegistry.h"
+
+namespace mobile::controller::startup {
+
+using namespace service::local;
+using platform::Injector;
+
+namespace {
+
+service::remote::BackendSettings readBackendSettings() {
+    const auto folder = common::util::io::FileUtil::applicationDirectory();
+    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
+    return service::remote::BackendSettings::fromProperties(fixed, folder);
+}
+
+// A desktop has no photo library, so there is nothing to convert; the
+// migrator only converts on iOS.
+class NoPhotoLibrary : public migration::LegacyUrlConverter {
+public:
+    bool isAuthorised() const override { return false; }
+    void convert(const std::vector<std::string>&, Result onComplete) override { onComplete(std::nullopt); }
+};
+
+void mapDatabase(Injector& in) {
+    mapLazySingleton<LocalDataStore>(in, [](Injector& i) {
+        return LocalDataStore::create(*i.get<mobile::util::AssetResolver>(), i.get<ApplicationProperties>());
+    });
+    in.mapAlias<LocalPersistence, LocalDataStore>();
+    in.mapAlias<RawDataManipulator, LocalDataStore>();
+    mapLazySingleton<StockPersistenceQueue>(in, [](Injector& i) {
+        return std::make_shared<StockPersistenceQueue>(i.get<RawDataManipulator>(), i.get<ApplicationProperties>());
+    });
+    mapLazySingleton<MutablePropertyStore>(in, [](Injector& i) {
+        auto store = i.get<LocalDataStore>();
+        return std::make_shared<MutablePropertyStoreImpl>(store, store->table("MutableProperty"));
+    });
+    mapLazySingleton<AppModeSettingsHelper>(in, [](Injector& i) {
+        return std::make_shared<AppModeSettingsHelper>(i.get<MutablePropertyStore>(), i.get<ApplicationProperties>());
+    });
+    mapLazySingleton<migration::InstallationRegistrar>(in, [](Injector& i) {
+        auto store = i.get<LocalDataStore>();
+        return std::make_shared<migration::InstallationRegistrarImpl>(store, i.get<ApplicationProperties>(),
+                                                                      store->table("Installation"));
+    });
+    mapLazySingleton<migration::Migrator>(in, [](Injector& i) {
+        return std::make_shared<migration::MigratorImpl>(
+            i.get<LocalPersistence>(), i.get<RawDataManipulator>(), i.get<ApplicationProperties>(),
+            i.get<MutablePropertyStore>(), std::make_shared<NoPhotoLibrary>(), *i.get<platform::EventDispatcher>());
+    });
+    mapLazySingleton<service::stock::StockDataVersions>(in, [](Injector& i) {
+        auto store = i.get<LocalDataStore>();
+        auto properties = i.get<ApplicationProperties>();
+        // The versions refer to the store; the lambda keeps it alive as long as they are.
+        auto versions = std::make_shared<service::stock::StockDataVersions>(
+            *store, [properties] { return properties->isBYOD(); });
+        return std::shared_ptr<service::stock::StockDataVersions>(versions.get(),
+                                                                   [versions, store](auto*) mutable {
+                                                                       versions.reset();
+                                                                       store.reset();
+                                                                   });
+    });
+}
+
+}  // namespace
+
+void mapLocalServices(Injector& in) {
+    in.mapSingleton<ApplicationPropertiesImpl>();
+    in.mapAlias<ApplicationProperties, ApplicationPropertiesImpl>();
+    in.mapSingleton<mobile::util::AssetResolver>();
+    in.mapSingleton<mobile::util::FileCacheUtil>();
+    mapDatabase(in);
+}
+
+void mapBackendCore(Injector& in) {
+    using namespace service::remote;
+    mapLazySingleton<BackendProperties>(in, [](Injector& i) {
+        return std::make_shared<ApplicationBackendProperties>(i.get<ApplicationProperties>());
+    });
+    // The desktop build has no native network facade: the network is taken
+    // as present and the probe decides about the internet.
+    mapLazySingleton<ConnectionMonitorImpl>(
+        in, [](Injector&) { return std::make_shared<ConnectionMonitorImpl>(std::make_shared<AlwaysOnline>()); });
+    in.mapAlias<ConnectionMonitor, ConnectionMonitorImpl>();
+    mapLazySingleton<ServerImpl>(in, [](Injector& i) {
+        auto properties = i.get<BackendProperties>();
+        auto monitor = i.get<ConnectionMonitorImpl>();
+        auto server = std::make_shared<ServerImpl>(*properties, *monitor);
+        return std::shared_ptr<ServerImpl>(server.get(), [server, properties, monitor](auto*) mutable {
+            server.reset();
+            properties.reset();
+            monitor.reset();
+        });
+    });
+    in.mapAlias<Server, ServerImpl>();
+    // Registered before the first remoting call can be made.
+    auto aliases = std::make_shared<platform::ClassAliasRegistry>();
+    vo::registerRemoteVOAliases(*aliases);
+    in.mapValue<platform::ClassAliasRegistry>(aliases);
+    mapLazySingleton<ConnectionImpl>(in, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto aliases = i.get<platform::ClassAliasRegistry>();
+        auto server = i.get<ServerImpl>();
+        auto resolver = i.get<SoftwareInfoResolver>();
+        auto monitor = i.get<ConnectionMonitorImpl>();
+        auto settings = readBackendSettings();
+        // Session restoration is allowed once the account services land with their restorer.
+        auto connection = std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
+            *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor, settings.restCredential,
+            [] { return false; }});
+        return std::shared_ptr<ConnectionImpl>(connection.get(),
+                                               [connection, bus, aliases, server, resolver, monitor](auto*) mutable {
+                                                   connection.reset();
+                                               });
+    });
+    in.mapAlias<Connection, ConnectionImpl>();
+}
+
+void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }
+
+}  // namespace mobile::controller::startup

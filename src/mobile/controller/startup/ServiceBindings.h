@@ -1,0 +1,48 @@
+#pragma once
+
+// The bindings of the local persistence and the backend core, made by
+// MapServicesCommand. Split out because most of these classes take their
+// collaborators in their constructors rather than from the injector:
+// each is bound as a lazily made singleton (made on its first request,
+// living as long as the context's injector).
+//
+// Bound here: ApplicationPropertiesImpl (also as ApplicationProperties),
+// BackendProperties, AssetResolver, FileCacheUtil, LocalDataStore (also as
+// LocalPersistence and RawDataManipulator: one database object),
+// StockPersistenceQueue, MigratorImpl (as Migrator), MutablePropertyStoreImpl
+// (as MutablePropertyStore), AppModeSettingsHelper, InstallationRegistrarImpl
+// (as InstallationRegistrar), StockDataVersions, ConnectionMonitorImpl (also
+// as ConnectionMonitor), ServerImpl (also as Server), the class-alias
+// registry with the remote transfer objects' aliases, and ConnectionImpl
+// (also as Connection) over the mapped SoftwareInfoResolver.
+
+#include <functional>
+#include <memory>
+
+#include "platform/framework/Injector.h"
+
+namespace platform {
+class HttpClient;
+}
+
+namespace mobile::controller::startup {
+
+void mapLocalServices(platform::Injector& injector);
+void mapBackendCore(platform::Injector& injector);
+
+// Makes `http` trust the certificate authority that
+// config/brisola_mobile.properties of the application folder names
+// (TLS stays verified either way).
+void applyBackendTrust(platform::HttpClient& http);
+
+// One instance of what `make` returns, made on the first request for I.
+template <class I>
+void mapLazySingleton(platform::Injector& injector, std::function<std::shared_ptr<I>(platform::Injector&)> make) {
+    auto slot = std::make_shared<std::shared_ptr<I>>();
+    injector.mapFactory<I>([slot, make = std::move(make)](platform::Injector& in) {
+        if (!*slot) *slot = make(in);
+        return *slot;
+    });
+}
+
+}  // namespace mobile::controller::startup

@@ -1,0 +1,89 @@
+#include "mobile/controller/startup/ValidateAppModeCommand.h"
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/model/Stock.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/ApplicationValues.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::controller::startup {
+
+using common::util::logging::Log;
+using events::StartupEvent;
+using service::events::UpdateServiceFailureEvent;
+using service::local::LocalPersistenceEvent;
+using standins::AppModeEvent;
+using standins::BuildDataEvent;
+
+void ValidateAppModeCommand::mapFollowUps(platform::CommandMap& map) {
+    if (!map.hasEventCommand<ValidateAppModeCommand, LocalPersistenceEvent>(
+            LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED))
+        map.mapEvent<ValidateAppModeCommand, LocalPersistenceEvent>(
+            LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED);
+    if (!map.hasEventCommand<ValidateAppModeCommand, UpdateServiceFailureEvent>(
+            UpdateServiceFailureEvent::GET_APP_MODE_SETTINGS_FAILURE))
+        map.mapEvent<ValidateAppModeCommand, UpdateServiceFailureEvent>(
+            UpdateServiceFailureEvent::GET_APP_MODE_SETTINGS_FAILURE);
+}
+
+void ValidateAppModeCommand::unmapFollowUps(platform::CommandMap& map) {
+    map.unmapEvent<ValidateAppModeCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED);
+    map.unmapEvent<ValidateAppModeCommand, UpdateServiceFailureEvent>(
+        UpdateServiceFailureEvent::GET_APP_MODE_SETTINGS_FAILURE);
+}
+
+void ValidateAppModeCommand::execute() {
+    Log::d("execute", TAG);
+    auto properties = injector().get<service::local::ApplicationProperties>();
+    if (dynamic_cast<const UpdateServiceFailureEvent*>(event().get())) return reportFetchFailure();
+    if (properties->wasModeChanged() && properties->isModuleMappingInvalid()) {
+        dispatch<software::events::ResetSoftwareEvent>(software::events::ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED,
+                                                       false);
+        return;
+    }
+    bool complete = injector().get<model::Stock>()->isComplete();
+    if (complete) unmapFollowUps(commandMap());
+    bool byodAllowed = properties->allowByodMode(), mobileAllowed = properties->allowMobileMode();
+    if (!byodAllowed && !mobileAllowed && !properties->allowDeviceTransfers()) {
+        if (properties->isDataMode()) {
+            dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, INVALID_SETTINGS_ERROR);
+            return;
+        }
+        if (complete) mapFollowUps(commandMap());
+        dispatch<AppModeEvent>(AppModeEvent::APP_MODE_SETTINGS_INVALIDATED);
+        return;
+    }
+    bool kiosk = properties->isBYOD();
+    if (kiosk ? byodAllowed : (mobileAllowed || properties->isBrisolaAir())) {
+        dispatch<StartupEvent>(complete ? StartupEvent::APP_MODE_VALIDATED
+                                        : StartupEvent::APP_MODE_VALIDATED_STOCK_REQUIRED);
+        return;
+    }
+    using service::local::ApplicationValues;
+    dispatch<AppModeEvent>(AppModeEvent::APP_MODE_CHANGE_REQUESTED,
+                           kiosk ? ApplicationValues::MODE_STANDARD : ApplicationValues::MODE_BYOD_KIOSK, false);
+}
+
+void ValidateAppModeCommand::reportFetchFailure() {
+    Log::e("The app mode settings could not be fetched: the backend could not be reached", TAG);
+    if (injector().get<service::local::ApplicationProperties>()->isDataMode()) {
+        dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, FETCH_FAILED_ERROR);
+        return;
+    }
+    auto bus = injector().get<platform::EventDispatcher>();
+    injector().get<notifications::standins::CommunicationProxy>()->ask(
+        "connectionError", "checkConnectionAppModeSettingsFailed", {"genericRetry"}, [bus](const std::string&) {
+            bus->dispatchEvent(std::make_shared<service::stock::UpdateServiceRequestEvent>(
+                service::stock::UpdateServiceRequestEvent::GET_APP_MODE_SETTINGS_REQUESTED));
+        });
+}
+
+}  // namespace mobile::controller::startup

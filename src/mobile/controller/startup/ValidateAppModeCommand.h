@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/framework/Command.h"
+
+namespace mobile::controller::startup {
+
+// Checks the current app mode against the retailer's app-mode settings.
+// Started by "stockComplete" (StockEvent), and while the settings are
+// awaited by "localAppModeSettingsUpdated" (LocalPersistenceEvent) and
+// "getAppModeSettingsFailure" (UpdateServiceFailureEvent).
+//
+// - A mode changed in this run after the modules mapped themselves: a reset
+//   that keeps the data, before anything else.
+// - No mode allowed: the data-build run ends with INVALID_SETTINGS_ERROR;
+//   otherwise "appModeSettingsInvalidated" (AppModeEvent), and with the stock
+//   complete the follow-up mappings are made again.
+// - The current mode allowed: "appModeValidated" with the stock complete,
+//   else "appModeValidatedStockRequired"; another mode allowed:
+//   "appModeChangeRequested" to it, not by the user.
+// - Settings that could not be fetched are reported as what they are: the
+//   data-build run ends with FETCH_FAILED_ERROR, otherwise the user is told
+//   the backend could not be reached and may ask for them again. They are
+//   never reported as invalid settings. The follow-up mappings stay.
+// With the stock complete the follow-up mappings of this command are removed.
+class ValidateAppModeCommand : public platform::Command {
+public:
+    static constexpr const char* TAG = "ValidateAppModeCommand";
+    static constexpr const char* INVALID_SETTINGS_ERROR =
+        "- App mode settings are invalid, neither BYOD nor mobile are allowed and BrisolaAir is not supported";
+    static constexpr const char* FETCH_FAILED_ERROR =
+        "- App mode settings could not be fetched: the backend could not be reached";
+
+    void execute() override;
+
+    // The mappings that validate again when settings are stored or fail.
+    static void mapFollowUps(platform::CommandMap& map);
+    static void unmapFollowUps(platform::CommandMap& map);
+
+private:
+    void reportFetchFailure();
+};
+
+}  // namespace mobile::controller::startup

@@ -1,0 +1,62 @@
+// The composition root: one database object behind both of its interfaces,
+// shared singletons, and new ones in the context a reset builds.
+#include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/dataSources/StockSources.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistence.h"
+#include "mobile/service/local/RawDataManipulator.h"
+#include "mobile/service/remote/Connection.h"
+#include "mobile/service/remote/ConnectionImpl.h"
+#include "mobile/service/remote/ConnectionMonitor.h"
+#include "mobile/service/remote/ConnectionMonitorImpl.h"
+#include "mobile/service/remote/Server.h"
+#include "mobile/service/remote/ServerImpl.h"
+#include "mobile/startup/StartupFixture.h"
+#include "platform/net/amf/ClassAliasRegistry.h"
+
+namespace mobile_test {
+namespace {
+
+using namespace mobile::service;
+
+TEST_F(StartupFixture, EachInterfaceOfOneServiceResolvesToTheSameObject) {
+    build();
+    auto& in = app->context()->injector();
+    EXPECT_EQ(dynamic_cast<void*>(in.get<local::LocalPersistence>().get()),
+              dynamic_cast<void*>(in.get<local::RawDataManipulator>().get()));
+    EXPECT_EQ(dynamic_cast<void*>(in.get<remote::Server>().get()), dynamic_cast<void*>(in.get<remote::ServerImpl>().get()));
+    EXPECT_EQ(dynamic_cast<void*>(in.get<remote::ConnectionMonitor>().get()),
+              dynamic_cast<void*>(in.get<remote::ConnectionMonitorImpl>().get()));
+    EXPECT_EQ(in.get<mobile::model::dataSources::MaincatsSource>(), in.get<mobile::model::dataSources::MaincatsSource>());
+    EXPECT_EQ(dynamic_cast<void*>(in.get<remote::Connection>().get()),
+              dynamic_cast<void*>(in.get<remote::ConnectionImpl>().get()));
+}
+
+TEST_F(StartupFixture, TheRemoteAliasesAreRegisteredBeforeAnyCall) {
+    build();
+    auto aliases = app->context()->injector().get<platform::ClassAliasRegistry>();
+    EXPECT_EQ(aliases->aliases().size(), 23u);
+    EXPECT_TRUE(aliases->isRegistered("com.corvane.quenlow.mobile.MaincatVO"));
+    EXPECT_TRUE(aliases->isRegistered("FairyStyleVO"));
+}
+
+TEST_F(StartupFixture, AResetBuildsNewSingletonsAndTheNewChainOpensTheDatabaseAgain) {
+    build();
+    invoke();
+    auto& first = app->context()->injector();
+    std::weak_ptr<mobile::model::Stock> stock = first.get<mobile::model::Stock>();
+    std::weak_ptr<local::LocalPersistence> database = first.get<local::LocalPersistence>();
+    dispatch<mobile::controller::software::events::ResetSoftwareEvent>(
+        mobile::controller::software::events::ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
+    settle();
+    for (int i = 0; i < 5; ++i) platform::FrameLoop::main().turn(false);
+    auto& second = app->context()->injector();
+    EXPECT_TRUE(stock.expired());
+    EXPECT_TRUE(database.expired()) << "the old database object went with its context";
+    EXPECT_TRUE(second.get<local::LocalPersistence>()->isInitialised());
+    EXPECT_TRUE(second.get<local::LocalPersistence>()->didDatabaseExist());
+}
+
+}  // namespace
+}  // namespace mobile_test

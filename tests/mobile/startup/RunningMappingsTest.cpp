@@ -1,0 +1,85 @@
+// The running application's mappings: exact event strings, shared types run
+// in table order, one-shot rows, and the event class as part of the match.
+#include "mobile/controller/notifications/AutomaticNotificationEvent.h"
+#include "mobile/controller/notifications/NoticeCommands.h"
+#include "mobile/controller/startup/standins/PipelineCommands.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/startup/StartupFixture.h"
+
+namespace mobile_test {
+namespace {
+
+using mobile::service::events::UpdateServiceResponseEvent;
+using mobile::service::local::LocalPersistenceEvent;
+using mobile::service::stock::UpdateServiceRequestEvent;
+namespace standins = mobile::controller::startup::standins;
+
+class RunningMappings : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        build();
+        common::util::logging::Log::clearHistory();
+    }
+    // The stand-in commands that ran, in order.
+    std::vector<std::string> ran() const {
+        std::vector<std::string> out;
+        for (const auto& line : common::util::logging::Log::lines()) {
+            const std::string& m = line.message;
+            auto start = m.find("] "), end = m.find(" for \"");
+            if (m.find("is not in this build yet") != std::string::npos && end != std::string::npos)
+                out.push_back(m.substr(start == std::string::npos ? 0 : start + 2,
+                                       end - (start == std::string::npos ? 0 : start + 2)));
+        }
+        return out;
+    }
+    platform::CommandMap& map() { return app->context()->commandMap(); }
+};
+
+TEST_F(RunningMappings, MisspelledTypesAreKeptAsTheBackendAndModulesSendThem) {
+    EXPECT_TRUE((map().hasEventCommand<standins::PageLayoutCreateCommand, UpdateServiceResponseEvent>(
+        "getPageLayoutsReponse")));
+    EXPECT_TRUE((map().hasEventCommand<standins::ProductsAddOnCreateForSpecificProductCommand,
+                                       UpdateServiceResponseEvent>("getSpecofocProductsAddOnReponse")));
+    EXPECT_TRUE((map().hasEventCommand<standins::CountriesRetrieveCommand, LocalPersistenceEvent>(
+        "localContriesUpdated")));
+    EXPECT_TRUE((map().hasEventCommand<standins::CountriesRetrieveCommand, LocalPersistenceEvent>(
+        "localContriesRequested")));
+    EXPECT_TRUE((map().hasEventCommand<standins::GetPageLayoutsCommand, UpdateServiceRequestEvent>(
+        "getPageLayoutRequested")));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::notifications::DisableAutomaticNotificationsCommand,
+                                       mobile::controller::notifications::AutomaticNotificationEvent>(
+        "automaticNotificationDisnable")));
+}
+
+TEST_F(RunningMappings, GeneralSettingsAreStoredPaymentSocialThenSettings) {
+    dispatch<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_GENERAL_SETTINGS_RESPONSE, platform::Value());
+    EXPECT_EQ(ran(), (std::vector<std::string>{"PaymentConfigCreateCommand", "SocialIntegrationConfigCreateCommand",
+                                               "GeneralSettingsCreateCommand"}));
+}
+
+TEST_F(RunningMappings, LocalAssetsAreServedOnceWhileTheirUpdatesAlwaysAre) {
+    for (int i = 0; i < 2; ++i) {
+        dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED);
+        dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_UPDATED);
+    }
+    EXPECT_EQ(ran(), (std::vector<std::string>{"AssetsRetrieveCommand", "AssetsRetrieveCommand",
+                                               "AssetsRetrieveCommand"}));
+}
+
+TEST_F(RunningMappings, BothStoreRequestsRunTheOneStoresCommandAndOnlyForTheirClass) {
+    dispatch<UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_STORES_REQUESTED);
+    dispatch<UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_BYOD_STORES_REQUESTED);
+    dispatch<StartupEvent>(UpdateServiceRequestEvent::GET_STORES_REQUESTED);
+    EXPECT_EQ(ran(), (std::vector<std::string>{"GetStoresCommand", "GetStoresCommand"}));
+}
+
+TEST_F(RunningMappings, LocalDataArmsTheCheckBeforeTheLoad) {
+    dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::ALL_LOCAL_DATA_REQUESTED);
+    EXPECT_EQ(ran(), (std::vector<std::string>{"MapLocalDataCheckCommand", "LoadLocalStockCommand"}));
+}
+
+}  // namespace
+}  // namespace mobile_test
