@@ -100,6 +100,7 @@ StoredRows storedRows(const fs::path& database) {
 struct StorageRun {
     int exitStatus = -1;
     StoredRows rows;
+    std::string lastPhase;  // the last start-up phase the run logged
     std::string errTail;
 };
 
@@ -135,6 +136,7 @@ public:
 
         last_.exitStatus = status;
         last_.rows = storedRows(out / "brisola_database_cache.db");
+        last_.lastPhase = lastPhase(log);
         last_.errTail = tail(log);
         return ns;
     }
@@ -162,6 +164,15 @@ private:
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    static std::string lastPhase(const fs::path& file) {
+        std::ifstream in(file);
+        std::string line, phase;
+        const std::string mark = ":startup INFO] ";
+        while (std::getline(in, line))
+            if (auto at = line.find(mark); at != std::string::npos) phase = line.substr(at + mark.size());
+        return phase;
     }
 
     static std::string tail(const fs::path& file) {
@@ -450,7 +461,11 @@ void BM_DataBuildRunAgainstCurlAndRawSqlite(benchmark::State& state) {
                     last.exitStatus, rowsText(last.rows.products).c_str(), rowsText(last.rows.priceBreaks).c_str(),
                     bench_catalogue::kProducts, bench_catalogue::kPriceBreaks, result.subject.min / 1e6,
                     result.subject.median / 1e6);
+        std::printf("  its last start-up phase: %s\n", last.lastPhase.c_str());
         if (last.exitStatus != 0) std::printf("storage run's last output:\n%s\n", last.errTail.c_str());
+        if (last.rows.products < bench_catalogue::kProducts || last.rows.priceBreaks < bench_catalogue::kPriceBreaks)
+            std::printf("  NOTE: the run did not store the whole catalogue, so the ratio below does not compare "
+                        "like with like\n");
         bench::report(state, result, "data-build run / curl + raw SQLite (wall time)", "at most 2");
         state.counters["run_products"] = static_cast<double>(last.rows.products);
         state.counters["run_price_breaks"] = static_cast<double>(last.rows.priceBreaks);

@@ -38,6 +38,7 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/DomainRecordRelations.h"
 #include "mobile/service/local/LocalDataStore.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/local/StockPersistenceQueue.h"
 #include "mobile/service/remote/ConnectionImpl.h"
 #include "mobile/service/remote/ServiceProperties.h"
@@ -56,6 +57,7 @@ namespace {
 
 namespace remote = mobile::service::remote;
 using mobile::model::events::StockEvent;
+using mobile::service::local::LocalPersistenceEvent;
 using mobile::service::events::UpdateServiceFailureEvent;
 using mobile::service::events::UpdateServiceResponseEvent;
 using mobile::service::stock::UpdateServiceRequestEvent;
@@ -137,6 +139,13 @@ public:
         for (const char* type : {UpdateServiceResponseEvent::GET_PRODUCTS_RESPONSE,
                                  UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE})
             subscriptions_.push_back(bus_.subscribe(type, answered));
+        // The steps of the pipeline, to say what the long frames did.
+        for (const char* type : {UpdateServiceResponseEvent::GET_PRODUCTS_RESPONSE,
+                                 UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE,
+                                 LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED,
+                                 LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_UPDATED,
+                                 StockEvent::STOCK_PRODUCTS_UPDATED, StockEvent::STOCK_PRODUCTS_PRICES_UPDATED})
+            subscriptions_.push_back(bus_.subscribe(type, [this](platform::Event& e) { frameSteps_.push_back(e.type()); }));
         for (const char* type : {UpdateServiceFailureEvent::GET_PRODUCTS_FAILURE,
                                  UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE})
             subscriptions_.push_back(bus_.subscribe(type, failed));
@@ -148,8 +157,15 @@ public:
         settle();
     }
 
+    struct LongFrame {
+        int index = 0;
+        double ms = 0;
+        double startS = 0;  // on the monotonic clock, to find the frame in a profile
+        std::vector<std::string> steps;
+    };
     struct Run {
         int frames = 0;
+        std::vector<LongFrame> overBudget;
         double longestMs = 0;
         double longestWithoutAnswerMs = 0;  // frames in which no answer arrived
         bool complete = false;
@@ -168,9 +184,13 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (!finished() && std::chrono::steady_clock::now() < deadline) {
             answerInFrame_ = false;
+            frameSteps_.clear();
             const auto start = std::chrono::steady_clock::now();
             platform::FrameLoop::main().runFrame();
             const double ms = bench_frames::msSince(start);
+            if (ms > kBudgetMs)
+                run.overBudget.push_back(
+                    {run.frames, ms, std::chrono::duration<double>(start.time_since_epoch()).count(), frameSteps_});
             ++run.frames;
             run.longestMs = std::max(run.longestMs, ms);
             if (!answerInFrame_) run.longestWithoutAnswerMs = std::max(run.longestWithoutAnswerMs, ms);
@@ -231,8 +251,21 @@ private:
     std::shared_ptr<mobile::service::local::StockPersistenceQueue> queue_;
     std::vector<platform::Subscription> subscriptions_;
     std::vector<std::string> events_, failures_;
+    std::vector<std::string> frameSteps_;
     bool answerInFrame_ = false;
 };
+
+// The frames of one run that took longer than the budget, with the
+// pipeline's steps that ran in them.
+void printLongFrames(const char* which, const Pipeline::Run& run) {
+    std::printf("%s: %zu of %d frames over the budget:\n", which, run.overBudget.size(), run.frames);
+    for (const auto& frame : run.overBudget) {
+        std::string steps;
+        for (const auto& s : frame.steps) steps += " " + s;
+        std::printf("  frame %d at %.6f s: %.1f ms%s\n", frame.index, frame.startS, frame.ms,
+                    steps.empty() ? " (no step event)" : steps.c_str());
+    }
+}
 
 void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
     bench_catalogue::ScaledBackend backend;
@@ -241,8 +274,10 @@ void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
     const std::string code = bench_catalogue::kScaledMaincat;
     std::vector<double> longest, longestWithoutAnswer, frames;
     int incomplete = 0;
+    Pipeline::Run first, run;
     for (auto _ : state) {
-        const auto run = pipeline.fetchAndStore(code);
+        run = pipeline.fetchAndStore(code);
+        if (longest.empty()) first = run;
         longest.push_back(run.longestMs);
         longestWithoutAnswer.push_back(run.longestWithoutAnswerMs);
         frames.push_back(run.frames);
@@ -258,6 +293,8 @@ void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
                 "median %.1f ms; frames per run: median %.0f (budget %.1f ms at 30 fps)\n",
                 bench_stats::minimum(longest), bench_stats::median(longest), bench_stats::minimum(longestWithoutAnswer),
                 bench_stats::median(longestWithoutAnswer), bench_stats::median(frames), kBudgetMs);
+    printLongFrames("first repetition (an empty database)", first);
+    printLongFrames("last repetition (the category stored before)", run);
     std::fflush(stdout);
     bench_stats::report(state, "longest_frame_ms", longest);
     bench_stats::report(state, "longest_frame_no_answer_ms", longestWithoutAnswer);
