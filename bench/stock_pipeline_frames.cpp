@@ -1,0 +1,308 @@
+// The running application fetching and storing the products and price
+// breaks of a 20,000-product main category (ScaledDemoCatalogue.h) when they
+// are next needed: the request events go to the real update service over a
+// real connection to the demo backend on 127.0.0.1, the store commands
+// convert on the time-sliced executor and store through the stock
+// persistence queue into a real SQLite database, and the load commands put
+// the result into `Stock`, all driven frame by frame on the frame loop.
+//
+// Each repetition asks for both lists again (the store deletes and queues
+// the rows anew) and runs frames back to back until both stock events came
+// and the queue and the executor are idle. It reports the longest frame
+// against the 33.3 ms budget of 30 frames per second (min and median over
+// the repetitions), and the longest frame apart from the frames in which an
+// answer arrived (those decode the whole answer), to tell the two apart.
+// The executor's budget is the application's at 30 frames per second
+// (0.9 of the frame). The connection's two gates (software resolution, the
+// connection check) are passed at once, as after the application's start.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FrameRuns.h"
+#include "ScaledDemoCatalogue.h"
+#include "mobile/controller/stock/StockCommandMapping.h"
+#include "mobile/controller/stock/StoreServices.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/DomainTables.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/DomainRecordRelations.h"
+#include "mobile/service/local/LocalDataStore.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
+#include "mobile/service/remote/ConnectionImpl.h"
+#include "mobile/service/remote/ServiceProperties.h"
+#include "mobile/service/remote/UpdateServiceImpl.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+#include "mobile/service/stock/translator/ProductConversion.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/amf/ClassAliasRegistry.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+
+namespace {
+
+namespace remote = mobile::service::remote;
+using mobile::model::events::StockEvent;
+using mobile::service::local::LocalPersistenceEvent;
+using mobile::service::events::UpdateServiceFailureEvent;
+using mobile::service::events::UpdateServiceResponseEvent;
+using mobile::service::stock::UpdateServiceRequestEvent;
+
+constexpr double kBudgetMs = 1000.0 / 30;
+
+struct DemoProperties : remote::ServiceProperties {
+    std::string serverDomain() const override { return "127.0.0.1"; }
+    std::string userGroupId() const override { return "4711"; }
+    std::string platformForServer() const override { return "MobileAndroid"; }
+    std::string applicationVersion() const override { return "2.4.0"; }
+    bool isDebugRuntime() const override { return false; }
+    std::int32_t languageId() const override { return 1; }
+    std::int32_t headOfficeUserGroupId() const override { return 4711; }
+    std::optional<std::string> supplierIds() const override { return std::nullopt; }
+    bool isBrisolaAir() const override { return false; }
+    bool isBYOD() const override { return false; }
+};
+
+struct DemoAddresses : remote::Server {
+    std::string gateway;
+    std::string remotingUrl() const override { return gateway; }
+    std::string RESTfulUrl() const override { return gateway; }
+};
+
+struct ResolvedSoftware : remote::SoftwareInfoResolver {
+    bool isSoftwareResolved() const override { return true; }
+    bool isSoftwareValid() const override { return true; }
+    void load() override {}
+};
+
+struct Connected : remote::ConnectionMonitor {
+    void checkConnection(std::function<void(bool)> handler) override { handler(true); }
+    void resetTimer() override {}
+    bool isHttps() const override { return true; }
+};
+
+// The product conversion the store commands take, over the translator's
+// time-sliced conversion (nothing on the application side maps one yet).
+struct TranslatorProductConversion : mobile::service::stock::translator::ProductConversion {
+    mobile::service::stock::translator::ObjectTranslatorImpl translator;
+    void convertProductAndObjectsToDomainObjects(const platform::Value& all,
+                                                 mobile::service::stock::translator::RecordsCallback done) override {
+        translator.convertProductAndObjectsToDomainObjects(
+            {all["maincatCode"].toString(), all["products"], all["objs"], all["additionalObjs"], all["prodAddOns"]},
+            [done](mobile::service::stock::translator::ProductList products) {
+                done(mobile::service::local::Records(products.begin(), products.end()));
+            });
+    }
+};
+
+// The pipeline of the running application over one database.
+class Pipeline {
+public:
+    explicit Pipeline(const bench_catalogue::ScaledBackend& backend) {
+        openStore();
+        http_.setCaFile(backend.backend().authorityFile());
+        remote::vo::registerRemoteVOAliases(aliases_);
+        addresses_.gateway = backend.gatewayUrl();
+        connection_ = std::make_unique<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
+            bus_, http_, aliases_, addresses_, resolver_, monitor_, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
+            [] { return false; }});
+        injector_.mapValue(busPtr_);
+        stock_ = std::make_shared<mobile::model::Stock>(injector_);
+        stock_test::mapStoreServices(injector_, store_);
+        queue_ = std::make_shared<mobile::service::local::StockPersistenceQueue>(
+            store_, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        injector_.mapValue(stock_);
+        injector_.mapValue(queue_);
+        injector_.mapValue<mobile::service::stock::translator::ProductConversion>(
+            std::make_shared<TranslatorProductConversion>());
+        injector_.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus_, *connection_, props_));
+        mobile::controller::stock::mapStockCommands(commands_);
+        auto heard = [this](platform::Event& e) { events_.push_back(e.type()); };
+        auto answered = [this](platform::Event&) { answerInFrame_ = true; };
+        auto failed = [this](platform::Event& e) { failures_.push_back(e.type()); };
+        for (const char* type : {StockEvent::STOCK_PRODUCTS_UPDATED, StockEvent::STOCK_PRODUCTS_PRICES_UPDATED})
+            subscriptions_.push_back(bus_.subscribe(type, heard));
+        for (const char* type : {UpdateServiceResponseEvent::GET_PRODUCTS_RESPONSE,
+                                 UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE})
+            subscriptions_.push_back(bus_.subscribe(type, answered));
+        // The steps of the pipeline, to say what the long frames did.
+        for (const char* type : {UpdateServiceResponseEvent::GET_PRODUCTS_RESPONSE,
+                                 UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE,
+                                 LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED,
+                                 LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_UPDATED,
+                                 StockEvent::STOCK_PRODUCTS_UPDATED, StockEvent::STOCK_PRODUCTS_PRICES_UPDATED})
+            subscriptions_.push_back(bus_.subscribe(type, [this](platform::Event& e) { frameSteps_.push_back(e.type()); }));
+        for (const char* type : {UpdateServiceFailureEvent::GET_PRODUCTS_FAILURE,
+                                 UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE})
+            subscriptions_.push_back(bus_.subscribe(type, failed));
+    }
+    ~Pipeline() {
+        util::concurrency::AsyncTaskExecutor::cancelAll();
+        queue_->cancelAll();
+        connection_.reset();
+        settle();
+    }
+
+    struct LongFrame {
+        int index = 0;
+        double ms = 0;
+        double startS = 0;  // on the monotonic clock, to find the frame in a profile
+        std::vector<std::string> steps;
+    };
+    struct Run {
+        int frames = 0;
+        std::vector<LongFrame> overBudget;
+        double longestMs = 0;
+        double longestWithoutAnswerMs = 0;  // frames in which no answer arrived
+        bool complete = false;
+    };
+
+    // Asks for the category's products and prices and runs frames until
+    // both are in the stock model and stored.
+    Run fetchAndStore(const std::string& code) {
+        events_.clear();
+        failures_.clear();
+        bus_.dispatchEvent(std::make_shared<UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_PRODUCTS_REQUESTED, code));
+        bus_.dispatchEvent(
+            std::make_shared<UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_PRODUCTS_PRICES_REQUESTED, code));
+        Run run;
+        // The bound only ends a run that would never finish; it is reported.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (!finished() && std::chrono::steady_clock::now() < deadline) {
+            answerInFrame_ = false;
+            frameSteps_.clear();
+            const auto start = std::chrono::steady_clock::now();
+            platform::FrameLoop::main().runFrame();
+            const double ms = bench_frames::msSince(start);
+            if (ms > kBudgetMs)
+                run.overBudget.push_back(
+                    {run.frames, ms, std::chrono::duration<double>(start.time_since_epoch()).count(), frameSteps_});
+            ++run.frames;
+            run.longestMs = std::max(run.longestMs, ms);
+            if (!answerInFrame_) run.longestWithoutAnswerMs = std::max(run.longestWithoutAnswerMs, ms);
+        }
+        run.complete = finished() && failures_.empty();
+        return run;
+    }
+
+    std::size_t products(const std::string& code) { return sizeOf(stock_->productsForMaincat(code)); }
+    std::size_t priceBreaks(const std::string& code) { return sizeOf(stock_->priceBreaksForMaincat(code)); }
+    const std::vector<std::string>& failures() const { return failures_; }
+
+    // Rows of a table in the database, read through the store.
+    std::size_t storedRows(const platform::orm::TableInfo& table) {
+        std::optional<std::size_t> n;
+        store_->retrieveRecords(table, [&](auto records) { n = records.size(); });
+        while (!n) platform::FrameLoop::main().turn(false);
+        return *n;
+    }
+
+private:
+    template <class L>
+    static std::size_t sizeOf(const L& list) {
+        return list ? list->size() : 0;
+    }
+    bool finished() const {
+        return (events_.size() >= 2 || !failures_.empty()) && !queue_->isRunning() && queue_->queueCount() == 0 &&
+               util::concurrency::AsyncTaskExecutor::isIdle();
+    }
+    void openStore() {
+        store_ = std::make_shared<mobile::service::local::LocalDataStore>(
+            mobile::service::local::LocalDataStore::Files{folder_ / "brisola_database_cache.db", folder_ / "seed.db"},
+            mobile::model::domain::allTables(), nullptr,
+            std::make_shared<mobile::service::local::DomainRecordRelations>());
+        bool ready = false;
+        store_->createStorage([&](bool) { store_->initialise([&] { ready = true; }); });
+        while (!ready) platform::FrameLoop::main().turn(false);
+    }
+    void settle() {
+        for (int i = 0; i < 5000 && store_->mapper() && store_->mapper()->waitingTransactions() > 0; ++i)
+            platform::FrameLoop::main().turn(false);
+    }
+
+    test_support::ScopedTempFolder folder_{"brisola-bench-pipeline"};
+    std::shared_ptr<platform::EventDispatcher> busPtr_ = std::make_shared<platform::EventDispatcher>();
+    platform::EventDispatcher& bus_ = *busPtr_;
+    platform::HttpClient http_{platform::FrameLoop::main()};
+    platform::ClassAliasRegistry aliases_;
+    DemoAddresses addresses_;
+    ResolvedSoftware resolver_;
+    Connected monitor_;
+    DemoProperties props_;
+    std::shared_ptr<mobile::service::local::LocalDataStore> store_;
+    std::unique_ptr<remote::ConnectionImpl> connection_;
+    platform::Injector injector_;
+    platform::CommandMap commands_{bus_, injector_};
+    std::shared_ptr<mobile::model::Stock> stock_;
+    std::shared_ptr<mobile::service::local::StockPersistenceQueue> queue_;
+    std::vector<platform::Subscription> subscriptions_;
+    std::vector<std::string> events_, failures_;
+    std::vector<std::string> frameSteps_;
+    bool answerInFrame_ = false;
+};
+
+// The frames of one run that took longer than the budget, with the
+// pipeline's steps that ran in them.
+void printLongFrames(const char* which, const Pipeline::Run& run) {
+    std::printf("%s: %zu of %d frames over the budget:\n", which, run.overBudget.size(), run.frames);
+    for (const auto& frame : run.overBudget) {
+        std::string steps;
+        for (const auto& s : frame.steps) steps += " " + s;
+        std::printf("  frame %d at %.6f s: %.1f ms%s\n", frame.index, frame.startS, frame.ms,
+                    steps.empty() ? " (no step event)" : steps.c_str());
+    }
+}
+
+void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
+    bench_catalogue::ScaledBackend backend;
+    util::concurrency::AsyncTaskExecutor::setExecutionTime(std::trunc(0.9 * kBudgetMs));
+    Pipeline pipeline(backend);
+    const std::string code = bench_catalogue::kScaledMaincat;
+    std::vector<double> longest, longestWithoutAnswer, frames;
+    int incomplete = 0;
+    Pipeline::Run first, run;
+    for (auto _ : state) {
+        run = pipeline.fetchAndStore(code);
+        if (longest.empty()) first = run;
+        longest.push_back(run.longestMs);
+        longestWithoutAnswer.push_back(run.longestWithoutAnswerMs);
+        frames.push_back(run.frames);
+        if (!run.complete) ++incomplete;
+    }
+    std::printf("stock model holds %zu products and %zu price breaks of \"%s\"; the database %zu and %zu rows; "
+                "%d of %zu repetitions incomplete%s\n",
+                pipeline.products(code), pipeline.priceBreaks(code), code.c_str(),
+                pipeline.storedRows(mobile::model::domain::Product::table()),
+                pipeline.storedRows(mobile::model::domain::ProductPriceBreak::table()), incomplete, longest.size(),
+                pipeline.failures().empty() ? "" : (", last failure " + pipeline.failures().front()).c_str());
+    std::printf("longest frame: min %.1f ms, median %.1f ms; without the frames an answer arrived in: min %.1f ms, "
+                "median %.1f ms; frames per run: median %.0f (budget %.1f ms at 30 fps)\n",
+                bench_stats::minimum(longest), bench_stats::median(longest), bench_stats::minimum(longestWithoutAnswer),
+                bench_stats::median(longestWithoutAnswer), bench_stats::median(frames), kBudgetMs);
+    printLongFrames("first repetition (an empty database)", first);
+    printLongFrames("last repetition (the category stored before)", run);
+    std::fflush(stdout);
+    bench_stats::report(state, "longest_frame_ms", longest);
+    bench_stats::report(state, "longest_frame_no_answer_ms", longestWithoutAnswer);
+    bench_stats::report(state, "frames", frames);
+    state.counters["frame_budget_ms"] = kBudgetMs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_FetchAndStoreScaledCatalogueFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
