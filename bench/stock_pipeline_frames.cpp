@@ -86,6 +86,7 @@ struct DemoAddresses : remote::Server {
 struct ResolvedSoftware : remote::SoftwareInfoResolver {
     bool isSoftwareResolved() const override { return true; }
     bool isSoftwareValid() const override { return true; }
+    std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override {}
 };
 
