@@ -238,40 +238,6 @@ std::string XMLUtil::formatNumber(double value) {
 
 std::string XMLUtil::formatInt(int64_t value) { return std::to_string(value); }
 
-XMLNode XMLUtil::appendText(XMLNode parent, Name name, std::string_view text) {
-    return parent.appendTextChild(name, text);
-}
-
-XMLNode XMLUtil::appendNumber(XMLNode parent, Name name, double value) {
-    char buf[NUMBER_TEXT_MAX];
-    return parent.appendTextChild(name, std::string_view(buf, formatNumberTo(value, buf)), true);
-}
-
-XMLNode XMLUtil::appendInt(XMLNode parent, Name name, int64_t value) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return parent.appendTextChild(name, std::string_view(buf, static_cast<size_t>(end - buf)), true);
-}
-
-XMLNode XMLUtil::appendBool(XMLNode parent, Name name, bool value) {
-    return parent.appendTextChild(name, formatBool(value), true);
-}
-
-void XMLUtil::setAttribute(XMLNode node, Name name, std::string_view value) { node.setAttribute(name, value); }
-
-void XMLUtil::setNumberAttribute(XMLNode node, Name name, double value) {
-    char buf[NUMBER_TEXT_MAX];
-    node.setAttribute(name, std::string_view(buf, formatNumberTo(value, buf)));
-}
-
-void XMLUtil::setIntAttribute(XMLNode node, Name name, int64_t value) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    node.setAttribute(name, std::string_view(buf, static_cast<size_t>(end - buf)));
-}
-
-void XMLUtil::setBoolAttribute(XMLNode node, Name name, bool value) { node.setAttribute(name, formatBool(value)); }
-
 double XMLUtil::readNumber(const pugi::xml_node& xml, Name childName,
                            double defaultValue) {
     pugi::xml_node child = getChild(xml, childName);

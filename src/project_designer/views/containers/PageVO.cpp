@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "project_designer/events/PageVOEvent.h"
 #include "project_designer/utils/LowResolutionValidator.h"
@@ -294,8 +295,11 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     node.appendChild("texts");
     node.appendChild("advanced_texts");
 
-    // Raw casts: a page is written on every save, and shared-pointer casts
-    // count references for nothing here.
+    // A page is written on every save: a shared-pointer cast would count
+    // references for nothing, and the element classes are final, so their
+    // exact type answers what a dynamic cast through the virtual bases
+    // would, at a fraction of its cost (the most derived object, found
+    // from the vtable, is then the HolderVO itself).
     const auto* movable = dynamic_cast<const BackgroundMovableVO*>(background_.get());
     if (!movable) background_->getDataXML(node, scale);
 
@@ -304,21 +308,23 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     const HolderVO* fullPage = nullptr;
     bool anyText = false;
     for (const auto& e : holders_) {
-        if (const auto* h = dynamic_cast<const HolderVO*>(e.get())) {
-            if (h->isFullPage())
-                fullPage = h;
+        const std::type_info& type = typeid(*e);
+        if (type == typeid(HolderVO)) {
+            const auto& h = *static_cast<const HolderVO*>(dynamic_cast<const void*>(e.get()));
+            if (h.isFullPage())
+                fullPage = &h;
             else
-                h->getDataXML(holders, scale);
-        } else if (dynamic_cast<const EmbellishmentVO*>(e.get())) {
+                h.getDataXML(holders, scale);
+        } else if (type == typeid(EmbellishmentVO)) {
             e->getDataXML(holders, scale);
-        } else if (dynamic_cast<const SVGTextVO*>(e.get())) {
+        } else if (type == typeid(SVGTextVO)) {
             anyText = true;
         }
     }
     if (anyText) {
         utils::XMLNode texts = node.appendChild(NODE_TAG_SVG_TEXTS);
         for (const auto& e : holders_) {
-            if (dynamic_cast<const SVGTextVO*>(e.get())) e->getDataXML(texts, scale);
+            if (typeid(*e) == typeid(SVGTextVO)) e->getDataXML(texts, scale);
         }
     }
     utils::XMLNode fullImages = node.appendChild(NODE_TAG_FULL_IMAGES);
