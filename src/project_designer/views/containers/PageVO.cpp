@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "project_designer/events/PageVOEvent.h"
+#include "project_designer/utils/ExactCast.h"
 #include "project_designer/utils/LowResolutionValidator.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundConstant.h"
@@ -295,12 +296,9 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     node.appendChild("texts");
     node.appendChild("advanced_texts");
 
-    // A page is written on every save: a shared-pointer cast would count
-    // references for nothing, and the element classes are final, so their
-    // exact type answers what a dynamic cast through the virtual bases
-    // would, at a fraction of its cost (the most derived object, found
-    // from the vtable, is then the HolderVO itself).
-    const auto* movable = dynamic_cast<const BackgroundMovableVO*>(background_.get());
+    // Raw casts: a page is written on every save, and shared-pointer casts
+    // count references for nothing here.
+    const auto* movable = utils::exactCast<BackgroundMovableVO>(background_.get());
     if (!movable) background_->getDataXML(node, scale);
 
     utils::XMLNode holders = node.appendChild(NODE_TAG_HOLDERS);
@@ -309,12 +307,11 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     bool anyText = false;
     for (const auto& e : holders_) {
         const std::type_info& type = typeid(*e);
-        if (type == typeid(HolderVO)) {
-            const auto& h = *static_cast<const HolderVO*>(dynamic_cast<const void*>(e.get()));
-            if (h.isFullPage())
-                fullPage = &h;
+        if (const auto* h = utils::exactCast<HolderVO>(e.get())) {
+            if (h->isFullPage())
+                fullPage = h;
             else
-                h.getDataXML(holders, scale);
+                h->getDataXML(holders, scale);
         } else if (type == typeid(EmbellishmentVO)) {
             e->getDataXML(holders, scale);
         } else if (type == typeid(SVGTextVO)) {
@@ -358,15 +355,13 @@ void PageVO::fromXML(const pugi::xml_node& xml) {
     editable_ = XMLUtil::readProperty(xml, "enabled", "true") == "true";
 
     auto readMovable = [&](const pugi::xml_node& child) {
-        model::IElementVOPtr element = parseIMovableElementXML(child);
+        model::IMovableElementVOPtr element = parseIMovableElementXML(child);
         if (!element) return;
-        if (rescale) {
-            if (auto m = std::dynamic_pointer_cast<model::IMovableElementVO>(element)) m->rescale(factor);
-        }
-        if (auto bg = std::dynamic_pointer_cast<BackgroundMovableVO>(element)) {
-            background_ = bg;
+        if (rescale) element->rescale(factor);
+        if (auto bg = utils::exactPointerCast<BackgroundMovableVO>(element)) {
+            background_ = std::move(bg);
         } else {
-            holders_.push_back(element);
+            holders_.push_back(std::move(element));
         }
     };
     if (auto list = XMLUtil::getList(xml, NODE_TAG_HOLDERS)) {
