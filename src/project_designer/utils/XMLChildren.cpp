@@ -31,12 +31,21 @@ XMLChildren::XMLChildren(const pugi::xml_node& xml) {
 }
 
 bool XMLChildren::holdsOneOfEach() const {
+    // A bit per key hash: only names whose bit is taken already are
+    // compared with the ones before them.
+    uint64_t seen[4] = {};
     for (size_t i = 0; i < count_; ++i) {
-        for (size_t j = 0; j < i; ++j) {
-            if (entries_[i].key == entries_[j].key &&
-                std::memcmp(entries_[i].name, entries_[j].name, entries_[i].length) == 0)
-                return false;
+        const uint32_t key = entries_[i].key;
+        const uint32_t bit = (key ^ key >> 8 ^ key >> 16) & 255;
+        uint64_t& word = seen[bit >> 6];
+        const uint64_t mask = uint64_t{1} << (bit & 63);
+        if (word & mask) {
+            for (size_t j = 0; j < i; ++j) {
+                if (entries_[j].key == key && std::memcmp(entries_[i].name, entries_[j].name, entries_[i].length) == 0)
+                    return false;
+            }
         }
+        word |= mask;
     }
     return true;
 }
