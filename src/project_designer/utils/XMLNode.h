@@ -117,7 +117,8 @@ private:
         if (startTagOpen_) closeStartTag();
     }
     template <class Write>
-    [[gnu::always_inline]] XMLNode formattedLeaf(const XMLNode& parent, const XMLName& name, size_t most, Write write);
+    [[gnu::always_inline]] XMLNode formattedLeaf(const XMLNode& parent, const XMLName& name, size_t most,
+                                                 Write write);
     template <class Write>
     void formattedAttribute(const XMLNode& node, const XMLName& name, size_t most, Write write);
     void attributeName(const XMLNode& node, std::string_view name);
@@ -198,7 +199,8 @@ inline std::string_view XMLTextStream::clean(const XMLName& name) {
 }
 
 template <class Write>
-[[gnu::always_inline]] inline XMLNode XMLTextStream::formattedLeaf(const XMLNode& parent, const XMLName& xmlName, size_t most, Write write) {
+[[gnu::always_inline]] inline XMLNode XMLTextStream::formattedLeaf(const XMLNode& parent, const XMLName& xmlName,
+                                                                  size_t most, Write write) {
     enter(parent);
     const std::string_view name = clean(xmlName);
     char* p = text_.room(2 * name.size() + 5 + most);

@@ -73,7 +73,8 @@ public:
     // Appends <name>number</name>. These run for nearly every field of a
     // save, so they format straight into the text (see XMLNode).
     static XMLNode appendNumber(XMLNode parent, Name name, double value) {
-        return parent.appendFormattedChild(name, NUMBER_TEXT_MAX, [value](char* p) { return p + formatNumberTo(value, p); });
+        return parent.appendFormattedChild(name, NUMBER_TEXT_MAX,
+                                           [value](char* p) { return p + formatNumberTo(value, p); });
     }
     static XMLNode appendInt(XMLNode parent, Name name, int64_t value) {
         return parent.appendFormattedChild(name, INT_TEXT_MAX, [value](char* p) { return formatIntTo(value, p); });
