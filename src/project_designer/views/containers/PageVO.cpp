@@ -8,6 +8,7 @@
 
 #include "project_designer/events/PageVOEvent.h"
 #include "project_designer/utils/ExactCast.h"
+#include "project_designer/utils/XMLChildren.h"
 #include "project_designer/utils/LowResolutionValidator.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundConstant.h"
@@ -328,15 +329,27 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     if (fullPage) fullPage->getDataXML(fullImages, scale);
 }
 
+namespace {
+
+template <class Read>
+void forEachElement(const pugi::xml_node& list, Read read) {
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) read(child);
+    }
+}
+
+}  // namespace
+
 void PageVO::fromXML(const pugi::xml_node& xml) {
     originalScale_ = 1;
+    const utils::XMLChildren fields(xml);
 
-    if (pugi::xml_node templates = XMLUtil::getChild(xml, NODE_TAG_TEMPLATES)) {
+    if (pugi::xml_node templates = fields.get(NODE_TAG_TEMPLATES)) {
         pugi::xml_node first = templates.first_child();
         while (first && first.type() != pugi::node_element) first = first.next_sibling();
         template_ = first ? TemplateVO::fromXML(first) : nullptr;
     } else {
-        const std::string id = XMLUtil::readTextNode(xml, TemplateVO::NODE_TAG_TEMPLATE_ID);
+        const std::string id = fields.text(TemplateVO::NODE_TAG_TEMPLATE_ID);
         template_ = id.empty() ? nullptr : std::make_shared<const TemplateVO>(id, id, "");
     }
 
@@ -364,21 +377,15 @@ void PageVO::fromXML(const pugi::xml_node& xml) {
             holders_.push_back(std::move(element));
         }
     };
-    if (auto list = XMLUtil::getList(xml, NODE_TAG_HOLDERS)) {
-        for (const auto& child : *list) readMovable(child);
-    }
-    if (auto list = XMLUtil::getList(xml, NODE_TAG_FULL_IMAGES)) {
-        for (const auto& child : *list) readMovable(child);
-    }
-    if (auto list = XMLUtil::getList(xml, NODE_TAG_SVG_TEXTS)) {
-        for (const auto& child : *list) {
-            auto text = std::make_shared<SVGTextVO>();
-            text->restoreFromXML(child);
-            if (rescale) text->rescale(factor);
-            holders_.push_back(text);
-        }
-    }
-    if (pugi::xml_node bgNode = XMLUtil::getChild(xml, "background")) {
+    forEachElement(fields.get(NODE_TAG_HOLDERS), readMovable);
+    forEachElement(fields.get(NODE_TAG_FULL_IMAGES), readMovable);
+    forEachElement(fields.get(NODE_TAG_SVG_TEXTS), [&](const pugi::xml_node& child) {
+        auto text = std::make_shared<SVGTextVO>();
+        text->restoreFromXML(child);
+        if (rescale) text->rescale(factor);
+        holders_.push_back(std::move(text));
+    });
+    if (pugi::xml_node bgNode = fields.get("background")) {
         auto bg = std::make_shared<BackgroundHolderVO>();
         bg->restoreFromXML(bgNode);
         background_ = bg;
