@@ -70,7 +70,7 @@ BookDataVO makeBook() {
 }
 
 // Saving as the application does: one writer kept for every save.
-const std::string& writeBook(const BookDataVO& book) {
+std::string_view writeBook(const BookDataVO& book) {
     static project_designer::utils::XMLTextStream writer;
     book.getDataXML(writer.begin());
     return writer.finish();
@@ -80,7 +80,7 @@ void BM_WriteBookXml(benchmark::State& state) {
     const BookDataVO book = makeBook();
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string& xml = writeBook(book);
+        const std::string_view xml = writeBook(book);
         bytes = xml.size();
         benchmark::DoNotOptimize(xml);
     }
@@ -101,7 +101,7 @@ size_t readBook(const std::string& xml) {
 }
 
 void BM_ReadBookXml(benchmark::State& state) {
-    const std::string xml = writeBook(makeBook());  // a copy: the writer's text changes
+    const std::string xml(writeBook(makeBook()));  // a copy: the writer's text changes
     for (auto _ : state) benchmark::DoNotOptimize(readBook(xml));
 }
 BENCHMARK(BM_ReadBookXml)->Unit(benchmark::kMillisecond);
@@ -114,7 +114,7 @@ struct StringWriter : pugi::xml_writer {
 };
 
 void BM_ReadRatio(benchmark::State& state) {
-    const std::string xml = writeBook(makeBook());  // a copy: the writer's text changes
+    const std::string xml(writeBook(makeBook()));  // a copy: the writer's text changes
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired(

@@ -6,28 +6,61 @@
 
 namespace project_designer::utils {
 
+uint32_t XMLChildren::keyOf(const char* name, size_t length) {
+    if (length == 0) return 0;
+    return static_cast<uint32_t>(length) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(name[0])) << 8 |
+           static_cast<unsigned char>(name[length - 1]);
+}
+
 XMLChildren::XMLChildren(const pugi::xml_node& xml) {
     for (pugi::xml_node child = xml.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         const char* name = child.name();
-        const Entry entry{name, std::strlen(name), child};
+        const size_t length = std::strlen(name);
+        const Entry entry{name, static_cast<uint32_t>(length), keyOf(name, length), child};
         if (count_ < INLINE) {
-            inline_[count_++] = entry;
+            inline_[count_] = entry;
         } else {
+            if (count_ == INLINE) more_.assign(inline_, inline_ + INLINE);
             more_.push_back(entry);
         }
+        ++count_;
     }
+    if (count_ > INLINE) entries_ = more_.data();
+    unique_ = holdsOneOfEach();
+}
+
+bool XMLChildren::holdsOneOfEach() const {
+    // A bit per key hash: only names whose bit is taken already are
+    // compared with the ones before them.
+    uint64_t seen[4] = {};
+    for (size_t i = 0; i < count_; ++i) {
+        const uint32_t key = entries_[i].key;
+        const uint32_t bit = (key ^ key >> 8 ^ key >> 16) & 255;
+        uint64_t& word = seen[bit >> 6];
+        const uint64_t mask = uint64_t{1} << (bit & 63);
+        if (word & mask) {
+            for (size_t j = 0; j < i; ++j) {
+                if (entries_[j].key == key && std::memcmp(entries_[i].name, entries_[j].name, entries_[i].length) == 0)
+                    return false;
+            }
+        }
+        word |= mask;
+    }
+    return true;
 }
 
 pugi::xml_node XMLChildren::get(std::string_view name) const {
-    const auto matches = [&](const Entry& entry) {
-        return entry.length == name.size() && std::memcmp(entry.name, name.data(), name.size()) == 0;
-    };
-    for (size_t i = 0; i < count_; ++i) {
-        if (matches(inline_[i])) return inline_[i].node;
-    }
-    for (const Entry& entry : more_) {
-        if (matches(entry)) return entry.node;
+    if (name.size() > UINT16_MAX) return {};  // longer than any key holds; no record asks for one
+    const uint32_t key = keyOf(name.data(), name.size());
+    // With a name twice only a search from the start finds the first.
+    const size_t start = unique_ ? next_ : 0;
+    for (size_t n = 0, i = start; n < count_; ++n, i = i + 1 == count_ ? 0 : i + 1) {
+        const Entry& entry = entries_[i];
+        if (entry.key == key && std::memcmp(entry.name, name.data(), name.size()) == 0) {
+            next_ = i + 1 == count_ ? 0 : i + 1;
+            return entry.node;
+        }
     }
     return {};
 }

@@ -13,14 +13,18 @@ namespace project_designer::utils {
 //
 // Reading a record asks for a dozen fields by name; asking the node each time
 // walks its siblings again through pugixml's calls. This walks them once and
-// answers every lookup from a small array, compared by length first. A lookup
-// gives the first child of that name, as XMLUtil::getChild does, and values
-// read exactly as XMLUtil reads them.
+// answers every lookup from a small array. Records ask for their fields
+// in about the order they wrote them, so a lookup starts after the previous
+// one's answer, and names are told apart by their length and end letters
+// before their text. A lookup gives the first child of that name, as
+// XMLUtil::getChild does, and values read exactly as XMLUtil reads them.
 //
 // The node must not change while the index is in use: it keeps node handles.
 class XMLChildren {
 public:
     explicit XMLChildren(const pugi::xml_node& xml);
+    XMLChildren(const XMLChildren&) = delete;
+    XMLChildren& operator=(const XMLChildren&) = delete;
 
     // The first child element named name, or an empty node.
     pugi::xml_node get(std::string_view name) const;
@@ -33,14 +37,20 @@ public:
 private:
     struct Entry {
         const char* name;
-        size_t length;
+        uint32_t length;
+        uint32_t key;  // length and end letters (see keyOf)
         pugi::xml_node node;
     };
+    static uint32_t keyOf(const char* name, size_t length);
+    bool holdsOneOfEach() const;
     // Records have fewer children than this; larger elements spill over.
     static constexpr size_t INLINE = 24;
     Entry inline_[INLINE];
-    size_t count_ = 0;
     std::vector<Entry> more_;
+    const Entry* entries_ = inline_;
+    size_t count_ = 0;
+    bool unique_ = true;       // no name twice: a lookup may start anywhere
+    mutable size_t next_ = 0;  // where the next lookup starts
 };
 
 }  // namespace project_designer::utils

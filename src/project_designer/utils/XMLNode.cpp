@@ -15,9 +15,6 @@ std::string_view cut(std::string_view s) {
     return nul == std::string_view::npos ? s : s.substr(0, nul);
 }
 
-// A name given as a C string holds no NUL by construction.
-std::string_view clean(const XMLName& name) { return name.terminated ? name.text : cut(name.text); }
-
 template <class Out>
 void appendCharacterReference(Out& out, unsigned char c) {
     out += "&#";
@@ -74,6 +71,10 @@ XMLNode XMLNode::appendChild(XMLName name) const {
 
 void XMLNode::setAttribute(XMLName name, std::string_view value) const {
     if (stream_) return stream_->attribute(*this, name, value);
+    setAttributeInTree(name, value);
+}
+
+void XMLNode::setAttributeInTree(XMLName name, std::string_view value) const {
     const std::string terminated = name.terminated ? std::string() : std::string(name.text);
     const char* c = name.terminated ? name.terminated : terminated.c_str();
     pugi::xml_attribute a = dom_.attribute(c);
@@ -83,6 +84,12 @@ void XMLNode::setAttribute(XMLName name, std::string_view value) const {
 
 XMLNode XMLNode::appendTextChild(XMLName name, std::string_view text, bool plain) const {
     if (stream_) return stream_->leaf(*this, name, text, plain);
+    const XMLNode node = appendChild(name);
+    node.appendText(text);
+    return node;
+}
+
+XMLNode XMLNode::appendPlainToTree(XMLName name, std::string_view text) const {
     const XMLNode node = appendChild(name);
     node.appendText(text);
     return node;
@@ -113,18 +120,17 @@ pugi::xml_node XMLNode::dom() const {
 XMLNode XMLTextStream::begin() {
     text_.clear();
     names_.clear();
-    attributes_.clear();
+    attributeCount_ = 0;
     open_.clear();
     startTagOpen_ = false;
     open_.push_back({nextSerial_++, 0, 0});
     return XMLNode(this, 0, open_.back().serial);
 }
 
-const std::string& XMLTextStream::finish() {
+std::string_view XMLTextStream::finish() {
     while (open_.size() > 1) closeTop();
     startTagOpen_ = false;
-    finished_.assign(text_.view());
-    return finished_;
+    return text_.view();
 }
 
 void XMLTextStream::Buffer::grow(size_t needed) {
@@ -142,23 +148,13 @@ void XMLTextStream::bringToTop(const XMLNode& node) {
 }
 
 XMLNode XMLTextStream::leaf(const XMLNode& parent, const XMLName& xmlName, std::string_view value, bool plain) {
-    bringToTop(parent);
-    closeStartTag();
-    const std::string_view name = clean(xmlName);
     if (plain) {
-        // Numbers and flags: the whole element in one append.
-        char* const start = text_.extend(2 * name.size() + value.size() + 5);
-        char* p = start;
-        *p++ = '<';
-        p = std::copy(name.begin(), name.end(), p);
-        *p++ = '>';
-        p = std::copy(value.begin(), value.end(), p);
-        *p++ = '<';
-        *p++ = '/';
-        p = std::copy(name.begin(), name.end(), p);
-        *p = '>';
-        return XMLNode(this, parent.level_ + 1, nextSerial_++);
+        return formattedLeaf(parent, xmlName, value.size(), [&](char* p) {
+            return std::copy(value.begin(), value.end(), p);
+        });
     }
+    enter(parent);
+    const std::string_view name = clean(xmlName);
     text_ += '<';
     text_ += name;
     text_ += '>';
@@ -170,19 +166,12 @@ XMLNode XMLTextStream::leaf(const XMLNode& parent, const XMLName& xmlName, std::
     return XMLNode(this, parent.level_ + 1, nextSerial_++);
 }
 
-void XMLTextStream::closeStartTag() {
-    if (!startTagOpen_) return;
-    text_ += '>';
-    startTagOpen_ = false;
-    attributes_.clear();
-}
-
 void XMLTextStream::closeTop() {
     const Open top = open_.back();
     if (startTagOpen_) {
         text_ += std::string_view("/>");
         startTagOpen_ = false;
-        attributes_.clear();
+        attributeCount_ = 0;
     } else {
         text_ += std::string_view("</");
         text_.append(names_.data() + top.nameOffset, top.nameLength);
@@ -193,8 +182,7 @@ void XMLTextStream::closeTop() {
 }
 
 XMLNode XMLTextStream::open(const XMLNode& parent, const XMLName& xmlName) {
-    bringToTop(parent);
-    closeStartTag();
+    enter(parent);
     const std::string_view name = clean(xmlName);
     text_ += '<';
     text_ += name;
@@ -204,36 +192,37 @@ XMLNode XMLTextStream::open(const XMLNode& parent, const XMLName& xmlName) {
     return XMLNode(this, static_cast<uint32_t>(open_.size() - 1), open_.back().serial);
 }
 
-void XMLTextStream::attribute(const XMLNode& node, const XMLName& xmlName, std::string_view value) {
+void XMLTextStream::attributeName(const XMLNode& node, std::string_view name) {
     if (node.level_ == 0) throw misuse("an attribute needs an element");
-    bringToTop(node);
+    if (!isInnermost(node)) bringToTop(node);
     if (!startTagOpen_) throw misuse("an attribute after the element's content");
-    const std::string_view name = clean(xmlName);
-    // Each name is kept after its length.
-    for (size_t at = 0; at < attributes_.size();) {
-        const size_t length = static_cast<unsigned char>(attributes_[at]);
-        if (std::string_view(attributes_).substr(at + 1, length) == name) throw misuse("the same attribute twice");
-        at += 1 + length;
+    for (size_t i = 0; i < attributeCount_; ++i) {
+        const Attribute& a = attributes_[i];
+        if (a.length == name.size() && std::memcmp(text_.at(a.offset), name.data(), name.size()) == 0)
+            throw misuse("the same attribute twice");
     }
-    if (name.size() > 255) throw misuse("an attribute name longer than 255 bytes");
-    attributes_ += static_cast<char>(name.size());
-    attributes_ += name;
     text_ += ' ';
+    const Attribute written{text_.size(), name.size()};
+    if (attributeCount_ == attributes_.size()) attributes_.push_back(written);
+    else attributes_[attributeCount_] = written;
+    ++attributeCount_;
     text_ += name;
+}
+
+void XMLTextStream::attribute(const XMLNode& node, const XMLName& xmlName, std::string_view value) {
+    attributeName(node, clean(xmlName));
     text_ += std::string_view("=\"");
     appendEscaped<true>(text_, cut(value));
     text_ += '"';
 }
 
 void XMLTextStream::text(const XMLNode& node, std::string_view value) {
-    bringToTop(node);
-    closeStartTag();
+    enter(node);
     appendEscaped<false>(text_, cut(value));
 }
 
 void XMLTextStream::cdata(const XMLNode& node, std::string_view value) {
-    bringToTop(node);
-    closeStartTag();
+    enter(node);
     value = cut(value);
     // As pugixml writes it: a "]]>" ends one section after its "]]", and the
     // ">" begins the next.
@@ -258,8 +247,7 @@ struct AppendingWriter : pugi::xml_writer {
 }  // namespace
 
 void XMLTextStream::copy(const XMLNode& node, const pugi::xml_node& subtree) {
-    bringToTop(node);
-    closeStartTag();
+    enter(node);
     AppendingWriter<Buffer> writer(text_);
     subtree.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     // (in text nothing more can be written into it). `plain` promises that
     // text needs no escaping and holds no NUL (numbers, flags).
     XMLNode appendTextChild(XMLName name, std::string_view text, bool plain = false) const;
+    // Appends <name>value</name> where write(p) puts at most `most` plain
+    // bytes (no escaping, no NUL) at p and gives their end: in text they
+    // go straight into the stream.
+    template <class Write>
+    [[gnu::always_inline]] XMLNode appendFormattedChild(XMLName name, size_t most, Write write) const;
+    // Sets an attribute whose value write(p) formats the same way.
+    template <class Write>
+    void setFormattedAttribute(XMLName name, size_t most, Write write) const;
     // Appends character data, escaped as pugixml escapes it.
     void appendText(std::string_view text) const;
     // Appends one CDATA section (a "]]>" inside is split as pugixml splits it).
@@ -64,6 +73,10 @@ public:
 
 private:
     friend class XMLTextStream;
+    // The tree paths of the inline writers above.
+    XMLNode appendPlainToTree(XMLName name, std::string_view text) const;
+    void setAttributeInTree(XMLName name, std::string_view value) const;
+
     XMLNode(XMLTextStream* stream, uint32_t level, uint64_t serial)
         : stream_(stream), level_(level), serial_(serial) {}
 
@@ -83,8 +96,9 @@ class XMLTextStream {
 public:
     // Empties the text and gives the top level to write the next document in.
     XMLNode begin();
-    // Closes every open element; the text stays until the next begin().
-    const std::string& finish();
+    // Closes every open element and gives the text, which stays until the
+    // next begin() (a view, so that a save copies it at most once).
+    std::string_view finish();
 
 private:
     friend class XMLNode;
@@ -93,8 +107,28 @@ private:
         size_t nameOffset;  // into names_
         size_t nameLength;
     };
+    // Most writes go to the innermost open element: that check and the
+    // close of its start tag stay inline.
+    bool isInnermost(const XMLNode& node) const {
+        return node.level_ + 1 == open_.size() && open_.back().serial == node.serial_;
+    }
+    void enter(const XMLNode& node) {
+        if (!isInnermost(node)) bringToTop(node);
+        if (startTagOpen_) closeStartTag();
+    }
+    template <class Write>
+    [[gnu::always_inline]] XMLNode formattedLeaf(const XMLNode& parent, const XMLName& name, size_t most,
+                                                 Write write);
+    template <class Write>
+    void formattedAttribute(const XMLNode& node, const XMLName& name, size_t most, Write write);
+    void attributeName(const XMLNode& node, std::string_view name);
+    static std::string_view clean(const XMLName& name);
     void bringToTop(const XMLNode& node);
-    void closeStartTag();
+    void closeStartTag() {
+        text_ += '>';
+        startTagOpen_ = false;
+        attributeCount_ = 0;
+    }
     void closeTop();
     XMLNode open(const XMLNode& parent, const XMLName& name);
     XMLNode leaf(const XMLNode& parent, const XMLName& name, std::string_view value, bool plain);
@@ -109,11 +143,19 @@ private:
     public:
         void clear() { size_ = 0; }
         char* extend(size_t n) {
-            if (size_ + n > capacity_) grow(size_ + n);
-            char* at = data_.get() + size_;
+            char* at = room(n);
             size_ += n;
             return at;
         }
+        // Space for n more bytes, not yet part of the text; end() takes
+        // what was written into it up to `end`.
+        char* room(size_t n) {
+            if (size_ + n > capacity_) grow(size_ + n);
+            return data_.get() + size_;
+        }
+        void end(const char* end) { size_ = static_cast<size_t>(end - data_.get()); }
+        const char* at(size_t offset) const { return data_.get() + offset; }
+        size_t size() const { return size_; }
         Buffer& operator+=(char c) {
             *extend(1) = c;
             return *this;
@@ -135,12 +177,74 @@ private:
     };
 
     Buffer text_;
-    std::string finished_;
     std::vector<Open> open_;     // open_[0] is the top level
     std::string names_;          // names of the open elements, one after another
-    std::string attributes_;     // names of the attributes of the innermost start tag
+    // Where the names of the innermost start tag's attributes are in the text.
+    struct Attribute {
+        size_t offset;
+        size_t length;
+    };
+    std::vector<Attribute> attributes_;
+    size_t attributeCount_ = 0;
     bool startTagOpen_ = false;  // the innermost element's start tag is not closed yet
     uint64_t nextSerial_ = 1;
 };
+
+// --- inline paths ------------------------------------------------------------
+
+inline std::string_view XMLTextStream::clean(const XMLName& name) {
+    // pugixml keeps names as C strings: whatever follows a NUL is never written.
+    if (name.terminated) return name.text;
+    return name.text.substr(0, name.text.find('\0'));
+}
+
+template <class Write>
+[[gnu::always_inline]] inline XMLNode XMLTextStream::formattedLeaf(const XMLNode& parent, const XMLName& xmlName,
+                                                                  size_t most, Write write) {
+    enter(parent);
+    const std::string_view name = clean(xmlName);
+    char* p = text_.room(2 * name.size() + 5 + most);
+    *p++ = '<';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    *p++ = '>';
+    p = write(p);
+    *p++ = '<';
+    *p++ = '/';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    *p++ = '>';
+    text_.end(p);
+    // A handle that matches no open element: nothing more goes into it.
+    return XMLNode(this, parent.level_ + 1, nextSerial_++);
+}
+
+template <class Write>
+void XMLTextStream::formattedAttribute(const XMLNode& node, const XMLName& xmlName, size_t most, Write write) {
+    const std::string_view name = clean(xmlName);
+    attributeName(node, name);
+    char* p = text_.room(most + 2);
+    *p++ = '=';
+    *p++ = '"';
+    p = write(p);
+    text_.end(p);
+    text_ += '"';
+}
+
+template <class Write>
+[[gnu::always_inline]] inline XMLNode XMLNode::appendFormattedChild(XMLName name, size_t most, Write write) const {
+    if (stream_) return stream_->formattedLeaf(*this, name, most, write);
+    char buf[64];
+    if (most > sizeof buf) throw std::logic_error("XML writer: a formatted value longer than 64 bytes");
+    return appendPlainToTree(name, std::string_view(buf, static_cast<size_t>(write(buf) - buf)));
+}
+
+template <class Write>
+void XMLNode::setFormattedAttribute(XMLName name, size_t most, Write write) const {
+    if (stream_) return stream_->formattedAttribute(*this, name, most, write);
+    char buf[64];
+    if (most > sizeof buf) throw std::logic_error("XML writer: a formatted value longer than 64 bytes");
+    setAttributeInTree(name, std::string_view(buf, static_cast<size_t>(write(buf) - buf)));
+}
 
 }  // namespace project_designer::utils

@@ -16,29 +16,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// A plain decimal: [sign] digits [. digits] [e [sign] digits], with at least
-// one digit in the mantissa.
-bool isDecimalText(std::string_view s) {
-    size_t i = 0;
-    const size_t n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    return i == n;
-}
-
 // Compares a node's name with `want` without measuring the whole name first.
 bool nameIs(const char* name, std::string_view want) {
     if (want.find('\0') != std::string_view::npos) return false;  // no node name holds one
@@ -74,11 +51,15 @@ struct TerminatedName {
     std::string copy;
 };
 
-// The common short decimal ("12", "-0.375") read without the general
-// parser: with at most 15 digits the mantissa is an exact double, and so is
-// every power of ten up to 10^22, so one division rounds exactly as the
-// general parser does. False when the text is anything else.
-bool readShortDecimal(std::string_view s, double& value) {
+// What one scan of a number's text found.
+enum class DecimalScan { NotDecimal, Quick, General };
+
+// Scans a plain decimal, [sign] digits [. digits] [e [sign] digits] with at
+// least one digit in the mantissa. The common short one ("12", "-0.375") is
+// read on the way: with at most 15 digits the mantissa is an exact double,
+// and so is every power of ten up to 10^22, so one division rounds exactly
+// as the general parser does. Any other decimal is left to that parser.
+DecimalScan scanDecimal(std::string_view s, double& value) {
     static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t i = 0;
@@ -87,15 +68,26 @@ bool readShortDecimal(std::string_view s, double& value) {
     if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
     uint64_t mantissa = 0;
     int digits = 0, fraction = 0;
+    // Digits past the 19th could overflow the mantissa; it is not used then.
     for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) mantissa = mantissa * 10 + (s[i] - '0');
     if (i < n && s[i] == '.') {
         for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits, ++fraction)
             mantissa = mantissa * 10 + (s[i] - '0');
     }
-    if (i != n || digits == 0 || digits > 15) return false;
-    const double magnitude = static_cast<double>(mantissa) / POWERS[fraction];
-    value = negative ? -magnitude : magnitude;
-    return true;
+    if (digits == 0) return DecimalScan::NotDecimal;
+    if (i == n && digits <= 15) {
+        const double magnitude = static_cast<double>(mantissa) / POWERS[fraction];
+        value = negative ? -magnitude : magnitude;
+        return DecimalScan::Quick;
+    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
+        if (expDigits == 0) return DecimalScan::NotDecimal;
+    }
+    return i == n ? DecimalScan::General : DecimalScan::NotDecimal;
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -161,10 +153,9 @@ std::string XMLUtil::textOf(const pugi::xml_node& node) {
 }
 
 std::string_view XMLUtil::textView(const pugi::xml_node& node, std::string& joined) {
-    pugi::xml_node first = node.first_child();
-    if (!first) return {};
-    const pugi::xml_node_type type = first.type();
-    if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling()) return first.value();
+    // One child or none: its character data is pugixml's child value (empty
+    // when it is none), asked in one call instead of three.
+    if (node.first_child() == node.last_child()) return node.child_value();
     joined = textOf(node);
     return joined;
 }
@@ -192,8 +183,10 @@ double XMLUtil::parseXMLNumber(std::string_view text, double defaultValue) {
     while (e > b && isBlank(text[e - 1])) --e;
     std::string_view s = text.substr(b, e - b);
     if (s.empty()) return defaultValue;
-    if (double quick; readShortDecimal(s, quick)) return quick;
-    if (!isDecimalText(s)) return defaultValue;
+    double quick = 0;
+    const DecimalScan scan = scanDecimal(s, quick);
+    if (scan == DecimalScan::Quick) return quick;
+    if (scan == DecimalScan::NotDecimal) return defaultValue;
     if (s.front() == '+') s.remove_prefix(1);
     double value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -237,40 +230,6 @@ std::string XMLUtil::formatNumber(double value) {
 }
 
 std::string XMLUtil::formatInt(int64_t value) { return std::to_string(value); }
-
-XMLNode XMLUtil::appendText(XMLNode parent, Name name, std::string_view text) {
-    return parent.appendTextChild(name, text);
-}
-
-XMLNode XMLUtil::appendNumber(XMLNode parent, Name name, double value) {
-    char buf[NUMBER_TEXT_MAX];
-    return parent.appendTextChild(name, std::string_view(buf, formatNumberTo(value, buf)), true);
-}
-
-XMLNode XMLUtil::appendInt(XMLNode parent, Name name, int64_t value) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return parent.appendTextChild(name, std::string_view(buf, static_cast<size_t>(end - buf)), true);
-}
-
-XMLNode XMLUtil::appendBool(XMLNode parent, Name name, bool value) {
-    return parent.appendTextChild(name, formatBool(value), true);
-}
-
-void XMLUtil::setAttribute(XMLNode node, Name name, std::string_view value) { node.setAttribute(name, value); }
-
-void XMLUtil::setNumberAttribute(XMLNode node, Name name, double value) {
-    char buf[NUMBER_TEXT_MAX];
-    node.setAttribute(name, std::string_view(buf, formatNumberTo(value, buf)));
-}
-
-void XMLUtil::setIntAttribute(XMLNode node, Name name, int64_t value) {
-    char buf[24];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    node.setAttribute(name, std::string_view(buf, static_cast<size_t>(end - buf)));
-}
-
-void XMLUtil::setBoolAttribute(XMLNode node, Name name, bool value) { node.setAttribute(name, formatBool(value)); }
 
 double XMLUtil::readNumber(const pugi::xml_node& xml, Name childName,
                            double defaultValue) {

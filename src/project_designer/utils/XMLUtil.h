@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,20 +61,37 @@ public:
     static constexpr size_t NUMBER_TEXT_MAX = 64;
     static size_t formatNumberTo(double value, char* buf);
     static std::string formatInt(int64_t value);
+    // Decimal digits of value at p (room for INT_TEXT_MAX); gives their end.
+    static constexpr size_t INT_TEXT_MAX = 20;
+    static char* formatIntTo(int64_t value, char* p) { return std::to_chars(p, p + INT_TEXT_MAX, value).ptr; }
     static const char* formatBool(bool value) { return value ? "true" : "false"; }
 
     // Appends <name>text</name> (plain character data).
-    static XMLNode appendText(XMLNode parent, Name name, std::string_view text);
-    // Appends <name>number</name>.
-    static XMLNode appendNumber(XMLNode parent, Name name, double value);
-    static XMLNode appendInt(XMLNode parent, Name name, int64_t value);
-    static XMLNode appendBool(XMLNode parent, Name name, bool value);
+    static XMLNode appendText(XMLNode parent, Name name, std::string_view text) {
+        return parent.appendTextChild(name, text);
+    }
+    // Appends <name>number</name>. These run for nearly every field of a
+    // save, so they format straight into the text (see XMLNode).
+    static XMLNode appendNumber(XMLNode parent, Name name, double value) {
+        return parent.appendFormattedChild(name, NUMBER_TEXT_MAX,
+                                           [value](char* p) { return p + formatNumberTo(value, p); });
+    }
+    static XMLNode appendInt(XMLNode parent, Name name, int64_t value) {
+        return parent.appendFormattedChild(name, INT_TEXT_MAX, [value](char* p) { return formatIntTo(value, p); });
+    }
+    static XMLNode appendBool(XMLNode parent, Name name, bool value) {
+        return parent.appendTextChild(name, formatBool(value), true);
+    }
     // Sets an attribute: in a tree it is appended or overwritten; in text it
     // must come before the element's content (see XMLNode).
-    static void setAttribute(XMLNode node, Name name, std::string_view value);
-    static void setNumberAttribute(XMLNode node, Name name, double value);
-    static void setIntAttribute(XMLNode node, Name name, int64_t value);
-    static void setBoolAttribute(XMLNode node, Name name, bool value);
+    static void setAttribute(XMLNode node, Name name, std::string_view value) { node.setAttribute(name, value); }
+    static void setNumberAttribute(XMLNode node, Name name, double value) {
+        node.setFormattedAttribute(name, NUMBER_TEXT_MAX, [value](char* p) { return p + formatNumberTo(value, p); });
+    }
+    static void setIntAttribute(XMLNode node, Name name, int64_t value) {
+        node.setFormattedAttribute(name, INT_TEXT_MAX, [value](char* p) { return formatIntTo(value, p); });
+    }
+    static void setBoolAttribute(XMLNode node, Name name, bool value) { node.setAttribute(name, formatBool(value)); }
 
     // --- reading helpers --------------------------------------------------
     // All character data (text and CDATA) directly inside node, joined.

@@ -78,7 +78,7 @@ std::string writtenBothWays(Write write) {
     const std::string tree = xmlText(doc.first_child());
     project_designer::utils::XMLTextStream stream;
     write(stream.begin());
-    const std::string text = stream.finish();
+    const std::string text(stream.finish());
     EXPECT_EQ(text, tree) << "written as text and as a tree, the XML differs";
     return tree;
 }

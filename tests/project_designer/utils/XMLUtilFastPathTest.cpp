@@ -152,4 +152,33 @@ TEST(XMLChildrenTest, AnswersAsThePerFieldLookups) {
     EXPECT_EQ(fields.text("t"), "ab");
 }
 
+// Lookups in any order, over names that share their length and end letters,
+// in an element with more children than the index holds inline, and with a
+// name given twice after the index was asked already: always the first child
+// of that name.
+TEST(XMLChildrenTest, AnyOrderOfLookupsFindsTheFirstOfEachName) {
+    std::string xml = "<a>";
+    std::vector<std::string> names = {"axb", "ayb", "ab", "b", "inside_x", "inside_y", "a"};
+    for (int i = 0; i < 30; ++i) names.push_back("c" + std::to_string(i));
+    for (size_t i = 0; i < names.size(); ++i) xml += "<" + names[i] + ">" + std::to_string(i) + "</" + names[i] + ">";
+    const std::string uniqueXml = xml + "</a>";
+    const std::string twiceXml = xml + "<ayb>99</ayb><c3>98</c3></a>";
+    std::vector<std::string> asked = {"c29", "ayb", "axb", "c3", "c29", "inside_y", "inside_x", "zz", "b",
+                                      "ab", "c0", "c28", "a", "c3", "ayb", "c"};
+    for (const std::string* text : {&uniqueXml, &twiceXml}) {
+        auto doc = parseXml(*text);
+        const pugi::xml_node a = root(*doc);
+        const project_designer::utils::XMLChildren fields(a);
+        for (const std::string& name : asked) {
+            EXPECT_EQ(fields.get(name), XMLUtil::getChild(a, name)) << name;
+            EXPECT_EQ(fields.number(name, -1), XMLUtil::readNumber(a, name, -1)) << name;
+        }
+    }
+    auto doc = parseXml(twiceXml);
+    const project_designer::utils::XMLChildren fields(root(*doc));
+    EXPECT_EQ(fields.number("c3"), 10);
+    EXPECT_EQ(fields.number("ayb"), 1);
+    EXPECT_EQ(fields.number("c3"), 10);
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ using BackgroundMovableVOPtr = std::shared_ptr<BackgroundMovableVO>;
 // shifted and scaled inside it. While it is not fitted to a page every size
 // given to the frame also sizes the picture; fitting (or reading from XML)
 // fixes the picture size, and from then on sizes change the frame only.
-class BackgroundMovableVO : public BackgroundHolderVO, public virtual model::IMovableElementVO {
+class BackgroundMovableVO final : public BackgroundHolderVO, public virtual model::IMovableElementVO {
 public:
     explicit BackgroundMovableVO(const std::string& background = "", bool isSolidColor = false);
 

@@ -11,7 +11,7 @@
 namespace project_designer::views::containers {
 
 // A clip-art picture put on the page by a design template.
-class EmbellishmentVO : public BasicVO, public virtual model::IMovableElementVO {
+class EmbellishmentVO final : public BasicVO, public virtual model::IMovableElementVO {
 public:
     explicit EmbellishmentVO(std::string url = "") : BasicVO(0, 0), url_(std::move(url)) {}
 

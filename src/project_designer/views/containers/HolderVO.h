@@ -30,7 +30,7 @@ using FilterListPtr = std::shared_ptr<filters::FilterList>;
 // size at which it is drawn, its rotation about its own top-left corner and
 // its filters. A full-page holder lays its photo out in a frame 1.1 times its
 // own size.
-class HolderVO : public BasicVO,
+class HolderVO final : public BasicVO,
                  public virtual model::IMovableElementVO,
                  public virtual model::IEditableElementVO {
 public:

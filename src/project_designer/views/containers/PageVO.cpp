@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "project_designer/events/PageVOEvent.h"
+#include "project_designer/utils/ExactCast.h"
+#include "project_designer/utils/XMLChildren.h"
 #include "project_designer/utils/LowResolutionValidator.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundConstant.h"
@@ -296,7 +299,7 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
 
     // Raw casts: a page is written on every save, and shared-pointer casts
     // count references for nothing here.
-    const auto* movable = dynamic_cast<const BackgroundMovableVO*>(background_.get());
+    const auto* movable = utils::exactCast<BackgroundMovableVO>(background_.get());
     if (!movable) background_->getDataXML(node, scale);
 
     utils::XMLNode holders = node.appendChild(NODE_TAG_HOLDERS);
@@ -304,36 +307,49 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     const HolderVO* fullPage = nullptr;
     bool anyText = false;
     for (const auto& e : holders_) {
-        if (const auto* h = dynamic_cast<const HolderVO*>(e.get())) {
+        const std::type_info& type = typeid(*e);
+        if (const auto* h = utils::exactCast<HolderVO>(e.get())) {
             if (h->isFullPage())
                 fullPage = h;
             else
                 h->getDataXML(holders, scale);
-        } else if (dynamic_cast<const EmbellishmentVO*>(e.get())) {
+        } else if (type == typeid(EmbellishmentVO)) {
             e->getDataXML(holders, scale);
-        } else if (dynamic_cast<const SVGTextVO*>(e.get())) {
+        } else if (type == typeid(SVGTextVO)) {
             anyText = true;
         }
     }
     if (anyText) {
         utils::XMLNode texts = node.appendChild(NODE_TAG_SVG_TEXTS);
         for (const auto& e : holders_) {
-            if (dynamic_cast<const SVGTextVO*>(e.get())) e->getDataXML(texts, scale);
+            if (typeid(*e) == typeid(SVGTextVO)) e->getDataXML(texts, scale);
         }
     }
     utils::XMLNode fullImages = node.appendChild(NODE_TAG_FULL_IMAGES);
     if (fullPage) fullPage->getDataXML(fullImages, scale);
 }
 
+namespace {
+
+template <class Read>
+void forEachElement(const pugi::xml_node& list, Read read) {
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element) read(child);
+    }
+}
+
+}  // namespace
+
 void PageVO::fromXML(const pugi::xml_node& xml) {
     originalScale_ = 1;
+    const utils::XMLChildren fields(xml);
 
-    if (pugi::xml_node templates = XMLUtil::getChild(xml, NODE_TAG_TEMPLATES)) {
+    if (pugi::xml_node templates = fields.get(NODE_TAG_TEMPLATES)) {
         pugi::xml_node first = templates.first_child();
         while (first && first.type() != pugi::node_element) first = first.next_sibling();
         template_ = first ? TemplateVO::fromXML(first) : nullptr;
     } else {
-        const std::string id = XMLUtil::readTextNode(xml, TemplateVO::NODE_TAG_TEMPLATE_ID);
+        const std::string id = fields.text(TemplateVO::NODE_TAG_TEMPLATE_ID);
         template_ = id.empty() ? nullptr : std::make_shared<const TemplateVO>(id, id, "");
     }
 
@@ -352,32 +368,24 @@ void PageVO::fromXML(const pugi::xml_node& xml) {
     editable_ = XMLUtil::readProperty(xml, "enabled", "true") == "true";
 
     auto readMovable = [&](const pugi::xml_node& child) {
-        model::IElementVOPtr element = parseIMovableElementXML(child);
+        model::IMovableElementVOPtr element = parseIMovableElementXML(child);
         if (!element) return;
-        if (rescale) {
-            if (auto m = std::dynamic_pointer_cast<model::IMovableElementVO>(element)) m->rescale(factor);
-        }
-        if (auto bg = std::dynamic_pointer_cast<BackgroundMovableVO>(element)) {
-            background_ = bg;
+        if (rescale) element->rescale(factor);
+        if (auto bg = utils::exactPointerCast<BackgroundMovableVO>(element)) {
+            background_ = std::move(bg);
         } else {
-            holders_.push_back(element);
+            holders_.push_back(std::move(element));
         }
     };
-    if (auto list = XMLUtil::getList(xml, NODE_TAG_HOLDERS)) {
-        for (const auto& child : *list) readMovable(child);
-    }
-    if (auto list = XMLUtil::getList(xml, NODE_TAG_FULL_IMAGES)) {
-        for (const auto& child : *list) readMovable(child);
-    }
-    if (auto list = XMLUtil::getList(xml, NODE_TAG_SVG_TEXTS)) {
-        for (const auto& child : *list) {
-            auto text = std::make_shared<SVGTextVO>();
-            text->restoreFromXML(child);
-            if (rescale) text->rescale(factor);
-            holders_.push_back(text);
-        }
-    }
-    if (pugi::xml_node bgNode = XMLUtil::getChild(xml, "background")) {
+    forEachElement(fields.get(NODE_TAG_HOLDERS), readMovable);
+    forEachElement(fields.get(NODE_TAG_FULL_IMAGES), readMovable);
+    forEachElement(fields.get(NODE_TAG_SVG_TEXTS), [&](const pugi::xml_node& child) {
+        auto text = std::make_shared<SVGTextVO>();
+        text->restoreFromXML(child);
+        if (rescale) text->rescale(factor);
+        holders_.push_back(std::move(text));
+    });
+    if (pugi::xml_node bgNode = fields.get("background")) {
         auto bg = std::make_shared<BackgroundHolderVO>();
         bg->restoreFromXML(bgNode);
         background_ = bg;

@@ -19,7 +19,7 @@ namespace project_designer::views::containers {
 // by an affine matrix. An editable text also has a box (width, height in the
 // text's own coordinates), an alignment, a label, the template's default text
 // and the user's text.
-class SVGTextVO : public BasicVO,
+class SVGTextVO final : public BasicVO,
                   public virtual model::ITransformElementVO,
                   public virtual model::IEditableElementVO {
 public:
