@@ -174,7 +174,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
-    addPaymentCalls(s.gateway, s.router, s.config, s.orders);
+    addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.origin);
     addPromotionCalls(s.gateway, s.config, stock);
