@@ -11,6 +11,7 @@
 #include "demo/backend/AlbumCalls.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CartCalls.h"
+#include "demo/backend/DesignTemplates.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
@@ -152,6 +153,7 @@ void addRoutes(DemoBackend::State& s) {
     server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    server.set_mount_point("/quenlowPHP/templates", (s.options.stateFolder / "templates").string());
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries may carry personal data.
         logLine(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -179,6 +181,8 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.origin);
     addPromotionCalls(s.gateway, s.config, stock);
     makeStockPictures(stock, s.options.stateFolder / "images");
+    addDesignTemplateCalls(s.router, s.config, stock, s.origin);
+    makeDesignTemplateFiles(stock, s.options.stateFolder / "templates");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);
