@@ -21,6 +21,7 @@
 #include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
+#include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SoftwareRoutes.h"
 #include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
@@ -170,6 +171,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.expectedAuthorization = "Basic " + platform::base64Encode(s.config.restUserName + ":" + s.config.restPassword);
     addSoftwareRoutes(s.router, s.config);
     nlohmann::json stock = readStockData(s.options.retailerFolder);
+    if (s.options.scaleProducts > 0) addScaledProducts(stock, s.options.scaleProducts);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addCartCalls(s.gateway, s.config, stock, s.origin);
