@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <type_traits>
 
 #include "demo/DemoBackendFixture.h"
 #include "mobile/model/domain/Book.h"
@@ -14,6 +17,8 @@
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
+#include "mobile/service/stock/converters/ObjectToPromotion.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
 
@@ -171,4 +176,58 @@ TEST_F(Catalogue, PageLayoutsConvertWithTheirMarkup) {
     size_t slots = 0;
     for (size_t at = markup.find("<rect"); at != std::string::npos; at = markup.find("<rect", at + 1)) ++slots;
     EXPECT_EQ(slots, 2u) << markup;
+}
+
+TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {
+    namespace c = mobile::service::stock::converters;
+    using Make = std::function<std::unique_ptr<c::IObjectConverter>()>;
+    auto make = [](auto tag) -> Make {
+        return [] { return std::make_unique<typename decltype(tag)::type>(); };
+    };
+    struct Case {
+        std::string method;
+        Value::Array args;
+        std::string list;  // the rows' key under "data"; "" for "data" itself
+        Make converter;
+        bool appendPlatform = true;
+    };
+    const std::string ug = std::to_string(kUserGroup);
+    std::vector<Case> cases = {
+        {"getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1}, "", make(std::type_identity<c::ObjectToMaincat>{}), false},
+        {"getAllGroupLevels", {kUserGroup}, "", make(std::type_identity<c::ObjectToGroupLevel>{})},
+        {"getLogistics", {ug}, "", make(std::type_identity<c::ObjectToLogistic>{})},
+        {"getStates", {kUserGroup}, "", make(std::type_identity<c::ObjectToState>{})},
+        {"getCountries", {kUserGroup}, "", make(std::type_identity<c::ObjectToCountry>{})},
+        {"getLanguages", {kUserGroup}, "", make(std::type_identity<c::ObjectToLanguage>{})},
+        {"getScreenTemplateAssets", {kUserGroup}, "", make(std::type_identity<c::ObjectToRetailerAsset>{})},
+        {"getPromotions", {kUserGroup}, "", make(std::type_identity<c::ObjectToPromotion>{})},
+        {"getStoreInfo", {kUserGroup}, "", make(std::type_identity<c::ObjectToGeneralSettings>{})},
+        {"getAllPageLayouts", {ug}, "page_layouts_groups", make(std::type_identity<c::ObjectToPageLayoutGroup>{})},
+        {"getAllPageLayouts", {ug}, "page_layouts_groups_page_layouts_lks",
+         make(std::type_identity<c::ObjectToPageLayoutsGroupsPageLayoutLk>{})},
+        {"getAllPageLayouts", {ug}, "page_layouts_groups_maincat_lks",
+         make(std::type_identity<c::ObjectToPageLayoutsGroupMaincatLk>{})},
+    };
+    for (const char* maincat : {"D", "F", "S", "Q", "C", "Y", "G", "L"}) {
+        cases.push_back({"getMainCatGroupLevelProducts", {kUserGroup, maincat}, "",
+                         make(std::type_identity<c::ObjectToGroupLevelProductLk>{})});
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.method + " " + k.list);
+        AmfMessage answer = call(k.method, k.args, k.appendPlatform);
+        ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        Value rows = k.list.empty() ? answer.body["data"] : answer.body["data"][k.list];
+        if (rows.isObject()) rows = Value::array({rows});
+        ASSERT_TRUE(rows.isArray());
+        EXPECT_FALSE(rows.empty());
+        auto converter = k.converter();
+        size_t kept = 0;
+        for (const Value& row : rows.asArray()) kept += converter->convert(row) ? 1 : 0;
+        EXPECT_EQ(kept, rows.size());
+    }
+    // Stores come as a plain list.
+    Value stores = call("getStores", {kUserGroup}).body;
+    c::ObjectToStore storeConverter;
+    for (const Value& row : stores.asArray()) EXPECT_TRUE(storeConverter.convert(row));
+    EXPECT_EQ(stores.size(), 3u);
 }
