@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -23,19 +22,7 @@ public:
         own.push_back("2.3.0");
         HttpRequest request("POST", backend_.url("/quenlowPHP/latest/amfphp_19/gateway.php"));
         request.body = encodeCall(std::string(kDestination) + "." + method, "/1", std::move(own));
-        HttpResponse response;
-        bool done = false;
-        http_.send(std::move(request), [&](const HttpResponse& r) {
-            response = r;
-            done = true;
-        });
-        // Waits on the answer; the bound only turns a hang into a failure.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            http_.waitAndPoll(5);
-            loop_.turn(false);
-        }
-        EXPECT_TRUE(done);
+        HttpResponse response = awaitAnswer(http_, loop_, std::move(request));
         auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
         AmfEnvelope answer = decodeAmfEnvelope(bytes, aliases_);
         return answer.messages.empty() ? Value() : answer.messages.front().body;
