@@ -19,6 +19,7 @@
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
 #include "mobile/service/stock/converters/ObjectToPromotion.h"
+#include "mobile/service/stock/converters/ProductObjectConverters.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
 
@@ -230,4 +231,35 @@ TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {
     c::ObjectToStore storeConverter;
     for (const Value& row : stores.asArray()) EXPECT_TRUE(storeConverter.convert(row));
     EXPECT_EQ(stores.size(), 3u);
+}
+
+TEST_F(Catalogue, AddOnsComeWithTheirProductsAndThroughTheCartCalls) {
+    const std::vector<long long> mains = {201, 501, 601, 701, 1001};
+    const std::vector<long long> addOns = {291, 591, 691, 791, 1091};
+    Value::Array asked(mains.begin(), mains.end());
+    Value links = call("getPricesByProducts", {kUserGroup, Value(asked)}).body["products"];
+    std::vector<long long> named;
+    for (const Value& link : links.asArray()) named.push_back(link["add_on_product_id"].toInt64());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, addOns);
+
+    Value::Array addOnIds(addOns.begin(), addOns.end());
+    Value rows = call("getProductsById", {Value(addOnIds), std::to_string(kUserGroup)}).body;
+    mobile::service::stock::converters::ObjectToProduct converter;
+    std::vector<long long> found;
+    for (const Value& row : rows.asArray()) {
+        auto product = std::dynamic_pointer_cast<d::Product>(converter.convert(row));
+        ASSERT_TRUE(product) << row.toJsonText();
+        found.push_back(product->getRemoteId());
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, addOns);
+
+    for (const auto& [maincat, addOn] : {std::pair{"F", 291}, {"S", 591}, {"Q", 691}, {"L", 1091}}) {
+        SCOPED_TRACE(maincat);
+        auto list = products(maincat);
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& p) {
+            return p->isPopulated() && p->getProdAddOn() && p->getProdAddOn()->getRemoteId() == addOn;
+        }));
+    }
 }
