@@ -32,7 +32,8 @@ json withOrigin(const json& node, const std::string& origin) {
 json productTemplates(const json& templates, const std::string& productId, const std::string& origin) {
     const json byProduct = templates.value("byProduct", json::object());
     auto it = byProduct.find(productId);
-    if (it == byProduct.end()) return {{"designTemplates", json::array()}, {"designTemplatesCategoryLks", json::array()}};
+    if (it == byProduct.end())
+        return {{"designTemplates", json::array()}, {"designTemplatesCategoryLks", json::array()}};
     return withOrigin(*it, origin);
 }
 
@@ -49,13 +50,15 @@ void writeThumbnail(const std::string& id, int width, int height, const fs::path
     cairo_set_font_size(cr, width / 10.0);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, id.c_str(), &extents);
-    cairo_move_to(cr, (width - extents.width) / 2 - extents.x_bearing, (height - extents.height) / 2 - extents.y_bearing);
+    cairo_move_to(cr, (width - extents.width) / 2 - extents.x_bearing,
+                  (height - extents.height) / 2 - extents.y_bearing);
     cairo_show_text(cr, id.c_str());
     cairo_destroy(cr);
     platform::BitmapData bitmap(surface, false);
     fs::path tmp = file;
     tmp += ".tmp";
-    if (!platform::ImageCodec::writeJPEG(bitmap, tmp.string())) throw std::runtime_error("cannot write " + file.string());
+    if (!platform::ImageCodec::writeJPEG(bitmap, tmp.string()))
+        throw std::runtime_error("cannot write " + file.string());
     fs::rename(tmp, file);
 }
 

@@ -22,7 +22,8 @@ json scaledProduct(const json& print, long long id, long long n) {
     const int height = 64 + static_cast<int>((n / 12) % 9) * 20;
     product["product_id"] = id;
     product["prod_num"] = "S" + std::to_string(id);
-    product["description1"] = "Print " + std::to_string(width) + "x" + std::to_string(height) + " mm #" + std::to_string(n);
+    product["description1"] =
+        "Print " + std::to_string(width) + "x" + std::to_string(height) + " mm #" + std::to_string(n);
     product["description2"] = "Generated print " + std::to_string(n);
     product["width"] = width;
     product["height"] = height;

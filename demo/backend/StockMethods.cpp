@@ -126,7 +126,8 @@ void mergeStockData(nlohmann::json& into, const nlohmann::json& more) {
 
 nlohmann::json readStockData(const std::filesystem::path& dataFolder) {
     nlohmann::json doc = readObject(dataFolder / "stock.json");
-    if (std::filesystem::exists(dataFolder / "catalogue.json")) mergeStockData(doc, readObject(dataFolder / "catalogue.json"));
+    const std::filesystem::path catalogue = dataFolder / "catalogue.json";
+    if (std::filesystem::exists(catalogue)) mergeStockData(doc, readObject(catalogue));
     return doc;
 }
 

@@ -170,7 +170,8 @@ TEST_F(Catalogue, EveryProductHasPriceBreaksAndThePaperTypesNameProductsThatExis
 
 TEST_F(Catalogue, PageLayoutsConvertWithTheirMarkup) {
     Value data = call("getAllPageLayouts", {std::to_string(kUserGroup)}).body["data"];
-    auto layouts = converted<mobile::service::stock::converters::ObjectToPageLayout, d::PageLayout>(data["page_layouts"]);
+    using mobile::service::stock::converters::ObjectToPageLayout;
+    auto layouts = converted<ObjectToPageLayout, d::PageLayout>(data["page_layouts"]);
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_EQ(layouts[1]->numHolders(), 2);
     const std::string& markup = layouts[1]->pageLayout();
@@ -194,7 +195,8 @@ TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {
     };
     const std::string ug = std::to_string(kUserGroup);
     std::vector<Case> cases = {
-        {"getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1}, "", make(std::type_identity<c::ObjectToMaincat>{}), false},
+        {"getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1}, "", make(std::type_identity<c::ObjectToMaincat>{}),
+         false},
         {"getAllGroupLevels", {kUserGroup}, "", make(std::type_identity<c::ObjectToGroupLevel>{})},
         {"getLogistics", {ug}, "", make(std::type_identity<c::ObjectToLogistic>{})},
         {"getStates", {kUserGroup}, "", make(std::type_identity<c::ObjectToState>{})},
