@@ -133,6 +133,7 @@ void addRoutes(DemoBackend::State& s) {
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
+    server.set_mount_point("/quenlowPHP/templates", (s.options.stateFolder / "templates").string());
     // Pages a web view opens: before the REST entry, and without its credential.
     const char* payment =
         R"(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)/([0-9]+))"
@@ -154,7 +155,6 @@ void addRoutes(DemoBackend::State& s) {
     server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
-    server.set_mount_point("/quenlowPHP/templates", (s.options.stateFolder / "templates").string());
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries may carry personal data.
         logLine(req.method + " " + req.path + " " + std::to_string(res.status));
