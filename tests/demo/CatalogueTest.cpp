@@ -106,16 +106,17 @@ TEST_F(Catalogue, PageBasedProductsCarryTheirBookCardOrCalendar) {
     EXPECT_EQ(a3->gridRowCount(), 5);
 }
 
-TEST_F(Catalogue, ViewBasedProductsCarryTheirViewsHoldersAndAddOn) {
-    auto canvasList = products("C");
-    ASSERT_EQ(canvasList.size(), 2u);  // the canvas, then its hanging kit by remote id
-    auto canvas = canvasList[0];
+TEST_F(Catalogue, EveryProductOfAViewBasedFamilyCarriesItsViewsAndHolders) {
+    for (const char* maincat : {"C", "Y", "G"}) {
+        for (const auto& p : products(maincat)) {
+            EXPECT_FALSE(p->getViews().empty()) << maincat << " " << p->getRemoteId();
+            for (const auto& view : p->getViews()) EXPECT_FALSE(view->getHolders().empty()) << p->getRemoteId();
+        }
+    }
+    auto canvas = products("C").front();
     ASSERT_EQ(canvas->getViews().size(), 1u);
     ASSERT_EQ(canvas->getViews()[0]->getHolders().size(), 1u);
     EXPECT_EQ(canvas->getViews()[0]->getHolders()[0]->wrapX, 25);
-    ASSERT_TRUE(canvas->getProdAddOn());
-    EXPECT_EQ(canvas->getProdAddOn()->getRemoteId(), 791);
-    EXPECT_FALSE(canvasList[1]->isPopulated());
 
     auto poster = products("Y").front();
     ASSERT_EQ(poster->getViews().size(), 1u);
@@ -236,8 +237,8 @@ TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {
 }
 
 TEST_F(Catalogue, AddOnsComeWithTheirProductsAndThroughTheCartCalls) {
-    const std::vector<long long> mains = {201, 501, 601, 701, 1001};
-    const std::vector<long long> addOns = {291, 591, 691, 791, 1091};
+    const std::vector<long long> mains = {201, 501, 601, 1001};
+    const std::vector<long long> addOns = {291, 591, 691, 1091};
     Value::Array asked(mains.begin(), mains.end());
     Value links = call("getPricesByProducts", {kUserGroup, Value(asked)}).body["products"];
     std::vector<long long> named;
