@@ -44,7 +44,9 @@ nlohmann::json rowsWithIds(const nlohmann::json& rows, const char* key, const st
 
 void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohmann::json& stock,
                   const std::string& origin) {
+    // Add-on products are products too: the cart asks for them by id.
     nlohmann::json products = allRows(stock, "getProducts", "data");
+    for (const nlohmann::json& addOn : allRows(stock, "getProducts", "prod_id_add_on")) products.push_back(addOn);
     nlohmann::json prices = allRows(stock, "getProductPrices");
     nlohmann::json paperTypes = allRows(stock, "getPaperTypes");
     gateway.add("getPricesByProducts", remoteMethod(2, [=, &origin](const Value::Array& own) {

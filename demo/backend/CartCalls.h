@@ -13,7 +13,8 @@ namespace demo::backend {
 //   getPricesByProducts(userGroup, ids)  {"products": [{product_id, add_on_product_id}],
 //                                         "prices": the ProductPriceVO rows of those products}
 //   getPaperTypesByIds(userGroup, ids)   the PaperTypeVO rows of those paper types
-//   getProductsById(ids, userGroup text) the product rows of those products
+//   getProductsById(ids, userGroup text) the product rows of those products, add-on
+//                                        products included
 // Ids the data does not know are left out; an id list that is not a list of
 // numbers gets the fault "AMFPHP_RUNTIME_ERROR".
 void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohmann::json& stock,

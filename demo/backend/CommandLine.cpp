@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "demo/backend/ScaledCatalogue.h"
+
 namespace demo::backend {
 
 namespace {
@@ -11,6 +13,14 @@ bool readPort(const std::string& text, int& port) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535) return false;
     port = value;
+    return true;
+}
+
+bool readCount(const std::string& text, long long& count) {
+    long long value = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxScaledProducts) return false;
+    count = value;
     return true;
 }
 
@@ -25,6 +35,9 @@ std::string CommandLine::usage() {
            "  --state DIR       certificates and what clients send (default: ./demo-backend-state);\n"
            "                    clients trust DIR/tls/ca.pem\n"
            "  --data DIR        the demo retailer's data (default: the sources' demo/data)\n"
+           "  --scale-products N\n"
+           "                    add N generated prints, each with five price breaks (the same\n"
+           "                    rows for the same N), for measuring the stock download\n"
            "  --help            show this text\n"
            "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
@@ -41,7 +54,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             cl.help = true;
             continue;
         }
-        bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data";
+        bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data" ||
+                          arg == "--scale-products";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -52,6 +66,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             if (arg == "--port-file") cl.options.portFile = value;
             if (arg == "--state") cl.options.stateFolder = value;
             if (arg == "--data") cl.options.retailerFolder = value;
+            if (arg == "--scale-products" && !readCount(value, cl.options.scaleProducts)) {
+                cl.error = "--scale-products needs a number from 0 to " + std::to_string(kMaxScaledProducts);
+            }
         }
     }
     return cl;

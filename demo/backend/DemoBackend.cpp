@@ -12,6 +12,7 @@
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/BestSellers.h"
 #include "demo/backend/CartCalls.h"
+#include "demo/backend/DesignTemplates.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
@@ -21,6 +22,7 @@
 #include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
+#include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SoftwareRoutes.h"
 #include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
@@ -132,6 +134,7 @@ void addRoutes(DemoBackend::State& s) {
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
+    server.set_mount_point("/quenlowPHP/templates", (s.options.stateFolder / "templates").string());
     // Pages a web view opens: before the REST entry, and without its credential.
     const char* payment =
         R"(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)/([0-9]+))"
@@ -170,6 +173,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.expectedAuthorization = "Basic " + platform::base64Encode(s.config.restUserName + ":" + s.config.restPassword);
     addSoftwareRoutes(s.router, s.config);
     nlohmann::json stock = readStockData(s.options.retailerFolder);
+    if (s.options.scaleProducts > 0) addScaledProducts(stock, s.options.scaleProducts);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addBestSellers(s.router, s.config, stock);
@@ -177,11 +181,13 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
-    addPaymentCalls(s.gateway, s.router, s.config, s.orders);
+    addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.origin);
     addPromotionCalls(s.gateway, s.config, stock);
     makeStockPictures(stock, s.options.stateFolder / "images");
+    addDesignTemplateCalls(s.router, s.config, stock, s.origin);
+    makeDesignTemplateFiles(stock, s.options.stateFolder / "templates");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);

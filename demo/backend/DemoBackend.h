@@ -11,6 +11,7 @@ struct BackendOptions {
     std::filesystem::path portFile;        // where the chosen port is written; empty: nowhere
     std::filesystem::path stateFolder;     // certificates and what clients send
     std::filesystem::path retailerFolder;  // the demo retailer's data, read at start
+    long long scaleProducts = 0;           // generated prints added to the catalogue
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the

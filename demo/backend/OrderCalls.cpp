@@ -5,6 +5,7 @@
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
 #include "demo/backend/StockRows.h"
+#include "platform/crypto/SecureRandom.h"
 
 namespace demo::backend {
 
@@ -45,10 +46,24 @@ json orderJson(const Value& order) {
     return json::parse(order.toJsonText());
 }
 
+// The customer placing an order: -1 for a guest (empty session); a session
+// that is not a customer's has run out.
+long long customerPlacing(const CustomerAccounts& accounts, const Value& session) {
+    if (sessionText(session).empty()) return -1;
+    long long customer = accounts.customerOfSession(session);
+    if (customer < 0) throw RemoteFault("SESSION_TIMEOUT", "The session is not known");
+    return customer;
+}
+
 Value placeOrder(OrderBook& orders, json record, const std::string& session) {
-    long long id = orders.store(record);
+    // A guest's session must not be guessable from the order number: it is
+    // what lets the payment calls pay this order.
+    std::string guestToken = session.empty() ? platform::generateUuid() : std::string();
+    long long id = orders.store(record, [&](long long newId) {
+        return session.empty() ? "guest-" + std::to_string(newId) + "-" + guestToken : session;
+    });
     logLine("order " + std::to_string(id) + " arrived through " + record["method"].get<std::string>());
-    return Value::object({{"order_id", id}, {"session_id", session.empty() ? "guest-" + std::to_string(id) : session}});
+    return Value::object({{"order_id", id}, {"session_id", orders.sessionOf(id)}});
 }
 
 }  // namespace
@@ -62,11 +77,27 @@ OrderBook::OrderBook(fs::path folder) : folder_(std::move(folder)) {
 
 fs::path OrderBook::file(long long id, const char* suffix) const { return folder_ / (std::to_string(id) + suffix); }
 
-long long OrderBook::store(const json& record) {
+long long OrderBook::store(json record, const std::function<std::string(long long)>& answeredSession) {
     std::lock_guard lock(mutex_);
     long long id = ++lastId_;
+    if (answeredSession) record["sessionId"] = answeredSession(id);
     writeJson(file(id), record);
     return id;
+}
+
+std::string OrderBook::sessionOf(long long id) const {
+    std::lock_guard lock(mutex_);
+    json record = id > 0 && fs::exists(file(id)) ? readJson(file(id)) : json();
+    return record.is_object() ? record.value("sessionId", std::string()) : std::string();
+}
+
+void OrderBook::checkPayer(long long id, const std::string& session, long long customer) const {
+    std::lock_guard lock(mutex_);
+    json record = id > 0 && fs::exists(file(id)) ? readJson(file(id)) : json();
+    if (!record.is_object()) throw RemoteFault("UNKNOWN_ORDER", "No such order");
+    if (!session.empty() && record.value("sessionId", std::string()) == session) return;
+    if (customer < 0) throw RemoteFault("SESSION_TIMEOUT", "The session is not known");
+    if (record.value("customer", -1LL) != customer) throw RemoteFault("UNKNOWN_ORDER", "No such order");
 }
 
 bool OrderBook::exists(long long id) const {
@@ -121,7 +152,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                     return placeOrder(*orders,
                                       {{"method", "setOrder"},
                                        {"session", session},
-                                       {"customer", accounts->customerOfSession(own[0])},
+                                       {"customer", customerPlacing(*accounts, own[0])},
                                        {"order", orderJson(own[1])}},
                                       session);
                 }));
@@ -131,7 +162,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                                 {"previousOrderId", own[0].toInt64()},
                                 {"kioskOrderNo", own[1].toString()},
                                 {"session", session},
-                                {"customer", accounts->customerOfSession(own[2])},
+                                {"customer", customerPlacing(*accounts, own[2])},
                                 {"order", orderJson(own[3])}};
                     return placeOrder(*orders, std::move(record), session);
                 }));

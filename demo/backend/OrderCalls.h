@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,7 +17,8 @@ namespace demo::backend {
 
 // The orders that arrived, as files in one folder so that a test can read
 // them: an order whole in "{order_id}.json" ({"method", "session",
-// "customer", "order", and "previousOrderId" for a re-created one}), its
+// "sessionId" (the session answered), "customer", "order", and
+// "previousOrderId" for a re-created one}), its
 // payment in "{order_id}.payment.json" ({"method", "session", "status", and
 // the gateway's amounts}). Order ids go on from the highest already in the
 // folder, so a restart never reuses one. Safe from any server thread.
@@ -24,7 +26,11 @@ class OrderBook {
 public:
     explicit OrderBook(std::filesystem::path folder);
 
-    long long store(const nlohmann::json& record);
+    // Stores a new order; `answeredSession`, given the new id, names the
+    // session the order is answered with ("sessionId").
+    long long store(nlohmann::json record, const std::function<std::string(long long)>& answeredSession = {});
+    // The session order `id` was answered with; "" for none.
+    std::string sessionOf(long long id) const;
     // "UNKNOWN_ORDER" for an order that never arrived.
     void storePayment(long long id, const nlohmann::json& record);
     // The payment record; none before one was registered.
@@ -35,6 +41,12 @@ public:
     // Summaries of the customer's orders, oldest first.
     platform::Value ordersOf(long long customerId) const;
     bool exists(long long id) const;
+    // Throws unless `session` may pay order `id`: the session the order was
+    // answered with, or a customer's session (`customer`, -1 for none) when
+    // the order is that customer's. "UNKNOWN_ORDER" for an order that never
+    // arrived or is another customer's; "SESSION_TIMEOUT" for a session that
+    // is neither, so that the client restores its session.
+    void checkPayer(long long id, const std::string& session, long long customer) const;
 
 private:
     std::filesystem::path file(long long id, const char* suffix = ".json") const;
@@ -48,7 +60,9 @@ private:
 //   setOrder(session, order)                                -> {order_id, session_id}
 //   reCreateOrder(previousOrderId, kioskOrderNo, session, order) -> the same
 //   getOrders(session, userGroup)                           the customer's order summaries
-// A guest (empty session) gets the session "guest-{order_id}". An order that
+// A guest (empty session) gets a session of its own order,
+// "guest-{order_id}-{random}", which its payment calls then carry; any other
+// session must be a customer's ("SESSION_TIMEOUT" otherwise). An order that
 // is not an object, or a session that is not a text, gets
 // "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,

@@ -15,6 +15,12 @@ using platform::Value;
 
 namespace {
 
+// What the payment calls check and record against.
+struct Payments {
+    std::shared_ptr<OrderBook> orders;
+    std::shared_ptr<const CustomerAccounts> accounts;
+};
+
 const char* const kGateways[] = {"vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal"};
 
 const std::string& sessionText(const Value& session) {
@@ -24,9 +30,15 @@ const std::string& sessionText(const Value& session) {
 
 json amount(const Value& v) { return v.isNumber() ? json(v.toNumber()) : json(v.toString()); }
 
-RemoteMethod recordInsertion(std::shared_ptr<OrderBook> orders, std::string name) {
-    return remoteMethod(6, [orders, name](const Value::Array& own) {
-        orders->storePayment(own[1].toInt64(), {{"method", name},
+// Throws unless the call's session may pay the order.
+void checkPayer(const OrderBook& orders, const CustomerAccounts& accounts, const Value& session, long long id) {
+    orders.checkPayer(id, sessionText(session), accounts.customerOfSession(session));
+}
+
+RemoteMethod recordInsertion(Payments p, std::string name) {
+    return remoteMethod(6, [p, name](const Value::Array& own) {
+        checkPayer(*p.orders, *p.accounts, own[0], own[1].toInt64());
+        p.orders->storePayment(own[1].toInt64(), {{"method", name},
                                                 {"session", sessionText(own[0])},
                                                 {"status", "Pending"},
                                                 {"paymentTotal", amount(own[2])},
@@ -37,9 +49,10 @@ RemoteMethod recordInsertion(std::shared_ptr<OrderBook> orders, std::string name
     });
 }
 
-RemoteMethod completion(std::shared_ptr<OrderBook> orders, std::string name) {
-    return remoteMethod(2, [orders, name](const Value::Array& own) {
-        orders->storePayment(own[1].toInt64(),
+RemoteMethod completion(Payments p, std::string name) {
+    return remoteMethod(2, [p, name](const Value::Array& own) {
+        checkPayer(*p.orders, *p.accounts, own[0], own[1].toInt64());
+        p.orders->storePayment(own[1].toInt64(),
                              {{"method", name}, {"session", sessionText(own[0])}, {"status", "Success"}});
         return Value(true);
     });
@@ -66,11 +79,13 @@ std::optional<std::pair<long long, json>> paypalPayment(OrderBook& orders, const
     return std::make_pair(id, *payment);
 }
 
-void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const std::shared_ptr<OrderBook>& orders) {
-    gateway.add("requestSetExpressCheckout", remoteMethod(3, [orders, config](const Value::Array& own) {
+void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const Payments& p) {
+    const std::shared_ptr<OrderBook>& orders = p.orders;
+    gateway.add("requestSetExpressCheckout", remoteMethod(3, [p, orders, config](const Value::Array& own) {
                     checkUserGroup(own[1], config);
                     long long id = own[2].isObject() ? own[2]["INVNUM"].toInt64() : 0;
                     if (!orders->exists(id)) return refusal("Unknown order");
+                    checkPayer(*orders, *p.accounts, own[0], id);
                     std::string token = "EC-" + std::to_string(id) + "-" + platform::generateUuid();
                     orders->storePayment(id, {{"method", "paypal"},
                                               {"session", sessionText(own[0])},
@@ -92,10 +107,11 @@ void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const std
                     if (payment->second.value("status", "") == "Approved") details.set("PAYERID", "DEMOPAYER");
                     return details;
                 }));
-    gateway.add("requestDoExpressCheckoutPayment", remoteMethod(3, [orders, config](const Value::Array& own) {
+    gateway.add("requestDoExpressCheckoutPayment", remoteMethod(3, [p, orders, config](const Value::Array& own) {
                     checkUserGroup(own[0], config);
                     auto payment = paypalPayment(*orders, tokenOf(own[2]));
                     if (!payment) return refusal("Invalid token");
+                    checkPayer(*orders, *p.accounts, own[1], payment->first);
                     if (payment->second.value("status", "") != "Approved") return refusal("Payer has not approved");
                     orders->settle(payment->first, "Success");
                     return Value::object({{"ACK", "Success"}});
@@ -110,14 +126,15 @@ std::string page(const std::string& title, const std::string& body) {
 }  // namespace
 
 void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConfig& config,
-                     std::shared_ptr<OrderBook> orders) {
+                     std::shared_ptr<OrderBook> orders, std::shared_ptr<const CustomerAccounts> accounts) {
+    const Payments p{orders, std::move(accounts)};
     const std::pair<const char*, const char*> insertions[] = {
         {"insertVCSRecord", "vcs"},   {"insertQuickpayRecord", "quickpay"},   {"insertQuickpay10Record", "quickpay10"},
         {"insertDIBSRecord", "dibs"}, {"insertWindcaveRecord", "windcave"}};
-    for (auto [method, name] : insertions) gateway.add(method, recordInsertion(orders, name));
-    gateway.add("processPayAtStoreOrder", completion(orders, "processPayAtStoreOrder"));
-    gateway.add("processZeroOrder", completion(orders, "processZeroOrder"));
-    addPayPalCalls(gateway, config, orders);
+    for (auto [method, name] : insertions) gateway.add(method, recordInsertion(p, name));
+    gateway.add("processPayAtStoreOrder", completion(p, "processPayAtStoreOrder"));
+    gateway.add("processZeroOrder", completion(p, "processZeroOrder"));
+    addPayPalCalls(gateway, config, p);
     router.add("GET", "/{platform}/{userGroupId}/brisola_frontend/order/{orderId}/payment_status",
                [orders, config](const RestCall& call) {
                    checkUserGroup(Value(call.values[1]), config);

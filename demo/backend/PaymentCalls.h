@@ -11,7 +11,9 @@
 namespace demo::backend {
 
 // The payment calls. Each registers or completes the payment of an order
-// that arrived ("UNKNOWN_ORDER" otherwise):
+// that arrived ("UNKNOWN_ORDER" otherwise), for a session that may pay it
+// (OrderBook::checkPayer: the guest order's own session or its customer's;
+// "SESSION_TIMEOUT" for a session it does not know):
 //   insertVCSRecord, insertQuickpayRecord, insertQuickpay10Record,
 //   insertDIBSRecord, insertWindcaveRecord(session, orderId, paymentTotal,
 //        currencyCode, shippingTotal, taxTotal)             true; status "Pending"
@@ -26,7 +28,7 @@ namespace demo::backend {
 //   REST GET /{platform}/{userGroupId}/brisola_frontend/order/{orderId}/payment_status
 //        "Success", "Pending" or "Cancelled"; 404 "UNKNOWN_ORDER"
 void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConfig& config,
-                     std::shared_ptr<OrderBook> orders);
+                     std::shared_ptr<OrderBook> orders, std::shared_ptr<const CustomerAccounts> accounts);
 
 // A gateway's page for one order, as a web view opens it:
 //   GET  .../public/payment/{gateway}/{orderId}         the page, with Pay and Cancel

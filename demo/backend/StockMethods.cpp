@@ -98,14 +98,36 @@ RemoteMethod updateMethod(const RetailerConfig& config, DataVersions& versions) 
     return method;
 }
 
-}  // namespace
-
-nlohmann::json readStockData(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / "stock.json";
+nlohmann::json readObject(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!doc.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
+    return doc;
+}
+
+}  // namespace
+
+void mergeStockData(nlohmann::json& into, const nlohmann::json& more) {
+    if (into.is_object() && more.is_object()) {
+        for (const auto& [key, value] : more.items()) {
+            if (into.contains(key)) {
+                mergeStockData(into[key], value);
+            } else {
+                into[key] = value;
+            }
+        }
+    } else if (into.is_array() && more.is_array()) {
+        into.insert(into.end(), more.begin(), more.end());
+    } else {
+        into = more;
+    }
+}
+
+nlohmann::json readStockData(const std::filesystem::path& dataFolder) {
+    nlohmann::json doc = readObject(dataFolder / "stock.json");
+    const std::filesystem::path catalogue = dataFolder / "catalogue.json";
+    if (std::filesystem::exists(catalogue)) mergeStockData(doc, readObject(catalogue));
     return doc;
 }
 

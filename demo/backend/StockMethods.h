@@ -33,7 +33,12 @@ namespace demo::backend {
 // for `origin`, read at each answer (it is set once the server is bound, and
 // must outlive the gateway). std::runtime_error for data that is not as
 // described.
+// "catalogue.json" beside it, when there, adds the product families beyond
+// prints and photo books (mergeStockData).
 nlohmann::json readStockData(const std::filesystem::path& dataFolder);
+// Adds `more` to `into`: objects key by key, at any depth; lists appended;
+// anything else replaced.
+void mergeStockData(nlohmann::json& into, const nlohmann::json& more);
 void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
                      const nlohmann::json& stock, const std::string& origin);
 

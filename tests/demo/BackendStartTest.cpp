@@ -71,7 +71,8 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     int code = -1;
     std::string help = runToEnd("--help", code);
     EXPECT_EQ(code, 0);
-    for (const char* option : {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--help"}) {
+    for (const char* option :
+         {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     struct Case {
@@ -80,7 +81,9 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     };
     for (const Case& c : {Case{"--bogus", "unknown option --bogus"}, Case{"--port", "--port needs a value"},
                           Case{"--port 65536", "--port needs a number from 0 to 65535"},
-                          Case{"--port -1", "--port needs a number from 0 to 65535"}}) {
+                          Case{"--port -1", "--port needs a number from 0 to 65535"},
+                          Case{"--scale-products many", "--scale-products needs a number from 0 to 500000"},
+                          Case{"--scale-products 500001", "--scale-products needs a number from 0 to 500000"}}) {
         std::string out = runToEnd(c.args, code);
         EXPECT_EQ(code, 2) << c.args;
         EXPECT_EQ(out.substr(0, out.find('\n')), std::string("brisola_demo_backend: ") + c.message) << c.args;

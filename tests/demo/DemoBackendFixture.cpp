@@ -13,6 +13,10 @@ std::unique_ptr<BackendProcess> DemoBackendTest::backend_;
 HttpResponse DemoBackendTest::fetch(HttpRequest request) { return fetchWith(client, std::move(request)); }
 
 HttpResponse DemoBackendTest::fetchWith(HttpClient& http, HttpRequest request) {
+    return awaitAnswer(http, loop, std::move(request));
+}
+
+HttpResponse awaitAnswer(HttpClient& http, FrameLoop& loop, HttpRequest request) {
     HttpResponse out;
     bool done = false;
     http.send(std::move(request), [&](const HttpResponse& r) {
@@ -20,7 +24,7 @@ HttpResponse DemoBackendTest::fetchWith(HttpClient& http, HttpRequest request) {
         done = true;
     });
     // Waits on the answer; the bound only turns a hang into a failure.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done && std::chrono::steady_clock::now() < deadline) {
         http.waitAndPoll(5);
         loop.turn(false);

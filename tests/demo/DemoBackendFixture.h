@@ -51,4 +51,8 @@ private:
 
 std::string encodeCall(const std::string& target, const std::string& response, platform::Value::Array args);
 
+// Sends `request` with `http` and turns `loop` until the answer is there.
+platform::HttpResponse awaitAnswer(platform::HttpClient& http, platform::FrameLoop& loop,
+                                   platform::HttpRequest request);
+
 }  // namespace demo_tests

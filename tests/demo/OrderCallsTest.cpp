@@ -21,36 +21,112 @@ Value demoOrder() {
                           {"jobs", Value::array({Value::object({{"product_id", 101}, {"qty", 25}})})}});
 }
 
+class OrderCalls : public DemoBackendTest {
+protected:
+    void SetUp() override {
+        DemoBackendTest::SetUp();
+        aliases.registerAlias("au.corvane.global.db.Customer");
+    }
+    // A new customer's session.
+    std::string customerSession(const std::string& email) {
+        AmfMessage answer = call("addCustomerRecord", {kUserGroup, 1,
+                                                       Value::object({{"EMAIL", email}, {"PASS_WORD", "pw-1"},
+                                                                      {"FIRST_NAME", "Ida"}, {"LAST_NAME", "Moss"}})});
+        EXPECT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        return answer.body["customer"]["session_id"].toString();
+    }
+    std::int64_t placed(const std::string& session) {
+        AmfMessage answer = call("setOrder", {session, demoOrder()});
+        EXPECT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        return answer.body["order_id"].asInteger();
+    }
+    std::string fault(const AmfMessage& answer) { return answer.body["faultString"].toString(); }
+};
+
 }  // namespace
 
-TEST_F(DemoBackendTest, AnOrderArrivesAsAFileAndTakesItsPayment) {
-    AmfMessage placed = call("setOrder", {"session-1", demoOrder()});
+TEST_F(OrderCalls, AnOrderArrivesAsAFileAndTakesItsPayment) {
+    const std::string session = customerSession("order-file@demo.invalid");
+    AmfMessage placed = call("setOrder", {session, demoOrder()});
     ASSERT_EQ(placed.target, "/1/onResult") << placed.body.toJsonText();
     const std::int64_t id = placed.body["order_id"].asInteger();
-    EXPECT_EQ(placed.body["session_id"], Value("session-1"));
+    EXPECT_EQ(placed.body["session_id"], Value(session));
     const auto folder = backend().stateFolder() / "orders";
     nlohmann::json stored = readJson(folder / (std::to_string(id) + ".json"));
     EXPECT_EQ(stored["method"], "setOrder");
-    EXPECT_EQ(stored["session"], "session-1");
+    EXPECT_EQ(stored["session"], session);
     EXPECT_EQ(stored["order"], nlohmann::json::parse(demoOrder().toJsonText()));
 
-    EXPECT_EQ(call("processPayAtStoreOrder", {"session-1", id}).body, Value(true));
+    EXPECT_EQ(call("processPayAtStoreOrder", {session, id}).body, Value(true));
     EXPECT_EQ(readJson(folder / (std::to_string(id) + ".payment.json"))["method"], "processPayAtStoreOrder");
-    EXPECT_EQ(call("processZeroOrder", {"session-1", id + 1000}).body["faultString"],
-              Value("UNKNOWN_ORDER:No such order"));
+    EXPECT_EQ(fault(call("processZeroOrder", {session, id + 1000})), "UNKNOWN_ORDER:No such order");
 }
 
-TEST_F(DemoBackendTest, AGuestOrderGetsASessionAndEachOrderItsOwnNumber) {
-    const std::int64_t first = call("setOrder", {"", demoOrder()}).body["order_id"].asInteger();
+TEST_F(OrderCalls, AGuestOrderGetsASessionOfItsOwnAndEachOrderItsOwnNumber) {
+    const std::int64_t first = placed("");
     AmfMessage second = call("reCreateOrder", {first, "K-1", "", demoOrder()});
     const std::int64_t id = second.body["order_id"].asInteger();
     EXPECT_GT(id, first);
-    EXPECT_EQ(second.body["session_id"], Value("guest-" + std::to_string(id)));
+    const std::string guestSession = second.body["session_id"].toString();
+    EXPECT_EQ(guestSession.rfind("guest-" + std::to_string(id) + "-", 0), 0u) << guestSession;
+    EXPECT_GT(guestSession.size(), ("guest-" + std::to_string(id) + "-").size() + 16);
     nlohmann::json stored = readJson(backend().stateFolder() / "orders" / (std::to_string(id) + ".json"));
     EXPECT_EQ(stored["previousOrderId"], first);
     EXPECT_EQ(stored["kioskOrderNo"], "K-1");
-    EXPECT_EQ(call("setOrder", {"", "not an order"}).body["faultString"],
-              Value("AMFPHP_RUNTIME_ERROR:The order is not an object"));
+    EXPECT_EQ(stored["customer"], -1);
+    EXPECT_EQ(fault(call("setOrder", {"", "not an order"})), "AMFPHP_RUNTIME_ERROR:The order is not an object");
+}
+
+TEST_F(OrderCalls, AnOrderWithASessionTheBackendDoesNotKnowIsRefusedAndNotStored) {
+    EXPECT_EQ(fault(call("setOrder", {"made-up-session", demoOrder()})), "SESSION_TIMEOUT:The session is not known");
+    EXPECT_EQ(fault(call("reCreateOrder", {5001, "K-2", "made-up-session", demoOrder()})),
+              "SESSION_TIMEOUT:The session is not known");
+    // The next order takes the very next number: nothing was stored between.
+    const std::int64_t before = placed("");
+    EXPECT_EQ(fault(call("setOrder", {"made-up-session", demoOrder()})), "SESSION_TIMEOUT:The session is not known");
+    EXPECT_EQ(placed(""), before + 1);
+}
+
+TEST_F(OrderCalls, OnlyTheOrdersOwnSessionOrItsCustomerMayPayIt) {
+    const std::string ida = customerSession("payer-ida@demo.invalid");
+    const std::string bo = customerSession("payer-bo@demo.invalid");
+    const std::int64_t idasOrder = placed(ida);
+    AmfMessage guest = call("setOrder", {"", demoOrder()});
+    const std::int64_t guestOrder = guest.body["order_id"].asInteger();
+    const std::string guestSession = guest.body["session_id"].toString();
+    const std::string otherGuestSession = call("setOrder", {"", demoOrder()}).body["session_id"].toString();
+
+    struct Case {
+        std::string session;
+        std::int64_t order;
+        std::string fault;  // empty: paid
+    };
+    const Case cases[] = {
+        {bo, idasOrder, "UNKNOWN_ORDER:No such order"},
+        {"made-up-session", idasOrder, "SESSION_TIMEOUT:The session is not known"},
+        {"", idasOrder, "SESSION_TIMEOUT:The session is not known"},
+        {"guest-" + std::to_string(guestOrder), guestOrder, "SESSION_TIMEOUT:The session is not known"},
+        {otherGuestSession, guestOrder, "SESSION_TIMEOUT:The session is not known"},
+        {ida, guestOrder, "UNKNOWN_ORDER:No such order"},
+        {ida, idasOrder, ""},
+        {guestSession, guestOrder, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session + " pays " + std::to_string(c.order));
+        for (const char* method : {"processZeroOrder", "processPayAtStoreOrder"}) {
+            AmfMessage answer = call(method, {c.session, c.order});
+            if (c.fault.empty()) {
+                EXPECT_EQ(answer.body, Value(true)) << method;
+            } else {
+                EXPECT_EQ(fault(answer), c.fault) << method;
+            }
+        }
+        AmfMessage inserted = call("insertVCSRecord", {c.session, c.order, 10.0, "AUD", 2.5, 0});
+        EXPECT_EQ(c.fault.empty() ? "" : fault(inserted), c.fault);
+        AmfMessage paypal =
+            call("requestSetExpressCheckout", {c.session, kUserGroup, Value::object({{"INVNUM", c.order}})});
+        EXPECT_EQ(c.fault.empty() ? "" : fault(paypal), c.fault);
+    }
 }
 
 TEST(DemoBackendOrders, OrderNumbersGoOnAfterARestart) {

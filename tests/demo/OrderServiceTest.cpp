@@ -23,10 +23,8 @@ protected:
         DemoServiceTest::SetUp();
         orders = std::make_unique<OrderServiceImpl>(bus, *connection, properties, account);
         payments = std::make_unique<PaymentServiceImpl>(bus, *connection, properties, account);
-        // A guest's order session, as the checkout keeps it after placing one.
         account.current = std::make_shared<mobile::model::domain::Customer>(17, "guest@demo.invalid");
         account.current->isGuest = true;
-        account.session = "guest-order-session";
         listen({OrderServiceResponseEvent::SET_ORDER_RESPONSE, OrderServiceResponseEvent::ORDER_PAYMENT_STATUS_RESPONSE,
                 PaymentServiceResponseEvent::SET_CHECKOUT_PAYMENT_RESPONSE,
                 PaymentServiceResponseEvent::GET_PAYPAL_DETAILS_RESPONSE,
@@ -50,6 +48,8 @@ protected:
         orders->setOrder(o);
         auto answer = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE);
         EXPECT_FALSE(answer->fault()) << answer->fault()->description();
+        // The checkout keeps a guest's order session for the payment calls.
+        if (account.current->isGuest) account.session = answer->result()["session_id"].toString();
         return answer->result()["order_id"].toInt64();
     }
     std::string paymentStatus(long long id) {
@@ -78,8 +78,9 @@ TEST_F(OrderServiceTest, AGuestOrderGoesOutWithAnEmptySessionAndGetsOneBack) {
     orders->setOrder(order(12.5));
     auto answer = next(OrderServiceResponseEvent::SET_ORDER_RESPONSE);
     const long long id = answer->result()["order_id"].toInt64();
-    EXPECT_EQ(answer->result()["session_id"], Value("guest-" + std::to_string(id)));
+    EXPECT_EQ(answer->result()["session_id"].toString().rfind("guest-" + std::to_string(id) + "-", 0), 0u);
     EXPECT_EQ(stored(id)["session"], "");
+    EXPECT_EQ(stored(id)["sessionId"], answer->result()["session_id"].toString());
     EXPECT_EQ(stored(id)["order"]["order_total"], 12.5);
     EXPECT_EQ(stored(id)["order"]["object_name"], "order");
 }

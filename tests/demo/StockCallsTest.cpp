@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoBackendFixture.h"
+#include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
 
 using namespace platform;
@@ -11,10 +12,7 @@ using namespace demo_tests;
 
 namespace {
 
-nlohmann::json stockData() {
-    std::ifstream in(std::string(BRISOLA_SOURCE_DIR) + "/demo/data/stock.json");
-    return nlohmann::json::parse(in);
-}
+nlohmann::json stockData() { return demo::backend::readStockData(std::string(BRISOLA_SOURCE_DIR) + "/demo/data"); }
 
 class StockCalls : public DemoBackendTest {
 protected:
@@ -84,7 +82,7 @@ TEST_F(StockCalls, MaincatsTakeThePlatformAmongTheirOwnFourArguments) {
     ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
     std::string codes;
     for (const Value& row : answer.body["data"].asArray()) codes += row["maincat"].asText();
-    EXPECT_EQ(codes, "DFSQ");
+    EXPECT_EQ(codes, "DFSQCYGL");
     AmfMessage appended = call("getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1});
     EXPECT_EQ(appended.body["faultString"], Value("AMFPHP_RUNTIME_ERROR:Expected 4 arguments, got 6"));
 }
@@ -121,7 +119,7 @@ TEST_F(StockCalls, ProductsOfAMaincatComeWithTheirObjectsAndTheirOwnVersion) {
 }
 
 TEST_F(StockCalls, AMaincatWithoutDataGetsEmptyRows) {
-    AmfMessage prices = call("getProductPrices", {kUserGroup, "Y"});
+    AmfMessage prices = call("getProductPrices", {kUserGroup, "X"});
     ASSERT_TRUE(prices.body["data"].isArray()) << prices.body.toJsonText();
     EXPECT_TRUE(prices.body["data"].empty());
 }

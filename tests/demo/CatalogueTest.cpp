@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <type_traits>
+
+#include "demo/DemoBackendFixture.h"
+#include "mobile/model/domain/Book.h"
+#include "mobile/model/domain/Calendar.h"
+#include "mobile/model/domain/Card.h"
+#include "mobile/model/domain/Cover.h"
+#include "mobile/model/domain/DesignViewModel.h"
+#include "mobile/model/domain/FairyStyle.h"
+#include "mobile/model/domain/PageLayoutRecords.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
+#include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
+#include "mobile/service/stock/converters/ObjectToPromotion.h"
+#include "mobile/service/stock/converters/ProductObjectConverters.h"
+#include "mobile/service/stock/converters/StockObjectConverters.h"
+#include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
+
+using namespace platform;
+using namespace demo_tests;
+namespace d = mobile::model::domain;
+using mobile::service::stock::translator::ProductAndObjects;
+using mobile::service::stock::translator::ProductAndObjectsToProductsTask;
+
+namespace {
+
+// The catalogue as the application's own converters read it off the wire.
+class Catalogue : public DemoBackendTest {
+protected:
+    void SetUp() override {
+        DemoBackendTest::SetUp();
+        mobile::service::remote::vo::registerRemoteVOAliases(aliases);
+    }
+
+    std::vector<d::ProductPtr> products(const std::string& maincat) {
+        AmfMessage answer = call("getProducts", {kUserGroup, maincat, 200, 260});
+        EXPECT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        ProductAndObjects response{maincat, answer.body["data"], answer.body["objs"], answer.body["additional_objs"],
+                                   answer.body["prod_id_add_on"]};
+        return ProductAndObjectsToProductsTask(std::move(response), nullptr).runSync();
+    }
+    // The remote ids of the populated (main) products, in order.
+    static std::vector<int> mainIds(const std::vector<d::ProductPtr>& list) {
+        std::vector<int> ids;
+        for (const auto& p : list) {
+            if (p->isPopulated()) ids.push_back(p->getRemoteId());
+        }
+        return ids;
+    }
+    template <class Converter, class Record>
+    std::vector<std::shared_ptr<Record>> converted(const Value& rows, Converter converter = {}) {
+        std::vector<std::shared_ptr<Record>> out;
+        for (const Value& row : rows.asArray()) {
+            if (auto record = std::dynamic_pointer_cast<Record>(converter.convert(row))) out.push_back(record);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Catalogue, EveryFamilyConvertsWithNoProductDropped) {
+    const std::pair<const char*, std::vector<int>> families[] = {
+        {"D", {101, 102, 103}}, {"F", {201}}, {"S", {501, 502}}, {"Q", {601, 602}},
+        {"C", {701}},           {"Y", {801}}, {"G", {901}},      {"L", {1001}}};
+    for (const auto& [maincat, expected] : families) {
+        SCOPED_TRACE(maincat);
+        EXPECT_EQ(mainIds(products(maincat)), expected);
+    }
+}
+
+TEST_F(Catalogue, PageBasedProductsCarryTheirBookCardOrCalendar) {
+    auto book = products("F").front();
+    ASSERT_TRUE(std::dynamic_pointer_cast<d::Book>(book->getObj()));
+    EXPECT_EQ(book->getObj()->getRemoteId(), 301);
+    ASSERT_TRUE(book->getAdditionalObjs());
+    ASSERT_EQ(book->getAdditionalObjs()->size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<d::Cover>(book->getAdditionalObjs()->front())->getRemoteId(), 401);
+    EXPECT_EQ(book->pageLayoutsGroupId, 1);
+
+    auto cards = products("Q");
+    auto folded = std::dynamic_pointer_cast<d::Card>(cards[0]->getObj());
+    ASSERT_TRUE(folded);
+    EXPECT_EQ(folded->getFolds(), std::vector<double>{74});
+    EXPECT_FALSE(folded->singleSide());
+    auto flat = std::dynamic_pointer_cast<d::Card>(cards[1]->getObj());
+    ASSERT_TRUE(flat);
+    EXPECT_TRUE(flat->getFolds().empty());
+
+    auto calendars = products("S");
+    auto a4 = std::dynamic_pointer_cast<d::Calendar>(calendars[0]->getObj());
+    auto a3 = std::dynamic_pointer_cast<d::Calendar>(calendars[1]->getObj());
+    ASSERT_TRUE(a4 && a3);
+    EXPECT_EQ(a4->numPages, 13);
+    EXPECT_TRUE(a4->showGridMiniCalendar());
+    EXPECT_TRUE(a4->gridPersonalizationAllowed());
+    // The A3 calendar gives its font sizes in millimetres, the legacy way.
+    EXPECT_DOUBLE_EQ(a3->gridFontSize(), 12.0);
+    EXPECT_EQ(a3->gridRowCount(), 5);
+}
+
+TEST_F(Catalogue, EveryProductOfAViewBasedFamilyCarriesItsViewsAndHolders) {
+    for (const char* maincat : {"C", "Y", "G"}) {
+        for (const auto& p : products(maincat)) {
+            EXPECT_FALSE(p->getViews().empty()) << maincat << " " << p->getRemoteId();
+            for (const auto& view : p->getViews()) EXPECT_FALSE(view->getHolders().empty()) << p->getRemoteId();
+        }
+    }
+    auto canvas = products("C").front();
+    ASSERT_EQ(canvas->getViews().size(), 1u);
+    ASSERT_EQ(canvas->getViews()[0]->getHolders().size(), 1u);
+    EXPECT_EQ(canvas->getViews()[0]->getHolders()[0]->wrapX, 25);
+
+    auto poster = products("Y").front();
+    ASSERT_EQ(poster->getViews().size(), 1u);
+    EXPECT_TRUE(poster->getViews()[0]->isValidHideBackground());
+    auto mug = products("G").front();
+    ASSERT_EQ(mug->getViews().size(), 2u);
+    EXPECT_EQ(mug->getViews()[1]->getHolders().size(), 1u);
+}
+
+TEST_F(Catalogue, PersonalisedProductsCarryTheirStylesFieldsAndContents) {
+    auto book = products("L").front();
+    ASSERT_TRUE(book->getAdditionalObjs());
+    ASSERT_EQ(book->getAdditionalObjs()->size(), 2u);
+    auto space = std::dynamic_pointer_cast<d::FairyStyle>(book->getAdditionalObjs()->at(0));
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->getRemoteId(), 1011);
+    std::vector<std::string> types;
+    std::shared_ptr<d::FairyStyleField> hair;
+    for (const auto& child : space->getChildren()) {
+        auto field = std::dynamic_pointer_cast<d::FairyStyleField>(child);
+        ASSERT_TRUE(field);
+        types.push_back(field->type);
+        if (field->label == "Hair colour") hair = field;
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"TEXTINPUT", "COMBOBOX", "TEXTAREA", "IMAGE"}));
+    ASSERT_TRUE(hair);
+    EXPECT_EQ(hair->getChildren().size(), 3u);
+}
+
+TEST_F(Catalogue, EveryProductHasPriceBreaksAndThePaperTypesNameProductsThatExist) {
+    std::set<int> productIds;
+    std::set<int> priced;
+    for (const char* maincat : {"D", "F", "S", "Q", "C", "Y", "G", "L"}) {
+        for (const auto& p : products(maincat)) productIds.insert(p->getRemoteId());
+        Value rows = call("getProductPrices", {kUserGroup, maincat}).body["data"];
+        auto breaks = converted<mobile::service::stock::converters::ObjectToProductPriceBreak, d::ProductPriceBreak>(
+            rows, mobile::service::stock::converters::ObjectToProductPriceBreak(maincat));
+        EXPECT_EQ(breaks.size(), rows.size()) << maincat;
+        for (const auto& b : breaks) priced.insert(b->productRemoteId);
+    }
+    EXPECT_EQ(priced, productIds);
+
+    Value paperRows = call("getPaperTypes", {kUserGroup}).body["data"];
+    auto papers = converted<mobile::service::stock::converters::ObjectToPaperType, d::PaperType>(paperRows);
+    EXPECT_EQ(papers.size(), paperRows.size());
+    std::set<int> withPaper;
+    for (size_t i = 0; i < paperRows.size(); ++i) withPaper.insert(paperRows[i]["product_id"].toInt());
+    for (int id : withPaper) EXPECT_TRUE(productIds.contains(id)) << id;
+    EXPECT_TRUE(withPaper.contains(601));
+    EXPECT_TRUE(withPaper.contains(701));
+}
+
+TEST_F(Catalogue, PageLayoutsConvertWithTheirMarkup) {
+    Value data = call("getAllPageLayouts", {std::to_string(kUserGroup)}).body["data"];
+    using mobile::service::stock::converters::ObjectToPageLayout;
+    auto layouts = converted<ObjectToPageLayout, d::PageLayout>(data["page_layouts"]);
+    ASSERT_EQ(layouts.size(), 2u);
+    EXPECT_EQ(layouts[1]->numHolders(), 2);
+    const std::string& markup = layouts[1]->pageLayout();
+    size_t slots = 0;
+    for (size_t at = markup.find("<rect"); at != std::string::npos; at = markup.find("<rect", at + 1)) ++slots;
+    EXPECT_EQ(slots, 2u) << markup;
+}
+
+TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {
+    namespace c = mobile::service::stock::converters;
+    using Make = std::function<std::unique_ptr<c::IObjectConverter>()>;
+    auto make = [](auto tag) -> Make {
+        return [] { return std::make_unique<typename decltype(tag)::type>(); };
+    };
+    struct Case {
+        std::string method;
+        Value::Array args;
+        std::string list;  // the rows' key under "data"; "" for "data" itself
+        Make converter;
+        bool appendPlatform = true;
+    };
+    const std::string ug = std::to_string(kUserGroup);
+    std::vector<Case> cases = {
+        {"getMaincats", {kUserGroup, "MobileAndroid", "2.3.0", 1}, "", make(std::type_identity<c::ObjectToMaincat>{}),
+         false},
+        {"getAllGroupLevels", {kUserGroup}, "", make(std::type_identity<c::ObjectToGroupLevel>{})},
+        {"getLogistics", {ug}, "", make(std::type_identity<c::ObjectToLogistic>{})},
+        {"getStates", {kUserGroup}, "", make(std::type_identity<c::ObjectToState>{})},
+        {"getCountries", {kUserGroup}, "", make(std::type_identity<c::ObjectToCountry>{})},
+        {"getLanguages", {kUserGroup}, "", make(std::type_identity<c::ObjectToLanguage>{})},
+        {"getScreenTemplateAssets", {kUserGroup}, "", make(std::type_identity<c::ObjectToRetailerAsset>{})},
+        {"getPromotions", {kUserGroup}, "", make(std::type_identity<c::ObjectToPromotion>{})},
+        {"getStoreInfo", {kUserGroup}, "", make(std::type_identity<c::ObjectToGeneralSettings>{})},
+        {"getAllPageLayouts", {ug}, "page_layouts_groups", make(std::type_identity<c::ObjectToPageLayoutGroup>{})},
+        {"getAllPageLayouts", {ug}, "page_layouts_groups_page_layouts_lks",
+         make(std::type_identity<c::ObjectToPageLayoutsGroupsPageLayoutLk>{})},
+        {"getAllPageLayouts", {ug}, "page_layouts_groups_maincat_lks",
+         make(std::type_identity<c::ObjectToPageLayoutsGroupMaincatLk>{})},
+    };
+    for (const char* maincat : {"D", "F", "S", "Q", "C", "Y", "G", "L"}) {
+        cases.push_back({"getMainCatGroupLevelProducts", {kUserGroup, maincat}, "",
+                         make(std::type_identity<c::ObjectToGroupLevelProductLk>{})});
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.method + " " + k.list);
+        AmfMessage answer = call(k.method, k.args, k.appendPlatform);
+        ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        Value rows = k.list.empty() ? answer.body["data"] : answer.body["data"][k.list];
+        if (rows.isObject()) rows = Value::array({rows});
+        ASSERT_TRUE(rows.isArray());
+        EXPECT_FALSE(rows.empty());
+        auto converter = k.converter();
+        size_t kept = 0;
+        for (const Value& row : rows.asArray()) kept += converter->convert(row) ? 1 : 0;
+        EXPECT_EQ(kept, rows.size());
+    }
+    // Stores come as a plain list.
+    Value stores = call("getStores", {kUserGroup}).body;
+    c::ObjectToStore storeConverter;
+    for (const Value& row : stores.asArray()) EXPECT_TRUE(storeConverter.convert(row));
+    EXPECT_EQ(stores.size(), 3u);
+}
+
+TEST_F(Catalogue, AddOnsComeWithTheirProductsAndThroughTheCartCalls) {
+    const std::vector<long long> mains = {201, 501, 601, 1001};
+    const std::vector<long long> addOns = {291, 591, 691, 1091};
+    Value::Array asked(mains.begin(), mains.end());
+    Value links = call("getPricesByProducts", {kUserGroup, Value(asked)}).body["products"];
+    std::vector<long long> named;
+    for (const Value& link : links.asArray()) named.push_back(link["add_on_product_id"].toInt64());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, addOns);
+
+    Value::Array addOnIds(addOns.begin(), addOns.end());
+    Value rows = call("getProductsById", {Value(addOnIds), std::to_string(kUserGroup)}).body;
+    mobile::service::stock::converters::ObjectToProduct converter;
+    std::vector<long long> found;
+    for (const Value& row : rows.asArray()) {
+        auto product = std::dynamic_pointer_cast<d::Product>(converter.convert(row));
+        ASSERT_TRUE(product) << row.toJsonText();
+        found.push_back(product->getRemoteId());
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, addOns);
+
+    for (const auto& [maincat, addOn] : {std::pair{"F", 291}, {"S", 591}, {"Q", 691}, {"L", 1091}}) {
+        SCOPED_TRACE(maincat);
+        auto list = products(maincat);
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& p) {
+            return p->isPopulated() && p->getProdAddOn() && p->getProdAddOn()->getRemoteId() == addOn;
+        }));
+    }
+}
