@@ -57,11 +57,11 @@ TEST_F(DemoServices, StockEntitiesArriveAsTypedRowsWithTheirVersions) {
          "com.corvane.quenlow.mobile.StatesVO"},
         {[](auto& s) { s.loadCountries(); }, R::GET_COUNTRIES_RESPONSE, F::GET_COUNTRIES_FAILURE, 2,
          "com.corvane.quenlow.mobile.CountriesVO"},
-        {[](auto& s) { s.loadMaincats(); }, R::GET_MAINCATS_RESPONSE, F::GET_MAINCATS_FAILURE, 4,
+        {[](auto& s) { s.loadMaincats(); }, R::GET_MAINCATS_RESPONSE, F::GET_MAINCATS_FAILURE, 8,
          "com.corvane.quenlow.mobile.MaincatVO"},
         {[](auto& s) { s.loadLogistics(); }, R::GET_LOGISTICS_RESPONSE, F::GET_LOGISTICS_FAILURE, 2,
          "com.corvane.quenlow.mobile.LogisticVO"},
-        {[](auto& s) { s.loadPaperTypes(); }, R::GET_PAPER_TYPES_RESPONSE, F::GET_PAPER_TYPES_FAILURE, 6,
+        {[](auto& s) { s.loadPaperTypes(); }, R::GET_PAPER_TYPES_RESPONSE, F::GET_PAPER_TYPES_FAILURE, 13,
          "com.corvane.quenlow.mobile.PaperTypeVO"},
         {[](auto& s) { s.loadProductPrices("D"); }, R::GET_PRODUCTS_PRICES_RESPONSE, F::GET_PRODUCTS_PRICES_FAILURE, 6,
          "com.corvane.quenlow.mobile.ProductPriceVO"},
@@ -123,9 +123,19 @@ TEST_F(DemoServices, BestSellersAreOneEventForSuccessAndFailure) {
     auto ok = outcome([&] { stock.loadBestSellingProducts(); }, {events::StockServiceEvent::BEST_SELLERS_RESPONSE});
     auto& okEvent = dynamic_cast<events::StockServiceEvent&>(*ok);
     ASSERT_FALSE(okEvent.isErrorResponse());
-    EXPECT_EQ(okEvent.result(), Value::array({Value::object({{"maincatCode", "D"}, {"productId", 101}}),
+    // Round robin over the demo's main categories, in code order.
+    EXPECT_EQ(okEvent.result(), Value::array({
+                                             Value::object({{"maincatCode", "C"}, {"productId", 701}}),
+                                             Value::object({{"maincatCode", "D"}, {"productId", 101}}),
                                              Value::object({{"maincatCode", "F"}, {"productId", 201}}),
+                                             Value::object({{"maincatCode", "G"}, {"productId", 901}}),
+                                             Value::object({{"maincatCode", "L"}, {"productId", 1001}}),
+                                             Value::object({{"maincatCode", "Q"}, {"productId", 601}}),
+                                             Value::object({{"maincatCode", "S"}, {"productId", 501}}),
+                                             Value::object({{"maincatCode", "Y"}, {"productId", 801}}),
                                              Value::object({{"maincatCode", "D"}, {"productId", 102}}),
+                                             Value::object({{"maincatCode", "Q"}, {"productId", 602}}),
+                                             Value::object({{"maincatCode", "S"}, {"productId", 502}}),
                                              Value::object({{"maincatCode", "D"}, {"productId", 103}})}));
     props.group = "999";
     auto bad = outcome([&] { stock.loadBestSellingProducts(); }, {events::StockServiceEvent::BEST_SELLERS_RESPONSE});
