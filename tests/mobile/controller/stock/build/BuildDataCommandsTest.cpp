@@ -9,7 +9,9 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/build/DownloadEvents.h"
-#include "mobile/controller/stock/build/ImageMaster.h"
+#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/service/media/ImageMasterImpl.h"
+#include "mobile/util/AssetResolver.h"
 #include "mobile/model/domain/DesignViewModel.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/Product.h"
@@ -26,8 +28,9 @@ namespace {
 using namespace sync_test;
 using mobile::controller::startup::events::StartupEvent;
 using mobile::controller::stock::build::BuildDataEvent;
-using mobile::controller::stock::build::FileDownloadEvent;
-using mobile::controller::stock::build::ImageMaster;
+using mobile::service::media::FileDownloadEvent;
+using mobile::service::media::ImageMaster;
+using mobile::service::media::ImageMasterImpl;
 using mobile::controller::stock::build::StockDownloadProgressEvent;
 using mobile::model::events::StockEvent;
 using test_support::LoopbackHttpServer;
@@ -60,7 +63,7 @@ protected:
         resolver = std::make_shared<mobile::util::AssetResolver>(out);
         resolver->setImageUrlHead(server.url("/images/"));
         injector.mapValue(resolver);
-        injector.mapValue(std::make_shared<ImageMaster>(resolver, http));
+        injector.mapValue<ImageMaster>(std::make_shared<ImageMasterImpl>(resolver, http));
         commands.mapEvent<mobile::controller::stock::build::LoadStockImagesCommand, StartupEvent>(
             StartupEvent::APP_MODE_VALIDATED, true);
         commands.mapEvent<mobile::controller::stock::build::LoadBYODBuildDataCommand, StartupEvent>(
