@@ -12,7 +12,10 @@
 #include "mobile/service/media/DownloadEvents.h"
 #include "mobile/service/media/ImageMasterImpl.h"
 #include "mobile/util/AssetResolver.h"
+#include "mobile/model/domain/AlbumImage.h"
+#include "mobile/model/domain/AlbumImageSize.h"
 #include "mobile/model/domain/DesignViewModel.h"
+#include "mobile/model/domain/RetailerAsset.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/events/StockEvent.h"
@@ -269,6 +272,37 @@ TEST_F(ImageMasterTest, AnEqualDownloadIsSharedAndAFailureNamesItsReason) {
     EXPECT_EQ(server.requestCount(), 1u);
     // Ended downloads are not shared any more.
     EXPECT_NE(master->downloadStockMedia(*item, false), first);
+}
+
+TEST_F(ImageMasterTest, ARetailerAssetIsWrittenToItsCachedFile) {
+    domain::RetailerAsset asset;
+    asset.name = "logo_splash";
+    asset.remoteUrl = server.url("/assets/logo.png");
+    auto notifier = injector.get<ImageMaster>()->downloadRetailerAsset(asset);
+    ASSERT_NE(notifier, nullptr);
+    bool done = false;
+    auto sub = notifier->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(readFile(*resolver->getLocalRetailerAssetFile(asset)), "picture /assets/logo.png");
+    asset.remoteUrl.reset();
+    EXPECT_EQ(injector.get<ImageMaster>()->downloadRetailerAsset(asset), nullptr);
+}
+
+TEST_F(ImageMasterTest, APhotoSourceDeliversItsVariantOnceDownloadedAndThenFromTheFile) {
+    auto photo = std::make_shared<domain::AlbumImage>();
+    photo->mediaSource = domain::AlbumImage::SOURCE_ONLINE;
+    photo->setRemoteId(5);
+    photo->setSizes({std::make_shared<domain::AlbumImageSize>(server.url("/photos/5/small"), 100, 80, true, "small")});
+    auto master = injector.get<ImageMaster>();
+    EXPECT_EQ(master->getSource(nullptr), ui::view::ImageSource::ErrorSource());
+    auto pending = master->getSource(photo);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_FALSE(pending->hasUrl());
+    ASSERT_TRUE(runUntil([&] { return pending->hasUrl(); }));
+    EXPECT_EQ(readFile(*pending->url()), "picture /photos/5/small");
+    auto again = master->getSource(photo);
+    EXPECT_EQ(again->url(), pending->url());
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(ImageMasterTest, AnItemWithoutAnImageIdHasNoDownload) {
