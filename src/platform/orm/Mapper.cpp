@@ -398,6 +398,13 @@ std::vector<RecordPtr> Mapper::toRecords(const TableInfo& table, const std::vect
 }
 
 void Mapper::select(const TableInfo& table, Conditions conditions, RecordsHandler handler) {
+    if (!handler) return selectChecked(table, std::move(conditions), {});
+    selectChecked(table, std::move(conditions), [handler = std::move(handler)](std::optional<std::vector<RecordPtr>> rows) {
+        handler(rows ? std::move(*rows) : std::vector<RecordPtr>{});
+    });
+}
+
+void Mapper::selectChecked(const TableInfo& table, Conditions conditions, CheckedRecordsHandler handler) {
     std::string base = "SELECT * FROM " + quoted(table.name());
     std::vector<Value> values;
     std::string sql = base + conditionClause(table, base, conditions, values);
@@ -406,7 +413,8 @@ void Mapper::select(const TableInfo& table, Conditions conditions, RecordsHandle
     add([this, sql, values, rows](DatabaseError& error) { return db_.run(sql, values, rows.get(), &error); },
         [this, t, rows, handler = std::move(handler)](bool ok) {
             if (!handler) return;
-            handler(ok ? toRecords(*t, *rows) : std::vector<RecordPtr>{});
+            if (!ok) return handler(std::nullopt);
+            handler(toRecords(*t, *rows));
         });
 }
 

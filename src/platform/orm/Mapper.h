@@ -39,6 +39,8 @@ private:
 
 using TransactionToken = std::uint64_t;
 using RecordsHandler = std::function<void(std::vector<RecordPtr>)>;
+// Records, or none when the statement failed or the mapper closed first.
+using CheckedRecordsHandler = std::function<void(std::optional<std::vector<RecordPtr>>)>;
 using RowsHandler = std::function<void(std::optional<std::vector<Row>>)>;
 
 // The object mapper: one record class to one table of an SQLite file, with
@@ -95,6 +97,8 @@ public:
     void insert(const RecordPtr& record, BatchLookup* lookup = nullptr);
     void updateRecord(const RecordPtr& record) override;
     void select(const TableInfo& table, Conditions conditions, RecordsHandler handler);
+    // The same, telling a failed statement from no rows.
+    void selectChecked(const TableInfo& table, Conditions conditions, CheckedRecordsHandler handler);
     // Records of a class from any query whose columns are the table's.
     void selectSql(const TableInfo& table, std::string sql, RecordsHandler handler);
     void remove(const TableInfo& table, Conditions conditions);

@@ -277,6 +277,22 @@ TEST_F(MapperTest, CloseAnswersWaitingWorkWithFailure) {
     EXPECT_EQ(committed, std::optional<bool>(false));
 }
 
+TEST_F(MapperTest, ACheckedSelectTellsAFailedStatementFromNoRows) {
+    std::vector<std::optional<std::size_t>> answers;
+    auto record = [&](std::optional<std::vector<RecordPtr>> rs) {
+        answers.push_back(rs ? std::optional(rs->size()) : std::nullopt);
+    };
+    mapper->selectChecked(Item::table(), {}, record);
+    drain();
+    mapper->raw("DROP TABLE Item");
+    mapper->selectChecked(Item::table(), {}, record);
+    std::optional<std::size_t> plain = 99;
+    mapper->select(Item::table(), {}, [&](auto rs) { plain = rs.size(); });
+    drain();
+    EXPECT_EQ(answers, (std::vector<std::optional<std::size_t>>{0u, std::nullopt}));
+    EXPECT_EQ(plain, std::optional<std::size_t>(0u)) << "the plain select still answers an empty list";
+}
+
 TEST(MapperOpen, AFileThatIsNotADatabaseIsRefused) {
     test_support::ScopedTempFolder folder;
     auto path = folder.write("bad.db", std::string(4096, 'x'));

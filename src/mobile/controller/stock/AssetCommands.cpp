@@ -8,6 +8,8 @@
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/stock/RecordListOf.h"
 #include "mobile/controller/stock/ShellCollaborators.h"
+#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/service/media/ImageMaster.h"
 #include "mobile/controller/stock/StoreFailure.h"
 #include "mobile/model/ModelConstants.h"
 #include "mobile/model/Stock.h"
@@ -20,6 +22,9 @@
 #include "platform/framework/Injector.h"
 
 namespace mobile::controller::stock {
+
+using service::media::FileDownloadEvent;
+using service::media::FileDownloadNotifier;
 
 using common::util::io::FileUtil;
 using common::util::logging::Log;
@@ -156,7 +161,11 @@ void AssetsRetrieveCommand::start(model::RecordList<RetailerAsset> assets) {
 }
 
 void AssetsRetrieveCommand::download(const RetailerAsset& asset) {
-    auto notifier = injector().get<ImageMaster>()->downloadRetailerAsset(asset);
+    auto notifier = injector().get<service::media::ImageMaster>()->downloadRetailerAsset(asset);
+    if (!notifier) {
+        errors_.push_back("Failed to download: " + asset.remoteUrl.value_or(""));
+        return;
+    }
     for (const auto& p : pending_)
         if (p.notifier == notifier) return;
     Pending entry{notifier, asset.remoteUrl.value_or(""), {}};

@@ -25,13 +25,16 @@ class ApplicationProperties;
 namespace mobile::service::stock::translator {
 class ObjectTranslator;
 }
+namespace mobile::service::media {
+class FileDownloadNotifier;
+}
 namespace mobile::util {
 class AssetResolver;
 }
 
 namespace mobile::controller::stock {
 
-class FileDownloadNotifier;
+
 
 // The key that tells two assets apart: name, "-", language id, "-", address.
 std::string assetKey(const model::domain::RetailerAsset& asset);
@@ -83,13 +86,13 @@ public:
 
 private:
     struct Pending {
-        std::shared_ptr<FileDownloadNotifier> notifier;
+        std::shared_ptr<service::media::FileDownloadNotifier> notifier;
         std::string address;
         std::vector<platform::Subscription> subscriptions;
     };
     void start(model::RecordList<model::domain::RetailerAsset> assets);
     void download(const model::domain::RetailerAsset& asset);
-    void ended(const FileDownloadNotifier* notifier, bool failed);
+    void ended(const service::media::FileDownloadNotifier* notifier, bool failed);
     void complete();
 
     std::shared_ptr<model::Stock> stock_;

@@ -1,8 +1,10 @@
 #include "mobile/controller/stock/LoadCommands.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
+#include "common/util/logging/Log.h"
 #include "mobile/controller/stock/LoadCommandsEntities.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -12,6 +14,8 @@
 
 namespace mobile::controller::stock {
 
+using common::util::logging::Log;
+using service::events::UpdateServiceFailureEvent;
 using service::local::LocalPersistenceEvent;
 
 StockRetrieveCommand::StockRetrieveCommand(platform::Injector& injector)
@@ -26,13 +30,45 @@ void StockRetrieveCommand::execute() {
     }
     if (perMaincat() && !event.dataString) throw std::logic_error("No miancat specified");
     detain();
-    read(code, [this, code](Records records) {
-        deliver(postProcess(fromDatabase(std::move(records))), code);
+    read(code, [this, code](std::optional<Records> records) {
+        if (records) deliver(postProcess(fromDatabase(std::move(*records))), code);
+        else readFailed(code);
         release();
     });
 }
 
-void StockRetrieveCommand::read(const std::string&, Done done) { persistence->retrieveRecords(table(), std::move(done)); }
+void StockRetrieveCommand::readFailed(const std::string& code) {
+    const char* type = failureType();
+    Log::e("The local database could not read " + table().name() + (code.empty() ? "" : " of " + code) +
+               "; nothing loaded",
+           "StockRetrieveCommand");
+    if (!type) return;
+    dispatch<UpdateServiceFailureEvent>(
+        type, std::make_shared<service::remote::ResponseFault>(service::remote::ResponseError::UNKNOWN_ERROR(),
+                                                               "Reading failed"));
+}
+
+const char* StockRetrieveCommand::failureType() const {
+    using F = UpdateServiceFailureEvent;
+    static const std::map<std::string, const char*, std::less<>> byTable{
+        {"Maincat", F::GET_MAINCATS_FAILURE},
+        {"Promotion", F::GET_PROMOTIONS_FAILURE},
+        {"GroupLevel", F::GET_GROUP_LEVELS_FAILURE},
+        {"Logistic", F::GET_LOGISTICS_FAILURE},
+        {"Country", F::GET_COUNTRIES_FAILURE},
+        {"State", F::GET_STATES_FAILURE},
+        {"PaperType", F::GET_PAPER_TYPES_FAILURE},
+        {"PageLayoutGroup", F::GET_PAGE_LAYOUTS_FAILURE},
+        {"Product", F::GET_PRODUCTS_FAILURE},
+        {"ProductPriceBreak", F::GET_PRODUCTS_PRICES_FAILURE},
+        {"GroupLevelProductLk", F::GET_GROUP_LEVEL_PRODUCTS_FAILURE},
+        {"GeneralSettings", F::GET_GENERAL_SETTINGS_FAILURE},
+    };
+    auto found = byTable.find(table().name());
+    return found == byTable.end() ? nullptr : found->second;
+}
+
+void StockRetrieveCommand::read(const std::string&, Done done) { persistence->readRecords(table(), std::move(done)); }
 
 void mapStockLoadCommands(platform::CommandMap& m) {
     using E = LocalPersistenceEvent;

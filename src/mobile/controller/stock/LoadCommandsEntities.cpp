@@ -60,10 +60,12 @@ void CountriesRetrieveCommand::deliver(Records records, const std::string&) {
 const platform::orm::TableInfo& PaperTypesRetrieveCommand::table() const { return d::PaperType::table(); }
 
 void PaperTypesRetrieveCommand::read(const std::string&, Done done) {
-    persistence->retrieveRecords(d::PaperType::table(), [this, done](Records types) {
-        persistence->retrieveRecords(d::PaperTypeProdLk::table(), [types = byRemoteId(std::move(types)),
-                                                                  done](Records links) mutable {
-            auto sortedLinks = sortedAs<d::PaperTypeProdLk>(std::move(links), [](const auto& a, const auto& b) {
+    persistence->readRecords(d::PaperType::table(), [this, done](std::optional<Records> read) {
+        if (!read) return done(std::nullopt);
+        persistence->readRecords(d::PaperTypeProdLk::table(), [types = byRemoteId(std::move(*read)),
+                                                              done](std::optional<Records> links) mutable {
+            if (!links) return done(std::nullopt);
+            auto sortedLinks = sortedAs<d::PaperTypeProdLk>(std::move(*links), [](const auto& a, const auto& b) {
                 return a->paperTypeRemoteId < b->paperTypeRemoteId;
             });
             // One merge over both id-ordered lists: each type takes the run of links with its id.
@@ -98,8 +100,9 @@ void PageLayoutsRetrieveCommand::readFrom(std::size_t index, std::shared_ptr<std
         &d::PageLayoutGroup::table(), &d::PageLayout::table(), &d::PageLayoutsGroupsPageLayoutLk::table(),
         &d::PageLayoutsGroupMaincatLk::table()};
     if (index < std::size(order)) {
-        persistence->retrieveRecords(*order[index], [this, index, tables, done](Records records) {
-            tables->push_back(std::move(records));
+        persistence->readRecords(*order[index], [this, index, tables, done](std::optional<Records> records) {
+            if (!records) return done(std::nullopt);
+            tables->push_back(std::move(*records));
             readFrom(index + 1, tables, done);
         });
         return;
@@ -124,7 +127,7 @@ void ProductsRetrieveCommand::read(const std::string& code, Done done) {
     code_ = code;
     platform::orm::Conditions conditions{eq("maincatCode", code)};
     if (code == "F") conditions.push_back(eq("maincatCode", "EP", platform::orm::Join::Or));
-    persistence->retrieveRecords(d::Product::table(), std::move(done), std::move(conditions));
+    persistence->readRecords(d::Product::table(), std::move(done), std::move(conditions));
 }
 
 Records ProductsRetrieveCommand::fromDatabase(Records records) {
@@ -164,19 +167,24 @@ void GeneralSettingsRetrieveCommand::execute() {
 const platform::orm::TableInfo& GeneralSettingsRetrieveCommand::table() const { return d::GeneralSettings::table(); }
 
 void GeneralSettingsRetrieveCommand::read(const std::string&, Done done) {
-    persistence->retrieveRecords(d::ValidDevice::table(), [this, done](Records devices) {
-        persistence->retrieveRecords(d::Store::table(), [this, done, devices](Records stores) {
-            persistence->retrieveRecords(d::GeneralSettings::table(), [done, devices, stores](Records settings) {
+    persistence->readRecords(d::ValidDevice::table(), [this, done](std::optional<Records> devices) {
+        if (!devices) return done(std::nullopt);
+        persistence->readRecords(d::Store::table(), [this, done, devices = std::move(*devices)](std::optional<Records> stores) {
+            if (!stores) return done(std::nullopt);
+            persistence->readRecords(d::GeneralSettings::table(), [done, devices, stores = std::move(*stores)](
+                                                                      std::optional<Records> read) {
+                if (!read) return done(std::nullopt);
+                const Records& settings = *read;
                 if (settings.empty()) {
                     Log::e("No general settings found!");
-                    done({});
+                    done(Records{});
                     return;
                 }
                 auto first = std::static_pointer_cast<d::GeneralSettings>(settings.front());
                 auto list = listOf<d::ValidDevice>(devices);
                 first->setValidDevices({list->begin(), list->end()});
                 first->setStoreContact(stores.empty() ? nullptr : std::static_pointer_cast<d::Store>(stores.front()));
-                done({first});
+                done(Records{first});
             });
         });
     });

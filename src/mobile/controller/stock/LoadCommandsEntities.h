@@ -110,7 +110,7 @@ protected:
     bool perMaincat() const override { return true; }
     const platform::orm::TableInfo& table() const override { return R::table(); }
     void read(const std::string& code, Done done) override {
-        persistence->retrieveRecords(R::table(), std::move(done), {platform::orm::where::eq("maincatCode", code)});
+        persistence->readRecords(R::table(), std::move(done), {platform::orm::where::eq("maincatCode", code)});
     }
     void deliver(Records records, const std::string& code) override { ((*stock).*Update)(listOf<R>(records), code); }
 };

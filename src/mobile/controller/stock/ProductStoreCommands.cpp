@@ -10,7 +10,7 @@
 #include "mobile/model/domain/Product.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
-#include "mobile/service/stock/translator/ProductConversion.h"
+#include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
@@ -42,7 +42,7 @@ const QueuedStoreEntity ProductsCreateCommand::ENTITY{
 
 ProductsCreateCommand::ProductsCreateCommand(platform::Injector& injector)
     : QueuedStoreCommand(injector, ENTITY),
-      conversion_(injector.get<service::stock::translator::ProductConversion>()) {}
+      translator_(injector.get<service::stock::translator::ObjectTranslator>()) {}
 
 void ProductsCreateCommand::convert(const Value& data, const Code&, service::local::RecordsHandler done) {
     const Value all = data[0];
@@ -50,7 +50,12 @@ void ProductsCreateCommand::convert(const Value& data, const Code&, service::loc
         done({});
         return;
     }
-    conversion_->convertProductAndObjectsToDomainObjects(all, std::move(done));
+    using service::stock::translator::ProductAndObjects;
+    translator_->convertProductAndObjectsToDomainObjects(
+        ProductAndObjects::fromReceived(all),
+        [done = std::move(done)](service::stock::translator::ProductList products) {
+            done(Records(products.begin(), products.end()));
+        });
 }
 
 PaperTypesCreateCommand::PaperTypesCreateCommand(platform::Injector& injector)

@@ -5,7 +5,7 @@
 #include "mobile/controller/stock/QueuedStoreCommands.h"
 
 namespace mobile::service::stock::translator {
-class ProductConversion;
+class ObjectTranslator;
 }
 namespace mobile::model {
 class Stock;
@@ -17,7 +17,7 @@ using service::local::Records;
 
 // The products of one main category (response value: the code): cancels the
 // insertion an earlier response of the code left queued, converts the
-// ProductAndObjects (ProductConversion), deletes the category's stored
+// ProductAndObjects (ObjectTranslator, time-sliced), deletes the category's stored
 // products ("F" also those of the extra pages "EP") and queues the list under
 // the version of Product and the code; announces "localProductsUpdated".
 // Failures as for every queued entity ("getProductsFailure").
@@ -30,7 +30,7 @@ protected:
     void convert(const platform::Value& data, const Code& code, service::local::RecordsHandler done) override;
 
 private:
-    std::shared_ptr<service::stock::translator::ProductConversion> conversion_;
+    std::shared_ptr<service::stock::translator::ObjectTranslator> translator_;
 };
 
 // The paper types with their product links, stored directly in one

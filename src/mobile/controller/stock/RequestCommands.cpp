@@ -2,8 +2,8 @@
 
 #include "common/util/logging/Log.h"
 #include "common/util/types/Lax.h"
-#include "mobile/controller/stock/StockCollaborators.h"
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/service/remote/UpdateService.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/framework/CommandMap.h"
@@ -93,7 +93,7 @@ void GetStoresCommand::request(UpdateService& s, const E& event) {
 
 void GetSkinsCommand::execute() {
     auto properties = injector().get<service::local::ApplicationProperties>();
-    injector().get<StyleDownloader>()->downloadStyle(properties->userGroupId());
+    injector().get<service::remote::StyleDownloader>()->downloadStyle(properties->userGroupId());
 }
 
 void mapStockRequestCommands(platform::CommandMap& m) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,15 +33,6 @@ class PaymentMethodConfigs {
 public:
     virtual ~PaymentMethodConfigs() = default;
     virtual void updateConfig(const std::string& methodCode, std::shared_ptr<model::domain::PaymentConfig> config) = 0;
-};
-
-// The retailer style download of the backend services (StyleDownloader):
-// fetches the user group's style files for this device class and announces
-// "stylesDownloadComplete" or "stylesDownloadFailed".
-class StyleDownloader {
-public:
-    virtual ~StyleDownloader() = default;
-    virtual void downloadStyle(std::int32_t userGroup, std::function<void(bool)> onComplete = {}) = 0;
 };
 
 }  // namespace mobile::controller::stock

@@ -38,7 +38,7 @@ bool BestSellersSource::isFresh() const {
 void BestSellersSource::onLoadRequested(bool fromRemote) {
     if (fromRemote && !isFresh()) {
         isRequestingData_ = true;
-        stockService_->loadBestSellingProducts();
+        request_ = stockService_->loadBestSellingProducts();
         return;
     }
     resolve(fromRemote);
@@ -47,6 +47,7 @@ void BestSellersSource::onLoadRequested(bool fromRemote) {
 void BestSellersSource::onResponse(platform::Event& event) {
     if (!isRequestingData_) return;
     isRequestingData_ = false;
+    request_.reset();
     const auto& answer = static_cast<StockServiceEvent&>(event);
     const bool waiting = isLoading() && hasCallbacks();
     if (answer.isErrorResponse()) {

@@ -53,6 +53,7 @@ private:
     std::shared_ptr<MaincatsSource> maincatsSource_;
     std::shared_ptr<ProductPricesLksSources> pricedSources_;
     std::shared_ptr<service::remote::StockService> stockService_;
+    service::remote::RequestTokenPtr request_;  // the call still on its way
     std::optional<std::vector<BestSeller>> bestSellersData_;
     double lastUpdated_ = 0;
     bool isRequestingData_ = false;

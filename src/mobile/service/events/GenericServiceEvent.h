@@ -27,6 +27,7 @@ public:
     GenericServiceEvent(std::string type, std::shared_ptr<const remote::Response> response,
                         std::optional<std::string> value = std::nullopt)
         : Event(std::move(type)), response(std::move(response)), value(std::move(value)) {}
+    platform::EventPtr clone() const override { return std::make_shared<GenericServiceEvent>(*this); }
 
     const std::shared_ptr<const remote::Response> response;
     const std::optional<std::string> value;

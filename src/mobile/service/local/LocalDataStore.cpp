@@ -336,15 +336,22 @@ void LocalDataStore::exterminate(const TableInfo& type) {
 }
 
 void LocalDataStore::retrieveRecords(const TableInfo& type, RecordsHandler handler, orm::Conditions conditions) {
+    if (!handler) return readRecords(type, {}, std::move(conditions));
+    readRecords(type, [handler = std::move(handler)](std::optional<Records> records) {
+        handler(records ? std::move(*records) : Records{});
+    }, std::move(conditions));
+}
+
+void LocalDataStore::readRecords(const TableInfo& type, OptionalRecordsHandler handler, orm::Conditions conditions) {
     if (!usable("query")) {
-        if (handler) answerLater([handler] { handler({}); });
+        if (handler) answerLater([handler] { handler(std::nullopt); });
         return;
     }
     try {
-        mapper_->select(type, std::move(conditions), std::move(handler));
+        mapper_->selectChecked(type, std::move(conditions), std::move(handler));
     } catch (const std::exception& e) {
         platform::error(TAG, std::string("Local database error: ") + e.what());
-        if (handler) answerLater([handler] { handler({}); });
+        if (handler) answerLater([handler] { handler(std::nullopt); });
     }
 }
 

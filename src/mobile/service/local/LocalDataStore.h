@@ -72,6 +72,8 @@ public:
     void saveDomainObjects(const Records& records) override;
     void retrieveRecords(const TableInfo& type, RecordsHandler handler,
                          platform::orm::Conditions conditions = {}) override;
+    void readRecords(const TableInfo& type, OptionalRecordsHandler handler,
+                     platform::orm::Conditions conditions = {}) override;
     void resetDataVersions() override;
     void eraseStockData(bool eraseStore, Done onComplete) override;
 

@@ -60,6 +60,14 @@ public:
     virtual void saveDomainObjects(const Records& records) = 0;
     virtual void retrieveRecords(const TableInfo& type, RecordsHandler handler,
                                  platform::orm::Conditions conditions = {}) = 0;
+    // As retrieveRecords, but a read that could not run answers none instead
+    // of an empty list, so a caller can tell it from an empty table. A store
+    // that cannot fail to read may keep this default.
+    virtual void readRecords(const TableInfo& type, OptionalRecordsHandler handler,
+                             platform::orm::Conditions conditions = {}) {
+        retrieveRecords(type, [handler = std::move(handler)](Records records) { handler(std::move(records)); },
+                        std::move(conditions));
+    }
     virtual void resetDataVersions() = 0;
     virtual void eraseStockData(bool eraseStore, Done onComplete) = 0;
 

@@ -1,44 +1,26 @@
 #pragma once
 
-// The part of the generic service (the backend calls that need no retailer)
-// that the style download uses: the skins call and its events. The service
-// itself is built with the other generic calls; this header is where the two
-// meet until then.
-
-#include <memory>
-#include <optional>
 #include <string>
 
-#include "mobile/service/remote/Response.h"
-#include "platform/core/Event.h"
-
-namespace mobile::service::events {
-
-// One outcome of a generic call, carrying the whole Response.
-class GenericServiceEvent : public platform::Event {
-public:
-    static constexpr const char* GET_SKINS_RESPONSE = "getSkinsResponse";
-    static constexpr const char* GET_SKINS_FAILURE = "getSkinsFailure";
-
-    GenericServiceEvent(std::string type, std::shared_ptr<const remote::Response> response,
-                        std::optional<std::string> value = std::nullopt)
-        : Event(std::move(type)), response(std::move(response)), value(std::move(value)) {}
-    platform::EventPtr clone() const override { return std::make_shared<GenericServiceEvent>(*this); }
-
-    const std::shared_ptr<const remote::Response> response;
-    const std::optional<std::string> value;
-};
-
-}  // namespace mobile::service::events
+#include "mobile/service/remote/RequestToken.h"
 
 namespace mobile::service::remote {
 
+// The calls that need no retailer. Every outcome is one
+// events::GenericServiceEvent on the bus carrying the whole Response:
+// getRetailers "getRetailersResponse"/"getRetailersFailure", validateCode
+// "validateRetailerResponse"/"validateRetailerFailure", getLanguages and
+// getTranslations "genericGetLanguages…"/"genericGetLocalization…", and
+// getSkins(userGroup) "getSkinsResponse" with a versioned record (`data`: the
+// SkinVO rows, `version.version`) or "getSkinsFailure".
 class GenericService {
 public:
     virtual ~GenericService() = default;
-    // AMF getSkins(userGroup): "getSkinsResponse" with a versioned record
-    // (`data`: the SkinVO rows, `version.version`) or "getSkinsFailure".
-    virtual void getSkins(int userGroup) = 0;
+    virtual RequestTokenPtr getRetailers() = 0;
+    virtual RequestTokenPtr validateCode(const std::string& code) = 0;
+    virtual RequestTokenPtr getLanguages() = 0;
+    virtual RequestTokenPtr getTranslations(int languageId) = 0;
+    virtual RequestTokenPtr getSkins(int userGroup) = 0;
 };
 
 }  // namespace mobile::service::remote

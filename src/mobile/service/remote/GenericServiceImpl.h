@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mobile/service/remote/AbstractServiceImpl.h"
+#include "mobile/service/remote/GenericService.h"
 #include "mobile/service/remote/ServiceProperties.h"
 #include "platform/core/EventDispatcher.h"
 
@@ -15,15 +16,15 @@ namespace mobile::service::remote {
 // (AMF). Every outcome is one events::GenericServiceEvent carrying the
 // Response; a languages reply whose root holds a non-empty <error> element
 // is a failure "Error : " + its text. Stateless; never retries.
-class GenericServiceImpl : public AbstractServiceImpl {
+class GenericServiceImpl : public AbstractServiceImpl, public GenericService {
 public:
     GenericServiceImpl(platform::EventDispatcher& bus, Connection& connection, const ServiceProperties& properties);
 
-    RequestTokenPtr getRetailers();
-    RequestTokenPtr validateCode(const std::string& code);
-    RequestTokenPtr getLanguages();
-    RequestTokenPtr getTranslations(int languageId);
-    RequestTokenPtr getSkins(int userGroup);
+    RequestTokenPtr getRetailers() override;
+    RequestTokenPtr validateCode(const std::string& code) override;
+    RequestTokenPtr getLanguages() override;
+    RequestTokenPtr getTranslations(int languageId) override;
+    RequestTokenPtr getSkins(int userGroup) override;
 
 private:
     RequestTokenPtr callRest(const std::string& route, const char* success, const char* failure);

@@ -9,8 +9,9 @@
 namespace mobile::service::remote {
 
 // What the stock-data, stock and generic services read of the application
-// properties beyond the backend core's needs, afresh at every call. The
-// application properties implement it; tests give their own.
+// properties beyond the backend core's needs, afresh at every call.
+// ApplicationServiceProperties reads them from the application properties;
+// tests give their own.
 class ServiceProperties : public BackendProperties {
 public:
     virtual std::int32_t languageId() const = 0;

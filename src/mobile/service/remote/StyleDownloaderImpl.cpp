@@ -6,6 +6,7 @@
 #include "common/util/logging/Log.h"
 #include "common/util/string/StringUtil.h"
 #include "common/util/types/Lax.h"
+#include "mobile/service/events/GenericServiceEvent.h"
 #include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/remote/GenericService.h"
 #include "platform/framework/Injector.h"

@@ -1,5 +1,6 @@
 #include "mobile/service/stock/StockDataVersions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mobile/service/local/LocalPersistence.h"
@@ -82,7 +83,28 @@ std::shared_ptr<DataVersion> StockDataVersions::record(std::string_view entity, 
 }
 
 void StockDataVersions::save(const std::shared_ptr<DataVersion>& version) {
+    for (auto& [queued, changed] : inserting_)
+        if (queued == version) {
+            // A second insert would collide with the row the first one makes.
+            changed = true;
+            return;
+        }
+    if (version->primaryKey() <= 0) {
+        inserting_.emplace_back(version, false);
+        // The record holds this slot, so the slot must not hold the record.
+        version->insertCompleted().connect(lifetime_.tracker(),
+                                           [this, raw = version.get()](platform::orm::Record&) { inserted(raw); });
+    }
     persistence_.saveDomainObject(version);
+}
+
+void StockDataVersions::inserted(const DataVersion* version) {
+    auto it = std::find_if(inserting_.begin(), inserting_.end(), [&](const auto& e) { return e.first.get() == version; });
+    if (it == inserting_.end()) return;
+    auto record = std::move(it->first);
+    const bool changed = it->second;
+    inserting_.erase(it);
+    if (changed) save(record);
 }
 
 void StockDataVersions::setVersionNumber(std::string_view entity, int versionNumber, const Value& value) {
@@ -171,6 +193,7 @@ void StockDataVersions::restore(const Snapshot& snapshot) {
 
 void StockDataVersions::clear() {
     versions_.clear();
+    inserting_.clear();
     generation_ = std::make_shared<int>(0);
 }
 

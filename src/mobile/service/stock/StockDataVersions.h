@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mobile/model/domain/DataVersion.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::service::local {
 class LocalPersistence;
@@ -91,11 +92,16 @@ private:
     std::shared_ptr<model::domain::DataVersion> obtain(const std::string& name);
     std::shared_ptr<model::domain::DataVersion> record(std::string_view entity, int versionNumber, const Value& value);
     void save(const std::shared_ptr<model::domain::DataVersion>& version);
+    void inserted(const model::domain::DataVersion* version);
     Completion pendingSave(const std::shared_ptr<model::domain::DataVersion>& version);
 
     local::LocalPersistence& persistence_;
     std::function<bool()> isKioskMode_;
     std::vector<std::shared_ptr<model::domain::DataVersion>> versions_;
+    // Records whose first insert is queued, and whether they changed since:
+    // a row is inserted once, later changes update it when the insert is done.
+    std::vector<std::pair<std::shared_ptr<model::domain::DataVersion>, bool>> inserting_;
+    platform::Lifetime lifetime_;
     // Shared with the completions handed out, which must not save a record
     // after clear() dropped it.
     std::shared_ptr<int> generation_ = std::make_shared<int>(0);

@@ -7,14 +7,16 @@
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/stock/LocaleStockFixture.h"
 #include "mobile/controller/stock/ShellCollaborators.h"
+#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/service/media/ImageMaster.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
 using mobile::controller::startup::standins::BuildDataEvent;
-using mobile::controller::stock::FileDownloadEvent;
-using mobile::controller::stock::FileDownloadNotifier;
+using mobile::service::media::FileDownloadEvent;
+using mobile::service::media::FileDownloadNotifier;
 using mobile::service::events::UpdateServiceResponseEvent;
 using mobile::service::local::LocalPersistenceEvent;
 using platform::Value;
@@ -29,18 +31,22 @@ struct RecordingSplash : mobile::controller::stock::SplashScreenController {
 };
 
 // Hands out one notifier per address, as the image service shares equal downloads.
-struct ScriptedImageMaster : mobile::controller::stock::ImageMaster {
+struct ScriptedImageMaster : mobile::service::media::ImageMaster {
     std::map<std::string, std::shared_ptr<FileDownloadNotifier>> downloads;
     std::vector<std::string> asked;
     std::shared_ptr<FileDownloadNotifier> downloadRetailerAsset(const d::RetailerAsset& asset) override {
         asked.push_back(asset.name);
         auto& n = downloads[asset.remoteUrl.value_or("")];
-        if (!n) n = std::make_shared<FileDownloadNotifier>();
+        if (!n) n = std::make_shared<FileDownloadNotifier>(asset.remoteUrl.value_or(""), "", false);
         return n;
     }
+    std::shared_ptr<FileDownloadNotifier> downloadStockMedia(const d::IDomainObjectWithImageInfo&, bool) override {
+        return nullptr;
+    }
+    ui::view::ImageSourcePtr getSource(const std::shared_ptr<const d::AlbumImage>&, int, int) override { return nullptr; }
     void end(const std::string& url, bool ok) {
         downloads.at(url)->dispatchEvent(std::make_shared<FileDownloadEvent>(
-            ok ? FileDownloadEvent::FILE_DOWNLOADED : FileDownloadEvent::FILE_DOWNLOAD_FAILED, url));
+            ok ? FileDownloadEvent::FILE_DOWNLOADED : FileDownloadEvent::FILE_DOWNLOAD_FAILED, url, ""));
     }
 };
 
@@ -146,7 +152,7 @@ TEST_F(AssetCommandsTest, ADataBuildInBYODModeStoresNothingAndAnnouncesAtOnce) {
     properties->dataMode = true;
     properties->byod = true;
     auto images = std::make_shared<ScriptedImageMaster>();
-    injector.mapValue<mobile::controller::stock::ImageMaster>(images);
+    injector.mapValue<mobile::service::media::ImageMaster>(images);
     placeFile(logo);
     respond(Value::array({asset("LOGO_HEADER", 0, logo)}), 5, "localAssetsUpdated");
     images->end(logo, true);
@@ -186,7 +192,7 @@ TEST_F(AssetCommandsTest, OutsideADataBuildAMissingSplashLogoIsForgottenAndNothi
 TEST_F(AssetCommandsTest, ADataBuildDownloadsMissingLogosOncePerAddressAndReportsFailures) {
     properties->dataMode = true;
     auto images = std::make_shared<ScriptedImageMaster>();
-    injector.mapValue<mobile::controller::stock::ImageMaster>(images);
+    injector.mapValue<mobile::service::media::ImageMaster>(images);
     const std::string icon = "https://cdn.test/icon.png";
     tmp.write(fs::path("app/assets/bundle/assets") / fileOf(icon).filename(), "png");
     // Files deleted as new assets, then the logos looked at.
@@ -207,7 +213,7 @@ TEST_F(AssetCommandsTest, ADataBuildDownloadsMissingLogosOncePerAddressAndReport
 TEST_F(AssetCommandsTest, ADataBuildWhoseLogosAllArriveSetsTheList) {
     properties->dataMode = true;
     auto images = std::make_shared<ScriptedImageMaster>();
-    injector.mapValue<mobile::controller::stock::ImageMaster>(images);
+    injector.mapValue<mobile::service::media::ImageMaster>(images);
     respond(Value::array({asset("LOGO_HEADER", 0, header), asset("LOGO_SPLASH", 0, logo)}), 1, "localAssetsUpdated");
     images->end(header, true);
     EXPECT_FALSE(stock->assets());

@@ -16,12 +16,14 @@
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/CommandMap.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "platform/framework/Injector.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 #include "common/util/logging/Log.h"
 
 namespace d = mobile::model::domain;
 using mobile::model::events::StockEvent;
+using mobile::service::events::UpdateServiceFailureEvent;
 using mobile::service::local::LocalPersistenceEvent;
 using mobile::service::local::Records;
 
@@ -308,6 +310,67 @@ TEST_F(LoadCommandsTest, LogisticsClearTheChoicesAndStoresComeStraightFromTheRes
     for (int i = 0; i < 1000 && !stock->stores(); ++i) platform::FrameLoop::main().runFrame();
     ASSERT_TRUE(stock->stores());
     EXPECT_EQ(stock->stores()->size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class LoadReadFailureTest : public LoadCommandsTest {
+protected:
+    void SetUp() override {
+        LoadCommandsTest::SetUp();
+        for (const char* type : {UpdateServiceFailureEvent::GET_PRODUCTS_FAILURE,
+                                 UpdateServiceFailureEvent::GET_PAPER_TYPES_FAILURE,
+                                 UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE,
+                                 UpdateServiceFailureEvent::GET_MAINCATS_FAILURE})
+            subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) { heard.push_back(e.type()); }));
+    }
+    // Drops the table behind the store's back, so its next read fails.
+    void drop(const std::string& table) {
+        settle();
+        platform::orm::SqliteDatabase db;
+        platform::orm::DatabaseError e;
+        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
+        ASSERT_TRUE(db.run("DROP TABLE `" + table + "`", {}, nullptr, &e)) << e.details();
+    }
+};
+
+TEST_F(LoadReadFailureTest, AFailedReadEndsWithTheEntitysFailureAndKeepsWhatTheStockHeld) {
+    stored({product(3, "F"), product(4, "C")});
+    load(LocalPersistenceEvent::LOCAL_PRODUCTS_REQUESTED, std::nullopt, "F");
+    ASSERT_EQ(ids(stock->productsForMaincat("F")), std::vector<int>{3});
+    drop("Product");
+    load(LocalPersistenceEvent::LOCAL_PRODUCTS_REQUESTED, std::nullopt, "F");
+    EXPECT_EQ(heard, std::vector<std::string>{"getProductsFailure"});
+    EXPECT_EQ(ids(stock->productsForMaincat("F")), std::vector<int>{3});
+}
+
+// Each read of a chain can fail; the failure names the entity, never a table.
+TEST_F(LoadReadFailureTest, AnyFailedReadOfAChainEndsTheLoad) {
+    const struct {
+        const char* request;
+        const char* dropped;
+        const char* failure;
+    } cases[] = {
+        {LocalPersistenceEvent::LOCAL_PAPER_TYPES_REQUESTED, "PaperTypeProdLk", "getPaperTypesFailure"},
+        {LocalPersistenceEvent::LOCAL_GENERAL_SETTINGS_REQUESTED, "Store", "getGeneralSettingsFailure"},
+        {LocalPersistenceEvent::LOCAL_MAINCATS_REQUESTED, "Maincat", "getMaincatsFailure"},
+    };
+    for (const auto& c : cases) {
+        drop(c.dropped);
+        load(c.request);
+        EXPECT_EQ(heard, std::vector<std::string>{c.failure}) << c.dropped;
+    }
+    EXPECT_FALSE(stock->productPaperTypes());
+    EXPECT_FALSE(stock->generalSettings());
+}
+
+TEST_F(LoadReadFailureTest, AnEmptyTableIsNoFailure) {
+    load(LocalPersistenceEvent::LOCAL_PRODUCTS_REQUESTED, std::nullopt, "D");
+    EXPECT_EQ(heard, std::vector<std::string>{"stockProductsUpdated:D"});
+    ASSERT_TRUE(stock->productsForMaincat("D"));
+    EXPECT_TRUE(stock->productsForMaincat("D")->empty());
 }
 
 }  // namespace

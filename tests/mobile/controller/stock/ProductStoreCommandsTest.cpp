@@ -18,7 +18,6 @@
 #include "mobile/controller/stock/StoreServices.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
-#include "mobile/service/stock/translator/ProductConversion.h"
 #include "platform/core/Clock.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -77,25 +76,32 @@ TEST(PaperTypeMerge, RequestedTypesAreRefreshedOrDroppedAndNoneAreAdded) {
 }
 
 // Products made straight from their rows, in id order; with `hold`, each
-// conversion waits until the test finishes it.
-struct RowConversion : mobile::service::stock::translator::ProductConversion {
+// conversion waits until the test finishes it; with `real`, the translator's
+// own conversion runs.
+struct RowConversion : mobile::service::stock::translator::ObjectTranslatorImpl {
+    using ProductAndObjects = mobile::service::stock::translator::ProductAndObjects;
+    using ProductList = mobile::service::stock::translator::ProductList;
     bool hold = false;
+    bool real = false;
     std::vector<std::function<void()>> held;
-    void convertProductAndObjectsToDomainObjects(const Value& all, mobile::service::stock::translator::RecordsCallback done) override {
+    ProductList convertProductAndObjectsToDomainObjects(ProductAndObjects all,
+                                                        std::function<void(ProductList)> done) override {
+        if (real) return ObjectTranslatorImpl::convertProductAndObjectsToDomainObjects(std::move(all), std::move(done));
         if (hold) {
             held.push_back([this, all, done] {
                 hold = false;
                 convertProductAndObjectsToDomainObjects(all, done);
             });
-            return;
+            return {};
         }
-        Records out;
-        for (const Value& row : all["products"].asArray()) {
+        ProductList out;
+        for (const Value& row : all.products.asArray()) {
             auto p = std::make_shared<d::Product>(static_cast<int32_t>(row["product_id"].toInt()));
             p->maincatCode = row["maincat"].toString();
             out.push_back(p);
         }
         done(out);
+        return {};
     }
 };
 
@@ -110,7 +116,7 @@ protected:
         stock = std::make_shared<mobile::model::Stock>(injector);
         injector.mapValue(stock);
         injector.mapValue(queue);
-        injector.mapValue<mobile::service::stock::translator::ProductConversion>(conversion);
+        injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(conversion);
         mobile::controller::stock::mapProductStoreCommands(commands);
         mobile::controller::stock::mapPageLayoutStoreCommand(commands);
         for (const char* type : {LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED, LocalPersistenceEvent::LOCAL_PAPER_TYPES_UPDATED,
@@ -140,7 +146,10 @@ protected:
     }
     void products(const std::string& code, std::vector<std::pair<int, const char*>> rows, int version) {
         auto list = Value::array();
-        for (auto [id, maincat] : rows) list.asArray().push_back(Value::object({{"product_id", id}, {"maincat", maincat}}));
+        // Typed as the backend sends them, so the translator's own conversion takes them.
+        for (auto [id, maincat] : rows)
+            list.asArray().push_back(Value::typedObject(mobile::service::remote::vo::transferClass("RawProductVO")->alias,
+                                                        {{"product_id", id}, {"maincat", maincat}}));
         Value all = mobile::service::remote::vo::productAndObjects(code, Value::object({{"data", list}}));
         respond(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PRODUCTS_RESPONSE,
                                                              Value::array({all}), version, code));
@@ -192,6 +201,14 @@ TEST_F(ProductStoreTest, PhotoBooksReplaceTheirExtraPagesAndLeaveOtherCategories
     EXPECT_EQ(storedProducts(), (std::vector<std::string>{"D1", "EP13", "F12"}));
     EXPECT_EQ(storedVersion("Product_F"), 5);
     EXPECT_EQ(storedVersion("Product_D"), 3);
+}
+
+TEST_F(ProductStoreTest, TheTranslatorsConversionStoresTheResponse) {
+    conversion->real = true;
+    products("D", {{7, "D"}, {5, "D"}}, 6);
+    EXPECT_EQ(heard, std::vector<std::string>{"localProductsUpdated:D"});
+    EXPECT_EQ(storedProducts(), (std::vector<std::string>{"D5", "D7"}));
+    EXPECT_EQ(storedVersion("Product_D"), 6);
 }
 
 TEST_F(ProductStoreTest, AnOlderResponseConvertedAfterANewerBeganIsDropped) {

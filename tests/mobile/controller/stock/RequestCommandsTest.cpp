@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/controller/stock/RecordingUpdateService.h"
-#include "mobile/controller/stock/StockCollaborators.h"
+#include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/core/EventDispatcher.h"
@@ -95,14 +95,14 @@ struct RetailerProperties : mobile::service::local::ApplicationPropertiesImpl {
     std::int32_t userGroupId() const override { return 4711; }
 };
 
-struct RecordingStyles : mobile::controller::stock::StyleDownloader {
+struct RecordingStyles : mobile::service::remote::StyleDownloader {
     std::vector<std::int32_t> groups;
-    void downloadStyle(std::int32_t group, std::function<void(bool)>) override { groups.push_back(group); }
+    void downloadStyle(int group, std::function<void(bool)>) override { groups.push_back(group); }
 };
 
 TEST_F(RequestCommandsTest, SkinsComeFromTheStyleDownloaderNotTheStockService) {
     auto styles = std::make_shared<RecordingStyles>();
-    injector.mapValue<mobile::controller::stock::StyleDownloader>(styles);
+    injector.mapValue<mobile::service::remote::StyleDownloader>(styles);
     injector.mapValue<mobile::service::local::ApplicationProperties>(std::make_shared<RetailerProperties>());
     request(E::GET_SKINS_REQUESTED);
     EXPECT_EQ(styles->groups, std::vector<std::int32_t>{4711});

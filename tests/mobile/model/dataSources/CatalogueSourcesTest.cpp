@@ -51,7 +51,10 @@ struct Services : IStockSourceServices {
 
 struct BestSellerService : mobile::service::remote::StockService {
     int requests = 0;
-    void loadBestSellingProducts() override { ++requests; }
+    mobile::service::remote::RequestTokenPtr loadBestSellingProducts() override {
+        ++requests;
+        return nullptr;
+    }
 };
 
 struct CatalogueSources : ::testing::Test {

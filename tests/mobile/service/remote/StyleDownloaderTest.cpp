@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "mobile/service/events/StyleServiceEvent.h"
+#include "mobile/service/events/GenericServiceEvent.h"
 #include "mobile/service/remote/ConnectionMonitor.h"
 #include "mobile/service/remote/GenericLocalizationCache.h"
 #include "mobile/service/remote/GenericService.h"
@@ -33,8 +34,16 @@ struct Monitor : mobile::service::remote::ConnectionMonitor {
 };
 
 struct Skins : mobile::service::remote::GenericService {
+    using Token = mobile::service::remote::RequestTokenPtr;
     std::vector<int> asked;
-    void getSkins(int userGroup) override { asked.push_back(userGroup); }
+    Token getRetailers() override { return nullptr; }
+    Token validateCode(const std::string&) override { return nullptr; }
+    Token getLanguages() override { return nullptr; }
+    Token getTranslations(int) override { return nullptr; }
+    Token getSkins(int userGroup) override {
+        asked.push_back(userGroup);
+        return nullptr;
+    }
 };
 
 class StyleDownloaderTest : public ::testing::Test {

@@ -50,6 +50,21 @@ TEST_F(StockDataVersionsTest, APendingVersionCountsAsLocalAtOnceAndIsStoredOnlyB
     EXPECT_EQ(stored->lastUpdated, 1'000'000);
 }
 
+TEST_F(StockDataVersionsTest, VersionsSetBeforeTheFirstRowIsSavedKeepOneRow) {
+    versions->setVersionNumber("Maincat", 1);
+    versions->setVersionNumber("Maincat", 2);
+    settle();
+    // A second insert would have failed and left the record without its row
+    // key, so this one would insert a second row.
+    versions->setVersionNumber("Maincat", 3);
+    settle();
+    auto rows = read<DataVersion>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->entityName, "Maincat");
+    EXPECT_EQ(rows[0]->versionNumber, 3);
+    EXPECT_GT(versions->find("Maincat")->primaryKey(), 0);
+}
+
 TEST_F(StockDataVersionsTest, AnUnversionedAnswerRecordsNothing) {
     versions->setVersionNumber("Maincat", DataVersion::UNVERSIONED);
     EXPECT_FALSE(versions->createCallbackForVersionUpdate("Maincat", DataVersion::UNVERSIONED));

@@ -11,8 +11,16 @@ namespace {
 using model::domain::AlbumImage;
 
 // Records the sizes asked for; its sources have no address, so nothing loads.
-class RecordingMaster : public support::ImageMaster {
+class RecordingMaster : public service::media::ImageMaster {
 public:
+    std::shared_ptr<service::media::FileDownloadNotifier> downloadStockMedia(
+        const model::domain::IDomainObjectWithImageInfo&, bool) override {
+        return nullptr;
+    }
+    std::shared_ptr<service::media::FileDownloadNotifier> downloadRetailerAsset(
+        const model::domain::RetailerAsset&) override {
+        return nullptr;
+    }
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const AlbumImage>& image, int width,
                                          int height) override {
         asked.push_back({image.get(), width, height});

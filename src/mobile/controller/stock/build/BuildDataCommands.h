@@ -15,9 +15,13 @@ namespace mobile::model::domain {
 class IDomainObjectWithImageInfo;
 }
 
+namespace mobile::service::media {
+class FileDownloadNotifier;
+}
+
 namespace mobile::controller::stock::build {
 
-class FileDownloadNotifier;
+using service::media::FileDownloadNotifier;
 
 // "appModeValidated": outside the data mode the start-up goes on
 // ("allStockImagesLoaded"). In a data-build run, downloads every missing

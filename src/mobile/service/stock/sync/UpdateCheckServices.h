@@ -4,8 +4,8 @@
 
 namespace mobile::service::stock::sync {
 
-// What the update monitor asks of the backend core, in one place until the
-// stock-data service and the software resolver offer these calls themselves:
+// What the update monitor asks of the backend core (BackendUpdateCheckServices
+// binds it to the real services):
 // - loadUpdate: `UpdateService.loadUpdate`, answered on the bus with
 //   "getUpdateResponse" or "getUpdatesFailure";
 // - checkVersion: `SoftwareInfoResolver.checkVersion`, answered with

@@ -49,6 +49,12 @@ platform::orm::RecordPtr lastWithId(const std::vector<platform::orm::RecordPtr>&
 
 }  // namespace
 
+ProductAndObjects ProductAndObjects::fromReceived(const Value& received) {
+    const Value& code = received["maincatCode"];
+    return {code.isNullish() ? std::string() : code.toString(), received["products"], received["objs"],
+            received["additionalObjs"], received["prodAddOns"]};
+}
+
 ProductAndObjectsToProductsTask::ProductAndObjectsToProductsTask(ProductAndObjects response,
                                                                  std::function<void(ProductList)> onComplete)
     : response_(std::move(response)), onComplete_(std::move(onComplete)) {

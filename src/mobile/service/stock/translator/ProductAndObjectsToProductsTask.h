@@ -21,6 +21,10 @@ struct ProductAndObjects {
     platform::Value objs;
     platform::Value additionalObjs;
     platform::Value prodAddOns;
+
+    // From the received form (remote::vo::productAndObjects): "maincatCode",
+    // "products", "objs", "additionalObjs", "prodAddOns".
+    static ProductAndObjects fromReceived(const platform::Value& received);
 };
 
 using ProductList = std::vector<model::domain::ProductPtr>;

@@ -9,8 +9,13 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/build/DownloadEvents.h"
-#include "mobile/controller/stock/build/ImageMaster.h"
+#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/service/media/ImageMasterImpl.h"
+#include "mobile/util/AssetResolver.h"
+#include "mobile/model/domain/AlbumImage.h"
+#include "mobile/model/domain/AlbumImageSize.h"
 #include "mobile/model/domain/DesignViewModel.h"
+#include "mobile/model/domain/RetailerAsset.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/events/StockEvent.h"
@@ -26,8 +31,9 @@ namespace {
 using namespace sync_test;
 using mobile::controller::startup::events::StartupEvent;
 using mobile::controller::stock::build::BuildDataEvent;
-using mobile::controller::stock::build::FileDownloadEvent;
-using mobile::controller::stock::build::ImageMaster;
+using mobile::service::media::FileDownloadEvent;
+using mobile::service::media::ImageMaster;
+using mobile::service::media::ImageMasterImpl;
 using mobile::controller::stock::build::StockDownloadProgressEvent;
 using mobile::model::events::StockEvent;
 using test_support::LoopbackHttpServer;
@@ -60,7 +66,7 @@ protected:
         resolver = std::make_shared<mobile::util::AssetResolver>(out);
         resolver->setImageUrlHead(server.url("/images/"));
         injector.mapValue(resolver);
-        injector.mapValue(std::make_shared<ImageMaster>(resolver, http));
+        injector.mapValue<ImageMaster>(std::make_shared<ImageMasterImpl>(resolver, http));
         commands.mapEvent<mobile::controller::stock::build::LoadStockImagesCommand, StartupEvent>(
             StartupEvent::APP_MODE_VALIDATED, true);
         commands.mapEvent<mobile::controller::stock::build::LoadBYODBuildDataCommand, StartupEvent>(
@@ -266,6 +272,37 @@ TEST_F(ImageMasterTest, AnEqualDownloadIsSharedAndAFailureNamesItsReason) {
     EXPECT_EQ(server.requestCount(), 1u);
     // Ended downloads are not shared any more.
     EXPECT_NE(master->downloadStockMedia(*item, false), first);
+}
+
+TEST_F(ImageMasterTest, ARetailerAssetIsWrittenToItsCachedFile) {
+    domain::RetailerAsset asset;
+    asset.name = "logo_splash";
+    asset.remoteUrl = server.url("/assets/logo.png");
+    auto notifier = injector.get<ImageMaster>()->downloadRetailerAsset(asset);
+    ASSERT_NE(notifier, nullptr);
+    bool done = false;
+    auto sub = notifier->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(readFile(*resolver->getLocalRetailerAssetFile(asset)), "picture /assets/logo.png");
+    asset.remoteUrl.reset();
+    EXPECT_EQ(injector.get<ImageMaster>()->downloadRetailerAsset(asset), nullptr);
+}
+
+TEST_F(ImageMasterTest, APhotoSourceDeliversItsVariantOnceDownloadedAndThenFromTheFile) {
+    auto photo = std::make_shared<domain::AlbumImage>();
+    photo->mediaSource = domain::AlbumImage::SOURCE_ONLINE;
+    photo->setRemoteId(5);
+    photo->setSizes({std::make_shared<domain::AlbumImageSize>(server.url("/photos/5/small"), 100, 80, true, "small")});
+    auto master = injector.get<ImageMaster>();
+    EXPECT_EQ(master->getSource(nullptr), ui::view::ImageSource::ErrorSource());
+    auto pending = master->getSource(photo);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_FALSE(pending->hasUrl());
+    ASSERT_TRUE(runUntil([&] { return pending->hasUrl(); }));
+    EXPECT_EQ(readFile(*pending->url()), "picture /photos/5/small");
+    auto again = master->getSource(photo);
+    EXPECT_EQ(again->url(), pending->url());
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(ImageMasterTest, AnItemWithoutAnImageIdHasNoDownload) {

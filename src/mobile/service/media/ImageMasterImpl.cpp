@@ -1,30 +1,39 @@
-#include "mobile/controller/stock/build/ImageMaster.h"
+#include "mobile/service/media/ImageMasterImpl.h"
 
-#include "common/util/logging/Log.h"
-#include "mobile/controller/stock/build/DownloadEvents.h"
+#include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
+#include "mobile/model/domain/RetailerAsset.h"
+#include "mobile/service/media/DownloadEvents.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/framework/Injector.h"
 #include "platform/io/FileIO.h"
 #include "platform/net/HttpClient.h"
 
-namespace mobile::controller::stock::build {
+namespace mobile::service::media {
 
-ImageMaster::ImageMaster(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http)
+ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http)
     : resolver_(std::move(resolver)), http_(http) {}
 
-ImageMaster::ImageMaster(platform::Injector& injector)
-    : ImageMaster(injector.get<util::AssetResolver>(),
+ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
+    : ImageMasterImpl(injector.get<util::AssetResolver>(),
                   injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
                                                           : platform::HttpClient::shared()) {}
 
-ImageMaster::~ImageMaster() { *alive_ = false; }
+ImageMasterImpl::~ImageMasterImpl() { *alive_ = false; }
 
-std::shared_ptr<FileDownloadNotifier> ImageMaster::downloadStockMedia(
+std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::downloadStockMedia(
     const model::domain::IDomainObjectWithImageInfo& item, bool trackProgress) {
-    const auto url = resolver_->getRemoteUrlForStockItem(item);
-    const auto file = resolver_->getLocalStockItemFile(&item);
-    if (!url || !file) return nullptr;
+    return download(resolver_->getRemoteUrlForStockItem(item), resolver_->getLocalStockItemFile(&item), trackProgress);
+}
+
+std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::downloadRetailerAsset(const model::domain::RetailerAsset& asset) {
+    return download(asset.remoteUrl, resolver_->getLocalRetailerAssetFile(asset), false);
+}
+
+std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::download(const std::optional<std::string>& url,
+                                                                const std::optional<std::filesystem::path>& file,
+                                                                bool trackProgress) {
+    if (!url || url->empty() || !file) return nullptr;
     const std::string key = *url + '\n' + file->string();
     if (auto found = byKey_.find(key); found != byKey_.end()) {
         found->second->trackProgress = found->second->trackProgress || trackProgress;
@@ -37,7 +46,7 @@ std::shared_ptr<FileDownloadNotifier> ImageMaster::downloadStockMedia(
     return notifier;
 }
 
-void ImageMaster::startNext() {
+void ImageMasterImpl::startNext() {
     while (running_ < CONCURRENT_DOWNLOADS && !queued_.empty()) {
         auto notifier = queued_.front();
         queued_.pop_front();
@@ -63,7 +72,7 @@ void ImageMaster::startNext() {
     }
 }
 
-void ImageMaster::finished(const std::shared_ptr<FileDownloadNotifier>& notifier, bool ok, const std::string& body,
+void ImageMasterImpl::finished(const std::shared_ptr<FileDownloadNotifier>& notifier, bool ok, const std::string& body,
                            const std::string& reason) {
     --running_;
     byKey_.erase(notifier->remoteUrl + '\n' + notifier->localFile.string());
@@ -83,4 +92,4 @@ void ImageMaster::finished(const std::shared_ptr<FileDownloadNotifier>& notifier
     startNext();
 }
 
-}  // namespace mobile::controller::stock::build
+}  // namespace mobile::service::media
