@@ -45,8 +45,6 @@
 #include "mobile/service/remote/UpdateServiceImpl.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
-#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
-#include "mobile/service/stock/translator/ProductConversion.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "platform/net/HttpClient.h"
@@ -96,20 +94,6 @@ struct Connected : remote::ConnectionMonitor {
     bool isHttps() const override { return true; }
 };
 
-// The product conversion the store commands take, over the translator's
-// time-sliced conversion (nothing on the application side maps one yet).
-struct TranslatorProductConversion : mobile::service::stock::translator::ProductConversion {
-    mobile::service::stock::translator::ObjectTranslatorImpl translator;
-    void convertProductAndObjectsToDomainObjects(const platform::Value& all,
-                                                 mobile::service::stock::translator::RecordsCallback done) override {
-        translator.convertProductAndObjectsToDomainObjects(
-            {all["maincatCode"].toString(), all["products"], all["objs"], all["additionalObjs"], all["prodAddOns"]},
-            [done](mobile::service::stock::translator::ProductList products) {
-                done(mobile::service::local::Records(products.begin(), products.end()));
-            });
-    }
-};
-
 // The pipeline of the running application over one database.
 class Pipeline {
 public:
@@ -128,8 +112,6 @@ public:
             store_, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
         injector_.mapValue(stock_);
         injector_.mapValue(queue_);
-        injector_.mapValue<mobile::service::stock::translator::ProductConversion>(
-            std::make_shared<TranslatorProductConversion>());
         injector_.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus_, *connection_, props_));
         mobile::controller::stock::mapStockCommands(commands_);
         auto heard = [this](platform::Event& e) { events_.push_back(e.type()); };

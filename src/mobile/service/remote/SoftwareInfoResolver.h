@@ -15,7 +15,7 @@ public:
     virtual bool isSoftwareResolved() const = 0;
     virtual bool isSoftwareValid() const = 0;
     // The server's core version of the last answer; none before one or without.
-    virtual std::optional<common::data::SoftwareVersion> coreVersion() const = 0;
+    virtual std::optional<common::data::SoftwareVersion> coreVersion() const { return std::nullopt; }
     virtual void load() = 0;
 };
 
