@@ -1,13 +1,12 @@
 #include "mobile/controller/startup/ChainSteps.h"
 
-#include <stdexcept>
-
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/ShoppingCart.h"
@@ -56,6 +55,7 @@ void MapServicesCommand::execute() {
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
                               service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
+    mapUiServices(injector(), commandMap());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
@@ -81,14 +81,6 @@ void CheckApplicationTypeCommand::execute() {
     // The connection monitor of subsystem 8 starts here for a generic build.
     dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED
                                                      : StartupEvent::APP_TYPE_CHECKED);
-}
-
-void LoadStylesCommand::execute() {
-    const std::string& phase = event() ? event()->type() : std::string();
-    if (phase != StartupEvent::APP_TYPE_CHECKED && phase != StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED)
-        throw std::logic_error(WRONG_TIME);
-    // The retailer's style sheet is applied by the toolkit of subsystem 11.
-    dispatch<StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE);
 }
 
 void ActivateSplashCommand::execute() {
@@ -118,11 +110,6 @@ void RemapStartupEventsAfterSavingRetailerCommand::execute() {
     commandMap().mapEvent<CheckApplicationTypeCommand, StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE, true);
     commandMap().mapEvent<ActivateSplashCommand, StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE, true);
     dispatch<StartupEvent>(StartupEvent::REMAPPING_EVENTS_AFTER_SAVING_RETAILER_COMPLETED);
-}
-
-void GenerateNativeAssetsCommand::execute() {
-    // The images are drawn from the toolkit's layouts of subsystem 11.
-    if (!needsRetailer(injector())) dispatch<StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED);
 }
 
 void FinaliseStartupCommand::execute() {
