@@ -1,5 +1,6 @@
 #include "mobile/controller/startup/NativeAssetsGeneratorCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -21,6 +22,13 @@ constexpr const char* TAG = "NativeAssetsGeneratorCommand";
 // Every image already there: the run still completes a moment later, as it
 // would after a write.
 constexpr double COMPLETION_DELAY_SECONDS = 0.1;
+
+// The delay in frames of the loop's current rate. Counted in frames rather
+// than clock time so that a headless run, whose frames take no time, gets
+// there after as many frames as a window would.
+int completionDelayFrames() {
+    return std::max(1, static_cast<int>(std::ceil(COMPLETION_DELAY_SECONDS * platform::FrameLoop::main().frameRate())));
+}
 }  // namespace
 
 void NativeAssetsGeneratorCommand::generateAsset(const ::ui::view::ViewPtr& view, const std::string& assetId,
@@ -71,11 +79,14 @@ void NativeAssetsGeneratorCommand::writeDone(const std::string& file, bool ok) {
 
 void NativeAssetsGeneratorCommand::scheduleCompletion() {
     auto alive = life_.tracker();
-    completionCall_ = platform::Tween::delayedCall(COMPLETION_DELAY_SECONDS, [this, alive] {
-        if (alive.expired()) return;
-        completionCall_.reset();
-        complete();
-    });
+    completionCall_ = platform::Tween::delayedCall(
+        completionDelayFrames(),
+        [this, alive] {
+            if (alive.expired()) return;
+            completionCall_.reset();
+            complete();
+        },
+        {}, true);
 }
 
 void NativeAssetsGeneratorCommand::complete() {

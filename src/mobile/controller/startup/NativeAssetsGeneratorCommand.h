@@ -22,7 +22,8 @@ namespace mobile::controller::startup {
 //
 // onAssetsGenerated() is called exactly once per command, never inside a
 // generateAsset() call: when the last write has reported back (successful or
-// not), or 0.1 second after the run when every file was already there. The
+// not), or 0.1 second after the run (in frames of the loop's rate) when every
+// file was already there. The
 // command holds itself until then; a context torn down meanwhile hears nothing.
 class NativeAssetsGeneratorCommand : public platform::Command {
 protected:

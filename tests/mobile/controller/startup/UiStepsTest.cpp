@@ -8,17 +8,21 @@
 #include <string>
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
+#include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
 #include "mobile/module/ui/UIEvent.h"
+#include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/StartupFixture.h"
 #include "mobile/ui/style/StylePackage.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/view/NativeAssets.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/io/SharedObject.h"
 
 namespace mobile_test {
 namespace {
 
 namespace fs = std::filesystem;
+using mobile::controller::startup::CheckVersionUpgradeCommand;
 using mobile::module::ui::UIEvent;
 
 const char* const NORMAL = "nativeCheckboxNormal.png";
@@ -28,6 +32,12 @@ class UiSteps : public StartupFixture {
 protected:
     fs::path styleFile() const { return platform::Folders::storage() / "style" / "retailerStyle.css"; }
     fs::path nativeAssets() const { return platform::Folders::storage() / "style" / "native_assets"; }
+    // This version ran before, so the version check keeps the native images.
+    static void sameVersionAsLastRun() {
+        auto store = platform::SharedObject::getLocal(CheckVersionUpgradeCommand::VERSION_CACHE_NAME);
+        store->set("version", mobile::startup::ApplicationDescriptor::version());
+        store->flush();
+    }
     static void write(const fs::path& file, const std::string& text) {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
@@ -183,6 +193,7 @@ TEST_F(UiSteps, MissingImagesAreDrawnAsTransparentPngsOfTheTickBox) {
 }
 
 TEST_F(UiSteps, ImagesPresentAreKeptAndTheStepCompletesATenthOfASecondLater) {
+    sameVersionAsLastRun();
     write(nativeAssets() / NORMAL, "kept");
     write(nativeAssets() / SELECTED, "kept");
     build();
@@ -191,13 +202,16 @@ TEST_F(UiSteps, ImagesPresentAreKeptAndTheStepCompletesATenthOfASecondLater) {
     EXPECT_EQ(read(nativeAssets() / NORMAL), "kept");
     EXPECT_EQ(read(nativeAssets() / SELECTED), "kept");
     ASSERT_TRUE(imagesTook());
-    // The delayed call runs at the first frame after it is due.
-    EXPECT_GE(*imagesTook(), 100);
-    EXPECT_LE(*imagesTook(), 100 + platform::FrameLoop::main().frameDurationMs());
+    // A tenth of a second, to a frame: the delay is counted in frames.
+    const double frame = platform::FrameLoop::main().frameDurationMs();
+    EXPECT_GE(*imagesTook(), 100 - frame);
+    EXPECT_LE(*imagesTook(), 100 + frame);
+    EXPECT_GT(*imagesTook(), 0) << "never within the step itself";
     EXPECT_TRUE(saw("startupComplete"));
 }
 
 TEST_F(UiSteps, OnlyTheMissingImageIsWrittenAndItsWriteEndsTheStep) {
+    sameVersionAsLastRun();
     write(nativeAssets() / NORMAL, "kept");
     build();
     timeTheImages();
