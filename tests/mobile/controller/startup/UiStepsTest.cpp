@@ -139,12 +139,20 @@ TEST_F(UiSteps, PhonesDebuggersAndBuildsWithoutRetailerLoadNoRetailerFile) {
     }
 }
 
-TEST_F(UiSteps, ALibraryThatFailsToLoadStopsTheChainQuietly) {
-    build();
-    auto library = std::make_shared<HeldLibrary>();
-    app->context()->injector().mapValue<mobile::controller::asset::GraphicAssetsManager>(library);
-    invoke();
-    ASSERT_TRUE(library->pending);
+// The chain started with the held library in place of the process's.
+class HeldLibraryStart : public UiSteps {
+protected:
+    void start() {
+        build();
+        app->context()->injector().mapValue<mobile::controller::asset::GraphicAssetsManager>(library);
+        invoke();
+        ASSERT_TRUE(library->pending);
+    }
+    std::shared_ptr<HeldLibrary> library = std::make_shared<HeldLibrary>();
+};
+
+TEST_F(HeldLibraryStart, ALibraryThatFailsToLoadStopsTheChainQuietly) {
+    start();
     EXPECT_TRUE(saw("coreModulesMapped"));
     EXPECT_FALSE(saw("assetsLoaded")) << "the chain waits for the library";
     library->pending(false);
@@ -153,12 +161,8 @@ TEST_F(UiSteps, ALibraryThatFailsToLoadStopsTheChainQuietly) {
     EXPECT_FALSE(saw("splashScreenActivated"));
 }
 
-TEST_F(UiSteps, TheChainGoesOnWhenTheLibraryAnswers) {
-    build();
-    auto library = std::make_shared<HeldLibrary>();
-    app->context()->injector().mapValue<mobile::controller::asset::GraphicAssetsManager>(library);
-    invoke();
-    ASSERT_TRUE(library->pending);
+TEST_F(HeldLibraryStart, TheChainGoesOnWhenTheLibraryAnswers) {
+    start();
     library->pending(true);
     settle();
     EXPECT_TRUE(saw("assetsLoaded"));
