@@ -9,6 +9,7 @@
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
+#include "mobile/module/ui/CSSUtil.h"
 #include "mobile/module/ui/UIEvent.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/StartupFixture.h"
@@ -17,6 +18,7 @@
 #include "mobile/view/NativeAssets.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/io/SharedObject.h"
+#include "support/ScopedTempFolder.h"
 
 namespace mobile_test {
 namespace {
@@ -111,6 +113,66 @@ TEST_F(UiSteps, TheDefaultSkinIsWrittenAsTheRetailerStyleFileWhenMissing) {
     ASSERT_EQ(styleFiles, std::vector<std::optional<fs::path>>{styleFile()});
     EXPECT_EQ(read(styleFile()), mobile::ui::style::StylePackage::getDefaultSkinCSS());
     EXPECT_TRUE(saw("startupComplete"));
+}
+
+// The application folder with its own properties (one line changed) and,
+// optionally, a retailer skin under style/retailers/; the rest links to app/.
+class OtherBuild : public UiSteps {
+protected:
+    void TearDown() override {
+        UiSteps::TearDown();
+        mobile::module::ui::CSSUtil::deleteCachedRetailerCSS();
+        platform::Folders::set(platform::Folders::Kind::Application, shipped);
+    }
+    void makeApp(const std::string& from, const std::string& to, const std::optional<std::string>& skinCss = {}) {
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "config" && entry.path().filename() != "style")
+                fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+        fs::create_directories(folder / "style");
+        for (const auto& entry : fs::directory_iterator(shipped / "style"))
+            fs::create_directory_symlink(entry.path(), folder / "style" / entry.path().filename());
+        std::string config = read(shipped / "config" / "brisola_mobile.properties");
+        ASSERT_NE(config.find(from), std::string::npos);
+        config.replace(config.find(from), from.size(), to);
+        write(folder / "config" / "brisola_mobile.properties", config);
+        if (skinCss) write(folder / "style" / "retailers" / "demoskin.css", *skinCss);
+        platform::Folders::set(platform::Folders::Kind::Application, folder.path());
+    }
+    void start() {
+        build();
+        recordStyleFiles();
+        invoke();
+    }
+    const fs::path shipped = platform::Folders::application();
+    test_support::ScopedTempFolder folder;
+};
+
+TEST_F(OtherBuild, ABuildWithItsOwnSkinTakesTheShippedSheetOfThatSkin) {
+    makeApp("retailer_name=generic", "retailer_name=demoskin", "Retailer{selectableButtonIcon:#345678;}");
+    start();
+    ASSERT_EQ(styleFiles, std::vector<std::optional<fs::path>>{folder / "style/retailers/demoskin.css"});
+    auto inflater = app->context()->injector().get<mobile::ui::view::ViewInflater>();
+    EXPECT_EQ(inflater->getStyleValue("Retailer", "selectableButtonIcon"), 0x345678);
+    EXPECT_FALSE(fs::exists(styleFile())) << "no retailer style file is made for it";
+}
+
+TEST_F(OtherBuild, AGenericBuildRestoresTheRetailerStyleFromTheStore) {
+    makeApp("retailer_choice_method=retailer_driven", "retailer_choice_method=code_driven");
+    mobile::module::ui::CSSUtil::cacheRetailerCSS("Retailer { mainColor: #222222; }", folder / "scratch.css");
+    start();
+    ASSERT_EQ(styleFiles, std::vector<std::optional<fs::path>>{styleFile()});
+    EXPECT_EQ(read(styleFile()), "Retailer{styleName:Retailer;mainColor:#222222;}");
+    auto inflater = app->context()->injector().get<mobile::ui::view::ViewInflater>();
+    EXPECT_EQ(inflater->getStyleValue("Retailer", "mainColor"), 0x222222);
+}
+
+TEST_F(OtherBuild, AGenericBuildWithNothingCachedRunsOnTheShippedStyles) {
+    makeApp("retailer_choice_method=retailer_driven", "retailer_choice_method=code_driven");
+    mobile::module::ui::CSSUtil::deleteCachedRetailerCSS();
+    start();
+    EXPECT_EQ(styleFiles, std::vector<std::optional<fs::path>>{std::nullopt});
+    EXPECT_FALSE(fs::exists(styleFile()));
+    EXPECT_TRUE(saw("stylesLoadingComplete"));
 }
 
 TEST_F(UiSteps, PhonesDebuggersAndBuildsWithoutRetailerLoadNoRetailerFile) {
