@@ -1,5 +1,6 @@
 #include "mobile/controller/startup/ChainSteps.h"
 
+#include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
@@ -19,6 +20,7 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/util/AssetResolver.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/framework/CommandMap.h"
@@ -107,6 +109,17 @@ void ResolveApplicationTypeCommand::execute() {
 void RemapStartupEventsAfterSavingRetailerCommand::execute() {
     // Clearing the stock model, the resolved software and the generic texts
     // belongs to subsystems 8 to 10.
+    detain();
+    auto alive = life_.tracker();
+    common::util::io::FileUtil::deleteFile(injector().get<mobile::util::AssetResolver>()->retailerNativeAssetsDir(),
+                                           true, [this, alive](bool) {
+                                               if (alive.expired()) return;
+                                               release();
+                                               remap();
+                                           });
+}
+
+void RemapStartupEventsAfterSavingRetailerCommand::remap() {
     commandMap().mapEvent<CheckApplicationTypeCommand, StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE, true);
     commandMap().mapEvent<ActivateSplashCommand, StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE, true);
     dispatch<StartupEvent>(StartupEvent::REMAPPING_EVENTS_AFTER_SAVING_RETAILER_COMPLETED);

@@ -3,6 +3,7 @@
 // The start-up steps whose rules this subsystem owns (the branching of the
 // chain). Each is mapped once to its phase by BrisolaMobileContext.
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::controller::startup {
@@ -70,10 +71,16 @@ public:
     void execute() override;
 };
 
-// After the chosen retailer was stored: properties and splash run again for it.
+// After the chosen retailer was stored: the native images go (they are drawn
+// again in the new retailer's style), then properties and splash run again
+// for it, whether the deletion succeeded or not.
 class RemapStartupEventsAfterSavingRetailerCommand : public platform::Command {
 public:
     void execute() override;
+
+private:
+    void remap();
+    platform::Lifetime life_;
 };
 
 // "finaliseStartupRequested", then "startupComplete"; in between it maps

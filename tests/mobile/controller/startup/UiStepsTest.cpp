@@ -309,5 +309,20 @@ TEST_F(UiSteps, AGenericBuildBeforeTheChoiceDrawsTheImagesWithoutGoingOn) {
     EXPECT_FALSE(saw("nativeAssetsGenerated"));
 }
 
+TEST_F(UiSteps, TheChosenRetailerGetsItsOwnImages) {
+    build(true);
+    invoke();
+    write(nativeAssets() / NORMAL, "first retailer");
+    write(nativeAssets() / SELECTED, "first retailer");
+    seen.clear();
+    properties()->needsRetailer = false;
+    dispatch<RetailerSelectEvent>(RetailerSelectEvent::SELECTED_RETAILER_SAVED);
+    EXPECT_FALSE(saw("remappingEventsAfterSavingRetailerCompleted")) << "the deletion runs in the background";
+    settle();
+    EXPECT_TRUE(platform::ImageCodec::decodeFile((nativeAssets() / NORMAL).string()).ok());
+    EXPECT_TRUE(platform::ImageCodec::decodeFile((nativeAssets() / SELECTED).string()).ok());
+    EXPECT_TRUE(saw("nativeAssetsGenerated"));
+}
+
 }  // namespace
 }  // namespace mobile_test
