@@ -8,6 +8,7 @@
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
+#include "mobile/controller/startup/UiSteps.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 

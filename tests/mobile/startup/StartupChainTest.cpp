@@ -2,6 +2,7 @@
 // the rules of the steps this subsystem owns.
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/DatabaseSteps.h"
+#include "mobile/controller/startup/UiSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
@@ -17,8 +18,8 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 141u)
-        << "35 chain rows left after \"mapping\", the 106 rows of the running application";
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 142u)
+        << "35 chain rows and the style reload left after \"mapping\", the 106 rows of the running application";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {
@@ -56,6 +57,7 @@ TEST_F(StartupFixture, StockCompleteOfAnotherClassDoesNotValidateTheMode) {
     auto& injector = app->context()->injector();
     injector.get<mobile::service::local::ApplicationProperties>()->updateModeSettings(true, false, false);
     injector.get<mobile::model::Stock>()->setComplete();
+    settle();  // the native images are written in the background
     EXPECT_TRUE(saw("startupComplete"));
 }
 

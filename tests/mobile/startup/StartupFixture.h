@@ -11,6 +11,7 @@
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
+#include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
@@ -18,6 +19,7 @@
 #include "mobile/service/local/LocalDataStore.h"
 #include "platform/io/Folders.h"
 #include "mobile/startup/ProcessEvents.h"
+#include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Stage.h"
 #include "ui/UIEngine.h"
@@ -36,8 +38,10 @@ protected:
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
-        // A fresh installation: no database of an earlier test.
+        // A fresh installation: no database, retailer style or native images of an earlier test.
         std::filesystem::remove(platform::Folders::storage() / "brisola_database_cache.db");
+        std::filesystem::remove_all(platform::Folders::storage() / "style");
+        loadGraphicLibrary();
         stage = std::make_shared<platform::Stage>(320, 480);
         stage->setAutoRender(false);
     }
@@ -63,18 +67,35 @@ protected:
         settle();
     }
     // Turns the loop until no file operation or database transaction is
-    // outstanding (the database steps answer from the loop).
+    // outstanding (the database steps answer from the loop); the idle turns
+    // move the virtual clock a frame each, so short delayed calls (the native
+    // images' completion) come due.
     void settle() {
         if (!app) return;
         int idle = 0;
-        for (int i = 0; i < 200000 && idle < 20; ++i) {
+        for (int i = 0; i < 200000 && idle < IDLE_FRAMES; ++i) {
             auto store = app->context()->injector().tryGet<mobile::service::local::LocalDataStore>();
             bool busy = common::util::io::FileUtil::pendingOperations() > 0 ||
                         (store && store->mapper() && store->mapper()->waitingTransactions() > 0);
             idle = busy ? 0 : idle + 1;
-            platform::FrameLoop::main().turn(false);
-            if (busy) std::this_thread::yield();
+            if (busy) {
+                platform::FrameLoop::main().turn(false);
+                std::this_thread::yield();
+            } else {
+                platform::FrameLoop::main().advance(FRAME_MS);
+            }
         }
+    }
+    static constexpr int IDLE_FRAMES = 20;
+    static constexpr double FRAME_MS = 20;
+
+    // The library is the process's and outlives every context; loaded here,
+    // the chain runs in the same order in the first test as in the others.
+    static void loadGraphicLibrary() {
+        auto& library = *mobile::controller::asset::GraphicAssetsManagerImpl::instance();
+        if (library.isLoaded()) return;
+        library.load(platform::Folders::application() / "style/assets/default.gfxlib", {});
+        while (library.isLoading()) platform::FrameLoop::main().turn(false);
     }
 
     std::shared_ptr<StartupProperties> properties() {
@@ -113,6 +134,8 @@ protected:
     }
     bool saw(const std::string& type) const { return std::find(seen.begin(), seen.end(), type) != seen.end(); }
 
+    // First, so it outlives the application.
+    platform::ScopedVirtualClock clock;
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     std::vector<std::string> seen;

@@ -13,6 +13,7 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/module/ui/UIEvent.h"
 #include "mobile/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
@@ -35,6 +36,8 @@ protected:
             << "app_mode=" << mode << "\n";
         build();
         auto& in = app->context()->injector();
+        // The styles the chain would have loaded before the mode is checked.
+        dispatch<mobile::module::ui::UIEvent>();
         in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(alerts);
         properties = in.get<ApplicationPropertiesImpl>();
         properties->load();

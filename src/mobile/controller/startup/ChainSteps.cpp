@@ -1,13 +1,13 @@
 #include "mobile/controller/startup/ChainSteps.h"
 
-#include <stdexcept>
-
+#include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/ShoppingCart.h"
@@ -20,6 +20,7 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/util/AssetResolver.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/framework/CommandMap.h"
@@ -56,6 +57,7 @@ void MapServicesCommand::execute() {
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
                               service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
+    mapUiServices(injector(), commandMap());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
@@ -83,14 +85,6 @@ void CheckApplicationTypeCommand::execute() {
                                                      : StartupEvent::APP_TYPE_CHECKED);
 }
 
-void LoadStylesCommand::execute() {
-    const std::string& phase = event() ? event()->type() : std::string();
-    if (phase != StartupEvent::APP_TYPE_CHECKED && phase != StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED)
-        throw std::logic_error(WRONG_TIME);
-    // The retailer's style sheet is applied by the toolkit of subsystem 11.
-    dispatch<StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE);
-}
-
 void ActivateSplashCommand::execute() {
     // The splash process itself is subsystem 22's.
     dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED
@@ -115,14 +109,20 @@ void ResolveApplicationTypeCommand::execute() {
 void RemapStartupEventsAfterSavingRetailerCommand::execute() {
     // Clearing the stock model, the resolved software and the generic texts
     // belongs to subsystems 8 to 10.
+    detain();
+    auto alive = life_.tracker();
+    common::util::io::FileUtil::deleteFile(injector().get<mobile::util::AssetResolver>()->retailerNativeAssetsDir(),
+                                           true, [this, alive](bool) {
+                                               if (alive.expired()) return;
+                                               release();
+                                               remap();
+                                           });
+}
+
+void RemapStartupEventsAfterSavingRetailerCommand::remap() {
     commandMap().mapEvent<CheckApplicationTypeCommand, StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE, true);
     commandMap().mapEvent<ActivateSplashCommand, StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE, true);
     dispatch<StartupEvent>(StartupEvent::REMAPPING_EVENTS_AFTER_SAVING_RETAILER_COMPLETED);
-}
-
-void GenerateNativeAssetsCommand::execute() {
-    // The images are drawn from the toolkit's layouts of subsystem 11.
-    if (!needsRetailer(injector())) dispatch<StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED);
 }
 
 void FinaliseStartupCommand::execute() {

@@ -3,6 +3,7 @@
 // The start-up steps whose rules this subsystem owns (the branching of the
 // chain). Each is mapped once to its phase by BrisolaMobileContext.
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::controller::startup {
@@ -17,7 +18,7 @@ public:
 
 // "mapping": binds the services: the start-up properties, the local
 // persistence and backend core (ServiceBindings.h), the object translator,
-// the device allow-list, and the stand-ins of the software resolver, alerts,
+// the device allow-list, the toolkit's services (UiBindings.h), and the stand-ins of the software resolver, alerts,
 // push service and update monitor.
 class MapServicesCommand : public platform::Command {
 public:
@@ -49,14 +50,6 @@ public:
     void execute() override;
 };
 
-// Applies the retailer's style sheet (none while a retailer is needed) and
-// dispatches "stylesLoadingComplete". Started by any other phase it throws.
-class LoadStylesCommand : public platform::Command {
-public:
-    static constexpr const char* WRONG_TIME = "Commmand executed at incorrect time in start up sequence";
-    void execute() override;
-};
-
 // Opens the splash: "genericSplashScreenActivated" while a retailer is needed,
 // else "splashScreenActivated".
 class ActivateSplashCommand : public platform::Command {
@@ -78,17 +71,16 @@ public:
     void execute() override;
 };
 
-// After the chosen retailer was stored: properties and splash run again for it.
+// After the chosen retailer was stored: the native images go (they are drawn
+// again in the new retailer's style), then properties and splash run again
+// for it, whether the deletion succeeded or not.
 class RemapStartupEventsAfterSavingRetailerCommand : public platform::Command {
 public:
     void execute() override;
-};
 
-// Writes the native check-box images; dispatches "nativeAssetsGenerated"
-// unless a retailer is still needed.
-class GenerateNativeAssetsCommand : public platform::Command {
-public:
-    void execute() override;
+private:
+    void remap();
+    platform::Lifetime life_;
 };
 
 // "finaliseStartupRequested", then "startupComplete"; in between it maps

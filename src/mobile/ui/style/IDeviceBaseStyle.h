@@ -13,10 +13,10 @@ namespace mobile::ui::style {
 class IDeviceBaseStyle {
 public:
     virtual ~IDeviceBaseStyle() = default;
-    virtual util::EmbeddedResource css() const = 0;
-    virtual std::optional<util::EmbeddedResource> xml() const = 0;
+    virtual ::util::EmbeddedResource css() const = 0;
+    virtual std::optional<::util::EmbeddedResource> xml() const = 0;
     // The per-view sheets of this device, by the name of the view they serve.
-    virtual std::optional<util::EmbeddedResource> viewSheet(const std::string& name) const = 0;
+    virtual std::optional<::util::EmbeddedResource> viewSheet(const std::string& name) const = 0;
     virtual std::vector<std::string> viewSheetNames() const = 0;
 };
 

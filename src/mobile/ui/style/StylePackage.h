@@ -45,10 +45,10 @@ public:
     // shipped Retailer block ("" when the file has no block).
     static std::string getDefaultSkinCSS();
 
-    static util::EmbeddedResource commonCSS();
+    static ::util::EmbeddedResource commonCSS();
 
 private:
-    std::optional<util::EmbeddedResource> sheetResource(const std::string& name) const;
+    std::optional<::util::EmbeddedResource> sheetResource(const std::string& name) const;
 
     std::optional<std::filesystem::path> retailerCSS_;
     const IDeviceBaseStyle& deviceStyle_;
@@ -59,9 +59,9 @@ class PhoneStyle : public StylePackage, public IDeviceBaseStyle {
 public:
     explicit PhoneStyle(std::optional<std::filesystem::path> retailerCSS = std::nullopt)
         : StylePackage(std::move(retailerCSS), *this) {}
-    util::EmbeddedResource css() const override;
-    std::optional<util::EmbeddedResource> xml() const override;
-    std::optional<util::EmbeddedResource> viewSheet(const std::string& name) const override;
+    ::util::EmbeddedResource css() const override;
+    std::optional<::util::EmbeddedResource> xml() const override;
+    std::optional<::util::EmbeddedResource> viewSheet(const std::string& name) const override;
     std::vector<std::string> viewSheetNames() const override;
 };
 
@@ -70,9 +70,9 @@ class TabletStyle : public StylePackage, public IDeviceBaseStyle {
 public:
     explicit TabletStyle(std::optional<std::filesystem::path> retailerCSS = std::nullopt)
         : StylePackage(std::move(retailerCSS), *this) {}
-    util::EmbeddedResource css() const override;
-    std::optional<util::EmbeddedResource> xml() const override;
-    std::optional<util::EmbeddedResource> viewSheet(const std::string& name) const override;
+    ::util::EmbeddedResource css() const override;
+    std::optional<::util::EmbeddedResource> xml() const override;
+    std::optional<::util::EmbeddedResource> viewSheet(const std::string& name) const override;
     std::vector<std::string> viewSheetNames() const override;
 };
 

@@ -121,6 +121,7 @@ TEST_F(DeviceCheck, InvalidDeviceLocksThenContinuesWhenUnlocked) {
     general->settings.deviceRestriction = "DEVICE";
     general->settings.setValidDevices({std::make_shared<ValidDevice>("pc")});  // the model off a phone
     dispatch<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED);
+    settle();  // the native images are written in the background
     EXPECT_TRUE(saw("deviceValidated"));
     EXPECT_TRUE(saw("startupComplete"));
 }

@@ -2,6 +2,8 @@
 // old context silent afterwards, stored data kept or deleted as asked.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
@@ -50,6 +52,10 @@ protected:
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";
     }
+    static std::string readFile(const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     test_support::ScopedTempFolder storage;
 };
 
@@ -90,9 +96,12 @@ TEST_F(Reset, TwiceBuildsFreshContextsAndLeavesTheOldOnesSilent) {
 TEST_F(Reset, WithoutDataKeepsEveryStoredFile) {
     build();
     invoke();  // after the first run's version check
-    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) makeFile(p / "f");
+    // The retailer style file is there already (the default skin); it is one of the stored files.
+    auto stored = [](const fs::path& p) { return fs::is_regular_file(p) ? p : p / "f"; };
+    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path()))
+        if (!fs::is_regular_file(p)) makeFile(p / "f");
     reset(false);
-    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(p / "f")) << p;
+    for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(stored(p))) << p;
 }
 
 TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
@@ -104,7 +113,9 @@ TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
     build();
     invoke();
     reset(true);
-    for (const auto& p : paths) EXPECT_FALSE(fs::exists(p)) << p;
+    // The new context's start-up draws its native images and keeps its default skin again.
+    for (const auto& p : {paths[0] / "a.png", paths[1], paths[3] / "tick.png"}) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_NE(readFile(paths[2]), "x") << "the retailer style file made before the reset";
     EXPECT_TRUE(fs::exists(storage.path() / "keep.db")) << "the database is the persistence layer's to remove";
     EXPECT_TRUE(state()->isStartupComplete()) << "a missing path (locale) counts as done";
 }

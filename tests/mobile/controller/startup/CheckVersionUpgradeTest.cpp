@@ -50,6 +50,7 @@ TEST_F(VersionCheck, NativeAssetsGoOnAnyChangeTheDatabaseStays) {
     const fs::path assets = storage.path() / "style" / "native_assets";
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
+        SetUp();
         platform::SharedObject::closeAll();
         fs::remove_all(storage.path() / "shared_objects");
         fs::create_directories(assets);
@@ -60,7 +61,6 @@ TEST_F(VersionCheck, NativeAssetsGoOnAnyChangeTheDatabaseStays) {
             store->set("version", *row.stored);
             store->flush();
         }
-        SetUp();
         build();
         invoke();
         EXPECT_EQ(!fs::exists(assets / "tick.png"), row.assetsDeleted);

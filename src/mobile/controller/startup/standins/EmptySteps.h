@@ -20,11 +20,6 @@ class LoadLocaleCommand : public PhaseStep {
 public:
     LoadLocaleCommand() : PhaseStep(StartupEvent::DEFAULT_LOCALE_LOADED) {}
 };
-// The graphic asset library of subsystem 1 (next stage).
-class LoadAssetsCommand : public PhaseStep {
-public:
-    LoadAssetsCommand() : PhaseStep(StartupEvent::ASSETS_LOADED) {}
-};
 // The generic screens' device photo source of subsystem 21.
 class InitGenericCommand : public PhaseStep {};
 // The retailer's assets from the database (subsystem 7).
