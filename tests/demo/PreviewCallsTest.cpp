@@ -44,7 +44,8 @@ TEST_F(PreviewCalls, PageListIsTheFirstPageThenTheFurtherOnes) {
     ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toString();
     EXPECT_EQ(answer.body.toJsonText(),
               R"({"1":{"page":1,"scene":"cover","layout":"title"},)"
-              R"("2":[{"page":2,"scene":"adventure","layout":"story"},{"page":3,"scene":"dedication","layout":"dedication"}]})");
+              R"("2":[{"page":2,"scene":"adventure","layout":"story"},)"
+              R"({"page":3,"scene":"dedication","layout":"dedication"}]})");
 }
 
 TEST_F(PreviewCalls, PreviewIsAJpegOfTheAskedWidthAtBothEndsOfTheRange) {
@@ -110,7 +111,8 @@ std::vector<RefusedCase> refusedCases() {
          "AMFPHP_RUNTIME_ERROR:Width must be a whole number from 1 to 4096"},
         {"PreviewWidthNotWhole", one, {kProvider, pageRequest(storybook(300.5), 1)},
          "AMFPHP_RUNTIME_ERROR:Width must be a whole number from 1 to 4096"},
-        {"PreviewWidthAsText", one, {kProvider, pageRequest(storybook("300"), 1)}, "AMFPHP_RUNTIME_ERROR:Missing width"},
+        {"PreviewWidthAsText", one, {kProvider, pageRequest(storybook("300"), 1)},
+         "AMFPHP_RUNTIME_ERROR:Missing width"},
         {"PreviewMissingWidth", one, {kProvider, pageRequest(without(product, "width"), 1)},
          "AMFPHP_RUNTIME_ERROR:Missing width"},
         {"PreviewUnknownPage", one, {kProvider, pageRequest(product, 4)}, "AMFPHP_RUNTIME_ERROR:Unknown page"},
