@@ -38,8 +38,10 @@ struct PreviewData {
 
 // Ordered, so a page's parameters reach the caller in the file's order.
 PreviewProduct readProduct(const nlohmann::ordered_json& entry, const std::string& where) {
+    if (!entry.is_object()) throw std::runtime_error(where + ": is not an object");
     PreviewProduct product;
-    product.heightPerWidth = entry.value("heightPerWidth", 1.0);
+    const nlohmann::ordered_json ratio = entry.value("heightPerWidth", nlohmann::ordered_json(1.0));
+    product.heightPerWidth = ratio.is_number() ? ratio.get<double>() : 0.0;
     if (!(product.heightPerWidth > 0 && product.heightPerWidth <= 4)) {
         throw std::runtime_error(where + ": \"heightPerWidth\" must be above 0 and at most 4");
     }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "demo/DemoBackendFixture.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/display/ImageCodec.h"
+#include "support/ScopedTempFolder.h"
 
 using namespace platform;
 using namespace demo_tests;
@@ -137,3 +141,45 @@ TEST_P(PreviewRefused, AnswersTheFaultAndLogsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, PreviewRefused, ::testing::ValuesIn(refusedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Starts the backend on the demo data with its preview file replaced by
+// `previews`; gives the reason it ended at start, or "started".
+std::string startWithPreviews(const test_support::ScopedTempFolder& folder, const std::string& previews) {
+    namespace fs = std::filesystem;
+    const fs::path data = folder / "data";
+    fs::copy(fs::path(BRISOLA_SOURCE_DIR) / "demo" / "data", data, fs::copy_options::recursive);
+    folder.write("data/previews.json", previews);
+    try {
+        BackendProcess backend({"--data", data.string()});
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "started";
+}
+
+}  // namespace
+
+TEST(PreviewData, PreviewFileThatIsNotAsDescribedStopsTheStart) {
+    struct Case {
+        const char* previews;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"products": {}})", "needs a text \"providerId\" and an object \"products\""},
+        {R"({"providerId": "P", "products": {"N1001": {"pages": []}}})", "product N1001: needs a list of pages"},
+        {R"({"providerId": "P", "products": {"N1001": {"pages": [{"scene": "cover"}]}}})",
+         "product N1001: every page needs a whole-number \"page\""},
+        {R"({"providerId": "P", "products": {"N1001": {"heightPerWidth": 0, "pages": [{"page": 1}]}}})",
+         "product N1001: \"heightPerWidth\" must be above 0 and at most 4"},
+        {R"({"providerId": "P", "products": {"N1001": {"heightPerWidth": "1", "pages": [{"page": 1}]}}})",
+         "product N1001: \"heightPerWidth\" must be above 0 and at most 4"},
+        {R"({"providerId": "P", "products": {"N1001": [{"page": 1}]}})", "product N1001: is not an object"},
+    };
+    for (const Case& c : cases) {
+        test_support::ScopedTempFolder folder("brisola-demo-previews");
+        std::string outcome = startWithPreviews(folder, c.previews);
+        EXPECT_NE(outcome.find(std::string("previews.json: ") + c.reason), std::string::npos) << outcome;
+    }
+}
