@@ -10,7 +10,8 @@ namespace demo::backend {
 // retailer data folder:
 //   "providerId": the identifier of the supplier of personalised products,
 //                 which the application sends as the first argument
-//   "products":   {product number: {"heightPerWidth": page height / width,
+//   "products":   {product number: {"heightPerWidth": page height / width
+//                                   (above 0, at most 4; 1 when left out),
 //                                   "pages": [page parameter objects, each
 //                                             with a numeric "page"]}}
 // Both calls take [provider identifier, values] with no platform name and
