@@ -18,6 +18,7 @@
 #include "demo/backend/Log.h"
 #include "demo/backend/OrderCalls.h"
 #include "demo/backend/PaymentCalls.h"
+#include "demo/backend/PreviewCalls.h"
 #include "demo/backend/StockPictures.h"
 #include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
@@ -185,6 +186,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.origin);
     addPromotionCalls(s.gateway, s.config, stock);
+    addPreviewCalls(s.gateway, s.options.retailerFolder);
     makeStockPictures(stock, s.options.stateFolder / "images");
     addDesignTemplateCalls(s.router, s.config, stock, s.origin);
     makeDesignTemplateFiles(stock, s.options.stateFolder / "templates");

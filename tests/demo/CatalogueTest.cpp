@@ -144,6 +144,15 @@ TEST_F(Catalogue, PersonalisedProductsCarryTheirStylesFieldsAndContents) {
     EXPECT_EQ(types, (std::vector<std::string>{"TEXTINPUT", "COMBOBOX", "TEXTAREA", "IMAGE"}));
     ASSERT_TRUE(hair);
     EXPECT_EQ(hair->getChildren().size(), 3u);
+
+    // The other style asks the backend for page previews.
+    auto sea = std::dynamic_pointer_cast<d::FairyStyle>(book->getAdditionalObjs()->at(1));
+    ASSERT_TRUE(sea);
+    std::vector<std::string> seaTypes;
+    for (const auto& child : sea->getChildren()) {
+        seaTypes.push_back(std::static_pointer_cast<d::FairyStyleField>(child)->type);
+    }
+    EXPECT_EQ(seaTypes, (std::vector<std::string>{"TEXTINPUT", "RADIOBUTTON", "DYNAMICPREVIEW"}));
 }
 
 TEST_F(Catalogue, EveryProductHasPriceBreaksAndThePaperTypesNameProductsThatExist) {
