@@ -30,8 +30,8 @@ public:
 //       const platform::orm::TableInfo& tableInfo() const override { return table(); }
 //   };
 //   const Table<ValidDevice>& ValidDevice::table() {
-//       static const auto t = Table<ValidDevice>("ValidDevice").key("id", &ValidDevice::id)
-//                                                             .column("name", &ValidDevice::name);
+//       static const auto& t = *new auto(Table<ValidDevice>("ValidDevice").key("id", &ValidDevice::id)
+//                                                             .column("name", &ValidDevice::name));
 //       return t;
 //   }
 //

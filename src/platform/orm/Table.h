@@ -43,6 +43,11 @@ private:
 //       .column("name", &Product::name);
 //
 // A column name declared twice throws std::logic_error.
+//
+// A record class keeps its table for the whole process and never destroys
+// it (`static const auto& t = *new auto(Table<R>(...)...)`): a database
+// closed while the program exits still finishes its pending inserts, which
+// read the table, after ordinary statics are gone.
 template <class R>
 class Table : public TableInfo {
 public:

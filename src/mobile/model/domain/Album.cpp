@@ -76,7 +76,7 @@ std::string Album::toString() const {
 }
 
 const platform::orm::Table<Album>& Album::table() {
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         platform::orm::Table<Album> t("Album");
         columns::base(t)
             .column("createdAt", &Album::createdAt)
@@ -86,7 +86,7 @@ const platform::orm::Table<Album>& Album::table() {
             .column("name", &Album::name)
             .property("imageCount", &Album::getImageCount, &Album::setImageCount);
         return t;
-    }();
+    }());
     return t;
 }
 

@@ -219,7 +219,7 @@ std::string AlbumImage::toString() const {
 }
 
 const platform::orm::Table<AlbumImage>& AlbumImage::table() {
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         platform::orm::Table<AlbumImage> t("AlbumImage");
         columns::base(t)
             .column("albumId", &AlbumImage::albumId)
@@ -241,7 +241,7 @@ const platform::orm::Table<AlbumImage>& AlbumImage::table() {
             .column("mediaSource", &AlbumImage::mediaSource)
             .column("uploadStatus", &AlbumImage::uploadStatus);
         return t;
-    }();
+    }());
     return t;
 }
 

@@ -7,7 +7,7 @@ using platform::orm::Table;
 
 const Table<SavedCartItem>& SavedCartItem::table() {
     using S = SavedCartItem;
-    static const auto t = Table<S>("SavedCartItem")
+    static const auto& t = *new auto(Table<S>("SavedCartItem")
                               .key("id", &S::id)
                               .column("customerId", &S::customerId)
                               .column("projectId", &S::projectId)
@@ -17,29 +17,29 @@ const Table<SavedCartItem>& SavedCartItem::table() {
                               .column("maincatCode", &S::maincatCode)
                               .column("projectXml", &S::projectXml)
                               .column("creationDate", &S::creationDate)
-                              .column("lastUpdated", &S::lastUpdated);
+                              .column("lastUpdated", &S::lastUpdated));
     return t;
 }
 
 const Table<SavedCartOptionLkItem>& SavedCartOptionLkItem::table() {
     using O = SavedCartOptionLkItem;
-    static const auto t = Table<O>("SavedCartOptionLkItem")
+    static const auto& t = *new auto(Table<O>("SavedCartOptionLkItem")
                               .key("id", &O::id)
                               .column("cartUniqueId", &O::cartUniqueId)
                               .column("optionRemoteId", &O::optionRemoteId)
                               .column("productRemoteId", &O::productRemoteId)
-                              .column("type", &O::type);
+                              .column("type", &O::type));
     return t;
 }
 
 const Table<ProductPriceBreak>& ProductPriceBreak::table() {
     using B = ProductPriceBreak;
-    static const auto t = Table<B>("ProductPriceBreak")
+    static const auto& t = *new auto(Table<B>("ProductPriceBreak")
                               .column("price", &B::price)
                               .column("qty", &B::qty)
                               .key("id", &B::id)
                               .column("productRemoteId", &B::productRemoteId)
-                              .column("maincatCode", &B::maincatCode);
+                              .column("maincatCode", &B::maincatCode));
     return t;
 }
 

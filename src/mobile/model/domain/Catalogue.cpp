@@ -68,7 +68,7 @@ std::optional<std::string> Product::getDefaultImage() const {
 
 const Table<Maincat>& Maincat::table() {
     using M = Maincat;
-    static const auto t = Table<M>("Maincat")
+    static const auto& t = *new auto(Table<M>("Maincat")
                               .column("code", &M::code)
                               .column("description", &M::description)
                               .column("brisolaIdDescription", &M::brisolaIdDescription)
@@ -84,13 +84,13 @@ const Table<Maincat>& Maincat::table() {
                               .column("tabletImageRemoteId", &M::tabletImageRemoteId)
                               .column("tabletImageExtension", &M::tabletImageExtension)
                               .column("directToInstantPrinter", &M::directToInstantPrinter)
-                              .column("printJobSeparatorFirst", &M::printJobSeparatorFirst);
+                              .column("printJobSeparatorFirst", &M::printJobSeparatorFirst));
     return t;
 }
 
 const Table<GroupLevel>& GroupLevel::table() {
     using G = GroupLevel;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<G> t("GroupLevel");
         columns::withImage(t)
             .column("parentRemoteId", &G::parentRemoteId)
@@ -100,34 +100,34 @@ const Table<GroupLevel>& GroupLevel::table() {
             .column("sequence", &G::sequence)
             .column("maincatCode", &G::maincatCode);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<GroupLevelProductLk>& GroupLevelProductLk::table() {
     using L = GroupLevelProductLk;
-    static const auto t = Table<L>("GroupLevelProductLk")
+    static const auto& t = *new auto(Table<L>("GroupLevelProductLk")
                               .key("id", &L::id)
                               .column("productRemoteId", &L::productRemoteId)
                               .column("groupLevelRemoteId", &L::groupLevelRemoteId)
                               .column("maincatCode", &L::maincatCode)
-                              .column("sequence", &L::sequence);
+                              .column("sequence", &L::sequence));
     return t;
 }
 
 const Table<AdditionalObjProdLk>& AdditionalObjProdLk::table() {
     using L = AdditionalObjProdLk;
-    static const auto t = Table<L>("AdditionalObjProdLk")
+    static const auto& t = *new auto(Table<L>("AdditionalObjProdLk")
                               .column("objRemoteId", &L::objRemoteId)
                               .column("productRemoteId", &L::productRemoteId)
                               .column("maincatCode", &L::maincatCode)
-                              .key("id", &L::id);
+                              .key("id", &L::id));
     return t;
 }
 
 const Table<Product>& Product::table() {
     using P = Product;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<P> t("Product");
         columns::withImageInfo(t)
             .column("title", &P::title)
@@ -162,7 +162,7 @@ const Table<Product>& Product::table() {
             .column("jobSeparatorHeight", &P::jobSeparatorHeight)
             .column("jobSeparatorProductId", &P::jobSeparatorProductId);
         return t;
-    }();
+    }());
     return t;
 }
 

@@ -129,7 +129,7 @@ std::string CustomerPreference::toString() const {
 
 const Table<Customer>& Customer::table() {
     using C = Customer;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<C> t("Customer");
         columns::base(t)
             .column("cryptedPassword", &C::cryptedPassword)
@@ -157,17 +157,17 @@ const Table<Customer>& Customer::table() {
         tokenColumn<&C::externalAuthToken>(t, "externalAuthToken");
         t.column("customerId", &C::customerId);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<CustomerPreference>& CustomerPreference::table() {
     using P = CustomerPreference;
-    static const auto t = Table<P>("CustomerPreference")
+    static const auto& t = *new auto(Table<P>("CustomerPreference")
                               .key("id", &P::id)
                               .column("customerId", &P::customerId)
                               .column("preferenceName", &P::preferenceName)
-                              .column("preferenceValue", &P::preferenceValue);
+                              .column("preferenceValue", &P::preferenceValue));
     return t;
 }
 

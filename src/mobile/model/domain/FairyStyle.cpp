@@ -34,7 +34,7 @@ void FairyStyle::setChildren(const std::vector<std::shared_ptr<DomainObject>>& c
 
 const Table<FairyStyle>& FairyStyle::table() {
     using S = FairyStyle;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<S> t("FairyStyle");
         columns::withImage(t)
             .column("title", &S::title)
@@ -44,13 +44,13 @@ const Table<FairyStyle>& FairyStyle::table() {
             .column("description", &S::description)
             .column("styleNum", &S::styleNum);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<FairyStyleField>& FairyStyleField::table() {
     using F = FairyStyleField;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<F> t("FairyStyleField");
         columns::withImage(t)
             .column("fairyStyleRemoteId", &F::fairyStyleRemoteId)
@@ -64,20 +64,20 @@ const Table<FairyStyleField>& FairyStyleField::table() {
             .column("isRequired", &F::isRequired)
             .column("hasContent", &F::hasContent);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<FairyStyleFieldContent>& FairyStyleFieldContent::table() {
     using C = FairyStyleFieldContent;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<C> t("FairyStyleFieldContent");
         columns::base(t)
             .column("fairyFieldRemoteId", &C::fairyFieldRemoteId)
             .column("value", &C::value)
             .column("description", &C::description);
         return t;
-    }();
+    }());
     return t;
 }
 

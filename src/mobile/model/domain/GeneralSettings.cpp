@@ -71,7 +71,7 @@ const transient::TradingHours& GeneralSettings::getTradingHours(int32_t day) con
 
 const Table<GeneralSettings>& GeneralSettings::table() {
     using G = GeneralSettings;
-    static const auto t = Table<G>("GeneralSettings")
+    static const auto& t = *new auto(Table<G>("GeneralSettings")
                               .key("id", &G::id)
                               .column("taxInclusive", &G::taxInclusive)
                               .column("taxRate", &G::taxRate)
@@ -110,13 +110,13 @@ const Table<GeneralSettings>& GeneralSettings::table() {
                               .column("deviceSelectionLimit", &G::deviceSelectionLimit)
                               .column("registrationDataCapture", &G::registrationDataCapture)
                               .column("orderSurcharge", &G::orderSurcharge)
-                              .column("imageStorageType", &G::imageStorageType);
+                              .column("imageStorageType", &G::imageStorageType));
     return t;
 }
 
 const Table<PaymentConfig>& PaymentConfig::table() {
     using P = PaymentConfig;
-    static const auto t = Table<P>("PaymentConfig")
+    static const auto& t = *new auto(Table<P>("PaymentConfig")
                               .key("id", &P::id)
                               .column("code", &P::code)
                               .column("accountEmail", &P::accountEmail)
@@ -124,30 +124,30 @@ const Table<PaymentConfig>& PaymentConfig::table() {
                               .column("returnPath", &P::returnPath)
                               .column("cancelPath", &P::cancelPath)
                               .column("errorPath", &P::errorPath)
-                              .column("notifyPath", &P::notifyPath);
+                              .column("notifyPath", &P::notifyPath));
     return t;
 }
 
 const Table<SocialIntegrationConfig>& SocialIntegrationConfig::table() {
     using S = SocialIntegrationConfig;
-    static const auto t = Table<S>("SocialIntegrationConfig")
+    static const auto& t = *new auto(Table<S>("SocialIntegrationConfig")
                               .key("id", &S::id)
                               .column("sourceId", &S::sourceId)
                               .column("clientId", &S::clientId)
                               .column("clientToken", &S::clientToken)
                               .column("redirectUrl", &S::redirectUrl)
                               .column("ssoEnabled", &S::ssoEnabled)
-                              .column("mediaAccessEnabled", &S::mediaAccessEnabled);
+                              .column("mediaAccessEnabled", &S::mediaAccessEnabled));
     return t;
 }
 
 const Table<RetailerAsset>& RetailerAsset::table() {
     using A = RetailerAsset;
-    static const auto t = Table<A>("RetailerAsset")
+    static const auto& t = *new auto(Table<A>("RetailerAsset")
                               .key("id", &A::id)
                               .column("languageId", &A::languageId)
                               .column("name", &A::name)
-                              .column("remoteUrl", &A::remoteUrl);
+                              .column("remoteUrl", &A::remoteUrl));
     return t;
 }
 

@@ -8,7 +8,7 @@ using platform::orm::Table;
 
 const Table<Language>& Language::table() {
     using L = Language;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<L> t("Language");
         columns::withImageInfo(t)
             .column("description", &L::description)
@@ -19,20 +19,20 @@ const Table<Language>& Language::table() {
             .column("nativeTextImageExtension", &L::nativeTextImageExtension)
             .column("nativeTextImageUpdatedRemotelyAt", &L::nativeTextImageUpdatedRemotelyAt);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<Localization>& Localization::table() {
-    static const auto t = Table<Localization>("Localization")
+    static const auto& t = *new auto(Table<Localization>("Localization")
                               .key("id", &Localization::id)
-                              .column("languageRemoteId", &Localization::languageRemoteId);
+                              .column("languageRemoteId", &Localization::languageRemoteId));
     return t;
 }
 
 const Table<Country>& Country::table() {
     using C = Country;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<C> t("Country");
         columns::base(t)
             .column("code", &C::code)
@@ -40,13 +40,13 @@ const Table<Country>& Country::table() {
             .column("requireState", &C::requireState)
             .column("requirePostcode", &C::requirePostcode);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<State>& State::table() {
     using S = State;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<S> t("State");
         columns::base(t)
             .column("code", &S::code)
@@ -54,7 +54,7 @@ const Table<State>& State::table() {
             .column("countryId", &S::countryId)
             .column("countryCode", &S::countryCode);
         return t;
-    }();
+    }());
     return t;
 }
 

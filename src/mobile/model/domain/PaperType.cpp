@@ -26,7 +26,7 @@ void PaperType::setChildren(const std::vector<std::shared_ptr<DomainObject>>& ch
 
 const Table<PaperType>& PaperType::table() {
     using P = PaperType;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<P> t("PaperType");
         columns::withImageInfo(t)
             .column("sequenceNo", &P::sequenceNo)
@@ -43,17 +43,17 @@ const Table<PaperType>& PaperType::table() {
             .column("paperTypeProductRemoteId", &P::paperTypeProductRemoteId)
             .column("barcode", &P::barcode);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<PaperTypeProdLk>& PaperTypeProdLk::table() {
     using L = PaperTypeProdLk;
-    static const auto t = Table<L>("PaperTypeProdLk")
+    static const auto& t = *new auto(Table<L>("PaperTypeProdLk")
                               .column("paperTypeRemoteId", &L::paperTypeRemoteId)
                               .column("productRemoteId", &L::productRemoteId)
                               .column("aliasNo", &L::aliasNo)
-                              .key("id", &L::id);
+                              .key("id", &L::id));
     return t;
 }
 

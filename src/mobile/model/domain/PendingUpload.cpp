@@ -3,11 +3,11 @@
 namespace mobile::model::domain {
 
 const platform::orm::Table<PendingUpload>& PendingUpload::table() {
-    static const auto t = platform::orm::Table<PendingUpload>("PendingUpload")
+    static const auto& t = *new auto(platform::orm::Table<PendingUpload>("PendingUpload")
                               .key("id", &PendingUpload::id)
                               .column("customerId", &PendingUpload::customerId)
                               .column("albumImageId", &PendingUpload::albumImageId)
-                              .column("remoteAlbumId", &PendingUpload::remoteAlbumId);
+                              .column("remoteAlbumId", &PendingUpload::remoteAlbumId));
     return t;
 }
 

@@ -32,7 +32,7 @@ const std::vector<double>& Card::getFolds() const {
 }
 
 const Table<Book>& Book::table() {
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<Book> t("Book");
         columns::printable(t)
             .column("minPages", &Book::minPages)
@@ -40,12 +40,12 @@ const Table<Book>& Book::table() {
             .property("layFlat", &Book::layFlat, &Book::setLayFlat)
             .property("singleSide", &Book::singleSide, &Book::setSingleSide);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<Cover>& Cover::table() {
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<Cover> t("Cover");
         columns::printable(t)
             .column("imageRemoteId", &Cover::imageRemoteId)
@@ -67,25 +67,25 @@ const Table<Cover>& Cover::table() {
             .column("v7CoverProdNo", &Cover::v7CoverProdNo)
             .column("printOutput", &Cover::printOutput);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<Card>& Card::table() {
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<Card> t("Card");
         columns::printable(t)
             .property("singleSide", &Card::singleSide, &Card::setSingleSide)
             .column("orientation", &Card::orientation)
             .property("foldsData", &Card::getFoldsData, &Card::setFoldsData);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<Calendar>& Calendar::table() {
     using C = Calendar;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<C> t("Calendar");
         columns::printable(t)
             .column("calendarType", &C::calendarType)
@@ -107,7 +107,7 @@ const Table<Calendar>& Calendar::table() {
             .property("showGridMiniCalendar", &C::showGridMiniCalendar, &C::setShowGridMiniCalendar)
             .property("showGridLines", &C::showGridLines, &C::setShowGridLines);
         return t;
-    }();
+    }());
     return t;
 }
 

@@ -24,7 +24,7 @@ platform::Value Promotion::getApplicableValues() const {
 
 const Table<Promotion>& Promotion::table() {
     using P = Promotion;
-    static const auto t = [] {
+    static const auto& t = *new auto([] {
         Table<P> t("Promotion");
         columns::base(t)
             .property("promoDescription", &P::getPromoDescription, &P::setPromoDescription)
@@ -42,13 +42,13 @@ const Table<Promotion>& Promotion::table() {
             .property("endDate", &P::getEndDate, &P::setEndDate)
             .property("applyToExtraPages", &P::getApplyToExtraPages, &P::setApplyToExtraPages);
         return t;
-    }();
+    }());
     return t;
 }
 
 const Table<Logistic>& Logistic::table() {
     using L = Logistic;
-    static const auto t = Table<L>("Logistic")
+    static const auto& t = *new auto(Table<L>("Logistic")
                               .column("cost", &L::cost)
                               .column("description", &L::description)
                               .column("brisolaIdDescription", &L::brisolaIdDescription)
@@ -59,7 +59,7 @@ const Table<Logistic>& Logistic::table() {
                               .column("maincat", &L::maincat)
                               .column("maincatRemoteId", &L::maincatRemoteId)
                               .column("maximumTurnaroundHours", &L::maximumTurnaroundHours)
-                              .column("qty", &L::qty);
+                              .column("qty", &L::qty));
     return t;
 }
 

@@ -9,29 +9,29 @@ namespace mobile::model::domain {
 using platform::orm::Table;
 
 const Table<Installation>& Installation::table() {
-    static const auto t = Table<Installation>("Installation")
+    static const auto& t = *new auto(Table<Installation>("Installation")
                               .key("id", &Installation::id)
                               .column("firstRunAt", &Installation::firstRunAt)
                               .column("migratedAt", &Installation::migratedAt)
-                              .column("softwareVersionString", &Installation::softwareVersionString);
+                              .column("softwareVersionString", &Installation::softwareVersionString));
     return t;
 }
 
 const Table<DataVersion>& DataVersion::table() {
-    static const auto t = Table<DataVersion>("DataVersion")
+    static const auto& t = *new auto(Table<DataVersion>("DataVersion")
                               .column("entityName", &DataVersion::entityName)
                               .key("id", &DataVersion::id)
                               .column("versionNumber", &DataVersion::versionNumber)
-                              .column("lastUpdated", &DataVersion::lastUpdated);
+                              .column("lastUpdated", &DataVersion::lastUpdated));
     return t;
 }
 
 const Table<MutableProperty>& MutableProperty::table() {
-    static const auto t = Table<MutableProperty>("MutableProperty")
+    static const auto& t = *new auto(Table<MutableProperty>("MutableProperty")
                               .key("id", &MutableProperty::id)
                               .column("attribute", &MutableProperty::attribute)
                               .column("entity", &MutableProperty::entity)
-                              .column("value", &MutableProperty::value);
+                              .column("value", &MutableProperty::value));
     return t;
 }
 

@@ -101,7 +101,7 @@ const Store* Retailer::getStoreByFilter(std::string_view type, std::string_view 
 
 const platform::orm::Table<Store>& Store::table() {
     using S = Store;
-    static const auto t = platform::orm::Table<S>("Store")
+    static const auto& t = *new auto(platform::orm::Table<S>("Store")
                               .key("id", &S::id)
                               .column("address", &S::address)
                               .column("business", &S::business)
@@ -118,7 +118,7 @@ const platform::orm::Table<Store>& Store::table() {
                               .column("userTypeRemoteId", &S::userTypeRemoteId)
                               .column("longitude", &S::longitude)
                               .column("latitude", &S::latitude)
-                              .column("email", &S::email);
+                              .column("email", &S::email));
     return t;
 }
 
