@@ -15,6 +15,7 @@
 #include "platform/net/amf/AmfRemoting.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TurnUntil.h"
 
 using namespace platform;
 using test_support::RecordedRequest;
@@ -78,15 +79,7 @@ protected:
     }
 
     // The bound only turns a hang into a failure; nothing waits on time.
-    bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            http.waitAndPoll(5);
-            loop.turn(false);
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done) { return test_support::turnUntil(loop, http, done); }
 
     // Every answer received by the client (its decoding handed over).
     bool allReceived() { return runUntil([&] { return http.activeCount() == 0; }); }
