@@ -262,7 +262,7 @@ struct HttpClient::Transfer {
 
 HttpClient::HttpClient() : HttpClient(FrameLoop::main()) {}
 
-HttpClient::HttpClient(FrameLoop& loop) {
+HttpClient::HttpClient(FrameLoop& loop) : loop_(loop) {
     globalInit();
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("libcurl could not make a multi handle");

@@ -105,6 +105,8 @@ public:
 
     // The application's client on the main loop.
     static HttpClient& shared();
+    // The loop the callbacks run on.
+    FrameLoop& loop() const { return loop_; }
 
     HttpTransferId send(HttpRequest request, HttpHandlers handlers);
     HttpTransferId send(HttpRequest request, std::function<void(const HttpResponse&)> onComplete) {
@@ -134,6 +136,7 @@ private:
     void finish(Transfer& t, int curlCode);
     void deliver();
 
+    FrameLoop& loop_;
     void* multi_ = nullptr;
     std::map<HttpTransferId, std::unique_ptr<Transfer>> transfers_;
     std::vector<HttpTransferId> finished_;  // ended, awaiting delivery

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mobile/service/remote/ResponseFault.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 
@@ -15,8 +16,12 @@ class AbstractServiceResponseEvent : public platform::Event {
 public:
     AbstractServiceResponseEvent(std::string type, platform::Value loadedData)
         : Event(std::move(type)), loadedData(std::move(loadedData)) {}
+    // A stock answer can hold a hundred thousand rows: what nobody else
+    // holds any more is freed on the background thread, not in a frame.
+    ~AbstractServiceResponseEvent() override { platform::releaseInBackground(std::move(loadedData)); }
 
-    const platform::Value loadedData;
+    // Not const only so that the destructor can hand it over; never changed.
+    platform::Value loadedData;
 };
 
 // One stock-data answer: its rows, the data version (-9999: none came), the

@@ -2,7 +2,11 @@
 
 #include <span>
 
+#include "platform/core/BackgroundWork.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerThread.h"
 #include "platform/net/amf/AmfEnvelope.h"
+#include "platform/net/amf/ClassAliasRegistry.h"
 #include "platform/net/amf/AmfFormatError.h"
 
 namespace platform {
@@ -40,16 +44,43 @@ void AmfRemotingCall::call(const std::string& gatewayUrl, const std::string& rem
         } else if (!response.completed()) {
             outcome.kind = AmfCallOutcome::Kind::IoError;
         } else {
-            detail_.clear();
-            outcome = readAnswer(response.body, response.status, aliases_, &detail_);
+            decodeInBackground(response, std::move(callback));
+            return;
         }
         callback(outcome);
+    });
+}
+
+void AmfRemotingCall::decodeInBackground(HttpResponse response, Callback callback) {
+    // The job owns everything it reads: the body, the status and its own copy
+    // of the registry, which the loop may change or destroy meanwhile.
+    struct Decoded {
+        AmfCallOutcome outcome;
+        std::string detail;
+    };
+    FrameLoop& loop = http_.loop();
+    std::weak_ptr<void> receiver = pending_;
+    backgroundWorker().push([this, &loop, receiver, aliases = aliases_, body = std::move(response.body),
+                             status = response.status, callback = std::move(callback)]() mutable {
+        auto decoded = std::make_shared<Decoded>();
+        decoded->outcome = readAnswer(body, status, aliases, &decoded->detail);
+        std::string().swap(body);
+        loop.post([this, receiver, decoded, callback = std::move(callback)]() mutable {
+            // Alive receiver means this call is alive too: its destructor cancels.
+            if (receiver.expired()) {
+                releaseInBackground(std::move(decoded->outcome.body));
+                return;
+            }
+            detail_ = decoded->detail;
+            callback(decoded->outcome);
+        });
     });
 }
 
 void AmfRemotingCall::cancel() {
     if (transfer_) http_.cancel(*transfer_);
     transfer_.reset();
+    pending_ = std::make_shared<char>(0);
 }
 
 AmfCallOutcome AmfRemotingCall::readAnswer(const std::string& body, int httpStatus,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,12 @@ struct AmfCallOutcome {
 // The callback runs once on the frame-loop thread, never from inside call(),
 // unless cancel() came first. Malformed answers never throw: they end as
 // Failed with BadVersion (the decoder's reason goes to `detail`).
+//
+// A received body is decoded on the background thread (backgroundWorker())
+// against a copy of the alias registry taken at call(), so a large answer
+// never holds a frame; the outcome is posted back to the client's loop.
+// Answers decoded there reach the loop in the order they were received. A
+// call cancelled or destroyed while its answer is decoded drops the outcome.
 class AmfRemotingCall {
 public:
     using Callback = std::function<void(const AmfCallOutcome&)>;
@@ -58,8 +65,12 @@ public:
 private:
     HttpClient& http_;
     const ClassAliasRegistry& aliases_;
+    void decodeInBackground(HttpResponse response, Callback callback);
+
     std::optional<HttpTransferId> transfer_;
     std::string detail_;
+    // Renewed by cancel(): a decoded outcome bound to an older life is dropped.
+    std::shared_ptr<char> pending_ = std::make_shared<char>(0);
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "mobile/service/remote/BackendTestFixture.h"
 #include "mobile/service/remote/ServicePropertiesFixture.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
+#include "support/TurnUntil.h"
 
 namespace mobile::service::remote::test {
 
@@ -52,15 +53,7 @@ protected:
     void TearDown() override { connection.reset(); }
 
     // Turns the loop until `done`; the bound only turns a hang into a failure.
-    bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            http.waitAndPoll(5);
-            loop.turn(false);
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done) { return test_support::turnUntil(loop, http, done); }
 
 private:
     static inline std::unique_ptr<demo_tests::BackendProcess> backend_;

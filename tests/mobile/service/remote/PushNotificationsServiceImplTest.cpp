@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/service/remote/BackendTestFixture.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Clock.h"
 
 namespace mobile::service::remote::test {
@@ -65,7 +66,13 @@ protected:
         push.reset();
         BackendTest::TearDown();
     }
-    void settle(std::size_t count) { ASSERT_TRUE(runUntil([&] { return calls.size() == count && !pendingHttp(); })); }
+    // Answers are decoded on the background thread: once it is drained, one
+    // turn delivers them.
+    void settle(std::size_t count) {
+        ASSERT_TRUE(runUntil([&] { return calls.size() == count && !pendingHttp(); }));
+        platform::drainBackgroundWorker();
+        loop.turn(false);
+    }
     bool pendingHttp() { return http.activeCount() > 0; }
 };
 
