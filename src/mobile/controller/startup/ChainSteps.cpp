@@ -56,13 +56,13 @@ void MapServicesCommand::execute() {
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
                               service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
+    mapStockServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
     using namespace notifications::standins;
     injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
     injector().mapSingleton<PushNotificationsService>();
-    injector().mapSingleton<UpdatesMonitor>();
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }

@@ -17,18 +17,4 @@ void CheckLocalStockDataCompletenessCommand::execute() {
     injector().get<model::Stock>()->setComplete();
 }
 
-void LoadStockImagesCommand::execute() {
-    if (injector().get<StartupProperties>()->isDataMode())
-        dispatch<StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED);
-    else
-        dispatch<StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED);
-}
-
-void FinishBuildDataLoadCommand::execute() {
-    const auto& errors = eventAs<BuildDataEvent>().errors;
-    if (!errors.empty()) common::util::logging::Log::e(errors, "FinishBuildDataLoadCommand");
-    mobile::startup::RunOutcome::finished(errors);
-    dispatch<software::events::ShutdownEvent>();
-}
-
 }  // namespace mobile::controller::startup::standins

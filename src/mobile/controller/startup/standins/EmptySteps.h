@@ -41,22 +41,6 @@ public:
 };
 // The app-mode settings and stock requests of subsystems 8 and 9.
 class RequestMissingDataCommand : public PhaseStep {};
-// Stock image downloads of subsystem 9; a data-build run goes on to the
-// kiosk-mode build data and never reaches "allStockImagesLoaded".
-class LoadStockImagesCommand : public platform::Command {
-public:
-    void execute() override;
-};
-// Kiosk-mode build data of subsystem 9.
-class LoadBYODBuildDataCommand : public platform::Command {
-public:
-    void execute() override { dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE); }
-};
-// The data-build run's logs (subsystem 9); ends the run with its errors.
-class FinishBuildDataLoadCommand : public platform::Command {
-public:
-    void execute() override;
-};
 // Album sources of subsystem 16.
 class InitSourcesCommand : public PhaseStep {};
 // Stock synchroniser, updates monitor, session restorer and push service of subsystems 8 to 10.
