@@ -9,6 +9,7 @@
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/startup/StockSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 

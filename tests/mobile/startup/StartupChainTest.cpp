@@ -2,6 +2,7 @@
 // the rules of the steps this subsystem owns.
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/DatabaseSteps.h"
+#include "mobile/controller/startup/StockSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
 #include "mobile/controller/stock/build/BuildDataCommands.h"
 #include "mobile/model/Stock.h"
@@ -49,7 +50,7 @@ TEST_F(StartupFixture, StockCompleteOfAnotherClassDoesNotValidateTheMode) {
     build();
     // The chain stops at the stock model when stockComplete never comes as a StockEvent.
     app->context()->commandMap().unmapEvent<
-        mobile::controller::startup::standins::CheckLocalStockDataCompletenessCommand, StartupEvent>(
+        mobile::controller::startup::CheckLocalStockDataCompletenessCommand, StartupEvent>(
         StartupEvent::LOCAL_DATA_SERVICES_READY);
     invoke();
     seen.clear();
@@ -114,7 +115,7 @@ TEST_F(StartupFixture, EveryPhaseIsLoggedAtInfoByItsName) {
     std::vector<std::string> logged;
     for (const auto& line : common::util::logging::Log::lines())
         if (line.level == common::util::logging::Log::INFO) logged.push_back(line.message);
-    ASSERT_EQ(logged.size(), 22u) << "\"mapping\" and the 21 phases after it";
+    ASSERT_EQ(logged.size(), 25u) << "\"mapping\" and the 24 phases after it";
     EXPECT_NE(logged.front().find("mapping"), std::string::npos);
     EXPECT_NE(logged.back().find("startupComplete"), std::string::npos);
 }

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+#include "mobile/controller/stock/build/ImageMaster.h"
+#include "mobile/util/AssetResolver.h"
+
+#include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/controller/stock/StockCollaborators.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/ServiceProperties.h"
@@ -64,6 +68,21 @@ public:
 
 private:
     std::shared_ptr<service::remote::StyleDownloader> downloader_;
+};
+
+// The retailer assets' downloads (the splash and header logos of a
+// data-build run), through the stock-media download queue into each asset's
+// local file; the queue's end of a download is relayed to the notifier the
+// asset commands listen on.
+class RetailerAssetDownloads : public stock::ImageMaster {
+public:
+    explicit RetailerAssetDownloads(platform::Injector& injector);
+
+    std::shared_ptr<stock::FileDownloadNotifier> downloadRetailerAsset(const model::domain::RetailerAsset& asset) override;
+
+private:
+    std::shared_ptr<stock::build::ImageMaster> queue_;
+    std::shared_ptr<util::AssetResolver> resolver_;
 };
 
 }  // namespace mobile::controller::startup

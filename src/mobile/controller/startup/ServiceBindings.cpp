@@ -180,6 +180,7 @@ void mapStockServices(Injector& in) {
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
     in.mapSingleton<module::settings::AppSettings>();
     stock::sync::mapStockSyncServices(in);
+    in.mapSingletonOf<stock::ImageMaster, RetailerAssetDownloads>();
 }
 
 void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }

@@ -25,12 +25,18 @@ std::shared_ptr<FileDownloadNotifier> ImageMaster::downloadStockMedia(
     const auto url = resolver_->getRemoteUrlForStockItem(item);
     const auto file = resolver_->getLocalStockItemFile(&item);
     if (!url || !file) return nullptr;
-    const std::string key = *url + '\n' + file->string();
+    return download(*url, *file, trackProgress);
+}
+
+std::shared_ptr<FileDownloadNotifier> ImageMaster::download(const std::string& remoteUrl,
+                                                            const std::filesystem::path& localFile,
+                                                            bool trackProgress) {
+    const std::string key = remoteUrl + '\n' + localFile.string();
     if (auto found = byKey_.find(key); found != byKey_.end()) {
         found->second->trackProgress = found->second->trackProgress || trackProgress;
         return found->second;
     }
-    auto notifier = std::make_shared<FileDownloadNotifier>(*url, *file, trackProgress);
+    auto notifier = std::make_shared<FileDownloadNotifier>(remoteUrl, localFile, trackProgress);
     byKey_.emplace(key, notifier);
     queued_.push_back(notifier);
     startNext();

@@ -49,6 +49,9 @@ public:
 
     std::shared_ptr<FileDownloadNotifier> downloadStockMedia(const model::domain::IDomainObjectWithImageInfo& item,
                                                              bool trackProgress);
+    // The same queue for any address and file (the retailer's assets).
+    std::shared_ptr<FileDownloadNotifier> download(const std::string& remoteUrl, const std::filesystem::path& localFile,
+                                                   bool trackProgress);
 
 private:
     void startNext();
