@@ -3,8 +3,12 @@
 // min and median counters in microseconds. The folders are a scratch folder
 // of the temporary folder. Warm: the database of the previous start is
 // there; cold: no database (new file, installation registered, tables
-// made). The stock phase is still a stand-in (no download, no local load).
+// made, and the first stock download from the demo backend, which the
+// benchmark starts on a loopback port; warm starts load the stored stock).
 #include <benchmark/benchmark.h>
+
+#include "demo/BackendProcess.h"
+#include "platform/net/HttpClient.h"
 
 #include <chrono>
 #include <map>
@@ -43,7 +47,8 @@ double microsSince(Clock::time_point t) {
 void runUntil(const bool& done) {
     while (!done) {
         platform::FrameLoop::main().turn(false);
-        if (common::util::io::FileUtil::pendingOperations() > 0) std::this_thread::yield();
+        if (common::util::io::FileUtil::pendingOperations() > 0 || platform::HttpClient::shared().activeCount() > 0)
+            std::this_thread::yield();
     }
 }
 
@@ -52,7 +57,9 @@ void StartupToComplete(benchmark::State& state, bool cold) {
     const fs::path scratch = fs::temp_directory_path() / ("brisola-bench-startup-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     using Kind = platform::Folders::Kind;
-    platform::Folders::set(Kind::Application, fs::path(BRISOLA_SOURCE_DIR) / "app");
+    demo_tests::BackendProcess backend;
+    backend.writeAppFolder(scratch / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
+    platform::Folders::set(Kind::Application, scratch / "app");
     for (auto [kind, name] : {std::pair{Kind::Storage, "storage"}, std::pair{Kind::Cache, "cache"},
                               std::pair{Kind::Documents, "documents"}, std::pair{Kind::Temporary, "tmp"}}) {
         fs::create_directories(scratch / name);

@@ -14,6 +14,7 @@
 
 #include "demo/BackendProcess.h"
 #include "executable/ProgramRun.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "support/ScopedTempFolder.h"
 
 namespace fs = std::filesystem;
@@ -39,32 +40,11 @@ protected:
     ProgramRun runAgainstBackend(std::vector<std::string> args) {
         if (!backend) {
             backend = std::make_unique<demo_tests::BackendProcess>();
-            makeAppFolder(home / "app", "127.0.0.1:" + std::to_string(backend->port()), backend->authorityFile());
+            backend->writeAppFolder(home / "app", BRISOLA_APP_DIR);
         }
         args.insert(args.begin(), {"--app-dir", (home / "app").string()});
         return run(std::move(args));
     }
-    static void makeAppFolder(const fs::path& app, const std::string& server, const fs::path& authority) {
-        const fs::path shipped = BRISOLA_APP_DIR;
-        fs::create_directories(app);
-        for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
-            const fs::path target = app / fs::relative(entry.path(), shipped);
-            if (entry.is_directory())
-                fs::create_directories(target);
-            else
-                fs::create_symlink(entry.path(), target);
-        }
-        const fs::path config = app / "config" / "brisola_mobile.properties";
-        std::ifstream in(shipped / "config" / "brisola_mobile.properties");
-        std::string text, line;
-        while (std::getline(in, line))
-            if (line.rfind("server_domain=", 0) != 0 && line.rfind("certificate_authority_file=", 0) != 0)
-                text += line + "\n";
-        fs::remove(config);
-        std::ofstream(config) << text << "server_domain=" << server << "\ncertificate_authority_file="
-                              << authority.string() << "\n";
-    }
-
     test_support::ScopedTempFolder home{"brisola-cli"};
     std::unique_ptr<demo_tests::BackendProcess> backend;
 };
@@ -217,7 +197,16 @@ TEST_F(CommandLineRun, DataBuildRunEndsCleanlyAfterTheBuildData) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("] appModeValidated"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("startupComplete"), std::string::npos) << "a data-build run never completes start-up";
-    EXPECT_TRUE(fs::is_regular_file(home / "out" / "brisola_database_cache.db"));
+    // The demo catalogue is stored: every table holds the demo's rows.
+    platform::orm::SqliteDatabase db;
+    platform::orm::DatabaseError e;
+    ASSERT_TRUE(db.open(home / "out" / "brisola_database_cache.db", &e)) << e.details();
+    for (const char* table : {"Maincat", "Product", "ProductPriceBreak", "PaperType", "Language", "RetailerAsset"}) {
+        std::vector<platform::orm::Row> rows;
+        ASSERT_TRUE(db.run(std::string("SELECT COUNT(*) AS n FROM ") + table, {}, &rows, &e)) << e.details();
+        EXPECT_GT(rows.at(0)["n"].asDouble(), 0) << table;
+    }
+    EXPECT_TRUE(fs::is_regular_file(home / "out" / "locale" / "locale_1.json"));
 }
 
 TEST_F(CommandLineRun, DataBuildRunWithoutABackendExitsWithItsErrorLine) {
