@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "mobile/controller/stock/build/ImageMaster.h"
+#include "mobile/controller/stock/sync/ReloadCollaborators.h"
+#include "mobile/model/dataSources/BYODStoreStockSource.h"
 #include "mobile/util/AssetResolver.h"
 
 #include "mobile/controller/stock/ShellCollaborators.h"
@@ -83,6 +85,32 @@ public:
 private:
     std::shared_ptr<stock::build::ImageMaster> queue_;
     std::shared_ptr<util::AssetResolver> resolver_;
+};
+
+// The kiosk store's stock source as the full reload reads it.
+class KioskStoreStockSource : public stock::sync::KioskStoreStock {
+public:
+    explicit KioskStoreStockSource(std::shared_ptr<model::dataSources::BYODStoreStockSource> source)
+        : source_(std::move(source)) {}
+
+    std::shared_ptr<platform::orm::Record> store() const override { return source_->store(); }
+    std::vector<std::string> maincatCodes() const override { return source_->maincatCodes().value_or(std::vector<std::string>{}); }
+    int getPaperTypesVersion() const override { return source_->getPaperTypesVersion(); }
+    int getProductsVersion(const std::string& code) const override { return source_->getProductsVersion(code); }
+    int getPriceBreaksVersion(const std::string& code) const override { return source_->getPriceBreaksVersion(code); }
+    void clear() override { source_->clear(); }
+    model::RecordList<model::domain::PaperType> productPaperTypes() const override {
+        return source_->productPaperTypes();
+    }
+    model::RecordList<model::domain::Product> productsForMaincat(const std::string& code) override {
+        return source_->productsForMaincat(code);
+    }
+    model::RecordList<model::domain::ProductPriceBreak> priceBreaksForMaincat(const std::string& code) override {
+        return source_->priceBreaksForMaincat(code);
+    }
+
+private:
+    std::shared_ptr<model::dataSources::BYODStoreStockSource> source_;
 };
 
 }  // namespace mobile::controller::startup

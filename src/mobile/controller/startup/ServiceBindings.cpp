@@ -25,6 +25,7 @@
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/util/FileCacheUtil.h"
 #include "platform/core/EventDispatcher.h"
@@ -176,11 +177,15 @@ void mapStockServices(Injector& in) {
     });
     using namespace localisation;
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
-    in.mapAlias<ui::localization::ILocaleResolver, LocalizedAssetResolver>();
+    in.mapAlias<::ui::localization::ILocaleResolver, LocalizedAssetResolver>();
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
     in.mapSingleton<module::settings::AppSettings>();
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<stock::ImageMaster, RetailerAssetDownloads>();
+    in.mapSingletonOf<mobile::util::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    mapLazySingleton<stock::sync::KioskStoreStock>(in, [](Injector& i) {
+        return std::make_shared<KioskStoreStockSource>(i.get<model::dataSources::BYODStoreStockSource>());
+    });
 }
 
 void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }
