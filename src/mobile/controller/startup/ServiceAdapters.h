@@ -13,36 +13,11 @@
 
 #include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/controller/stock/StockCollaborators.h"
-#include "mobile/service/local/ApplicationProperties.h"
-#include "mobile/service/remote/ServiceProperties.h"
 #include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "mobile/service/stock/translator/ProductConversion.h"
 
 namespace mobile::controller::startup {
-
-// The services' view of the application properties, read afresh at every
-// call so a reload or a language change is seen at once.
-class ApplicationServiceProperties : public service::remote::ServiceProperties {
-public:
-    explicit ApplicationServiceProperties(std::shared_ptr<service::local::ApplicationProperties> properties)
-        : properties_(std::move(properties)) {}
-
-    std::string serverDomain() const override { return properties_->serverDomain().value_or(""); }
-    std::string userGroupId() const override { return std::to_string(properties_->userGroupId()); }
-    std::string platformForServer() const override { return properties_->platformForServer(); }
-    std::string applicationVersion() const override { return properties_->softwareVersion().toString(); }
-    bool isDebugRuntime() const override { return properties_->isDebugger(); }
-    std::string headOfficeGroupId() const override { return std::to_string(properties_->headOfficeUserGroupId()); }
-    std::int32_t languageId() const override { return properties_->languageId(); }
-    std::int32_t headOfficeUserGroupId() const override { return properties_->headOfficeUserGroupId(); }
-    std::optional<std::string> supplierIds() const override { return properties_->supplierIds(); }
-    bool isBrisolaAir() const override { return properties_->isBrisolaAir(); }
-    bool isBYOD() const override { return properties_->isBYOD(); }
-
-private:
-    std::shared_ptr<service::local::ApplicationProperties> properties_;
-};
 
 // The products store command's conversion, done by the translator's
 // time-sliced join of a products response.

@@ -149,8 +149,9 @@ void mapBackendCore(Injector& in) {
 
 void mapStockServices(Injector& in) {
     using namespace service::remote;
+    // One object answers both views of the properties.
     mapLazySingleton<ServiceProperties>(in, [](Injector& i) {
-        return std::make_shared<ApplicationServiceProperties>(i.get<ApplicationProperties>());
+        return std::dynamic_pointer_cast<ServiceProperties>(i.get<BackendProperties>());
     });
     // The services keep references to the bus, connection and properties;
     // each binding keeps those alive as long as its service.
