@@ -43,10 +43,12 @@ double microsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
 }
 
-// Turns the loop until the chain is through; file work runs on worker threads.
+// Runs frames until the chain is through (the stock conversions are
+// time-sliced over frames); file work runs on worker threads, the backend's
+// answers arrive through the HTTP client's poller.
 void runUntil(const bool& done) {
     while (!done) {
-        platform::FrameLoop::main().turn(false);
+        platform::FrameLoop::main().runFrame();
         if (common::util::io::FileUtil::pendingOperations() > 0 || platform::HttpClient::shared().activeCount() > 0)
             std::this_thread::yield();
     }
@@ -65,7 +67,8 @@ void StartupToComplete(benchmark::State& state, bool cold) {
         fs::create_directories(scratch / name);
         platform::Folders::set(kind, scratch / name);
     }
-    common::util::logging::Log::setDisabled(true);
+    common::util::logging::Log::setDisabled(getenv("BRISOLA_BENCH_LOG") == nullptr);
+    common::util::logging::Log::setEchoingToConsole(getenv("BRISOLA_BENCH_LOG") != nullptr);
     std::vector<double> total;
     std::map<std::string, std::vector<double>> phases;
     for (auto _ : state) {
