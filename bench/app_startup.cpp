@@ -3,8 +3,12 @@
 // min and median counters in microseconds. The folders are a scratch folder
 // of the temporary folder. Warm: the database of the previous start is
 // there; cold: no database (new file, installation registered, tables
-// made). The stock phase is still a stand-in (no download, no local load).
+// made, and the first stock download from the demo backend, which the
+// benchmark starts on a loopback port; warm starts load the stored stock).
 #include <benchmark/benchmark.h>
+
+#include "demo/BackendProcess.h"
+#include "platform/net/HttpClient.h"
 
 #include <chrono>
 #include <map>
@@ -39,11 +43,14 @@ double microsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
 }
 
-// Turns the loop until the chain is through; file work runs on worker threads.
+// Runs frames until the chain is through (the stock conversions are
+// time-sliced over frames); file work runs on worker threads, the backend's
+// answers arrive through the HTTP client's poller.
 void runUntil(const bool& done) {
     while (!done) {
-        platform::FrameLoop::main().turn(false);
-        if (common::util::io::FileUtil::pendingOperations() > 0) std::this_thread::yield();
+        platform::FrameLoop::main().runFrame();
+        if (common::util::io::FileUtil::pendingOperations() > 0 || platform::HttpClient::shared().activeCount() > 0)
+            std::this_thread::yield();
     }
 }
 
@@ -52,13 +59,16 @@ void StartupToComplete(benchmark::State& state, bool cold) {
     const fs::path scratch = fs::temp_directory_path() / ("brisola-bench-startup-" + std::to_string(::getpid()));
     fs::create_directories(scratch);
     using Kind = platform::Folders::Kind;
-    platform::Folders::set(Kind::Application, fs::path(BRISOLA_SOURCE_DIR) / "app");
+    demo_tests::BackendProcess backend;
+    backend.writeAppFolder(scratch / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
+    platform::Folders::set(Kind::Application, scratch / "app");
     for (auto [kind, name] : {std::pair{Kind::Storage, "storage"}, std::pair{Kind::Cache, "cache"},
                               std::pair{Kind::Documents, "documents"}, std::pair{Kind::Temporary, "tmp"}}) {
         fs::create_directories(scratch / name);
         platform::Folders::set(kind, scratch / name);
     }
-    common::util::logging::Log::setDisabled(true);
+    common::util::logging::Log::setDisabled(getenv("BRISOLA_BENCH_LOG") == nullptr);
+    common::util::logging::Log::setEchoingToConsole(getenv("BRISOLA_BENCH_LOG") != nullptr);
     std::vector<double> total;
     std::map<std::string, std::vector<double>> phases;
     for (auto _ : state) {

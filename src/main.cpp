@@ -15,7 +15,9 @@
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/net/HttpClient.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
@@ -62,13 +64,24 @@ int usageError(const std::string& message) {
 }
 
 // A headless frame takes no time, so background file work (the disk cache,
-// the database copy) would finish after a varying number of frames; each
-// frame first waits for the work already under way, so N frames get as far
-// on a busy machine as on an idle one.
+// the database copy) and the backend's answers would arrive after a varying
+// number of frames; each frame first waits for the work and the transfers
+// already under way (and for answers decoding in the background), so N frames get as far on a busy machine as on an idle
+// one. Transfers end on their own time-outs.
 void settleFileWork(platform::FrameLoop& loop) {
-    while (common::util::io::FileUtil::pendingOperations() > 0 && !loop.quitting()) {
+    auto busy = [] {
+        return common::util::io::FileUtil::pendingOperations() > 0 || platform::HttpClient::shared().activeCount() > 0;
+    };
+    while (!loop.quitting()) {
+        while (busy() && !loop.quitting()) {
+            loop.turn(false);
+            std::this_thread::yield();
+        }
+        // An answer that has arrived may still be decoding on the background
+        // thread; its result is posted once done, and may start more work.
+        platform::drainBackgroundWorker();
         loop.turn(false);
-        std::this_thread::yield();
+        if (!busy()) break;
     }
 }
 

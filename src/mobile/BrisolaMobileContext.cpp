@@ -10,7 +10,9 @@
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/startup/UiSteps.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/controller/startup/StockSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/controller/stock/sync/StockSyncMappings.h"
 
 namespace mobile {
 
@@ -78,9 +80,7 @@ void BrisolaMobileContext::mapStartupCommands() {
     m.mapEvent<ClearIncompleteDataCommand, StartupEvent>(StartupEvent::LOCAL_STOCK_DATA_INCOMPLETE, once);
     m.mapEvent<RequestMissingDataCommand, StartupEvent>(StartupEvent::LOCAL_INCOMPLETE_DATA_DELETED, once);
     m.mapEvent<ValidateAppModeCommand, StockEvent>(StockEvent::STOCK_COMPLETE, once);
-    m.mapEvent<LoadStockImagesCommand, StartupEvent>(StartupEvent::APP_MODE_VALIDATED, once);
-    m.mapEvent<LoadBYODBuildDataCommand, StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED, once);
-    m.mapEvent<FinishBuildDataLoadCommand, BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, once);
+    stock::sync::mapDataBuildCommands(m);
     m.mapEvent<device::ValidateDeviceCommand, StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED, once);
     m.mapEvent<GenerateNativeAssetsCommand, StartupEvent>(StartupEvent::DEVICE_VALIDATED, once);
     m.mapEvent<FinaliseStartupCommand, StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED, once);

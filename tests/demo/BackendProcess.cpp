@@ -69,4 +69,25 @@ std::string BackendProcess::url(const std::string& path) const {
 
 std::string BackendProcess::log() const { return folder_.read("backend.log"); }
 
+void BackendProcess::writeAppFolder(const std::filesystem::path& app, const std::filesystem::path& shipped) const {
+    namespace fs = std::filesystem;
+    fs::create_directories(app);
+    for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path target = app / fs::relative(entry.path(), shipped);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
+    const fs::path config = app / "config" / "brisola_mobile.properties";
+    std::ifstream in(shipped / "config" / "brisola_mobile.properties");
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.rfind("server_domain=", 0) != 0 && line.rfind("certificate_authority_file=", 0) != 0)
+            text += line + "\n";
+    fs::remove(config);
+    std::ofstream(config) << text << "server_domain=127.0.0.1:" << port_
+                          << "\ncertificate_authority_file=" << authorityFile().string() << "\n";
+}
+
 }  // namespace demo_tests

@@ -27,6 +27,9 @@ public:
     // Of its own state folder, not of one given with "--state".
     std::filesystem::path authorityFile() const { return state_ / "tls/ca.pem"; }
     const std::filesystem::path& stateFolder() const { return state_; }
+    // Makes `app` an application folder for it: links to every file of the
+    // `shipped` one, with a configuration naming this backend and its authority.
+    void writeAppFolder(const std::filesystem::path& app, const std::filesystem::path& shipped) const;
     // What the backend has logged so far.
     std::string log() const;
     // Stops it and returns its exit status (as waitpid gives it).

@@ -6,11 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "demo/BackendProcess.h"
 #include "executable/ProgramRun.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "support/ScopedTempFolder.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +35,18 @@ protected:
                 a.replace(at, 1, home.path().string());
         return runProgram(kProgram, args, home.path(), env);
     }
-
+    // The same against the demo backend, started on first use: the shipped
+    // application folder with a configuration naming the backend.
+    ProgramRun runAgainstBackend(std::vector<std::string> args) {
+        if (!backend) {
+            backend = std::make_unique<demo_tests::BackendProcess>();
+            backend->writeAppFolder(home / "app", BRISOLA_APP_DIR);
+        }
+        args.insert(args.begin(), {"--app-dir", (home / "app").string()});
+        return run(std::move(args));
+    }
     test_support::ScopedTempFolder home{"brisola-cli"};
+    std::unique_ptr<demo_tests::BackendProcess> backend;
 };
 
 struct Refusal {
@@ -116,8 +130,8 @@ struct GoodRun {
     std::vector<std::string> args;
 };
 
-// What a good run says: the start-up phases, one INFO line each, and the
-// database's own notice of the file it opened; with enough frames for the
+// What a good run says: the start-up phases, one INFO line each, the
+// database's own notice of the file it opened and warnings, never an error; with enough frames for the
 // database steps, up to "startupComplete".
 void expectStartupPhasesOnly(const std::string& err, bool complete) {
     std::istringstream lines(err);
@@ -125,6 +139,8 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
     int count = 0;
     while (std::getline(lines, line)) {
         if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
+        // The demo backend's texts may warn (an empty translation); errors never pass.
+        if (line.find(" WARN] ") != std::string::npos) continue;
         EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;
         last = line;
         ++count;
@@ -133,7 +149,7 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
         EXPECT_GT(count, 0);
         return;
     }
-    EXPECT_EQ(count, 22);
+    EXPECT_EQ(count, 25);
     EXPECT_NE(last.find("] startupComplete"), std::string::npos) << last;
 }
 
@@ -150,8 +166,8 @@ TEST_F(CommandLineRun, GoodArgumentsRunHeadlessToStartupComplete) {
         SCOPED_TRACE(row.args.back());
         // Each run a first start: a short run leaves a database behind.
         fs::remove_all(home / "data");
-        ProgramRun r = run(row.args);
-        EXPECT_EQ(r.exitCode, 0);
+        ProgramRun r = runAgainstBackend(row.args);
+        EXPECT_EQ(r.exitCode, 0) << "signal " << r.signal << "\n" << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
         bool enoughFrames = std::find(row.args.begin(), row.args.end(), "300") != row.args.end() ||
                             std::find(row.args.begin(), row.args.end(), "--headless=300") != row.args.end();
         expectStartupPhasesOnly(r.err, enoughFrames);
@@ -177,11 +193,49 @@ TEST_F(CommandLineRun, HelpAndVersionGoToStdout) {
 }
 
 TEST_F(CommandLineRun, DataBuildRunEndsCleanlyAfterTheBuildData) {
-    ProgramRun r = run({"storage", "@/out"});
+    ProgramRun r = runAgainstBackend({"storage", "@/out"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("] loadBYODDataRequested"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("] appModeValidated"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("startupComplete"), std::string::npos) << "a data-build run never completes start-up";
-    EXPECT_TRUE(fs::is_directory(home / "out"));
+    // The demo catalogue is stored: every table holds the demo's rows.
+    platform::orm::SqliteDatabase db;
+    platform::orm::DatabaseError e;
+    ASSERT_TRUE(db.open(home / "out" / "brisola_database_cache.db", &e)) << e.details();
+    for (const char* table : {"Maincat", "Product", "ProductPriceBreak", "PaperType", "Language", "RetailerAsset"}) {
+        std::vector<platform::orm::Row> rows;
+        ASSERT_TRUE(db.run(std::string("SELECT COUNT(*) AS n FROM ") + table, {}, &rows, &e)) << e.details();
+        EXPECT_GT(rows.at(0)["n"].asDouble(), 0) << table;
+    }
+    EXPECT_TRUE(fs::is_regular_file(home / "out" / "locale" / "locale_1.json"));
+}
+
+TEST_F(CommandLineRun, DataBuildRunWithoutABackendExitsWithItsErrorLine) {
+    // A backend that is gone: its port is closed once it has stopped.
+    runAgainstBackend({"--version"});
+    backend->stop();
+    ProgramRun r = runAgainstBackend({"storage", "@/out"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("brisola_mobile: storage " + (home / "out").string() +
+                         ": - App mode settings could not be fetched: the backend could not be reached"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(CommandLineRun, FirstStartDownloadsTheStockAndASecondStartIsWarm) {
+    ProgramRun first = runAgainstBackend({"--verbose", "--headless", "300"});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_NE(first.err.find("] localStockDataIncomplete"), std::string::npos);
+    EXPECT_NE(first.err.find(":RetrieveAllStockDataCommand DEBUG] execute"), std::string::npos);
+    EXPECT_NE(first.err.find(":startup INFO] startupComplete"), std::string::npos) << first.err;
+
+    ProgramRun second = runAgainstBackend({"--verbose", "--headless", "300"});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_NE(second.err.find(":CheckLocalStockDataCompletenessCommand DEBUG] Stock data complete"), std::string::npos);
+    for (const char* fetched : {"RetrieveAllStockDataCommand", "GetMaincatsCommand", "GetCountriesCommand",
+                                "GetAppModeSettingsCommand", "localStockDataIncomplete"})
+        EXPECT_EQ(second.err.find(fetched), std::string::npos) << fetched << " on a warm start";
+    EXPECT_NE(second.err.find(":startup INFO] startupComplete"), std::string::npos) << second.err;
+    for (const auto* run : {&first, &second}) EXPECT_EQ(run->err.find(" ERROR]"), std::string::npos) << run->err;
 }
 
 TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
@@ -195,7 +249,7 @@ TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
 }
 
 TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {
-    ProgramRun quiet = run({"--headless", "300"});
+    ProgramRun quiet = runAgainstBackend({"--headless", "300"});
     expectStartupPhasesOnly(quiet.err, true);
     ProgramRun verbose = run({"--verbose", "--headless", "1"});
     EXPECT_EQ(verbose.exitCode, 0);

@@ -12,6 +12,15 @@
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/Server.h"
 #include "mobile/service/remote/ServerImpl.h"
+#include "mobile/service/remote/UpdateService.h"
+#include "mobile/service/remote/ServiceProperties.h"
+#include "mobile/service/media/ImageMaster.h"
+#include "mobile/controller/stock/sync/ReloadCollaborators.h"
+#include "mobile/service/stock/sync/StockDownloader.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
+#include "mobile/controller/localisation/LocalizationManager.h"
+#include "mobile/module/settings/AppSettings.h"
+#include "mobile/model/ShoppingCart.h"
 #include "mobile/startup/StartupFixture.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
 
@@ -31,6 +40,22 @@ TEST_F(StartupFixture, EachInterfaceOfOneServiceResolvesToTheSameObject) {
     EXPECT_EQ(in.get<mobile::model::dataSources::MaincatsSource>(), in.get<mobile::model::dataSources::MaincatsSource>());
     EXPECT_EQ(dynamic_cast<void*>(in.get<remote::Connection>().get()),
               dynamic_cast<void*>(in.get<remote::ConnectionImpl>().get()));
+}
+
+TEST_F(StartupFixture, TheStockPipelinesCollaboratorsAreBoundOncePerContext) {
+    build();
+    auto& in = app->context()->injector();
+    // Each of these is looked up by a command of the running mappings.
+    EXPECT_EQ(in.get<remote::UpdateService>(), in.get<remote::UpdateService>());
+    EXPECT_EQ(in.get<remote::ServiceProperties>()->headOfficeGroupId(),
+              std::to_string(in.get<local::ApplicationProperties>()->headOfficeUserGroupId()));
+    EXPECT_NE(in.get<mobile::service::media::ImageMaster>(), nullptr);
+    EXPECT_NE(in.get<mobile::controller::stock::sync::KioskStoreStock>(), nullptr);
+    EXPECT_NE(in.get<mobile::service::stock::sync::StockDownloader>(), nullptr);
+    EXPECT_NE(in.get<mobile::service::stock::sync::UpdatesMonitor>(), nullptr);
+    EXPECT_NE(in.get<mobile::controller::localisation::LocalizationManager>(), nullptr);
+    EXPECT_NE(in.get<mobile::module::settings::AppSettings>(), nullptr);
+    EXPECT_NE(in.get<mobile::model::ShoppingCart>(), nullptr) << "the cart's translator is bound";
 }
 
 TEST_F(StartupFixture, TheRemoteAliasesAreRegisteredBeforeAnyCall) {

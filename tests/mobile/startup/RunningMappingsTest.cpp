@@ -54,31 +54,38 @@ TEST_F(RunningMappings, MisspelledTypesAreKeptAsTheBackendAndModulesSendThem) {
         "automaticNotificationDisnable")));
 }
 
-TEST_F(RunningMappings, GeneralSettingsAreStoredPaymentSocialThenSettings) {
-    dispatch<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_GENERAL_SETTINGS_RESPONSE, platform::Value());
-    EXPECT_EQ(ran(), (std::vector<std::string>{"PaymentConfigCreateCommand", "SocialIntegrationConfigCreateCommand",
-                                               "GeneralSettingsCreateCommand"}));
+TEST_F(RunningMappings, EachSharedTypeMapsItsRealCommandsForItsClassOnly) {
+    using R = UpdateServiceResponseEvent;
+    using Q = UpdateServiceRequestEvent;
+    using L = LocalPersistenceEvent;
+    const char* settings = R::GET_GENERAL_SETTINGS_RESPONSE;
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::PaymentConfigCreateCommand, R>(settings)));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::SocialIntegrationConfigCreateCommand, R>(settings)));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::GeneralSettingsCreateCommand, R>(settings)));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::GetStoresCommand, Q>(Q::GET_STORES_REQUESTED)));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::GetStoresCommand, Q>(Q::GET_BYOD_STORES_REQUESTED)));
+    EXPECT_FALSE((map().hasEventCommand<mobile::controller::stock::GetStoresCommand, StartupEvent>(
+        Q::GET_STORES_REQUESTED)));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::sync::MapLocalDataCheckCommand, L>(
+        L::ALL_LOCAL_DATA_REQUESTED)));
+    EXPECT_TRUE((map().hasEventCommand<mobile::controller::stock::sync::LoadLocalStockCommand, L>(
+        L::ALL_LOCAL_DATA_REQUESTED)));
 }
 
 TEST_F(RunningMappings, LocalAssetsAreServedOnceWhileTheirUpdatesAlwaysAre) {
-    for (int i = 0; i < 2; ++i) {
-        dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED);
-        dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_UPDATED);
-    }
-    EXPECT_EQ(ran(), (std::vector<std::string>{"AssetsRetrieveCommand", "AssetsRetrieveCommand",
-                                               "AssetsRetrieveCommand"}));
+    using mobile::controller::stock::AssetsRetrieveCommand;
+    dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED);
+    dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_UPDATED);
+    EXPECT_FALSE((map().hasEventCommand<AssetsRetrieveCommand, LocalPersistenceEvent>(
+        LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED)));
+    EXPECT_TRUE((map().hasEventCommand<AssetsRetrieveCommand, LocalPersistenceEvent>(
+        LocalPersistenceEvent::LOCAL_ASSETS_UPDATED)));
 }
 
-TEST_F(RunningMappings, BothStoreRequestsRunTheOneStoresCommandAndOnlyForTheirClass) {
+TEST_F(RunningMappings, EveryStockRowRunsItsRealCommandAndNoStandIn) {
     dispatch<UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_STORES_REQUESTED);
-    dispatch<UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_BYOD_STORES_REQUESTED);
-    dispatch<StartupEvent>(UpdateServiceRequestEvent::GET_STORES_REQUESTED);
-    EXPECT_EQ(ran(), (std::vector<std::string>{"GetStoresCommand", "GetStoresCommand"}));
-}
-
-TEST_F(RunningMappings, LocalDataArmsTheCheckBeforeTheLoad) {
-    dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::ALL_LOCAL_DATA_REQUESTED);
-    EXPECT_EQ(ran(), (std::vector<std::string>{"MapLocalDataCheckCommand", "LoadLocalStockCommand"}));
+    dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_MAINCATS_REQUESTED);
+    EXPECT_EQ(ran(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // the rules of the steps this subsystem owns.
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/DatabaseSteps.h"
+#include "mobile/controller/startup/StockSteps.h"
 #include "mobile/controller/startup/UiSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/controller/stock/build/BuildDataCommands.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/startup/StartupFixture.h"
+#include "support/ScopedTempFolder.h"
 
 namespace mobile_test {
 namespace {
@@ -48,7 +51,7 @@ TEST_F(StartupFixture, StockCompleteOfAnotherClassDoesNotValidateTheMode) {
     build();
     // The chain stops at the stock model when stockComplete never comes as a StockEvent.
     app->context()->commandMap().unmapEvent<
-        mobile::controller::startup::standins::CheckLocalStockDataCompletenessCommand, StartupEvent>(
+        mobile::controller::startup::CheckLocalStockDataCompletenessCommand, StartupEvent>(
         StartupEvent::LOCAL_DATA_SERVICES_READY);
     invoke();
     seen.clear();
@@ -114,7 +117,7 @@ TEST_F(StartupFixture, EveryPhaseIsLoggedAtInfoByItsName) {
     std::vector<std::string> logged;
     for (const auto& line : common::util::logging::Log::lines())
         if (line.level == common::util::logging::Log::INFO) logged.push_back(line.message);
-    ASSERT_EQ(logged.size(), 22u) << "\"mapping\" and the 21 phases after it";
+    ASSERT_EQ(logged.size(), 25u) << "\"mapping\" and the 24 phases after it";
     EXPECT_NE(logged.front().find("mapping"), std::string::npos);
     EXPECT_NE(logged.back().find("startupComplete"), std::string::npos);
 }
@@ -128,9 +131,12 @@ namespace {
 TEST_F(StartupFixture, DataBuildRunEndsAtTheBuildDataAndRecordsItsErrors) {
     mobile::startup::RunOutcome::resetForTesting();
     build();
-    invoke({"storage", "/tmp/out"});
+    test_support::ScopedTempFolder out;
+    invoke({"storage", out.path().string()});
+    // Without kiosk mode allowed the run ends after its images.
     std::vector<std::string> tail(seen.end() - 3, seen.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"appModeValidated", "loadBYODDataRequested", "buildDataLoadComplete"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"stockComplete", "appModeValidated", "buildDataLoadComplete"}));
+    EXPECT_FALSE(saw("loadBYODDataRequested"));
     EXPECT_FALSE(saw("allStockImagesLoaded"));
     ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "");
@@ -140,10 +146,11 @@ TEST_F(StartupFixture, DataBuildRunEndsAtTheBuildDataAndRecordsItsErrors) {
 TEST_F(StartupFixture, UncaughtErrorEndsTheDataBuildRunWithItsText) {
     mobile::startup::RunOutcome::resetForTesting();
     build();
-    // The run stops before its build data, as a download would still be running.
-    app->context()->commandMap().unmapEvent<mobile::controller::startup::standins::LoadBYODBuildDataCommand,
-                                            StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED);
-    invoke({"storage", "/tmp/out"});
+    // The run stops before its images, as a download would still be running.
+    app->context()->commandMap().unmapEvent<mobile::controller::stock::build::LoadStockImagesCommand, StartupEvent>(
+        StartupEvent::APP_MODE_VALIDATED);
+    test_support::ScopedTempFolder out;
+    invoke({"storage", out.path().string()});
     ASSERT_FALSE(mobile::startup::RunOutcome::hasFinished());
     mobile::startup::ProcessEvents::uncaughtError("disk full");
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "Uncaught error caught by global error handler: disk full");

@@ -16,7 +16,15 @@
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/controller/startup/MapControllersCommand.h"
+#include "mobile/controller/stock/RequestCommands.h"
+#include "mobile/controller/stock/sync/DownloadCommands.h"
+#include "mobile/model/Stock.h"
+#include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalDataStore.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "platform/framework/CommandMap.h"
 #include "platform/io/Folders.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/Clock.h"
@@ -42,6 +50,7 @@ protected:
         std::filesystem::remove(platform::Folders::storage() / "brisola_database_cache.db");
         std::filesystem::remove_all(platform::Folders::storage() / "style");
         loadGraphicLibrary();
+        mobile::controller::startup::MapControllersCommand::afterMappingForTesting() = fakeBackendStock;
         stage = std::make_shared<platform::Stage>(320, 480);
         stage->setAutoRender(false);
     }
@@ -52,6 +61,7 @@ protected:
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
+        mobile::controller::startup::MapControllersCommand::afterMappingForTesting() = nullptr;
     }
 
     // Builds the application; `needsRetailer` makes it a generic build
@@ -62,6 +72,32 @@ protected:
         properties()->pinned = true;
         record();
     }
+    // The backend's side of the stock phase, answered at once: the retailer
+    // allows the standard mode, and the whole stock arrives complete.
+    static void fakeBackendStock(platform::CommandMap& map) {
+        using mobile::service::stock::RemoteDataEvent;
+        using mobile::service::stock::UpdateServiceRequestEvent;
+        map.unmapEvent<mobile::controller::stock::GetAppModeSettingsCommand, UpdateServiceRequestEvent>(
+            UpdateServiceRequestEvent::GET_APP_MODE_SETTINGS_REQUESTED);
+        map.mapEvent<FakeAppModeSettingsAnswer, UpdateServiceRequestEvent>(
+            UpdateServiceRequestEvent::GET_APP_MODE_SETTINGS_REQUESTED);
+        map.unmapEvent<mobile::controller::stock::sync::RetrieveAllStockDataCommand, RemoteDataEvent>(
+            RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
+        map.mapEvent<FakeStockDownload, RemoteDataEvent>(RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
+    }
+    class FakeAppModeSettingsAnswer : public platform::Command {
+    public:
+        void execute() override {
+            // In memory only: the stored settings are the chain's own.
+            injector().get<mobile::service::local::ApplicationProperties>()->updateModeSettings(true, false, false);
+            dispatch<mobile::service::local::LocalPersistenceEvent>(
+                mobile::service::local::LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED);
+        }
+    };
+    class FakeStockDownload : public platform::Command {
+    public:
+        void execute() override { injector().get<mobile::model::Stock>()->setComplete(); }
+    };
     void invoke(std::vector<std::string> arguments = {}) {
         mobile::startup::ProcessEvents::invoke("standard", std::move(arguments));
         settle();
@@ -148,7 +184,8 @@ inline const std::vector<std::string> kBoundChain = {
     "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded", "startCoreModulesMapping",
     "coreModulesMapped", "assetsLoaded", "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated",
     "startSubModulesMapping", "subModulesMapped", "appInvoked", "dataServicesPreInitialised", "localDatabaseCheckRequired",
-    "localDatabaseReady", "localDataServicesReady", "stockComplete", "appModeValidated", "allStockImagesLoaded",
+    "localDatabaseReady", "localDataServicesReady", "localStockDataIncomplete", "localIncompleteDataDeleted",
+    "appModeValidatedStockRequired", "stockComplete", "appModeValidated", "allStockImagesLoaded",
     "deviceValidated", "nativeAssetsGenerated", "finaliseStartupRequested", "startupComplete", "appActivate"};
 
 }  // namespace mobile_test

@@ -141,8 +141,10 @@ TEST_F(AppMode, AFailedFetchIsReportedAsTheUnreachableBackendWithARetry) {
     settingsFailed();
     EXPECT_FALSE(saw("appModeSettingsInvalidated")) << "not the retailer's settings at fault";
     ASSERT_EQ(alerts->shown, std::vector<std::string>{"connectionError|checkConnectionAppModeSettingsFailed|genericRetry"});
+    const auto before = seen.size();
     alerts->answer("genericRetry");
-    EXPECT_EQ(seen.back(), "getAppModeSettingsRequested");
+    ASSERT_GT(seen.size(), before);
+    EXPECT_EQ(seen[before], "getAppModeSettingsRequested");
     EXPECT_TRUE((app->context()->commandMap().hasEventCommand<ValidateAppModeCommand, LocalPersistenceEvent>(
         LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED)))
         << "settings stored after the retry validate the mode";

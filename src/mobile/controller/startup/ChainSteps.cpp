@@ -58,13 +58,13 @@ void MapServicesCommand::execute() {
                               service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
     mapUiServices(injector(), commandMap());
+    mapStockServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
     using namespace notifications::standins;
     injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
     injector().mapSingleton<PushNotificationsService>();
-    injector().mapSingleton<UpdatesMonitor>();
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }

@@ -43,6 +43,12 @@ void MapControllersCommand::execute() {
     // The cart module's holder of the price refresh until that module lands;
     // its commands are rows of the running application's mappings.
     injector().mapSingleton<model::transient::TransientProductPriceBreakUpdateData>();
+    if (auto& hook = afterMappingForTesting()) hook(m);
+}
+
+std::function<void(platform::CommandMap&)>& MapControllersCommand::afterMappingForTesting() {
+    static std::function<void(platform::CommandMap&)> hook;
+    return hook;
 }
 
 void MapControllersCommand::mapServerInfo(platform::CommandMap& m) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/framework/Command.h"
 #include "platform/framework/CommandMap.h"
 
@@ -12,6 +14,11 @@ namespace mobile::controller::startup {
 class MapControllersCommand : public platform::Command {
 public:
     void execute() override;
+
+    // Run on the command map after every context's mappings, before any
+    // of them can fire: tests put their fakes of the backend's side here,
+    // so contexts made by a reset get them too. Empty in the application.
+    static std::function<void(platform::CommandMap&)>& afterMappingForTesting();
 
 private:
     void mapServerInfo(platform::CommandMap& m);

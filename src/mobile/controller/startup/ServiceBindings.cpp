@@ -1,6 +1,13 @@
 #include "mobile/controller/startup/ServiceBindings.h"
 
 #include "common/util/io/FileUtil.h"
+#include "mobile/controller/localisation/LocalizationManagerImpl.h"
+#include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
+#include "mobile/controller/startup/ServiceAdapters.h"
+#include "mobile/controller/stock/sync/StockSyncMappings.h"
+#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/remote/StockServiceImpl.h"
+#include "mobile/service/remote/UpdateServiceImpl.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalDataStore.h"
@@ -18,6 +25,7 @@
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/util/FileCacheUtil.h"
 #include "platform/core/EventDispatcher.h"
@@ -137,6 +145,45 @@ void mapBackendCore(Injector& in) {
                                                });
     });
     in.mapAlias<Connection, ConnectionImpl>();
+}
+
+void mapStockServices(Injector& in) {
+    using namespace service::remote;
+    // One object answers both views of the properties.
+    mapLazySingleton<ServiceProperties>(in, [](Injector& i) {
+        return std::dynamic_pointer_cast<ServiceProperties>(i.get<BackendProperties>());
+    });
+    // The services keep references to the bus, connection and properties;
+    // each binding keeps those alive as long as its service.
+    auto withOwners = [](auto service, auto... owners) {
+        using S = typename decltype(service)::element_type;
+        return std::shared_ptr<S>(service.get(), [service, owners...](auto*) mutable { service.reset(); });
+    };
+    mapLazySingleton<UpdateService>(in, [withOwners](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto connection = i.get<Connection>();
+        auto properties = i.get<ServiceProperties>();
+        return std::shared_ptr<UpdateService>(
+            withOwners(std::make_shared<UpdateServiceImpl>(*bus, *connection, *properties), bus, connection, properties));
+    });
+    mapLazySingleton<StockServiceImpl>(in, [withOwners](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto connection = i.get<Connection>();
+        auto properties = i.get<BackendProperties>();
+        return withOwners(std::make_shared<StockServiceImpl>(*bus, *connection, *properties), bus, connection,
+                          properties);
+    });
+    in.mapAlias<StockService, StockServiceImpl>();
+    using namespace localisation;
+    in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
+    in.mapAlias<::ui::localization::ILocaleResolver, LocalizedAssetResolver>();
+    in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
+    in.mapSingleton<module::settings::AppSettings>();
+    stock::sync::mapStockSyncServices(in);
+    in.mapSingletonOf<mobile::util::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    mapLazySingleton<stock::sync::KioskStoreStock>(in, [](Injector& i) {
+        return std::make_shared<KioskStoreStockSource>(i.get<model::dataSources::BYODStoreStockSource>());
+    });
 }
 
 void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }

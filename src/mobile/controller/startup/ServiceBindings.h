@@ -29,6 +29,10 @@ namespace mobile::controller::startup {
 
 void mapLocalServices(platform::Injector& injector);
 void mapBackendCore(platform::Injector& injector);
+// The stock-data, generic and stock services over the connection, the style
+// downloader, the product conversion, the localisation manager, the user's
+// settings and the stock download and update actors.
+void mapStockServices(platform::Injector& injector);
 
 // Makes `http` trust the certificate authority that
 // config/brisola_mobile.properties of the application folder names

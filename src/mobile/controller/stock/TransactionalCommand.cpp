@@ -12,10 +12,10 @@ void TransactionalCommand::callWrappedInTransaction(const std::function<void()>&
     detain();
     rawDb->begin();
     body();
-    rawDb->commit([this](bool success) {
+    rawDb->commit(platform::whileAlive(lifetime_.tracker(), std::function<void(bool)>([this](bool success) {
         transactionComplete(success);
         release();
-    });
+    })));
 }
 
 }  // namespace mobile::controller::stock

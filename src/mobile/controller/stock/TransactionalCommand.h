@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::service::local {
@@ -18,7 +19,8 @@ namespace mobile::controller::stock {
 // belongs to that transaction. The command is detained until the commit has
 // answered (later, never inside the call) and released after
 // transactionComplete; a subclass that detains itself earlier (to wait for a
-// conversion) leaves the release to this.
+// conversion) leaves the release to this. A command destroyed before its
+// commit answered (its context disposed) hears nothing.
 class TransactionalCommand : public platform::Command {
 public:
     explicit TransactionalCommand(platform::Injector& injector);
@@ -28,6 +30,12 @@ protected:
     virtual void transactionComplete(bool success) = 0;
 
     std::shared_ptr<service::local::RawDataManipulator> rawDb;
+
+private:
+    // Declared last, so it ends first: a command let go while its commit is
+    // still open (the context disposed) may hold the database's last
+    // reference, and closing it answers the commit during this destructor.
+    platform::Lifetime lifetime_;
 };
 
 }  // namespace mobile::controller::stock

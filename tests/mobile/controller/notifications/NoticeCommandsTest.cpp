@@ -11,6 +11,7 @@
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/notifications/RecordedAlerts.h"
+#include "mobile/controller/stock/sync/UpdateCommand.h"
 #include "mobile/startup/StartupFixture.h"
 
 namespace mobile_test {
@@ -72,7 +73,17 @@ TEST_F(Notices, DisabledNoticesKeepThePushPending) {
     EXPECT_TRUE(app->context()->injector().get<UpdatesMonitor>()->notificationsState());
 }
 
+TEST_F(Notices, AnEmptyUpdateCompletesAtOnceAndFreesTheLock) {
+    dispatch<SynchronisationEvent>(SynchronisationEvent::UPDATES_AVAILABLE);
+    EXPECT_EQ(seen, std::vector<std::string>{"updateAllRequested"});
+    EXPECT_EQ(alerts->shown.back(), "toast yourDataUpdateIsComplete 25");
+    EXPECT_FALSE(NotificationsLock::isHeld());
+}
+
 TEST_F(Notices, FailedUpdateRetriesUnderTheLockUntilCompletion) {
+    // The update is still running: nothing answers its request here.
+    app->context()->commandMap().unmapEvent<mobile::controller::stock::sync::UpdateCommand, SynchronisationEvent>(
+        SynchronisationEvent::UPDATE_ALL_REQUESTED);
     dispatch<SynchronisationEvent>(SynchronisationEvent::UPDATES_AVAILABLE);
     EXPECT_EQ(seen, std::vector<std::string>{"updateAllRequested"});
     dispatch<SynchronisationEvent>(SynchronisationEvent::UPDATE_ALL_PROCESS_FAILED);

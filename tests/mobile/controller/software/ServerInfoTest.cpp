@@ -80,6 +80,9 @@ TEST_F(ServerInfo, DataVersionsAreResetOnlyInADatabaseThatExistedAndOncePerConte
     start();
     auto versions = app->context()->injector().get<StockDataVersions>();
     versions->setVersionNumber("Maincat", 7);
+    // The rest of a complete stock, so the next start keeps what is stored.
+    for (const char* entity : {"GeneralSettings", "RetailerAsset", "Language", "GroupLevel", "Country", "State"})
+        versions->setVersionNumber(entity, 1);
     resolvedWith("3.0.1");
     EXPECT_TRUE(versions->hasLocalVersion("Maincat")) << "a database made in this run keeps its versions";
 
@@ -90,12 +93,12 @@ TEST_F(ServerInfo, DataVersionsAreResetOnlyInADatabaseThatExistedAndOncePerConte
     start();
     versions = app->context()->injector().get<StockDataVersions>();
     ASSERT_TRUE(app->context()->injector().get<mobile::service::local::LocalPersistence>()->didDatabaseExist());
-    EXPECT_EQ(storedVersions(), std::vector<double>{7});
+    EXPECT_EQ(storedVersions(), (std::vector<double>{7, 1, 1, 1, 1, 1, 1}));
     resolvedWith("3.2.0");
-    EXPECT_EQ(storedVersions(), std::vector<double>{-2});
+    EXPECT_EQ(storedVersions(), std::vector<double>(7, -2));
     versions->setVersionNumber("Maincat", 8);
     resolvedWith("3.3.0");
-    EXPECT_EQ(storedVersions(), std::vector<double>{8}) << "the reset runs once per context";
+    EXPECT_EQ(storedVersions(), (std::vector<double>{8, -2, -2, -2, -2, -2, -2})) << "the reset runs once per context";
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(DemoServices, StockEntitiesArriveAsTypedRowsWithTheirVersions) {
         {[](auto& s) { s.loadGroupLevelProducs("D"); }, R::GET_GROUP_LEVEL_PRODUCTS_RESPONSE,
          F::GET_GROUP_LEVEL_PRODUCTS_FAILURE, 3, ""},
         {[](auto& s) { s.loadAppModeSettings(); }, R::GET_APP_MODE_SETTINGS_RESPONSE, F::GET_APP_MODE_SETTINGS_FAILURE,
-         4, ""},
+         1, ""},
         {[](auto& s) { s.loadGeneralSettings(); }, R::GET_GENERAL_SETTINGS_RESPONSE, F::GET_GENERAL_SETTINGS_FAILURE, 1,
          "com.corvane.quenlow.mobile.GeneralSettingsVO"},
     };

@@ -1,8 +1,8 @@
 #pragma once
 
 // Services the notices use, from subsystems not in this build yet: the alert
-// service (subsystem 12), the push-notification service (subsystem 8) and
-// the update monitor (subsystem 9). Each is the least its notices need and
+// service (subsystem 12), the push-notification service (subsystem 8);
+// the update monitor is the stock synchroniser's own. Each is the least its notices need and
 // is bound by MapServicesCommand; the real services replace these bindings.
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mobile/service/stock/sync/SynchronisationEvent.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "platform/core/Event.h"
 #include "platform/core/Value.h"
 
@@ -55,15 +56,8 @@ private:
     std::optional<PushNotification> pending_;
 };
 
-// Whether update news may be announced now.
-class UpdatesMonitor {
-public:
-    void setNotificationsState(bool enabled) { notificationsOn_ = enabled; }
-    bool notificationsState() const { return notificationsOn_; }
-
-private:
-    bool notificationsOn_ = false;
-};
+// The update monitor, which announces update news only while allowed.
+using UpdatesMonitor = service::stock::sync::UpdatesMonitor;
 
 // Subsystem 8's push event (the type name is the system's own).
 class PushNotificaitonEvent : public platform::Event {

@@ -22,36 +22,6 @@ public:
 };
 // The generic screens' device photo source of subsystem 21.
 class InitGenericCommand : public PhaseStep {};
-// The retailer's assets from the database (subsystem 7).
-class LoadRetailerAssetsCommand : public PhaseStep {};
-// The whole stock phase of subsystems 9 and 10 (completeness check, the
-// retailer's app-mode settings from the backend, the first download or the
-// local load), which ends with the stock model complete. Until it lands,
-// a start without stored settings takes the standard mode's permission the
-// demo retailer grants (in memory only, nothing is stored), and the stock
-// model is declared complete as it is.
-class CheckLocalStockDataCompletenessCommand : public platform::Command {
-public:
-    void execute() override;
-};
-// The app-mode settings and stock requests of subsystems 8 and 9.
-class RequestMissingDataCommand : public PhaseStep {};
-// Stock image downloads of subsystem 9; a data-build run goes on to the
-// kiosk-mode build data and never reaches "allStockImagesLoaded".
-class LoadStockImagesCommand : public platform::Command {
-public:
-    void execute() override;
-};
-// Kiosk-mode build data of subsystem 9.
-class LoadBYODBuildDataCommand : public platform::Command {
-public:
-    void execute() override { dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE); }
-};
-// The data-build run's logs (subsystem 9); ends the run with its errors.
-class FinishBuildDataLoadCommand : public platform::Command {
-public:
-    void execute() override;
-};
 // Album sources of subsystem 16.
 class InitSourcesCommand : public PhaseStep {};
 // Stock synchroniser, updates monitor, session restorer and push service of subsystems 8 to 10.

@@ -1,12 +1,24 @@
 #pragma once
 
-// The commands of the running application's mappings whose subsystems are
-// not in this build yet: the stock pipeline's requests, storing and local
-// loads (subsystem 9) and the device albums (subsystem 16). Each only logs
-// that it was asked, so its row is in place and its event heard; the real
-// command replaces the line of its name here when it lands.
+// The commands of the running application's mappings, by the names its
+// table uses: the stock pipeline's (subsystem 9) are the real commands;
+// the device albums (subsystem 16) and the background palette request are
+// stand-ins that only log that they were asked, so their rows are in place
+// and their events heard, until their commands land.
 
+#include "mobile/controller/stock/AssetCommands.h"
 #include "mobile/controller/stock/CartPriceRefreshCommands.h"
+#include "mobile/controller/stock/LanguageCommands.h"
+#include "mobile/controller/stock/LoadCommandsEntities.h"
+#include "mobile/controller/stock/LocalizationCommands.h"
+#include "mobile/controller/stock/PageLayoutStoreCommand.h"
+#include "mobile/controller/stock/ProductStoreCommands.h"
+#include "mobile/controller/stock/RequestCommands.h"
+#include "mobile/controller/stock/SettingsStoreCommands.h"
+#include "mobile/controller/stock/SkinsCreateCommand.h"
+#include "mobile/controller/stock/sync/DownloadCommands.h"
+#include "mobile/controller/stock/sync/ReloadCommands.h"
+#include "mobile/controller/stock/sync/UpdateCommand.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::controller::startup::standins {
@@ -29,66 +41,66 @@ private:
         Name() : NotYetBuiltCommand(#Name, "subsystem " #Subsystem) {}  \
     };
 
-BRISOLA_NOT_YET_BUILT(RetrieveAllStockDataCommand, 9)
-BRISOLA_NOT_YET_BUILT(UpdateAllStockCommand, 9)
-BRISOLA_NOT_YET_BUILT(RetryRetrieveStockDataCommand, 9)
-BRISOLA_NOT_YET_BUILT(MapLocalDataCheckCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetMaincatsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetLanguagesCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetSkinsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetStatesCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetAssetsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetPromotionsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetPaperTypesCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetPageLayoutsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetLocalizationCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetCountriesCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetLogisticsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetProductsPricesCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetProductsCommand, 9)
+using RetrieveAllStockDataCommand = stock::sync::RetrieveAllStockDataCommand;
+using UpdateAllStockCommand = stock::sync::UpdateAllStockCommand;
+using RetryRetrieveStockDataCommand = stock::sync::RetryRetrieveStockDataCommand;
+using MapLocalDataCheckCommand = stock::sync::MapLocalDataCheckCommand;
+using GetMaincatsCommand = stock::GetMaincatsCommand;
+using GetLanguagesCommand = stock::GetLanguagesCommand;
+using GetSkinsCommand = stock::GetSkinsCommand;
+using GetStatesCommand = stock::GetStatesCommand;
+using GetAssetsCommand = stock::GetAssetsCommand;
+using GetPromotionsCommand = stock::GetPromotionsCommand;
+using GetPaperTypesCommand = stock::GetPaperTypesCommand;
+using GetPageLayoutsCommand = stock::GetPageLayoutsCommand;
+using GetLocalizationCommand = stock::GetLocalizationCommand;
+using GetCountriesCommand = stock::GetCountriesCommand;
+using GetLogisticsCommand = stock::GetLogisticsCommand;
+using GetProductsPricesCommand = stock::GetProductsPricesCommand;
+using GetProductsCommand = stock::GetProductsCommand;
 using GetPricesForProductsInCartCommand = stock::GetPricesForProductsInCartCommand;
 using GetPaperTypesForProductsInCartCommand = stock::GetPaperTypesForProductsInCartCommand;
-BRISOLA_NOT_YET_BUILT(GetGroupLevelsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetGroupLevelProductsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetStoresCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetGeneralSettingsCommand, 9)
-BRISOLA_NOT_YET_BUILT(GetAppModeSettingsCommand, 9)
-BRISOLA_NOT_YET_BUILT(UpdateCommand, 9)
-BRISOLA_NOT_YET_BUILT(AppModeSettingsCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(SkinsCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(AssetsCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(LanguagesCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(LocalizationCreateCommand, 9)
+using GetGroupLevelsCommand = stock::GetGroupLevelsCommand;
+using GetGroupLevelProductsCommand = stock::GetGroupLevelProductsCommand;
+using GetStoresCommand = stock::GetStoresCommand;
+using GetGeneralSettingsCommand = stock::GetGeneralSettingsCommand;
+using GetAppModeSettingsCommand = stock::GetAppModeSettingsCommand;
+using UpdateCommand = stock::sync::UpdateCommand;
+using AppModeSettingsCreateCommand = stock::AppModeSettingsCreateCommand;
+using SkinsCreateCommand = stock::SkinsCreateCommand;
+using AssetsCreateCommand = stock::AssetsCreateCommand;
+using LanguagesCreateCommand = stock::LanguagesCreateCommand;
+using LocalizationCreateCommand = stock::LocalizationCreateCommand;
 using ProductsAddOnUpdateForSpecificProductsCommand = stock::ProductsAddOnUpdateForSpecificProductsCommand;
 using ProductsPriceBreaksUpdateForSpecificProductsCommand = stock::ProductsPriceBreaksUpdateForSpecificProductsCommand;
-BRISOLA_NOT_YET_BUILT(PopulateStoresCommand, 9)
-BRISOLA_NOT_YET_BUILT(PaymentConfigCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(SocialIntegrationConfigCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(GeneralSettingsCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(ProductsCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(PaperTypesCreateCommand, 9)
-BRISOLA_NOT_YET_BUILT(PageLayoutCreateCommand, 9)
+using PopulateStoresCommand = stock::PopulateStoresCommand;
+using PaymentConfigCreateCommand = stock::PaymentConfigCreateCommand;
+using SocialIntegrationConfigCreateCommand = stock::SocialIntegrationConfigCreateCommand;
+using GeneralSettingsCreateCommand = stock::GeneralSettingsCreateCommand;
+using ProductsCreateCommand = stock::ProductsCreateCommand;
+using PaperTypesCreateCommand = stock::PaperTypesCreateCommand;
+using PageLayoutCreateCommand = stock::PageLayoutCreateCommand;
 using ProductsAddOnCreateForSpecificProductCommand = stock::ProductsAddOnCreateForSpecificProductCommand;
-BRISOLA_NOT_YET_BUILT(LoadLocalStockCommand, 9)
-BRISOLA_NOT_YET_BUILT(MaincatsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(LanguagesRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(LocalizationRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(GenericLocalizationRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(StatesRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(AssetsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(CountriesRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(PaperTypesRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(ProductsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(GeneralSettingsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(PaymentConfigRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(SocialIntegrationConfigRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(LogisticsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(ProductsPriceBreaksRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(PromotionsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(PageLayoutsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(GroupLevelsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(GroupLevelProductsRetrieveCommand, 9)
-BRISOLA_NOT_YET_BUILT(StockPromotionsUpdatedCommand, 9)
+using LoadLocalStockCommand = stock::sync::LoadLocalStockCommand;
+using MaincatsRetrieveCommand = stock::MaincatsRetrieveCommand;
+using LanguagesRetrieveCommand = stock::LanguagesRetrieveCommand;
+using LocalizationRetrieveCommand = stock::LocalizationRetrieveCommand;
+using GenericLocalizationRetrieveCommand = stock::GenericLocalizationRetrieveCommand;
+using StatesRetrieveCommand = stock::StatesRetrieveCommand;
+using AssetsRetrieveCommand = stock::AssetsRetrieveCommand;
+using CountriesRetrieveCommand = stock::CountriesRetrieveCommand;
+using PaperTypesRetrieveCommand = stock::PaperTypesRetrieveCommand;
+using ProductsRetrieveCommand = stock::ProductsRetrieveCommand;
+using GeneralSettingsRetrieveCommand = stock::GeneralSettingsRetrieveCommand;
+using PaymentConfigRetrieveCommand = stock::PaymentConfigRetrieveCommand;
+using SocialIntegrationConfigRetrieveCommand = stock::SocialIntegrationConfigRetrieveCommand;
+using LogisticsRetrieveCommand = stock::LogisticsRetrieveCommand;
+using ProductsPriceBreaksRetrieveCommand = stock::ProductsPriceBreaksRetrieveCommand;
+using PromotionsRetrieveCommand = stock::PromotionsRetrieveCommand;
+using PageLayoutsRetrieveCommand = stock::PageLayoutsRetrieveCommand;
+using GroupLevelsRetrieveCommand = stock::GroupLevelsRetrieveCommand;
+using GroupLevelProductsRetrieveCommand = stock::GroupLevelProductsRetrieveCommand;
+using StockPromotionsUpdatedCommand = stock::StockPromotionsUpdatedCommand;
 BRISOLA_NOT_YET_BUILT(LoadDeviceAlbumsCommand, 16)
 BRISOLA_NOT_YET_BUILT(LoadDeviceAllPhotosAlbumCommand, 16)
 BRISOLA_NOT_YET_BUILT(GetBackgroundsCommand, 9)

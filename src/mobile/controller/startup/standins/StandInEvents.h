@@ -9,6 +9,7 @@
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/model/events/StockEvent.h"
+#include "mobile/service/events/StyleServiceEvent.h"
 #include "platform/core/Event.h"
 
 namespace mobile::controller::startup::standins {
@@ -29,16 +30,8 @@ public:
 // The end of a data-build run, with its errors.
 using BuildDataEvent = stock::build::BuildDataEvent;
 
-// Subsystem 8 (style download): the retailer's style sheet has arrived.
-class StyleServiceEvent : public platform::Event {
-public:
-    static constexpr const char* STYLES_DOWNLOAD_COMPLETE = "stylesDownloadComplete";
-    explicit StyleServiceEvent(std::string type, std::string style = {}, int version = 0)
-        : Event(std::move(type)), style(std::move(style)), version(version) {}
-    platform::EventPtr clone() const override { return std::make_shared<StyleServiceEvent>(*this); }
-    std::string style;
-    int version;
-};
+// The retailer's style sheet has arrived (the style download's own event).
+using StyleServiceEvent = service::events::StyleServiceEvent;
 
 // Subsystem 16 (photo sources): the device albums are wanted.
 class DeviceAlbumEvent : public platform::Event {

@@ -25,6 +25,7 @@ public:
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual void setNotificationsState(bool enabled) = 0;
+    virtual bool notificationsState() const = 0;
 };
 
 }  // namespace mobile::service::stock::sync

@@ -32,6 +32,7 @@ public:
     void pause() override;
     void resume() override;
     void setNotificationsState(bool enabled) override;
+    bool notificationsState() const override { return notificationsEnabled_; }
 
     bool isStarted() const { return isStarted_; }
     bool isRunning() const { return isRunning_; }

@@ -48,6 +48,7 @@ struct Recorder : mobile::controller::stock::sync::WaitPanel,
     void start() override { log.push_back("monitor start"); }
     void stop() override { log.push_back("monitor stop"); }
     void check() override {}
+    bool notificationsState() const override { return false; }
     void pause() override {}
     void resume() override {}
     void setNotificationsState(bool) override {}
