@@ -1,0 +1,182 @@
+// Each stock data source once against the real demo backend, composed as the
+// application composes it: the sources' services over the bus, the update
+// service, the store commands into a real SQLite database and the stock
+// model. A first load asks the backend; a second one is answered locally.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "demo/BackendProcess.h"
+#include "mobile/controller/startup/MapDataSourcesCommand.h"
+#include "mobile/controller/stock/StockCommandMapping.h"
+#include "mobile/controller/stock/StoreServices.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/dataSources/CatalogueSources.h"
+#include "mobile/model/dataSources/IRemoteDataSource.h"
+#include "mobile/model/dataSources/StockSources.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
+#include "mobile/service/remote/DemoConnectionFixture.h"
+#include "mobile/service/remote/UpdateServiceImpl.h"
+#include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/service/stock/StockStoreFixture.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+
+namespace remote = mobile::service::remote;
+using namespace mobile::model::dataSources;
+using mobile::ui::DataList;
+using mobile::ui::ErrorLocale;
+
+namespace {
+
+class StockSourcesDemo : public stock_test::StockStoreTest {
+protected:
+    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
+    static void TearDownTestSuite() { backend_.reset(); }
+
+    void SetUp() override {
+        StockStoreTest::SetUp();
+        props.group = "4711";
+        props.headOffice = 4711;
+        props.language = 1;
+        http.setCaFile(backend_->authorityFile());
+        remote::vo::registerRemoteVOAliases(aliases);
+        addresses.base = backend_->url("/quenlowPHP/latest");
+        connection = std::make_unique<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
+            bus, http, aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
+            [] { return false; }});
+        injector.mapValue(busPtr);
+        stock = std::make_shared<mobile::model::Stock>(injector);
+        stock_test::mapStoreServices(injector, store);
+        queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(
+            store, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
+        injector.mapValue(stock);
+        injector.mapValue(queue);
+        injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
+        mobile::controller::stock::mapStockCommands(commands);
+        commands.mapEvent<mobile::controller::startup::MapDataSourcesCommand, platform::Event>("mapping", true);
+        bus.dispatchEvent(std::make_shared<platform::Event>("mapping"));
+    }
+    void TearDown() override {
+        util::concurrency::AsyncTaskExecutor::cancelAll();
+        queue->cancelAll();
+        connection.reset();
+        StockStoreTest::TearDown();
+    }
+
+    struct Outcome {
+        bool done = false;
+        std::size_t size = 0;
+        ErrorLocale error;
+    };
+    // Loads `source` and turns loop and frames until it answers and the
+    // persistence queue is idle; the bound only turns a hang into a failure.
+    Outcome loadOnce(const std::shared_ptr<IRemoteDataSource>& source, bool fromBackend) {
+        auto outcome = std::make_shared<Outcome>();
+        auto done = mobile::ui::makeLoadCallback([outcome](const DataList& d, const ErrorLocale& e) {
+            outcome->done = true;
+            outcome->size = d ? d.size() : 0;
+            outcome->error = e;
+        });
+        if (fromBackend) source->synchronize();
+        source->load(done);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((!outcome->done || queue->isRunning()) && std::chrono::steady_clock::now() < deadline) {
+            http.waitAndPoll(2);
+            platform::FrameLoop::main().runFrame();
+        }
+        settle();
+        return *outcome;
+    }
+    // Counts the backend requests of the given types from now on.
+    std::shared_ptr<std::size_t> countRequests(const std::vector<std::string>& types) {
+        auto count = std::make_shared<std::size_t>(0);
+        for (const auto& type : types)
+            subscriptions.push_back(bus.subscribe(type, [count](platform::Event&) { ++*count; }));
+        return count;
+    }
+
+    std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
+    platform::EventDispatcher& bus = *busPtr;
+    platform::HttpClient http{platform::FrameLoop::main()};
+    platform::ClassAliasRegistry aliases;
+    remote::test::DemoServer addresses;
+    remote::test::FakeResolver resolver;
+    remote::test::FakeMonitor monitor;
+    remote::test::TestServiceProperties props;
+    std::unique_ptr<remote::ConnectionImpl> connection;
+    platform::Injector injector;
+    platform::CommandMap commands{bus, injector};
+    std::shared_ptr<mobile::model::Stock> stock;
+    std::shared_ptr<mobile::service::local::StockPersistenceQueue> queue;
+    std::vector<platform::Subscription> subscriptions;
+
+private:
+    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
+};
+
+using Make = std::function<std::shared_ptr<IRemoteDataSource>(platform::Injector&)>;
+template <class S>
+Make singleton() {
+    return [](platform::Injector& in) { return in.get<S>(); };
+}
+template <class S>
+Make forMaincat(const char* code) {
+    return [code](platform::Injector& in) { return std::make_shared<S>(in, code); };
+}
+
+struct Row {
+    const char* name;
+    Make make;
+    std::vector<std::string> requests;  // the backend request events the source sends
+    std::size_t rows;                   // demo/data/stock.json and catalogue.json together
+    bool versioned;                     // else held, not read back from the database
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table{
+        {"main categories", singleton<MaincatsSource>(), {"getMaincatsRequested"}, 8, true},
+        // One paper type per paper type id, whatever products it is offered for.
+        {"paper types", singleton<PaperTypesSource>(), {"getPaperTypesRequested"}, 8, true},
+        {"page layouts", singleton<PageLayoutsSource>(), {"getPageLayoutRequested"}, 1, true},
+        {"promotions", singleton<PromotionsSource>(), {"getPromotionsRequested"}, 4, true},
+        {"group levels", singleton<GroupLevelsSource>(), {"getGroupLevelsRequested"}, 8, true},
+        {"states", singleton<StatesSource>(), {"getStatesRequested"}, 3, true},
+        {"countries", singleton<CountriesSource>(), {"getCountriesRequested"}, 2, true},
+        {"logistics", singleton<LogisticsSource>(), {"getLogisticsRequested"}, 2, true},
+        {"logistic stores", singleton<LogisticStoresSource>(), {"getStoresRequested", "getCountriesRequested"}, 3,
+         false},
+        {"products of D", forMaincat<ProductsSource>("D"), {"getProductsRequested"}, 3, true},
+        {"price breaks of D", forMaincat<ProductPricesSource>("D"), {"getProductsPricesRequested"}, 6, true},
+        {"group level links of D", forMaincat<GroupLevelProductsSource>("D"),
+         {"getMainCatGroupLevelProductsRequested"}, 3, true},
+    };
+    return table;
+}
+
+TEST_F(StockSourcesDemo, EachSourceLoadsTheDemoRowsFromTheBackendThenAnswersWithoutIt) {
+    for (const auto& row : rows()) {
+        SCOPED_TRACE(row.name);
+        auto source = row.make(injector);
+        auto requests = countRequests(row.requests);
+        const Outcome first = loadOnce(source, true);
+        ASSERT_TRUE(first.done);
+        EXPECT_EQ(first.error, std::nullopt);
+        EXPECT_EQ(first.size, row.rows);
+        EXPECT_GE(*requests, 1u);
+
+        *requests = 0;
+        if (row.versioned) stock->clear();
+        const Outcome second = loadOnce(source, false);
+        ASSERT_TRUE(second.done);
+        EXPECT_EQ(second.error, std::nullopt);
+        EXPECT_EQ(second.size, row.rows);
+        EXPECT_EQ(*requests, 0u);
+        subscriptions.clear();
+    }
+}
+
+}  // namespace
