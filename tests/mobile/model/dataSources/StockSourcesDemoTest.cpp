@@ -2,6 +2,8 @@
 // application composes it: the sources' services over the bus, the update
 // service, the store commands into a real SQLite database and the stock
 // model. A first load asks the backend; a second one is answered locally.
+// The table runs in order: the catalogue of a category is made from what the
+// rows before it stored.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,6 +125,10 @@ template <class S>
 Make singleton() {
     return [](platform::Injector& in) { return in.get<S>(); };
 }
+template <class Registry>
+Make registryFor(const char* code) {
+    return [code](platform::Injector& in) { return in.get<Registry>()->getSourceForMaincat(code); };
+}
 template <class S>
 Make forMaincat(const char* code) {
     return [code](platform::Injector& in) { return std::make_shared<S>(in, code); };
@@ -134,7 +140,15 @@ struct Row {
     std::vector<std::string> requests;  // the backend request events the source sends
     std::size_t rows;                   // demo/data/stock.json and catalogue.json together
     bool versioned;                     // else held, not read back from the database
+    // Made of the sources above: built from what they stored, asking nothing.
+    bool composite = false;
 };
+
+std::vector<std::string> catalogueRequests() {
+    return {"getProductsRequested",    "getProductsPricesRequested", "getPaperTypesRequested",
+            "getPromotionsRequested",  "getPageLayoutRequested",     "getGroupLevelsRequested",
+            "getMainCatGroupLevelProductsRequested"};
+}
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
@@ -149,10 +163,14 @@ const std::vector<Row>& rows() {
         {"logistics", singleton<LogisticsSource>(), {"getLogisticsRequested"}, 2, true},
         {"logistic stores", singleton<LogisticStoresSource>(), {"getStoresRequested", "getCountriesRequested"}, 3,
          false},
+        {"BYOD stores", singleton<BYODStoresSource>(), {"getBYODStoresRequested", "getCountriesRequested"}, 3,
+         false},
         {"products of D", forMaincat<ProductsSource>("D"), {"getProductsRequested"}, 3, true},
         {"price breaks of D", forMaincat<ProductPricesSource>("D"), {"getProductsPricesRequested"}, 6, true},
         {"group level links of D", forMaincat<GroupLevelProductsSource>("D"),
          {"getMainCatGroupLevelProductsRequested"}, 3, true},
+        {"priced catalogue of D", registryFor<ProductPricesLksSources>("D"), catalogueRequests(), 3, true, true},
+        {"category tree of D", registryFor<GroupLevelNodeSources>("D"), catalogueRequests(), 1, true, true},
     };
     return table;
 }
@@ -166,7 +184,10 @@ TEST_F(StockSourcesDemo, EachSourceLoadsTheDemoRowsFromTheBackendThenAnswersWith
         ASSERT_TRUE(first.done);
         EXPECT_EQ(first.error, std::nullopt);
         EXPECT_EQ(first.size, row.rows);
-        EXPECT_GE(*requests, 1u);
+        if (row.composite)
+            EXPECT_EQ(*requests, 0u);
+        else
+            EXPECT_GE(*requests, 1u);
 
         *requests = 0;
         if (row.versioned) stock->clear();
