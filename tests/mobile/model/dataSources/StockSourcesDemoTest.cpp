@@ -14,12 +14,14 @@
 #include "mobile/controller/stock/StockCommandMapping.h"
 #include "mobile/controller/stock/StoreServices.h"
 #include "mobile/model/Stock.h"
+#include "mobile/model/dataSources/BestSellersSource.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
 #include "mobile/model/dataSources/StockSources.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/StockPersistenceQueue.h"
 #include "mobile/service/remote/DemoConnectionFixture.h"
+#include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/remote/UpdateServiceImpl.h"
 #include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/service/stock/StockStoreFixture.h"
@@ -58,6 +60,7 @@ protected:
         injector.mapValue(stock);
         injector.mapValue(queue);
         injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
+        injector.mapValue<remote::StockService>(std::make_shared<remote::StockServiceImpl>(bus, *connection, props));
         mobile::controller::stock::mapStockCommands(commands);
         commands.mapEvent<mobile::controller::startup::MapDataSourcesCommand, platform::Event>("mapping", true);
         bus.dispatchEvent(std::make_shared<platform::Event>("mapping"));
@@ -77,8 +80,13 @@ protected:
     // Loads `source` and turns loop and frames until it answers and the
     // persistence queue is idle; the bound only turns a hang into a failure.
     Outcome loadOnce(const std::shared_ptr<IRemoteDataSource>& source, bool fromBackend) {
+        return loadOnce(source, fromBackend, [](const DataList&) {});
+    }
+    Outcome loadOnce(const std::shared_ptr<IRemoteDataSource>& source, bool fromBackend,
+                     const std::function<void(const DataList&)>& inspect) {
         auto outcome = std::make_shared<Outcome>();
-        auto done = mobile::ui::makeLoadCallback([outcome](const DataList& d, const ErrorLocale& e) {
+        auto done = mobile::ui::makeLoadCallback([outcome, inspect](const DataList& d, const ErrorLocale& e) {
+            inspect(d);
             outcome->done = true;
             outcome->size = d ? d.size() : 0;
             outcome->error = e;
@@ -198,6 +206,23 @@ TEST_F(StockSourcesDemo, EachSourceLoadsTheDemoRowsFromTheBackendThenAnswersWith
         EXPECT_EQ(*requests, 0u);
         subscriptions.clear();
     }
+}
+
+// The demo backend names the products of every category in turn; each
+// category's catalogue is fetched on the way, and products without price
+// breaks are left out, keeping the backend's order.
+TEST_F(StockSourcesDemo, BestSellersArePricedProductsInTheBackendsOrder) {
+    std::vector<std::string> seen;
+    const Outcome outcome =
+        loadOnce(injector.get<BestSellersSource>(), true, [&seen](const DataList& d) {
+            if (!d) return;
+            for (const auto& entry : *d.as<mobile::model::transient::ProductPriceBreaksLksPtr>())
+                seen.push_back(entry->getProduct()->maincatCode + std::to_string(entry->getProduct()->getRemoteId()));
+        });
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(seen, (std::vector<std::string>{"C701", "D101", "F201", "G901", "L1001", "Q601", "S501", "Y801",
+                                              "D102", "Q602", "S502", "D103"}));
 }
 
 }  // namespace
