@@ -208,9 +208,9 @@ TEST_F(StockSourcesDemo, EachSourceLoadsTheDemoRowsFromTheBackendThenAnswersWith
     }
 }
 
-// The demo backend names the products of every category in turn; each
-// category's catalogue is fetched on the way, and products without price
-// breaks are left out, keeping the backend's order.
+// The demo backend names the products of every category in turn, round by
+// round; each category's catalogue is fetched on the way and the priced
+// entries keep the backend's order.
 TEST_F(StockSourcesDemo, BestSellersArePricedProductsInTheBackendsOrder) {
     std::vector<std::string> seen;
     const Outcome outcome =
