@@ -7,27 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 
-#include "demo/BackendProcess.h"
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
-#include "mobile/controller/stock/StockCommandMapping.h"
-#include "mobile/controller/stock/StoreServices.h"
-#include "mobile/model/Stock.h"
+#include "mobile/controller/stock/StockPipelineDemoFixture.h"
 #include "mobile/model/dataSources/BestSellersSource.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
 #include "mobile/model/dataSources/StockSources.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
-#include "mobile/service/local/StockPersistenceQueue.h"
-#include "mobile/service/remote/DemoConnectionFixture.h"
 #include "mobile/service/remote/StockServiceImpl.h"
-#include "mobile/service/remote/UpdateServiceImpl.h"
-#include "mobile/service/stock/StockDataVersions.h"
-#include "mobile/service/stock/StockStoreFixture.h"
-#include "platform/framework/CommandMap.h"
-#include "platform/framework/Injector.h"
-#include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace remote = mobile::service::remote;
 using namespace mobile::model::dataSources;
@@ -36,40 +23,13 @@ using mobile::ui::ErrorLocale;
 
 namespace {
 
-class StockSourcesDemo : public stock_test::StockStoreTest {
+class StockSourcesDemo : public stock_test::StockPipelineDemoFixture {
 protected:
-    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
-    static void TearDownTestSuite() { backend_.reset(); }
-
     void SetUp() override {
-        StockStoreTest::SetUp();
-        props.group = "4711";
-        props.headOffice = 4711;
-        props.language = 1;
-        http.setCaFile(backend_->authorityFile());
-        remote::vo::registerRemoteVOAliases(aliases);
-        addresses.base = backend_->url("/quenlowPHP/latest");
-        connection = std::make_unique<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
-            bus, http, aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
-            [] { return false; }});
-        injector.mapValue(busPtr);
-        stock = std::make_shared<mobile::model::Stock>(injector);
-        stock_test::mapStoreServices(injector, store);
-        queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(
-            store, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
-        injector.mapValue(stock);
-        injector.mapValue(queue);
-        injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
+        StockPipelineDemoFixture::SetUp();
         injector.mapValue<remote::StockService>(std::make_shared<remote::StockServiceImpl>(bus, *connection, props));
-        mobile::controller::stock::mapStockCommands(commands);
         commands.mapEvent<mobile::controller::startup::MapDataSourcesCommand, platform::Event>("mapping", true);
         bus.dispatchEvent(std::make_shared<platform::Event>("mapping"));
-    }
-    void TearDown() override {
-        util::concurrency::AsyncTaskExecutor::cancelAll();
-        queue->cancelAll();
-        connection.reset();
-        StockStoreTest::TearDown();
     }
 
     struct Outcome {
@@ -77,8 +37,7 @@ protected:
         std::size_t size = 0;
         ErrorLocale error;
     };
-    // Loads `source` and turns loop and frames until it answers and the
-    // persistence queue is idle; the bound only turns a hang into a failure.
+    // Loads `source` until it answers.
     Outcome loadOnce(const std::shared_ptr<IRemoteDataSource>& source, bool fromBackend) {
         return loadOnce(source, fromBackend, [](const DataList&) {});
     }
@@ -93,12 +52,7 @@ protected:
         });
         if (fromBackend) source->synchronize();
         source->load(done);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((!outcome->done || queue->isRunning()) && std::chrono::steady_clock::now() < deadline) {
-            http.waitAndPoll(2);
-            platform::FrameLoop::main().runFrame();
-        }
-        settle();
+        turnUntil([&outcome] { return outcome->done; });
         return *outcome;
     }
     // Counts the backend requests of the given types from now on.
@@ -109,23 +63,7 @@ protected:
         return count;
     }
 
-    std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
-    platform::EventDispatcher& bus = *busPtr;
-    platform::HttpClient http{platform::FrameLoop::main()};
-    platform::ClassAliasRegistry aliases;
-    remote::test::DemoServer addresses;
-    remote::test::FakeResolver resolver;
-    remote::test::FakeMonitor monitor;
-    remote::test::TestServiceProperties props;
-    std::unique_ptr<remote::ConnectionImpl> connection;
-    platform::Injector injector;
-    platform::CommandMap commands{bus, injector};
-    std::shared_ptr<mobile::model::Stock> stock;
-    std::shared_ptr<mobile::service::local::StockPersistenceQueue> queue;
     std::vector<platform::Subscription> subscriptions;
-
-private:
-    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
 };
 
 using Make = std::function<std::shared_ptr<IRemoteDataSource>(platform::Injector&)>;
