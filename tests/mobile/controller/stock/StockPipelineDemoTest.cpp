@@ -4,24 +4,13 @@
 // database.
 #include <gtest/gtest.h>
 
-#include "demo/BackendProcess.h"
-#include "mobile/controller/stock/StockCommandMapping.h"
+#include "mobile/controller/stock/StockPipelineDemoFixture.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/events/StockEvent.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
-#include "mobile/service/local/StockPersistenceQueue.h"
-#include "mobile/service/remote/DemoConnectionFixture.h"
-#include "mobile/service/remote/UpdateServiceImpl.h"
-#include "mobile/service/stock/StockDataVersions.h"
-#include "mobile/controller/stock/StoreServices.h"
-#include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
-#include "platform/framework/CommandMap.h"
-#include "platform/framework/Injector.h"
-#include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace d = mobile::model::domain;
 namespace remote = mobile::service::remote;
@@ -31,51 +20,18 @@ using mobile::service::stock::UpdateServiceRequestEvent;
 
 namespace {
 
-class StockPipelineDemo : public stock_test::StockStoreTest {
+class StockPipelineDemo : public stock_test::StockPipelineDemoFixture {
 protected:
-    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
-    static void TearDownTestSuite() { backend_.reset(); }
-
     void SetUp() override {
-        StockStoreTest::SetUp();
-        props.group = "4711";
-        props.headOffice = 4711;
-        props.language = 1;
-        http.setCaFile(backend_->authorityFile());
-        remote::vo::registerRemoteVOAliases(aliases);
-        addresses.base = backend_->url("/quenlowPHP/latest");
-        connection = std::make_unique<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
-            bus, http, aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
-            [] { return false; }});
-        injector.mapValue(busPtr);
-        stock = std::make_shared<mobile::model::Stock>(injector);
-        versions = stock_test::mapStoreServices(injector, store);
-        queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(
-            store, std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
-        injector.mapValue(stock);
-        injector.mapValue(queue);
-        injector.mapValue<remote::UpdateService>(std::make_shared<remote::UpdateServiceImpl>(bus, *connection, props));
-        mobile::controller::stock::mapStockCommands(commands);
+        StockPipelineDemoFixture::SetUp();
         for (const char* type : {StockEvent::STOCK_STATES_UPDATED, StockEvent::STOCK_MAINCATS_UPDATED,
                                  StockEvent::STOCK_PRODUCTS_PRICES_UPDATED, StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
                                  StockEvent::STOCK_SOCIAL_INTEGRATIONS_UPDATED, StockEvent::STOCK_PAGE_LAYOUTS_UPDATED})
             subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) { heard.push_back(e.type()); }));
     }
-    void TearDown() override {
-        util::concurrency::AsyncTaskExecutor::cancelAll();
-        queue->cancelAll();
-        connection.reset();
-        StockStoreTest::TearDown();
-    }
-    // Turns loop and frames until `count` stock events came and the queue is
-    // idle; the bound only turns a hang into a failure.
+    // Until `count` stock events came.
     void until(std::size_t count) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((heard.size() < count || queue->isRunning()) && std::chrono::steady_clock::now() < deadline) {
-            http.waitAndPoll(2);
-            platform::FrameLoop::main().runFrame();
-        }
-        settle();
+        turnUntil([this, count] { return heard.size() >= count; });
     }
     void request(const char* type, std::optional<std::string> value = std::nullopt) {
         bus.dispatchEvent(std::make_shared<UpdateServiceRequestEvent>(type, std::move(value)));
@@ -84,25 +40,8 @@ protected:
         bus.dispatchEvent(std::make_shared<LocalPersistenceEvent>(type, std::nullopt, std::move(code)));
     }
 
-    std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
-    platform::EventDispatcher& bus = *busPtr;
-    platform::HttpClient http{platform::FrameLoop::main()};
-    platform::ClassAliasRegistry aliases;
-    remote::test::DemoServer addresses;
-    remote::test::FakeResolver resolver;
-    remote::test::FakeMonitor monitor;
-    remote::test::TestServiceProperties props;
-    std::unique_ptr<remote::ConnectionImpl> connection;
-    platform::Injector injector;
-    platform::CommandMap commands{bus, injector};
-    std::shared_ptr<mobile::model::Stock> stock;
-    std::shared_ptr<mobile::service::stock::StockDataVersions> versions;
-    std::shared_ptr<mobile::service::local::StockPersistenceQueue> queue;
     std::vector<platform::Subscription> subscriptions;
     std::vector<std::string> heard;
-
-private:
-    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
 };
 
 TEST_F(StockPipelineDemo, RequestedEntitiesAreStoredWithTheirVersionsAndLoadAgainFromTheDatabase) {
