@@ -71,8 +71,10 @@ struct Beacon {
     }
 };
 
+// Never destroyed: owners that stop listening while the program exits (a
+// command let go by the frame loop's own destructor) still find it.
 Beacon& beacon() {
-    static Beacon b;
+    static Beacon& b = *new Beacon;
     return b;
 }
 
