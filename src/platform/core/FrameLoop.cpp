@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Diagnostics.h"
 
@@ -13,7 +14,10 @@ namespace platform {
 
 FrameLoop::FrameLoop() { nextFrameAt_ = Clock::current().now(); }
 
-FrameLoop::~FrameLoop() = default;
+// Background jobs post their results to a loop (an answer decoded off the
+// frame): one still running must not post into a loop that is gone, so a
+// loop waits for the jobs handed in before it ends.
+FrameLoop::~FrameLoop() { drainBackgroundWorker(); }
 
 FrameLoop& FrameLoop::main() {
     static FrameLoop loop;
