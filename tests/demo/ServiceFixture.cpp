@@ -1,4 +1,5 @@
 #include "demo/ServiceFixture.h"
+#include "support/TurnUntil.h"
 
 namespace demo_tests {
 
@@ -28,14 +29,7 @@ void DemoServiceTest::listen(std::initializer_list<const char*> types) {
 }
 
 bool DemoServiceTest::runUntil(const std::function<bool()>& done) {
-    // Waits on the condition; the bound only turns a hang into a failure.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        client.waitAndPoll(5);
-        loop.turn(false);
-    }
-    return true;
+    return test_support::turnUntil(loop, client, done);
 }
 
 std::size_t DemoServiceTest::heardCount(const std::string& type) const {

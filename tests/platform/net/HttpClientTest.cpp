@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TurnUntil.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/net/HttpClient.h"
@@ -25,16 +26,8 @@ protected:
     HttpClient client{loop};
     LoopbackHttpServer server;
 
-    // Turns the loop (which polls the client) until `done` holds or five
-    // seconds of real time have passed.
     bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            client.waitAndPoll(5);
-            loop.turn(false);
-        }
-        return true;
+        return test_support::turnUntil(loop, client, done, std::chrono::seconds(30));
     }
 
     HttpResponse fetch(HttpRequest request) {

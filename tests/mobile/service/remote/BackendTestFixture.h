@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TurnUntil.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/ConnectionImpl.h"
@@ -141,13 +142,7 @@ protected:
     }
 
     bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            http.waitAndPoll(5);
-            loop.turn(false);
-        }
-        return true;
+        return test_support::turnUntil(loop, http, done, std::chrono::seconds(5));
     }
 };
 

@@ -25,6 +25,7 @@
 #include "platform/framework/CommandMap.h"
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TurnUntil.h"
 
 namespace {
 
@@ -94,16 +95,8 @@ protected:
         mobile::startup::RunOutcome::resetForTesting();
         SyncTest::TearDown();
     }
-    // Waits for the condition on the loop and the HTTP client; the deadline
-    // only guards against a hang.
     bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            http.waitAndPoll(5);
-            platform::FrameLoop::main().turn(false);
-        }
-        return true;
+        return test_support::turnUntil(platform::FrameLoop::main(), http, done, std::chrono::seconds(30));
     }
     void imageStage() {
         bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::APP_MODE_VALIDATED));
