@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# scripts/run's seed database, headless, in a private home: the first run
+# makes the seed with a data-build run and the application starts warm from
+# it; a later run with no database of its own reuses the seed (and the
+# backend's port); a seed older than the program is made again; --no-seed
+# starts cold; a data-build run that fails stops scripts/run with its message
+# before the application starts.
+#   run_makes_and_reuses_the_seed.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+src="$1"
+build="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/brisola-seed-test-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- output" >&2; cat "$work/err" >&2; exit 1; }
+
+# One scripts/run with no database of the user's yet; its stderr in $work/err.
+run() {
+  rm -rf "$work/home"
+  mkdir -p "$work/home"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
+    XDG_CACHE_HOME="$work/home/cache" XDG_CONFIG_HOME="$work/home/config" \
+    BRISOLA_SKIP_BUILD=1 BRISOLA_RUN_DIR="$build" BRISOLA_DEMO_STATE="$work/state" \
+    "$src/scripts/run" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+has() { grep -q -e "$1" "$work/err"; }
+backend_line='^scripts/run: demo backend at https://127.0.0.1:[0-9]*$'
+expect_warm_start() {
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  has ':LocalDataStore DEBUG\] Bundled database found' || fail "the seed was not copied"
+  has ':CheckLocalStockDataCompletenessCommand DEBUG\] Stock data complete' || fail "not warm"
+  ! has 'RetrieveAllStockDataCommand' || fail "the stock was downloaded"
+  ! has 'localStockDataIncomplete' || fail "incomplete stock"
+  has ':startup INFO\] startupComplete' || fail "start-up did not complete"
+  ! has ' ERROR\]' || fail "an error line"
+}
+seed="$work/state/seed"
+
+run --verbose --headless 300
+has "$backend_line" || fail "no demo backend started"
+address="$(sed -n 's|^scripts/run: demo backend at https://||p' "$work/err")"
+has "^scripts/run: making the seed database against https://$address\$" || fail "no seed made"
+expect_warm_start
+[ "$(cat "$seed/made-against")" = "$address" ] || fail "the seed does not name its backend"
+[ -f "$seed/brisola_database_cache.db" ] && [ -d "$seed/locale" ] && [ -d "$seed/stock/maincats" ] &&
+  [ -n "$(ls "$seed/assets")" ] || fail "the seed lacks part of the data-build output"
+
+run --verbose --headless 300
+has "^scripts/run: demo backend at https://$address\$" || fail "the backend did not get its last port"
+has "^scripts/run: seed database from $seed\$" || fail "the seed was not reused"
+! has 'making the seed' || fail "the seed was made again"
+expect_warm_start
+
+touch -d '2000-01-01' "$seed/made-against"
+run --verbose --headless 300
+has 'making the seed database' || fail "a seed older than the program was reused"
+expect_warm_start
+
+run --no-seed --verbose --headless 300
+[ "$status" -eq 0 ] || fail "exit status $status"
+! has 'seed database' || fail "--no-seed made or used a seed"
+has 'localStockDataIncomplete' || fail "--no-seed did not start cold"
+has ':startup INFO\] startupComplete' || fail "start-up did not complete"
+
+# Nothing listens on port 1 of the loopback.
+BRISOLA_SEED_DIR="$work/other-seed" run --backend 127.0.0.1:1 --headless 300
+[ "$status" -ne 0 ] || fail "a failed data-build run let scripts/run succeed"
+has '^scripts/run: the data-build run for the seed database failed (status [1-9][0-9]*):$' || fail "no failure line"
+has "^brisola_mobile: storage .*: - App mode settings could not be fetched" || fail "not the run's own message"
+! has ':startup INFO\]' || fail "the application started after the failed data-build run"
+[ ! -e "$work/other-seed" ] || fail "a failed data-build run left a seed"
+echo "scripts/run made, reused and remade the seed database"
