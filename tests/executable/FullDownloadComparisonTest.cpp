@@ -1,0 +1,455 @@
+// A full stock download, the data-build run against the real demo backend,
+// and then every stock table compared row by row with the demo retailer's
+// data as demo/data holds it: the key fields of each row, so a dropped or
+// mangled row shows by name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "demo/BackendProcess.h"
+#include "executable/ProgramRun.h"
+#include "platform/orm/SqliteDatabase.h"
+#include "support/ScopedTempFolder.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kDemoData = BRISOLA_DEMO_DATA_DIR;
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+// The two data files are one document: objects merge member by member,
+// lists of both files join.
+void merge(json& into, const json& more) {
+    if (into.is_object() && more.is_object()) {
+        for (const auto& [key, value] : more.items()) {
+            if (into.contains(key))
+                merge(into[key], value);
+            else
+                into[key] = value;
+        }
+    } else if (into.is_array() && more.is_array()) {
+        into.insert(into.end(), more.begin(), more.end());
+    } else {
+        into = more;
+    }
+}
+
+// "2026-12-01 09:00:00" (UTC) in milliseconds since 1970.
+double utcMillis(const std::string& text) {
+    std::tm tm{};
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
+                    &tm.tm_sec) != 6)
+        throw std::runtime_error("not a date: " + text);
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    return static_cast<double>(timegm(&tm)) * 1000.0;
+}
+
+std::string number(double d) {
+    if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", d);
+    return buffer;
+}
+
+std::string cell(const platform::Value& v) {
+    if (v.isNullish()) return "null";
+    if (v.isNumber()) return number(v.asDouble());
+    if (v.isText()) return "'" + v.asText() + "'";
+    return v.toString();
+}
+
+std::string cell(const json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
+    if (v.is_number()) return number(v.get<double>());
+    if (v.is_string()) return "'" + v.get<std::string>() + "'";
+    return v.dump();
+}
+
+// A stored column and the wire key it comes from ("a.b": member b of a).
+struct Column {
+    std::string stored;
+    std::string wire;
+};
+
+const json& at(const json& row, const std::string& path) {
+    static const json missing;
+    const json* v = &row;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', from);
+        const std::string key = path.substr(from, dot - from);
+        if (!v->is_object() || !v->contains(key)) return missing;
+        v = &(*v)[key];
+        if (dot == std::string::npos) return *v;
+        from = dot + 1;
+    }
+}
+
+std::string describe(const std::vector<Column>& columns, const std::function<std::string(const Column&)>& value) {
+    std::string line;
+    for (const auto& c : columns) line += (line.empty() ? "" : ", ") + c.stored + "=" + value(c);
+    return line;
+}
+
+class FullDownload : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home_ = std::make_unique<test_support::ScopedTempFolder>("brisola-full-download");
+        backend_ = std::make_unique<demo_tests::BackendProcess>();
+        backend_->writeAppFolder(home_->path() / "app", BRISOLA_APP_DIR);
+        run_ = executable_tests::runProgram(
+            BRISOLA_PROGRAM, {"--app-dir", (home_->path() / "app").string(), "storage", out().string()}, home_->path());
+        demo_ = readJson(kDemoData / "stock.json");
+        merge(demo_, readJson(kDemoData / "catalogue.json"));
+    }
+    static void TearDownTestSuite() {
+        backend_.reset();
+        home_.reset();
+    }
+    void SetUp() override {
+        ASSERT_EQ(run_.exitCode, 0) << run_.err;
+        platform::orm::DatabaseError e;
+        ASSERT_TRUE(db.open(out() / "brisola_database_cache.db", &e)) << e.details();
+    }
+
+    static fs::path out() { return home_->path() / "out"; }
+    static const json& method(const std::string& name) { return demo_["methods"][name]["data"]; }
+    // The rows of a method answered per main category, each with "_maincat".
+    static json perMaincat(const std::string& name, const std::string& list = "") {
+        json rows = json::array();
+        for (const auto& [code, answer] : method(name).items())
+            for (json row : list.empty() ? answer : answer.value(list, json::array())) {
+                row["_maincat"] = code;
+                rows.push_back(row);
+            }
+        return rows;
+    }
+    static std::string withOrigin(std::string text) {
+        const std::string placeholder = "{origin}";
+        for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder))
+            text.replace(at, placeholder.size(), backend_->url(""));
+        return text;
+    }
+
+    std::vector<std::string> stored(const std::string& table, const std::vector<Column>& columns) {
+        std::string sql;
+        for (const auto& c : columns) sql += (sql.empty() ? "SELECT " : ", ") + c.stored;
+        std::vector<platform::orm::Row> rows;
+        platform::orm::DatabaseError e;
+        EXPECT_TRUE(db.run(sql + " FROM " + table, {}, &rows, &e)) << e.details();
+        std::vector<std::string> lines;
+        for (const auto& row : rows)
+            lines.push_back(describe(columns, [&](const Column& c) { return cell(row[c.stored]); }));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    static std::vector<std::string> expected(const json& rows, const std::vector<Column>& columns) {
+        std::vector<std::string> lines;
+        for (const auto& row : rows) lines.push_back(describe(columns, [&](const Column& c) { return cell(at(row, c.wire)); }));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    // Every row of `table` against every demo row, on `columns`.
+    void expectTable(const std::string& table, const json& rows, const std::vector<Column>& columns) {
+        SCOPED_TRACE(table);
+        EXPECT_FALSE(rows.empty()) << "the demo data has rows for " << table;
+        EXPECT_EQ(stored(table, columns), expected(rows, columns));
+    }
+
+    platform::orm::SqliteDatabase db;
+    static inline std::unique_ptr<test_support::ScopedTempFolder> home_;
+    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
+    static inline executable_tests::ProgramRun run_;
+    static inline json demo_;
+};
+
+TEST_F(FullDownload, CategoriesGroupLevelsAndTheirProductLinks) {
+    expectTable("Maincat", method("getMaincats"),
+                {{"code", "maincat"}, {"description", "description"}, {"brisolaIdDescription", "brisola_id_description"},
+                 {"sequenceNumber", "sequence_no"}, {"outputDpi", "output_dpi"}, {"deliveryPrice", "delivery_price"},
+                 {"maximumTurnaroundDays", "max_turnaround"}, {"imageRemoteId", "image_id"},
+                 {"imageExtension", "image_ext"}});
+    expectTable("GroupLevel", method("getAllGroupLevels"),
+                {{"remoteId", "group_lvl_id"}, {"parentRemoteId", "parent_lvl_id"}, {"description", "description"},
+                 {"brisolaIdDescription", "brisola_id_description"}, {"sequence", "sequence_no"},
+                 {"maincatCode", "maincat"}, {"orphanGroup", "orphan_group"}, {"imageRemoteId", "image.image_id"},
+                 {"imageExtension", "image.image_extension"}});
+    expectTable("GroupLevelProductLk", perMaincat("getMainCatGroupLevelProducts"),
+                {{"groupLevelRemoteId", "group_lvl_id"}, {"productRemoteId", "product_id"},
+                 {"maincatCode", "_maincat"}, {"sequence", "sequence_no"}});
+}
+
+TEST_F(FullDownload, ProductsWithTheirAddOnsAndPriceBreaks) {
+    json products = perMaincat("getProducts", "data");
+    merge(products, perMaincat("getProducts", "prod_id_add_on"));
+    for (auto& p : products) p["_image_updated"] = utcMillis(p["image_updated"]);
+    expectTable("Product", products,
+                {{"remoteId", "product_id"}, {"maincatCode", "_maincat"}, {"title", "description1"},
+                 {"description", "description2"}, {"brisolaIdTitle", "brisola_id_description1"},
+                 {"prodNum", "prod_num"}, {"retailPrice", "retail_price"}, {"taxRate", "tax_rate"},
+                 {"deliveryPrice", "delivery_price"}, {"sequenceNumber", "sequence_no"}, {"width", "width"},
+                 {"height", "height"}, {"objId", "obj_id"}, {"prodIdAddOn", "prod_id_add_on"},
+                 {"pageLayoutsGroupId", "page_layouts_group_id"}, {"turnaroundMinutes", "turn_around_time"},
+                 {"deliveryTurnaroundMinutes", "delivery_turn_around_time"}, {"allowDelivery", "allow_delivery"},
+                 {"allowPickup", "allow_pickup"}, {"outstoreUserGroupId", "outstore_user_group_id"},
+                 {"imageRemoteId", "image_id"}, {"imageExtension", "image_extension"},
+                 {"imageUpdatedRemotelyAt", "_image_updated"}});
+    expectTable("ProductPriceBreak", perMaincat("getProductPrices"),
+                {{"productRemoteId", "product_id"}, {"maincatCode", "_maincat"}, {"qty", "qty"},
+                 {"price", "break_price"}});
+    json links = json::array();
+    for (const auto& p : products)
+        for (const auto& obj : p["additional_obj_id"])
+            links.push_back({{"obj", obj}, {"product", p["product_id"]}, {"maincat", p["_maincat"]}});
+    expectTable("AdditionalObjProdLk", links,
+                {{"objRemoteId", "obj"}, {"productRemoteId", "product"}, {"maincatCode", "maincat"}});
+}
+
+// The printable objects of the products answers, by their transfer class.
+json objectsOf(const json& answers, const std::string& alias) {
+    json rows = json::array();
+    for (const auto& answer : answers)
+        for (const char* list : {"objs", "additional_objs"})
+            for (const auto& obj : answer.value(list, json::array()))
+                if (obj.value("$alias", "") == alias) rows.push_back(obj);
+    return rows;
+}
+
+TEST_F(FullDownload, BooksCoversCalendarsAndCards) {
+    const json& answers = method("getProducts");
+    expectTable("Book", objectsOf(answers, "com.corvane.quenlow.mobile.BookVO"),
+                {{"remoteId", "obj_book_id"}, {"width", "width"}, {"height", "height"}, {"bleedX", "bleed_x"},
+                 {"bleedY", "bleed_y"}, {"minPages", "min_pages"}, {"maxPages", "max_pages"}});
+    expectTable("Cover", objectsOf(answers, "com.corvane.quenlow.mobile.CoverVO"),
+                {{"remoteId", "obj_cover_id"}, {"title", "description"}, {"width", "width"}, {"height", "height"},
+                 {"bleedX", "bleed_x"}});
+    expectTable("Calendar", objectsOf(answers, "com.corvane.quenlow.mobile.CalendarVO"),
+                {{"remoteId", "obj_cal_id"}, {"calendarType", "calendar_type"}, {"numPages", "no_of_pages"},
+                 {"width", "width"}, {"height", "height"}, {"hasFrontPage", "front_page"},
+                 {"hasBackPage", "back_page"}, {"singleSide", "sgl_sided"}, {"gridRowCount", "row_count"},
+                 {"gridX", "grid_x_pos"}, {"gridY", "grid_y_pos"}});
+    json cards = objectsOf(answers, "com.corvane.quenlow.mobile.CardVO");
+    for (auto& card : cards) {
+        json folds = json::array();
+        for (const auto& fold : card["obj_folds"]) folds.push_back(fold["distance"]);
+        card["_folds"] = folds.dump();
+    }
+    expectTable("Card", cards,
+                {{"remoteId", "obj_card_id"}, {"orientation", "fold_orientation"}, {"foldsData", "_folds"},
+                 {"width", "width"}, {"height", "height"}});
+}
+
+TEST_F(FullDownload, DesignViewsAndHoldersOfTheViewBasedProducts) {
+    json views = json::array(), holders = json::array();
+    for (const auto& p : perMaincat("getProducts", "data"))
+        for (json view : p["views"]) {
+            view["_product"] = p["product_id"];
+            view["_maincat"] = p["_maincat"];
+            for (json holder : view["holders"]) {
+                holder["_view"] = view["view_id"];
+                holder["_product"] = p["product_id"];
+                holder["_maincat"] = p["_maincat"];
+                holders.push_back(holder);
+            }
+            views.push_back(view);
+        }
+    expectTable("DesignViewModel", views,
+                {{"remoteId", "view_id"}, {"productRemoteId", "_product"}, {"maincatCode", "_maincat"},
+                 {"label", "label"}, {"hideBackground", "hide"}, {"imageRemoteId", "image_id"},
+                 {"originalImageWidth", "original_image_width"}, {"originalImageHeight", "original_image_height"}});
+    expectTable("DesignHolder", holders,
+                {{"designViewModelId", "_view"}, {"productRemoteId", "_product"}, {"maincatCode", "_maincat"},
+                 {"imageRemoteId", "image_id"}, {"x", "x"}, {"y", "y"}, {"width", "width"}, {"height", "height"},
+                 {"printWidth", "print_width"}, {"printHeight", "print_height"}, {"wrapX", "wrap_x"},
+                 {"wrapY", "wrap_y"}, {"bleedX", "bleed_x"}});
+}
+
+TEST_F(FullDownload, PersonalisedStylesWithTheirFieldsAndChoices) {
+    json styles = objectsOf(method("getProducts"), "FairyStyleVO"), fields = json::array(), contents = json::array();
+    for (const auto& style : styles)
+        for (json field : style["fields"]) {
+            field["_style"] = style["obj_style_id"];
+            for (json content : field.value("field_content", json::array())) {
+                content["_field"] = field["field_id"];
+                contents.push_back(content);
+            }
+            fields.push_back(field);
+        }
+    expectTable("FairyStyle", styles,
+                {{"remoteId", "obj_style_id"}, {"title", "description"}, {"description", "description2"},
+                 {"styleNum", "style_no"}, {"previewLabel", "preview_button_label"},
+                 {"imageRemoteId", "image.image_id"}});
+    expectTable("FairyStyleField", fields,
+                {{"remoteId", "field_id"}, {"fairyStyleRemoteId", "_style"}, {"label", "field_label"},
+                 {"variableName", "variable_name"}, {"type", "field_type.field_type_description"},
+                 {"isRequired", "field_required"}, {"hasContent", "field_type.field_require_content"},
+                 {"maxLength", "field_length"}, {"defaultValue", "field_default_selection"}});
+    expectTable("FairyStyleFieldContent", contents,
+                {{"remoteId", "obj_field_content_id"}, {"fairyFieldRemoteId", "_field"},
+                 {"value", "obj_field_content_key"}, {"description", "obj_field_content_description"}});
+}
+
+TEST_F(FullDownload, PaperTypesOnceEachAndLinkedToEveryProduct) {
+    const json& rows = method("getPaperTypes");
+    json types = json::array();
+    for (const auto& row : rows)
+        if (std::none_of(types.begin(), types.end(), [&](const json& t) { return t["paper_type_id"] == row["paper_type_id"]; }))
+            types.push_back(row);
+    expectTable("PaperType", types,
+                {{"remoteId", "paper_type_id"}, {"description1", "description_1"}, {"sequenceNo", "sequence_no"},
+                 {"externalPaperTypeAlias", "external_paper_type_alias"}, {"chargeBy", "charge_by"},
+                 {"price", "price"}, {"taxRate", "tax_rate"}, {"imageRemoteId", "image_id"}});
+    expectTable("PaperTypeProdLk", rows,
+                {{"paperTypeRemoteId", "paper_type_id"}, {"productRemoteId", "product_id"}, {"aliasNo", "alias_no"}});
+}
+
+TEST_F(FullDownload, PromotionsWithWhatTheyApplyTo) {
+    json promotions = method("getPromotions");
+    for (auto& p : promotions) {
+        json values = json::array();
+        for (const auto& lk : p["APPLICABLE_BY_LKS"]) values.push_back(lk["applicable_value"]);
+        p["_applicable"] = values.dump();
+        p["_start"] = utcMillis(p["START_DATE"]);
+        p["_end"] = utcMillis(p["END_DATE"]);
+    }
+    expectTable("Promotion", promotions,
+                {{"remoteId", "PROMOTION_ID"}, {"promoDescription", "PROMO_DESCRIPTION"}, {"promoCode", "PROMO_CODE"},
+                 {"autoPromo", "AUTO_PROMO"}, {"multipleUse", "MULTIPLE_USE"}, {"promoType", "PROMO_TYPE"},
+                 {"promoValue", "PROMO_VALUE"}, {"applicableBy", "APPLICABLE_BY"}, {"applicableValue", "_applicable"},
+                 {"applicableQty", "APPLICABLE_QTY"}, {"logisticPromoType", "LOGISTIC_PROMO_TYPE"},
+                 {"logisticPromoValue", "LOGISTIC_PROMO_VALUE"}, {"applyToExtraPages", "APPLY_TO_EXTRA_PAGES"},
+                 {"startDate", "_start"}, {"endDate", "_end"}});
+}
+
+TEST_F(FullDownload, PageLayoutsTheirGroupsAndLinks) {
+    const json& layouts = method("getAllPageLayouts")["data"];
+    expectTable("PageLayout", layouts["page_layouts"],
+                {{"remoteId", "page_layout_id"}, {"pageLayout", "page_layout_xml"}, {"width", "width"},
+                 {"height", "height"}, {"numHolders", "num_of_holders"}});
+    expectTable("PageLayoutGroup", layouts["page_layouts_groups"],
+                {{"remoteId", "page_layouts_group_id"}, {"description", "description"},
+                 {"userGroupId", "user_group_id"}, {"type", "type"}});
+    expectTable("PageLayoutsGroupMaincatLk", layouts["page_layouts_groups_maincat_lks"],
+                {{"remoteId", "page_layouts_group_maincat_lk_id"}, {"maincatCode", "maincat"},
+                 {"pageLayoutsGroupId", "page_layouts_group_id"}});
+    expectTable("PageLayoutsGroupsPageLayoutLk", layouts["page_layouts_groups_page_layouts_lks"],
+                {{"remoteId", "page_layouts_group_page_layout_lk_id"}, {"pageLayoutId", "page_layout_id"},
+                 {"pageLayoutsGroupId", "page_layouts_group_id"}});
+}
+
+TEST_F(FullDownload, CountriesStatesLogisticsAndLanguages) {
+    expectTable("Country", method("getCountries"),
+                {{"remoteId", "COUNTRY_ID"}, {"code", "COUNTRY_CODE"}, {"name", "COUNTRY_NAME"},
+                 {"requireState", "REQUIRE_STATE"}, {"requirePostcode", "REQUIRE_POSTCODE"}});
+    expectTable("State", method("getStates"),
+                {{"remoteId", "state_id"}, {"code", "state_code"}, {"name", "state_name"}, {"countryId", "country_id"},
+                 {"countryCode", "country_code"}});
+    expectTable("Logistic", method("getLogistics"),
+                {{"logisticMethodRemoteId", "logistic_method_id"}, {"logisticType", "logistic_type"},
+                 {"description", "description"}, {"brisolaIdDescription", "brisola_id_description"}, {"cost", "cost"},
+                 {"maincat", "maincat"}, {"maincatRemoteId", "maincat_id"}, {"qty", "qty"},
+                 {"maximumTurnaroundHours", "max_turnaround"}, {"isInternationalDelivery", "is_international_delivery"}});
+    expectTable("Language", method("getLanguages"),
+                {{"remoteId", "language_id"}, {"description", "description"}, {"languageCode", "language_code"},
+                 {"nativeText", "native_text"}, {"isDefault", "default_lang"}, {"imageRemoteId", "image_id"},
+                 {"imageExtension", "image_extension"}, {"nativeTextImageId", "native_text_image_id"},
+                 {"nativeTextImageExtension", "native_text_image_extension"}});
+}
+
+TEST_F(FullDownload, RetailerAssetsSettingsAndTheStoreTheyName) {
+    json assets = method("getScreenTemplateAssets");
+    for (auto& a : assets) a["url"] = withOrigin(a["url"]);
+    expectTable("RetailerAsset", assets, {{"name", "name"}, {"languageId", "language_id"}, {"remoteUrl", "url"}});
+
+    json settings = method("getStoreInfo");
+    settings["image_dir"] = withOrigin(settings["image_dir"]);
+    settings["_hours"] = settings["trading_hours"].dump();
+    expectTable("GeneralSettings", json::array({settings}),
+                {{"currencySymbol", "currency_symbol"}, {"currencyCode", "currency_code"},
+                 {"currencyDecimalPlaces", "currency_decimal_places"}, {"taxInclusive", "tax_inclusive"},
+                 {"taxRate", "tax_rate"}, {"imageDir", "image_dir"}, {"defaultCountryCode", "default_country_code"},
+                 {"termsConditions", "terms_conditions"}, {"tieredPricing", "tiered_pricing"},
+                 {"payAtStoreEnabled", "pay_at_store_enabled"}, {"deviceSelectionLimit", "mobile_selection_limit"},
+                 {"imageStorageType", "image_storage_type"}, {"tradingHours", "_hours"}});
+    expectTable("Store", json::array({settings}),
+                {{"business", "business"}, {"address", "address"}, {"suburb", "suburb"}, {"state", "state"},
+                 {"postCode", "postcode"}, {"country", "country"}, {"countryCode", "countryCode"}, {"phone", "phone"},
+                 {"email", "email"}, {"userGroupRemoteId", "user_group_id"}, {"headOfficeUserRemoteId", "ho_user_id"},
+                 {"fulfillmentUserRemoteId", "fulfill_user_id"}, {"isPickupStore", "pickup_store"},
+                 {"latitude", "latitude"}, {"longitude", "longitude"}});
+
+    const json& modes = method("getAppSettings")[0];
+    auto flag = [](const json& v) { return std::string(v.get<int>() ? "true" : "false"); };
+    json mode = {{"version", std::to_string(demo_["versions"]["APP_SETTINGS_MOBILE"].get<int>())},
+                 {"mobile", flag(modes["allow_mobile_mode"])},
+                 {"byod", flag(modes["allow_byod_mode"])},
+                 {"transfers", flag(modes["allow_device_picture_transfer"])}};
+    json modeRows = json::array();
+    for (const auto& [attribute, key] : std::vector<std::pair<std::string, std::string>>{
+             {"modeDataVersion", "version"}, {"allowMobileMode", "mobile"}, {"allowByodMode", "byod"},
+             {"allowDeviceTransfers", "transfers"}})
+        modeRows.push_back({{"attribute", attribute}, {"value", mode[key]}});
+    expectTable("MutableProperty WHERE entity = 'AppModeSettings'", modeRows,
+                {{"attribute", "attribute"}, {"value", "value"}});
+}
+
+TEST_F(FullDownload, TheDefaultLanguagesTextsInItsLocaleFile) {
+    const json& translations = method("getTranslation");
+    const int language = [&] {
+        for (const auto& l : method("getLanguages"))
+            if (l["default_lang"] == 1) return l["language_id"].get<int>();
+        return -1;
+    }();
+    expectTable("Localization", json::array({{{"language_id", language}}}), {{"languageRemoteId", "language_id"}});
+    const json file = readJson(out() / "locale" / ("locale_" + std::to_string(language) + ".json"));
+    EXPECT_EQ(file, translations[std::to_string(language)]["data"]);
+    // The texts are pairs of a key and its text, as the application reads them.
+    ASSERT_TRUE(file.contains("values"));
+    EXPECT_GE(file["values"].size(), 3u);
+    for (const auto& pair : file["values"]) EXPECT_TRUE(pair.is_array() && pair.size() == 2 && pair[0].is_string()) << pair;
+    EXPECT_EQ(run_.err.find("holds no key and text pairs"), std::string::npos) << run_.err;
+}
+
+// Each stored entity's data version is the one the demo announces for its service.
+TEST_F(FullDownload, EveryEntityCarriesTheVersionOfItsService) {
+    json versions = json::array();
+    auto add = [&](const std::string& entity, const std::string& service) {
+        versions.push_back({{"entity", entity}, {"version", demo_["versions"][service]}});
+    };
+    for (const auto& [entity, service] : std::vector<std::pair<std::string, std::string>>{
+             {"GeneralSettings", "GET_STORE_INFO_MOBILE"}, {"RetailerAsset", "SCREEN_TEMPLATE_ASSETS_MOBILE"},
+             {"Language", "GET_LANGUAGES_MOBILE"}, {"Maincat", "GET_MAINCATS_MOBILE"},
+             {"PaperType", "GET_PAPERTYPES_MOBILE"}, {"Country", "GET_COUNTRIES_MOBILE"},
+             {"Logistic", "GET_LOGISTICS_MOBILE"}, {"State", "GET_STATES_MOBILE"},
+             {"GroupLevel", "GROUP_LEVELS_MOBILE"}, {"Promotion", "PROMOTIONS_MOBILE"},
+             {"PageLayoutGroup", "PAGE_LAYOUTS_MOBILE"}, {"Localization_1", "GET_TRANSLATION_MOBILE"}})
+        add(entity, service);
+    for (const auto& m : demo_["methods"]["getMaincats"]["data"]) {
+        const std::string code = m["maincat"];
+        add("Product_" + code, code + "_GET_PRODUCTS_MOBILE");
+        add("ProductPriceBreak_" + code, code + "_GET_PRODUCT_PRICES_MOBILE");
+        add("GroupLevelProductLk_" + code, "GROUP_LEVEL_PRODUCTS_MOBILE");
+    }
+    expectTable("DataVersion", versions, {{"entityName", "entity"}, {"versionNumber", "version"}});
+}
+
+}  // namespace
