@@ -3,14 +3,19 @@
 # makes the seed with a data-build run and the application starts warm from
 # it; a later run with no database of its own reuses the seed (and the
 # backend's port); a seed older than the program is made again; --no-seed
-# starts cold; a data-build run that fails stops scripts/run with its message
-# before the application starts.
+# starts cold; a backend named gets a seed of its own; a data-build run that
+# fails stops scripts/run with its message before the application starts.
 #   run_makes_and_reuses_the_seed.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src="$1"
 build="$2"
 work="$(mktemp -d "${TMPDIR:-/tmp}/brisola-seed-test-XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+other_pid=""
+cleanup() {
+  [ -z "$other_pid" ] || { kill "$other_pid" 2>/dev/null; wait "$other_pid" 2>/dev/null; }
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; echo "--- output" >&2; cat "$work/err" >&2; exit 1; }
 
 # One scripts/run with no database of the user's yet; its stderr in $work/err.
@@ -61,6 +66,24 @@ run --no-seed --verbose --headless 300
 ! has 'seed database' || fail "--no-seed made or used a seed"
 has 'localStockDataIncomplete' || fail "--no-seed did not start cold"
 has ':startup INFO\] startupComplete' || fail "start-up did not complete"
+
+# A backend named: its seed is made against it, then reused; no demo backend of the run's own.
+"$build/demo/brisola_demo_backend" --port 0 --port-file "$work/other-port" --state "$work/other-state" \
+  >/dev/null 2>&1 &
+other_pid=$!
+while [ ! -s "$work/other-port" ]; do kill -0 "$other_pid" || fail "the named backend did not start"; sleep 0.05; done
+other="127.0.0.1:$(cat "$work/other-port")"
+for pass in made reused; do
+  BRISOLA_SEED_DIR="$work/named-seed" run --backend "$other" --backend-ca "$work/other-state/tls/ca.pem" \
+    --verbose --headless 300
+  ! has 'demo backend at' || fail "a demo backend started beside the named one"
+  if [ "$pass" = made ]; then
+    has "^scripts/run: making the seed database against https://$other\$" || fail "no seed made for the named backend"
+  else
+    has "^scripts/run: seed database from $work/named-seed\$" || fail "the named backend's seed was not reused"
+  fi
+  expect_warm_start
+done
 
 # Nothing listens on port 1 of the loopback.
 BRISOLA_SEED_DIR="$work/other-seed" run --backend 127.0.0.1:1 --headless 300
