@@ -452,4 +452,41 @@ TEST_F(FullDownload, EveryEntityCarriesTheVersionOfItsService) {
     expectTable("DataVersion", versions, {{"entityName", "entity"}, {"versionNumber", "version"}});
 }
 
+// A first start fetches only what start-up needs (the catalogue of a
+// category comes when it is opened); what it stores is what the data-build
+// run stored for the same entities, row for row, local ids and times aside.
+TEST_F(FullDownload, AFirstStartStoresWhatItFetchesAsTheDataBuildRunDoes) {
+    const fs::path storage = home_->path() / "first-start";
+    const auto start = executable_tests::runProgram(
+        BRISOLA_PROGRAM,
+        {"--app-dir", (home_->path() / "app").string(), "--storage-dir", storage.string(), "--headless", "300"},
+        home_->path());
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    ASSERT_NE(start.err.find("] startupComplete"), std::string::npos) << start.err;
+    platform::orm::SqliteDatabase first;
+    platform::orm::DatabaseError e;
+    ASSERT_TRUE(first.open(storage / "brisola_database_cache.db", &e)) << e.details();
+    auto contents = [](platform::orm::SqliteDatabase& from, const std::string& table) {
+        std::vector<platform::orm::Row> rows;
+        platform::orm::DatabaseError error;
+        EXPECT_TRUE(from.run("SELECT * FROM " + table, {}, &rows, &error)) << error.details();
+        std::vector<std::string> lines;
+        for (const auto& row : rows) {
+            std::string line;
+            for (const auto& [column, value] : row.asObject())
+                if (column != "id" && column != "lastUpdated") line += column + "=" + cell(value) + " ";
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    for (const char* table : {"Country", "GeneralSettings", "GroupLevel", "Language", "Localization", "Maincat",
+                              "RetailerAsset", "State", "Store"}) {
+        SCOPED_TRACE(table);
+        const auto built = contents(db, table);
+        EXPECT_FALSE(built.empty());
+        EXPECT_EQ(contents(first, table), built);
+    }
+}
+
 }  // namespace
