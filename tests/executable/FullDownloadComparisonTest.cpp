@@ -164,7 +164,8 @@ protected:
     }
     static std::vector<std::string> expected(const json& rows, const std::vector<Column>& columns) {
         std::vector<std::string> lines;
-        for (const auto& row : rows) lines.push_back(describe(columns, [&](const Column& c) { return cell(at(row, c.wire)); }));
+        for (const auto& row : rows)
+            lines.push_back(describe(columns, [&](const Column& c) { return cell(at(row, c.wire)); }));
         std::sort(lines.begin(), lines.end());
         return lines;
     }
@@ -184,8 +185,9 @@ protected:
 
 TEST_F(FullDownload, CategoriesGroupLevelsAndTheirProductLinks) {
     expectTable("Maincat", method("getMaincats"),
-                {{"code", "maincat"}, {"description", "description"}, {"brisolaIdDescription", "brisola_id_description"},
-                 {"sequenceNumber", "sequence_no"}, {"outputDpi", "output_dpi"}, {"deliveryPrice", "delivery_price"},
+                {{"code", "maincat"}, {"description", "description"},
+                 {"brisolaIdDescription", "brisola_id_description"}, {"sequenceNumber", "sequence_no"},
+                 {"outputDpi", "output_dpi"}, {"deliveryPrice", "delivery_price"},
                  {"maximumTurnaroundDays", "max_turnaround"}, {"imageRemoteId", "image_id"},
                  {"imageExtension", "image_ext"}});
     expectTable("GroupLevel", method("getAllGroupLevels"),
@@ -312,7 +314,8 @@ TEST_F(FullDownload, PaperTypesOnceEachAndLinkedToEveryProduct) {
     const json& rows = method("getPaperTypes");
     json types = json::array();
     for (const auto& row : rows)
-        if (std::none_of(types.begin(), types.end(), [&](const json& t) { return t["paper_type_id"] == row["paper_type_id"]; }))
+        if (std::none_of(types.begin(), types.end(),
+                         [&](const json& t) { return t["paper_type_id"] == row["paper_type_id"]; }))
             types.push_back(row);
     expectTable("PaperType", types,
                 {{"remoteId", "paper_type_id"}, {"description1", "description_1"}, {"sequenceNo", "sequence_no"},
@@ -367,7 +370,8 @@ TEST_F(FullDownload, CountriesStatesLogisticsAndLanguages) {
                 {{"logisticMethodRemoteId", "logistic_method_id"}, {"logisticType", "logistic_type"},
                  {"description", "description"}, {"brisolaIdDescription", "brisola_id_description"}, {"cost", "cost"},
                  {"maincat", "maincat"}, {"maincatRemoteId", "maincat_id"}, {"qty", "qty"},
-                 {"maximumTurnaroundHours", "max_turnaround"}, {"isInternationalDelivery", "is_international_delivery"}});
+                 {"maximumTurnaroundHours", "max_turnaround"},
+                 {"isInternationalDelivery", "is_international_delivery"}});
     expectTable("Language", method("getLanguages"),
                 {{"remoteId", "language_id"}, {"description", "description"}, {"languageCode", "language_code"},
                  {"nativeText", "native_text"}, {"isDefault", "default_lang"}, {"imageRemoteId", "image_id"},
@@ -425,7 +429,8 @@ TEST_F(FullDownload, TheDefaultLanguagesTextsInItsLocaleFile) {
     // The texts are pairs of a key and its text, as the application reads them.
     ASSERT_TRUE(file.contains("values"));
     EXPECT_GE(file["values"].size(), 3u);
-    for (const auto& pair : file["values"]) EXPECT_TRUE(pair.is_array() && pair.size() == 2 && pair[0].is_string()) << pair;
+    for (const auto& pair : file["values"])
+        EXPECT_TRUE(pair.is_array() && pair.size() == 2 && pair[0].is_string()) << pair;
     EXPECT_EQ(run_.err.find("holds no key and text pairs"), std::string::npos) << run_.err;
 }
 
