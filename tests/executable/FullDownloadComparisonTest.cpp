@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "demo/BackendProcess.h"
@@ -400,6 +401,29 @@ TEST_F(FullDownload, RetailerAssetsSettingsAndTheStoreTheyName) {
                  {"email", "email"}, {"userGroupRemoteId", "user_group_id"}, {"headOfficeUserRemoteId", "ho_user_id"},
                  {"fulfillmentUserRemoteId", "fulfill_user_id"}, {"isPickupStore", "pickup_store"},
                  {"latitude", "latitude"}, {"longitude", "longitude"}});
+
+    // The payment gateways the settings switch on, each with its page address.
+    auto enabled = [&](const char* flag) {
+        const json& v = at(settings, flag);
+        if (v.is_number()) return v.get<double>() != 0;
+        std::string text = v.is_string() ? v.get<std::string>() : "";
+        std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+        return text == "1" || text == "true";
+    };
+    const bool testMode = enabled("payment_test_mode");
+    json gateways = json::array();
+    for (const auto& [flag, code, url] : std::vector<std::tuple<const char*, const char*, std::string>>{
+             {"paypal_enabled", "PayPal", testMode ? "paypal_test_url" : "paypal_live_url"},
+             {"quickpay_enabled", "Quickpay", "quickpay_url"},
+             {"quickpay_v10_enabled", "QuickpayV10", "quickpay_v10_url"},
+             {"vcs_enabled", "VCS", "vcs_url"},
+             {"dibs_enabled", "DIBS", "dibs_url"},
+             {"windcave_enabled", "Windcave", "windcave_url"},
+             {"adyen_enabled", "Adyen", ""},
+             {"pay_u_enabled", "PayU", ""}})
+        if (enabled(flag))
+            gateways.push_back({{"code", code}, {"url", url.empty() ? json("PAYMENT_RESTFUL_URL_ID") : settings[url]}});
+    expectTable("PaymentConfig", gateways, {{"code", "code"}, {"paymentUrl", "url"}});
 
     const json& modes = method("getAppSettings")[0];
     auto flag = [](const json& v) { return std::string(v.get<int>() ? "true" : "false"); };
