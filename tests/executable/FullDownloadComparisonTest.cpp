@@ -5,184 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "demo/BackendProcess.h"
-#include "executable/ProgramRun.h"
-#include "platform/orm/SqliteDatabase.h"
-#include "support/ScopedTempFolder.h"
+#include "executable/FullDownloadFixture.h"
 
 namespace fs = std::filesystem;
+using executable_tests::at;
+using executable_tests::cell;
+using executable_tests::readJsonFile;
+using executable_tests::utcMillis;
 using nlohmann::json;
 
 namespace {
 
-const fs::path kDemoData = BRISOLA_DEMO_DATA_DIR;
-
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
-
-// The two data files are one document: objects merge member by member,
-// lists of both files join.
-void merge(json& into, const json& more) {
-    if (into.is_object() && more.is_object()) {
-        for (const auto& [key, value] : more.items()) {
-            if (into.contains(key))
-                merge(into[key], value);
-            else
-                into[key] = value;
-        }
-    } else if (into.is_array() && more.is_array()) {
-        into.insert(into.end(), more.begin(), more.end());
-    } else {
-        into = more;
-    }
-}
-
-// "2026-12-01 09:00:00" (UTC) in milliseconds since 1970.
-double utcMillis(const std::string& text) {
-    std::tm tm{};
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
-                    &tm.tm_sec) != 6)
-        throw std::runtime_error("not a date: " + text);
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    return static_cast<double>(timegm(&tm)) * 1000.0;
-}
-
-std::string number(double d) {
-    if (std::floor(d) == d && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.10g", d);
-    return buffer;
-}
-
-std::string cell(const platform::Value& v) {
-    if (v.isNullish()) return "null";
-    if (v.isNumber()) return number(v.asDouble());
-    if (v.isText()) return "'" + v.asText() + "'";
-    return v.toString();
-}
-
-std::string cell(const json& v) {
-    if (v.is_null()) return "null";
-    if (v.is_boolean()) return v.get<bool>() ? "1" : "0";
-    if (v.is_number()) return number(v.get<double>());
-    if (v.is_string()) return "'" + v.get<std::string>() + "'";
-    return v.dump();
-}
-
-// A stored column and the wire key it comes from ("a.b": member b of a).
-struct Column {
-    std::string stored;
-    std::string wire;
-};
-
-const json& at(const json& row, const std::string& path) {
-    static const json missing;
-    const json* v = &row;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t dot = path.find('.', from);
-        const std::string key = path.substr(from, dot - from);
-        if (!v->is_object() || !v->contains(key)) return missing;
-        v = &(*v)[key];
-        if (dot == std::string::npos) return *v;
-        from = dot + 1;
-    }
-}
-
-std::string describe(const std::vector<Column>& columns, const std::function<std::string(const Column&)>& value) {
-    std::string line;
-    for (const auto& c : columns) line += (line.empty() ? "" : ", ") + c.stored + "=" + value(c);
-    return line;
-}
-
-class FullDownload : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        home_ = std::make_unique<test_support::ScopedTempFolder>("brisola-full-download");
-        backend_ = std::make_unique<demo_tests::BackendProcess>();
-        backend_->writeAppFolder(home_->path() / "app", BRISOLA_APP_DIR);
-        run_ = executable_tests::runProgram(
-            BRISOLA_PROGRAM, {"--app-dir", (home_->path() / "app").string(), "storage", out().string()}, home_->path());
-        demo_ = readJson(kDemoData / "stock.json");
-        merge(demo_, readJson(kDemoData / "catalogue.json"));
-    }
-    static void TearDownTestSuite() {
-        backend_.reset();
-        home_.reset();
-    }
-    void SetUp() override {
-        ASSERT_EQ(run_.exitCode, 0) << run_.err;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(out() / "brisola_database_cache.db", &e)) << e.details();
-    }
-
-    static fs::path out() { return home_->path() / "out"; }
-    static const json& method(const std::string& name) { return demo_["methods"][name]["data"]; }
-    // The rows of a method answered per main category, each with "_maincat".
-    static json perMaincat(const std::string& name, const std::string& list = "") {
-        json rows = json::array();
-        for (const auto& [code, answer] : method(name).items())
-            for (json row : list.empty() ? answer : answer.value(list, json::array())) {
-                row["_maincat"] = code;
-                rows.push_back(row);
-            }
-        return rows;
-    }
-    static std::string withOrigin(std::string text) {
-        const std::string placeholder = "{origin}";
-        for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder))
-            text.replace(at, placeholder.size(), backend_->url(""));
-        return text;
-    }
-
-    std::vector<std::string> stored(const std::string& table, const std::vector<Column>& columns) {
-        std::string sql;
-        for (const auto& c : columns) sql += (sql.empty() ? "SELECT " : ", ") + c.stored;
-        std::vector<platform::orm::Row> rows;
-        platform::orm::DatabaseError e;
-        EXPECT_TRUE(db.run(sql + " FROM " + table, {}, &rows, &e)) << e.details();
-        std::vector<std::string> lines;
-        for (const auto& row : rows)
-            lines.push_back(describe(columns, [&](const Column& c) { return cell(row[c.stored]); }));
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    }
-    static std::vector<std::string> expected(const json& rows, const std::vector<Column>& columns) {
-        std::vector<std::string> lines;
-        for (const auto& row : rows)
-            lines.push_back(describe(columns, [&](const Column& c) { return cell(at(row, c.wire)); }));
-        std::sort(lines.begin(), lines.end());
-        return lines;
-    }
-    // Every row of `table` against every demo row, on `columns`.
-    void expectTable(const std::string& table, const json& rows, const std::vector<Column>& columns) {
-        SCOPED_TRACE(table);
-        EXPECT_FALSE(rows.empty()) << "the demo data has rows for " << table;
-        EXPECT_EQ(stored(table, columns), expected(rows, columns));
-    }
-
-    platform::orm::SqliteDatabase db;
-    static inline std::unique_ptr<test_support::ScopedTempFolder> home_;
-    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
-    static inline executable_tests::ProgramRun run_;
-    static inline json demo_;
-};
+using FullDownload = executable_tests::FullDownloadFixture;
 
 TEST_F(FullDownload, CategoriesGroupLevelsAndTheirProductLinks) {
     expectTable("Maincat", method("getMaincats"),
@@ -203,7 +41,7 @@ TEST_F(FullDownload, CategoriesGroupLevelsAndTheirProductLinks) {
 
 TEST_F(FullDownload, ProductsWithTheirAddOnsAndPriceBreaks) {
     json products = perMaincat("getProducts", "data");
-    merge(products, perMaincat("getProducts", "prod_id_add_on"));
+    for (const auto& addOn : perMaincat("getProducts", "prod_id_add_on")) products.push_back(addOn);
     for (auto& p : products) p["_image_updated"] = utcMillis(p["image_updated"]);
     expectTable("Product", products,
                 {{"remoteId", "product_id"}, {"maincatCode", "_maincat"}, {"title", "description1"},
@@ -427,7 +265,7 @@ TEST_F(FullDownload, RetailerAssetsSettingsAndTheStoreTheyName) {
 
     const json& modes = method("getAppSettings")[0];
     auto flag = [](const json& v) { return std::string(v.get<int>() ? "true" : "false"); };
-    json mode = {{"version", std::to_string(demo_["versions"]["APP_SETTINGS_MOBILE"].get<int>())},
+    json mode = {{"version", std::to_string(demo()["versions"]["APP_SETTINGS_MOBILE"].get<int>())},
                  {"mobile", flag(modes["allow_mobile_mode"])},
                  {"byod", flag(modes["allow_byod_mode"])},
                  {"transfers", flag(modes["allow_device_picture_transfer"])}};
@@ -448,21 +286,21 @@ TEST_F(FullDownload, TheDefaultLanguagesTextsInItsLocaleFile) {
         return -1;
     }();
     expectTable("Localization", json::array({{{"language_id", language}}}), {{"languageRemoteId", "language_id"}});
-    const json file = readJson(out() / "locale" / ("locale_" + std::to_string(language) + ".json"));
+    const json file = readJsonFile(out() / "locale" / ("locale_" + std::to_string(language) + ".json"));
     EXPECT_EQ(file, translations[std::to_string(language)]["data"]);
     // The texts are pairs of a key and its text, as the application reads them.
     ASSERT_TRUE(file.contains("values"));
     EXPECT_GE(file["values"].size(), 3u);
     for (const auto& pair : file["values"])
         EXPECT_TRUE(pair.is_array() && pair.size() == 2 && pair[0].is_string()) << pair;
-    EXPECT_EQ(run_.err.find("holds no key and text pairs"), std::string::npos) << run_.err;
+    EXPECT_EQ(buildRun().err.find("holds no key and text pairs"), std::string::npos) << buildRun().err;
 }
 
 // Each stored entity's data version is the one the demo announces for its service.
 TEST_F(FullDownload, EveryEntityCarriesTheVersionOfItsService) {
     json versions = json::array();
     auto add = [&](const std::string& entity, const std::string& service) {
-        versions.push_back({{"entity", entity}, {"version", demo_["versions"][service]}});
+        versions.push_back({{"entity", entity}, {"version", demo()["versions"][service]}});
     };
     for (const auto& [entity, service] : std::vector<std::pair<std::string, std::string>>{
              {"GeneralSettings", "GET_STORE_INFO_MOBILE"}, {"RetailerAsset", "SCREEN_TEMPLATE_ASSETS_MOBILE"},
@@ -472,7 +310,7 @@ TEST_F(FullDownload, EveryEntityCarriesTheVersionOfItsService) {
              {"GroupLevel", "GROUP_LEVELS_MOBILE"}, {"Promotion", "PROMOTIONS_MOBILE"},
              {"PageLayoutGroup", "PAGE_LAYOUTS_MOBILE"}, {"Localization_1", "GET_TRANSLATION_MOBILE"}})
         add(entity, service);
-    for (const auto& m : demo_["methods"]["getMaincats"]["data"]) {
+    for (const auto& m : demo()["methods"]["getMaincats"]["data"]) {
         const std::string code = m["maincat"];
         add("Product_" + code, code + "_GET_PRODUCTS_MOBILE");
         add("ProductPriceBreak_" + code, code + "_GET_PRODUCT_PRICES_MOBILE");
@@ -485,11 +323,11 @@ TEST_F(FullDownload, EveryEntityCarriesTheVersionOfItsService) {
 // category comes when it is opened); what it stores is what the data-build
 // run stored for the same entities, row for row, local ids and times aside.
 TEST_F(FullDownload, AFirstStartStoresWhatItFetchesAsTheDataBuildRunDoes) {
-    const fs::path storage = home_->path() / "first-start";
+    const fs::path storage = home() / "first-start";
     const auto start = executable_tests::runProgram(
         BRISOLA_PROGRAM,
-        {"--app-dir", (home_->path() / "app").string(), "--storage-dir", storage.string(), "--headless", "300"},
-        home_->path());
+        {"--app-dir", (home() / "app").string(), "--storage-dir", storage.string(), "--headless", "300"},
+        home());
     ASSERT_EQ(start.exitCode, 0) << start.err;
     ASSERT_NE(start.err.find("] startupComplete"), std::string::npos) << start.err;
     platform::orm::SqliteDatabase first;
