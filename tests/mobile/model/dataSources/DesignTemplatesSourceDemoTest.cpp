@@ -15,6 +15,7 @@
 #include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/DesignTemplatesSource.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
 
 using namespace mobile::model::dataSources;
 using mobile::model::transient::DesignTemplateCategory;
@@ -178,6 +179,28 @@ TEST_F(DesignTemplatesDemo, EachDemoProductGetsItsTemplateTreeAndThenTheCachedOn
         EXPECT_FALSE(unsynchronised.waited);
         EXPECT_EQ(describe(unsynchronised.list), describe(first.list));
     }
+}
+
+// The print area takes the backend's size route and a cache entry of its own.
+TEST_F(DesignTemplatesDemo, APrintAreaIsAskedForByItsSizeAndCachedApart) {
+    design(entryOf("Q", 601));
+    const Outcome whole = load(true);
+    ASSERT_EQ(whole.error, std::nullopt);
+    std::size_t answers = 0;
+    auto counted = bus.subscribe(mobile::service::events::UpdateServiceResponseEvent::GET_DESIGNS_FOR_PRODUCT_RESPONSE,
+                                 [&answers](platform::Event&) { ++answers; });
+
+    source->setPrintArea(DesignTemplatesSource::PrintArea{80.26, 64, 2.35, 1.5});
+    const Outcome sized = load(false);  // setPrintArea found no entry and asked for a fresh load
+    EXPECT_TRUE(sized.waited);
+    EXPECT_EQ(sized.error, std::nullopt);
+    EXPECT_EQ(describe(sized.list), describe(whole.list));
+    EXPECT_EQ(answers, 1u);
+
+    EXPECT_FALSE(load(false).waited);
+    source->setPrintArea(std::nullopt);
+    EXPECT_EQ(describe(load(false).list), describe(whole.list));
+    EXPECT_EQ(answers, 1u);
 }
 
 TEST_F(DesignTemplatesDemo, TemplatesCarryTheDemoRecordsFieldsAndAnAddressTheBackendServes) {
