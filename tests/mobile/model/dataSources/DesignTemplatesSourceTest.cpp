@@ -125,6 +125,17 @@ TEST_F(TemplatesSource, ACategoryThatWouldBeItsOwnAncestorIsShownAtTheTop) {
     EXPECT_EQ(results[0], "got A(B(t) t) C(u)");
 }
 
+TEST_F(TemplatesSource, ACachedListIsCleanedAtEveryLevelAFreshOneAtItsTopOnly) {
+    syncLoad();
+    categories("F", {{1, "Top", 0}, {2, "Mid", 1}, {3, "Leaf", 2}, {4, "Other", 0}});
+    templates({{"t", {3}}, {"x", {1}}, {"u", {4}}});
+    source->load(callback);  // without synchronisation: the stored list as it is
+    syncLoad();              // from the cache: cleaned and collapsed below the top too
+    EXPECT_EQ(results, (Lines{"got Top(Mid(Leaf(t)) x) Other(u)", "got Top(Mid(Leaf(t)) x) Other(u)",
+                              "got Top(Mid(t) x) Other(u)"}));
+    EXPECT_EQ(calls(), (Lines{"categories F", "templates 58"}));
+}
+
 TEST_F(TemplatesSource, TheLeastRecentlyUsedListIsEvictedFirst) {
     syncLoad();
     categories("F", {{1, "All", 0}});
