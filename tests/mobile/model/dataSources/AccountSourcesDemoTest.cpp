@@ -113,7 +113,6 @@ protected:
         return placed ? placed->result()["order_id"].toInt64() : 0;
     }
     void expireSession() { account->setSessionId("expired-demo-session"); }
-    void stopBackend() { addresses.base = "https://127.0.0.1:1/quenlowPHP/latest"; }
 
     std::shared_ptr<Account> account;
     std::shared_ptr<remote::AccountServiceImpl> accounts;

@@ -121,7 +121,7 @@ TEST_F(BYODStoreDemo, AStoppedBackendEndsTheLoadAndWhatArrivedStays) {
     const int32_t group = demoMethods().at("getStores").at("data").at(1).at("user_group_id");
     source->assignStore(store(group), {"D"});
     ASSERT_EQ(load().error, std::nullopt);
-    addresses.base = "https://127.0.0.1:1/quenlowPHP/latest";
+    stopBackend();
     source->assignStore(store(group), {"D", "Q"});
     const Outcome outcome = load();
     ASSERT_TRUE(outcome.done);

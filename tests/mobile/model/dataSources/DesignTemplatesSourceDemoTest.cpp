@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "TemplateTree.h"
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/stock/StockPipelineDemoFixture.h"
 #include "mobile/model/ShoppingCart.h"
@@ -37,18 +38,7 @@ const json& demoTemplates() {
     return templates;
 }
 
-// "name(children)" for categories, the template's id for templates.
-std::string describe(const Children& list) {
-    std::string out;
-    for (const auto& child : list) {
-        if (!out.empty()) out += " ";
-        if (const auto* c = std::get_if<DesignTemplateCategoryPtr>(&child))
-            out += (*c)->name + "(" + describe((*c)->getChildren()) + ")";
-        else
-            out += std::get<DesignTemplatePtr>(child)->templateId;
-    }
-    return out;
-}
+using template_test::describe;
 
 void collect(const Children& list, std::vector<DesignTemplatePtr>& out) {
     for (const auto& child : list) {
@@ -71,7 +61,7 @@ std::string expectedTree(const std::string& maincat, const std::string& product)
     for (const json& t : record.at("designTemplates"))
         for (const json& link : record.at("designTemplatesCategoryLks"))
             if (link.at("designTemplateId") == t.at("designTemplateId"))
-                linked[link.at("designTemplateCategoryId").get<int>()].push_back(t.at("designTemplateId"));
+                linked[link.at("designTemplateCategoryId").get<int>()].push_back(t.at("name"));
     auto childrenOf = [&](int parent) {
         std::vector<int> ids;
         for (const json& c : categories)
@@ -151,8 +141,6 @@ protected:
     void design(const ProductPriceBreaksLksPtr& entry) {
         if (entry) cart->addCartItem(entry);
     }
-    // The backend goes away: its port answers nothing any more.
-    void stopBackend() { addresses.base = "https://127.0.0.1:1/quenlowPHP/latest"; }
     std::string origin() const { return addresses.base.substr(0, addresses.base.find("/quenlowPHP")); }
 
     std::shared_ptr<mobile::model::ShoppingCart> cart;

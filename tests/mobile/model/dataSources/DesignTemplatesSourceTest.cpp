@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/model/UploadSettings.h"
+#include "TemplateTree.h"
 #include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -25,18 +26,7 @@ using platform::Value;
 using Lines = std::vector<std::string>;
 using Area = DesignTemplatesSource::PrintArea;
 
-// "name(children)" for categories, the template's name for templates.
-std::string describe(const std::vector<DesignTemplateCategory::Child>& list) {
-    std::string out;
-    for (const auto& child : list) {
-        if (!out.empty()) out += " ";
-        if (const auto* c = std::get_if<DesignTemplateCategoryPtr>(&child))
-            out += (*c)->name + "(" + describe((*c)->getChildren()) + ")";
-        else
-            out += std::get<DesignTemplatePtr>(child)->name;
-    }
-    return out;
-}
+using template_test::describe;
 
 struct TemplatesSource : ::testing::Test {
     platform::ScopedVirtualClock clock{1000};
