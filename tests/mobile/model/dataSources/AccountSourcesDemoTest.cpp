@@ -11,6 +11,7 @@
 #include "mobile/controller/stock/StockPipelineDemoFixture.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/dataSources/AccountSources.h"
+#include "mobile/model/dataSources/StockDataSource.h"
 #include "mobile/module/account/AccountDataCommands.h"
 #include "mobile/module/retailers/DownloadRetailerDataCommand.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
@@ -201,6 +202,18 @@ TEST_F(AccountSourcesDemo, AnExpiredSessionAnswersTheAddressesAccountStillHolds)
     EXPECT_EQ(outcome.error, std::nullopt);
     ASSERT_EQ(outcome.data.size(), 1u);
     EXPECT_EQ(outcome.data.as<std::shared_ptr<mobile::model::transient::Address>>()->front()->addressRemoteId, id);
+}
+
+// The countries and states come first; without them no address is asked for.
+TEST_F(AccountSourcesDemo, WithoutTheBackendTheAddressBookFailsOnItsCountries) {
+    logIn("nocountries@demo.invalid");
+    stopBackend();
+    std::size_t asked = 0;
+    auto sub = bus.subscribe("getAddressesRequested", [&asked](platform::Event&) { ++asked; });
+    const Outcome outcome = load(injector.get<AddressesSource>());
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.error, std::optional<std::string>(StockDataSource::LOAD_ERROR));
+    EXPECT_EQ(asked, 0u);
 }
 
 TEST_F(AccountSourcesDemo, RetailersAreTheDemoRetailerAndAStoppedBackendKeepsThem) {
