@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,7 @@ using mobile::ui::DataList;
 using mobile::ui::ErrorLocale;
 using nlohmann::json;
 using Children = DesignTemplatesSource::Children;
+using template_test::describe;
 
 namespace {
 
@@ -37,8 +39,6 @@ const json& demoTemplates() {
     }();
     return templates;
 }
-
-using template_test::describe;
 
 void collect(const Children& list, std::vector<DesignTemplatePtr>& out) {
     for (const auto& child : list) {
