@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "demo/backend/RemoteFault.h"
@@ -14,6 +15,29 @@ using platform::Value;
 namespace {
 
 constexpr const char* kUpdateAlias = "com.corvane.quenlow.mobile.UpdateVO";
+
+// The calls a kiosk store makes with its own user group before the customer
+// changes to it; the demo's stores sell the retailer's catalogue.
+const std::set<std::string> kStoreCatalogueMethods = {"getPaperTypes", "getProducts", "getProductPrices"};
+
+// The user groups of the retailer's stores (the rows of getStores).
+std::set<long long> storeGroupsOf(const nlohmann::json& methods) {
+    std::set<long long> groups;
+    const nlohmann::json stores = methods.value("getStores", nlohmann::json::object()).value("data", nlohmann::json::array());
+    for (const nlohmann::json& store : stores)
+        if (store.is_object() && store.value("user_group_id", nlohmann::json()).is_number_integer())
+            groups.insert(store["user_group_id"].get<long long>());
+    return groups;
+}
+
+// The retailer's user group, or one of `stores` given as a number or its text.
+void checkGroupAmong(const Value& argument, const RetailerConfig& config, const std::set<long long>& stores) {
+    for (long long group : stores)
+        if ((argument.isNumber() && argument.toInt64() == group) ||
+            (argument.isText() && argument.asText() == std::to_string(group)))
+            return;
+    checkUserGroup(argument, config);
+}
 
 enum class Shape { Versioned, List, Record };
 
@@ -59,7 +83,7 @@ Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alia
 }
 
 RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, const RetailerConfig& config,
-                         DataVersions& versions, const std::string& origin) {
+                         DataVersions& versions, const std::string& origin, std::set<long long> storeGroups) {
     auto ownArguments = spec.value("ownArguments", 1);
     if (ownArguments < 1) throw std::runtime_error("stock.json: " + name + " needs the user group argument");
     Shape shape = shapeOf(name, spec.value("result", "versioned"));
@@ -72,8 +96,9 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     RemoteMethod method;
     method.ownArguments = static_cast<std::size_t>(ownArguments);
     method.platformAppended = spec.value("platformAppended", true);
+    if (!kStoreCatalogueMethods.count(name)) storeGroups.clear();
     method.handler = [=, &versions, &origin](const Value::Array& own) {
-        checkUserGroup(own[0], config);
+        checkGroupAmong(own[0], config, storeGroups);
         long long version = versions.get(serviceFor(service, byArgument, own));
         return answerFor(shape, dataFor(data, byArgument, own), alias, version, origin);
     };
@@ -139,8 +164,9 @@ void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVers
         versions.set(service, version.get<long long>());
     }
     const nlohmann::json methods = doc.value("methods", nlohmann::json::object());
+    const std::set<long long> storeGroups = storeGroupsOf(methods);
     for (const auto& [name, spec] : methods.items()) {
-        gateway.add(name, stockMethod(name, spec, config, versions, origin));
+        gateway.add(name, stockMethod(name, spec, config, versions, origin, storeGroups));
     }
     gateway.add("getUpdate", updateMethod(config, versions));
 }

@@ -25,6 +25,9 @@ namespace demo::backend {
 // A row's "$alias" key names its own remote class (see typed()).
 // The first argument of every stock call is the retailer's user group (as a
 // number or its text); another group gets the fault "INVALID_USER_GROUP".
+// A kiosk store's catalogue calls (getPaperTypes, getProducts,
+// getProductPrices) also take the user group of any store of getStores and
+// answer the retailer's rows.
 // A versioned answer is {"data": rows, "version": {"version": n}}; a list
 // answer the rows themselves; a record answer the data record with
 // "version" added (the products reply with its four lists). An argument key

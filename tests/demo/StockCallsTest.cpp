@@ -65,6 +65,36 @@ TEST_F(StockCalls, UserGroupMayComeAsText) {
     EXPECT_EQ(call("getLanguages", {"4711"}).target, "/1/onResult");
 }
 
+// A kiosk store asks for the catalogue it sells with its own user group.
+TEST_F(StockCalls, AStoresUserGroupOpensTheCatalogueCallsOnly) {
+    struct Case {
+        const char* method;
+        Value::Array own;
+        bool served;
+    };
+    const Case cases[] = {
+        {"getPaperTypes", {4712}, true},
+        {"getProducts", {"4713", "D", 100, 100}, true},
+        {"getProductPrices", {4714, "D"}, true},
+        {"getPaperTypes", {4715}, false},
+        {"getLanguages", {4712}, false},
+        {"getMaincats", {4712, "MobileAndroid", "2.3.0", 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + std::string(" ") + c.own[0].toString());
+        AmfMessage answer = call(c.method, c.own, std::string(c.method) != "getMaincats");
+        if (!c.served) {
+            EXPECT_EQ(answer.target, "/1/onStatus");
+            EXPECT_EQ(answer.body["faultCode"], Value("INVALID_USER_GROUP"));
+            continue;
+        }
+        ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        Value::Array retailers = c.own;
+        retailers[0] = kUserGroup;
+        EXPECT_EQ(answer.body.toJsonText(), call(c.method, retailers).body.toJsonText());
+    }
+}
+
 TEST_F(StockCalls, StoresComeAsAPlainListOfThree) {
     AmfMessage answer = call("getStores", {kUserGroup});
     ASSERT_TRUE(answer.body.isArray()) << answer.body.toJsonText();

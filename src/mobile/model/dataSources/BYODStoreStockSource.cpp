@@ -170,15 +170,19 @@ void BYODStoreStockSource::store(const Request& request, const platform::Value& 
             return continueAfter(request);
         case Kind::Products:
             (*categories_)[request.code].productsVersion = version;
-            translator_->convertObjects(data, "Product", [this, alive, request](Records records) {
-                if (alive.expired()) return;
-                auto products = typed<domain::Product>(records);
-                std::stable_sort(products->begin(), products->end(), [](const auto& a, const auto& b) {
-                    return a->getRemoteId() < b->getRemoteId();
+            // The answer holds one ProductAndObjects: the products with the
+            // objects, covers, styles and add-ons they are joined with.
+            translator_->convertProductAndObjectsToDomainObjects(
+                service::stock::translator::ProductAndObjects::fromReceived(data[0]),
+                [this, alive, request](service::stock::translator::ProductList list) {
+                    if (alive.expired()) return;
+                    auto products = std::make_shared<std::vector<domain::ProductPtr>>(list.begin(), list.end());
+                    std::stable_sort(products->begin(), products->end(), [](const auto& a, const auto& b) {
+                        return a->getRemoteId() < b->getRemoteId();
+                    });
+                    if (isCurrent(request)) (*categories_)[request.code].products = products;
+                    continueAfter(request);
                 });
-                if (isCurrent(request)) (*categories_)[request.code].products = products;
-                continueAfter(request);
-            });
             return;
         case Kind::Prices:
             (*categories_)[request.code].priceBreaksVersion = version;

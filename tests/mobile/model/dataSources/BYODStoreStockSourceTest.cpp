@@ -4,6 +4,7 @@
 
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/remote/FakeUpdateService.h"
+#include "mobile/service/remote/vo/StockResults.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -61,8 +62,10 @@ struct BYODStore : ::testing::Test {
     void products(const std::string& code, const std::vector<int>& ids, int version) {
         auto rows = Value::array();
         for (int id : ids) rows.asArray().push_back(Value::object({{"product_id", id}, {"maincat_code", code}}));
-        bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_RESPONSE,
-                                                                        rows, version));
+        // As the update service hands it over: one ProductAndObjects.
+        const Value answer = mobile::service::remote::vo::productAndObjects(code, Value::object({{"data", rows}}));
+        bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(
+            UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_RESPONSE, Value::array({answer}), version, code));
         drain();
     }
     void prices(const std::string& code, const std::vector<int>& ids, int version) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/model/UploadSettings.h"
+#include "TemplateTree.h"
 #include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -25,18 +26,7 @@ using platform::Value;
 using Lines = std::vector<std::string>;
 using Area = DesignTemplatesSource::PrintArea;
 
-// "name(children)" for categories, the template's name for templates.
-std::string describe(const std::vector<DesignTemplateCategory::Child>& list) {
-    std::string out;
-    for (const auto& child : list) {
-        if (!out.empty()) out += " ";
-        if (const auto* c = std::get_if<DesignTemplateCategoryPtr>(&child))
-            out += (*c)->name + "(" + describe((*c)->getChildren()) + ")";
-        else
-            out += std::get<DesignTemplatePtr>(child)->name;
-    }
-    return out;
-}
+using template_test::describe;
 
 struct TemplatesSource : ::testing::Test {
     platform::ScopedVirtualClock clock{1000};
@@ -123,6 +113,17 @@ TEST_F(TemplatesSource, ACategoryThatWouldBeItsOwnAncestorIsShownAtTheTop) {
     templates({{"t", {1, 2}}, {"u", {3}}});
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], "got A(B(t) t) C(u)");
+}
+
+TEST_F(TemplatesSource, ACachedListIsCleanedAtEveryLevelAFreshOneAtItsTopOnly) {
+    syncLoad();
+    categories("F", {{1, "Top", 0}, {2, "Mid", 1}, {3, "Leaf", 2}, {4, "Other", 0}});
+    templates({{"t", {3}}, {"x", {1}}, {"u", {4}}});
+    source->load(callback);  // without synchronisation: the stored list as it is
+    syncLoad();              // from the cache: cleaned and collapsed below the top too
+    EXPECT_EQ(results, (Lines{"got Top(Mid(Leaf(t)) x) Other(u)", "got Top(Mid(Leaf(t)) x) Other(u)",
+                              "got Top(Mid(t) x) Other(u)"}));
+    EXPECT_EQ(calls(), (Lines{"categories F", "templates 58"}));
 }
 
 TEST_F(TemplatesSource, TheLeastRecentlyUsedListIsEvictedFirst) {

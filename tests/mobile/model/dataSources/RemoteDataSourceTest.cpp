@@ -59,6 +59,36 @@ TEST_F(Sources, DependenciesLoadOneAfterAnotherBeforeTheOwnTurn) {
     EXPECT_EQ(take(), (Lines{"s dependency [two]", "s requested local", "A got [own]", "s complete", "d2 complete"}));
 }
 
+TEST_F(Sources, ASharedDependencyRunsOneLoadForEverySourceWaitingOnIt) {
+    auto shared = make("d"), s1 = make("s1"), s2 = make("s2");
+    s1->initDependencies = {shared};
+    s2->initDependencies = {shared};
+    s1->answerAtOnce = words({"one"});
+    s2->answerAtOnce = words({"two"});
+    s1->load(caller(log, "A"));
+    s2->load(caller(log, "B"));
+    shared->finish(words({"d"}));
+    EXPECT_EQ(take(), (Lines{"s1 init", "d init", "d requested local", "s2 init", "s2 dependency [d]",
+                             "s2 requested local", "B got [two]", "s2 complete", "s1 dependency [d]",
+                             "s1 requested local", "A got [one]", "s1 complete", "d complete"}));
+}
+
+TEST_F(Sources, OneSourceGivingUpASharedDependencyLeavesItLoadingForTheOther) {
+    auto shared = make("d"), s1 = make("s1"), s2 = make("s2");
+    s1->initDependencies = {shared};
+    s2->initDependencies = {shared};
+    s2->answerAtOnce = words({"two"});
+    auto a = caller(log, "A");
+    s1->load(a);
+    s2->load(caller(log, "B"));
+    take();
+    s1->cancel(a);
+    EXPECT_EQ(take(), (Lines{"s1 canceled"}));  // no "d stop": s2 still waits on it
+    EXPECT_TRUE(shared->isLoading());
+    shared->finish(words({"d"}));
+    EXPECT_EQ(take(), (Lines{"s2 dependency [d]", "s2 requested local", "B got [two]", "s2 complete", "d complete"}));
+}
+
 TEST_F(Sources, ARequiredDependencyFailureEndsTheLoadWithItsLocaleAndTheNextLoadStartsOver) {
     auto d1 = make("d1"), d2 = make("d2"), s = make("s");
     s->initDependencies = {d1, d2};
@@ -208,6 +238,22 @@ TEST_F(Sources, OnlyDeliveredDataClearsTheSynchronisationFlag) {
     s->load(caller(log, "C"));
     EXPECT_EQ(take(), (Lines{"s init", "s requested remote", "A got failed(err)", "s complete", "s requested remote",
                              "B got []", "s complete", "s requested local"}));
+}
+
+TEST_F(Sources, ASynchronizeAmongTheDependenciesCountsForThisLoadOneInTheOwnTurnIsConsumedByIt) {
+    auto d = make("d"), s = make("s");
+    s->initDependencies = {d};
+    s->synchronized = false;
+    s->load(caller(log, "A"));
+    s->synchronize();  // while d loads
+    d->finish(words({}));
+    s->synchronize();  // during the own turn, which then delivers
+    s->finish(words({"x"}));
+    s->load(caller(log, "B"));
+    d->finish(words({}));
+    EXPECT_EQ(take(), (Lines{"s init", "d init", "d requested local", "s dependency []", "s requested remote",
+                             "d complete", "A got [x]", "s complete", "d requested local", "s dependency []",
+                             "s requested local", "d complete"}));
 }
 
 TEST_F(Sources, HeldDataThatIsCurrentIsUsedEvenAfterSynchronize) {

@@ -10,6 +10,8 @@
 
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/stock/StockPipelineDemoFixture.h"
+#include "mobile/model/ShoppingCart.h"
+#include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/dataSources/BestSellersSource.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
@@ -161,6 +163,65 @@ TEST_F(StockSourcesDemo, BestSellersArePricedProductsInTheBackendsOrder) {
     EXPECT_EQ(outcome.error, std::nullopt);
     EXPECT_EQ(seen, (std::vector<std::string>{"C701", "D101", "F201", "G901", "L1001", "Q601", "S501", "Y801",
                                               "D102", "Q602", "S502", "D103"}));
+}
+
+// What the search shows: the priced entries of every category the demo
+// sells, from "S" back to "C", each category's as its own source has them.
+TEST_F(StockSourcesDemo, AllProductsAreTheCategoriesPricedEntriesFromTheLastCodeToTheFirst) {
+    using Entries = std::vector<mobile::model::transient::ProductPriceBreaksLksPtr>;
+    Entries all;
+    const Outcome outcome = loadOnce(injector.get<AllProductPricesLksSource>(), true, [&all](const DataList& d) {
+        if (d) all = *d.as<mobile::model::transient::ProductPriceBreaksLksPtr>();
+    });
+    ASSERT_TRUE(outcome.done);
+    ASSERT_EQ(outcome.error, std::nullopt);
+
+    Entries expected;
+    for (const char* code : {"S", "Q", "L", "F", "Y", "G", "D", "C"}) {
+        loadOnce(injector.get<ProductPricesLksSources>()->getSourceForMaincat(code), false, [&expected](const DataList& d) {
+            if (d) {
+                const auto entries = d.as<mobile::model::transient::ProductPriceBreaksLksPtr>();
+                expected.insert(expected.end(), entries->begin(), entries->end());
+            }
+        });
+    }
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(all, expected);
+}
+
+// The cart's items wait only for the catalogues of the cart's categories.
+TEST_F(StockSourcesDemo, CartItemsComeOnceTheirCategoriesArePricedAndNoOtherIsFetched) {
+    auto pricedOf = [this](const char* code, int productId) {
+        mobile::model::transient::ProductPriceBreaksLksPtr found;
+        loadOnce(injector.get<ProductPricesLksSources>()->getSourceForMaincat(code), true, [&](const DataList& d) {
+            if (!d) return;
+            for (const auto& e : *d.as<mobile::model::transient::ProductPriceBreaksLksPtr>())
+                if (e->getProduct()->getRemoteId() == productId) found = e;
+        });
+        return found;
+    };
+    cart_test::mapCartServices(injector);
+    auto cart = std::make_shared<mobile::model::ShoppingCart>(injector);
+    injector.mapValue(cart);
+    const auto card = pricedOf("Q", 601), print = pricedOf("D", 101);
+    ASSERT_TRUE(card && print);
+    cart->addCartItem(card);
+    cart->addCartItem(print);
+    stock->clear();  // the stored catalogues come again from the database
+
+    auto products = countRequests({"getProductsRequested"});
+    std::vector<std::string> items;
+    const Outcome outcome = loadOnce(injector.get<CartItemsSource>(), true, [&items](const DataList& d) {
+        if (!d) return;
+        for (const auto& item : *d.as<mobile::model::CartItemPtr>()) items.push_back(*item->maincatCode());
+    });
+    ASSERT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(items, (std::vector<std::string>{"Q", "D"}));
+    EXPECT_EQ(*products, 0u);
+    EXPECT_NE(stock->productsForMaincat("Q"), nullptr);
+    EXPECT_NE(stock->productsForMaincat("D"), nullptr);
+    EXPECT_EQ(stock->productsForMaincat("S"), nullptr);
 }
 
 }  // namespace

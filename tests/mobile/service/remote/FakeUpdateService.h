@@ -55,10 +55,9 @@ struct FakeUpdateService : mobile::service::remote::UpdateService {
 // type goes through the real converters.
 struct ProductReadingTranslator : mobile::service::stock::translator::ObjectTranslatorImpl {
     using Records = mobile::service::stock::translator::Records;
-    Records convertObjects(const platform::Value& list, std::string_view type,
-                           mobile::service::stock::translator::RecordsCallback cb = {}) override {
-        if (type != "Product") return ObjectTranslatorImpl::convertObjects(list, type, std::move(cb));
-        Records out;
+    using ProductList = mobile::service::stock::translator::ProductList;
+    static ProductList read(const platform::Value& list) {
+        ProductList out;
         if (list.isArray())
             for (const auto& v : list.asArray()) {
                 auto product = std::make_shared<mobile::model::domain::Product>(v["product_id"].toInt());
@@ -66,6 +65,21 @@ struct ProductReadingTranslator : mobile::service::stock::translator::ObjectTran
                 product->retailPrice = v["retail_price"].toNumber();
                 out.push_back(product);
             }
+        return out;
+    }
+    Records convertObjects(const platform::Value& list, std::string_view type,
+                           mobile::service::stock::translator::RecordsCallback cb = {}) override {
+        if (type != "Product") return ObjectTranslatorImpl::convertObjects(list, type, std::move(cb));
+        const ProductList products = read(list);
+        Records out(products.begin(), products.end());
+        if (!cb) return out;
+        cb(std::move(out));
+        return {};
+    }
+    // The products of the answer only, without their objects.
+    ProductList convertProductAndObjectsToDomainObjects(mobile::service::stock::translator::ProductAndObjects response,
+                                                        std::function<void(ProductList)> cb = {}) override {
+        ProductList out = read(response.products);
         if (!cb) return out;
         cb(std::move(out));
         return {};
