@@ -100,6 +100,25 @@ TEST_F(StockCalls, UpdateListsEveryServiceWithItsVersionAsUpdateVO) {
     EXPECT_TRUE(seen.contains("APP_SETTINGS_MOBILE"));
 }
 
+// The texts are versioned per language, so their rows name the language;
+// every other service names nothing.
+TEST_F(StockCalls, TheTranslationRowsNameEachLanguageAndTheOthersNoValues) {
+    std::vector<std::string> translations;
+    const Value rows = call("getUpdate", {kUserGroup}).body;
+    for (const Value& row : rows.asArray()) {
+        if (row["service_name"].asText() == "GET_TRANSLATION_MOBILE")
+            translations.push_back(row["values"].asText());
+        else
+            EXPECT_EQ(row["values"], Value("[]")) << row["service_name"].asText();
+    }
+    std::vector<std::string> expected;
+    const nlohmann::json stock = stockData();
+    for (const auto& language : stock["methods"]["getLanguages"]["data"])
+        expected.push_back("[\"" + std::to_string(language["language_id"].get<long long>()) + "\"]");
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(translations, expected);
+}
+
 TEST_F(StockCalls, ProductsOfAMaincatComeWithTheirObjectsAndTheirOwnVersion) {
     AmfMessage books = call("getProducts", {kUserGroup, "F", 200, 260});
     ASSERT_EQ(books.target, "/1/onResult") << books.body.toJsonText();
