@@ -206,7 +206,8 @@ TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage)
                           Case{1, 1, "Brisola Demo Photo"}}) {
         AmfMessage answer = call("getTranslation", {kUserGroup, c.asked});
         EXPECT_EQ(answer.body["language_id"], Value(c.languageId)) << c.asked.toString();
-        EXPECT_EQ(answer.body["data"]["appTitle"], Value(c.title)) << c.asked.toString();
+        // The texts come in the locale file's form: key and text pairs under "values".
+        EXPECT_EQ(answer.body["data"]["values"][0], Value::array({"appTitle", c.title})) << c.asked.toString();
         EXPECT_TRUE(answer.body["version"].isObject());
     }
 }

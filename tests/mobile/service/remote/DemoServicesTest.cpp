@@ -103,7 +103,7 @@ TEST_F(DemoServices, TranslationNamesTheLanguageOfTheAnswer) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->value, "1");
     ASSERT_TRUE(r->loadedData[0].isText());
-    EXPECT_NE(r->loadedData[0].asText().find("\"buttonOrderNow\":\"Order now\""), std::string::npos);
+    EXPECT_NE(r->loadedData[0].asText().find("[\"buttonOrderNow\",\"Order now\"]"), std::string::npos);
 }
 
 TEST_F(DemoServices, AnotherUserGroupFailsUnderTheEntitysType) {
