@@ -71,8 +71,8 @@ platform::orm::RecordPtr ObjectTranslatorImpl::convertObject(const platform::Val
     return getConverter(type)->convert(value);
 }
 
-std::shared_ptr<project_designer::views::containers::BackgroundHolderVO> ObjectTranslatorImpl::convertToBackgroundHolder(
-    const model::transient::Background* background) {
+std::shared_ptr<project_designer::views::containers::BackgroundHolderVO>
+ObjectTranslatorImpl::convertToBackgroundHolder(const model::transient::Background* background) {
     if (!background) return nullptr;
     return std::make_shared<project_designer::views::containers::BackgroundHolderVO>(background->color, true);
 }

@@ -285,6 +285,30 @@ TEST_F(UpdateRunDemo, RaisedTextsAreFetchedForTheCurrentLanguageOnly) {
     EXPECT_EQ(complaints(), Lines{});
 }
 
+// A fetch the backend refuses ends the run as failed once every answer has
+// come; the entity stays queued, and the Retry fetches and stores it.
+TEST_F(UpdateRunDemo, ARefusedFetchEndsTheRunAsFailedAndTheRetryFetchesWhatStayedQueued) {
+    const auto raised = raise("GET_STORE_INFO_MOBILE");
+    stock->setInitialSource(true);
+    // The backend refuses another retailer's user group: every fetch of the run fails.
+    auto refuse = bus.subscribe(
+        s::SynchronisationEvent::UPDATES_AVAILABLE, [this](platform::Event&) { props.group = "999"; }, 1);
+    startMonitoring();
+    turnUntil([&] { return runEnded(); });
+    EXPECT_EQ(heard, (Lines{"updatesCheckComplete", "updatesAvailable", "updateAllRequested",
+                            "getGeneralSettingsRequested", "updateAllProcessFailed"}));
+    EXPECT_TRUE(changedVersions().empty());
+    EXPECT_TRUE(injector.get<s::StockSynchroniser>()->hasEntitiesToUpdate());
+
+    props.group = "4711";
+    heard.clear();
+    bus.dispatchEvent(std::make_shared<s::SynchronisationEvent>(s::SynchronisationEvent::UPDATE_ALL_REQUESTED));
+    turnUntil([&] { return runEnded(); });
+    EXPECT_EQ(heard, (Lines{"getGeneralSettingsRequested", "stockGeneralSettingsUpdated", "localStockDataUpdated"}));
+    EXPECT_EQ(changedVersions(), (std::map<std::string, int>{{"GeneralSettings", static_cast<int>(raised)}}));
+    EXPECT_FALSE(injector.get<s::StockSynchroniser>()->hasEntitiesToUpdate());
+}
+
 // Nothing raised: the check finds everything current and nothing is fetched.
 TEST_F(UpdateRunDemo, ACheckWithNothingNewerAnnouncesThatTheStockIsCurrent) {
     stock->setInitialSource(true);
