@@ -34,6 +34,7 @@
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Encoding.h"
+#include "platform/orm/SqliteDatabase.h"
 #include "support/CapturedDiagnostics.h"
 
 namespace {
@@ -307,6 +308,29 @@ TEST_F(UpdateRunDemo, ARefusedFetchEndsTheRunAsFailedAndTheRetryFetchesWhatStaye
     EXPECT_EQ(heard, (Lines{"getGeneralSettingsRequested", "stockGeneralSettingsUpdated", "localStockDataUpdated"}));
     EXPECT_EQ(changedVersions(), (std::map<std::string, int>{{"GeneralSettings", static_cast<int>(raised)}}));
     EXPECT_FALSE(injector.get<s::StockSynchroniser>()->hasEntitiesToUpdate());
+}
+
+// The database refuses the fetched settings: the run fails, the old version
+// and the stock's settings stay, and the entity stays queued.
+TEST_F(UpdateRunDemo, ACommitTheDatabaseRefusesFailsTheRunAndKeepsTheOldSettings) {
+    raise("GET_STORE_INFO_MOBILE");
+    {
+        platform::orm::SqliteDatabase db;
+        platform::orm::DatabaseError e;
+        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
+        const char* refuse = "CREATE TRIGGER refuse BEFORE INSERT ON `GeneralSettings` BEGIN SELECT RAISE(ABORT, 'no'); END";
+        ASSERT_TRUE(db.run(refuse, {}, nullptr, &e))
+            << e.details();
+    }
+    const auto oldSettings = stock->generalSettings();
+    stock->setInitialSource(true);
+    startMonitoring();
+    turnUntil([&] { return runEnded(); });
+    EXPECT_EQ(heard, (Lines{"updatesCheckComplete", "updatesAvailable", "updateAllRequested",
+                            "getGeneralSettingsRequested", "updateAllProcessFailed"}));
+    EXPECT_TRUE(changedVersions().empty());
+    EXPECT_EQ(stock->generalSettings(), oldSettings);
+    EXPECT_TRUE(injector.get<s::StockSynchroniser>()->hasEntitiesToUpdate());
 }
 
 // Nothing raised: the check finds everything current and nothing is fetched.
