@@ -318,7 +318,8 @@ TEST_F(UpdateRunDemo, ACommitTheDatabaseRefusesFailsTheRunAndKeepsTheOldSettings
         platform::orm::SqliteDatabase db;
         platform::orm::DatabaseError e;
         ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        const char* refuse = "CREATE TRIGGER refuse BEFORE INSERT ON `GeneralSettings` BEGIN SELECT RAISE(ABORT, 'no'); END";
+        const char* refuse =
+            "CREATE TRIGGER refuse BEFORE INSERT ON `GeneralSettings` BEGIN SELECT RAISE(ABORT, 'no'); END";
         ASSERT_TRUE(db.run(refuse, {}, nullptr, &e))
             << e.details();
     }
