@@ -79,9 +79,7 @@ class UpdateRunDemo : public stock_test::StockPipelineDemoFixture {
 protected:
     void SetUp() override {
         StockPipelineDemoFixture::SetUp();
-        savedApp_ = common::util::io::FileUtil::applicationDirectory();
-        std::filesystem::create_directories(tmp / "app");
-        common::util::io::FileUtil::setApplicationDirectory(tmp / "app");
+        appFolder_.emplace(tmp / "app");
         properties->storage = tmp / "storage";
         properties->language = 1;
         injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
@@ -110,7 +108,7 @@ protected:
         diagnostics.reset();
         common::util::logging::Log::clearHistory();
         if (auto monitor = injector.get<s::UpdatesMonitor>()) monitor->stop();
-        common::util::io::FileUtil::setApplicationDirectory(savedApp_);
+        appFolder_.reset();
         StockPipelineDemoFixture::TearDown();
     }
 
@@ -219,7 +217,7 @@ protected:
     Lines heard;
 
 private:
-    std::filesystem::path savedApp_;
+    std::optional<stock_test::ScopedApplicationFolder> appFolder_;
 };
 
 // After a fresh download the first data check comes one whole interval
