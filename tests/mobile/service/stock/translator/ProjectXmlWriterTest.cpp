@@ -9,6 +9,7 @@
 #include "mobile/model/CartItem.h"
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Calendar.h"
+#include "mobile/model/domain/Card.h"
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/DesignViewModel.h"
 #include "mobile/model/domain/FairyStyle.h"
@@ -687,6 +688,130 @@ TEST(CartItemTranslator, APageOffersItsPhotosThenThoseOnlyItsPreviousVersionHeld
     EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 3).size(), 3u);
     EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 0).size(), 5u);
     EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 5).size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// A folded greeting card: two photos in the project, one of them used.
+std::unique_ptr<Item> greetingCard() {
+    auto item = std::make_unique<Item>(
+        "Q", "<module><page><holder><data><type>images</type><local_image_id>8</local_image_id>"
+             "<thumb_path>path</thumb_path><copy_path>path</copy_path></data></holder></page></module>");
+    auto product = addProduct(*item, 70, "Q", 2.5);
+    auto card = std::make_shared<d::Card>();
+    card->setWidth(148);
+    card->setHeight(105);
+    card->setBleedX(2);
+    card->setBleedY(2);
+    card->setTrimX(1);
+    card->setTrimY(0.5);
+    product->setObj(card);
+    item->quantities = {{70, 5, 5}};
+    item->projectImages.add(photo(8, 808));
+    item->projectImages.add(photo(9, 809));
+    item->used = {photo(8, 808)};
+    return item;
+}
+
+// A card's project form lists every project photo and keeps the module; its
+// order form gives the card's print size (bleed and trim included) and no
+// page counts, and outside the kiosk mode no photo list.
+TEST(ProjectXml, ACardInBothFormsGivesItsPrintSizeOnlyInTheOrder) {
+    EXPECT_EQ(ProjectXmlWriter({}).write(*greetingCard(), false),
+              "<project maincat=\"Q\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>70</prodId>\n"
+              "          <maincat>Q</maincat>\n"
+              "          <description_1>Size 70</description_1>\n"
+              "          <brisola_id_description_1>t70</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "        </value>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>8</local_image_id>\n"
+              "      </item>\n"
+              "      <item>\n"
+              "        <local_image_id>9</local_image_id>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <page>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>8</local_image_id>\n"
+              "            <thumb_path>path</thumb_path>\n"
+              "            <copy_path>path</copy_path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </page>\n"
+              "    </module>\n"
+              "  </description>\n"
+              "</project>\n");
+    EXPECT_EQ(ProjectXmlWriter({}).write(*greetingCard(), true),
+              "<project maincat=\"Q\" id=\"item-7\" name=\"Cards\" class_name=\"CardOrder\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>70</prodId>\n"
+              "          <maincat>Q</maincat>\n"
+              "          <description_1>Size 70</description_1>\n"
+              "          <brisola_id_description_1>t70</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "          <label>Size 70</label>\n"
+              "          <prodNum>P70</prodNum>\n"
+              "          <job_separator>0</job_separator>\n"
+              "          <job_separator_product_id>0</job_separator_product_id>\n"
+              "          <job_separator_width>0</job_separator_width>\n"
+              "          <job_separator_height>0</job_separator_height>\n"
+              "          <legal_image_scale>1</legal_image_scale>\n"
+              "          <legal_image_ids>-1</legal_image_ids>\n"
+              "          <layout_dictionary_id>-1</layout_dictionary_id>\n"
+              "          <category_app_font_id>-1</category_app_font_id>\n"
+              "          <category_app_font_path />\n"
+              "          <categories>-1</categories>\n"
+              "          <print_width>154</print_width>\n"
+              "          <print_height>110</print_height>\n"
+              "          <bleedx>2</bleedx>\n"
+              "          <bleedy>2</bleedy>\n"
+              "          <trimx>1</trimx>\n"
+              "          <trimy>0.5</trimy>\n"
+              "          <singleside>false</singleside>\n"
+              "        </value>\n"
+              "        <amount>5</amount>\n"
+              "        <price>12.5</price>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items />\n"
+              "    <module>\n"
+              "      <page>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>8</local_image_id>\n"
+              "            <thumb_path>https://img/8/s</thumb_path>\n"
+              "            <copy_path>https://img/8/o</copy_path>\n"
+              "            <remote_image_id>808</remote_image_id>\n"
+              "            <path>https://img/8/o</path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </page>\n"
+              "    </module>\n"
+              "    <description_xml>\n"
+              "      <paperTypes />\n"
+              "    </description_xml>\n"
+              "  </description>\n"
+              "</project>\n");
 }
 
 }  // namespace
