@@ -815,3 +815,91 @@ TEST(ProjectXml, ACardInBothFormsGivesItsPrintSizeOnlyInTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the kiosk mode prints carry the production values (the sale price at
+// the item's own quantity, the price at the cart-wide one) and the photo
+// list; a device photo is named by its local id and its kiosk path.
+TEST(ProjectXml, AKioskPrintsOrderListsItsPhotosWithTheirKioskPaths) {
+    auto item = printsItem();
+    item->tieredPricingEnabled = true;
+    auto device = photo(1, 0, "device");
+    device->setNetworkPath("\\\\kiosk\\in\\1.jpg");
+    device->fileSize = 4096;
+    item->used = {device};
+    ProjectXmlSettings kiosk;
+    kiosk.kioskMode = true;
+    EXPECT_EQ(ProjectXmlWriter(kiosk).write(*item, true),
+              "<project maincat=\"D\" id=\"item-7\" name=\"Digital Prints\" class_name=\"DigitalPrintsOrder\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <type1>\n"
+              "        <value>\n"
+              "          <prodId>11</prodId>\n"
+              "          <maincat>D</maincat>\n"
+              "          <description_1>Size 11</description_1>\n"
+              "          <brisola_id_description_1>t11</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "          <label>Size 11</label>\n"
+              "          <prodNum>P11</prodNum>\n"
+              "          <job_separator>0</job_separator>\n"
+              "          <job_separator_product_id>0</job_separator_product_id>\n"
+              "          <job_separator_width>0</job_separator_width>\n"
+              "          <job_separator_height>0</job_separator_height>\n"
+              "          <outstore_user_group_id>0</outstore_user_group_id>\n"
+              "          <print_output>JPG</print_output>\n"
+              "          <turn_around_time>0</turn_around_time>\n"
+              "          <delivery_turn_around_time>0</delivery_turn_around_time>\n"
+              "          <taxRate>0</taxRate>\n"
+              "          <objId>0</objId>\n"
+              "          <subcat_description />\n"
+              "          <salePrc>0.8</salePrc>\n"
+              "          <retailPrc>0</retailPrc>\n"
+              "          <legal_image_scale>1</legal_image_scale>\n"
+              "          <width>6</width>\n"
+              "          <height>4.5</height>\n"
+              "        </value>\n"
+              "        <amount>3</amount>\n"
+              "        <price>1.2</price>\n"
+              "      </type1>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>1</local_image_id>\n"
+              "        <width>1200</width>\n"
+              "        <height>800</height>\n"
+              "        <rotation>0</rotation>\n"
+              "        <image_id>1</image_id>\n"
+              "        <path>\\\\kiosk\\in\\1.jpg</path>\n"
+              "        <copy_path>\\\\kiosk\\in\\1.jpg</copy_path>\n"
+              "        <thumb_path>\\\\kiosk\\in\\1.jpg</thumb_path>\n"
+              "        <file_size>4096</file_size>\n"
+              "        <file_name>IMG_1.jpg</file_name>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <print>\n"
+              "        <productId>11</productId>\n"
+              "        <type>type1</type>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>1</local_image_id>\n"
+              "            <thumb_path>\\\\kiosk\\in\\1.jpg</thumb_path>\n"
+              "            <copy_path>\\\\kiosk\\in\\1.jpg</copy_path>\n"
+              "            <remote_image_id>0</remote_image_id>\n"
+              "            <path>\\\\kiosk\\in\\1.jpg</path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </print>\n"
+              "    </module>\n"
+              "    <description_xml>\n"
+              "      <paperTypes />\n"
+              "    </description_xml>\n"
+              "  </description>\n"
+              "</project>\n");
+}
+
+}  // namespace
