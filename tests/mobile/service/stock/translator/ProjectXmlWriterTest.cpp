@@ -903,3 +903,63 @@ TEST(ProjectXml, AKioskPrintsOrderListsItsPhotosWithTheirKioskPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A photo book's project form names only the cover's id and keeps the whole
+// module, a lay-flat book's pages included.
+TEST(ProjectXml, ABookProjectNamesItsCoverAndKeepsEveryPage) {
+    auto book = photoBook(2, true);
+    book->projectImages.add(photo(2, 902));
+    EXPECT_EQ(ProjectXmlWriter({}).write(*book, false),
+              "<project maincat=\"F\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <coverType>\n"
+              "        <value>\n"
+              "          <coverProdId>3</coverProdId>\n"
+              "        </value>\n"
+              "      </coverType>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>60</prodId>\n"
+              "          <maincat>F</maincat>\n"
+              "          <description_1>Size 60</description_1>\n"
+              "          <brisola_id_description_1>t60</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "        </value>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>2</local_image_id>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <pages>\n"
+              "        <page>\n"
+              "          <n>1</n>\n"
+              "          <holder>\n"
+              "            <data>\n"
+              "              <type>images</type>\n"
+              "              <local_image_id>1</local_image_id>\n"
+              "            </data>\n"
+              "          </holder>\n"
+              "        </page>\n"
+              "        <page>\n"
+              "          <n>2</n>\n"
+              "          <holder>\n"
+              "            <data>\n"
+              "              <type>images</type>\n"
+              "              <local_image_id>2</local_image_id>\n"
+              "            </data>\n"
+              "          </holder>\n"
+              "        </page>\n"
+              "      </pages>\n"
+              "    </module>\n"
+              "  </description>\n"
+              "</project>\n");
+}
+
+}  // namespace
