@@ -100,6 +100,7 @@ protected:
             s::SynchronisationEvent::UPDATE_ALL_REQUESTED);
         common::util::logging::Log::setRecordingHistory(true);
         downloadAllStock();
+        if (HasFatalFailure()) return;
         listenToTheRun();
         common::util::logging::Log::clearHistory();
         diagnostics.emplace();
