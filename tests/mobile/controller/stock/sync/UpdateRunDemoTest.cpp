@@ -266,6 +266,19 @@ TEST_F(UpdateRunDemo, OnlyEntitiesOfTheUpdateRunAreFetchedOthersAreMarkedForThei
     EXPECT_EQ(complaints(), Lines{});
 }
 
+// Retailer assets answered alike are kept as they are; the run still hears
+// the stock's assets again and ends.
+TEST_F(UpdateRunDemo, RaisedAssetsAreFetchedAndTheRunEndsOnTheStocksAssets) {
+    const auto raised = raise("SCREEN_TEMPLATE_ASSETS_MOBILE");
+    stock->setInitialSource(true);
+    startMonitoring();
+    turnUntil([&] { return runEnded(); });
+    EXPECT_EQ(heard, (Lines{"updatesCheckComplete", "updatesAvailable", "updateAllRequested", "getAssetsRequested",
+                            "stockAssetsUpdated", "localStockDataUpdated"}));
+    EXPECT_EQ(changedVersions(), (std::map<std::string, int>{{"RetailerAsset", static_cast<int>(raised)}}));
+    EXPECT_EQ(complaints(), Lines{});
+}
+
 // The texts rows name their language: only the current language's texts
 // are fetched, and stored with the raised version under that language. The
 // texts answer itself ends their entry, so the run ends before the texts
