@@ -96,6 +96,35 @@ const char* PRINTS_MODULE =
     "<local_image_id>1</local_image_id><thumb_path>path</thumb_path><copy_path>path</copy_path></data></holder>"
     "</print></module>";
 
+// The opening of the prints order form up to the sale values, for size 11
+// (the only size ordered), and the closing every order form without paper
+// types shares.
+const std::string PRINTS_ORDER_HEAD =
+    "<project maincat=\"D\" id=\"item-7\" name=\"Digital Prints\" class_name=\"DigitalPrintsOrder\">\n"
+    "  <description>\n"
+    "    <template>\n"
+    "      <type1>\n"
+    "        <value>\n"
+    "          <prodId>11</prodId>\n"
+    "          <maincat>D</maincat>\n"
+    "          <description_1>Size 11</description_1>\n"
+    "          <brisola_id_description_1>t11</brisola_id_description_1>\n"
+    "          <brisola_id_description_2 />\n"
+    "          <description_2>Gloss &amp; matt</description_2>\n"
+    "          <label>Size 11</label>\n"
+    "          <prodNum>P11</prodNum>\n"
+    "          <job_separator>0</job_separator>\n"
+    "          <job_separator_product_id>0</job_separator_product_id>\n"
+    "          <job_separator_width>0</job_separator_width>\n"
+    "          <job_separator_height>0</job_separator_height>\n";
+const std::string ORDER_TAIL =
+    "    </module>\n"
+    "    <description_xml>\n"
+    "      <paperTypes />\n"
+    "    </description_xml>\n"
+    "  </description>\n"
+    "</project>\n";
+
 std::unique_ptr<Item> printsItem() {
     auto item = std::make_unique<Item>("D", PRINTS_MODULE);
     addProduct(*item, 10, "D", 0.5);
@@ -181,23 +210,7 @@ TEST(ProjectXml, ThePrintsOrderFormLeavesOutUnorderedSizesAndNamesThePrints) {
     const std::string before = moduleText(*item);
     const std::string text = ProjectXmlWriter({}).write(*item, true);
     EXPECT_EQ(text,
-              "<project maincat=\"D\" id=\"item-7\" name=\"Digital Prints\" class_name=\"DigitalPrintsOrder\">\n"
-              "  <description>\n"
-              "    <template>\n"
-              "      <type1>\n"
-              "        <value>\n"
-              "          <prodId>11</prodId>\n"
-              "          <maincat>D</maincat>\n"
-              "          <description_1>Size 11</description_1>\n"
-              "          <brisola_id_description_1>t11</brisola_id_description_1>\n"
-              "          <brisola_id_description_2 />\n"
-              "          <description_2>Gloss &amp; matt</description_2>\n"
-              "          <label>Size 11</label>\n"
-              "          <prodNum>P11</prodNum>\n"
-              "          <job_separator>0</job_separator>\n"
-              "          <job_separator_product_id>0</job_separator_product_id>\n"
-              "          <job_separator_width>0</job_separator_width>\n"
-              "          <job_separator_height>0</job_separator_height>\n"
+              PRINTS_ORDER_HEAD +
               "          <legal_image_scale>1</legal_image_scale>\n"
               "          <width>6</width>\n"
               "          <height>4.5</height>\n"
@@ -222,12 +235,7 @@ TEST(ProjectXml, ThePrintsOrderFormLeavesOutUnorderedSizesAndNamesThePrints) {
               "          </data>\n"
               "        </holder>\n"
               "      </print>\n"
-              "    </module>\n"
-              "    <description_xml>\n"
-              "      <paperTypes />\n"
-              "    </description_xml>\n"
-              "  </description>\n"
-              "</project>\n");
+                  + ORDER_TAIL);
     EXPECT_EQ(moduleText(*item), before);
 
     // Tiered pricing takes the cart-wide quantity's break for the price.
@@ -478,12 +486,7 @@ TEST(ProjectXml, AKioskCanvasOrderCarriesProductionValuesViewsAndKioskPaths) {
               "          </data>\n"
               "        </holder>\n"
               "      </page>\n"
-              "    </module>\n"
-              "    <description_xml>\n"
-              "      <paperTypes />\n"
-              "    </description_xml>\n"
-              "  </description>\n"
-              "</project>\n");
+                  + ORDER_TAIL);
 }
 
 std::unique_ptr<Item> personalised() {
@@ -806,12 +809,7 @@ TEST(ProjectXml, ACardInBothFormsGivesItsPrintSizeOnlyInTheOrder) {
               "          </data>\n"
               "        </holder>\n"
               "      </page>\n"
-              "    </module>\n"
-              "    <description_xml>\n"
-              "      <paperTypes />\n"
-              "    </description_xml>\n"
-              "  </description>\n"
-              "</project>\n");
+                  + ORDER_TAIL);
 }
 
 }  // namespace
@@ -831,23 +829,7 @@ TEST(ProjectXml, AKioskPrintsOrderListsItsPhotosWithTheirKioskPaths) {
     ProjectXmlSettings kiosk;
     kiosk.kioskMode = true;
     EXPECT_EQ(ProjectXmlWriter(kiosk).write(*item, true),
-              "<project maincat=\"D\" id=\"item-7\" name=\"Digital Prints\" class_name=\"DigitalPrintsOrder\">\n"
-              "  <description>\n"
-              "    <template>\n"
-              "      <type1>\n"
-              "        <value>\n"
-              "          <prodId>11</prodId>\n"
-              "          <maincat>D</maincat>\n"
-              "          <description_1>Size 11</description_1>\n"
-              "          <brisola_id_description_1>t11</brisola_id_description_1>\n"
-              "          <brisola_id_description_2 />\n"
-              "          <description_2>Gloss &amp; matt</description_2>\n"
-              "          <label>Size 11</label>\n"
-              "          <prodNum>P11</prodNum>\n"
-              "          <job_separator>0</job_separator>\n"
-              "          <job_separator_product_id>0</job_separator_product_id>\n"
-              "          <job_separator_width>0</job_separator_width>\n"
-              "          <job_separator_height>0</job_separator_height>\n"
+              PRINTS_ORDER_HEAD +
               "          <outstore_user_group_id>0</outstore_user_group_id>\n"
               "          <print_output>JPG</print_output>\n"
               "          <turn_around_time>0</turn_around_time>\n"
@@ -894,12 +876,7 @@ TEST(ProjectXml, AKioskPrintsOrderListsItsPhotosWithTheirKioskPaths) {
               "          </data>\n"
               "        </holder>\n"
               "      </print>\n"
-              "    </module>\n"
-              "    <description_xml>\n"
-              "      <paperTypes />\n"
-              "    </description_xml>\n"
-              "  </description>\n"
-              "</project>\n");
+                  + ORDER_TAIL);
 }
 
 }  // namespace
