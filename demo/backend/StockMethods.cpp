@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "demo/backend/RemoteFault.h"
 #include "demo/backend/StockRows.h"
@@ -15,6 +16,7 @@ using platform::Value;
 namespace {
 
 constexpr const char* kUpdateAlias = "com.corvane.quenlow.mobile.UpdateVO";
+constexpr const char* kTranslationService = "GET_TRANSLATION_MOBILE";
 
 // The calls a kiosk store makes with its own user group before the customer
 // changes to it; the demo's stores sell the retailer's catalogue.
@@ -105,22 +107,42 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     return method;
 }
 
-RemoteMethod updateMethod(const RetailerConfig& config, DataVersions& versions) {
+// Texts are versioned per language: the translation service has one row per
+// language, naming it in "values" as the application reads it.
+RemoteMethod updateMethod(const RetailerConfig& config, DataVersions& versions, std::vector<long long> languages) {
     RemoteMethod method;
     method.ownArguments = 1;
-    method.handler = [config, &versions](const Value::Array& own) {
+    method.handler = [config, &versions, languages](const Value::Array& own) {
         checkUserGroup(own[0], config);
         Value list = Value::array();
-        for (const auto& [service, version] : versions.all()) {
+        auto row = [&](const std::string& service, long long version, const std::string& values) {
             list.push(Value::typedObject(kUpdateAlias, {{"core_version", config.coreVersion},
                                                         {"is_critical", 0},
                                                         {"service_name", service},
                                                         {"version_no", version},
-                                                        {"values", "[]"}}));
+                                                        {"values", values}}));
+        };
+        for (const auto& [service, version] : versions.all()) {
+            if (service != kTranslationService || languages.empty()) {
+                row(service, version, "[]");
+                continue;
+            }
+            for (long long language : languages) row(service, version, "[\"" + std::to_string(language) + "\"]");
         }
         return list;
     };
     return method;
+}
+
+// The ids of the languages the stock data serves, in their order.
+std::vector<long long> languageIds(const nlohmann::json& methods) {
+    std::vector<long long> ids;
+    auto languages = methods.find("getLanguages");
+    if (languages == methods.end()) return ids;
+    for (const auto& row : languages->value("data", nlohmann::json::array()))
+        if (row.is_object() && row.value("language_id", nlohmann::json()).is_number_integer())
+            ids.push_back(row["language_id"].get<long long>());
+    return ids;
 }
 
 nlohmann::json readObject(const std::filesystem::path& file) {
@@ -168,7 +190,7 @@ void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVers
     for (const auto& [name, spec] : methods.items()) {
         gateway.add(name, stockMethod(name, spec, config, versions, origin, storeGroups));
     }
-    gateway.add("getUpdate", updateMethod(config, versions));
+    gateway.add("getUpdate", updateMethod(config, versions, languageIds(methods)));
 }
 
 }  // namespace demo::backend

@@ -32,9 +32,10 @@ namespace demo::backend {
 // answer the rows themselves; a record answer the data record with
 // "version" added (the products reply with its four lists). An argument key
 // the data lacks gives an empty list. `getUpdate` answers one UpdateVO row per
-// service with its current version. "{origin}" in a text of the data stands
-// for `origin`, read at each answer (it is set once the server is bound, and
-// must outlive the gateway). std::runtime_error for data that is not as
+// service with its current version ("values" "[]"), but one per language of
+// "getLanguages" for "GET_TRANSLATION_MOBILE" (values "[\"<language id>\"]").
+// "{origin}" in a text of the data stands for `origin`, read at each answer
+// (it is set once the server is bound, and must outlive the gateway). std::runtime_error for data that is not as
 // described.
 // "catalogue.json" beside it, when there, adds the product families beyond
 // prints and photo books (mergeStockData).

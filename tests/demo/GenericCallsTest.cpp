@@ -50,7 +50,8 @@ TEST_F(DemoBackendTest, GenericLanguagesComeAsXmlWithTheImageFolder) {
 TEST_F(DemoBackendTest, GenericTranslationsAreTheDictionaryAsText) {
     AmfMessage french = call("getGenericTranslations", {2});
     ASSERT_TRUE(french.body.isText()) << french.body.toJsonText();
-    EXPECT_EQ(nlohmann::json::parse(french.body.asText())["values"][1], nlohmann::json::array({"buttonOrderNow", "Commander"}));
+    EXPECT_EQ(nlohmann::json::parse(french.body.asText())["values"][1],
+              nlohmann::json::array({"buttonOrderNow", "Commander"}));
     AmfMessage unknown = call("getGenericTranslations", {9});
     EXPECT_EQ(unknown.body["faultString"], Value("UNKNOWN_LANGUAGE:No translation for this language"));
 }

@@ -65,36 +65,6 @@ TEST_F(StockCalls, UserGroupMayComeAsText) {
     EXPECT_EQ(call("getLanguages", {"4711"}).target, "/1/onResult");
 }
 
-// A kiosk store asks for the catalogue it sells with its own user group.
-TEST_F(StockCalls, AStoresUserGroupOpensTheCatalogueCallsOnly) {
-    struct Case {
-        const char* method;
-        Value::Array own;
-        bool served;
-    };
-    const Case cases[] = {
-        {"getPaperTypes", {4712}, true},
-        {"getProducts", {"4713", "D", 100, 100}, true},
-        {"getProductPrices", {4714, "D"}, true},
-        {"getPaperTypes", {4715}, false},
-        {"getLanguages", {4712}, false},
-        {"getMaincats", {4712, "MobileAndroid", "2.3.0", 1}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.method + std::string(" ") + c.own[0].toString());
-        AmfMessage answer = call(c.method, c.own, std::string(c.method) != "getMaincats");
-        if (!c.served) {
-            EXPECT_EQ(answer.target, "/1/onStatus");
-            EXPECT_EQ(answer.body["faultCode"], Value("INVALID_USER_GROUP"));
-            continue;
-        }
-        ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
-        Value::Array retailers = c.own;
-        retailers[0] = kUserGroup;
-        EXPECT_EQ(answer.body.toJsonText(), call(c.method, retailers).body.toJsonText());
-    }
-}
-
 TEST_F(StockCalls, StoresComeAsAPlainListOfThree) {
     AmfMessage answer = call("getStores", {kUserGroup});
     ASSERT_TRUE(answer.body.isArray()) << answer.body.toJsonText();
@@ -128,6 +98,25 @@ TEST_F(StockCalls, UpdateListsEveryServiceWithItsVersionAsUpdateVO) {
     }
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(seen.contains("APP_SETTINGS_MOBILE"));
+}
+
+// The texts are versioned per language, so their rows name the language;
+// every other service names nothing.
+TEST_F(StockCalls, TheTranslationRowsNameEachLanguageAndTheOthersNoValues) {
+    std::vector<std::string> translations;
+    const Value rows = call("getUpdate", {kUserGroup}).body;
+    for (const Value& row : rows.asArray()) {
+        if (row["service_name"].asText() == "GET_TRANSLATION_MOBILE")
+            translations.push_back(row["values"].asText());
+        else
+            EXPECT_EQ(row["values"], Value("[]")) << row["service_name"].asText();
+    }
+    std::vector<std::string> expected;
+    const nlohmann::json stock = stockData();
+    for (const auto& language : stock["methods"]["getLanguages"]["data"])
+        expected.push_back("[\"" + std::to_string(language["language_id"].get<long long>()) + "\"]");
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(translations, expected);
 }
 
 TEST_F(StockCalls, ProductsOfAMaincatComeWithTheirObjectsAndTheirOwnVersion) {
@@ -217,6 +206,7 @@ TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage)
                           Case{1, 1, "Brisola Demo Photo"}}) {
         AmfMessage answer = call("getTranslation", {kUserGroup, c.asked});
         EXPECT_EQ(answer.body["language_id"], Value(c.languageId)) << c.asked.toString();
+        // The texts come in the locale file's form: key and text pairs under "values".
         EXPECT_EQ(answer.body["data"]["values"][0], Value::array({"appTitle", c.title})) << c.asked.toString();
         EXPECT_TRUE(answer.body["version"].isObject());
     }

@@ -40,8 +40,7 @@ void mapStockPipeline(platform::CommandMap& m) {
     m.mapEvent<GetLogisticsCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_LOGISTICS_REQUESTED);  // 16
     m.mapEvent<GetProductsPricesCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_PRODUCTS_PRICES_REQUESTED);  // 17
     m.mapEvent<GetProductsCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_PRODUCTS_REQUESTED);  // 18
-    m.mapEvent<GetPricesForProductsInCartCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_PRICES_FOR_PRODUCTS_IN_CART_REQUESTED);  // 19
-    m.mapEvent<GetPaperTypesForProductsInCartCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_PAPER_TYPES_PRODUCTS_IN_CART_REQUESTED);  // 20
+    stock::mapCartPriceRefreshCommands(m);  // 19, 20, 42, 43, 56: the cart price refresh
     m.mapEvent<GetGroupLevelsCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_GROUP_LEVELS_REQUESTED);  // 21
     m.mapEvent<GetGroupLevelProductsCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_GROUP_LEVEL_PRODUCTS_REQUESTED);  // 22
     m.mapEvent<GetStoresCommand, UpdateServiceRequestEvent>(UpdateServiceRequestEvent::GET_STORES_REQUESTED);  // 23
@@ -54,8 +53,6 @@ void mapStockPipeline(platform::CommandMap& m) {
     m.mapEvent<AssetsCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_ASSETS_RESPONSE);  // 38
     m.mapEvent<LanguagesCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_LANGUAGES_RESPONSE);  // 40
     m.mapEvent<LocalizationCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_LOCALIZATION_RESPONSE);  // 41
-    m.mapEvent<ProductsAddOnUpdateForSpecificProductsCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PRICES_FOR_SPECIFIC_PRODUCTS_RESPONSE);  // 42
-    m.mapEvent<ProductsPriceBreaksUpdateForSpecificProductsCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_PRODUCTS_ADD_ON_LKS_UPDATED);  // 43
     m.mapEvent<PopulateStoresCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_STORES_RESPONSE);  // 44
     m.mapEvent<PaymentConfigCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_GENERAL_SETTINGS_RESPONSE);  // 45
     m.mapEvent<SocialIntegrationConfigCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_GENERAL_SETTINGS_RESPONSE);  // 46
@@ -64,7 +61,6 @@ void mapStockPipeline(platform::CommandMap& m) {
     m.mapEvent<PaperTypesCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PAPER_TYPES_RESPONSE);  // 51
     m.mapEvent<PaperTypesCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PAPER_TYPES_BY_IDS_RESPONSE);  // 52
     m.mapEvent<PageLayoutCreateCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PAGE_LAYOUTS_RESPONSE);  // 53
-    m.mapEvent<ProductsAddOnCreateForSpecificProductCommand, UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_SPECIFIC_PRODUCTS_ADD_ON_RESPONSE);  // 56
     m.mapEvent<LoadLocalStockCommand, LocalPersistenceEvent>(LocalPersistenceEvent::ALL_LOCAL_DATA_REQUESTED);  // 57
     m.mapEvent<MaincatsRetrieveCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_MAINCATS_UPDATED);  // 58
     m.mapEvent<MaincatsRetrieveCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_MAINCATS_REQUESTED);  // 59

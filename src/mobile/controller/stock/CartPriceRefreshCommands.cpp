@@ -287,16 +287,14 @@ void ProductsPriceBreaksUpdateForSpecificProductsCommand::transactionComplete(bo
 }
 
 void mapCartPriceRefreshCommands(platform::CommandMap& commands) {
-    commands.mapEvent<GetPricesForProductsInCartCommand>(
-        UpdateServiceRequestEvent::GET_PRICES_FOR_PRODUCTS_IN_CART_REQUESTED);
-    commands.mapEvent<GetPaperTypesForProductsInCartCommand>(
-        UpdateServiceRequestEvent::GET_PAPER_TYPES_PRODUCTS_IN_CART_REQUESTED);
-    commands.mapEvent<ProductsAddOnUpdateForSpecificProductsCommand>(
-        UpdateServiceResponseEvent::GET_PRICES_FOR_SPECIFIC_PRODUCTS_RESPONSE);
-    commands.mapEvent<ProductsAddOnCreateForSpecificProductCommand>(
-        UpdateServiceResponseEvent::GET_SPECIFIC_PRODUCTS_ADD_ON_RESPONSE);
-    commands.mapEvent<ProductsPriceBreaksUpdateForSpecificProductsCommand>(
-        LocalPersistenceEvent::LOCAL_PRODUCTS_ADD_ON_LKS_UPDATED);
+    using Q = UpdateServiceRequestEvent;
+    using R = UpdateServiceResponseEvent;
+    using L = LocalPersistenceEvent;
+    commands.mapEvent<GetPricesForProductsInCartCommand, Q>(Q::GET_PRICES_FOR_PRODUCTS_IN_CART_REQUESTED);
+    commands.mapEvent<GetPaperTypesForProductsInCartCommand, Q>(Q::GET_PAPER_TYPES_PRODUCTS_IN_CART_REQUESTED);
+    commands.mapEvent<ProductsAddOnUpdateForSpecificProductsCommand, R>(R::GET_PRICES_FOR_SPECIFIC_PRODUCTS_RESPONSE);
+    commands.mapEvent<ProductsPriceBreaksUpdateForSpecificProductsCommand, L>(L::LOCAL_PRODUCTS_ADD_ON_LKS_UPDATED);
+    commands.mapEvent<ProductsAddOnCreateForSpecificProductCommand, R>(R::GET_SPECIFIC_PRODUCTS_ADD_ON_RESPONSE);
 }
 
 }  // namespace mobile::controller::stock

@@ -138,7 +138,9 @@ private:
     std::vector<Category> categories_;
 };
 
-// Maps the chain's commands, all persistent.
+// Maps the chain's commands, all persistent, each for its event class: the
+// running application's rows 19, 20, 42, 43 and 56 (each the only row of its
+// type, so where the running mappings call this keeps their order).
 void mapCartPriceRefreshCommands(platform::CommandMap& commands);
 
 }  // namespace mobile::controller::stock

@@ -1,6 +1,7 @@
 #include "mobile/service/local/MutablePropertyStoreImpl.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Diagnostics.h"
 #include "platform/orm/Fields.h"
@@ -75,6 +76,16 @@ bool MutablePropertyStoreImpl::setProperty(const std::string& entityName, const 
 
 void MutablePropertyStoreImpl::write(Entry& entry) {
     if (persistence_->isInitialised()) {
+        if (entry.inserting) {
+            // A second insert of the record would make a second row.
+            entry.changedWhileInserting = true;
+            return;
+        }
+        if (entry.record->primaryKey() <= 0) {
+            entry.inserting = true;
+            entry.record->insertCompleted().connect(
+                lifetime_.tracker(), [this](platform::orm::Record& record) { insertCompleted(record); });
+        }
         persistence_->saveDomainObject(entry.record);
         return;
     }
@@ -84,6 +95,15 @@ void MutablePropertyStoreImpl::write(Entry& entry) {
             return;
         }
     unsaved_.push_back({nullptr, entry.entity, entry.attribute, entry.value});
+}
+
+void MutablePropertyStoreImpl::insertCompleted(const platform::orm::Record& record) {
+    for (auto& e : entries_) {
+        if (e.record.get() != &record || !e.inserting) continue;
+        e.inserting = false;
+        if (std::exchange(e.changedWhileInserting, false)) write(e);
+        return;
+    }
 }
 
 }  // namespace mobile::service::local

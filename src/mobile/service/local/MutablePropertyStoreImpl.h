@@ -5,6 +5,7 @@
 
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/MutablePropertyStore.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::service::local {
 
@@ -12,7 +13,9 @@ namespace mobile::service::local {
 // and attribute is the last one read (records sharing a pair: the latest
 // wins). A value set while the database is not initialised is kept in
 // memory and written once load() has read the stored values: it is the
-// newer value, so it replaces the stored one. A failing write is not
+// newer value, so it replaces the stored one. A value set again while its
+// row's insert is still queued is written as an update of that row once the
+// insert has completed, never as a second insert. A failing write is not
 // reported; the entry in memory keeps the new value.
 class MutablePropertyStoreImpl : public MutablePropertyStore {
 public:
@@ -28,16 +31,20 @@ private:
     struct Entry {
         platform::orm::RecordPtr record;
         std::string entity, attribute, value;
+        bool inserting = false;           // its insert is queued, the row has no id yet
+        bool changedWhileInserting = false;
     };
     Entry* find(const std::string& entity, const std::string& attribute);
     const Entry* find(const std::string& entity, const std::string& attribute) const;
     void write(Entry& entry);
+    void insertCompleted(const platform::orm::Record& record);
 
     std::shared_ptr<LocalPersistence> persistence_;
     const platform::orm::TableInfo& table_;
     std::vector<Entry> entries_;
     std::vector<Entry> unsaved_;  // set before the database was initialised
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::Lifetime lifetime_;
 };
 
 }  // namespace mobile::service::local

@@ -55,6 +55,23 @@ public:
     bool doesAppNeedRetailer() const override { return needsRetailer; }
 };
 
+// Points the application folder at `folder` (made when missing) for as long
+// as it lives.
+class ScopedApplicationFolder {
+public:
+    explicit ScopedApplicationFolder(const std::filesystem::path& folder)
+        : saved_(common::util::io::FileUtil::applicationDirectory()) {
+        std::filesystem::create_directories(folder);
+        common::util::io::FileUtil::setApplicationDirectory(folder);
+    }
+    ~ScopedApplicationFolder() { common::util::io::FileUtil::setApplicationDirectory(saved_); }
+    ScopedApplicationFolder(const ScopedApplicationFolder&) = delete;
+    ScopedApplicationFolder& operator=(const ScopedApplicationFolder&) = delete;
+
+private:
+    std::filesystem::path saved_;
+};
+
 // The local database, the stock model, the data versions, the translator,
 // the text dictionaries and the file layout under a temporary folder, with
 // an application folder of its own; records the types of the events heard.
@@ -62,9 +79,7 @@ class LocaleStockTest : public StockStoreTest {
 protected:
     void SetUp() override {
         StockStoreTest::SetUp();
-        savedApp_ = common::util::io::FileUtil::applicationDirectory();
-        std::filesystem::create_directories(tmp / "app");
-        common::util::io::FileUtil::setApplicationDirectory(tmp / "app");
+        appFolder_.emplace(tmp / "app");
         properties->storage = tmp / "storage";
         versions = std::make_shared<mobile::service::stock::StockDataVersions>(*store);
         injector.mapValue(bus);
@@ -88,7 +103,7 @@ protected:
     }
     void TearDown() override {
         ::util::concurrency::AsyncTaskExecutor::cancelAll();
-        common::util::io::FileUtil::setApplicationDirectory(savedApp_);
+        appFolder_.reset();
         common::util::logging::Log::clearHistory();
         StockStoreTest::TearDown();
     }
@@ -147,7 +162,7 @@ protected:
     std::vector<std::string> heard;
 
 private:
-    std::filesystem::path savedApp_;
+    std::optional<ScopedApplicationFolder> appFolder_;
 };
 
 }  // namespace stock_test

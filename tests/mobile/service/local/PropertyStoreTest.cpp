@@ -49,6 +49,29 @@ TEST_F(PropertyStoreTest, SettingTheSameValueTwiceWritesOneRecord) {
     EXPECT_EQ(columnOf("MutableProperty", "value"), (std::vector<std::string>{"18.5"}));
 }
 
+// The first set only queues its insert; the sets that follow before it is
+// committed change that one row instead of inserting another.
+TEST_F(PropertyStoreTest, SettingAPropertyAgainBeforeItsInsertIsCommittedKeepsOneRow) {
+    loadProps();
+    test_support::CapturedDiagnostics diags;
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.4"));
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.5"));
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.6"));
+    EXPECT_EQ(props->getProperty("Server", "serverVersion"), std::optional<std::string>("18.6"));
+    settle();
+    EXPECT_EQ(diags.count(platform::DiagnosticLevel::Error), 0u);
+    EXPECT_EQ(columnOf("MutableProperty", "value"), (std::vector<std::string>{"18.6"}));
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.7"));
+    settle();
+    EXPECT_EQ(columnOf("MutableProperty", "value"), (std::vector<std::string>{"18.7"}));
+
+    auto reread = std::make_shared<MutablePropertyStoreImpl>(borrow(*store), tableNamed("MutableProperty"));
+    bool loaded = false;
+    reread->load([&] { loaded = true; });
+    until([&] { return loaded; });
+    EXPECT_EQ(reread->getProperty("Server", "serverVersion"), std::optional<std::string>("18.7"));
+}
+
 TEST_F(PropertyStoreTest, TheLastStoredOfTwoEqualPairsIsUsedAndUpdated) {
     insert({make("MutableProperty", {{"entity", Value("E")}, {"attribute", Value("a")}, {"value", Value("one")}}),
             make("MutableProperty", {{"entity", Value("E")}, {"attribute", Value("a")}, {"value", Value("two")}})});

@@ -169,23 +169,31 @@ void StockSynchroniserImpl::addEntity(const std::string& serviceName, const Qual
 }
 
 void StockSynchroniserImpl::arrived(const std::string& entity, const std::optional<std::string>& value) {
-    auto it = std::find_if(entitiesToUpdate_.begin(), entitiesToUpdate_.end(),
-                           [&](const QualifiedEntity& e) { return e.entity == entity && e.value == value; });
+    auto queuedAs = [&](const std::optional<std::string>& v) {
+        return std::find_if(entitiesToUpdate_.begin(), entitiesToUpdate_.end(),
+                            [&](const QualifiedEntity& e) { return e.entity == entity && e.value == v; });
+    };
+    const auto asked = isAmidstUpdate_ ? takeAwaited(entity, &value) : std::nullopt;
+    auto it = queuedAs(value);
+    // A texts answer in another language than asked still ends what was asked.
+    if (it == entitiesToUpdate_.end() && asked) it = queuedAs(asked->value);
     if (it != entitiesToUpdate_.end()) entitiesToUpdate_.erase(it);
-    if (!isAmidstUpdate_ || !takeAwaited(entity, &value)) return;
+    if (!asked) return;
     if (--responsesPending_ == 0) finishRun();
 }
 
 // A failure names its entity only, so it ends the oldest awaited request of
 // that entity (the texts answer, too, may name another language than asked).
-bool StockSynchroniserImpl::takeAwaited(const std::string& entity, const std::optional<std::string>* value) {
+std::optional<QualifiedEntity> StockSynchroniserImpl::takeAwaited(const std::string& entity,
+                                                                  const std::optional<std::string>* value) {
     auto matches = [&](const QualifiedEntity& e) {
         return e.entity == entity && (!value || entity == "Localization" || e.value == *value);
     };
     auto it = std::find_if(awaited_.begin(), awaited_.end(), matches);
-    if (it == awaited_.end()) return false;
+    if (it == awaited_.end()) return std::nullopt;
+    QualifiedEntity taken = std::move(*it);
     awaited_.erase(it);
-    return true;
+    return taken;
 }
 
 void StockSynchroniserImpl::failedAnswer(const std::string& entity) {

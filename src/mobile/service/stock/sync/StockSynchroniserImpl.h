@@ -41,7 +41,7 @@ private:
                    const std::vector<std::string>& values);
     void arrived(const std::string& entity, const std::optional<std::string>& value);
     void failedAnswer(const std::string& entity);
-    bool takeAwaited(const std::string& entity, const std::optional<std::string>* value);
+    std::optional<QualifiedEntity> takeAwaited(const std::string& entity, const std::optional<std::string>* value);
     void requestEntities();
     void finishRun();
     void onModeSettingsAnswer(bool completed);

@@ -15,7 +15,11 @@ namespace mobile::model {
 class Stock;
 }
 namespace mobile::model::transient {
+class Background;
 class Order;
+}
+namespace project_designer::views::containers {
+class BackgroundHolderVO;
 }
 
 namespace mobile::service::stock::translator {
@@ -36,11 +40,18 @@ using RecordsCallback = std::function<void(Records)>;
 //   AsyncTaskExecutor, the call returns an empty list, and the callback is
 //   called exactly once with the result: within the call when the list is
 //   empty. The caller leaves its list unchanged until then.
+// - "BackgroundHolderVO" has no converter: a received value never becomes a
+//   page background (convertObject gives null), only a chosen `Background`
+//   does, through convertToBackgroundHolder.
 class ObjectTranslator {
 public:
     virtual ~ObjectTranslator() = default;
 
     virtual platform::orm::RecordPtr convertObject(const platform::Value& value, std::string_view type) = 0;
+    // The page background element for a chosen background: a new solid-colour
+    // holder whose colour is the background's colour text; null for none.
+    virtual std::shared_ptr<project_designer::views::containers::BackgroundHolderVO> convertToBackgroundHolder(
+        const model::transient::Background* background) = 0;
     virtual Records convertObjects(const platform::Value& list, std::string_view type,
                                    RecordsCallback callback = {}) = 0;
     // A new converter for the type.

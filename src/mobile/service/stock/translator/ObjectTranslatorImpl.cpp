@@ -11,8 +11,10 @@
 #include "mobile/service/stock/converters/ProductObjectConverters.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/model/Stock.h"
+#include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/service/stock/translator/ObjectConversionTask.h"
 #include "mobile/service/stock/translator/OrderToOrderVO.h"
+#include "project_designer/views/containers/BackgroundHolderVO.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace mobile::service::stock::translator {
@@ -64,7 +66,15 @@ ConverterPtr ObjectTranslatorImpl::getConverter(std::string_view type) {
 }
 
 platform::orm::RecordPtr ObjectTranslatorImpl::convertObject(const platform::Value& value, std::string_view type) {
+    // Only a chosen Background makes a page background; no received value is one.
+    if (type == BACKGROUND_HOLDER) return nullptr;
     return getConverter(type)->convert(value);
+}
+
+std::shared_ptr<project_designer::views::containers::BackgroundHolderVO>
+ObjectTranslatorImpl::convertToBackgroundHolder(const model::transient::Background* background) {
+    if (!background) return nullptr;
+    return std::make_shared<project_designer::views::containers::BackgroundHolderVO>(background->color, true);
 }
 
 Records ObjectTranslatorImpl::convertObjects(const platform::Value& list, std::string_view type,

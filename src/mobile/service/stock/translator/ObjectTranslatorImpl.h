@@ -7,7 +7,11 @@ namespace mobile::service::stock::translator {
 // The translator over the stock converters. Holds nothing between calls.
 class ObjectTranslatorImpl : public ObjectTranslator {
 public:
+    static constexpr std::string_view BACKGROUND_HOLDER = "BackgroundHolderVO";
+
     platform::orm::RecordPtr convertObject(const platform::Value& value, std::string_view type) override;
+    std::shared_ptr<project_designer::views::containers::BackgroundHolderVO> convertToBackgroundHolder(
+        const model::transient::Background* background) override;
     Records convertObjects(const platform::Value& list, std::string_view type, RecordsCallback callback = {}) override;
     std::shared_ptr<converters::IObjectConverter> getConverter(std::string_view type) override;
     Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,

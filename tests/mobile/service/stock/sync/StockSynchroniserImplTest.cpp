@@ -89,6 +89,26 @@ TEST_F(StockSynchroniserTest, TextsOfTheCurrentLanguageAloneAreQueued) {
     EXPECT_EQ(queued(), Lines{"Localization:3"});
 }
 
+// The backend may answer texts in another language than asked (the default
+// one for a language it lacks): that answer still ends the queued entry, so
+// a successful run leaves nothing to update.
+TEST_F(StockSynchroniserTest, ATextsAnswerInAnotherLanguageEndsTheQueuedTextsEntry) {
+    props->language = 3;
+    updateList({entry("GET_TRANSLATION_MOBILE", "2", Value("[\"3\"]")), entry("GET_LANGUAGES_MOBILE", "2")});
+    EXPECT_EQ(queued(), (Lines{"Localization:3", "Language"}));
+    takeHeard();
+    synchroniser->updateEntities();
+    EXPECT_EQ(takeRequests(), (Lines{"getLocalizationRequested:3", "getLanguagesRequested"}));
+    answer(Res::GET_LOCALIZATION_RESPONSE, "1");
+    EXPECT_EQ(queued(), Lines{"Language"});
+    EXPECT_TRUE(synchroniser->isAmidstUpdate());
+    answer(Res::GET_LOCALIZATION_RESPONSE, "3");  // nobody waits for a second texts answer
+    EXPECT_TRUE(synchroniser->isAmidstUpdate());
+    stock->setLanguages(listOf<domain::Language>());
+    EXPECT_EQ(takeHeard(), Lines{"localStockDataUpdated"});
+    EXPECT_FALSE(synchroniser->hasEntitiesToUpdate());
+}
+
 TEST_F(StockSynchroniserTest, EntitiesFetchedWhenNeededAreOnlyMarked) {
     versions->setVersionNumber("Product", 1, "C");
     updateList({entry("C_GET_PRODUCTS_MOBILE", "4"), entry("NOT_A_SERVICE", "3")});

@@ -5,12 +5,14 @@
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/GroupLevel.h"
 #include "mobile/model/domain/Language.h"
+#include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/model/transient/Order.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "project_designer/views/containers/BackgroundHolderVO.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace d = mobile::model::domain;
@@ -140,6 +142,29 @@ TEST(ObjectTranslatorOrderLanguage, TheChosenLanguageOrAPlaceholder) {
     EXPECT_EQ(languageOf(), "9||");
     stock->setLocalization(std::make_shared<d::Localization>(-1));
     EXPECT_EQ(languageOf(), "3|en|English");
+}
+
+}  // namespace
+
+namespace {
+
+// A chosen palette colour becomes the page's solid-colour background, its
+// colour text kept as it is; nothing received from outside becomes one.
+TEST(ObjectTranslatorBackground, AChosenBackgroundGivesASolidColourHolderAndNothingElseDoes) {
+    ObjectTranslatorImpl translator;
+    const mobile::model::transient::Background teal("0x008080");
+    auto holder = translator.convertToBackgroundHolder(&teal);
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(holder->isSolidColor());
+    EXPECT_EQ(holder->hexColor(), "0x008080");
+    EXPECT_EQ(holder->color(), 0x008080u);
+    EXPECT_EQ(holder->url(), "");
+    auto again = translator.convertToBackgroundHolder(&teal);
+    EXPECT_NE(again, holder) << "every call makes a new holder";
+
+    EXPECT_EQ(translator.convertToBackgroundHolder(nullptr), nullptr);
+    for (const Value& value : {Value(), Value("0x008080"), Value::object({{"color", "0x008080"}}), groupLevel("D", 1)})
+        EXPECT_EQ(translator.convertObject(value, "BackgroundHolderVO"), nullptr) << value.toString();
 }
 
 }  // namespace

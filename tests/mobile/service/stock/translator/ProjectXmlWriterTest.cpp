@@ -9,6 +9,7 @@
 #include "mobile/model/CartItem.h"
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Calendar.h"
+#include "mobile/model/domain/Card.h"
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/DesignViewModel.h"
 #include "mobile/model/domain/FairyStyle.h"
@@ -95,6 +96,35 @@ const char* PRINTS_MODULE =
     "<local_image_id>1</local_image_id><thumb_path>path</thumb_path><copy_path>path</copy_path></data></holder>"
     "</print></module>";
 
+// The opening of the prints order form up to the sale values, for size 11
+// (the only size ordered), and the closing every order form without paper
+// types shares.
+const std::string PRINTS_ORDER_HEAD =
+    "<project maincat=\"D\" id=\"item-7\" name=\"Digital Prints\" class_name=\"DigitalPrintsOrder\">\n"
+    "  <description>\n"
+    "    <template>\n"
+    "      <type1>\n"
+    "        <value>\n"
+    "          <prodId>11</prodId>\n"
+    "          <maincat>D</maincat>\n"
+    "          <description_1>Size 11</description_1>\n"
+    "          <brisola_id_description_1>t11</brisola_id_description_1>\n"
+    "          <brisola_id_description_2 />\n"
+    "          <description_2>Gloss &amp; matt</description_2>\n"
+    "          <label>Size 11</label>\n"
+    "          <prodNum>P11</prodNum>\n"
+    "          <job_separator>0</job_separator>\n"
+    "          <job_separator_product_id>0</job_separator_product_id>\n"
+    "          <job_separator_width>0</job_separator_width>\n"
+    "          <job_separator_height>0</job_separator_height>\n";
+const std::string ORDER_TAIL =
+    "    </module>\n"
+    "    <description_xml>\n"
+    "      <paperTypes />\n"
+    "    </description_xml>\n"
+    "  </description>\n"
+    "</project>\n";
+
 std::unique_ptr<Item> printsItem() {
     auto item = std::make_unique<Item>("D", PRINTS_MODULE);
     addProduct(*item, 10, "D", 0.5);
@@ -180,23 +210,7 @@ TEST(ProjectXml, ThePrintsOrderFormLeavesOutUnorderedSizesAndNamesThePrints) {
     const std::string before = moduleText(*item);
     const std::string text = ProjectXmlWriter({}).write(*item, true);
     EXPECT_EQ(text,
-              "<project maincat=\"D\" id=\"item-7\" name=\"Digital Prints\" class_name=\"DigitalPrintsOrder\">\n"
-              "  <description>\n"
-              "    <template>\n"
-              "      <type1>\n"
-              "        <value>\n"
-              "          <prodId>11</prodId>\n"
-              "          <maincat>D</maincat>\n"
-              "          <description_1>Size 11</description_1>\n"
-              "          <brisola_id_description_1>t11</brisola_id_description_1>\n"
-              "          <brisola_id_description_2 />\n"
-              "          <description_2>Gloss &amp; matt</description_2>\n"
-              "          <label>Size 11</label>\n"
-              "          <prodNum>P11</prodNum>\n"
-              "          <job_separator>0</job_separator>\n"
-              "          <job_separator_product_id>0</job_separator_product_id>\n"
-              "          <job_separator_width>0</job_separator_width>\n"
-              "          <job_separator_height>0</job_separator_height>\n"
+              PRINTS_ORDER_HEAD +
               "          <legal_image_scale>1</legal_image_scale>\n"
               "          <width>6</width>\n"
               "          <height>4.5</height>\n"
@@ -221,12 +235,7 @@ TEST(ProjectXml, ThePrintsOrderFormLeavesOutUnorderedSizesAndNamesThePrints) {
               "          </data>\n"
               "        </holder>\n"
               "      </print>\n"
-              "    </module>\n"
-              "    <description_xml>\n"
-              "      <paperTypes />\n"
-              "    </description_xml>\n"
-              "  </description>\n"
-              "</project>\n");
+                  + ORDER_TAIL);
     EXPECT_EQ(moduleText(*item), before);
 
     // Tiered pricing takes the cart-wide quantity's break for the price.
@@ -477,12 +486,7 @@ TEST(ProjectXml, AKioskCanvasOrderCarriesProductionValuesViewsAndKioskPaths) {
               "          </data>\n"
               "        </holder>\n"
               "      </page>\n"
-              "    </module>\n"
-              "    <description_xml>\n"
-              "      <paperTypes />\n"
-              "    </description_xml>\n"
-              "  </description>\n"
-              "</project>\n");
+                  + ORDER_TAIL);
 }
 
 std::unique_ptr<Item> personalised() {
@@ -687,6 +691,252 @@ TEST(CartItemTranslator, APageOffersItsPhotosThenThoseOnlyItsPreviousVersionHeld
     EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 3).size(), 3u);
     EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 0).size(), 5u);
     EXPECT_EQ(translator.convertImagesToProjectDesignSelections(five, 5).size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// A folded greeting card: two photos in the project, one of them used.
+std::unique_ptr<Item> greetingCard() {
+    auto item = std::make_unique<Item>(
+        "Q", "<module><page><holder><data><type>images</type><local_image_id>8</local_image_id>"
+             "<thumb_path>path</thumb_path><copy_path>path</copy_path></data></holder></page></module>");
+    auto product = addProduct(*item, 70, "Q", 2.5);
+    auto card = std::make_shared<d::Card>();
+    card->setWidth(148);
+    card->setHeight(105);
+    card->setBleedX(2);
+    card->setBleedY(2);
+    card->setTrimX(1);
+    card->setTrimY(0.5);
+    product->setObj(card);
+    item->quantities = {{70, 5, 5}};
+    item->projectImages.add(photo(8, 808));
+    item->projectImages.add(photo(9, 809));
+    item->used = {photo(8, 808)};
+    return item;
+}
+
+// A card's project form lists every project photo and keeps the module; its
+// order form gives the card's print size (bleed and trim included) and no
+// page counts, and outside the kiosk mode no photo list.
+TEST(ProjectXml, ACardInBothFormsGivesItsPrintSizeOnlyInTheOrder) {
+    EXPECT_EQ(ProjectXmlWriter({}).write(*greetingCard(), false),
+              "<project maincat=\"Q\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>70</prodId>\n"
+              "          <maincat>Q</maincat>\n"
+              "          <description_1>Size 70</description_1>\n"
+              "          <brisola_id_description_1>t70</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "        </value>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>8</local_image_id>\n"
+              "      </item>\n"
+              "      <item>\n"
+              "        <local_image_id>9</local_image_id>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <page>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>8</local_image_id>\n"
+              "            <thumb_path>path</thumb_path>\n"
+              "            <copy_path>path</copy_path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </page>\n"
+              "    </module>\n"
+              "  </description>\n"
+              "</project>\n");
+    EXPECT_EQ(ProjectXmlWriter({}).write(*greetingCard(), true),
+              "<project maincat=\"Q\" id=\"item-7\" name=\"Cards\" class_name=\"CardOrder\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>70</prodId>\n"
+              "          <maincat>Q</maincat>\n"
+              "          <description_1>Size 70</description_1>\n"
+              "          <brisola_id_description_1>t70</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "          <label>Size 70</label>\n"
+              "          <prodNum>P70</prodNum>\n"
+              "          <job_separator>0</job_separator>\n"
+              "          <job_separator_product_id>0</job_separator_product_id>\n"
+              "          <job_separator_width>0</job_separator_width>\n"
+              "          <job_separator_height>0</job_separator_height>\n"
+              "          <legal_image_scale>1</legal_image_scale>\n"
+              "          <legal_image_ids>-1</legal_image_ids>\n"
+              "          <layout_dictionary_id>-1</layout_dictionary_id>\n"
+              "          <category_app_font_id>-1</category_app_font_id>\n"
+              "          <category_app_font_path />\n"
+              "          <categories>-1</categories>\n"
+              "          <print_width>154</print_width>\n"
+              "          <print_height>110</print_height>\n"
+              "          <bleedx>2</bleedx>\n"
+              "          <bleedy>2</bleedy>\n"
+              "          <trimx>1</trimx>\n"
+              "          <trimy>0.5</trimy>\n"
+              "          <singleside>false</singleside>\n"
+              "        </value>\n"
+              "        <amount>5</amount>\n"
+              "        <price>12.5</price>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items />\n"
+              "    <module>\n"
+              "      <page>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>8</local_image_id>\n"
+              "            <thumb_path>https://img/8/s</thumb_path>\n"
+              "            <copy_path>https://img/8/o</copy_path>\n"
+              "            <remote_image_id>808</remote_image_id>\n"
+              "            <path>https://img/8/o</path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </page>\n"
+                  + ORDER_TAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// In the kiosk mode prints carry the production values (the sale price at
+// the item's own quantity, the price at the cart-wide one) and the photo
+// list; a device photo is named by its local id and its kiosk path.
+TEST(ProjectXml, AKioskPrintsOrderListsItsPhotosWithTheirKioskPaths) {
+    auto item = printsItem();
+    item->tieredPricingEnabled = true;
+    auto device = photo(1, 0, "device");
+    device->setNetworkPath("\\\\kiosk\\in\\1.jpg");
+    device->fileSize = 4096;
+    item->used = {device};
+    ProjectXmlSettings kiosk;
+    kiosk.kioskMode = true;
+    EXPECT_EQ(ProjectXmlWriter(kiosk).write(*item, true),
+              PRINTS_ORDER_HEAD +
+              "          <outstore_user_group_id>0</outstore_user_group_id>\n"
+              "          <print_output>JPG</print_output>\n"
+              "          <turn_around_time>0</turn_around_time>\n"
+              "          <delivery_turn_around_time>0</delivery_turn_around_time>\n"
+              "          <taxRate>0</taxRate>\n"
+              "          <objId>0</objId>\n"
+              "          <subcat_description />\n"
+              "          <salePrc>0.8</salePrc>\n"
+              "          <retailPrc>0</retailPrc>\n"
+              "          <legal_image_scale>1</legal_image_scale>\n"
+              "          <width>6</width>\n"
+              "          <height>4.5</height>\n"
+              "        </value>\n"
+              "        <amount>3</amount>\n"
+              "        <price>1.2</price>\n"
+              "      </type1>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>1</local_image_id>\n"
+              "        <width>1200</width>\n"
+              "        <height>800</height>\n"
+              "        <rotation>0</rotation>\n"
+              "        <image_id>1</image_id>\n"
+              "        <path>\\\\kiosk\\in\\1.jpg</path>\n"
+              "        <copy_path>\\\\kiosk\\in\\1.jpg</copy_path>\n"
+              "        <thumb_path>\\\\kiosk\\in\\1.jpg</thumb_path>\n"
+              "        <file_size>4096</file_size>\n"
+              "        <file_name>IMG_1.jpg</file_name>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <print>\n"
+              "        <productId>11</productId>\n"
+              "        <type>type1</type>\n"
+              "        <holder>\n"
+              "          <data>\n"
+              "            <type>images</type>\n"
+              "            <local_image_id>1</local_image_id>\n"
+              "            <thumb_path>\\\\kiosk\\in\\1.jpg</thumb_path>\n"
+              "            <copy_path>\\\\kiosk\\in\\1.jpg</copy_path>\n"
+              "            <remote_image_id>0</remote_image_id>\n"
+              "            <path>\\\\kiosk\\in\\1.jpg</path>\n"
+              "          </data>\n"
+              "        </holder>\n"
+              "      </print>\n"
+                  + ORDER_TAIL);
+}
+
+}  // namespace
+
+namespace {
+
+// A photo book's project form names only the cover's id and keeps the whole
+// module, a lay-flat book's pages included.
+TEST(ProjectXml, ABookProjectNamesItsCoverAndKeepsEveryPage) {
+    auto book = photoBook(2, true);
+    book->projectImages.add(photo(2, 902));
+    EXPECT_EQ(ProjectXmlWriter({}).write(*book, false),
+              "<project maincat=\"F\">\n"
+              "  <description>\n"
+              "    <template>\n"
+              "      <coverType>\n"
+              "        <value>\n"
+              "          <coverProdId>3</coverProdId>\n"
+              "        </value>\n"
+              "      </coverType>\n"
+              "      <moduleType>\n"
+              "        <value>\n"
+              "          <prodId>60</prodId>\n"
+              "          <maincat>F</maincat>\n"
+              "          <description_1>Size 60</description_1>\n"
+              "          <brisola_id_description_1>t60</brisola_id_description_1>\n"
+              "          <brisola_id_description_2 />\n"
+              "          <description_2>Gloss &amp; matt</description_2>\n"
+              "        </value>\n"
+              "      </moduleType>\n"
+              "    </template>\n"
+              "    <items>\n"
+              "      <item>\n"
+              "        <local_image_id>2</local_image_id>\n"
+              "      </item>\n"
+              "    </items>\n"
+              "    <module>\n"
+              "      <pages>\n"
+              "        <page>\n"
+              "          <n>1</n>\n"
+              "          <holder>\n"
+              "            <data>\n"
+              "              <type>images</type>\n"
+              "              <local_image_id>1</local_image_id>\n"
+              "            </data>\n"
+              "          </holder>\n"
+              "        </page>\n"
+              "        <page>\n"
+              "          <n>2</n>\n"
+              "          <holder>\n"
+              "            <data>\n"
+              "              <type>images</type>\n"
+              "              <local_image_id>2</local_image_id>\n"
+              "            </data>\n"
+              "          </holder>\n"
+              "        </page>\n"
+              "      </pages>\n"
+              "    </module>\n"
+              "  </description>\n"
+              "</project>\n");
 }
 
 }  // namespace
