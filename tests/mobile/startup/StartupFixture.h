@@ -94,9 +94,14 @@ protected:
                 mobile::service::local::LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED);
         }
     };
+    // A complete stock holds the general settings (the update monitor reads them).
     class FakeStockDownload : public platform::Command {
     public:
-        void execute() override { injector().get<mobile::model::Stock>()->setComplete(); }
+        void execute() override {
+            auto stock = injector().get<mobile::model::Stock>();
+            stock->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
+            stock->setComplete();
+        }
     };
     void invoke(std::vector<std::string> arguments = {}) {
         mobile::startup::ProcessEvents::invoke("standard", std::move(arguments));
@@ -179,11 +184,12 @@ protected:
 };
 
 // The bound build's whole chain after "mapping". The invocation's own
-// notice comes once the chain waits for the disk cache.
+// notice ends the synchronous part of the chain: it comes once the chain
+// waits for the default texts.
 inline const std::vector<std::string> kBoundChain = {
-    "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded", "startCoreModulesMapping",
+    "mappingComplete", "appPropertiesComplete", "appInvoked", "defaultLocaleLoaded", "startCoreModulesMapping",
     "coreModulesMapped", "assetsLoaded", "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated",
-    "startSubModulesMapping", "subModulesMapped", "appInvoked", "dataServicesPreInitialised", "localDatabaseCheckRequired",
+    "startSubModulesMapping", "subModulesMapped", "dataServicesPreInitialised", "localDatabaseCheckRequired",
     "localDatabaseReady", "localDataServicesReady", "localStockDataIncomplete", "localIncompleteDataDeleted",
     "appModeValidatedStockRequired", "stockComplete", "appModeValidated", "allStockImagesLoaded",
     "deviceValidated", "nativeAssetsGenerated", "finaliseStartupRequested", "startupComplete", "appActivate"};

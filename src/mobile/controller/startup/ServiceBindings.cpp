@@ -39,12 +39,6 @@ using platform::Injector;
 
 namespace {
 
-service::remote::BackendSettings readBackendSettings() {
-    const auto folder = common::util::io::FileUtil::applicationDirectory();
-    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
-    return service::remote::BackendSettings::fromProperties(fixed, folder);
-}
-
 // A desktop has no photo library, so there is nothing to convert; the
 // migrator only converts on iOS.
 class NoPhotoLibrary : public migration::LegacyUrlConverter {
@@ -95,6 +89,12 @@ void mapDatabase(Injector& in) {
 
 }  // namespace
 
+service::remote::BackendSettings backendSettings() {
+    const auto folder = common::util::io::FileUtil::applicationDirectory();
+    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
+    return service::remote::BackendSettings::fromProperties(fixed, folder);
+}
+
 void mapLocalServices(Injector& in) {
     in.mapSingleton<ApplicationPropertiesImpl>();
     in.mapAlias<ApplicationProperties, ApplicationPropertiesImpl>();
@@ -134,11 +134,10 @@ void mapBackendCore(Injector& in) {
         auto server = i.get<ServerImpl>();
         auto resolver = i.get<SoftwareInfoResolver>();
         auto monitor = i.get<ConnectionMonitorImpl>();
-        auto settings = readBackendSettings();
-        // Session restoration is allowed once the account services land with their restorer.
+        auto settings = backendSettings();
         auto connection = std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
             *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor, settings.restCredential,
-            [] { return false; }});
+            sessionRestorationRule(i)});
         return std::shared_ptr<ConnectionImpl>(connection.get(),
                                                [connection, bus, aliases, server, resolver, monitor](auto*) mutable {
                                                    connection.reset();
@@ -155,18 +154,14 @@ void mapStockServices(Injector& in) {
     });
     // The services keep references to the bus, connection and properties;
     // each binding keeps those alive as long as its service.
-    auto withOwners = [](auto service, auto... owners) {
-        using S = typename decltype(service)::element_type;
-        return std::shared_ptr<S>(service.get(), [service, owners...](auto*) mutable { service.reset(); });
-    };
-    mapLazySingleton<UpdateService>(in, [withOwners](Injector& i) {
+    mapLazySingleton<UpdateService>(in, [](Injector& i) {
         auto bus = i.get<platform::EventDispatcher>();
         auto connection = i.get<Connection>();
         auto properties = i.get<ServiceProperties>();
         return std::shared_ptr<UpdateService>(
             withOwners(std::make_shared<UpdateServiceImpl>(*bus, *connection, *properties), bus, connection, properties));
     });
-    mapLazySingleton<StockServiceImpl>(in, [withOwners](Injector& i) {
+    mapLazySingleton<StockServiceImpl>(in, [](Injector& i) {
         auto bus = i.get<platform::EventDispatcher>();
         auto connection = i.get<Connection>();
         auto properties = i.get<BackendProperties>();
@@ -186,6 +181,6 @@ void mapStockServices(Injector& in) {
     });
 }
 
-void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }
+void applyBackendTrust(platform::HttpClient& http) { backendSettings().applyTrust(http); }
 
 }  // namespace mobile::controller::startup
