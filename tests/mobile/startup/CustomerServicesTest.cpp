@@ -6,15 +6,15 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/module/promotion/PromotionCollaborators.h"
+#include "mobile/service/events/ConnectionEvent.h"
 #include "mobile/service/events/SessionEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/AccountService.h"
+#include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/OrderService.h"
 #include "mobile/service/remote/PushNotificationsServiceImpl.h"
 #include "mobile/service/remote/SessionRestorer.h"
 #include "mobile/startup/StartupFixture.h"
-#include "platform/io/Folders.h"
-#include "support/ScopedTempFolder.h"
 
 namespace mobile_test {
 namespace {
@@ -51,19 +51,18 @@ TEST_F(StartupFixture, EveryCustomerServiceResolvesOncePerContextAndGoesWithIt) 
     for (std::size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(made[i].expired()) << "binding " << i;
 }
 
-// Changes of mode are stored: they go to a storage folder of this test's own.
-class OwnStorage : public StartupFixture {
-protected:
-    void SetUp() override {
-        StartupFixture::SetUp();
-        platform::Folders::set(platform::Folders::Kind::Storage, storage.path());
-    }
-    void TearDown() override {
-        StartupFixture::TearDown();
-        platform::Folders::reset();
-    }
-    test_support::ScopedTempFolder storage;
-};
+TEST_F(StartupFixture, TheGuestAccountHearsTheMonitorsConnectionChanges) {
+    build();
+    auto& in = app->context()->injector();
+    auto status = in.get<mobile::model::ConnectionStatus>();
+    int heard = 0;
+    auto listening = status->subscribe(mobile::model::ConnectionStatus::CONNECTION_STATUS_CHANGED,
+                                       [&](platform::Event&) { ++heard; });
+    in.get<remote::ConnectionMonitorImpl>()->dispatch<mobile::service::events::ConnectionEvent>(
+        mobile::service::events::ConnectionEvent::CONNECTION_STATUS_CHANGED, false);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(status->hasConnection(), in.get<remote::ConnectionMonitorImpl>()->hasConnection());
+}
 
 struct RuleCase {
     const char* mode;
@@ -71,7 +70,8 @@ struct RuleCase {
     bool allowed;
 };
 
-TEST_F(OwnStorage, SessionsAreRestoredInTheStandardModeAndForKioskCustomersOnly) {
+// Changes of mode are stored, so the test keeps its own storage.
+TEST_F(OwnStorageFixture, SessionsAreRestoredInTheStandardModeAndForKioskCustomersOnly) {
     build();
     invoke();
     auto& in = app->context()->injector();

@@ -30,6 +30,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Stage.h"
+#include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
 
 namespace mobile_test {
@@ -181,6 +182,22 @@ protected:
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     std::vector<std::string> seen;
     std::vector<platform::Subscription> recorders;
+};
+
+// The same with a storage folder of the test's own, for tests whose stored
+// files or settings (a mode change, a reset's deletions) the next test must
+// not find.
+class OwnStorageFixture : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        platform::Folders::set(platform::Folders::Kind::Storage, storage.path());
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        platform::Folders::reset();
+    }
+    test_support::ScopedTempFolder storage;
 };
 
 // The bound build's whole chain after "mapping". The invocation's own
