@@ -77,13 +77,9 @@ void mapDatabase(Injector& in) {
         auto store = i.get<LocalDataStore>();
         auto properties = i.get<ApplicationProperties>();
         // The versions refer to the store; the lambda keeps it alive as long as they are.
-        auto versions = std::make_shared<service::stock::StockDataVersions>(
-            *store, [properties] { return properties->isBYOD(); });
-        return std::shared_ptr<service::stock::StockDataVersions>(versions.get(),
-                                                                   [versions, store](auto*) mutable {
-                                                                       versions.reset();
-                                                                       store.reset();
-                                                                   });
+        return withOwners(std::make_shared<service::stock::StockDataVersions>(
+                              *store, [properties] { return properties->isBYOD(); }),
+                          store);
     });
 }
 
@@ -116,12 +112,7 @@ void mapBackendCore(Injector& in) {
     mapLazySingleton<ServerImpl>(in, [](Injector& i) {
         auto properties = i.get<BackendProperties>();
         auto monitor = i.get<ConnectionMonitorImpl>();
-        auto server = std::make_shared<ServerImpl>(*properties, *monitor);
-        return std::shared_ptr<ServerImpl>(server.get(), [server, properties, monitor](auto*) mutable {
-            server.reset();
-            properties.reset();
-            monitor.reset();
-        });
+        return withOwners(std::make_shared<ServerImpl>(*properties, *monitor), properties, monitor);
     });
     in.mapAlias<Server, ServerImpl>();
     // Registered before the first remoting call can be made.
@@ -135,13 +126,10 @@ void mapBackendCore(Injector& in) {
         auto resolver = i.get<SoftwareInfoResolver>();
         auto monitor = i.get<ConnectionMonitorImpl>();
         auto settings = backendSettings();
-        auto connection = std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
-            *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor, settings.restCredential,
-            sessionRestorationRule(i)});
-        return std::shared_ptr<ConnectionImpl>(connection.get(),
-                                               [connection, bus, aliases, server, resolver, monitor](auto*) mutable {
-                                                   connection.reset();
-                                               });
+        return withOwners(std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
+                              *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor,
+                              settings.restCredential, sessionRestorationRule(i)}),
+                          bus, aliases, server, resolver, monitor);
     });
     in.mapAlias<Connection, ConnectionImpl>();
 }
