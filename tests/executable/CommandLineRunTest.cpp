@@ -131,7 +131,8 @@ struct GoodRun {
 };
 
 // What a good run says: the start-up phases, one INFO line each, the
-// database's own notice of the file it opened and warnings, never an error; with enough frames for the
+// database's own notice of the file it opened, the session restorer's start
+// and warnings, never an error; with enough frames for the
 // database steps, up to "startupComplete".
 void expectStartupPhasesOnly(const std::string& err, bool complete) {
     std::istringstream lines(err);
@@ -139,6 +140,8 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
     int count = 0;
     while (std::getline(lines, line)) {
         if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
+        // The session restorer says once that it listens, at the end of start-up.
+        if (line.find(":SessionRestorer INFO] Initialising") != std::string::npos) continue;
         // The demo backend's texts may warn (an empty translation); errors never pass.
         if (line.find(" WARN] ") != std::string::npos) continue;
         EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;

@@ -87,6 +87,7 @@ TEST_F(StartupFixture, LaunchIsReportedAsResetOnceAfterAReset) {
     invoke();
     Log::clearHistory();
     dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
+    settle();  // the new chain reads its default texts first
     std::vector<std::string> launches;
     for (const auto& line : Log::lines())
         if (line.message.find("MPAppLaunch") != std::string::npos) launches.push_back(line.message);

@@ -59,6 +59,7 @@ TEST_F(StartupFixture, StockCompleteOfAnotherClassDoesNotValidateTheMode) {
     EXPECT_EQ(seen, std::vector<std::string>{"stockComplete"});
     auto& injector = app->context()->injector();
     injector.get<mobile::service::local::ApplicationProperties>()->updateModeSettings(true, false, false);
+    injector.get<mobile::model::Stock>()->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
     injector.get<mobile::model::Stock>()->setComplete();
     settle();  // the native images are written in the background
     EXPECT_TRUE(saw("startupComplete"));
@@ -68,10 +69,10 @@ TEST_F(StartupFixture, GenericBuildWaitsForRetailerThenRunsTheKnownRetailerPath)
     build(true);
     invoke();
     EXPECT_EQ(seen, (std::vector<std::string>{
-                        "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded",
+                        "mappingComplete", "appPropertiesComplete", "appInvoked", "defaultLocaleLoaded",
                         "startCoreModulesMapping", "coreModulesMapped", "assetsLoaded",
                         "appTypeResolvedRetailerNeeded", "stylesLoadingComplete", "genericSplashScreenActivated",
-                        "softwareValidationRequested", "softwareVersionForGenericValidated", "appInvoked"}))
+                        "softwareValidationRequested", "softwareVersionForGenericValidated"}))
         << "no native assets phase while a retailer is needed; retailer selection waits for the user";
 
     seen.clear();
@@ -114,9 +115,11 @@ TEST_F(StartupFixture, EveryPhaseIsLoggedAtInfoByItsName) {
     common::util::logging::Log::clearHistory();
     build();
     invoke();
+    // The data services log their own start at INFO too; the phases carry the tag "startup".
     std::vector<std::string> logged;
     for (const auto& line : common::util::logging::Log::lines())
-        if (line.level == common::util::logging::Log::INFO) logged.push_back(line.message);
+        if (line.level == common::util::logging::Log::INFO && line.message.find(":startup INFO]") != std::string::npos)
+            logged.push_back(line.message);
     ASSERT_EQ(logged.size(), 25u) << "\"mapping\" and the 24 phases after it";
     EXPECT_NE(logged.front().find("mapping"), std::string::npos);
     EXPECT_NE(logged.back().find("startupComplete"), std::string::npos);

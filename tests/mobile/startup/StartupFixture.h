@@ -30,6 +30,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Stage.h"
+#include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
 
 namespace mobile_test {
@@ -94,9 +95,14 @@ protected:
                 mobile::service::local::LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED);
         }
     };
+    // A complete stock holds the general settings (the update monitor reads them).
     class FakeStockDownload : public platform::Command {
     public:
-        void execute() override { injector().get<mobile::model::Stock>()->setComplete(); }
+        void execute() override {
+            auto stock = injector().get<mobile::model::Stock>();
+            stock->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
+            stock->setComplete();
+        }
     };
     void invoke(std::vector<std::string> arguments = {}) {
         mobile::startup::ProcessEvents::invoke("standard", std::move(arguments));
@@ -178,12 +184,29 @@ protected:
     std::vector<platform::Subscription> recorders;
 };
 
+// The same with a storage folder of the test's own, for tests whose stored
+// files or settings (a mode change, a reset's deletions) the next test must
+// not find.
+class OwnStorageFixture : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        platform::Folders::set(platform::Folders::Kind::Storage, storage.path());
+    }
+    void TearDown() override {
+        StartupFixture::TearDown();
+        platform::Folders::reset();
+    }
+    test_support::ScopedTempFolder storage;
+};
+
 // The bound build's whole chain after "mapping". The invocation's own
-// notice comes once the chain waits for the disk cache.
+// notice ends the synchronous part of the chain: it comes once the chain
+// waits for the default texts.
 inline const std::vector<std::string> kBoundChain = {
-    "mappingComplete", "appPropertiesComplete", "defaultLocaleLoaded", "startCoreModulesMapping",
+    "mappingComplete", "appPropertiesComplete", "appInvoked", "defaultLocaleLoaded", "startCoreModulesMapping",
     "coreModulesMapped", "assetsLoaded", "appTypeResolved", "stylesLoadingComplete", "splashScreenActivated",
-    "startSubModulesMapping", "subModulesMapped", "appInvoked", "dataServicesPreInitialised", "localDatabaseCheckRequired",
+    "startSubModulesMapping", "subModulesMapped", "dataServicesPreInitialised", "localDatabaseCheckRequired",
     "localDatabaseReady", "localDataServicesReady", "localStockDataIncomplete", "localIncompleteDataDeleted",
     "appModeValidatedStockRequired", "stockComplete", "appModeValidated", "allStockImagesLoaded",
     "deviceValidated", "nativeAssetsGenerated", "finaliseStartupRequested", "startupComplete", "appActivate"};

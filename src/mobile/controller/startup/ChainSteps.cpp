@@ -13,7 +13,9 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/standins/UpdateChecks.h"
 #include "mobile/model/Account.h"
+#include "mobile/model/GuestAccount.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
@@ -42,6 +44,7 @@ bool needsRetailer(platform::Injector& injector) {
 void MapModelsCommand::execute() {
     injector().mapSingleton<model::Stock>();
     injector().mapSingleton<model::Account>();
+    injector().mapSingleton<model::GuestAccount>();
     injector().mapSingleton<model::app::AppInvocationState>();
     injector().mapSingleton<model::UploadSettings>();
     injector().mapSingleton<standins::CurrentGeneralSettings>();
@@ -59,9 +62,11 @@ void MapServicesCommand::execute() {
     mapBackendCore(injector());
     mapUiServices(injector(), commandMap());
     mapStockServices(injector());
+    mapCustomerServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
     injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
     injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
+    injector().mapSingletonOf<service::stock::sync::UpdateCheckServices, standins::UpdateChecks>();
     using namespace notifications::standins;
     injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
     injector().mapSingleton<PushNotificationsService>();

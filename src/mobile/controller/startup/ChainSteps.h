@@ -8,18 +8,18 @@
 
 namespace mobile::controller::startup {
 
-// "mapping": binds the models (Stock, Account, AppInvocationState,
-// UploadSettings, the general settings); the shopping cart and the guest
-// account come with their subsystems.
+// "mapping": binds the models (Stock, Account, GuestAccount,
+// AppInvocationState, UploadSettings, the general settings, ShoppingCart).
 class MapModelsCommand : public platform::Command {
 public:
     void execute() override;
 };
 
 // "mapping": binds the services: the start-up properties, the local
-// persistence and backend core (ServiceBindings.h), the object translator,
-// the device allow-list, the toolkit's services (UiBindings.h), and the stand-ins of the software resolver, alerts,
-// push service and update monitor.
+// persistence, backend core, stock and customer services (ServiceBindings.h),
+// the object translator, the device allow-list, the toolkit's services
+// (UiBindings.h), and the stand-ins of the software resolver with the update
+// monitor's checks over it, the alerts and the pending push notice.
 class MapServicesCommand : public platform::Command {
 public:
     void execute() override;

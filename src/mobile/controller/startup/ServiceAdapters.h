@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
+#include "mobile/model/IAccount.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
+#include "mobile/service/remote/ConnectionMonitorImpl.h"
 
 namespace mobile::controller::startup {
 
@@ -35,6 +37,22 @@ public:
 
 private:
     std::shared_ptr<model::dataSources::BYODStoreStockSource> source_;
+};
+
+// The connection monitor as the guest account reads it: the monitor's
+// state, and its "connectionStatusChanged" announced again on this object.
+class MonitorConnectionStatus : public model::ConnectionStatus {
+public:
+    explicit MonitorConnectionStatus(std::shared_ptr<service::remote::ConnectionMonitorImpl> monitor)
+        : monitor_(std::move(monitor)),
+          relay_(monitor_->subscribe(CONNECTION_STATUS_CHANGED,
+                                     [this](platform::Event& e) { dispatchEvent(e.clone()); })) {}
+
+    bool hasConnection() const override { return monitor_->hasConnection(); }
+
+private:
+    std::shared_ptr<service::remote::ConnectionMonitorImpl> monitor_;
+    platform::Subscription relay_;
 };
 
 }  // namespace mobile::controller::startup

@@ -39,12 +39,6 @@ using platform::Injector;
 
 namespace {
 
-service::remote::BackendSettings readBackendSettings() {
-    const auto folder = common::util::io::FileUtil::applicationDirectory();
-    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
-    return service::remote::BackendSettings::fromProperties(fixed, folder);
-}
-
 // A desktop has no photo library, so there is nothing to convert; the
 // migrator only converts on iOS.
 class NoPhotoLibrary : public migration::LegacyUrlConverter {
@@ -83,17 +77,19 @@ void mapDatabase(Injector& in) {
         auto store = i.get<LocalDataStore>();
         auto properties = i.get<ApplicationProperties>();
         // The versions refer to the store; the lambda keeps it alive as long as they are.
-        auto versions = std::make_shared<service::stock::StockDataVersions>(
-            *store, [properties] { return properties->isBYOD(); });
-        return std::shared_ptr<service::stock::StockDataVersions>(versions.get(),
-                                                                   [versions, store](auto*) mutable {
-                                                                       versions.reset();
-                                                                       store.reset();
-                                                                   });
+        return withOwners(std::make_shared<service::stock::StockDataVersions>(
+                              *store, [properties] { return properties->isBYOD(); }),
+                          store);
     });
 }
 
 }  // namespace
+
+service::remote::BackendSettings backendSettings() {
+    const auto folder = common::util::io::FileUtil::applicationDirectory();
+    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
+    return service::remote::BackendSettings::fromProperties(fixed, folder);
+}
 
 void mapLocalServices(Injector& in) {
     in.mapSingleton<ApplicationPropertiesImpl>();
@@ -116,12 +112,7 @@ void mapBackendCore(Injector& in) {
     mapLazySingleton<ServerImpl>(in, [](Injector& i) {
         auto properties = i.get<BackendProperties>();
         auto monitor = i.get<ConnectionMonitorImpl>();
-        auto server = std::make_shared<ServerImpl>(*properties, *monitor);
-        return std::shared_ptr<ServerImpl>(server.get(), [server, properties, monitor](auto*) mutable {
-            server.reset();
-            properties.reset();
-            monitor.reset();
-        });
+        return withOwners(std::make_shared<ServerImpl>(*properties, *monitor), properties, monitor);
     });
     in.mapAlias<Server, ServerImpl>();
     // Registered before the first remoting call can be made.
@@ -134,15 +125,11 @@ void mapBackendCore(Injector& in) {
         auto server = i.get<ServerImpl>();
         auto resolver = i.get<SoftwareInfoResolver>();
         auto monitor = i.get<ConnectionMonitorImpl>();
-        auto settings = readBackendSettings();
-        // Session restoration is allowed once the account services land with their restorer.
-        auto connection = std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
-            *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor, settings.restCredential,
-            [] { return false; }});
-        return std::shared_ptr<ConnectionImpl>(connection.get(),
-                                               [connection, bus, aliases, server, resolver, monitor](auto*) mutable {
-                                                   connection.reset();
-                                               });
+        auto settings = backendSettings();
+        return withOwners(std::make_shared<ConnectionImpl>(ConnectionImpl::Dependencies{
+                              *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor,
+                              settings.restCredential, sessionRestorationRule(i)}),
+                          bus, aliases, server, resolver, monitor);
     });
     in.mapAlias<Connection, ConnectionImpl>();
 }
@@ -155,18 +142,14 @@ void mapStockServices(Injector& in) {
     });
     // The services keep references to the bus, connection and properties;
     // each binding keeps those alive as long as its service.
-    auto withOwners = [](auto service, auto... owners) {
-        using S = typename decltype(service)::element_type;
-        return std::shared_ptr<S>(service.get(), [service, owners...](auto*) mutable { service.reset(); });
-    };
-    mapLazySingleton<UpdateService>(in, [withOwners](Injector& i) {
+    mapLazySingleton<UpdateService>(in, [](Injector& i) {
         auto bus = i.get<platform::EventDispatcher>();
         auto connection = i.get<Connection>();
         auto properties = i.get<ServiceProperties>();
         return std::shared_ptr<UpdateService>(
             withOwners(std::make_shared<UpdateServiceImpl>(*bus, *connection, *properties), bus, connection, properties));
     });
-    mapLazySingleton<StockServiceImpl>(in, [withOwners](Injector& i) {
+    mapLazySingleton<StockServiceImpl>(in, [](Injector& i) {
         auto bus = i.get<platform::EventDispatcher>();
         auto connection = i.get<Connection>();
         auto properties = i.get<BackendProperties>();
@@ -186,6 +169,6 @@ void mapStockServices(Injector& in) {
     });
 }
 
-void applyBackendTrust(platform::HttpClient& http) { readBackendSettings().applyTrust(http); }
+void applyBackendTrust(platform::HttpClient& http) { backendSettings().applyTrust(http); }
 
 }  // namespace mobile::controller::startup

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "mobile/service/remote/BackendSettings.h"
 #include "platform/framework/Injector.h"
 
 namespace platform {
@@ -33,6 +34,21 @@ void mapBackendCore(platform::Injector& injector);
 // downloader, the product conversion, the localisation manager, the user's
 // settings and the stock download and update actors.
 void mapStockServices(platform::Injector& injector);
+// The customer's services: account, order, payment and promotion services
+// over the connection, the session restorer over the account models, and
+// the push-notification registration, with what they read of the session
+// models (the guest account's connection state). Form reports go nowhere
+// until the analytics module is composed.
+void mapCustomerServices(platform::Injector& injector);
+
+// Whether the connection may hand a session time-out to the session
+// restorer now: in the standard mode, and in the kiosk mode for a customer
+// who is not a guest (read at each call).
+std::function<bool()> sessionRestorationRule(platform::Injector& injector);
+
+// The build's backend settings from config/brisola_mobile.properties of the
+// application folder (REST credential, guest password, certificate authority).
+service::remote::BackendSettings backendSettings();
 
 // Makes `http` trust the certificate authority that
 // config/brisola_mobile.properties of the application folder names
@@ -46,6 +62,18 @@ void mapLazySingleton(platform::Injector& injector, std::function<std::shared_pt
     injector.mapFactory<I>([slot, make = std::move(make)](platform::Injector& in) {
         if (!*slot) *slot = make(in);
         return *slot;
+    });
+}
+
+// `service` as a handle that keeps `owners` (what the service refers to)
+// alive as long as the service, and destroys the service before them. Both
+// go when the last handle goes, not with the last weak pointer.
+template <class S, class... O>
+std::shared_ptr<S> withOwners(std::shared_ptr<S> service, std::shared_ptr<O>... owners) {
+    S* raw = service.get();
+    return std::shared_ptr<S>(raw, [service, owners...](S*) mutable {
+        service.reset();
+        (owners.reset(), ...);
     });
 }
 

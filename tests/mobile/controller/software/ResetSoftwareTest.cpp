@@ -28,16 +28,11 @@ public:
     int runs = 0;
 };
 
-class Reset : public StartupFixture {
+class Reset : public OwnStorageFixture {
 protected:
-    void SetUp() override {
-        StartupFixture::SetUp();
-        platform::Folders::set(platform::Folders::Kind::Storage, storage.path());
-    }
     void TearDown() override {
-        StartupFixture::TearDown();
+        OwnStorageFixture::TearDown();
         NotificationsLock::resetForNewContext();
-        platform::Folders::reset();
     }
     void reset(bool resetData) {
         dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, resetData);
@@ -56,7 +51,6 @@ protected:
         std::ifstream in(p);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    test_support::ScopedTempFolder storage;
 };
 
 TEST_F(Reset, TwiceBuildsFreshContextsAndLeavesTheOldOnesSilent) {

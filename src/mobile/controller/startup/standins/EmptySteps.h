@@ -15,16 +15,9 @@ using events::StartupEvent;
 class SetupModulesCommand : public PhaseStep {};
 // Does nothing in this application either.
 class PreloadAlbumsCommand : public PhaseStep {};
-// Default texts through the localisation manager of subsystem 1 (next stage).
-class LoadLocaleCommand : public PhaseStep {
-public:
-    LoadLocaleCommand() : PhaseStep(StartupEvent::DEFAULT_LOCALE_LOADED) {}
-};
 // The generic screens' device photo source of subsystem 21.
 class InitGenericCommand : public PhaseStep {};
 // Album sources of subsystem 16.
 class InitSourcesCommand : public PhaseStep {};
-// Stock synchroniser, updates monitor, session restorer and push service of subsystems 8 to 10.
-class InitDataServicesCommand : public PhaseStep {};
 
 }  // namespace mobile::controller::startup::standins

@@ -1,0 +1,170 @@
+// The session models first: their headers name the foundation library's
+// `util` from inside `mobile`, which another `mobile::util` seen before hides.
+#include "mobile/model/Account.h"
+#include "mobile/model/GuestAccount.h"
+
+#include "common/util/logging/Log.h"
+#include "mobile/ane/notifications/NotificationsManager.h"
+#include "mobile/controller/startup/ServiceAdapters.h"
+#include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/MutablePropertyStore.h"
+#include "mobile/service/remote/AccountServiceImpl.h"
+#include "mobile/service/remote/AccountSessionAccounts.h"
+#include "mobile/service/remote/BackendProperties.h"
+#include "mobile/service/remote/ConnectionMonitorImpl.h"
+#include "mobile/service/remote/OrderServiceImpl.h"
+#include "mobile/service/remote/PromotionServiceImpl.h"
+#include "mobile/service/remote/PushNotificationsServiceImpl.h"
+#include "mobile/service/remote/SessionRestorer.h"
+#include "platform/core/EventDispatcher.h"
+
+namespace mobile::controller::startup {
+
+using common::util::logging::Log;
+using platform::Injector;
+using namespace service::remote;
+
+namespace {
+
+// What the push registration reads and keeps: the notifications facade, the
+// property store's entity "PushNotificationsService", the logged-in
+// customer, the head office and the user's setting.
+class ApplicationPushEnvironment : public PushEnvironment {
+public:
+    static constexpr const char* ENTITY = "PushNotificationsService";
+
+    explicit ApplicationPushEnvironment(Injector& in)
+        : store_(in.get<service::local::MutablePropertyStore>()),
+          account_(in.get<model::Account>()),
+          properties_(in.get<service::local::ApplicationProperties>()),
+          settings_(in.get<module::settings::AppSettings>()) {}
+
+    bool isPushSupported() const override { return ane::NotificationsManager::isSupported(); }
+    void registerForPush() override {
+        if (auto* manager = ane::NotificationsManager::manager()) manager->registerDevice();
+    }
+    std::string stored(const std::string& attribute) const override {
+        return store_->getProperty(ENTITY, attribute, "").value_or("");
+    }
+    void store(const std::string& attribute, const std::string& value) override {
+        store_->setProperty(ENTITY, attribute, value);
+    }
+    std::optional<std::string> loggedInCustomerId() const override {
+        auto customer = account_->customer();
+        if (!account_->isLoggedIn() || !customer) return std::nullopt;
+        return std::to_string(customer->getRemoteId());
+    }
+    std::string sessionId() const override { return account_->sessionId().value_or(""); }
+    int headOfficeUserGroupId() const override { return properties_->headOfficeUserGroupId(); }
+    bool notificationsEnabled() const override {
+        return settings_->getSetting(module::settings::AppSettings::PUSH_NOTIFICATIONS_ENABLED) != "false";
+    }
+
+private:
+    std::shared_ptr<service::local::MutablePropertyStore> store_;
+    std::shared_ptr<model::Account> account_;
+    std::shared_ptr<service::local::ApplicationProperties> properties_;
+    std::shared_ptr<module::settings::AppSettings> settings_;
+};
+
+// What every customer service refers to: the bus, the connection, the
+// properties and the account; `owning` keeps them alive with the service.
+struct CallBase {
+    explicit CallBase(Injector& i)
+        : bus(i.get<platform::EventDispatcher>()),
+          connection(i.get<Connection>()),
+          properties(i.get<BackendProperties>()),
+          account(i.get<model::Account>()) {}
+    template <class S>
+    std::shared_ptr<S> owning(std::shared_ptr<S> service) const {
+        return withOwners(std::move(service), bus, connection, properties, account);
+    }
+    std::shared_ptr<platform::EventDispatcher> bus;
+    std::shared_ptr<Connection> connection;
+    std::shared_ptr<BackendProperties> properties;
+    std::shared_ptr<model::Account> account;
+};
+
+void mapSessionRestorer(Injector& in) {
+    mapLazySingleton<SessionRestorer>(in, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto account = i.get<model::Account>();
+        auto guest = i.get<model::GuestAccount>();
+        auto service = i.get<AccountService>();
+        // This build has no login flow yet: a login the restorer asks for is
+        // cancelled at once, so the calls waiting for it are given up rather
+        // than holding their places in the queue for good.
+        auto restorer = std::make_shared<std::weak_ptr<SessionRestorer>>();
+        AccountSessionAccounts::Neighbours neighbours{{}, {}, [restorer] {
+            Log::w("No login flow to restore the session with: the waiting calls are given up", "SessionRestorer");
+            if (auto r = restorer->lock()) r->processCancelled();
+        }};
+        auto accounts = withOwners(std::make_shared<AccountSessionAccounts>(*account, *guest, *service, neighbours),
+                                   account, guest, service);
+        auto made = withOwners(std::make_shared<SessionRestorer>(*bus, *accounts), bus, accounts);
+        *restorer = made;
+        return made;
+    });
+}
+
+void mapPushRegistration(Injector& in) {
+    mapLazySingleton<PushNotificationsServiceImpl>(in, [](Injector& i) {
+        auto connection = i.get<Connection>();
+        auto properties = i.get<BackendProperties>();
+        auto monitor = i.get<ConnectionMonitorImpl>();
+        auto environment = std::make_shared<ApplicationPushEnvironment>(i);
+        return withOwners(std::make_shared<PushNotificationsServiceImpl>(*connection, *properties, *monitor,
+                                                                         *environment),
+                          connection, properties, monitor, environment);
+    });
+}
+
+}  // namespace
+
+// Restoring a session is allowed in the standard mode, and in the kiosk mode
+// for a customer who is not a guest; not when either cannot be read (the
+// context is going).
+std::function<bool()> sessionRestorationRule(Injector& in) {
+    std::weak_ptr<service::local::ApplicationProperties> properties = in.get<service::local::ApplicationProperties>();
+    std::weak_ptr<model::Account> account = in.tryGet<model::Account>();
+    return [properties, account] {
+        auto p = properties.lock();
+        if (!p) return false;
+        if (p->isOnline()) return true;
+        auto a = account.lock();
+        auto customer = a ? a->customer() : nullptr;
+        return p->isBYOD() && customer && !customer->isGuest;
+    };
+}
+
+void mapCustomerServices(Injector& in) {
+    mapLazySingleton<model::ConnectionStatus>(in, [](Injector& i) {
+        return std::make_shared<MonitorConnectionStatus>(i.get<ConnectionMonitorImpl>());
+    });
+    mapLazySingleton<AccountService>(in, [](Injector& i) {
+        CallBase c(i);
+        return c.owning(std::make_shared<AccountServiceImpl>(AccountServiceImpl::Dependencies{
+            *c.bus, *c.connection, *c.properties, *c.account, FormAnalytics::none(), backendSettings().guestPassword}));
+    });
+    mapLazySingleton<OrderService>(in, [](Injector& i) {
+        CallBase c(i);
+        return c.owning(std::make_shared<OrderServiceImpl>(*c.bus, *c.connection, *c.properties, *c.account));
+    });
+    mapLazySingleton<PaymentService>(in, [](Injector& i) {
+        CallBase c(i);
+        return c.owning(std::make_shared<PaymentServiceImpl>(*c.bus, *c.connection, *c.properties, *c.account));
+    });
+    mapLazySingleton<module::promotion::PromotionService>(in, [](Injector& i) {
+        CallBase c(i);
+        auto translator = i.get<service::stock::translator::ObjectTranslator>();
+        return withOwners(c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
+                              *c.bus, *c.connection, *c.properties, *c.account, *translator, FormAnalytics::none()})),
+                          translator);
+    });
+    mapSessionRestorer(in);
+    mapPushRegistration(in);
+}
+
+}  // namespace mobile::controller::startup
