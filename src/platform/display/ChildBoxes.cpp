@@ -37,13 +37,6 @@ bool ChildBoxes::changedInPass(const DisplayObject* child) const {
     return std::find(inPass_.begin(), inPass_.end(), child) != inPass_.end();
 }
 
-const Rectangle* ChildBoxes::box(size_t index, const DisplayObject* child) const {
-    if (!valid_ || index >= boxes_.size()) return nullptr;
-    const Box& b = boxes_[index];
-    if (b.child != child || !b.stable || changedInPass(child)) return nullptr;
-    return &b.bounds;
-}
-
 void ChildBoxes::store(size_t index, const DisplayObject* child, const Rectangle& bounds, bool stable) {
     if (index >= boxes_.size()) boxes_.resize(index + 1);
     boxes_[index] = {child, bounds, stable};

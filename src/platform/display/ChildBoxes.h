@@ -40,7 +40,13 @@ public:
     void forget();
 
     void begin(const std::array<double, 9>& key, const Point& offset, size_t count);
-    const Rectangle* box(size_t index, const DisplayObject* child) const;
+    // Asked for every child of every frame: inline.
+    const Rectangle* box(size_t index, const DisplayObject* child) const {
+        if (!valid_ || index >= boxes_.size()) return nullptr;
+        const Box& b = boxes_[index];
+        if (b.child != child || !b.stable || (!inPass_.empty() && changedInPass(child))) return nullptr;
+        return &b.bounds;
+    }
     // `stable` false: the child's place depends on more than the container's
     // transform (3-D children); its box is never given back.
     void store(size_t index, const DisplayObject* child, const Rectangle& bounds, bool stable);

@@ -99,6 +99,16 @@ struct Renderer::State {
     }
 };
 
+// Asked of every object of every frame: kept inline.
+inline bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
+    if (!overlaps(b, st.clip)) return true;
+    // One region is the clip itself.
+    if (!st.regions || st.regions->size() == 1) return false;
+    for (auto& r : *st.regions)
+        if (overlaps(r, b)) return false;
+    return true;
+}
+
 // --- bounds
 
 Rectangle Renderer::deviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
@@ -240,14 +250,6 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
     else
         drawPlain(o, affineOf(toDev), ct, st, !ownEffects);
     return b;
-}
-
-bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
-    if (!overlaps(b, st.clip)) return true;
-    if (!st.regions) return false;
-    for (auto& r : *st.regions)
-        if (overlaps(r, b)) return false;
-    return true;
 }
 
 // Most children of a damaged frame lie outside the damage. Where the
