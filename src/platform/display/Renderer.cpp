@@ -253,8 +253,10 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
 }
 
 // Most children of a damaged frame lie outside the damage. Where the
-// children's places are known from the last frame (drawing for the stage,
-// see ChildBoxes) those are passed over without reading them.
+// children's places are known from the last frame (see ChildBoxes) those are
+// passed over without reading them. Only passes that record where objects
+// land use the boxes: skipping a child leaves its recorded place as it was,
+// which is right only when that place was recorded the same way.
 void Renderer::drawChildren(const DisplayObjectContainer& c, const Homography* parent, const ColorTransform& ct,
                             State& st) {
     const auto& children = c.children();
