@@ -619,14 +619,7 @@ void fillWithBitmap(cairo_t* cr, const FillStyle& f, const RenderContext& ctx) {
         cairo_push_group(cr);
         cairo_set_source(cr, p);
         cairo_fill(cr);
-        cairo_pattern_t* grp = cairo_pop_group(cr);
-        cairo_surface_t* gs = nullptr;
-        if (cairo_pattern_get_surface(grp, &gs) == CAIRO_STATUS_SUCCESS &&
-            cairo_surface_get_type(gs) == CAIRO_SURFACE_TYPE_IMAGE)
-            pixelops::applyColorTransform(gs, ct);
-        cairo_set_source(cr, grp);
-        cairo_paint(cr);
-        cairo_pattern_destroy(grp);
+        pixelops::paintGroupRecoloured(cr, ct);
     }
     cairo_pattern_destroy(p);
 }

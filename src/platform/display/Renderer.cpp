@@ -320,14 +320,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
                 ctx.colorTransform = ColorTransform();
                 cairo_push_group(cr);
                 o.drawContent(cr, ctx);
-                cairo_pattern_t* p = cairo_pop_group(cr);
-                cairo_surface_t* gs = nullptr;
-                if (cairo_pattern_get_surface(p, &gs) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_get_type(gs) == CAIRO_SURFACE_TYPE_IMAGE)
-                    pixelops::applyColorTransform(gs, ct);
-                cairo_set_source(cr, p);
-                cairo_paint(cr);
-                cairo_pattern_destroy(p);
+                pixelops::paintGroupRecoloured(cr, ct);
             }
             cairo_new_path(cr);
         }
