@@ -24,7 +24,11 @@ void ChildBoxes::begin(const std::array<double, 9>& key, const Point& offset, si
     // it was told: start over.
     bool same = valid_ && !overflow_ && !passOpen_ && key == key_ && offset == offset_;
     if (!same) forget();
-    inPass_.swap(noted_);
+    // A noted child's box is dropped here once, rather than looked up for
+    // every child; changes noted from now on count for the next pass.
+    for (const DisplayObject* changed : noted_)
+        for (Box& b : boxes_)
+            if (b.child == changed) b.child = nullptr;
     noted_.clear();
     overflow_ = false;
     key_ = key;
@@ -33,17 +37,12 @@ void ChildBoxes::begin(const std::array<double, 9>& key, const Point& offset, si
     passOpen_ = true;
 }
 
-bool ChildBoxes::changedInPass(const DisplayObject* child) const {
-    return std::find(inPass_.begin(), inPass_.end(), child) != inPass_.end();
-}
-
 void ChildBoxes::store(size_t index, const DisplayObject* child, const Rectangle& bounds, bool stable) {
     if (index >= boxes_.size()) boxes_.resize(index + 1);
     boxes_[index] = {child, bounds, stable};
 }
 
 void ChildBoxes::end() {
-    inPass_.clear();
     passOpen_ = false;
     valid_ = true;
 }

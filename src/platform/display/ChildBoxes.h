@@ -44,7 +44,7 @@ public:
     const Rectangle* box(size_t index, const DisplayObject* child) const {
         if (!valid_ || index >= boxes_.size()) return nullptr;
         const Box& b = boxes_[index];
-        if (b.child != child || !b.stable || (!inPass_.empty() && changedInPass(child))) return nullptr;
+        if (b.child != child || !b.stable) return nullptr;
         return &b.bounds;
     }
     // `stable` false: the child's place depends on more than the container's
@@ -58,11 +58,8 @@ private:
         Rectangle bounds;
         bool stable = false;
     };
-    bool changedInPass(const DisplayObject* child) const;
-
     std::vector<Box> boxes_;
-    std::vector<const DisplayObject*> noted_;   // since the last pass began
-    std::vector<const DisplayObject*> inPass_;  // noted before this pass began
+    std::vector<const DisplayObject*> noted_;  // since the last pass began
     bool overflow_ = false;
     bool passOpen_ = false;
     bool valid_ = false;
