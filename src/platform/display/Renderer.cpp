@@ -260,6 +260,7 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
 void Renderer::drawChildren(const DisplayObjectContainer& c, const Homography* parent, const ColorTransform& ct,
                             State& st) {
     const auto& children = c.children();
+    if (children.empty()) return;  // most sprites only draw
     ChildBoxes* boxes = nullptr;
     if (st.record && !st.recordSlow) {
         boxes = &c.childBoxes_;
