@@ -28,8 +28,8 @@ struct Scene : displaytest::StageFixture {
     bool flip = false;
 
     Scene() : StageFixture(160, 100) {
-        // Without antialiasing: a turned edge drawn through a few damage
-        // rectangles can differ from one drawn whole by a step of coverage.
+        // Without antialiasing: with it, a turned edge redrawn in part can
+        // differ from a whole redraw by a step of coverage in one pixel.
         stage->setQuality(StageQuality::Low);
         stage->addChild(ticker);
         stage->addChild(group);
