@@ -40,7 +40,8 @@ public:
 private:
     struct State;
     static Rectangle computeDeviceBounds(const DisplayObject& o, const Homography& toDev, bool applyOwnEffects);
-    // Returns the object's device bounds (empty when it is hidden).
+    // Returns the object's device bounds (empty when it is not drawn: hidden,
+    // or a mask).
     Rectangle drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt, State& st,
                        bool isRoot = false);
     // `parent`: the container's transform to the device; null for the stage,
