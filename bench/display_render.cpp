@@ -4,10 +4,12 @@
 // pixels, text layouts made once), clipped to the same regions.
 //  - BM_FullFrame, BM_DamagedRegionFrame: the stage's own times.
 //  - BM_FullFrameRatio, BM_DamagedRegionRatio: stage / plain cairo,
-//    interleaved repetitions in this process.
+//    interleaved repetitions in this process. Both first check that the
+//    two sides draw byte-identical pixels, and report an error otherwise.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -111,7 +113,7 @@ struct Scene {
             t->setAutoSize(TextFieldAutoSize::Left);
             t->setX(uni(0, 800));
             t->setY(uni(0, 1850));
-            texts.push_back({t, plainLayout(f, t->width()), {t->x(), t->y(), t->width(), t->height()}});
+            texts.push_back({t, plainLayout(f, t->width(), t->text()), {t->x(), t->y(), t->width(), t->height()}});
         }
         // The one region that changes: a 100 x 100 square on top.
         changing = stage->addChild(std::make_shared<Sprite>());
@@ -122,7 +124,7 @@ struct Scene {
         plainSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1080, 1920);
     }
 
-    static PangoLayout* plainLayout(const TextFormat& f, double fieldWidth) {
+    static PangoLayout* plainLayout(const TextFormat& f, double fieldWidth, const std::string& text) {
         PangoLayout* layout = pango_layout_new(FontRegistry::instance().embeddedContext());
         PangoFontDescription* d = pango_font_description_new();
         pango_font_description_set_family(d, "Raleway");
@@ -131,6 +133,7 @@ struct Scene {
         pango_font_description_free(d);
         pango_layout_set_width(layout, int((fieldWidth - 4) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_text(layout, text.c_str(), int(text.size()));
         return layout;
     }
 
@@ -154,7 +157,8 @@ struct Scene {
         for (const PlainText& t : texts)
             if (t.box.intersects(extents)) drawText(cr, t);
         cairo_rectangle(cr, 500, 900, 100, 100);
-        cairo_set_source_rgb(cr, plainFlip ? 0.8 : 0.13, 0.13, plainFlip ? 0.13 : 0.8);
+        const double on = 0xCC / 255.0, off = 0x22 / 255.0;
+        cairo_set_source_rgb(cr, plainFlip ? on : off, off, plainFlip ? off : on);
         cairo_fill(cr);
         plainFlip = !plainFlip;
         cairo_destroy(cr);
@@ -165,12 +169,18 @@ struct Scene {
         cairo_save(cr);
         cairo_translate(cr, c.x, c.y);
         cairo_rotate(cr, c.rotation * M_PI / 180);
-        const double r = 8, w = c.width, h = c.height;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, w - r, r, r, -M_PI / 2, 0);
-        cairo_arc(cr, w - r, h - r, r, 0, M_PI / 2);
-        cairo_arc(cr, r, h - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+        // The card's outline as the stage's drawRoundRect lays it down: from
+        // the bottom of the right edge, quarter circles as cubic curves.
+        const double r = 8, w = c.width, h = c.height, k = 0.5522847498307936 * r;
+        cairo_move_to(cr, w, h - r);
+        cairo_curve_to(cr, w, h - r + k, w - r + k, h, w - r, h);
+        cairo_line_to(cr, r, h);
+        cairo_curve_to(cr, r - k, h, 0, h - r + k, 0, h - r);
+        cairo_line_to(cr, 0, r);
+        cairo_curve_to(cr, 0, r - k, r - k, 0, r, 0);
+        cairo_line_to(cr, w - r, 0);
+        cairo_curve_to(cr, w - r + k, 0, w, r - k, w, r);
+        cairo_line_to(cr, w, h - r);
         cairo_close_path(cr);
         cairo_set_source_rgba(cr, ((c.color >> 16) & 0xFF) / 255.0, ((c.color >> 8) & 0xFF) / 255.0,
                               (c.color & 0xFF) / 255.0, c.alpha);
@@ -209,6 +219,22 @@ struct Scene {
         cairo_restore(cr);
     }
 
+    // Pixels that differ between the stage and the floor, after both drew
+    // `regions` (the changing square in the same colour on both).
+    long differingPixels(const std::vector<Rectangle>& regions) {
+        plainFlip = !flip;
+        drawPlain(regions);
+        cairo_surface_flush(stage->surface());
+        const int stride = cairo_image_surface_get_stride(plainSurface);
+        const unsigned char* a = cairo_image_surface_get_data(stage->surface());
+        const unsigned char* b = cairo_image_surface_get_data(plainSurface);
+        long n = 0;
+        for (int y = 0; y < 1920; ++y)
+            for (int x = 0; x < 1080 * 4; x += 4)
+                if (std::memcmp(a + y * stride + x, b + y * stride + x, 4) != 0) ++n;
+        return n;
+    }
+
     void redraw() {
         Graphics& g = changing->graphics();
         g.clear();
@@ -221,6 +247,22 @@ struct Scene {
 Scene& scene() {
     static Scene s;
     return s;
+}
+
+// A ratio means something only when both sides draw the same picture: the
+// full frame, then a damaged frame drawn over it.
+bool drawsTheSamePixels(benchmark::State& state) {
+    Scene& s = scene();
+    s.stage->invalidateAll();
+    s.stage->render();
+    long full = s.differingPixels({{0, 0, 1080, 1920}});
+    s.redraw();
+    long damaged = s.differingPixels(s.stage->render());
+    if (full == 0 && damaged == 0) return true;
+    state.SkipWithError(("plain cairo draws other pixels: " + std::to_string(full) + " differ in the full frame, " +
+                         std::to_string(damaged) + " after a damaged one")
+                            .c_str());
+    return false;
 }
 
 void BM_FullFrame(benchmark::State& state) {
@@ -250,6 +292,7 @@ BENCHMARK(BM_DamagedRegionFrame)->Unit(benchmark::kMillisecond);
 void BM_FullFrameRatio(benchmark::State& state) {
     Scene& s = scene();
     const std::vector<Rectangle> all = {{0, 0, 1080, 1920}};
+    if (!drawsTheSamePixels(state)) return;
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired([&] { return bench::nsPerCall([&] { s.drawPlain(all); }); },
@@ -265,6 +308,7 @@ BENCHMARK(BM_FullFrameRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DamagedRegionRatio(benchmark::State& state) {
     Scene& s = scene();
+    if (!drawsTheSamePixels(state)) return;
     s.redraw();
     const std::vector<Rectangle> regions = s.stage->render();  // where every damaged frame draws
     bench::PairedResult result;

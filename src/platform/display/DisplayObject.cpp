@@ -341,6 +341,7 @@ void DisplayObject::invalidate() {
     // can change the bounds of this subtree and of every one it is part of.
     for (DisplayObject* p = this; p; p = p->parent_) {
         p->boundsCached_ = false;
+        if (p->parent_) p->parent_->childBoxes_.noteChanged(p);
         if (p->maskOwner_) p->maskOwner_->invalidate();
     }
     if (!stage_) return;
@@ -362,6 +363,8 @@ void DisplayObject::setParentInternal(DisplayObjectContainer* parent) { parent_ 
 void DisplayObject::setStageInternal(Stage* stage) {
     if (stage_ && stage_ != stage && stage_ != this) stage_->objectLeftStage(this);
     stage_ = stage;
+    // Where the children were drawn is forgotten below: so is their list of places.
+    if (isContainer()) static_cast<DisplayObjectContainer*>(this)->childBoxes_.forget();
     lastDeviceBounds_ = Rectangle();
     dirtyQueued_ = false;
 }

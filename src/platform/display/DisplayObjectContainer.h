@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/ChildBoxes.h"
 #include "platform/display/InteractiveObject.h"
 
 namespace platform {
@@ -68,10 +69,14 @@ public:
 
 private:
     friend class Stage;
+    friend class DisplayObject;
+    friend class Renderer;
     void attach(const DisplayObjectPtr& child, int index);
     void detachAt(int index);
 
     std::vector<DisplayObjectPtr> children_;
+    // The renderer's places of the children at its last frame.
+    mutable ChildBoxes childBoxes_;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };

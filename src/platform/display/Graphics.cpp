@@ -595,18 +595,92 @@ bool Graphics::hitTest(double x, double y) const {
     return hit;
 }
 
+namespace {
+
+void fillWithBitmap(cairo_t* cr, const FillStyle& f, const RenderContext& ctx) {
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(f.bitmap->surface());
+    cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+    bool smooth = f.smooth && ctx.quality != StageQuality::Low;
+    cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    Matrix inv = f.matrix.inverted();
+    cairo_matrix_t cm = {inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty};
+    cairo_pattern_set_matrix(p, &cm);
+    const ColorTransform& ct = ctx.colorTransform;
+    if (ct.isIdentity()) {
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+    } else if (ct.isAlphaOnly()) {
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_set_source(cr, p);
+        cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+        cairo_restore(cr);
+    } else {
+        cairo_push_group(cr);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        pixelops::paintGroupRecoloured(cr, ct);
+    }
+    cairo_pattern_destroy(p);
+}
+
+// Does stroking `stroke` build exactly the path filling `fill` builds (one
+// closed outline, no moves inside)? Then the fill's path is stroked as it is.
+bool sameOutline(const std::vector<Seg>& fill, const std::vector<Seg>& stroke) {
+    if (fill.size() != stroke.size() || fill.size() < 3) return false;
+    for (size_t i = 0; i < fill.size(); ++i) {
+        const Seg& a = fill[i];
+        const Seg& b = stroke[i];
+        if (a.type != b.type || (i > 0 && a.type == SegType::Move)) return false;
+        if (!(a.p1 == b.p1) || !(a.p2 == b.p2) || !(a.p3 == b.p3)) return false;
+    }
+    Point start = fill.front().p1, end = fill.back().end();
+    return std::abs(end.x - start.x) < 1e-9 && std::abs(end.y - start.y) < 1e-9;
+}
+
+// Strokes the current path (or builds the run's own first).
+void strokeRun(cairo_t* cr, const StrokeRun& s, const RenderContext& ctx, bool buildPath) {
+    const LineStyleData& ls = s.style;
+    if (buildPath) buildStrokePath(cr, s.segs);
+    applyLineStyle(cr, ls);
+    if (ls.hasGradient && !ctx.maskMode) {
+        cairo_pattern_t* p = gradientPattern(ls.gradient, ctx);
+        cairo_set_source(cr, p);
+        cairo_pattern_destroy(p);
+    } else {
+        setColor(cr, ls.color, ls.alpha, ctx);
+    }
+    if (strokeInDeviceUnits(ls)) {
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_line_width(cr, std::max(1.0, ls.thickness));
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    } else {
+        cairo_set_line_width(cr, ls.thickness);
+        cairo_stroke(cr);
+    }
+}
+
+}  // namespace
+
 void Graphics::render(cairo_t* cr, const RenderContext& ctx) const {
     if (!impl_) return;
     cairo_save(cr);
     for (auto& g : impl_->groups) {
         const FillStyle& f = g.fill;
+        bool pathKept = false;  // the fill's path is still current, for the first stroke
         if (f.kind != FillStyle::None && g.fillPath.size() > 1) {
             buildFillPath(cr, g.fillPath);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             if (f.kind == FillStyle::Solid || ctx.maskMode) {
+                pathKept = !g.strokes.empty() && sameOutline(g.fillPath, g.strokes.front().segs);
                 if (ctx.maskMode || f.alpha > 0 || ctx.colorTransform.alphaOffset > 0) {
                     setColor(cr, f.color, f.alpha, ctx);
-                    cairo_fill(cr);
+                    if (pathKept)
+                        cairo_fill_preserve(cr);
+                    else
+                        cairo_fill(cr);
                 }
             } else if (f.kind == FillStyle::Gradient) {
                 cairo_pattern_t* p = gradientPattern(f.gradient, ctx);
@@ -614,62 +688,13 @@ void Graphics::render(cairo_t* cr, const RenderContext& ctx) const {
                 cairo_fill(cr);
                 cairo_pattern_destroy(p);
             } else if (f.kind == FillStyle::BitmapFill && f.bitmap && !f.bitmap->disposed()) {
-                cairo_pattern_t* p = cairo_pattern_create_for_surface(f.bitmap->surface());
-                cairo_pattern_set_extend(p, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
-                bool smooth = f.smooth && ctx.quality != StageQuality::Low;
-                cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-                Matrix inv = f.matrix.inverted();
-                cairo_matrix_t cm = {inv.a, inv.b, inv.c, inv.d, inv.tx, inv.ty};
-                cairo_pattern_set_matrix(p, &cm);
-                const ColorTransform& ct = ctx.colorTransform;
-                if (ct.isIdentity()) {
-                    cairo_set_source(cr, p);
-                    cairo_fill(cr);
-                } else if (ct.isAlphaOnly()) {
-                    cairo_save(cr);
-                    cairo_clip(cr);
-                    cairo_set_source(cr, p);
-                    cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
-                    cairo_restore(cr);
-                } else {
-                    cairo_push_group(cr);
-                    cairo_set_source(cr, p);
-                    cairo_fill(cr);
-                    cairo_pattern_t* grp = cairo_pop_group(cr);
-                    cairo_surface_t* gs = nullptr;
-                    if (cairo_pattern_get_surface(grp, &gs) == CAIRO_STATUS_SUCCESS &&
-                        cairo_surface_get_type(gs) == CAIRO_SURFACE_TYPE_IMAGE)
-                        pixelops::applyColorTransform(gs, ct);
-                    cairo_set_source(cr, grp);
-                    cairo_paint(cr);
-                    cairo_pattern_destroy(grp);
-                }
-                cairo_pattern_destroy(p);
+                fillWithBitmap(cr, f, ctx);
             }
-            cairo_new_path(cr);
+            if (!pathKept) cairo_new_path(cr);
         }
-        for (auto& s : g.strokes) {
-            if (s.segs.size() < 2) continue;
-            const LineStyleData& ls = s.style;
-            buildStrokePath(cr, s.segs);
-            applyLineStyle(cr, ls);
-            if (ls.hasGradient && !ctx.maskMode) {
-                cairo_pattern_t* p = gradientPattern(ls.gradient, ctx);
-                cairo_set_source(cr, p);
-                cairo_pattern_destroy(p);
-            } else {
-                setColor(cr, ls.color, ls.alpha, ctx);
-            }
-            if (strokeInDeviceUnits(ls)) {
-                cairo_save(cr);
-                cairo_identity_matrix(cr);
-                cairo_set_line_width(cr, std::max(1.0, ls.thickness));
-                cairo_stroke(cr);
-                cairo_restore(cr);
-            } else {
-                cairo_set_line_width(cr, ls.thickness);
-                cairo_stroke(cr);
-            }
+        for (size_t i = 0; i < g.strokes.size(); ++i) {
+            if (g.strokes[i].segs.size() < 2) continue;
+            strokeRun(cr, g.strokes[i], ctx, !(i == 0 && pathKept));
         }
     }
     cairo_restore(cr);

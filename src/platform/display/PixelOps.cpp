@@ -52,6 +52,17 @@ void applyColorTransform(cairo_surface_t* s, const ColorTransform& ct) {
     cairo_surface_mark_dirty(s);
 }
 
+void paintGroupRecoloured(cairo_t* cr, const ColorTransform& ct) {
+    cairo_pattern_t* group = cairo_pop_group(cr);
+    cairo_surface_t* gs = nullptr;
+    if (cairo_pattern_get_surface(group, &gs) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(gs) == CAIRO_SURFACE_TYPE_IMAGE)
+        applyColorTransform(gs, ct);
+    cairo_set_source(cr, group);
+    cairo_paint(cr);
+    cairo_pattern_destroy(group);
+}
+
 void makeOpaque(uint8_t* data, int width, int height, int stride) {
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(data + y * stride);

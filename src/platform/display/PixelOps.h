@@ -21,6 +21,10 @@ uint32_t unpremultiply(uint32_t pixel);
 void applyColorTransform(uint8_t* data, int width, int height, int stride, const ColorTransform& ct);
 void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct);
 
+// Ends a cairo_push_group: pops the group, recolours it by `ct` (when it is
+// an image) and paints it.
+void paintGroupRecoloured(cairo_t* cr, const ColorTransform& ct);
+
 // Sets every pixel's alpha to 255 (opaque bitmaps); colours are kept as they
 // would show over black.
 void makeOpaque(uint8_t* data, int width, int height, int stride);

@@ -99,6 +99,16 @@ struct Renderer::State {
     }
 };
 
+// Asked of every object of every frame: kept inline.
+inline bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
+    if (!overlaps(b, st.clip)) return true;
+    // One region is the clip itself.
+    if (!st.regions || st.regions->size() == 1) return false;
+    for (auto& r : *st.regions)
+        if (overlaps(r, b)) return false;
+    return true;
+}
+
 // --- bounds
 
 Rectangle Renderer::deviceBounds(const DisplayObject& o, const Homography& toDev, bool ownEffects) {
@@ -179,13 +189,11 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.quality = stage.quality();
     st.space = &stage;
     st.record = true;
-    auto drawChild = [&](const DisplayObject& child) {
-        if (child.maskOwner_) return;
-        Homography h = child.is3D() ? displaymath::toTop(child) : parentTransformOf(child);
-        drawNode(child, h, ColorTransform(), st);
-    };
-    for (auto& child : stage.children()) drawChild(*child);
-    drawChild(*stage.overlayPtr());
+    drawChildren(stage, nullptr, ColorTransform(), st);
+    const DisplayObject& overlay = *stage.overlayPtr();
+    if (!overlay.maskOwner_)
+        drawNode(overlay, overlay.is3D() ? displaymath::toTop(overlay) : parentTransformOf(overlay), ColorTransform(),
+                 st);
     context.reset();
     cairo_surface_flush(surface);
 }
@@ -205,11 +213,11 @@ void Renderer::renderSubtree(const DisplayObject& source, cairo_t* cr, cairo_sur
     drawNode(source, st.spaceToDev, ct, st, true);
 }
 
-void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,
-                        State& st, bool isRoot) {
+Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,
+                             State& st, bool isRoot) {
     RootKind kind = isRoot ? st.rootKind : RootKind::None;
     if (kind == RootKind::None) {
-        if (!o.visible() || o.maskOwner_) return;
+        if (!o.visible() || o.maskOwner_) return {};
     }
     bool ownEffects = kind != RootKind::Subtree;
     // Most objects of a damaged frame lie outside the damage: find that out
@@ -225,31 +233,58 @@ void Renderer::drawNode(const DisplayObject& o, const Homography& toDev, const C
             target.lastDeviceBounds_ = sb;
         }
     }
-    if (!overlaps(b, st.clip)) return;
-    if (st.regions) {
-        bool any = false;
-        for (auto& r : *st.regions)
-            if (overlaps(r, b)) {
-                any = true;
-                break;
-            }
-        if (!any) return;
-    }
+    if (outsideDamage(b, st)) return b;
     ColorTransform ct = parentCt;
     if (ownEffects) {
         ct = o.colorTransform();
         ct.concat(parentCt);
     }
-    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return;
+    if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return b;
     if (!toDev.isAffine()) {
         draw3D(o, toDev, ct, b, st);
-        return;
+        return b;
     }
     bool group = ownEffects && (!o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal);
     if (group)
         drawGroup(o, toDev, ct, b, st, isRoot);
     else
         drawPlain(o, affineOf(toDev), ct, st, !ownEffects);
+    return b;
+}
+
+// Most children of a damaged frame lie outside the damage. Where the
+// children's places are known from the last frame (see ChildBoxes) those are
+// passed over without reading them. Only passes that record where objects
+// land use the boxes: skipping a child leaves its recorded place as it was,
+// which is right only when that place was recorded the same way.
+void Renderer::drawChildren(const DisplayObjectContainer& c, const Homography* parent, const ColorTransform& ct,
+                            State& st) {
+    const auto& children = c.children();
+    if (children.empty()) return;  // most sprites only draw
+    ChildBoxes* boxes = nullptr;
+    if (st.record && !st.recordSlow) {
+        boxes = &c.childBoxes_;
+        boxes->begin(parent ? parent->m : Homography().m, st.stageOffset, children.size());
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        const DisplayObject& child = *children[i];
+        if (boxes) {
+            const Rectangle* known = boxes->box(i, &child);
+            if (known && outsideDamage(*known, st)) continue;
+        }
+        Rectangle b;
+        bool flat = !child.is3D();
+        if (!child.maskOwner_ && child.visible()) {
+            Homography h;
+            if (!flat)
+                h = parent ? displaymath::relative(child, st.space).then(st.spaceToDev) : displaymath::toTop(child);
+            else
+                h = parent ? parentTransformOf(child).then(*parent) : parentTransformOf(child);
+            b = drawNode(child, h, ct, st);
+        }
+        if (boxes) boxes->store(i, &child, b, flat);
+    }
+    if (boxes) boxes->end();
 }
 
 void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st,
@@ -286,25 +321,13 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
                 ctx.colorTransform = ColorTransform();
                 cairo_push_group(cr);
                 o.drawContent(cr, ctx);
-                cairo_pattern_t* p = cairo_pop_group(cr);
-                cairo_surface_t* gs = nullptr;
-                if (cairo_pattern_get_surface(p, &gs) == CAIRO_STATUS_SUCCESS &&
-                    cairo_surface_get_type(gs) == CAIRO_SURFACE_TYPE_IMAGE)
-                    pixelops::applyColorTransform(gs, ct);
-                cairo_set_source(cr, p);
-                cairo_paint(cr);
-                cairo_pattern_destroy(p);
+                pixelops::paintGroupRecoloured(cr, ct);
             }
             cairo_new_path(cr);
         }
         if (o.isContainer()) {
             Homography parent = Homography::fromMatrix(m);
-            for (auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
-                if (child->maskOwner_ || !child->visible()) continue;
-                Homography h = child->is3D() ? displaymath::relative(*child, st.space).then(st.spaceToDev)
-                                             : parentTransformOf(*child).then(parent);
-                drawNode(*child, h, ct, st);
-            }
+            drawChildren(static_cast<const DisplayObjectContainer&>(o), &parent, ct, st);
         }
     }
     st.clip = savedClip;

@@ -12,6 +12,7 @@
 namespace platform {
 
 class DisplayObject;
+class DisplayObjectContainer;
 class Stage;
 
 // Draws display trees with cairo. One renderer serves one stage (it keeps
@@ -39,8 +40,15 @@ public:
 private:
     struct State;
     static Rectangle computeDeviceBounds(const DisplayObject& o, const Homography& toDev, bool applyOwnEffects);
-    void drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt, State& st,
-                  bool isRoot = false);
+    // Returns the object's device bounds (empty when it is not drawn: hidden,
+    // or a mask).
+    Rectangle drawNode(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt, State& st,
+                       bool isRoot = false);
+    // `parent`: the container's transform to the device; null for the stage,
+    // whose children's own transforms are device transforms.
+    void drawChildren(const DisplayObjectContainer& c, const Homography* parent, const ColorTransform& ct,
+                      State& st);
+    static bool outsideDamage(const Rectangle& deviceBounds, const State& st);
     void drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
                    const Rectangle& bounds, State& st, bool isRoot);
     void draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,

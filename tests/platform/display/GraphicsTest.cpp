@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "DisplayTestUtil.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
@@ -232,6 +235,81 @@ TEST_F(GraphicsTest, RadialGradientRunsFromTheCentreOutwards) {
     uint32_t mid = at(50, 70);
     EXPECT_GT(mid & 0xFF, 0x40u) << displaytest::hex(mid);
     EXPECT_GT((mid >> 16) & 0xFF, 0x40u) << displaytest::hex(mid);
+}
+
+}  // namespace
+
+namespace {
+
+// A fill and its strokes drawn by one shape come out exactly as the fill and
+// the strokes drawn by two shapes, one over the other (antialiased, turned).
+TEST(GraphicsOutline, FillAndStrokeOfOneShapeMatchThemDrawnApart) {
+    struct Case {
+        const char* what;
+        std::function<void(Graphics&)> outline;
+        double fillAlpha;
+    };
+    const std::vector<Case> cases = {
+        {"round rectangle", [](Graphics& g) { g.drawRoundRect(4, 6, 50, 30, 16); }, 0.8},
+        {"circle", [](Graphics& g) { g.drawCircle(30, 30, 20); }, 1},
+        {"ellipse", [](Graphics& g) { g.drawEllipse(5, 10, 50, 24); }, 1},
+        {"rectangle", [](Graphics& g) { g.drawRect(8, 8, 40, 30); }, 1},
+        {"invisible fill", [](Graphics& g) { g.drawRoundRect(4, 6, 50, 30, 16); }, 0},
+        {"open outline",
+         [](Graphics& g) {
+             g.moveTo(5, 5);
+             g.lineTo(50, 10);
+             g.curveTo(60, 40, 20, 45);
+         },
+         1},
+        {"outline broken by a move",
+         [](Graphics& g) {
+             g.moveTo(5, 5);
+             g.lineTo(50, 5);
+             g.moveTo(50, 40);
+             g.lineTo(5, 40);
+             g.lineTo(5, 5);
+         },
+         1},
+        {"closed by hand",
+         [](Graphics& g) {
+             g.moveTo(10, 10);
+             g.lineTo(50, 12);
+             g.lineTo(30, 45);
+             g.lineTo(10, 10);
+         },
+         1},
+    };
+    auto picture = [](const Case& c, bool apart) {
+        StageFixture f(70, 60);
+        auto place = [&](std::shared_ptr<Shape> s) {
+            s->setX(6);
+            s->setY(4);
+            s->setRotation(12);
+            f.stage->addChild(s);
+            return s;
+        };
+        auto first = place(std::make_shared<Shape>());
+        Graphics& g = first->graphics();
+        if (!apart) g.lineStyle(3, 0x203040);
+        g.beginFill(0xC04020, c.fillAlpha);
+        c.outline(g);
+        g.endFill();
+        if (apart) {
+            Graphics& stroke = place(std::make_shared<Shape>())->graphics();
+            stroke.lineStyle(3, 0x203040);
+            c.outline(stroke);
+        }
+        return f.stage->snapshot();
+    };
+    for (const Case& c : cases) {
+        auto together = picture(c, false), apart = picture(c, true);
+        long differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 70; ++x)
+                if (together->getPixel32(x, y) != apart->getPixel32(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+    }
 }
 
 }  // namespace
