@@ -167,6 +167,28 @@ std::string XMLUtil::readTextNode(const pugi::xml_node& xml, Name tagName,
     return textOf(child);
 }
 
+std::optional<std::vector<XMLElement>> XMLUtil::getList(const XMLElement& xml, Name listName,
+                                                        std::string_view elementName) {
+    const XMLElement list = xml.child(listName.text);
+    if (!list) return std::nullopt;
+    std::vector<XMLElement> result;
+    for (XMLElement child : list.children()) {
+        if (elementName.empty() || child.name() == elementName) result.push_back(child);
+    }
+    return result;
+}
+
+std::string XMLUtil::readTextNode(const XMLElement& xml, Name tagName, const std::string& defaultValue) {
+    const XMLElement child = xml.child(tagName.text);
+    return child ? std::string(child.text()) : defaultValue;
+}
+
+std::string XMLUtil::readProperty(const XMLElement& xml, Name propName, const std::string& defaultValue) {
+    bool found = false;
+    const std::string_view value = xml.attribute(propName.text, &found);
+    return found ? std::string(value) : defaultValue;
+}
+
 std::string XMLUtil::readProperty(const pugi::xml_node& xml, Name propName,
                                   const std::string& defaultValue) {
     pugi::xml_attribute a = findAttribute(xml, propName);
