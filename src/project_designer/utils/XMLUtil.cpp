@@ -76,7 +76,9 @@ DecimalScan scanDecimal(std::string_view s, double& value) {
     }
     if (digits == 0) return DecimalScan::NotDecimal;
     if (i == n && digits <= 15) {
-        const double magnitude = static_cast<double>(mantissa) / POWERS[fraction];
+        // Whole numbers, most of a design, skip the division (by one: exact).
+        const double whole = static_cast<double>(mantissa);
+        const double magnitude = fraction ? whole / POWERS[fraction] : whole;
         value = negative ? -magnitude : magnitude;
         return DecimalScan::Quick;
     }
