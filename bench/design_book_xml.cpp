@@ -180,7 +180,7 @@ void BM_PugiTreeRatio(benchmark::State& state) {
                     benchmark::DoNotOptimize(XMLDoc::parse(text));
                 });
             },
-            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(XMLDoc::fromNode(tree)); }); });
+            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(XMLDoc::viewOf(tree)); }); });
     bench::report(state, result, "pugixml tree copied / printed and parsed again", "< 1");
 }
 BENCHMARK(BM_PugiTreeRatio)->Iterations(1)->Unit(benchmark::kMillisecond);

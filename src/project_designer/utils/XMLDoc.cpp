@@ -2,99 +2,118 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace project_designer::utils {
 
-// Copies a pugixml tree: every name and value goes into one buffer, so the
-// copy outlives the tree and reads exactly as the tree did (texts end at a
-// NUL as pugixml's values do). Walks without recursion.
+// Copies a pugixml tree, reading exactly as the tree did (texts end at a NUL
+// as pugixml's values do). Element names go into one buffer; attribute
+// values and texts too when the copy must outlive the tree, else they stay
+// views of the tree's own (a text of several pieces is joined aside). Walks
+// without recursion.
 class XMLDocBuilder {
 public:
-    explicit XMLDocBuilder(XMLDoc& doc) : doc_(doc) {}
+    XMLDocBuilder(XMLDoc& doc, bool copyTexts) : doc_(doc), copyTexts_(copyTexts) {}
 
     void copy(const pugi::xml_node& top) {
-        doc_.entries_.push_back({});
+        // Depth first in document order, each node's children looked at
+        // once: pugixml's calls, not inlined, are most of a copy's cost.
+        std::vector<Pending> stack;
         if (top.type() == pugi::node_document) {
-            describe(0, top);
-            walk(top, 0);
+            add(top, stack);
         } else {
-            const uint32_t index = add(top);
-            doc_.entries_[0].firstChild = index;
-            walk(top, index);
+            add(pugi::xml_node(), stack);  // the document
+            stack.push_back({top, 0});
+        }
+        while (!stack.empty()) {
+            const Pending next = stack.back();
+            stack.pop_back();
+            const uint32_t index = add(next.node, stack);
+            const uint32_t previous = lastChild_[next.parent];
+            if (previous)
+                doc_.entries_[previous].nextSibling = index;
+            else
+                doc_.entries_[next.parent].firstChild = index;
+            lastChild_[next.parent] = index;
         }
         resolve();
     }
 
 private:
     struct Pending {
-        pugi::xml_node next;  // the next child to look at
-        uint32_t index;
-        uint32_t lastChild;
+        pugi::xml_node node;
+        uint32_t parent;
     };
 
-    static pugi::xml_node nextElement(pugi::xml_node node) {
-        while (node && node.type() != pugi::node_element) node = node.next_sibling();
-        return node;
-    }
+    static bool isText(pugi::xml_node_type type) { return type == pugi::node_pcdata || type == pugi::node_cdata; }
 
-    void walk(const pugi::xml_node& top, uint32_t topIndex) {
-        std::vector<Pending> stack{{nextElement(top.first_child()), topIndex, 0}};
-        while (!stack.empty()) {
-            Pending& at = stack.back();
-            if (!at.next) {
-                stack.pop_back();
-                continue;
-            }
-            const pugi::xml_node child = at.next;
-            at.next = nextElement(child.next_sibling());
-            const uint32_t index = add(child);
-            const uint32_t parent = at.index;
-            if (at.lastChild)
-                doc_.entries_[at.lastChild].nextSibling = index;
-            else
-                doc_.entries_[parent].firstChild = index;
-            at.lastChild = index;
-            stack.push_back({nextElement(child.first_child()), index, 0});  // `at` is stale from here
-        }
-    }
-
-    uint32_t add(const pugi::xml_node& node) {
+    // The node's entry; its element children go on the stack, last first.
+    uint32_t add(const pugi::xml_node& node, std::vector<Pending>& stack) {
         const auto index = static_cast<uint32_t>(doc_.entries_.size());
-        doc_.entries_.push_back({});
-        describe(index, node);
+        XMLDoc::Entry entry{};
+        const std::string_view name = node.name();
+        entry.name = static_cast<uint32_t>(text_.size());
+        text_.append(name);
+        entry.nameLength = static_cast<uint32_t>(name.size());
+        entry.firstAttribute = static_cast<uint32_t>(doc_.attributes_.size());
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            const std::string_view n = a.name(), v = a.value();
+            doc_.attributes_.push_back({keep(n), keep(v), static_cast<uint32_t>(n.size()), static_cast<uint32_t>(v.size())});
+        }
+        const size_t firstKid = stack.size();
+        Text text;
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            const pugi::xml_node_type type = c.type();
+            if (type == pugi::node_element) stack.push_back({c, index});
+            else if (isText(type)) addPiece(text, c.value());
+        }
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(firstKid), stack.end());
+        entry.text = text.at;
+        entry.textLength = static_cast<uint32_t>(text.length);
+        doc_.entries_.push_back(entry);
+        lastChild_.push_back(0);
         return index;
     }
 
-    // Offsets into the text are kept in the pointers until resolve().
+    // Where an element's text is: an offset into text_ when copying, else
+    // the tree's own value, or one joined aside once there are two pieces.
+    struct Text {
+        const char* at = nullptr;
+        size_t length = 0;
+        std::string* joined = nullptr;
+        bool any = false;
+    };
+
+    void addPiece(Text& text, std::string_view piece) {
+        if (copyTexts_) {
+            if (!text.any) text.at = reinterpret_cast<const char*>(text_.size());
+            text_.append(piece);
+            text.length += piece.size();
+        } else if (!text.any) {
+            text.at = piece.data();
+            text.length = piece.size();
+        } else {
+            if (!text.joined) text.joined = &doc_.spill_.emplace_back(text.at, text.length);
+            text.joined->append(piece);
+            text.at = text.joined->data();
+            text.length = text.joined->size();
+        }
+        text.any = true;
+    }
+
+    // Attribute names and values: offsets into text_ when copying (fixed in
+    // resolve()), else the tree's own.
     const char* keep(std::string_view text) {
+        if (!copyTexts_) return text.data();
         const size_t at = text_.size();
         text_.append(text);
         return reinterpret_cast<const char*>(at);
     }
 
-    void describe(uint32_t index, const pugi::xml_node& node) {
-        XMLDoc::Entry entry{};
-        const std::string_view name = node.name();
-        entry.name = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(keep(name)));
-        entry.nameLength = static_cast<uint32_t>(name.size());
-        entry.firstAttribute = static_cast<uint32_t>(doc_.attributes_.size());
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view n = a.name(), v = a.value();
-            const char* nameAt = keep(n);
-            doc_.attributes_.push_back(
-                {nameAt, keep(v), static_cast<uint32_t>(n.size()), static_cast<uint32_t>(v.size())});
-        }
-        const size_t textStart = text_.size();
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) text_.append(c.value());
-        }
-        entry.text = reinterpret_cast<const char*>(textStart);
-        entry.textLength = static_cast<uint32_t>(text_.size() - textStart);
-        doc_.entries_[index] = entry;
-    }
-
     void resolve() {
         doc_.buffer_ = std::make_unique<char[]>(text_.size() + 1 + XMLDoc::PADDING);
         std::memcpy(doc_.buffer_.get(), text_.data(), text_.size());
+        if (!copyTexts_) return;
         const char* base = doc_.buffer_.get();
         auto at = [base](const char* offset) { return base + reinterpret_cast<uintptr_t>(offset); };
         for (XMLDoc::Entry& e : doc_.entries_) e.text = at(e.text);
@@ -105,12 +124,20 @@ private:
     }
 
     XMLDoc& doc_;
+    const bool copyTexts_;
     std::string text_;
+    std::vector<uint32_t> lastChild_;
 };
 
 std::unique_ptr<XMLDoc> XMLDoc::fromNode(const pugi::xml_node& node) {
     std::unique_ptr<XMLDoc> doc(new XMLDoc);
-    XMLDocBuilder(*doc).copy(node);
+    XMLDocBuilder(*doc, true).copy(node);
+    return doc;
+}
+
+std::unique_ptr<XMLDoc> XMLDoc::viewOf(const pugi::xml_node& node) {
+    std::unique_ptr<XMLDoc> doc(new XMLDoc);
+    XMLDocBuilder(*doc, false).copy(node);
     return doc;
 }
 
@@ -137,7 +164,7 @@ std::unique_ptr<XMLDoc> XMLDoc::parse(std::string_view text, std::string* error)
 
 XMLSource::XMLSource(const pugi::xml_node& node) {
     if (!node) return;
-    copy_ = XMLDoc::fromNode(node);
+    copy_ = XMLDoc::viewOf(node);  // the tree outlives the call this source is made for
     element_ = node.type() == pugi::node_document ? copy_->document() : copy_->root();
 }
 

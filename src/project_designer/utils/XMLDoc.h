@@ -89,6 +89,9 @@ public:
     // A copy of a pugixml node and everything under it. A document node
     // becomes the document; any other node becomes the one top-level element.
     static std::unique_ptr<XMLDoc> fromNode(const pugi::xml_node& node);
+    // The same, but values and texts stay views of the tree's: valid only
+    // while the tree lives unchanged.
+    static std::unique_ptr<XMLDoc> viewOf(const pugi::xml_node& node);
 
     XMLDoc(const XMLDoc&) = delete;
     XMLDoc& operator=(const XMLDoc&) = delete;
@@ -224,9 +227,10 @@ inline std::string_view XMLElement::attribute(std::string_view name, bool* found
 }
 
 // What a design reader takes: an element of a parsed document, or a
-// pugixml node that is copied once on the way in (callers that keep their
-// documents as pugixml trees). The copy lives as long as this object, so a
-// temporary made for a call lasts the call.
+// pugixml node whose structure is copied once on the way in (callers that
+// keep their documents as pugixml trees; the texts are read in the tree, so
+// it must not change while this lives). The copy lives as long as this
+// object, so a temporary made for a call lasts the call.
 class XMLSource {
 public:
     XMLSource(XMLElement element) : element_(element) {}  // NOLINT: implicit on purpose
