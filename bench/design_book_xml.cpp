@@ -23,8 +23,9 @@ using project_designer::utils::XMLElement;
 using project_designer::utils::XMLUtil;
 
 //  - BM_WriteBookXml, BM_ReadBookXml: the design's own times.
-//  - BM_ReadRatio: reading (parse and fromXML) / pugixml's load_buffer of
-//    the same text; BM_WriteRatio: writing (toXML and text) / pugixml
+//  - BM_ReadRatio: reading (the one-pass parse and fromXML) / pugixml's
+//    load_buffer of the same text; BM_ParseRatio: the parse alone / the
+//    same floor; BM_WriteRatio: writing (toXML and text) / pugixml
 //    printing the same document to a string. Interleaved repetitions.
 //  - BM_PugiTreeRatio: a reader handed a pugixml tree (as the cart items
 //    keep theirs) copies it into a parsed document; that copy / printing
@@ -120,6 +121,12 @@ size_t readBook(const std::string& xml) {
     return book.pages.back()->holders().size();
 }
 
+// The floor for reading: pugixml's own parse of the same text.
+void loadWithPugixml(const std::string& xml) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
+}
+
 void BM_ReadBookXml(benchmark::State& state) {
     const std::string xml(writeBook(makeBook()));  // a copy: the writer's text changes
     for (auto _ : state) benchmark::DoNotOptimize(readBook(xml));
@@ -138,12 +145,7 @@ void BM_ReadRatio(benchmark::State& state) {
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired(
-            [&] {
-                return bench::nsPerCall([&] {
-                    pugi::xml_document doc;
-                    benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
-                });
-            },
+            [&] { return bench::nsPerCall([&] { loadWithPugixml(xml); }); },
             [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(readBook(xml)); }); });
     bench::report(state, result, "design XML read / pugixml load_buffer", "<= 2");
 }
@@ -155,12 +157,7 @@ void BM_ParseRatio(benchmark::State& state) {
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired(
-            [&] {
-                return bench::nsPerCall([&] {
-                    pugi::xml_document doc;
-                    benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
-                });
-            },
+            [&] { return bench::nsPerCall([&] { loadWithPugixml(xml); }); },
             [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(XMLDoc::parse(xml)); }); });
     bench::report(state, result, "one-pass parse / pugixml load_buffer", "(part of the read)");
 }
