@@ -23,13 +23,6 @@ double numberOf(const pugi::xml_node& child, double defaultValue) {
     return XMLUtil::parseXMLNumber(XMLUtil::textView(child, joined), defaultValue);
 }
 
-uint32_t hashOf(std::string_view name) {
-    if (name.empty()) return 0;
-    return static_cast<uint32_t>(name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
-                                 static_cast<unsigned char>(name.back())) &
-           255;
-}
-
 }  // namespace
 
 template <class Node>
@@ -109,9 +102,7 @@ std::string XMLChildren<Node>::text(std::string_view name, const std::string& de
 
 template class XMLChildren<pugi::xml_node>;
 
-XMLElement XMLChildren<XMLElement>::get(std::string_view name) const {
-    const uint32_t hash = hashOf(name);
-    const bool maybeBefore = passed_[hash >> 6] >> (hash & 63) & 1;
+XMLElement XMLChildren<XMLElement>::search(std::string_view name, bool maybeBefore) const {
     uint64_t passing[4] = {};
     XMLElement found;
     for (XMLElement child = next_; child; child = child.nextSibling()) {

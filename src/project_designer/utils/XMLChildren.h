@@ -72,13 +72,33 @@ public:
     XMLChildren(const XMLChildren&) = delete;
     XMLChildren& operator=(const XMLChildren&) = delete;
 
-    XMLElement get(std::string_view name) const;
+    // Inline for the common case: the field asked is the one at the cursor.
+    XMLElement get(std::string_view name) const {
+        const uint32_t hash = hashOf(name);
+        const uint64_t bit = uint64_t{1} << (hash & 63);
+        uint64_t& word = passed_[hash >> 6];
+        if (!(word & bit) && next_ && sameName(next_.name(), name)) {
+            word |= bit;
+            const XMLElement found = next_;
+            next_ = found.nextSibling();
+            return found;
+        }
+        return search(name, (word & bit) != 0);
+    }
     bool has(std::string_view name) const { return static_cast<bool>(get(name)); }
     double number(std::string_view name, double defaultValue = 0) const;
     int32_t integer(std::string_view name) const;
     std::string text(std::string_view name, const std::string& defaultValue = "") const;
 
 private:
+    static uint32_t hashOf(std::string_view name) {
+        if (name.empty()) return 0;
+        return static_cast<uint32_t>(name.size() * 7 + static_cast<unsigned char>(name.front()) * 3 +
+                                     static_cast<unsigned char>(name.back())) &
+               255;
+    }
+    XMLElement search(std::string_view name, bool maybeBefore) const;
+
     XMLElement parent_;
     mutable XMLElement next_;          // empty once past the last child
     mutable uint64_t passed_[4] = {};  // name hashes of the children before next_
