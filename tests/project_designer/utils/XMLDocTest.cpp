@@ -301,3 +301,41 @@ TEST(DesignXmlReaders, AgreeOverWrittenDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+using project_designer::utils::XMLUtil;
+
+// Every read helper answers on a parsed document as on pugixml's tree of
+// the same text: absent, empty, unreadable, joined and repeated fields.
+TEST(XMLUtilOnAParsedDocument, AnswersAsOnPugixmlsTree) {
+    const std::string text =
+        "<r n=\"1.5\" i=\"-7.9\" e=\"\" w=\" x \"><a> 2 </a><a>3</a><t>x<![CDATA[y]]>z</t><b>junk</b>"
+        "<l><x/><y/><x>1</x></l><empty/></r>";
+    const auto doc = XMLDoc::parse(text);
+    pugi::xml_document tree;
+    ASSERT_TRUE(tree.load_string(text.c_str()));
+    const XMLElement mine = doc->root();
+    const pugi::xml_node theirs = tree.document_element();
+    for (const char* name : {"a", "t", "b", "l", "empty", "missing", "n", "i", "e", "w"}) {
+        EXPECT_EQ(XMLUtil::readNumber(mine, name, -3), XMLUtil::readNumber(theirs, name, -3)) << name;
+        EXPECT_EQ(XMLUtil::readInt(mine, name), XMLUtil::readInt(theirs, name)) << name;
+        EXPECT_EQ(XMLUtil::readTextNode(mine, name, "none"), XMLUtil::readTextNode(theirs, name, "none")) << name;
+        EXPECT_EQ(XMLUtil::hasChild(mine, name), XMLUtil::hasChild(theirs, name)) << name;
+        EXPECT_EQ(XMLUtil::readProperty(mine, name, "none"), XMLUtil::readProperty(theirs, name, "none")) << name;
+        EXPECT_EQ(XMLUtil::readNumberAttribute(mine, name, -3), XMLUtil::readNumberAttribute(theirs, name, -3)) << name;
+        EXPECT_EQ(XMLUtil::readIntAttribute(mine, name), XMLUtil::readIntAttribute(theirs, name)) << name;
+        EXPECT_EQ(XMLUtil::hasAttribute(mine, name), XMLUtil::hasAttribute(theirs, name)) << name;
+    }
+    EXPECT_EQ(XMLUtil::readTextNode(mine, "t"), "xyz");
+    for (const char* element : {"", "x", "y", "z"}) {
+        const auto a = XMLUtil::getList(mine, "l", element);
+        const auto b = XMLUtil::getList(theirs, "l", element);
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->size(), b->size()) << element;
+        for (size_t i = 0; i < a->size(); ++i) EXPECT_EQ((*a)[i].text(), XMLUtil::textOf((*b)[i]));
+    }
+    EXPECT_FALSE(XMLUtil::getList(mine, "missing"));
+}
+
+}  // namespace
