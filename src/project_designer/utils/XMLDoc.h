@@ -62,7 +62,6 @@ public:
 
 private:
     friend class XMLDoc;
-    friend class XMLDocBuilder;
     XMLElement(const XMLDoc* doc, uint32_t index) : doc_(doc), index_(index) {}
     const XMLDoc* doc_ = nullptr;
     uint32_t index_ = 0;
@@ -72,6 +71,11 @@ private:
 // element (its name, its joined text, its attributes, first child and next
 // sibling), every text a view of the document's own copy of the input.
 // Text and attribute values are decoded once while reading, in place.
+//
+//   auto doc = XMLDoc::parse(text);          // null: not well formed
+//   for (XMLElement page : doc->root().child("pages").children()) ...
+//
+// Handles and views stay valid while the document lives; it never changes.
 //
 // The reader accepts exactly what pugixml's default parse accepts and reads
 // it the same way: entities (&lt; &gt; &amp; &apos; &quot; and character
