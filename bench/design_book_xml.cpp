@@ -27,6 +27,8 @@ using project_designer::utils::XMLUtil;
 //    load_buffer of the same text; BM_ParseRatio: the parse alone / the
 //    same floor; BM_WriteRatio: writing (toXML and text) / pugixml
 //    printing the same document to a string. Interleaved repetitions.
+//  - BM_ReadThroughTreeRatio: the same read from pugixml's tree, as the
+//    cart items keep their documents.
 //  - BM_PugiTreeRatio: a reader handed a pugixml tree (as the cart items
 //    keep theirs) copies it into a parsed document; that copy / printing
 //    the tree and parsing the text again, the other way it could go.
@@ -127,6 +129,22 @@ void loadWithPugixml(const std::string& xml) {
     benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
 }
 
+// The way the cart items read today: pugixml's tree, handed to the readers
+// as one module node (copied in once).
+size_t readBookThroughTree(const std::string& xml) {
+    auto tree = XMLUtil::parse(xml);
+    BookDataVO book(200, 200);
+    const project_designer::utils::XMLSource module(tree->document_element());
+    int index = 0;
+    for (XMLElement node : module.element().child("pages").children()) {
+        if (node.name() != "page") continue;
+        BookPageVOPtr page = makePage(index++, false);
+        page->fromXML(node);
+        book.pages.push_back(page);
+    }
+    return book.pages.back()->holders().size();
+}
+
 void BM_ReadBookXml(benchmark::State& state) {
     const std::string xml(writeBook(makeBook()));  // a copy: the writer's text changes
     for (auto _ : state) benchmark::DoNotOptimize(readBook(xml));
@@ -162,6 +180,16 @@ void BM_ParseRatio(benchmark::State& state) {
     bench::report(state, result, "one-pass parse / pugixml load_buffer", "(part of the read)");
 }
 BENCHMARK(BM_ParseRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadThroughTreeRatio(benchmark::State& state) {
+    const std::string xml(writeBook(makeBook()));
+    bench::PairedResult result;
+    for (auto _ : state)
+        result = bench::runPaired([&] { return bench::nsPerCall([&] { loadWithPugixml(xml); }); },
+                                  [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(readBookThroughTree(xml)); }); });
+    bench::report(state, result, "design XML read through a pugixml tree / pugixml load_buffer", "(the cart items' way)");
+}
+BENCHMARK(BM_ReadThroughTreeRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PugiTreeRatio(benchmark::State& state) {
     pugi::xml_document tree;
