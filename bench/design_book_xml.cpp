@@ -3,10 +3,13 @@
 #include <pugixml.hpp>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 
 #include "PairedRuns.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundHolderVO.h"
 #include "project_designer/views/containers/BookDataVO.h"
@@ -15,15 +18,34 @@
 #include "project_designer/views/containers/SVGTextVO.h"
 
 using namespace project_designer::views::containers;
+using project_designer::utils::XMLDoc;
+using project_designer::utils::XMLElement;
 using project_designer::utils::XMLUtil;
 
 //  - BM_WriteBookXml, BM_ReadBookXml: the design's own times.
-//  - BM_ReadRatio: reading (parse and fromXML) / pugixml's load_buffer of
-//    the same text; BM_WriteRatio: writing (toXML and text) / pugixml
+//  - BM_ReadRatio: reading (the one-pass parse and fromXML) / pugixml's
+//    load_buffer of the same text; BM_ParseRatio: the parse alone / the
+//    same floor; BM_WriteRatio: writing (toXML and text) / pugixml
 //    printing the same document to a string. Interleaved repetitions.
+//  - BM_ReadThroughTreeRatio: the same read from pugixml's tree, as the
+//    cart items keep their documents.
+//  - BM_PugiTreeRatio: a reader handed a pugixml tree (as the cart items
+//    keep theirs) copies it into a parsed document; that copy / printing
+//    the tree and parsing the text again, the other way it could go.
 namespace {
 
 constexpr int PAGES = 100;
+
+// Both sides of a ratio allocate and free a few megabytes per call. With
+// glibc's sliding thresholds one side's frees hand pages back to the system
+// and the other side pays the page faults of taking them again, which
+// swings the ratio either way by several times. A fixed threshold keeps
+// freed memory in the heap for both.
+const bool HEAP_KEPT = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    return true;
+}();
 
 BookPageVOPtr makePage(int index, bool withContent) {
     auto page = std::make_shared<BookPageVO>(200, 200);
@@ -89,10 +111,33 @@ void BM_WriteBookXml(benchmark::State& state) {
 BENCHMARK(BM_WriteBookXml)->Unit(benchmark::kMillisecond);
 
 size_t readBook(const std::string& xml) {
-    auto doc = XMLUtil::parse(xml);
+    auto doc = XMLDoc::parse(xml);
     BookDataVO book(200, 200);
     int index = 0;
-    for (pugi::xml_node node : doc->document_element().child("pages").children("page")) {
+    for (XMLElement node : doc->root().child("pages").children()) {
+        if (node.name() != "page") continue;
+        BookPageVOPtr page = makePage(index++, false);
+        page->fromXML(node);
+        book.pages.push_back(page);
+    }
+    return book.pages.back()->holders().size();
+}
+
+// The floor for reading: pugixml's own parse of the same text.
+void loadWithPugixml(const std::string& xml) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
+}
+
+// The way the cart items read today: pugixml's tree, handed to the readers
+// as one module node (copied in once).
+size_t readBookThroughTree(const std::string& xml) {
+    auto tree = XMLUtil::parse(xml);
+    BookDataVO book(200, 200);
+    const project_designer::utils::XMLSource module(tree->document_element());
+    int index = 0;
+    for (XMLElement node : module.element().child("pages").children()) {
+        if (node.name() != "page") continue;
         BookPageVOPtr page = makePage(index++, false);
         page->fromXML(node);
         book.pages.push_back(page);
@@ -118,16 +163,52 @@ void BM_ReadRatio(benchmark::State& state) {
     bench::PairedResult result;
     for (auto _ : state)
         result = bench::runPaired(
-            [&] {
-                return bench::nsPerCall([&] {
-                    pugi::xml_document doc;
-                    benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
-                });
-            },
+            [&] { return bench::nsPerCall([&] { loadWithPugixml(xml); }); },
             [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(readBook(xml)); }); });
     bench::report(state, result, "design XML read / pugixml load_buffer", "<= 2");
 }
 BENCHMARK(BM_ReadRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The reader's own share: the one-pass parse alone against pugixml's.
+void BM_ParseRatio(benchmark::State& state) {
+    const std::string xml(writeBook(makeBook()));
+    bench::PairedResult result;
+    for (auto _ : state)
+        result = bench::runPaired(
+            [&] { return bench::nsPerCall([&] { loadWithPugixml(xml); }); },
+            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(XMLDoc::parse(xml)); }); });
+    bench::report(state, result, "one-pass parse / pugixml load_buffer", "(part of the read)");
+}
+BENCHMARK(BM_ParseRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadThroughTreeRatio(benchmark::State& state) {
+    const std::string xml(writeBook(makeBook()));
+    bench::PairedResult result;
+    for (auto _ : state)
+        result = bench::runPaired([&] { return bench::nsPerCall([&] { loadWithPugixml(xml); }); },
+                                  [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(readBookThroughTree(xml)); }); });
+    bench::report(state, result, "design XML read through a pugixml tree / pugixml load_buffer", "(the cart items' way)");
+}
+BENCHMARK(BM_ReadThroughTreeRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PugiTreeRatio(benchmark::State& state) {
+    pugi::xml_document tree;
+    makeBook().getDataXML(tree);
+    std::string text;
+    bench::PairedResult result;
+    for (auto _ : state)
+        result = bench::runPaired(
+            [&] {
+                return bench::nsPerCall([&] {
+                    text.clear();
+                    XMLUtil::print(tree, text);
+                    benchmark::DoNotOptimize(XMLDoc::parse(text));
+                });
+            },
+            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(XMLDoc::viewOf(tree)); }); });
+    bench::report(state, result, "pugixml tree copied / printed and parsed again", "< 1");
+}
+BENCHMARK(BM_PugiTreeRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteRatio(benchmark::State& state) {
     const BookDataVO book = makeBook();

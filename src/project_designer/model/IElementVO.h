@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 
 namespace project_designer::model {
 
@@ -28,7 +29,7 @@ public:
     // One of the texts of ElementType.
     virtual std::string type() const = 0;
     // Fills the value from the element that getDataXML wrote; no scaling.
-    virtual void restoreFromXML(const pugi::xml_node& xml) = 0;
+    virtual void restoreFromXML(const utils::XMLSource& xml) = 0;
     // A new value of the same kind with the same content.
     virtual IElementVOPtr clone() const = 0;
 };

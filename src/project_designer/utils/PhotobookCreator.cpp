@@ -70,7 +70,7 @@ void PhotobookCreator::prepare(std::shared_ptr<BookDataVO>& book) {
     book->singleSide = book_->singleSide();
 }
 
-BookPageVOPtr PhotobookCreator::createPage(bool isCover, int index, const pugi::xml_node& pageXML) const {
+BookPageVOPtr PhotobookCreator::createPage(bool isCover, int index, const XMLElement& pageXML) const {
     BookPageVOPtr page;
     if (isCover) {
         auto cover = std::make_shared<CoverDataVO>(coverSize_.width(), coverSize_.height());
@@ -227,7 +227,7 @@ std::shared_ptr<BookDataVO> PhotobookCreator::createNewProject(const SizeVO& max
     return book;
 }
 
-SizeVO PhotobookCreator::getRestoredPageSize(const pugi::xml_node& pageXML,
+SizeVO PhotobookCreator::getRestoredPageSize(const XMLElement& pageXML,
                                              const model::IDimensionInfo& dimensions) const {
     const double s = XMLUtil::readNumberAttribute(pageXML, "displayWidth") / dimensions.getPrintWidth();
     const SizeVO size(s * dimensions.width(), s * dimensions.height());
@@ -266,15 +266,11 @@ void PhotobookCreator::setupRestoredCover(BookDataVO& book) const {
     }
 }
 
-std::shared_ptr<BookDataVO> PhotobookCreator::restoreFromProjectXML(const pugi::xml_node& moduleXML,
+std::shared_ptr<BookDataVO> PhotobookCreator::restoreFromProjectXML(const XMLSource& source,
                                                                     const SizeVO& maxDim) {
-    std::vector<pugi::xml_node> elements;
-    if (const pugi::xml_node list = XMLUtil::getChild(moduleXML, "pages")) {
-        for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element && std::string_view(child.name()) == "page") {
-                elements.push_back(child);
-            }
-        }
+    std::vector<XMLElement> elements;
+    for (const XMLElement child : source.element().child("pages").children()) {
+        if (child.name() == "page") elements.push_back(child);
     }
     // Pages 0, 1, 2 and the last two are needed: a shorter list is no book.
     if (elements.size() < 4) throw std::runtime_error(ERROR_NO_PAGES);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pugixml.hpp>
+#include "project_designer/utils/XMLDoc.h"
 #include <memory>
 
 #include "platform/display/Geometry.h"
@@ -42,7 +42,7 @@ public:
     // list or it holds fewer than the four cover pages, and
     // std::invalid_argument "Invalid dimensions: ..." when a stored display
     // width gives no usable page size.
-    std::shared_ptr<views::containers::BookDataVO> restoreFromProjectXML(const pugi::xml_node& moduleXML,
+    std::shared_ptr<views::containers::BookDataVO> restoreFromProjectXML(const XMLSource& moduleXML,
                                                                          const views::containers::SizeVO& maxDim);
 
 private:
@@ -55,7 +55,7 @@ private:
                               bool bleedOneSide, bool isCover) const;
     void prepare(std::shared_ptr<views::containers::BookDataVO>& book);
     std::shared_ptr<views::containers::BookPageVO> createPage(bool isCover, int index,
-                                                              const pugi::xml_node& pageXML = {}) const;
+                                                              const XMLElement& pageXML = {}) const;
     std::shared_ptr<views::containers::BookPageVO> createBlankPage(bool isCover, int index,
                                                                    const std::string& colour = "") const;
     void setupBehindPage(views::containers::CoverDataVO& coverPage, bool front) const;
@@ -64,7 +64,7 @@ private:
     void setupRestoredCover(views::containers::BookDataVO& book) const;
     void makeWindowBackground(views::containers::BookPageVO& page) const;
     void rescaleToScreenDisplay(views::containers::BookDataVO& book, const views::containers::SizeVO& maxDim) const;
-    views::containers::SizeVO getRestoredPageSize(const pugi::xml_node& pageXML,
+    views::containers::SizeVO getRestoredPageSize(const XMLElement& pageXML,
                                                   const model::IDimensionInfo& dimensions) const;
 
     std::shared_ptr<const model::IBook> book_;

@@ -6,17 +6,35 @@
 
 namespace project_designer::utils {
 
-uint32_t XMLChildren::keyOf(const char* name, size_t length) {
+namespace {
+
+// What differs between the two kinds of node.
+template <class Visit>
+void forEachElement(const pugi::xml_node& xml, Visit visit) {
+    for (pugi::xml_node child = xml.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        const char* name = child.name();
+        visit(child, name, std::strlen(name));
+    }
+}
+
+double numberOf(const pugi::xml_node& child, double defaultValue) {
+    std::string joined;
+    return XMLUtil::parseXMLNumber(XMLUtil::textView(child, joined), defaultValue);
+}
+
+}  // namespace
+
+template <class Node>
+uint32_t XMLChildren<Node>::keyOf(const char* name, size_t length) {
     if (length == 0) return 0;
     return static_cast<uint32_t>(length) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(name[0])) << 8 |
            static_cast<unsigned char>(name[length - 1]);
 }
 
-XMLChildren::XMLChildren(const pugi::xml_node& xml) {
-    for (pugi::xml_node child = xml.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        const char* name = child.name();
-        const size_t length = std::strlen(name);
+template <class Node>
+XMLChildren<Node>::XMLChildren(const Node& xml) {
+    forEachElement(xml, [this](const Node& child, const char* name, size_t length) {
         const Entry entry{name, static_cast<uint32_t>(length), keyOf(name, length), child};
         if (count_ < INLINE) {
             inline_[count_] = entry;
@@ -25,12 +43,13 @@ XMLChildren::XMLChildren(const pugi::xml_node& xml) {
             more_.push_back(entry);
         }
         ++count_;
-    }
+    });
     if (count_ > INLINE) entries_ = more_.data();
     unique_ = holdsOneOfEach();
 }
 
-bool XMLChildren::holdsOneOfEach() const {
+template <class Node>
+bool XMLChildren<Node>::holdsOneOfEach() const {
     // A bit per key hash: only names whose bit is taken already are
     // compared with the ones before them.
     uint64_t seen[4] = {};
@@ -50,7 +69,8 @@ bool XMLChildren::holdsOneOfEach() const {
     return true;
 }
 
-pugi::xml_node XMLChildren::get(std::string_view name) const {
+template <class Node>
+Node XMLChildren<Node>::get(std::string_view name) const {
     if (name.size() > UINT16_MAX) return {};  // longer than any key holds; no record asks for one
     const uint32_t key = keyOf(name.data(), name.size());
     // With a name twice only a search from the start finds the first.
@@ -65,18 +85,61 @@ pugi::xml_node XMLChildren::get(std::string_view name) const {
     return {};
 }
 
-double XMLChildren::number(std::string_view name, double defaultValue) const {
-    const pugi::xml_node child = get(name);
-    if (!child) return defaultValue;
-    std::string joined;
-    return XMLUtil::parseXMLNumber(XMLUtil::textView(child, joined), defaultValue);
+template <class Node>
+double XMLChildren<Node>::number(std::string_view name, double defaultValue) const {
+    const Node child = get(name);
+    return child ? numberOf(child, defaultValue) : defaultValue;
 }
 
-int32_t XMLChildren::integer(std::string_view name) const { return XMLUtil::toInt(number(name, 0)); }
+template <class Node>
+int32_t XMLChildren<Node>::integer(std::string_view name) const { return XMLUtil::toInt(number(name, 0)); }
 
-std::string XMLChildren::text(std::string_view name, const std::string& defaultValue) const {
-    const pugi::xml_node child = get(name);
+template <class Node>
+std::string XMLChildren<Node>::text(std::string_view name, const std::string& defaultValue) const {
+    const Node child = get(name);
     return child ? XMLUtil::textOf(child) : defaultValue;
+}
+
+template class XMLChildren<pugi::xml_node>;
+
+XMLElement XMLChildren<XMLElement>::search(std::string_view name, bool maybeBefore) const {
+    uint64_t passing[4] = {};
+    XMLElement found;
+    for (XMLElement child = next_; child; child = child.nextSibling()) {
+        const std::string_view childName = child.name();
+        const uint32_t h = hashOf(childName);
+        passing[h >> 6] |= uint64_t{1} << (h & 63);
+        if (sameName(childName, name)) {
+            found = child;
+            break;
+        }
+    }
+    if (maybeBefore) {
+        // The first of the name may lie before the cursor; the cursor moves
+        // back to it then (the hashes passed stay, which only costs a walk).
+        for (XMLElement child = parent_.firstChild(); child != next_; child = child.nextSibling()) {
+            if (sameName(child.name(), name)) {
+                next_ = child.nextSibling();
+                return child;
+            }
+        }
+    }
+    if (!found) return {};
+    next_ = found.nextSibling();
+    for (int i = 0; i < 4; ++i) passed_[i] |= passing[i];
+    return found;
+}
+
+double XMLChildren<XMLElement>::number(std::string_view name, double defaultValue) const {
+    const XMLElement child = get(name);
+    return child ? XMLUtil::parseXMLNumber(child.text(), defaultValue) : defaultValue;
+}
+
+int32_t XMLChildren<XMLElement>::integer(std::string_view name) const { return XMLUtil::toInt(number(name, 0)); }
+
+std::string XMLChildren<XMLElement>::text(std::string_view name, const std::string& defaultValue) const {
+    const XMLElement child = get(name);
+    return child ? std::string(child.text()) : defaultValue;
 }
 
 }  // namespace project_designer::utils

@@ -76,7 +76,9 @@ DecimalScan scanDecimal(std::string_view s, double& value) {
     }
     if (digits == 0) return DecimalScan::NotDecimal;
     if (i == n && digits <= 15) {
-        const double magnitude = static_cast<double>(mantissa) / POWERS[fraction];
+        // Whole numbers, most of a design, skip the division (by one: exact).
+        const double whole = static_cast<double>(mantissa);
+        const double magnitude = fraction ? whole / POWERS[fraction] : whole;
         value = negative ? -magnitude : magnitude;
         return DecimalScan::Quick;
     }
@@ -165,6 +167,28 @@ std::string XMLUtil::readTextNode(const pugi::xml_node& xml, Name tagName,
     pugi::xml_node child = getChild(xml, tagName);
     if (!child) return defaultValue;
     return textOf(child);
+}
+
+std::optional<std::vector<XMLElement>> XMLUtil::getList(const XMLElement& xml, Name listName,
+                                                        std::string_view elementName) {
+    const XMLElement list = xml.child(listName.text);
+    if (!list) return std::nullopt;
+    std::vector<XMLElement> result;
+    for (XMLElement child : list.children()) {
+        if (elementName.empty() || child.name() == elementName) result.push_back(child);
+    }
+    return result;
+}
+
+std::string XMLUtil::readTextNode(const XMLElement& xml, Name tagName, const std::string& defaultValue) {
+    const XMLElement child = xml.child(tagName.text);
+    return child ? std::string(child.text()) : defaultValue;
+}
+
+std::string XMLUtil::readProperty(const XMLElement& xml, Name propName, const std::string& defaultValue) {
+    bool found = false;
+    const std::string_view value = xml.attribute(propName.text, &found);
+    return found ? std::string(value) : defaultValue;
 }
 
 std::string XMLUtil::readProperty(const pugi::xml_node& xml, Name propName,

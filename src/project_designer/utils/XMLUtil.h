@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/utils/XMLNode.h"
 
 namespace project_designer::utils {
@@ -110,6 +111,28 @@ public:
     static bool hasAttribute(const pugi::xml_node& xml, Name name);
     // A number cut toward zero into the 32-bit range; not-a-number gives 0.
     static int32_t toInt(double value);
+
+    // --- the same reading on a parsed document (XMLDoc) ----------------------
+    // Each answers as its pugixml namesake does for the same text.
+    static bool hasChild(const XMLElement& xml, Name childName) { return static_cast<bool>(xml.child(childName.text)); }
+    static XMLElement getChild(const XMLElement& xml, Name childName) { return xml.child(childName.text); }
+    static std::optional<std::vector<XMLElement>> getList(const XMLElement& xml, Name listName,
+                                                          std::string_view elementName = {});
+    static std::string readTextNode(const XMLElement& xml, Name tagName, const std::string& defaultValue = "");
+    static std::string readProperty(const XMLElement& xml, Name propName, const std::string& defaultValue = "");
+    static std::string textOf(const XMLElement& node) { return std::string(node.text()); }
+    static double readNumber(const XMLElement& xml, Name childName, double defaultValue = 0) {
+        const XMLElement child = xml.child(childName.text);
+        return child ? parseXMLNumber(child.text(), defaultValue) : defaultValue;
+    }
+    static int32_t readInt(const XMLElement& xml, Name childName) { return toInt(readNumber(xml, childName, 0)); }
+    static double readNumberAttribute(const XMLElement& xml, Name name, double defaultValue = 0) {
+        return parseXMLNumber(xml.attribute(name.text), defaultValue);
+    }
+    static int32_t readIntAttribute(const XMLElement& xml, Name name) {
+        return toInt(readNumberAttribute(xml, name, 0));
+    }
+    static bool hasAttribute(const XMLElement& xml, Name name) { return xml.hasAttribute(name.text); }
 
     // --- documents ----------------------------------------------------------
     // Parses XML text without DTD processing; nothing (and the reason in

@@ -85,12 +85,12 @@ utils::XMLNode BackgroundHolderVO::getDataXML(utils::XMLNode parent, double /*sc
     return node;
 }
 
-void BackgroundHolderVO::restoreFromXML(const pugi::xml_node& xml) {
-    pugi::xml_node files = XMLUtil::getChild(xml, "files");
+void BackgroundHolderVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
+    const utils::XMLElement files = xml.child("files");
     if (files) {
         isSolidColor_ = false;
-        pugi::xml_node first = files.first_child();
-        while (first && first.type() != pugi::node_element) first = first.next_sibling();
+        const utils::XMLElement first = files.firstChild();
         url_ = first ? XMLUtil::textOf(first) : std::string();
         hexColor_.clear();
     } else {

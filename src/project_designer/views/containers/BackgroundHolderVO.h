@@ -34,7 +34,7 @@ public:
     // Copies url, hexColor, isSolidColor and alpha.
     virtual void copyFrom(const BackgroundHolderVO& bg);
     utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
-    void restoreFromXML(const pugi::xml_node& xml) override;
+    void restoreFromXML(const utils::XMLSource& xml) override;
     model::IElementVOPtr clone() const override;
 
     // hexColor read as a number: "0x" marks hexadecimal digits, anything that

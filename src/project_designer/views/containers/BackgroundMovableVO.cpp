@@ -139,7 +139,8 @@ utils::XMLNode BackgroundMovableVO::getDataXML(utils::XMLNode parent, double sca
     return node;
 }
 
-void BackgroundMovableVO::restoreFromXML(const pugi::xml_node& xml) {
+void BackgroundMovableVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     fitted_ = true;
     setX(XMLUtil::readNumber(xml, "x"));
     setY(XMLUtil::readNumber(xml, "y"));
@@ -148,7 +149,7 @@ void BackgroundMovableVO::restoreFromXML(const pugi::xml_node& xml) {
     setRotation(XMLUtil::readNumber(xml, "rotation"));
     if (XMLUtil::hasAttribute(xml, "id")) id_ = XMLUtil::readIntAttribute(xml, "id");
 
-    const pugi::xml_node data = XMLUtil::getChild(xml, "data");
+    const utils::XMLElement data = xml.child("data");
     if (XMLUtil::readTextNode(data, "type") == model::ElementType::BACKGROUND) {
         isSolidColor_ = false;
         url_ = XMLUtil::readTextNode(data, "path");

@@ -60,7 +60,7 @@ public:
     void rescale(double scale) override;
 
     utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
-    void restoreFromXML(const pugi::xml_node& xml) override;
+    void restoreFromXML(const utils::XMLSource& xml) override;
     model::IElementVOPtr clone() const override;
 
 private:

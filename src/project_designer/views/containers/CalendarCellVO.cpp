@@ -16,7 +16,7 @@ const char* DateCellVO::type() const { return model::ElementType::GRID_DATE_CELL
 
 utils::XMLNode DateCellVO::getDataXML(utils::XMLNode, double) const { return {}; }
 
-void DateCellVO::restoreFromXML(const pugi::xml_node&) {}
+void DateCellVO::restoreFromXML(const utils::XMLSource&) {}
 
 void DateCellVO::rescale(double scale) {
     BasicVO::rescale(scale);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/views/containers/BasicVO.h"
 #include "project_designer/views/containers/HolderVO.h"
 #include "project_designer/views/containers/TextStyleVO.h"
@@ -45,7 +46,7 @@ public:
     const char* type() const;
     // A date cell yields no XML of its own and reads nothing.
     utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const;
-    void restoreFromXML(const pugi::xml_node& xml);
+    void restoreFromXML(const utils::XMLSource& xml);
     // The box, both insets and the photo holder.
     void rescale(double scale) override;
     std::shared_ptr<DateCellVO> clone(TextStyleVOPtr newStyle, TextStyleVOPtr newPersonalisationStyle) const;

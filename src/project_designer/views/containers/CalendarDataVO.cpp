@@ -72,8 +72,8 @@ std::string listToJson(const TextList& list) {
 
 // A list from its stored JSON text; "null", a value that is not an array, or a
 // text that is not JSON gives no list (the last with a warning).
-TextList listFromJson(const pugi::xml_node& translations, const char* name) {
-    pugi::xml_node child = XMLUtil::getChild(translations, name);
+TextList listFromJson(const utils::XMLElement& translations, const char* name) {
+    const utils::XMLElement child = translations.child(name);
     if (!child) return std::nullopt;
     const std::string text = XMLUtil::textOf(child);
     nlohmann::json value;
@@ -245,7 +245,8 @@ utils::XMLNode CalendarDataVO::getDataXML(utils::XMLNode parent) const {
     return module;
 }
 
-void CalendarDataVO::restoreFromXML(const pugi::xml_node& xml, bool ignorePages) {
+void CalendarDataVO::restoreFromXML(const utils::XMLSource& source, bool ignorePages) {
+    const utils::XMLElement xml = source.element();
     originalScale_ = 1;
     calendarType_ = XMLUtil::readProperty(xml, "calendarType", MONTHLY_CALENDAR);
     auto number = [&](const char* name) { return XMLUtil::readNumberAttribute(xml, name, 0); };
@@ -272,7 +273,7 @@ void CalendarDataVO::restoreFromXML(const pugi::xml_node& xml, bool ignorePages)
     gridPersonalizationAllowed_ = flag("gridPersonalization");
     gridOutputWidth_ = outputWidthOf(gridWidth_);
 
-    if (pugi::xml_node translations = XMLUtil::getChild(xml, "translations")) {
+    if (const utils::XMLElement translations = xml.child("translations")) {
         languageId_ = XMLUtil::readIntAttribute(translations, "language_id");
         days_ = listFromJson(translations, "days");
         daysShort_ = listFromJson(translations, "days_short");

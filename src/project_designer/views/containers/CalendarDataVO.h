@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/model/IDimensionInfo.h"
 #include "project_designer/model/IGridSettingsVO.h"
 #include "project_designer/views/containers/CalendarPageVO.h"
@@ -44,7 +45,7 @@ public:
     // Throws std::logic_error before the calendar was built or restored.
     utils::XMLNode getDataXML(utils::XMLNode parent) const;
     // With ignorePages only the settings and texts are read.
-    void restoreFromXML(const pugi::xml_node& xml, bool ignorePages = false);
+    void restoreFromXML(const utils::XMLSource& xml, bool ignorePages = false);
 
     double width() const { return width_; }
     double height() const { return height_; }

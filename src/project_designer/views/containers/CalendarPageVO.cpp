@@ -15,7 +15,7 @@ using utils::XMLUtil;
 CalendarPageVO::CalendarPageVO(double width, double height, CalendarDataVO* calendar)
     : PageVO(width, height), calendar_(calendar) {}
 
-bool CalendarPageVO::isCalendarPageXML(const pugi::xml_node& xml) {
+bool CalendarPageVO::isCalendarPageXML(const utils::XMLElement& xml) {
     return XMLUtil::readProperty(xml, "isGridPage") == "true";
 }
 
@@ -88,10 +88,11 @@ utils::XMLNode CalendarPageVO::toXML(utils::XMLNode parent) const {
     return node;
 }
 
-void CalendarPageVO::fromXML(const pugi::xml_node& xml) {
+void CalendarPageVO::fromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     PageVO::fromXML(xml);
     if (auto g = grid()) {
-        if (pugi::xml_node gridNode = XMLUtil::getChild(xml, MonthlyGridVO::NODE_GRID_TAG))
+        if (const utils::XMLElement gridNode = xml.child(MonthlyGridVO::NODE_GRID_TAG))
             g->restoreFromXML(gridNode);
     }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/views/containers/PageVO.h"
 
 namespace project_designer::views::containers {
@@ -23,7 +24,7 @@ public:
 
     CalendarDataVO* calendar() const { return calendar_; }
     // True when the page element is marked isGridPage="true".
-    static bool isCalendarPageXML(const pugi::xml_node& xml);
+    static bool isCalendarPageXML(const utils::XMLElement& xml);
 
     // A monthly calendar: creates, lays out and appends the month grid.
     void initGrid(int year, int month);
@@ -40,7 +41,7 @@ public:
     void updateHolders(const ElementList& newHolders, TemplateVOPtr templateVO = nullptr) override;
     utils::XMLNode toXML(utils::XMLNode parent) const override;
     // The page XML, then the grid's styles from its "grid" child.
-    void fromXML(const pugi::xml_node& xml) override;
+    void fromXML(const utils::XMLSource& xml) override;
 
 protected:
     PageVOPtr createInstance() const override;

@@ -98,17 +98,19 @@ utils::XMLNode CardDataVO::getDataXML(utils::XMLNode parent) const {
     return module;
 }
 
-void CardDataVO::restoreFromXML(const pugi::xml_node& xml) {
+void CardDataVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     originalScale_ = 1;
     width_ = XMLUtil::readNumberAttribute(xml, "width", 0);
     height_ = XMLUtil::readNumberAttribute(xml, "height", 0);
     pages_.clear();
     hasFullDesign_ = XMLUtil::readProperty(xml, "hasFullDesign") == "true";
-    if (pugi::xml_node foldsNode = XMLUtil::getChild(xml, "folds")) {
+    if (const utils::XMLElement foldsNode = xml.child("folds")) {
         orientation_ = XMLUtil::readProperty(foldsNode, "orientation");
         std::vector<double> folds;
-        for (pugi::xml_node f : foldsNode.children("fold"))
-            folds.push_back(XMLUtil::parseXMLNumber(XMLUtil::textOf(f), 0));
+        for (const utils::XMLElement f : foldsNode.children()) {
+            if (f.name() == "fold") folds.push_back(XMLUtil::parseXMLNumber(f.text(), 0));
+        }
         folds_ = folds;
     }
     const auto sides = XMLUtil::getList(xml, "pages");

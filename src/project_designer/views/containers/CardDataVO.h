@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/model/IDimensionInfo.h"
 #include "project_designer/views/containers/CardPageVO.h"
 
@@ -55,7 +56,7 @@ public:
     // built or restored.
     utils::XMLNode getDataXML(utils::XMLNode parent) const;
     // Throws std::runtime_error "XML format is invalid, no pages list found".
-    void restoreFromXML(const pugi::xml_node& xml);
+    void restoreFromXML(const utils::XMLSource& xml);
 
 private:
     double width_ = 0;

@@ -39,7 +39,7 @@ bool isCopiedIntoEverySection(const model::IElementVOPtr& e) {
 }
 
 // The section positions named by a stored entry's "pageSection" ("0" when absent).
-std::vector<int> sectionsOf(const pugi::xml_node& node) {
+std::vector<int> sectionsOf(const utils::XMLElement& node) {
     std::vector<int> result;
     const std::string text = XMLUtil::readProperty(node, "pageSection", "0");
     size_t start = 0;
@@ -297,7 +297,8 @@ pugi::xml_node CardPageVO::buildSectionedXML(pugi::xml_node parent) const {
     return node;
 }
 
-void CardPageVO::fromXML(const pugi::xml_node& xml) {
+void CardPageVO::fromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     if (!card_ || !card_->folds()) {
         PageVO::fromXML(xml);
         centre();
@@ -312,8 +313,8 @@ void CardPageVO::fromXML(const pugi::xml_node& xml) {
     centre();
     createSections();
 
-    std::map<int, std::vector<pugi::xml_node>> holderEntries;
-    std::map<int, std::vector<pugi::xml_node>> textEntries;
+    std::map<int, std::vector<utils::XMLElement>> holderEntries;
+    std::map<int, std::vector<utils::XMLElement>> textEntries;
     if (auto list = XMLUtil::getList(xml, NODE_TAG_HOLDERS)) {
         for (const auto& child : *list)
             for (int p : sectionsOf(child)) holderEntries[p].push_back(child);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/views/containers/CardSectionPageVO.h"
 #include "project_designer/views/containers/PageVO.h"
 
@@ -41,7 +42,7 @@ public:
     // Written into text, a sectioned side gives no node back (it is written
     // whole at once).
     utils::XMLNode toXML(utils::XMLNode parent) const override;
-    void fromXML(const pugi::xml_node& xml) override;
+    void fromXML(const utils::XMLSource& xml) override;
     // The side, then its sections.
     void rescalePage(double scale) override;
 

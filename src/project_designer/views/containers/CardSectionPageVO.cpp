@@ -6,6 +6,7 @@
 #include "project_designer/views/containers/CardDataVO.h"
 #include "project_designer/views/containers/CardPageVO.h"
 #include "project_designer/views/containers/SVGTextVO.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/views/containers/parseIMovableElementXML.h"
 
 namespace project_designer::views::containers {
@@ -84,8 +85,8 @@ ElementList CardSectionPageVO::getCorrectedHolders() const {
     return list;
 }
 
-void CardSectionPageVO::restoreFromCorrectedHoldersXML(const std::vector<pugi::xml_node>& holdersList,
-                                                       const std::vector<pugi::xml_node>& svgTextsList,
+void CardSectionPageVO::restoreFromCorrectedHoldersXML(const std::vector<utils::XMLElement>& holdersList,
+                                                       const std::vector<utils::XMLElement>& svgTextsList,
                                                        TemplateVOPtr templateVO) {
     const bool horizontal = parent_ && parent_->card() && parent_->card()->isHorizontal();
     const auto correction = getCorrectionMatrix(horizontal, true);

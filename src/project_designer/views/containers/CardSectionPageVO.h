@@ -33,8 +33,8 @@ public:
     ElementList getCorrectedHolders() const;
     // Reads stored whole-side entries ("holder"/"full_image" and "svg_text"
     // elements) into section coordinates and takes them with the template.
-    void restoreFromCorrectedHoldersXML(const std::vector<pugi::xml_node>& holdersList,
-                                        const std::vector<pugi::xml_node>& svgTextsList,
+    void restoreFromCorrectedHoldersXML(const std::vector<utils::XMLElement>& holdersList,
+                                        const std::vector<utils::XMLElement>& svgTextsList,
                                         TemplateVOPtr templateVO);
 
     // Section to side coordinates (side to section when restoring); none when

@@ -33,7 +33,8 @@ utils::XMLNode EmbellishmentVO::getDataXML(utils::XMLNode parent, double scale) 
     return node;
 }
 
-void EmbellishmentVO::restoreFromXML(const pugi::xml_node& xml) {
+void EmbellishmentVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     if (XMLUtil::hasAttribute(xml, "id")) id_ = XMLUtil::readIntAttribute(xml, "id");
     if (XMLUtil::hasAttribute(xml, "depth")) depth_ = XMLUtil::readIntAttribute(xml, "depth");
     x_ = XMLUtil::readNumber(xml, "x");
@@ -41,7 +42,7 @@ void EmbellishmentVO::restoreFromXML(const pugi::xml_node& xml) {
     width_ = XMLUtil::readNumber(xml, "width");
     height_ = XMLUtil::readNumber(xml, "height");
     rotation_ = XMLUtil::readNumber(xml, "rotation");
-    url_ = XMLUtil::readTextNode(XMLUtil::getChild(xml, "data"), "path");
+    url_ = XMLUtil::readTextNode(xml.child("data"), "path");
 }
 
 model::IElementVOPtr EmbellishmentVO::clone() const {

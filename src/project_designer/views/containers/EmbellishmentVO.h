@@ -20,7 +20,7 @@ public:
 
     std::string type() const override;
     utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
-    void restoreFromXML(const pugi::xml_node& xml) override;
+    void restoreFromXML(const utils::XMLSource& xml) override;
     model::IElementVOPtr clone() const override;
 
 private:

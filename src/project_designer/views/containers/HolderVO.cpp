@@ -240,35 +240,35 @@ utils::XMLNode HolderVO::writeXML(utils::XMLNode parent, double scale, bool prev
     return node;
 }
 
-void HolderVO::restoreFromXML(const pugi::xml_node& xml) {
-    if (XMLUtil::readProperty(xml, ATTR_FULL_PAGE) == "true" || std::string_view(xml.name()) == NODE_FULL_IMAGE) {
+void HolderVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
+    if (XMLUtil::readProperty(xml, ATTR_FULL_PAGE) == "true" || xml.name() == NODE_FULL_IMAGE) {
         isFullPage_ = true;
     }
     if (XMLUtil::hasAttribute(xml, "id")) id_ = XMLUtil::readIntAttribute(xml, "id");
     if (XMLUtil::hasAttribute(xml, "depth")) depth_ = XMLUtil::readIntAttribute(xml, "depth");
 
-    // One walk over each element's children answers every field below.
+    // Fields are asked in the order they were written: each lookup then
+    // starts where the previous one ended.
     const utils::XMLChildren fields(xml);
-    const utils::XMLChildren data(fields.get(NODE_DATA));
-    imageID_ = data.integer("local_image_id");
-    startUpRotation_ = data.number("startUpRotation");
     x_ = fields.number("x");
     y_ = fields.number("y");
     width_ = fields.number("width");
     height_ = fields.number("height");
     rotation_ = fields.number("rotation");
+    const utils::XMLChildren data(fields.get(NODE_DATA));
+    imageID_ = data.integer("local_image_id");
+    imageHeight_ = data.number("height");
+    imageWidth_ = data.number("width");
     internalX_ = data.number("inside_x");
     internalY_ = data.number("inside_y");
     internalWidth_ = data.number("inside_width");
     internalHeight_ = data.number("inside_height");
     internalRotation_ = data.number("inside_rotation");
-    imageWidth_ = data.number("width");
-    imageHeight_ = data.number("height");
+    startUpRotation_ = data.number("startUpRotation");
 
     filters_->clear();
-    const pugi::xml_node list = fields.get(NODE_FILTERS);
-    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+    for (const utils::XMLElement child : fields.get(NODE_FILTERS).children()) {
         if (auto filter = filters::FilterVO::xmlToFilter(child)) filters_->push_back(filter);
     }
 }

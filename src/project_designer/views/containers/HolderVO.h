@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/model/IElementVO.h"
 #include "project_designer/views/containers/BasicVO.h"
 #include "project_designer/views/containers/GraphicVO.h"
@@ -148,7 +149,7 @@ public:
     utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
     // A full-page holder written as "holder" with isFullPage="true".
     utils::XMLNode getXMLPreventingFullPageTag(utils::XMLNode parent, double scale) const;
-    void restoreFromXML(const pugi::xml_node& xml) override;
+    void restoreFromXML(const utils::XMLSource& xml) override;
     model::IElementVOPtr clone() const override;
     HolderVOPtr cloneHolder() const;
 

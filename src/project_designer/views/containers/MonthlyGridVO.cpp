@@ -254,7 +254,8 @@ utils::XMLNode MonthlyGridVO::getDataXML(utils::XMLNode parent, double scale) co
     return node;
 }
 
-void MonthlyGridVO::restoreFromXML(const pugi::xml_node& xml) {
+void MonthlyGridVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     gridStyle_->fontFamily = XMLUtil::readTextNode(xml, "grid_text_font");
     headerStyle_->fontFamily = XMLUtil::readTextNode(xml, "grid_header_text_font");
     gridStyle_->color = toColor(XMLUtil::readNumber(xml, "grid_text_color"));

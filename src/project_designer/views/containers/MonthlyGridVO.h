@@ -53,7 +53,7 @@ public:
     std::string type() const override;
     // The styles only: the grid stores no geometry.
     utils::XMLNode getDataXML(utils::XMLNode parent, double scale) const override;
-    void restoreFromXML(const pugi::xml_node& xml) override;
+    void restoreFromXML(const utils::XMLSource& xml) override;
     // Copies of styles and cells; the small calendars are shared.
     model::IElementVOPtr clone() const override;
 

@@ -332,21 +332,19 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
 namespace {
 
 template <class Read>
-void forEachElement(const pugi::xml_node& list, Read read) {
-    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) read(child);
-    }
+void forEachElement(const utils::XMLElement& list, Read read) {
+    for (const utils::XMLElement child : list.children()) read(child);
 }
 
 }  // namespace
 
-void PageVO::fromXML(const pugi::xml_node& xml) {
+void PageVO::fromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     originalScale_ = 1;
     const utils::XMLChildren fields(xml);
 
-    if (pugi::xml_node templates = fields.get(NODE_TAG_TEMPLATES)) {
-        pugi::xml_node first = templates.first_child();
-        while (first && first.type() != pugi::node_element) first = first.next_sibling();
+    if (const utils::XMLElement templates = fields.get(NODE_TAG_TEMPLATES)) {
+        const utils::XMLElement first = templates.firstChild();
         template_ = first ? TemplateVO::fromXML(first) : nullptr;
     } else {
         const std::string id = fields.text(TemplateVO::NODE_TAG_TEMPLATE_ID);
@@ -367,7 +365,7 @@ void PageVO::fromXML(const pugi::xml_node& xml) {
     isPreviewed_ = true;
     editable_ = XMLUtil::readProperty(xml, "enabled", "true") == "true";
 
-    auto readMovable = [&](const pugi::xml_node& child) {
+    auto readMovable = [&](const utils::XMLElement& child) {
         model::IMovableElementVOPtr element = parseIMovableElementXML(child);
         if (!element) return;
         if (rescale) element->rescale(factor);
@@ -379,13 +377,13 @@ void PageVO::fromXML(const pugi::xml_node& xml) {
     };
     forEachElement(fields.get(NODE_TAG_HOLDERS), readMovable);
     forEachElement(fields.get(NODE_TAG_FULL_IMAGES), readMovable);
-    forEachElement(fields.get(NODE_TAG_SVG_TEXTS), [&](const pugi::xml_node& child) {
+    forEachElement(fields.get(NODE_TAG_SVG_TEXTS), [&](const utils::XMLElement& child) {
         auto text = std::make_shared<SVGTextVO>();
         text->restoreFromXML(child);
         if (rescale) text->rescale(factor);
         holders_.push_back(std::move(text));
     });
-    if (pugi::xml_node bgNode = fields.get("background")) {
+    if (const utils::XMLElement bgNode = fields.get("background")) {
         auto bg = std::make_shared<BackgroundHolderVO>();
         bg->restoreFromXML(bgNode);
         background_ = bg;

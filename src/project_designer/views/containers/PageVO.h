@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/Geometry.h"
 #include "project_designer/model/IElementVO.h"
@@ -118,7 +119,7 @@ public:
     utils::XMLNode getTemplateXML(utils::XMLNode parent, bool forceData) const;
     // Appends the "page" element to parent and returns it.
     virtual utils::XMLNode toXML(utils::XMLNode parent) const;
-    virtual void fromXML(const pugi::xml_node& xml);
+    virtual void fromXML(const utils::XMLSource& xml);
 
 protected:
     // A new, empty page of the same class and size (used by clone).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 
 namespace project_designer::views::containers {
 
@@ -22,7 +23,7 @@ public:
     // Appends <style><fill/><fontSize/><fontUrl/></style>: a negative fill is
     // written 0, a size below 1 as 12.
     utils::XMLNode toXML(utils::XMLNode parent) const;
-    void restoreFromXML(const pugi::xml_node& xml);
+    void restoreFromXML(const utils::XMLSource& xml);
 };
 
 using SVGStylePtr = std::shared_ptr<SVGStyle>;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/views/containers/SVGStyle.h"
 
 namespace project_designer::views::containers {
@@ -23,7 +24,7 @@ public:
     SVGStylePtr style;  // overrides the text's style for this run
 
     utils::XMLNode toXML(utils::XMLNode parent) const;
-    void restoreFromXML(const pugi::xml_node& xml);
+    void restoreFromXML(const utils::XMLSource& xml);
 };
 
 using SVGTSpanPtr = std::shared_ptr<SVGTSpan>;

@@ -20,7 +20,8 @@ utils::XMLNode SVGStyle::toXML(utils::XMLNode parent) const {
     return node;
 }
 
-void SVGStyle::restoreFromXML(const pugi::xml_node& xml) {
+void SVGStyle::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     fill = XMLUtil::readInt(xml, "fill");
     fontSize = XMLUtil::readNumber(xml, "fontSize");
     fontFamily = XMLUtil::readTextNode(xml, "fontUrl");
@@ -39,13 +40,14 @@ utils::XMLNode SVGTSpan::toXML(utils::XMLNode parent) const {
     return node;
 }
 
-void SVGTSpan::restoreFromXML(const pugi::xml_node& xml) {
+void SVGTSpan::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     if (XMLUtil::hasAttribute(xml, "x")) x = XMLUtil::readNumberAttribute(xml, "x");
     if (XMLUtil::hasAttribute(xml, "y")) y = XMLUtil::readNumberAttribute(xml, "y");
     dx = XMLUtil::readNumberAttribute(xml, "dx");
     dy = XMLUtil::readNumberAttribute(xml, "dy");
     text = XMLUtil::readTextNode(xml, "text");
-    if (pugi::xml_node styleNode = XMLUtil::getChild(xml, "style")) {
+    if (const utils::XMLElement styleNode = xml.child("style")) {
         style = std::make_shared<SVGStyle>();
         style->restoreFromXML(styleNode);
     }
@@ -107,7 +109,8 @@ utils::XMLNode SVGTextVO::getDataXML(utils::XMLNode parent, double scale) const 
     return node;
 }
 
-void SVGTextVO::restoreFromXML(const pugi::xml_node& xml) {
+void SVGTextVO::restoreFromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     if (XMLUtil::hasAttribute(xml, "id")) id_ = XMLUtil::readIntAttribute(xml, "id");
     if (XMLUtil::hasAttribute(xml, "depth")) depth_ = XMLUtil::readIntAttribute(xml, "depth");
     if (XMLUtil::hasAttribute(xml, "width")) width_ = XMLUtil::readNumberAttribute(xml, "width");
@@ -136,13 +139,12 @@ void SVGTextVO::restoreFromXML(const pugi::xml_node& xml) {
         defaultText = XMLUtil::readTextNode(xml, "default_text");
         text = XMLUtil::readTextNode(xml, "text");
     }
-    if (pugi::xml_node styleNode = XMLUtil::getChild(xml, "style")) {
+    if (const utils::XMLElement styleNode = xml.child("style")) {
         style = std::make_shared<SVGStyle>();
         style->restoreFromXML(styleNode);
     }
-    if (pugi::xml_node spans = XMLUtil::getChild(xml, "tspans")) {
-        for (pugi::xml_node child = spans.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
+    if (const utils::XMLElement spans = xml.child("tspans")) {
+        for (const utils::XMLElement child : spans.children()) {
             auto span = std::make_shared<SVGTSpan>();
             span->restoreFromXML(child);
             tspans_.push_back(span);

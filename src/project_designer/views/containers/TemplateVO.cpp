@@ -18,7 +18,8 @@ utils::XMLNode TemplateVO::toXML(utils::XMLNode parent, const TemplateVO* templa
     return node;
 }
 
-TemplateVOPtr TemplateVO::fromXML(const pugi::xml_node& xml) {
+TemplateVOPtr TemplateVO::fromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     std::string id = XMLUtil::readTextNode(xml, NODE_TAG_TEMPLATE_ID);
     if (id.empty()) return nullptr;
     std::string name = XMLUtil::readTextNode(xml, NODE_TAG_TEMPLATE_NAME, id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pugixml.hpp>
+#include "project_designer/utils/XMLDoc.h"
 
 #include "project_designer/utils/XMLNode.h"
 #include <memory>
@@ -34,7 +34,7 @@ public:
         return toXML(parent, templateVO.get());
     }
     // Reads a "design_template" element; none when the id is missing or empty.
-    static TemplateVOPtr fromXML(const pugi::xml_node& xml);
+    static TemplateVOPtr fromXML(const utils::XMLSource& xml);
 
 private:
     std::string id_;

@@ -1,9 +1,9 @@
 #include "project_designer/views/containers/parseIMovableElementXML.h"
 
-#include <pugixml.hpp>
 #include <string_view>
 
 #include "project_designer/model/ElementType.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "project_designer/views/containers/BackgroundMovableVO.h"
 #include "project_designer/views/containers/EmbellishmentVO.h"
@@ -14,12 +14,13 @@ namespace project_designer::views::containers {
 using model::ElementType;
 using utils::XMLUtil;
 
-model::IMovableElementVOPtr parseIMovableElementXML(const pugi::xml_node& xml) {
-    if (!xml || xml.type() != pugi::node_element) return nullptr;
+model::IMovableElementVOPtr parseIMovableElementXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
+    if (!xml) return nullptr;
     std::string_view name = xml.name();
     if (const auto colon = name.rfind(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
     if (name != HolderVO::NODE_HOLDER && name != HolderVO::NODE_FULL_IMAGE) return nullptr;
-    const pugi::xml_node data = XMLUtil::getChild(xml, "data");
+    const utils::XMLElement data = xml.child("data");
     if (!data) return nullptr;
 
     const std::string type = XMLUtil::readTextNode(data, "type");

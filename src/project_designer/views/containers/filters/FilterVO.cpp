@@ -36,9 +36,10 @@ utils::XMLNode FilterVO::toXML(utils::XMLNode parent) const {
     return node;
 }
 
-void FilterVO::fromXML(const pugi::xml_node& xml) {
-    for (pugi::xml_node child = xml.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || std::string_view(child.name()) != NODE_VALUE) continue;
+void FilterVO::fromXML(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
+    for (const utils::XMLElement child : xml.children()) {
+        if (child.name() != NODE_VALUE) continue;
         const std::string name = XMLUtil::readProperty(child, ATTR_NAME);
         setNamedValue(name, XMLUtil::parseXMLNumber(XMLUtil::textOf(child), 0));
     }
@@ -55,7 +56,8 @@ FilterVOPtr FilterVO::copy() const {
     throw std::logic_error("Filter of type \"" + type_ + "\" cannot be copied");
 }
 
-FilterVOPtr FilterVO::xmlToFilter(const pugi::xml_node& xml) {
+FilterVOPtr FilterVO::xmlToFilter(const utils::XMLSource& source) {
+    const utils::XMLElement xml = source.element();
     if (!xml) return nullptr;
     const std::string type = XMLUtil::readProperty(xml, ATTR_TYPE);
     if (type == AutoFitVO::TYPE) return AutoFitVO::FILTER();

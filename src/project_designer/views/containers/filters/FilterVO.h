@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/util/xml/PugiFwd.h"
+#include "project_designer/utils/XMLDoc.h"
 #include "platform/display/BitmapFilter.h"
 
 namespace project_designer::utils {
@@ -47,13 +48,13 @@ public:
     // Appends this value's "filter" element to parent.
     utils::XMLNode toXML(utils::XMLNode parent) const;
     // Reads the named "value" children into this value's own fields.
-    void fromXML(const pugi::xml_node& xml);
+    void fromXML(const utils::XMLSource& xml);
 
     // A single value returns itself; any other value a copy of its fields.
     virtual FilterVOPtr clone() const;
 
     // The value stored in a "filter" element, or none for an unknown type.
-    static FilterVOPtr xmlToFilter(const pugi::xml_node& xml);
+    static FilterVOPtr xmlToFilter(const utils::XMLSource& xml);
     // Whether a list element (a holder's "filters") holds a "filter" of the
     // given type text; false for an absent list.
     static bool listHasFilterType(const pugi::xml_node& list, std::string_view type);
