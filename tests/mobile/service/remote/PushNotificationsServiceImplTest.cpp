@@ -249,6 +249,20 @@ TEST_F(PushFixture, InitialisingTwiceListensOnceAndRegisterNeedsItFirst) {
     EXPECT_EQ(nativeCalls(), std::vector<std::string>{"register"});
 }
 
+TEST_F(PushFixture, ATokenBeforeRegistrationWaitsUntilTheNextUpdate) {
+    start(true);
+    push->initialize();
+    token("t1");
+    push->update();
+    loop.turn(false);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(env.stored("token"), "");
+    push->register_();
+    push->update();
+    settle(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{R"(subscribeToNotifications["t1",5,"MobileIOS","2.1"])"}));
+}
+
 TEST_F(PushFixture, TheNotificationThatOpenedTheApplicationIsProcessedAtInitialisation) {
     start(true);
     receive(R"({"notification":{"title":"Sale","body":"20% off"},"data":{"promo":"X"}})");
