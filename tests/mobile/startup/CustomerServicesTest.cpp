@@ -12,7 +12,7 @@
 #include "mobile/service/remote/AccountService.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/OrderService.h"
-#include "mobile/service/remote/PushNotificationsServiceImpl.h"
+#include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/remote/SessionRestorer.h"
 #include "mobile/startup/StartupFixture.h"
 
@@ -42,7 +42,7 @@ TEST_F(StartupFixture, EveryCustomerServiceResolvesOncePerContextAndGoesWithIt) 
     std::vector<std::weak_ptr<void>> made;
     expectOneEach<remote::AccountService, remote::OrderService, remote::PaymentService,
                   mobile::module::promotion::PromotionService, remote::SessionRestorer,
-                  remote::PushNotificationsServiceImpl, mobile::model::GuestAccount, mobile::model::ConnectionStatus>(
+                  remote::PushNotificationsService, mobile::model::GuestAccount, mobile::model::ConnectionStatus>(
         app->context()->injector(), made);
     dispatch<mobile::controller::software::events::ResetSoftwareEvent>(
         mobile::controller::software::events::ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);

@@ -9,7 +9,7 @@
 #include "mobile/service/events/SessionEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
-#include "mobile/service/remote/PushNotificationsServiceImpl.h"
+#include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/stock/sync/StockSynchroniser.h"
 #include "mobile/service/stock/sync/UpdatesMonitorImpl.h"
 #include "mobile/startup/StartupFixture.h"
@@ -114,24 +114,19 @@ public:
     std::shared_ptr<Journal> journal;
 };
 
-// Push is supported here, so initialising asks it; the entry says whether
-// the session restorer listened by then.
-class RecordingPushEnvironment : public remote::PushEnvironment {
+// The entry says whether the session restorer listened when push was initialised.
+class RecordingPush : public remote::PushNotificationsService {
 public:
-    RecordingPushEnvironment(std::shared_ptr<Journal> j, platform::EventDispatcher& bus)
-        : journal(std::move(j)), bus(bus) {}
-    bool isPushSupported() const override {
+    RecordingPush(std::shared_ptr<Journal> j, platform::EventDispatcher& bus) : journal(std::move(j)), bus(bus) {}
+    void initialize() override {
         journal->entries.push_back(bus.hasEventListener(SessionEvent::SESSION_TIMED_OUT) ? "push, restorer listening"
                                                                                           : "push");
-        return true;
     }
-    void registerForPush() override {}
-    std::string stored(const std::string&) const override { return ""; }
-    void store(const std::string&, const std::string&) override {}
-    std::optional<std::string> loggedInCustomerId() const override { return std::nullopt; }
-    std::string sessionId() const override { return ""; }
-    int headOfficeUserGroupId() const override { return 0; }
-    bool notificationsEnabled() const override { return true; }
+    void register_() override {}
+    void update() override {}
+    std::optional<mobile::ane::notifications::Notification> clearPendingNotification() override {
+        return std::nullopt;
+    }
     std::shared_ptr<Journal> journal;
     platform::EventDispatcher& bus;
 };
@@ -139,17 +134,14 @@ public:
 class DataServices : public StartupFixture {
 protected:
     // The composed context with recording stand-ins for the synchroniser,
-    // the monitor and the push environment; the session restorer is the real one.
+    // the monitor and the push registration; the session restorer is the real one.
     void compose() {
         build();
         auto& in = app->context()->injector();
         in.mapValue<sync::StockSynchroniser>(std::make_shared<RecordingSynchroniser>(journal));
         in.mapValue<sync::UpdatesMonitor>(std::make_shared<RecordingMonitor>(journal));
-        environment = std::make_shared<RecordingPushEnvironment>(journal, app->context()->eventDispatcher());
-        push = std::make_shared<remote::PushNotificationsServiceImpl>(
-            *in.get<remote::Connection>(), *in.get<remote::BackendProperties>(),
-            *in.get<remote::ConnectionMonitorImpl>(), *environment);
-        in.mapValue(push);
+        in.mapValue<remote::PushNotificationsService>(
+            std::make_shared<RecordingPush>(journal, app->context()->eventDispatcher()));
     }
     void run() {
         app->context()->commandMap().execute<mobile::controller::startup::InitDataServicesCommand, StartupEvent>(
@@ -158,8 +150,6 @@ protected:
     bool restorerListens() { return app->context()->eventDispatcher().hasEventListener(SessionEvent::SESSION_TIMED_OUT); }
 
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    std::shared_ptr<RecordingPushEnvironment> environment;
-    std::shared_ptr<remote::PushNotificationsServiceImpl> push;
 };
 
 TEST_F(DataServices, StartInOrderSynchroniserMonitorRestorerPush) {

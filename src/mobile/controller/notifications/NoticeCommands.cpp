@@ -8,6 +8,9 @@
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/service/events/PushNotificaitonEvent.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/remote/PushNotificationsService.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -19,24 +22,22 @@ using namespace standins;
 
 namespace {
 
-// The application's name, for a push alert without a title.
-constexpr const char* kAppName = "Brisola";
-
+// Title and body as the push gave them; an empty title gives the application's name.
 class PushNotice : public NotificationLockTask, public std::enable_shared_from_this<PushNotice> {
 public:
-    PushNotice(std::shared_ptr<CommunicationProxy> alerts, PushNotification notification)
-        : alerts_(std::move(alerts)), notification_(std::move(notification)) {}
+    PushNotice(std::shared_ptr<CommunicationProxy> alerts, std::string title, std::string body)
+        : alerts_(std::move(alerts)), title_(std::move(title)), body_(std::move(body)) {}
     void run() override {
         std::weak_ptr<PushNotice> self = shared_from_this();
-        alerts_->show(notification_.title.empty() ? kAppName : notification_.title, notification_.body, "close",
-                      [self] {
-                          if (auto notice = self.lock()) NotificationsLock::release(*notice);
-                      });
+        alerts_->show(title_, body_, "close", [self] {
+            if (auto notice = self.lock()) NotificationsLock::release(*notice);
+        });
     }
 
 private:
     std::shared_ptr<CommunicationProxy> alerts_;
-    PushNotification notification_;
+    std::string title_;
+    std::string body_;
 };
 
 class CriticalUpdatesNotice : public NotificationLockTask {
@@ -79,7 +80,7 @@ void DisableAutomaticNotificationsCommand::execute() {
 }
 
 void HandlePushNotificationCommand::execute() {
-    auto& push = eventAs<PushNotificaitonEvent>();
+    auto& push = eventAs<service::events::PushNotificaitonEvent>();
     std::string keys;
     if (push.payload.isObject())
         for (const auto& key : push.payload.keys()) keys += (keys.empty() ? "" : ",") + key;
@@ -89,9 +90,12 @@ void HandlePushNotificationCommand::execute() {
 }
 
 void PresentPushNotificationCommand::execute() {
-    auto pending = injector().get<PushNotificationsService>()->clearPendingNotification();
+    auto pending = injector().get<service::remote::PushNotificationsService>()->clearPendingNotification();
     if (!pending) return;
-    NotificationsLock::acquire(std::make_shared<PushNotice>(injector().get<CommunicationProxy>(), *pending),
+    std::string title = pending->title.value_or("");
+    if (title.empty()) title = injector().get<service::local::ApplicationProperties>()->name();
+    NotificationsLock::acquire(std::make_shared<PushNotice>(injector().get<CommunicationProxy>(), std::move(title),
+                                                            pending->body.value_or("")),
                                NotificationsLock::PRIORITY_MEDIUM, true);
 }
 

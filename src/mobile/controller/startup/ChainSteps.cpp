@@ -69,7 +69,6 @@ void MapServicesCommand::execute() {
     injector().mapSingletonOf<service::stock::sync::UpdateCheckServices, standins::UpdateChecks>();
     using namespace notifications::standins;
     injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
-    injector().mapSingleton<PushNotificationsService>();
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }

@@ -4,7 +4,6 @@
 #include "mobile/model/GuestAccount.h"
 
 #include "common/util/logging/Log.h"
-#include "mobile/ane/notifications/NotificationsManager.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/module/settings/AppSettings.h"
@@ -18,6 +17,7 @@
 #include "mobile/service/remote/PromotionServiceImpl.h"
 #include "mobile/service/remote/PushNotificationsServiceImpl.h"
 #include "mobile/service/remote/SessionRestorer.h"
+#include "mobile/startup/ProcessEvents.h"
 #include "platform/core/EventDispatcher.h"
 
 namespace mobile::controller::startup {
@@ -28,9 +28,9 @@ using namespace service::remote;
 
 namespace {
 
-// What the push registration reads and keeps: the notifications facade, the
-// property store's entity "PushNotificationsService", the logged-in
-// customer, the head office and the user's setting.
+// What the push registration reads and keeps: the property store's entity
+// "PushNotificationsService", the logged-in customer, the head office, the
+// user's setting and the application's name.
 class ApplicationPushEnvironment : public PushEnvironment {
 public:
     static constexpr const char* ENTITY = "PushNotificationsService";
@@ -41,10 +41,6 @@ public:
           properties_(in.get<service::local::ApplicationProperties>()),
           settings_(in.get<module::settings::AppSettings>()) {}
 
-    bool isPushSupported() const override { return ane::NotificationsManager::isSupported(); }
-    void registerForPush() override {
-        if (auto* manager = ane::NotificationsManager::manager()) manager->registerDevice();
-    }
     std::string stored(const std::string& attribute) const override {
         return store_->getProperty(ENTITY, attribute, "").value_or("");
     }
@@ -61,6 +57,7 @@ public:
     bool notificationsEnabled() const override {
         return settings_->getSetting(module::settings::AppSettings::PUSH_NOTIFICATIONS_ENABLED) != "false";
     }
+    std::string applicationName() const override { return properties_->name(); }
 
 private:
     std::shared_ptr<service::local::MutablePropertyStore> store_;
@@ -115,10 +112,13 @@ void mapPushRegistration(Injector& in) {
         auto properties = i.get<BackendProperties>();
         auto monitor = i.get<ConnectionMonitorImpl>();
         auto environment = std::make_shared<ApplicationPushEnvironment>(i);
-        return withOwners(std::make_shared<PushNotificationsServiceImpl>(*connection, *properties, *monitor,
-                                                                         *environment),
-                          connection, properties, monitor, environment);
+        auto bus = i.get<platform::EventDispatcher>();
+        return withOwners(std::make_shared<PushNotificationsServiceImpl>(PushNotificationsServiceImpl::Dependencies{
+                              *connection, *properties, *monitor, *environment, *bus,
+                              ::mobile::startup::ProcessEvents::application()}),
+                          connection, properties, monitor, environment, bus);
     });
+    in.mapAlias<PushNotificationsService, PushNotificationsServiceImpl>();
 }
 
 }  // namespace

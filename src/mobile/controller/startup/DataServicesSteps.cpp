@@ -1,7 +1,7 @@
 #include "mobile/controller/startup/DataServicesSteps.h"
 
 #include "mobile/service/local/ApplicationProperties.h"
-#include "mobile/service/remote/PushNotificationsServiceImpl.h"
+#include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/remote/SessionRestorer.h"
 #include "mobile/service/stock/sync/StockSynchroniser.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
@@ -16,7 +16,7 @@ void InitDataServicesCommand::execute() {
     // The transfer-only mode has no customer session and shows no push notices.
     if (in.get<service::local::ApplicationProperties>()->isBrisolaAir()) return;
     in.get<service::remote::SessionRestorer>()->initialise();
-    in.get<service::remote::PushNotificationsServiceImpl>()->initialize();
+    in.get<service::remote::PushNotificationsService>()->initialize();
 }
 
 }  // namespace mobile::controller::startup

@@ -15,6 +15,7 @@
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
 #include "mobile/controller/stock/DirectStoreCommands.h"
 #include "mobile/controller/stock/QueuedStoreCommands.h"
+#include "mobile/service/events/PushNotificaitonEvent.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -69,14 +70,14 @@ void MapControllersCommand::mapSoftware(platform::CommandMap& m) {
 
 void MapControllersCommand::mapNotices(platform::CommandMap& m) {
     using namespace notifications;
-    using standins::PushNotificaitonEvent;
+    using service::events::PushNotificaitonEvent;
     using standins::SynchronisationEvent;
     m.mapEvent<EnableAutomaticNotificationsCommand, AutomaticNotificationEvent>(AutomaticNotificationEvent::ENABLE);
     m.mapEvent<DisableAutomaticNotificationsCommand, AutomaticNotificationEvent>(AutomaticNotificationEvent::DISABLE);
     m.mapEvent<NotifyOfCriticalUpdatesCommand, SynchronisationEvent>(SynchronisationEvent::UPDATES_AVAILABLE);
     m.mapEvent<NotifyOfUpdateCompletion, SynchronisationEvent>(SynchronisationEvent::LOCAL_STOCK_DATA_UPDATED);
     m.mapEvent<NotifyOfUpdateFailureCommand, SynchronisationEvent>(SynchronisationEvent::UPDATE_ALL_PROCESS_FAILED);
-    m.mapEvent<HandlePushNotificationCommand, PushNotificaitonEvent>(PushNotificaitonEvent::PUSH_NOTIFICATION_RECEIVED);
+    m.mapEvent<HandlePushNotificationCommand, PushNotificaitonEvent>(PushNotificaitonEvent::NOTIFICATION_RECEIVED);
 }
 
 }  // namespace mobile::controller::startup

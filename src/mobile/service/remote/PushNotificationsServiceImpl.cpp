@@ -1,20 +1,31 @@
 #include "mobile/service/remote/PushNotificationsServiceImpl.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/ane/events/NotificationEvent.h"
+#include "mobile/ane/notifications/NotificationsManager.h"
 #include "mobile/service/events/ConnectionEvent.h"
+#include "mobile/service/events/PushNotificaitonEvent.h"
+#include "mobile/startup/ProcessEvents.h"
+#include "platform/framework/ContextEvent.h"
 
 namespace mobile::service::remote {
 
 using Log = ::common::util::logging::Log;
+using ane::notifications::Notification;
+using ane::notifications::NotificationPayloadPtr;
 
 namespace {
 constexpr const char* kTag = "PushNotificationsServiceImpl";
 platform::FrameLoop& loop() { return platform::FrameLoop::main(); }
+// The device's push side; none where the device has no push.
+ane::NotificationsManager* facade() {
+    return ane::NotificationsManager::isSupported() ? ane::NotificationsManager::manager() : nullptr;
+}
 }  // namespace
 
-PushNotificationsServiceImpl::PushNotificationsServiceImpl(Connection& connection, const BackendProperties& properties,
-                                                           ConnectionMonitorImpl& monitor, PushEnvironment& environment)
-    : AbstractServiceImpl(connection, properties), monitor_(monitor), env_(environment) {}
+PushNotificationsServiceImpl::PushNotificationsServiceImpl(Dependencies d)
+    : AbstractServiceImpl(d.connection, d.properties), monitor_(d.monitor), env_(d.environment), bus_(d.bus),
+      application_(d.application) {}
 
 PushNotificationsServiceImpl::~PushNotificationsServiceImpl() {
     *alive_ = false;
@@ -22,27 +33,71 @@ PushNotificationsServiceImpl::~PushNotificationsServiceImpl() {
 }
 
 void PushNotificationsServiceImpl::initialize() {
-    if (initialised_ || !env_.isPushSupported()) return;
+    if (initialised_ || shutDown_ || !facade()) return;
     initialised_ = true;
     tokenVerified_ = false;
+    listen();
     Log::d("Push notifications supported", kTag);
+    // The notification that opened the application came before anybody listened.
+    onNotificationReceived(facade()->clearPendingNotificationPayload());
+}
+
+void PushNotificationsServiceImpl::listen() {
+    using ane::events::NotificationEvent;
+    auto* notifications = facade();
+    listening_.push_back(notifications->subscribe(NotificationEvent::NOTIFICATION_RECEIVED, [this](platform::Event& e) {
+        onNotificationReceived(static_cast<NotificationEvent&>(e).payload);
+    }));
+    listening_.push_back(notifications->subscribe(NotificationEvent::REGISTRATION_TOKEN_RECEIVED,
+                                                  [this](platform::Event&) { onTokenReceived(); }));
+    listening_.push_back(application_.subscribe(startup::ProcessEvent::DEACTIVATE,
+                                                [this](platform::Event&) { onDeactivated(); }));
+    listening_.push_back(
+        bus_.subscribe(platform::ContextEvent::SHUTDOWN, [this](platform::Event&) { shutdown(); }));
 }
 
 void PushNotificationsServiceImpl::register_() {
-    if (!initialised_ || requested_) return;
+    if (!initialised_ || requested_ || !facade()) return;
     requested_ = true;
-    env_.registerForPush();
+    facade()->registerDevice();
 }
 
-void PushNotificationsServiceImpl::tokenReceived(const std::string& token) {
-    unverifiedToken_ = token;
+std::optional<Notification> PushNotificationsServiceImpl::clearPendingNotification() {
+    if (!initialised_ || !pending_) return std::nullopt;
+    if (auto* notifications = facade()) notifications->clearLocalNotification();
+    return std::exchange(pending_, std::nullopt);
+}
+
+void PushNotificationsServiceImpl::onTokenReceived() {
+    auto* notifications = facade();
+    if (!notifications || !notifications->registrationId()) return;
+    unverifiedToken_ = *notifications->registrationId();
     update();
 }
 
+void PushNotificationsServiceImpl::onNotificationReceived(const NotificationPayloadPtr& payload) {
+    if (!payload || !env_.notificationsEnabled()) return;
+    pending_ = payload->notification;
+    bus_.dispatchEvent(std::make_shared<events::PushNotificaitonEvent>(
+        events::PushNotificaitonEvent::NOTIFICATION_RECEIVED, payload->data, pending_.has_value()));
+}
+
+void PushNotificationsServiceImpl::onDeactivated() {
+    if (!pending_) return;
+    auto notification = *std::exchange(pending_, std::nullopt);
+    auto* notifications = facade();
+    if (!notifications) return;
+    std::string title = notification.title.value_or("");
+    notifications->presentLocalNotification(title.empty() ? env_.applicationName() : title,
+                                            notification.body.value_or(""), notification.hasSound,
+                                            notification.badge);
+}
+
 void PushNotificationsServiceImpl::shutdown() {
+    shutDown_ = true;
+    listening_.clear();
     stopWaiting();
-    if (retryTimer_) loop().clearTimer(retryTimer_);
-    retryTimer_ = 0;
+    stopRetryTimer();
 }
 
 void PushNotificationsServiceImpl::takeOverToken() {
@@ -63,11 +118,8 @@ void PushNotificationsServiceImpl::takeOverToken() {
 }
 
 void PushNotificationsServiceImpl::update() {
-    if (callPending_ || !initialised_ || !requested_) return;
-    if (retryTimer_) {
-        loop().clearTimer(retryTimer_);
-        retryTimer_ = 0;
-    }
+    if (callPending_ || !initialised_ || !requested_ || shutDown_) return;
+    stopRetryTimer();
     stopWaiting();
     takeOverToken();
     bool enabled = env_.notificationsEnabled();
@@ -116,6 +168,8 @@ void PushNotificationsServiceImpl::send(Call call, platform::Value arguments) {
 
 void PushNotificationsServiceImpl::onReply(Call call, const Response& response) {
     callPending_ = false;
+    // A reply that outlived the context changes nothing and starts no timer.
+    if (shutDown_) return;
     if (response.fault()) {
         if (retryDelay_ == 0) retryDelay_ = RETRY_DELAY;
         startRetryTimer();
@@ -147,6 +201,11 @@ void PushNotificationsServiceImpl::startRetryTimer() {
         if (retryDelay_ < RETRY_DELAY_LIMIT) retryDelay_ *= 2;
         update();
     });
+}
+
+void PushNotificationsServiceImpl::stopRetryTimer() {
+    if (retryTimer_) loop().clearTimer(retryTimer_);
+    retryTimer_ = 0;
 }
 
 void PushNotificationsServiceImpl::stopWaiting() {

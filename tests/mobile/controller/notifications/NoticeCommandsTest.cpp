@@ -9,6 +9,11 @@
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
+#include "common/util/app/AppUtil.h"
+#include "mobile/ane/CorvaneExtension.h"
+#include "mobile/ane/ExtensionConfig.h"
+#include "mobile/ane/events/NotificationEvent.h"
+#include "mobile/ane/notifications/NotificationsManager.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
@@ -28,13 +33,29 @@ protected:
         recordAlso({SynchronisationEvent::UPDATE_ALL_REQUESTED,
                     mobile::controller::device::HardwareEvent::LOCK_INVALID_DEVICE});
     }
-    void push(std::string title, std::string body) {
-        app->context()->injector().get<PushNotificationsService>()->setPendingNotification({title, body});
-        platform::Value payload = platform::Value::object();
-        payload.set("secret", "do not log me");
-        dispatch<PushNotificaitonEvent>(PushNotificaitonEvent::PUSH_NOTIFICATION_RECEIVED, payload, true);
+    // This device has push, so the start-up chain initialised the push
+    // registration over the notifications facade.
+    void beforeBuild() override {
+        auto path = platform::Folders::application() / mobile::ane::ExtensionConfig::FILE_PATH;
+        auto config = mobile::ane::ExtensionConfig::load(path.string());
+        config.notificationsSupported = true;
+        mobile::ane::CorvaneExtension::init(config);
+    }
+    // A push arrives from the device, as the facade hands it on; without a
+    // body it has no message, only data.
+    void push(std::string title, std::optional<std::string> body) {
+        auto payload = std::make_shared<mobile::ane::notifications::NotificationPayload>();
+        if (body) payload->notification = mobile::ane::notifications::Notification{title, body};
+        payload->data = platform::Value::object();
+        payload->data.set("secret", "do not log me");
+        mobile::ane::NotificationsManager::manager()->dispatch<mobile::ane::events::NotificationEvent>(
+            mobile::ane::events::NotificationEvent::NOTIFICATION_RECEIVED, payload);
     }
     void notices(const char* type) { dispatch<AutomaticNotificationEvent>(type); }
+    void TearDown() override {
+        RunningWithAlerts::TearDown();
+        common::util::app::AppUtil::setDescriptor(std::nullopt);
+    }
 };
 
 TEST_F(Notices, PushWaitsForTheHomeScreenAndIsShownAsWritten) {
@@ -50,12 +71,15 @@ TEST_F(Notices, PushWaitsForTheHomeScreenAndIsShownAsWritten) {
 }
 
 TEST_F(Notices, SecondPushReplacesTheFirstAndOneCloseFreesTheLock) {
+    // The application's name, read when first needed, titles a push without one.
+    common::util::app::AppUtil::setDescriptor(
+        "<application xmlns=\"http://ns.adobe.com/air/application/33.1\"><name>Prints Shop</name></application>");
     notices(AutomaticNotificationEvent::ENABLE);
     notices(AutomaticNotificationEvent::ENABLE);  // enabling twice leaves one mapping
     push("", "one");
     auto firstClose = alerts->close;
     push("Sale", "two");
-    EXPECT_EQ(alerts->shown, (std::vector<std::string>{"Brisola|one|close", "Sale|two|close"}));
+    EXPECT_EQ(alerts->shown, (std::vector<std::string>{"Prints Shop|one|close", "Sale|two|close"}));
     firstClose();
     EXPECT_TRUE(NotificationsLock::isHeld()) << "the replaced alert's close is not the holder's";
     alerts->close();
@@ -71,6 +95,13 @@ TEST_F(Notices, DisabledNoticesKeepThePushPending) {
     notices(AutomaticNotificationEvent::ENABLE);
     EXPECT_EQ(alerts->shown, std::vector<std::string>{"t|b|close"});
     EXPECT_TRUE(app->context()->injector().get<UpdatesMonitor>()->notificationsState());
+}
+
+TEST_F(Notices, ADataOnlyPushShowsNothing) {
+    notices(AutomaticNotificationEvent::ENABLE);
+    push("", std::nullopt);
+    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_FALSE(NotificationsLock::isHeld());
 }
 
 TEST_F(Notices, AnEmptyUpdateCompletesAtOnceAndFreesTheLock) {

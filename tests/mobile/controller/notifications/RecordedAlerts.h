@@ -42,6 +42,7 @@ protected:
     void SetUp() override {
         StartupFixture::SetUp();
         mobile::controller::notifications::NotificationsLock::resetForNewContext();
+        beforeBuild();
         build();
         invoke();
         alerts = std::make_shared<RecordedAlerts>();
@@ -52,6 +53,8 @@ protected:
         StartupFixture::TearDown();
         mobile::controller::notifications::NotificationsLock::resetForNewContext();
     }
+    // Runs after the process was reset and before the application is built.
+    virtual void beforeBuild() {}
     std::shared_ptr<RecordedAlerts> alerts;
 };
 

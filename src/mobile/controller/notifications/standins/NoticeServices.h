@@ -1,19 +1,17 @@
 #pragma once
 
 // Services the notices use, from subsystems not in this build yet: the alert
-// service (subsystem 12), the push-notification service (subsystem 8);
-// the update monitor is the stock synchroniser's own. Each is the least its notices need and
-// is bound by MapServicesCommand; the real services replace these bindings.
+// service (subsystem 12); the update monitor is the stock synchroniser's own
+// and the push notifications are the push registration's. The alert service
+// is the least its notices need and is bound by MapServicesCommand; the real
+// service replaces this binding.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
-#include "platform/core/Event.h"
-#include "platform/core/Value.h"
 
 namespace mobile::controller::notifications::standins {
 
@@ -41,34 +39,8 @@ public:
     void toast(const std::string& messageKey, double seconds) override;
 };
 
-struct PushNotification {
-    std::string title;
-    std::string body;
-};
-
-// The push notification waiting to be shown.
-class PushNotificationsService {
-public:
-    void setPendingNotification(PushNotification notification) { pending_ = std::move(notification); }
-    std::optional<PushNotification> clearPendingNotification() { return std::exchange(pending_, std::nullopt); }
-
-private:
-    std::optional<PushNotification> pending_;
-};
-
 // The update monitor, which announces update news only while allowed.
 using UpdatesMonitor = service::stock::sync::UpdatesMonitor;
-
-// Subsystem 8's push event (the type name is the system's own).
-class PushNotificaitonEvent : public platform::Event {
-public:
-    static constexpr const char* PUSH_NOTIFICATION_RECEIVED = "pushNotificationReceived";
-    PushNotificaitonEvent(std::string type, platform::Value payload, bool hasPendingMessage)
-        : Event(std::move(type)), payload(std::move(payload)), hasPendingMessage(hasPendingMessage) {}
-    platform::EventPtr clone() const override { return std::make_shared<PushNotificaitonEvent>(*this); }
-    platform::Value payload;
-    bool hasPendingMessage;
-};
 
 // Subsystem 9's update news.
 using SynchronisationEvent = service::stock::sync::SynchronisationEvent;
