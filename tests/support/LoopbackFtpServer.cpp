@@ -79,6 +79,14 @@ bool waitReadable(int fd, int ms) {
     return ::poll(&p, 1, ms) > 0;
 }
 
+// Writes and closes the file; false when any of it failed.
+bool storeFile(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    return !out.fail();
+}
+
 std::string upper(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -433,9 +441,9 @@ void LoopbackFtpServer::serve(int fd) {
             long n;
             while ((n = d->read(chunk, sizeof chunk)) > 0) content.append(chunk, static_cast<size_t>(n));
             d->close();
-            std::ofstream out(real(*v), std::ios::binary);
-            out.write(content.data(), static_cast<std::streamsize>(content.size()));
-            if (out)
+            // The file is complete on disk before the client hears 226: a
+            // client (or test) reads it as soon as the upload is reported.
+            if (storeFile(real(*v), content))
                 reply("226 Transfer complete");
             else
                 reply("553 Cannot store the file");

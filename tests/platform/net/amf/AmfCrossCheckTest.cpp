@@ -93,12 +93,10 @@ protected:
         int status = 0;
         test_support::runCommand("command -v node >/dev/null", &status);
         nodeMissing_ = status != 0;
-        if (nodeMissing_ || std::filesystem::exists(kCheckFolder / "node_modules/amf3-ts")) return;
-        // Test processes run in parallel: one installs, the others wait for it.
-        test_support::runCommand("cd '" + kCheckFolder.string() +
-                                     "' && flock .install.lock sh -c "
-                                     "'test -d node_modules/amf3-ts || npm ci --no-audit --no-fund' >/dev/null 2>&1",
-                                 &status);
+        // Test processes start in parallel: install.sh lets one install while
+        // the others wait, and never shows them a half-installed package.
+        if (nodeMissing_) return;
+        test_support::runCommand("sh '" + (kCheckFolder / "install.sh").string() + "' >/dev/null 2>&1", &status);
     }
     void SetUp() override {
         if (nodeMissing_) GTEST_SKIP() << "node is not installed: the AMF cross-check against amf3-ts needs Node.js";
