@@ -30,8 +30,10 @@ void WalCheckpoints::schedule() {
     if (pending_->exchange(true)) return;
     backgroundWorker().push([file = file_, pending = pending_] {
         sqlite3* db = nullptr;
-        // Never creates the file: one moved away meanwhile is left alone.
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        // Never creates the file: one moved away meanwhile is left alone. A
+        // first read opens the log; a fresh connection knows of none before.
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         sqlite3_close_v2(db);
         pending->store(false);
