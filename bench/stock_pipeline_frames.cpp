@@ -11,7 +11,9 @@
 // and the queue and the executor are idle. It reports the longest frame
 // against the 33.3 ms budget of 30 frames per second (min and median over
 // the repetitions), and the longest frame apart from the frames in which an
-// answer arrived (those decode the whole answer), to tell the two apart.
+// answer arrived, to tell the two apart. Each long frame is listed with the
+// work that waited when it began (database transactions, the persistence
+// queue, the executor) and the pipeline's events dispatched in it.
 // The executor's budget is the application's at 30 frames per second
 // (0.9 of the frame). The connection's two gates (software resolution, the
 // connection check) are passed at once, as after the application's start.
@@ -167,7 +169,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (!finished() && std::chrono::steady_clock::now() < deadline) {
             answerInFrame_ = false;
-            frameSteps_.clear();
+            frameSteps_ = workWaiting();
             const auto start = std::chrono::steady_clock::now();
             platform::FrameLoop::main().runFrame();
             const double ms = bench_frames::msSince(start);
@@ -198,6 +200,16 @@ private:
     template <class L>
     static std::size_t sizeOf(const L& list) {
         return list ? list->size() : 0;
+    }
+    // The work waiting when a frame begins: transactions the database runs
+    // in its turn, the persistence queue's chunk and the executor's slice.
+    std::vector<std::string> workWaiting() const {
+        std::vector<std::string> waiting;
+        if (auto n = store_->mapper() ? store_->mapper()->waitingTransactions() : 0)
+            waiting.push_back("[" + std::to_string(n) + " transactions]");
+        if (queue_->isRunning()) waiting.push_back("[queue]");
+        if (!util::concurrency::AsyncTaskExecutor::isIdle()) waiting.push_back("[executor]");
+        return waiting;
     }
     bool finished() const {
         return (events_.size() >= 2 || !failures_.empty()) && !queue_->isRunning() && queue_->queueCount() == 0 &&
@@ -246,7 +258,7 @@ void printLongFrames(const char* which, const Pipeline::Run& run) {
         std::string steps;
         for (const auto& s : frame.steps) steps += " " + s;
         std::printf("  frame %d at %.6f s: %.1f ms%s\n", frame.index, frame.startS, frame.ms,
-                    steps.empty() ? " (no step event)" : steps.c_str());
+                    steps.empty() ? " (nothing waiting, no step event)" : steps.c_str());
     }
 }
 

@@ -129,6 +129,7 @@ void FrameLoop::doFrame() {
 }
 
 void FrameLoop::turn(bool frame) {
+    turnStartedAt_ = Clock::current().now();
     runPosted();
     pollers_.emit();
     fireDueTimers(Clock::current().now());
@@ -155,6 +156,7 @@ void FrameLoop::advance(double ms) {
         fireDueTimers(vc->now());
         if (frameAt <= vc->now()) {
             nextFrameAt_ = frameAt + frameDurationMs();
+            turnStartedAt_ = vc->now();
             doFrame();
         }
     }
@@ -172,6 +174,7 @@ void FrameLoop::run() {
     nextFrameAt_ = Clock::current().now();
     while (!quit_) {
         double now = Clock::current().now();
+        turnStartedAt_ = now;
         runPosted();
         pollers_.emit();
         fireDueTimers(now);

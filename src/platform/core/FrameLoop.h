@@ -86,6 +86,11 @@ public:
     bool quitting() const { return quit_; }
 
     int64_t frameCount() const { return frameCount_; }
+    // Clock time at which the running turn began (its posted tasks and
+    // pollers came before the frame listeners): work that shares a frame
+    // with them counts what they took (AsyncTaskExecutor). Under a virtual
+    // clock's advance() it is the time of the frame itself.
+    double turnStartedAt() const { return turnStartedAt_; }
 
 private:
     struct Timer {
@@ -104,6 +109,7 @@ private:
     double frameRate_ = 30;
     double nextFrameAt_ = 0;
     int64_t frameCount_ = 0;
+    double turnStartedAt_ = 0;
     bool quit_ = false;
     Signal<> frame_;
     Signal<> render_;

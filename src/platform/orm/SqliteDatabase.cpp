@@ -82,10 +82,12 @@ bool SqliteDatabase::open(const std::filesystem::path& file, DatabaseError* erro
         close();
         return false;
     }
+    checkpoints_.attach(db_, file);
     return true;
 }
 
 void SqliteDatabase::close() {
+    checkpoints_.detach();
     finalizeAll();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;

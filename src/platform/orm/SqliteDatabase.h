@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Value.h"
+#include "platform/orm/WalCheckpoints.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +32,8 @@ using Row = Value;
 // Values bind by kind: integers and dates as 64-bit integers, booleans as 0
 // and 1, numbers as reals (NaN as NULL), texts as texts, null and undefined
 // as NULL. A statement's named parameters (":id") bind through bindNamed.
+// The file runs in write-ahead-log mode; its checkpoints run on the
+// background thread (WalCheckpoints), never inside a commit.
 class SqliteDatabase {
 public:
     SqliteDatabase() = default;
@@ -70,6 +73,7 @@ private:
     void finalizeAll();
 
     sqlite3* db_ = nullptr;
+    WalCheckpoints checkpoints_;
     std::map<std::string, sqlite3_stmt*> cache_;
     std::uint64_t generation_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "common/util/logging/Log.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
 #include "util/EnterFrameBeacon.h"
 
 namespace util::concurrency {
@@ -58,6 +59,8 @@ struct Executor {
         const int64_t start = platform::getTimer();
         lastDuration -= std::max<int64_t>(0, start - endTime);
         if (lastDuration > budget) return true;  // skip this frame
+        const int64_t before =
+            std::max<int64_t>(0, start - static_cast<int64_t>(platform::FrameLoop::main().turnStartedAt()));
 
         std::vector<IAsyncTaskPtr> working = tasks ? std::move(*tasks) : std::vector<IAsyncTaskPtr>{};
         tasks.emplace();  // tasks scheduled during the run go here
@@ -77,7 +80,7 @@ struct Executor {
             }
             if (position >= static_cast<int64_t>(working.size())) position = 0;
             lastDuration = platform::getTimer() - start;
-            if (!(lastDuration < budget) || cancelledDuringRun) break;
+            if (!(before + lastDuration < budget) || cancelledDuringRun) break;
         }
 
         running = false;

@@ -8,7 +8,9 @@ namespace util::concurrency {
 
 // Runs time-sliced tasks on the frame beacon: each frame it runs one
 // iteration of each task in turn (round-robin, resuming after the task that
-// ran last) until the budget of the frame is used. A frame is skipped while
+// ran last) until the budget of the frame is used. What the loop did earlier
+// in the same turn (answers arriving, the stock rows the database stored)
+// counts against the budget (FrameLoop::turnStartedAt). A frame is skipped while
 // the last run's overshoot, less the time since it ended, is still above the
 // budget. At least one iteration runs in every run that is not skipped.
 //

@@ -100,6 +100,27 @@ TEST_F(AsyncTaskExecutorTest, BudgetLimitsIterationsPerFrame) {
     EXPECT_EQ(log.size(), 6u);
 }
 
+TEST_F(AsyncTaskExecutorTest, WorkEarlierInTheTurnCountsAgainstTheBudget) {
+    AsyncTaskExecutor::setExecutionTime(25);
+    struct Case {
+        double earlier;  // ms the turn's pollers took before the frame
+        size_t iterations;
+    } cases[] = {{0, 3}, {5, 2}, {14, 2}, {15, 1}, {40, 1}};
+    for (const auto& c : cases) {
+        log.clear();
+        AsyncTaskExecutor::schedule(task("A", std::vector<bool>(9, true), 10));
+        frame();  // the first iteration comes on a later frame
+        log.clear();
+        {
+            platform::ScopedConnection poller = platform::FrameLoop::main().addPoller([&] { clock.advance(c.earlier); });
+            frame(100);
+        }
+        // Whatever came first, one iteration still runs.
+        EXPECT_EQ(log.size(), c.iterations) << c.earlier;
+        AsyncTaskExecutor::cancelAll();
+    }
+}
+
 TEST_F(AsyncTaskExecutorTest, LongIterationSkipsFramesUntilItsOvershootIsPaidBack) {
     AsyncTaskExecutor::setExecutionTime(20);
     AsyncTaskExecutor::schedule(task("A", {true, true, true}, 100));

@@ -20,10 +20,10 @@ void AbstractServiceImpl::appendPlatformInfo(platform::Value& params, const Plat
 RequestTokenPtr AbstractServiceImpl::callMethod(const std::string& methodName, platform::Value params,
                                                 ResponseHandler resultHandler, ResponseHandler errorHandler,
                                                 int timeout, PlatformInfo info, const void* announcer,
-                                                bool shareable) {
+                                                bool shareable, ResultPreparationPtr prepare) {
     appendPlatformInfo(params, info);
     return connection_.callAMFMethod(serviceName_, methodName, params, std::move(resultHandler),
-                                     std::move(errorHandler), timeout, announcer, shareable);
+                                     std::move(errorHandler), timeout, announcer, shareable, std::move(prepare));
 }
 
 RequestTokenPtr AbstractServiceImpl::callMethodNow(const std::string& methodName, platform::Value params,

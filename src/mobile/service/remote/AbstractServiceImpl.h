@@ -33,10 +33,12 @@ protected:
     // the method. A timeout below 1 is the connection's default. A service
     // that announces answers on the bus passes `announcer` (see
     // ServiceRequestCallback); one whose arguments hold an outgoing transfer
-    // object passes `shareable` false (see Connection::callAMFMethod).
+    // object passes `shareable` false (see Connection::callAMFMethod); one
+    // that reworks large results passes a `prepare` step (ResultPreparation).
     RequestTokenPtr callMethod(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,
                                ResponseHandler errorHandler, int timeout = -1, PlatformInfo info = PlatformInfo(),
-                               const void* announcer = nullptr, bool shareable = true);
+                               const void* announcer = nullptr, bool shareable = true,
+                               ResultPreparationPtr prepare = nullptr);
     // The same, sent at once outside the connection's four places and gates
     // (Connection::callAMFMethodNow): for the session restorer's logins.
     RequestTokenPtr callMethodNow(const std::string& methodName, platform::Value params, ResponseHandler resultHandler,

@@ -41,8 +41,8 @@ ServiceRequestPtr ConnectionImpl::makeAmfRequest(const std::string& serviceName,
 RequestTokenPtr ConnectionImpl::callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                               platform::Value arguments, ResponseHandler resultHandler,
                                               ResponseHandler errorHandler, int timeout, const void* announcer,
-                                              bool shareable) {
-    ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler), announcer};
+                                              bool shareable, ResultPreparationPtr prepare) {
+    ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler), announcer, std::move(prepare)};
     return queueRequest(makeAmfRequest(serviceName, methodName, std::move(arguments), callback, timeout), callback,
                         shareable);
 }
@@ -62,8 +62,9 @@ void ConnectionImpl::taskComplete(util::queue::IQueueTask&) {}
 
 RequestTokenPtr ConnectionImpl::callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                                    ResponseHandler errorHandler, platform::Value params,
-                                                   const std::string& requestMethod, const void* announcer) {
-    ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler), announcer};
+                                                   const std::string& requestMethod, const void* announcer,
+                                                   ResultPreparationPtr prepare) {
+    ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler), announcer, std::move(prepare)};
     auto request = std::make_shared<ServiceRequestREST>(deps_.http, deps_.credential, requestMethod, endpointRoute,
                                                         std::move(params), TIMEOUT_DEFAULT, this, callback);
     return queueRequest(std::move(request), callback);

@@ -61,11 +61,12 @@ public:
     RequestTokenPtr callAMFMethod(const std::string& serviceName, const std::string& methodName,
                                   platform::Value arguments, ResponseHandler resultHandler,
                                   ResponseHandler errorHandler, int timeout = -1,
-                                  const void* announcer = nullptr, bool shareable = true) override;
+                                  const void* announcer = nullptr, bool shareable = true,
+                                  ResultPreparationPtr prepare = nullptr) override;
     RequestTokenPtr callRESTfulService(const std::string& endpointRoute, ResponseHandler resultHandler,
                                        ResponseHandler errorHandler, platform::Value params = nullptr,
-                                       const std::string& requestMethod = "GET",
-                                       const void* announcer = nullptr) override;
+                                       const std::string& requestMethod = "GET", const void* announcer = nullptr,
+                                       ResultPreparationPtr prepare = nullptr) override;
     RequestTokenPtr callAMFMethodNow(const std::string& serviceName, const std::string& methodName,
                                      platform::Value arguments, ResponseHandler resultHandler,
                                      ResponseHandler errorHandler, int timeout = -1) override;

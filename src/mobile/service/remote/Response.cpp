@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/BackgroundWork.h"
+
 namespace mobile::service::remote {
 
 Response::Response(std::string requestEndpoint, RequestTokenPtr requestToken, platform::Value requestArguments,
@@ -13,6 +15,22 @@ Response::Response(std::string requestEndpoint, RequestTokenPtr requestToken, pl
       fault_(std::move(fault)) {
     if (fault_ && !result_.isNullish())
         throw std::logic_error("A response result cannot be available when there is fault; pass a null result.");
+}
+
+Response::~Response() {
+    platform::releaseInBackground(std::move(result_));
+    platform::releaseInBackground(std::move(prepared_));
+}
+
+Response Response::withPrepared(ResultPreparationPtr preparation, platform::Value prepared) const {
+    Response out(*this);
+    out.preparation_ = std::move(preparation);
+    out.prepared_ = std::move(prepared);
+    return out;
+}
+
+const platform::Value* Response::preparedBy(const ResultPreparationPtr& preparation) const {
+    return preparation && preparation == preparation_ ? &prepared_ : nullptr;
 }
 
 }  // namespace mobile::service::remote

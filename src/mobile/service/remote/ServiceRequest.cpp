@@ -54,7 +54,7 @@ void ServiceRequest::cancel() {
     if (delegate_) delegate_->requestCancel(*this);
 }
 
-void ServiceRequest::finishWithResult(platform::Value result) {
+void ServiceRequest::finishWithResult(platform::Value result, std::optional<platform::Value> prepared) {
     if (finished_) return;
     if (delegate_) {
         if (!executing_)
@@ -64,7 +64,7 @@ void ServiceRequest::finishWithResult(platform::Value result) {
             return;
         }
     }
-    finish(std::move(result), nullptr);
+    finish(std::move(result), nullptr, std::move(prepared));
 }
 
 void ServiceRequest::failWithFault(ResponseFaultPtr fault) {
@@ -85,13 +85,14 @@ void ServiceRequest::invalidate() {
     }
 }
 
-void ServiceRequest::finish(platform::Value result, ResponseFaultPtr fault) {
+void ServiceRequest::finish(platform::Value result, ResponseFaultPtr fault, std::optional<platform::Value> prepared) {
     // The queue may drop its hold on us in invalidate(); the handlers still
     // need us alive.
     auto self = shared_from_this();
     invalidate();
     bool success = !fault;
     Response response(route_, self, parameters_, std::move(result), std::move(fault));
+    if (prepared && preparation()) response = response.withPrepared(preparation(), std::move(*prepared));
     for (const auto& callback : callbacks_) callback.onResponse(response, success);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,10 @@ public:
 
     // Sends the transport; each run opens its own exchange.
     virtual void executeWithUrl(const std::string& url) = 0;
-    void finishWithResult(platform::Value result);
+    // The first caller's preparation of the result; the transport runs it
+    // on the background thread and hands its value to finishWithResult.
+    const ResultPreparationPtr& preparation() const { return callbacks_.front().prepare; }
+    void finishWithResult(platform::Value result, std::optional<platform::Value> prepared = std::nullopt);
     void failWithFault(ResponseFaultPtr fault);
     // Ends without a handler call; frees the queue place once.
     void invalidate();
@@ -80,7 +84,7 @@ protected:
     virtual void dropTransport() = 0;
 
 private:
-    void finish(platform::Value result, ResponseFaultPtr fault);
+    void finish(platform::Value result, ResponseFaultPtr fault, std::optional<platform::Value> prepared = std::nullopt);
 
     Kind kind_;
     std::string method_;

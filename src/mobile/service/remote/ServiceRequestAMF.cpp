@@ -19,15 +19,22 @@ void ServiceRequestAMF::executeWithUrl(const std::string& url) {
     call_ = std::make_unique<platform::AmfRemotingCall>(http_, aliases_);
     std::weak_ptr<ServiceRequest> weak = shared_from_this();
     auto* call = call_.get();
-    call_->call(url, endpointRoute(), parameters(), timeout(), [this, weak, call](const platform::AmfCallOutcome& o) {
-        auto self = weak.lock();
-        if (!self || call_.get() != call) return;
-        std::string detail = call->detail();
-        // Dropped first, so nothing of this exchange is heard again.
-        call_.reset();
-        if (!detail.empty()) ::common::util::logging::Log::w("Unreadable AMF answer: " + detail, "ServiceRequestAMF");
-        onOutcome(o);
-    });
+    platform::AmfRemotingCall::Preparation prepare;
+    if (auto preparation = this->preparation())
+        prepare = [preparation](const platform::Value& body) { return preparation->run(body); };
+    call_->call(
+        url, endpointRoute(), parameters(), timeout(),
+        [this, weak, call](const platform::AmfCallOutcome& o) {
+            auto self = weak.lock();
+            if (!self || call_.get() != call) return;
+            std::string detail = call->detail();
+            // Dropped first, so nothing of this exchange is heard again.
+            call_.reset();
+            if (!detail.empty())
+                ::common::util::logging::Log::w("Unreadable AMF answer: " + detail, "ServiceRequestAMF");
+            onOutcome(o);
+        },
+        std::move(prepare));
 }
 
 void ServiceRequestAMF::onOutcome(const platform::AmfCallOutcome& outcome) {
@@ -35,7 +42,7 @@ void ServiceRequestAMF::onOutcome(const platform::AmfCallOutcome& outcome) {
         failWithFault(std::make_shared<const ResponseFault>(ResponseError::CONNECTION_ERROR(), std::move(description)));
     };
     switch (outcome.kind) {
-    case Outcome::Result: finishWithResult(outcome.body); return;
+    case Outcome::Result: finishWithResult(outcome.body, outcome.prepared); return;
     case Outcome::Fault: failWithFault(std::make_shared<const ResponseFault>(faultFromAmfFault(outcome.body))); return;
     case Outcome::IoError: connectionError("AMF IO error"); return;
     case Outcome::SecurityError: connectionError("AMF error: securityError"); return;

@@ -15,6 +15,9 @@ struct ServiceRequestCallback {
     ResponseHandler resultHandler;
     ResponseHandler errorHandler;
     const void* announcer = nullptr;
+    // Made of the result off the frame when this caller is the request's
+    // first (Response::preparedBy); the handler then reads it from there.
+    ResultPreparationPtr prepare = nullptr;
 
     void onResponse(const Response& response, bool success) const {
         const auto& handler = success ? resultHandler : errorHandler;

@@ -1,6 +1,9 @@
 #include "mobile/service/remote/ServiceRequestREST.h"
 
 #include "mobile/service/remote/RestAnswer.h"
+#include "platform/core/BackgroundWork.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerThread.h"
 
 namespace mobile::service::remote {
 
@@ -50,16 +53,49 @@ void ServiceRequestREST::onComplete(const platform::HttpResponse& response) {
         failWithFault(std::make_shared<const ResponseFault>(ResponseError::CONNECTION_ERROR(), "I/O network error"));
         return;
     }
-    RestOutcome outcome = readRestAnswer(response.body, statusCode_);
-    if (outcome.fault)
-        failWithFault(outcome.fault);
-    else
-        finishWithResult(outcome.result);
+    readInBackground(response.body);
+}
+
+void ServiceRequestREST::readInBackground(std::string body) {
+    struct Read {
+        RestOutcome outcome;
+        std::optional<platform::Value> prepared;
+    };
+    platform::FrameLoop& loop = http_.loop();
+    std::weak_ptr<ServiceRequest> weak = shared_from_this();
+    std::weak_ptr<void> exchange = exchange_;
+    platform::backgroundWorker().push([&loop, weak, exchange, body = std::move(body), status = statusCode_,
+                                       preparation = preparation()]() mutable {
+        auto read = std::make_shared<Read>();
+        read->outcome = readRestAnswer(body, status);
+        std::string().swap(body);
+        if (preparation && !read->outcome.fault) {
+            try {
+                read->prepared = preparation->run(read->outcome.result);
+            } catch (...) {
+                // Left to the loop, where the same step fails as it always did.
+            }
+        }
+        preparation.reset();
+        loop.post([weak, exchange, read] {
+            auto self = weak.lock();
+            if (self && !exchange.expired()) {
+                auto& request = static_cast<ServiceRequestREST&>(*self);
+                if (read->outcome.fault)
+                    request.failWithFault(read->outcome.fault);
+                else
+                    request.finishWithResult(read->outcome.result, read->prepared);
+            }
+            platform::releaseInBackground(std::move(read->outcome.result));
+            if (read->prepared) platform::releaseInBackground(std::move(*read->prepared));
+        });
+    });
 }
 
 void ServiceRequestREST::dropTransport() {
     if (transfer_) http_.cancel(*transfer_);
     transfer_.reset();
+    exchange_ = std::make_shared<char>(0);
 }
 
 }  // namespace mobile::service::remote

@@ -13,7 +13,11 @@ namespace mobile::service::remote {
 // member into the query and any other method sends the params' JSON text as
 // the body. The answer's envelope is read by readRestAnswer; a transport
 // failure is CONNECTION_ERROR "I/O network error" (it proves nothing about
-// the backend being reachable).
+// the backend being reachable). A received answer is read (and the first
+// caller's preparation run) on the background thread, so that a large JSON
+// answer never holds a frame; the outcome comes back through the loop, in
+// the order answers arrived (AMF answers included), and is dropped when the
+// exchange was given up or the request went meanwhile.
 class ServiceRequestREST : public ServiceRequest {
 public:
     ServiceRequestREST(platform::HttpClient& http, RestCredential credential, std::string method,
@@ -31,11 +35,15 @@ protected:
 private:
     platform::HttpRequest buildRequest(const std::string& url) const;
     void onComplete(const platform::HttpResponse& response);
+    void readInBackground(std::string body);
 
     platform::HttpClient& http_;
     RestCredential credential_;
     std::optional<platform::HttpTransferId> transfer_;
     int statusCode_ = 0;
+    // Renewed whenever an exchange is dropped: an answer read for an older
+    // exchange finds its receiver gone.
+    std::shared_ptr<char> exchange_ = std::make_shared<char>(0);
 };
 
 }  // namespace mobile::service::remote

@@ -52,28 +52,47 @@ struct Unpacked {
     Value argumentIds;
 };
 
-Unpacked unpack(Reading reading, const Response& response, std::optional<std::string> value) {
-    const Value& result = response.result();
-    const Value& sent = response.requestArguments();
+// `sent` is the call's second argument (the code or the ids asked for).
+Unpacked unpack(Reading reading, const Value& result, const Value& sent, std::optional<std::string> value) {
     switch (reading) {
         case Reading::Versioned: return {asList(result["data"]), versionOf(result), std::move(value), {}};
         case Reading::List: return {result.isArray() ? vo::coerceRows(result) : Value(), R::NO_VERSION, value, {}};
         case Reading::Record: return {asList(result), R::NO_VERSION, std::nullopt, {}};
         case Reading::Products: {
-            const std::string code = Lax::toString(sent[1]);
+            const std::string code = Lax::toString(sent);
             return {Value::array({vo::productAndObjects(code, result)}), versionOf(result), code, {}};
         }
         case Reading::ChosenPrices:
             return {Value::array({vo::coerceRows(result["products"]), vo::coerceRows(result["prices"])}),
-                    R::NO_VERSION, std::nullopt, sent[1]};
+                    R::NO_VERSION, std::nullopt, sent};
         case Reading::Localisation:
             return {Value::array({dictionaryText(result["data"])}), versionOf(result),
                     std::to_string(Lax::toInt(result["language_id"])), {}};
-        case Reading::ByIds: return {result.isArray() ? vo::coerceRows(result) : Value(), R::NO_VERSION, {}, sent[1]};
+        case Reading::ByIds: return {result.isArray() ? vo::coerceRows(result) : Value(), R::NO_VERSION, {}, sent};
         case Reading::PageLayouts:
             return {Value::array({vo::pageLayoutsResult(result["data"])}), versionOf(result), std::nullopt, {}};
     }
     return {};
+}
+
+// An unpacked answer as one value, so that it can be made off the frame.
+Value pack(Unpacked u) {
+    return Value::array({std::move(u.rows), u.version, u.value ? Value(*u.value) : Value::null(),
+                         std::move(u.argumentIds)});
+}
+
+Unpacked unpacked(const Value& packed) {
+    const Value value = packed[2];
+    return {packed[0], static_cast<int>(packed[1].toInt()),
+            value.isText() ? std::optional<std::string>(value.asText()) : std::nullopt, packed[3]};
+}
+
+// The unpacking of a result, run on the background thread. What it reads
+// besides the result is its own: the second argument is copied whole.
+ResultPreparationPtr preparation(Reading reading, const Value::Array& arguments, std::optional<std::string> value) {
+    Value sent = arguments.size() > 1 ? arguments[1].clone() : Value();
+    return std::make_shared<const ResultPreparation>(
+        ResultPreparation{[reading, sent, value](const Value& result) { return pack(unpack(reading, result, sent, value)); }});
 }
 
 Value iconSize(bool width) {
@@ -89,9 +108,11 @@ UpdateServiceImpl::UpdateServiceImpl(platform::EventDispatcher& bus, Connection&
 
 Value UpdateServiceImpl::userGroup() const { return Lax::toInt(Value(props_.userGroupId())); }
 
-ResponseHandler UpdateServiceImpl::announceResult(Outcome outcome) {
-    return [this, outcome](const Response& response) {
-        Unpacked u = unpack(outcome.reading, response, outcome.value);
+ResponseHandler UpdateServiceImpl::announceResult(Outcome outcome, ResultPreparationPtr prepared) {
+    return [this, outcome, prepared](const Response& response) {
+        const Value* made = response.preparedBy(prepared);
+        Unpacked u = made ? unpacked(*made)
+                          : unpack(outcome.reading, response.result(), response.requestArguments()[1], outcome.value);
         bus_.dispatch<R>(outcome.response, std::move(u.rows), u.version, std::move(u.value), std::move(u.argumentIds));
     };
 }
@@ -102,13 +123,16 @@ ResponseHandler UpdateServiceImpl::announceFailure(const char* failure) {
 
 void UpdateServiceImpl::call(const char* method, Value::Array arguments, Outcome outcome, int timeout,
                              PlatformInfo info) {
-    callMethod(method, Value(std::move(arguments)), announceResult(outcome), announceFailure(outcome.failure),
-               timeout, std::move(info), this);
+    auto prepare = preparation(outcome.reading, arguments, outcome.value);
+    callMethod(method, Value(std::move(arguments)), announceResult(outcome, prepare), announceFailure(outcome.failure),
+               timeout, std::move(info), this, true, prepare);
 }
 
 void UpdateServiceImpl::callRest(const std::string& route, Outcome outcome) {
-    connection_.callRESTfulService(route, announceResult(outcome), announceFailure(outcome.failure), nullptr, "GET",
-                                   this);
+    // A REST call sends no arguments of its own: nothing is read from them.
+    auto prepare = preparation(outcome.reading, {}, outcome.value);
+    connection_.callRESTfulService(route, announceResult(outcome, prepare), announceFailure(outcome.failure), nullptr,
+                                   "GET", this, prepare);
 }
 
 void UpdateServiceImpl::loadAppModeSettings() {

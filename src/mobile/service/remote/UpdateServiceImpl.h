@@ -19,7 +19,9 @@ namespace mobile::service::remote {
 //
 // A versioned answer without its "version" record has no version (-9999),
 // so nothing is recorded for it. Typed rows are coerced to their transfer
-// classes before the event is made.
+// classes before the event is made: on the background thread while the
+// answer is decoded, or on the loop when the call was merged into another
+// caller's (its preparation is then the other's).
 class UpdateServiceImpl : public UpdateService, public AbstractServiceImpl {
 public:
     UpdateServiceImpl(platform::EventDispatcher& bus, Connection& connection, const ServiceProperties& properties);
@@ -65,7 +67,7 @@ private:
     void call(const char* method, platform::Value::Array arguments, Outcome outcome, int timeout = -1,
               PlatformInfo info = PlatformInfo());
     void callRest(const std::string& route, Outcome outcome);
-    ResponseHandler announceResult(Outcome outcome);
+    ResponseHandler announceResult(Outcome outcome, ResultPreparationPtr prepared);
     ResponseHandler announceFailure(const char* failure);
     platform::Value userGroup() const;
 

@@ -27,7 +27,7 @@ AmfCallOutcome failed(const char* status) {
 }  // namespace
 
 void AmfRemotingCall::call(const std::string& gatewayUrl, const std::string& remotingName, const Value& arguments,
-                           double idleTimeoutMs, Callback callback) {
+                           double idleTimeoutMs, Callback callback, Preparation prepare) {
     cancel();
     AmfEnvelope envelope;
     envelope.messages.push_back({remotingName, "/1", arguments.isArray() ? arguments : Value::array()});
@@ -36,7 +36,8 @@ void AmfRemotingCall::call(const std::string& gatewayUrl, const std::string& rem
     request.setHeader("Content-Type", "application/x-amf");
     request.body.assign(bytes.begin(), bytes.end());
     request.idleTimeoutMs = idleTimeoutMs;
-    transfer_ = http_.send(std::move(request), [this, callback = std::move(callback)](const HttpResponse& response) {
+    transfer_ = http_.send(std::move(request), [this, callback = std::move(callback),
+                                                prepare = std::move(prepare)](const HttpResponse& response) {
         transfer_.reset();
         AmfCallOutcome outcome;
         if (response.error == HttpError::Security) {
@@ -44,14 +45,14 @@ void AmfRemotingCall::call(const std::string& gatewayUrl, const std::string& rem
         } else if (!response.completed()) {
             outcome.kind = AmfCallOutcome::Kind::IoError;
         } else {
-            decodeInBackground(response, std::move(callback));
+            decodeInBackground(response, std::move(callback), std::move(prepare));
             return;
         }
         callback(outcome);
     });
 }
 
-void AmfRemotingCall::decodeInBackground(HttpResponse response, Callback callback) {
+void AmfRemotingCall::decodeInBackground(HttpResponse response, Callback callback, Preparation prepare) {
     // The job owns everything it reads: the body, the status and its own copy
     // of the registry, which the loop may change or destroy meanwhile.
     struct Decoded {
@@ -61,18 +62,27 @@ void AmfRemotingCall::decodeInBackground(HttpResponse response, Callback callbac
     FrameLoop& loop = http_.loop();
     std::weak_ptr<void> receiver = pending_;
     backgroundWorker().push([this, &loop, receiver, aliases = aliases_, body = std::move(response.body),
-                             status = response.status, callback = std::move(callback)]() mutable {
+                             status = response.status, callback = std::move(callback),
+                             prepare = std::move(prepare)]() mutable {
         auto decoded = std::make_shared<Decoded>();
         decoded->outcome = readAnswer(body, status, aliases, &decoded->detail);
         std::string().swap(body);
+        if (prepare && decoded->outcome.kind == AmfCallOutcome::Kind::Result) {
+            try {
+                decoded->outcome.prepared = prepare(decoded->outcome.body);
+            } catch (...) {
+                // Left to the loop, where the same step fails as it always did.
+            }
+        }
+        prepare = nullptr;
         loop.post([this, receiver, decoded, callback = std::move(callback)]() mutable {
             // Alive receiver means this call is alive too: its destructor cancels.
-            if (receiver.expired()) {
-                releaseInBackground(std::move(decoded->outcome.body));
-                return;
+            if (!receiver.expired()) {
+                detail_ = decoded->detail;
+                callback(decoded->outcome);
             }
-            detail_ = decoded->detail;
-            callback(decoded->outcome);
+            releaseInBackground(std::move(decoded->outcome.body));
+            if (decoded->outcome.prepared) releaseInBackground(std::move(*decoded->outcome.prepared));
         });
     });
 }

@@ -23,6 +23,9 @@ struct AmfCallOutcome {
     };
     Kind kind = Kind::Failed;
     Value body;
+    // For Result: what the call's preparation made of `body` on the background
+    // thread; empty when none was asked or it threw (the loop then does it).
+    std::optional<Value> prepared;
     // For Failed: "NetConnection.Call.Failed" (HTTP status not 2xx) or
     // "NetConnection.Call.BadVersion" (not a readable envelope).
     std::string status;
@@ -43,9 +46,14 @@ struct AmfCallOutcome {
 // never holds a frame; the outcome is posted back to the client's loop.
 // Answers decoded there reach the loop in the order they were received. A
 // call cancelled or destroyed while its answer is decoded drops the outcome.
+// A `prepare` step given to call() runs there too, on a Result's body: it
+// must be a pure function of the value it is handed (and of tables that never
+// change), since the loop goes on meanwhile. The outcome's values are freed
+// on the background thread once the callback has returned.
 class AmfRemotingCall {
 public:
     using Callback = std::function<void(const AmfCallOutcome&)>;
+    using Preparation = std::function<Value(const Value& body)>;
 
     AmfRemotingCall(HttpClient& http, const ClassAliasRegistry& aliases) : http_(http), aliases_(aliases) {}
     ~AmfRemotingCall() { cancel(); }
@@ -53,7 +61,7 @@ public:
     AmfRemotingCall& operator=(const AmfRemotingCall&) = delete;
 
     void call(const std::string& gatewayUrl, const std::string& remotingName, const Value& arguments,
-              double idleTimeoutMs, Callback callback);
+              double idleTimeoutMs, Callback callback, Preparation prepare = {});
     void cancel();
     // Why the last answer could not be read ("" when it could).
     const std::string& detail() const { return detail_; }
@@ -65,7 +73,7 @@ public:
 private:
     HttpClient& http_;
     const ClassAliasRegistry& aliases_;
-    void decodeInBackground(HttpResponse response, Callback callback);
+    void decodeInBackground(HttpResponse response, Callback callback, Preparation prepare);
 
     std::optional<HttpTransferId> transfer_;
     std::string detail_;

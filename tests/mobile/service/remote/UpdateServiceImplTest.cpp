@@ -233,5 +233,39 @@ TEST_F(UpdateServiceTest, EqualCallsInFlightShareOneEvent) {
     EXPECT_EQ(codes, (std::vector<std::string>{"C", "D"}));
 }
 
+TEST_F(UpdateServiceTest, AnAnswerUnpackedOffTheFrameEqualsOneUnpackedOnTheLoop) {
+    // A second service's equal call joins the first one's request: the first
+    // hears the answer unpacked on the background thread, the second unpacks
+    // it itself. Typed rows of every list, a version and the code.
+    auto typed = [](const char* cls, std::initializer_list<Value::Entry> fields) {
+        return Value::typedObject(cls, fields);
+    };
+    aliases.registerAlias("com.corvane.quenlow.mobile.ProductVO");
+    aliases.registerAlias("com.corvane.quenlow.mobile.BookVO");
+    answer = Value::object(
+        {{"data", Value::array({typed("com.corvane.quenlow.mobile.ProductVO", {{"product_id", "4"}, {"obj_id", 9}}),
+                                Value::object({{"untyped", true}})})},
+         {"objs", Value::array({typed("com.corvane.quenlow.mobile.BookVO", {{"obj_book_id", 9}})})},
+         {"version", Value::object({{"version", "12"}})}});
+    platform::EventDispatcher otherBus;
+    UpdateServiceImpl other(otherBus, *connection, props);
+    std::vector<std::shared_ptr<UpdateServiceResponseEvent>> heard;
+    for (auto* b : {&bus, &otherBus})
+        b->addEventListener(UpdateServiceResponseEvent::GET_PRODUCTS_RESPONSE, [&heard](platform::Event& e) {
+            heard.push_back(std::static_pointer_cast<UpdateServiceResponseEvent>(e.shared_from_this()));
+        });
+    service->loadProducts("F");
+    other.loadProducts("F");
+    ASSERT_TRUE(runUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(heard[0]->loadedData, heard[1]->loadedData);
+    EXPECT_EQ(heard[0]->loadedData[0]["products"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.ProductVO");
+    EXPECT_EQ(heard[0]->loadedData[0]["products"][0]["product_id"], Value(4));
+    EXPECT_EQ(heard[0]->value, heard[1]->value);
+    EXPECT_EQ(heard[0]->value, "F");
+    EXPECT_EQ(heard[0]->versionNumber, 12);
+    EXPECT_EQ(heard[1]->versionNumber, 12);
+}
+
 }  // namespace
 }  // namespace mobile::service::remote::test

@@ -16,6 +16,7 @@
 #include "platform/net/amf/ClassAliasRegistry.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TurnUntil.h"
+#include "support/WorkerGate.h"
 
 using namespace platform;
 using test_support::RecordedRequest;
@@ -41,23 +42,7 @@ Value rows(const std::string& name, int count) {
     return list;
 }
 
-// Holds the background thread until opened, so that answers queue up behind
-// it in a known state; waiting is on conditions only.
-class WorkerGate {
-public:
-    WorkerGate() {
-        backgroundWorker().push([opened = opened_.get_future().share()] { opened.wait(); });
-    }
-    ~WorkerGate() { open(); }
-    void open() {
-        if (!isOpen_) opened_.set_value();
-        isOpen_ = true;
-    }
-
-private:
-    std::promise<void> opened_;
-    bool isOpen_ = false;
-};
+using test_support::WorkerGate;
 
 void drainWorker() { drainBackgroundWorker(); }
 

@@ -1,6 +1,8 @@
 #include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/util/types/Lax.h"
 #include "mobile/model/domain/IAdditionalObj.h"
@@ -31,12 +33,20 @@ Family familyOf(const std::string& maincat) {
 
 bool hasItems(const Value& list) { return list.isArray() && !list.empty(); }
 
+// Each item's key is read once: a main category's twenty thousand products
+// are sorted within a frame. The comparisons are those of the items' keys,
+// so the stable order is the same as comparing the items themselves.
 void sortBy(Value& list, const char* key) {
     if (!list.isArray()) return;
     auto& items = list.asArray();
-    std::stable_sort(items.begin(), items.end(), [key](const Value& a, const Value& b) {
-        return Lax::toNumber(a.get(key), true) < Lax::toNumber(b.get(key), true);
-    });
+    std::vector<std::pair<double, std::size_t>> keys;
+    keys.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(Lax::toNumber(items[i].get(key), true), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Value::Array sorted;
+    sorted.reserve(items.size());
+    for (const auto& [value, index] : keys) sorted.push_back(std::move(items[index]));
+    items = std::move(sorted);
 }
 
 // The last converted object of that remote id.

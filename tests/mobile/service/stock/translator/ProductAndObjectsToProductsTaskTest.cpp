@@ -127,6 +127,22 @@ TEST(ProductAndObjectsToProductsTask, AddOnsArePlacedByTheirIds) {
     EXPECT_EQ(placed(dropped), (Names{"30+"}));
 }
 
+TEST(ProductAndObjectsToProductsTask, ProductsOfOneIdKeepTheOrderTheyCameIn) {
+    // Sorted by id; products of an equal id stay in the order received.
+    auto products = t::ProductAndObjectsToProductsTask(
+                        {"D",
+                         Value::array({productVO(20, "D", {{"description1", "b"}}),
+                                       productVO(3, "D", {{"description1", "c"}}),
+                                       productVO(20, "D", {{"description1", "a"}}),
+                                       productVO(3, "D", {{"description1", "d"}})}),
+                         {}, {}, {}},
+                        {})
+                        .runSync();
+    std::vector<std::string> titles;
+    for (const auto& p : products) titles.push_back(std::to_string(p->getRemoteId()) + p->title);
+    EXPECT_EQ(titles, (Names{"3c", "3d", "20b", "20a"}));
+}
+
 class SlicedProductConversion : public ::testing::Test {
 protected:
     void TearDown() override {
