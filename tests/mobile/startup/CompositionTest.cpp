@@ -44,9 +44,9 @@ TEST_F(StartupFixture, EachInterfaceOfOneServiceResolvesToTheSameObject) {
               dynamic_cast<void*>(in.get<remote::ConnectionImpl>().get()));
 }
 
-// The application's own composition, before the fixture's fake takes the
-// resolver's place at "mappingComplete".
+// The application's own composition, without the fixture's fake resolver.
 TEST_F(StartupFixture, TheSoftwareIsResolvedAndCheckedByTheBackendsOwnClasses) {
+    fakeSoftware = false;
     build();
     auto& in = app->context()->injector();
     auto resolver = in.get<remote::SoftwareInfoResolver>();

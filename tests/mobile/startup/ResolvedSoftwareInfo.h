@@ -27,8 +27,10 @@ public:
     }
     void checkVersion() override { bus_->dispatch<Event>(Event::SOFTWARE_VERSION_CHECKED, "success"); }
 
-    // In place of the context's resolver, before anything asked for it.
+    // In place of the context's resolver, before anything asked for it; the
+    // one already bound when there is one.
     static std::shared_ptr<ResolvedSoftwareInfo> bindIn(platform::Injector& injector) {
+        if (injector.hasMapping<ResolvedSoftwareInfo>()) return injector.get<ResolvedSoftwareInfo>();
         injector.mapSingleton<ResolvedSoftwareInfo>();
         injector.mapAlias<mobile::service::remote::SoftwareInfoResolver, ResolvedSoftwareInfo>();
         return injector.get<ResolvedSoftwareInfo>();

@@ -68,8 +68,11 @@ protected:
 
     // Builds the application; `needsRetailer` makes it a generic build
     // without a chosen retailer. Nothing runs past "mapping" until invoke().
+    // The software resolves to the facts the test sets unless `fakeSoftware`
+    // was cleared before.
     void build(bool needsRetailer = false) {
         app = mobile::BrisolaMobileApp::create(*stage);
+        if (fakeSoftware) ResolvedSoftwareInfo::bindIn(app->context()->injector());
         properties()->needsRetailer = needsRetailer;
         properties()->pinned = true;
         record();
@@ -202,6 +205,7 @@ protected:
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     std::vector<std::string> seen;
     std::vector<platform::Subscription> recorders;
+    bool fakeSoftware = true;
 };
 
 // The same with a storage folder of the test's own, for tests whose stored
