@@ -42,6 +42,7 @@ struct ResolvedSoftware : mobile::service::remote::SoftwareInfoResolver {
     bool isSoftwareValid() const override { return true; }
     std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override {}
+    void checkVersion() override {}
 };
 
 struct AlwaysConnected : mobile::service::remote::ConnectionMonitor {

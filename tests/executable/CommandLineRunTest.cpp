@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "demo/BackendProcess.h"
 #include "executable/ProgramRun.h"
 #include "platform/orm/SqliteDatabase.h"
@@ -38,12 +40,35 @@ protected:
     // The same against the demo backend, started on first use: the shipped
     // application folder with a configuration naming the backend.
     ProgramRun runAgainstBackend(std::vector<std::string> args) {
-        if (!backend) {
-            backend = std::make_unique<demo_tests::BackendProcess>();
-            backend->writeAppFolder(home / "app", BRISOLA_APP_DIR);
-        }
+        if (!backend) startBackend();
         args.insert(args.begin(), {"--app-dir", (home / "app").string()});
         return run(std::move(args));
+    }
+    void startBackend(std::vector<std::string> backendArgs = {}) {
+        backend = std::make_unique<demo_tests::BackendProcess>(std::move(backendArgs));
+        backend->writeAppFolder(home / "app", BRISOLA_APP_DIR);
+    }
+    // A copy of the demo retailer's data with `key` of its retailer file set to `value`.
+    std::string demoDataWith(const char* key, const char* value) {
+        const fs::path copy = home / "retailer-data";
+        fs::copy(BRISOLA_DEMO_DATA_DIR, copy, fs::copy_options::recursive);
+        auto retailer = nlohmann::json::parse(std::ifstream(copy / "retailer.json"));
+        retailer[key] = value;
+        std::ofstream(copy / "retailer.json", std::ios::trunc) << retailer.dump(2);
+        return copy.string();
+    }
+    // The running version, as the program states it ("brisola_mobile 0.1.0").
+    std::string applicationVersion() {
+        std::string out = run({"--version"}).out;
+        return out.substr(out.find(' ') + 1, out.find('\n') - out.find(' ') - 1);
+    }
+    // The backend's log lines that hold `part`, in order.
+    std::vector<std::string> backendLines(const std::string& part) const {
+        std::istringstream lines(backend->log());
+        std::vector<std::string> found;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(part) != std::string::npos) found.push_back(line.substr(line.find(part)));
+        return found;
     }
     test_support::ScopedTempFolder home{"brisola-cli"};
     std::unique_ptr<demo_tests::BackendProcess> backend;
@@ -142,6 +167,8 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
         if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
         // The session restorer says once that it listens, at the end of start-up.
         if (line.find(":SessionRestorer INFO] Initialising") != std::string::npos) continue;
+        // The software resolver says when it asks the backend.
+        if (line.find(":SoftwareInfoResolverImpl INFO] setConnected()") != std::string::npos) continue;
         // The demo backend's texts may warn (an empty translation); errors never pass.
         if (line.find(" WARN] ") != std::string::npos) continue;
         EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;
@@ -239,6 +266,35 @@ TEST_F(CommandLineRun, FirstStartDownloadsTheStockAndASecondStartIsWarm) {
         EXPECT_EQ(second.err.find(fetched), std::string::npos) << fetched << " on a warm start";
     EXPECT_NE(second.err.find(":startup INFO] startupComplete"), std::string::npos) << second.err;
     for (const auto* run : {&first, &second}) EXPECT_EQ(run->err.find(" ERROR]"), std::string::npos) << run->err;
+}
+
+// The software is resolved once, through the backend, before the first
+// remoting call; the calls then go to the core version it resolved to.
+TEST_F(CommandLineRun, StartupResolvesTheSoftwareThroughTheBackend) {
+    ProgramRun r = runAgainstBackend({"--headless", "300"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    expectStartupPhasesOnly(r.err, true);
+    const auto resolutions = backendLines("/app_update/");
+    ASSERT_FALSE(resolutions.empty()) << backend->log();
+    EXPECT_EQ(resolutions.front(), "/app_update/" + applicationVersion() + " 200");
+    const auto calls = backendLines("/amfphp_19/gateway.php");
+    ASSERT_FALSE(calls.empty()) << backend->log();
+    EXPECT_EQ(backendLines("/quenlowPHP/3.0.1/amfphp_19/gateway.php 200").size(), calls.size()) << backend->log();
+    const std::string log = backend->log();
+    EXPECT_LT(log.find("/app_update/"), log.find("/amfphp_19/gateway.php")) << log;
+}
+
+// A backend that serves no core version for this application version: the
+// data-build run ends with the upgrade's error line and a failure status.
+TEST_F(CommandLineRun, DataBuildRunOnSoftwareTheBackendNoLongerServesExitsWithItsErrorLine) {
+    startBackend({"--data", demoDataWith("coreVersion", "")});
+    ProgramRun r = runAgainstBackend({"storage", "@/out"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("brisola_mobile: storage " + (home / "out").string() +
+                         ": - Version is not setup correctly, core version could not be found"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(backendLines("/amfphp_19/gateway.php").empty()) << "no call goes to an unserved version";
 }
 
 TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {

@@ -14,6 +14,8 @@
 #include "mobile/service/remote/ServerImpl.h"
 #include "mobile/service/remote/UpdateService.h"
 #include "mobile/service/remote/ServiceProperties.h"
+#include "mobile/service/remote/SoftwareInfoResolverImpl.h"
+#include "mobile/service/stock/sync/BackendUpdateCheckServices.h"
 #include "mobile/service/media/ImageMaster.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/service/stock/sync/StockDownloader.h"
@@ -40,6 +42,19 @@ TEST_F(StartupFixture, EachInterfaceOfOneServiceResolvesToTheSameObject) {
     EXPECT_EQ(in.get<mobile::model::dataSources::MaincatsSource>(), in.get<mobile::model::dataSources::MaincatsSource>());
     EXPECT_EQ(dynamic_cast<void*>(in.get<remote::Connection>().get()),
               dynamic_cast<void*>(in.get<remote::ConnectionImpl>().get()));
+}
+
+// The application's own composition, without the fixture's fake resolver.
+TEST_F(StartupFixture, TheSoftwareIsResolvedAndCheckedByTheBackendsOwnClasses) {
+    fakeSoftware = false;
+    build();
+    auto& in = app->context()->injector();
+    auto resolver = in.get<remote::SoftwareInfoResolver>();
+    EXPECT_NE(dynamic_cast<remote::SoftwareInfoResolverImpl*>(resolver.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<void*>(resolver.get()), dynamic_cast<void*>(in.get<remote::SoftwareInfoResolverImpl>().get()));
+    auto checks = in.get<stock::sync::UpdateCheckServices>();
+    EXPECT_NE(dynamic_cast<stock::sync::BackendUpdateCheckServices*>(checks.get()), nullptr);
+    EXPECT_EQ(checks, in.get<stock::sync::UpdateCheckServices>());
 }
 
 TEST_F(StartupFixture, TheStockPipelinesCollaboratorsAreBoundOncePerContext) {

@@ -29,6 +29,7 @@
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "mobile/startup/ResolvedSoftwareInfo.h"
 #include "platform/display/Stage.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
@@ -67,16 +68,22 @@ protected:
 
     // Builds the application; `needsRetailer` makes it a generic build
     // without a chosen retailer. Nothing runs past "mapping" until invoke().
+    // The software resolves to the facts the test sets unless `fakeSoftware`
+    // was cleared before.
     void build(bool needsRetailer = false) {
         app = mobile::BrisolaMobileApp::create(*stage);
+        if (fakeSoftware) ResolvedSoftwareInfo::bindIn(app->context()->injector());
         properties()->needsRetailer = needsRetailer;
         properties()->pinned = true;
         record();
     }
-    // The backend's side of the stock phase, answered at once: the retailer
-    // allows the standard mode, and the whole stock arrives complete.
+    // The backend's side of the start-up, answered at once: the software
+    // resolves to the facts the test sets (ResolvedSoftwareInfo, bound in each
+    // context once its services are mapped), the retailer allows the
+    // standard mode, and the whole stock arrives complete.
     static void fakeBackendStock(platform::CommandMap& map) {
         using mobile::service::stock::RemoteDataEvent;
+        bindResolvedSoftwareOnceMapped(map.injector());
         using mobile::service::stock::UpdateServiceRequestEvent;
         map.unmapEvent<mobile::controller::stock::GetAppModeSettingsCommand, UpdateServiceRequestEvent>(
             UpdateServiceRequestEvent::GET_APP_MODE_SETTINGS_REQUESTED);
@@ -85,6 +92,19 @@ protected:
         map.unmapEvent<mobile::controller::stock::sync::RetrieveAllStockDataCommand, RemoteDataEvent>(
             RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
         map.mapEvent<FakeStockDownload, RemoteDataEvent>(RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
+    }
+    // The services are mapped after the controllers; "mappingComplete" comes
+    // before anything asks for the resolver.
+    static void bindResolvedSoftwareOnceMapped(platform::Injector& injector) {
+        auto bus = injector.get<platform::EventDispatcher>();
+        auto id = std::make_shared<platform::ListenerId>();
+        *id = bus->addEventListener(
+            StartupEvent::MAPPING_COMPLETE,
+            [&injector, bus = bus.get(), id](platform::Event&) {
+                bus->removeEventListener(*id);
+                ResolvedSoftwareInfo::bindIn(injector);
+            },
+            100);
     }
     class FakeAppModeSettingsAnswer : public platform::Command {
     public:
@@ -143,6 +163,9 @@ protected:
     std::shared_ptr<StartupProperties> properties() {
         return app->context()->injector().get<StartupProperties>();
     }
+    std::shared_ptr<ResolvedSoftwareInfo> software() {
+        return app->context()->injector().get<ResolvedSoftwareInfo>();
+    }
     std::shared_ptr<mobile::model::app::AppInvocationState> state() {
         return app->context()->injector().get<mobile::model::app::AppInvocationState>();
     }
@@ -182,6 +205,7 @@ protected:
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     std::vector<std::string> seen;
     std::vector<platform::Subscription> recorders;
+    bool fakeSoftware = true;
 };
 
 // The same with a storage folder of the test's own, for tests whose stored

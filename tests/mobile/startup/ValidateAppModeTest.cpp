@@ -150,6 +150,38 @@ TEST_F(AppMode, AFailedFetchIsReportedAsTheUnreachableBackendWithARetry) {
         << "settings stored after the retry validate the mode";
 }
 
+// The backend answered, but serves no core version for this application
+// version: the upgrade is demanded rather than a connection retry offered.
+TEST_F(AppMode, AFetchRefusedForAnUnservedVersionDemandsTheUpgrade) {
+    for (bool dataMode : {false, true}) {
+        SCOPED_TRACE(dataMode ? "data-build run" : "application");
+        SetUp();
+        test_support::ScopedTempFolder out{"brisola-app-mode-run"};
+        prepare("mode_standard", false, false, false, true);
+        alerts->shown.clear();
+        auto software = ResolvedSoftwareInfo::bindIn(app->context()->injector());
+        software->resolved = true;
+        software->valid = false;
+        if (dataMode) {
+            properties->enableDataMode(out.path());
+            app->context()->injector().get<StartupProperties>()->enableDataMode(out.path());
+        }
+        recordAlso({"softwareUpdateRequired"});
+        settingsFailed();
+        if (dataMode) {
+            EXPECT_EQ(seen, (std::vector<std::string>{"softwareUpdateRequired",
+                                                      "buildDataLoadComplete: - Version is not setup correctly, core "
+                                                      "version could not be found"}));
+            EXPECT_TRUE(alerts->shown.empty());
+        } else {
+            EXPECT_EQ(seen, std::vector<std::string>{"softwareUpdateRequired"});
+            EXPECT_EQ(alerts->shown, std::vector<std::string>{"|yourApplicationIsOutOfDate|quit|upgrade"});
+        }
+        mobile::controller::notifications::NotificationsLock::resetForNewContext();
+        TearDown();
+    }
+}
+
 TEST_F(AppMode, DataBuildRunEndsWithTheLineOfWhatWentWrong) {
     struct Case {
         bool fetchFailed;

@@ -8,10 +8,10 @@
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
+#include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "platform/web/UrlOpener.h"
@@ -70,7 +70,7 @@ private:
 
 void ValidateSoftwareCommand::execute() {
     Log::d("executing", TAG);
-    auto resolver = injector().get<standins::ResolvedSoftwareInfo>();
+    auto resolver = injector().get<service::remote::SoftwareInfoResolver>();
     auto& map = commandMap();
     if (!resolver->isSoftwareResolved()) {
         if (!map.hasEventCommand<ValidateSoftwareCommand, SoftwareInfoResolutionEvent>(
@@ -101,8 +101,8 @@ void RetrySoftwareResolutionCommand::execute() {
         dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, BUILD_ERROR);
         return;
     }
-    auto resolver = injector().get<standins::ResolvedSoftwareInfo>();
-    std::weak_ptr<standins::ResolvedSoftwareInfo> weak = resolver;
+    auto resolver = injector().get<service::remote::SoftwareInfoResolver>();
+    std::weak_ptr<service::remote::SoftwareInfoResolver> weak = resolver;
     // The "tryingToConnect" wait panel outside the splash is the navigation's (subsystem 12).
     injector().get<CommunicationProxy>()->show("dataUnavailable", "pleaseEnsureYouCanConnectToTheInternet", "retry",
                                                [weak] {

@@ -5,7 +5,6 @@
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
-#include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -13,7 +12,6 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
-#include "mobile/controller/startup/standins/UpdateChecks.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/Stock.h"
@@ -64,9 +62,6 @@ void MapServicesCommand::execute() {
     mapStockServices(injector());
     mapCustomerServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
-    injector().mapSingleton<software::standins::ResolvedSoftwareInfo>();
-    injector().mapAlias<service::remote::SoftwareInfoResolver, software::standins::ResolvedSoftwareInfo>();
-    injector().mapSingletonOf<service::stock::sync::UpdateCheckServices, standins::UpdateChecks>();
     using namespace notifications::standins;
     injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
 }

@@ -13,6 +13,8 @@
 #include "mobile/controller/notifications/NoticeCommands.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
+#include "mobile/module/account/AccountDataCommands.h"
+#include "mobile/module/retailers/DownloadRetailerDataCommand.h"
 #include "mobile/controller/stock/DirectStoreCommands.h"
 #include "mobile/controller/stock/QueuedStoreCommands.h"
 #include "mobile/service/events/PushNotificaitonEvent.h"
@@ -37,6 +39,10 @@ void MapControllersCommand::execute() {
     stock::mapQueuedStoreCommands(m);
     mapStockPipeline(m);
     mapDeviceAlbums(m);
+    // What the account and retailer data sources ask of the account and
+    // generic services.
+    module::account::mapAccountDataCommands(m);
+    module::retailers::mapRetailerDataCommands(m);
     m.mapEvent<device::LockInvalidDeviceCommand, device::HardwareEvent>(device::HardwareEvent::LOCK_INVALID_DEVICE);
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);

@@ -22,9 +22,10 @@
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/NetworkState.h"
 #include "mobile/service/remote/ServerImpl.h"
-#include "mobile/service/remote/SoftwareInfoResolver.h"
+#include "mobile/service/remote/SoftwareInfoResolverImpl.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/service/stock/sync/BackendUpdateCheckServices.h"
 #include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/util/FileCacheUtil.h"
@@ -115,6 +116,17 @@ void mapBackendCore(Injector& in) {
         return withOwners(std::make_shared<ServerImpl>(*properties, *monitor), properties, monitor);
     });
     in.mapAlias<Server, ServerImpl>();
+    mapLazySingleton<SoftwareInfoResolverImpl>(in, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto server = i.get<ServerImpl>();
+        auto monitor = i.get<ConnectionMonitorImpl>();
+        auto properties = i.get<BackendProperties>();
+        return withOwners(std::make_shared<SoftwareInfoResolverImpl>(SoftwareInfoResolverImpl::Dependencies{
+                              *bus, platform::HttpClient::shared(), backendSettings().restCredential, *server,
+                              *monitor, *properties}),
+                          bus, server, monitor, properties);
+    });
+    in.mapAlias<SoftwareInfoResolver, SoftwareInfoResolverImpl>();
     // Registered before the first remoting call can be made.
     auto aliases = std::make_shared<platform::ClassAliasRegistry>();
     vo::registerRemoteVOAliases(*aliases);
@@ -163,6 +175,7 @@ void mapStockServices(Injector& in) {
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
     in.mapSingleton<module::settings::AppSettings>();
     stock::sync::mapStockSyncServices(in);
+    in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
     in.mapSingletonOf<mobile::util::ObjectTranslator, service::stock::translator::CartItemTranslator>();
     mapLazySingleton<stock::sync::KioskStoreStock>(in, [](Injector& i) {
         return std::make_shared<KioskStoreStockSource>(i.get<model::dataSources::BYODStoreStockSource>());

@@ -13,8 +13,9 @@
 // (as MutablePropertyStore), AppModeSettingsHelper, InstallationRegistrarImpl
 // (as InstallationRegistrar), StockDataVersions, ConnectionMonitorImpl (also
 // as ConnectionMonitor), ServerImpl (also as Server), the class-alias
-// registry with the remote transfer objects' aliases, and ConnectionImpl
-// (also as Connection) over the mapped SoftwareInfoResolver.
+// registry with the remote transfer objects' aliases, SoftwareInfoResolverImpl
+// (also as SoftwareInfoResolver) and ConnectionImpl (also as Connection) over
+// the mapped SoftwareInfoResolver.
 
 #include <functional>
 #include <memory>
@@ -32,7 +33,8 @@ void mapLocalServices(platform::Injector& injector);
 void mapBackendCore(platform::Injector& injector);
 // The stock-data, generic and stock services over the connection, the style
 // downloader, the product conversion, the localisation manager, the user's
-// settings and the stock download and update actors.
+// settings, the stock download and update actors and the update monitor's
+// checks on the backend (BackendUpdateCheckServices).
 void mapStockServices(platform::Injector& injector);
 // The customer's services: account, order, payment and promotion services
 // over the connection, the session restorer over the account models, and

@@ -3,6 +3,7 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/model/Stock.h"
@@ -10,6 +11,7 @@
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/ApplicationValues.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -73,6 +75,12 @@ void ValidateAppModeCommand::execute() {
 }
 
 void ValidateAppModeCommand::reportFetchFailure() {
+    auto resolver = injector().get<service::remote::SoftwareInfoResolver>();
+    if (resolver->isSoftwareResolved() && !resolver->isSoftwareValid()) {
+        Log::e("The app mode settings could not be fetched: this version is not served", TAG);
+        dispatch<software::events::SoftwareEvent>(software::events::SoftwareEvent::SOFTWARE_UPDATE_REQUIRED);
+        return;
+    }
     Log::e("The app mode settings could not be fetched: the backend could not be reached", TAG);
     if (injector().get<service::local::ApplicationProperties>()->isDataMode()) {
         dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, FETCH_FAILED_ERROR);

@@ -20,7 +20,10 @@ namespace mobile::controller::startup {
 // - Settings that could not be fetched are reported as what they are: the
 //   data-build run ends with FETCH_FAILED_ERROR, otherwise the user is told
 //   the backend could not be reached and may ask for them again. They are
-//   never reported as invalid settings. The follow-up mappings stay.
+//   never reported as invalid settings. The follow-up mappings stay. When
+//   the backend answered that it serves no core version for this
+//   application version, no call can succeed: "softwareUpdateRequired"
+//   instead (the upgrade demand, or its error line in a data-build run).
 // With the stock complete the follow-up mappings of this command are removed.
 class ValidateAppModeCommand : public platform::Command {
 public:

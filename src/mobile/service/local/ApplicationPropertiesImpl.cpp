@@ -6,6 +6,7 @@
 #include "common/util/app/AppUtil.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/service/local/ApplicationValues.h"
+#include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/util/DataModeLog.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Value.h"
@@ -191,7 +192,9 @@ std::string ApplicationPropertiesImpl::platformForServer() {
 
 const common::data::SoftwareVersion& ApplicationPropertiesImpl::softwareVersion() const {
     if (!version_) {
+        // A folder without a descriptor runs the build's own version.
         auto parsed = common::data::SoftwareVersion::parse(common::util::app::AppUtil::getAppVersion());
+        if (!parsed) parsed = common::data::SoftwareVersion::parse(mobile::startup::ApplicationDescriptor::version());
         version_ = parsed ? *parsed : common::data::SoftwareVersion("0.0.0");
     }
     return *version_;

@@ -45,13 +45,13 @@ public:
 
     bool isSoftwareResolved() const override { return resolved_; }
     bool isSoftwareValid() const override { return valid_; }
-    bool isUpgradeAvailable() const;
+    bool isUpgradeAvailable() const override;
     const std::optional<common::data::SoftwareVersion>& latestMobileSoftwareVersion() const { return latest_; }
     const std::optional<common::data::SoftwareVersion>& serverSoftwareVersion() const { return serverVersion_; }
     std::optional<common::data::SoftwareVersion> coreVersion() const override { return serverVersion_; }
 
     void load() override;
-    void checkVersion();
+    void checkVersion() override;
     void reset();
 
 private:

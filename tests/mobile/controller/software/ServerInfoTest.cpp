@@ -2,7 +2,6 @@
 // core version in the property store, and a changed core version marking
 // the stored data versions out of date, once per context.
 #include "mobile/controller/software/ServerInfoCommands.h"
-#include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -14,7 +13,6 @@
 namespace mobile_test {
 namespace {
 
-using mobile::controller::software::standins::ResolvedSoftwareInfo;
 using mobile::service::events::SoftwareInfoResolutionEvent;
 using mobile::service::local::MutablePropertyStore;
 using mobile::service::stock::StockDataVersions;
@@ -26,7 +24,7 @@ protected:
         invoke();
         recordAlso({"serverCoreVersionUpdated"});
         seen.clear();
-        resolver = app->context()->injector().get<ResolvedSoftwareInfo>();
+        resolver = software();
         store = app->context()->injector().get<MutablePropertyStore>();
     }
     void resolvedWith(const char* core) {

@@ -10,7 +10,6 @@
 #include "mobile/controller/software/SoftwareCommands.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/software/standins/ResolvedSoftwareInfo.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/startup/StartupFixture.h"
@@ -22,7 +21,6 @@ namespace {
 using mobile::controller::notifications::NotificationsLock;
 using mobile::controller::software::UpgradeSoftwareCommand;
 using mobile::controller::software::events::SoftwareUpgradeRequestEvent;
-using mobile::controller::software::standins::ResolvedSoftwareInfo;
 using mobile::service::events::SoftwareInfoResolutionFailureEvent;
 
 class Software : public RunningWithAlerts {
@@ -30,7 +28,7 @@ protected:
     void SetUp() override {
         RunningWithAlerts::SetUp();
         prompts = alerts;
-        resolver = app->context()->injector().get<ResolvedSoftwareInfo>();
+        resolver = software();
         recordAlso({SoftwareEvent::SOFTWARE_VERSION_VALIDATED, SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE,
                     SoftwareEvent::SOFTWARE_UPDATE_REQUIRED, "softwareUpdateRequested", "shutdownRequested"});
         platform::UrlOpener::setSpawner([this](const std::vector<std::string>& argv) {

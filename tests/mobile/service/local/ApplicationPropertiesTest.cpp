@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/util/app/AppUtil.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/startup/ApplicationDescriptor.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/io/Folders.h"
 #include "support/CapturedDiagnostics.h"
@@ -58,6 +60,33 @@ TEST_F(ApplicationPropertiesTest, BeforeLoadEveryReadGivesItsDefaultAndWritesAre
     props.changeLanguage(9);
     settle();
     EXPECT_EQ(props.writesStarted(), 0);
+}
+
+// The backend is asked about the version that runs: the descriptor's when
+// the application folder has one, else the build's own.
+TEST_F(ApplicationPropertiesTest, SoftwareVersionIsTheDescriptorsElseTheBuilds) {
+    struct Case {
+        std::optional<std::string> descriptorVersion;
+        const char* build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"18.5.0", "0.1.0", "18.5.0"},
+        {std::nullopt, "0.1.0", "0.1.0"},
+        {"not a version", "2.4.1", "2.4.1"},
+        {std::nullopt, "junk", "0.0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string ns = "<application xmlns=\"http://ns.adobe.com/air/application/33.1\">";
+        common::util::app::AppUtil::setDescriptor(
+            ns + (c.descriptorVersion ? "<versionNumber>" + *c.descriptorVersion + "</versionNumber>" : "") +
+            "</application>");
+        mobile::startup::ApplicationDescriptor::setVersion(c.build);
+        EXPECT_EQ(ApplicationPropertiesImpl().softwareVersion().toString(), c.expected);
+    }
+    common::util::app::AppUtil::setDescriptor(std::nullopt);
+    mobile::startup::ApplicationDescriptor::setVersion("0.0.0");
 }
 
 TEST_F(ApplicationPropertiesTest, RetailerNameAndSkin) {

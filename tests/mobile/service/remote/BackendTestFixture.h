@@ -48,6 +48,7 @@ struct FakeResolver : SoftwareInfoResolver {
     bool isSoftwareValid() const override { return valid; }
     std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override { ++loads; }
+    void checkVersion() override {}
 };
 
 // Answers at once with `connected`, or holds the handlers when `hold` is set.

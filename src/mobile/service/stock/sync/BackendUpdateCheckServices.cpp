@@ -4,7 +4,7 @@
 
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
-#include "mobile/service/remote/SoftwareInfoResolverImpl.h"
+#include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/remote/UpdateService.h"
 #include "platform/framework/Injector.h"
 
@@ -12,17 +12,16 @@ namespace mobile::service::stock::sync {
 
 namespace {
 
-template <class Impl, class Interface>
-std::shared_ptr<Impl> real(const std::shared_ptr<Interface>& bound) {
-    auto impl = std::dynamic_pointer_cast<Impl>(bound);
-    if (!impl) throw std::logic_error("The update checks need the real software resolver and connection monitor");
+std::shared_ptr<remote::ConnectionMonitorImpl> realMonitor(const std::shared_ptr<remote::ConnectionMonitor>& bound) {
+    auto impl = std::dynamic_pointer_cast<remote::ConnectionMonitorImpl>(bound);
+    if (!impl) throw std::logic_error("The update checks need the real connection monitor");
     return impl;
 }
 
 }  // namespace
 
 BackendUpdateCheckServices::BackendUpdateCheckServices(std::shared_ptr<remote::UpdateService> updates,
-                                                       std::shared_ptr<remote::SoftwareInfoResolverImpl> software,
+                                                       std::shared_ptr<remote::SoftwareInfoResolver> software,
                                                        std::shared_ptr<remote::ConnectionMonitorImpl> monitor,
                                                        std::shared_ptr<local::ApplicationProperties> properties)
     : updates_(std::move(updates)),
@@ -33,8 +32,7 @@ BackendUpdateCheckServices::BackendUpdateCheckServices(std::shared_ptr<remote::U
 BackendUpdateCheckServices::BackendUpdateCheckServices(platform::Injector& injector)
     : BackendUpdateCheckServices(
           injector.get<remote::UpdateService>(),
-          real<remote::SoftwareInfoResolverImpl>(injector.get<remote::SoftwareInfoResolver>()),
-          real<remote::ConnectionMonitorImpl>(injector.get<remote::ConnectionMonitor>()),
+          injector.get<remote::SoftwareInfoResolver>(), realMonitor(injector.get<remote::ConnectionMonitor>()),
           injector.get<local::ApplicationProperties>()) {}
 
 bool BackendUpdateCheckServices::isSoftwareResolved() const { return software_->isSoftwareResolved(); }

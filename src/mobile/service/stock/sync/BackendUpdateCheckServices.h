@@ -12,7 +12,7 @@ class ApplicationProperties;
 }
 namespace mobile::service::remote {
 class UpdateService;
-class SoftwareInfoResolverImpl;
+class SoftwareInfoResolver;
 class ConnectionMonitorImpl;
 }
 
@@ -22,15 +22,14 @@ namespace mobile::service::stock::sync {
 // service's loadUpdate, the software resolver's load and version check, the
 // connectivity monitor's state and the application's version text. The
 // injector constructor throws std::logic_error "The update checks need the
-// real software resolver and connection monitor" when either bound
-// interface is not the real one, since only those offer the version check
-// and the connection state.
+// real connection monitor" when the bound ConnectionMonitor is not
+// ConnectionMonitorImpl, since only that one knows the connection state.
 //
 //   injector.mapSingletonOf<UpdateCheckServices, BackendUpdateCheckServices>();
 class BackendUpdateCheckServices : public UpdateCheckServices {
 public:
     BackendUpdateCheckServices(std::shared_ptr<remote::UpdateService> updates,
-                               std::shared_ptr<remote::SoftwareInfoResolverImpl> software,
+                               std::shared_ptr<remote::SoftwareInfoResolver> software,
                                std::shared_ptr<remote::ConnectionMonitorImpl> monitor,
                                std::shared_ptr<local::ApplicationProperties> properties);
     explicit BackendUpdateCheckServices(platform::Injector& injector);
@@ -45,7 +44,7 @@ public:
 
 private:
     std::shared_ptr<remote::UpdateService> updates_;
-    std::shared_ptr<remote::SoftwareInfoResolverImpl> software_;
+    std::shared_ptr<remote::SoftwareInfoResolver> software_;
     std::shared_ptr<remote::ConnectionMonitorImpl> monitor_;
     std::shared_ptr<local::ApplicationProperties> properties_;
 };

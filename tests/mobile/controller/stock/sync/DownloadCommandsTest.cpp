@@ -26,6 +26,7 @@ struct Resolver : mobile::service::remote::SoftwareInfoResolver {
     bool isSoftwareValid() const override { return true; }
     std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override {}
+    void checkVersion() override {}
 };
 
 struct Panel : mobile::controller::stock::sync::WaitPanel {

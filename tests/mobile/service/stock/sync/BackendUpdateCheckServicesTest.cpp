@@ -14,6 +14,7 @@ struct StandInResolver : mobile::service::remote::SoftwareInfoResolver {
     bool isSoftwareResolved() const override { return true; }
     bool isSoftwareValid() const override { return true; }
     void load() override {}
+    void checkVersion() override {}
 };
 
 struct StandInMonitor : mobile::service::remote::ConnectionMonitor {
@@ -22,9 +23,9 @@ struct StandInMonitor : mobile::service::remote::ConnectionMonitor {
     bool isHttps() const override { return true; }
 };
 
-// Only the real resolver checks versions and only the real monitor knows the
-// connection state, so stand-ins are refused when the binding is made.
-TEST(BackendUpdateCheckServices, StandInsForTheResolverOrTheMonitorAreRefused) {
+// Only the real monitor knows the connection state, so a stand-in monitor is
+// refused when the binding is made; any resolver serves.
+TEST(BackendUpdateCheckServices, AStandInMonitorIsRefused) {
     platform::Injector injector;
     injector.mapValue<mobile::service::remote::UpdateService>(std::make_shared<stock_test::RecordingUpdateService>());
     injector.mapValue<mobile::service::remote::SoftwareInfoResolver>(std::make_shared<StandInResolver>());
@@ -33,9 +34,9 @@ TEST(BackendUpdateCheckServices, StandInsForTheResolverOrTheMonitorAreRefused) {
         std::make_shared<mobile::service::local::ApplicationPropertiesImpl>());
     try {
         mobile::service::stock::sync::BackendUpdateCheckServices services(injector);
-        FAIL() << "stand-ins accepted";
+        FAIL() << "stand-in monitor accepted";
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "The update checks need the real software resolver and connection monitor");
+        EXPECT_STREQ(e.what(), "The update checks need the real connection monitor");
     }
 }
 
