@@ -88,6 +88,7 @@ struct ResolvedSoftware : remote::SoftwareInfoResolver {
     bool isSoftwareValid() const override { return true; }
     std::optional<common::data::SoftwareVersion> coreVersion() const override { return std::nullopt; }
     void load() override {}
+    void checkVersion() override {}
 };
 
 struct Connected : remote::ConnectionMonitor {
