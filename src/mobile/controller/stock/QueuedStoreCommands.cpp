@@ -128,12 +128,14 @@ void QueuedStoreCommand::convert(const platform::Value& data, const Code& code, 
     entity_.convert(*translator_, data, code, std::move(done));
 }
 
-bool QueuedStoreCommand::isOlder() const { return responsesBegun(entity_.recordType, code_) != begun_; }
+bool QueuedStoreCommand::isOlder() const {
+    if (responsesBegun(entity_.recordType, code_) == begun_) return false;
+    Log::w(std::string("Dropping an older response of ") + entity_.recordType + " " + code_.value_or(""), "StockStore");
+    return true;
+}
 
 void QueuedStoreCommand::store(Records records) {
     if (isOlder()) {
-        Log::w(std::string("Dropping an older response of ") + entity_.recordType + " " + code_.value_or(""),
-               "StockStore");
         release();
         return;
     }
@@ -192,11 +194,7 @@ void QueuedStoreCommand::transactionComplete(bool success) {
         return;
     }
     if (chunked_) {
-        if (isOlder()) {
-            Log::w(std::string("Dropping an older response of ") + entity_.recordType + " " + code_.value_or(""),
-                   "StockStore");
-            return;
-        }
+        if (isOlder()) return;
         if (deleted_->value_or(0) >= chunkRows) return callWrappedInTransaction([this] { deleteChunk(); });
         queue(std::move(version_));
     }

@@ -81,7 +81,7 @@ protected:
 private:
     void store(service::local::Records records);
     void deleteChunk();
-    bool isOlder() const;
+    bool isOlder() const;  // logs the drop when true
     void queue(service::stock::StockDataVersions::Completion version);
 
     const QueuedStoreEntity& entity_;
