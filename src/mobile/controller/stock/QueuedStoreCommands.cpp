@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <utility>
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/stock/StockTable.h"
@@ -52,7 +54,10 @@ const QueuedStoreEntity ProductPriceBreaksCreateCommand::ENTITY{
     [](const RecordPtr& a, const RecordPtr& b) {
         return as<d::ProductPriceBreak>(a).productRemoteId < as<d::ProductPriceBreak>(b).productRemoteId;
     },
-    [](LocalPersistence& db, const Code& code) { db.destroyPricesOfMaincat(code.value_or("")); }};
+    [](LocalPersistence& db, const Code& code) { db.destroyPricesOfMaincat(code.value_or("")); },
+    [](LocalPersistence& db, const Code& code, std::int64_t limit, std::function<void(std::optional<std::int64_t>)> deleted) {
+        db.destroyPricesOfMaincat(code.value_or(""), limit, std::move(deleted));
+    }};
 
 const QueuedStoreEntity GroupLevelsCreateCommand::ENTITY{
     "GroupLevel", UpdateServiceFailureEvent::GET_GROUP_LEVELS_FAILURE,
@@ -89,7 +94,16 @@ std::uint64_t& responsesBegun(const char* recordType, const Code& code) {
     return begun[std::string(recordType) + "\n" + code.value_or("")];
 }
 
+std::int64_t chunkRows = QueuedStoreCommand::DEFAULT_DELETION_CHUNK;
+
 }  // namespace
+
+std::int64_t QueuedStoreCommand::deletionChunk() { return chunkRows; }
+
+std::int64_t QueuedStoreCommand::setDeletionChunk(std::int64_t rows) {
+    if (rows < 1) throw std::logic_error("A deletion chunk needs at least 1 row");
+    return std::exchange(chunkRows, rows);
+}
 
 QueuedStoreCommand::QueuedStoreCommand(platform::Injector& injector, const QueuedStoreEntity& entity)
     : TransactionalCommand(injector),
@@ -114,30 +128,44 @@ void QueuedStoreCommand::convert(const platform::Value& data, const Code& code, 
     entity_.convert(*translator_, data, code, std::move(done));
 }
 
+bool QueuedStoreCommand::isOlder() const {
+    if (responsesBegun(entity_.recordType, code_) == begun_) return false;
+    Log::w(std::string("Dropping an older response of ") + entity_.recordType + " " + code_.value_or(""), "StockStore");
+    return true;
+}
+
 void QueuedStoreCommand::store(Records records) {
-    if (responsesBegun(entity_.recordType, code_) != begun_) {
-        Log::w(std::string("Dropping an older response of ") + entity_.recordType + " " + code_.value_or(""),
-               "StockStore");
+    if (isOlder()) {
         release();
         return;
     }
     std::stable_sort(records.begin(), records.end(), entity_.before);
     records_ = std::move(records);
+    chunked_ = entity_.destroyChunk && !queue_->insertsAtOnce();
     callWrappedInTransaction([this] {
-        entity_.destroy(*localPersistence_, code_);
+        if (!chunked_) entity_.destroy(*localPersistence_, code_);
+        else deleteChunk();
         snapshot_ = versions_->snapshot(entity_.recordType, code_);
-        queue();
+        auto version = versions_->replaceThroughQueue(entity_.recordType, versionNumber_, code_);
+        if (chunked_) version_ = std::move(version);
+        else queue(std::move(version));
     });
 }
 
-void QueuedStoreCommand::queue() {
-    auto version = versions_->replaceThroughQueue(entity_.recordType, versionNumber_, code_);
+void QueuedStoreCommand::deleteChunk() {
+    // Shared, so that an answer after this command is gone writes nowhere.
+    deleted_ = std::make_shared<std::optional<std::int64_t>>();
+    entity_.destroyChunk(*localPersistence_, code_, chunkRows,
+                         [deleted = deleted_](std::optional<std::int64_t> n) { *deleted = n; });
+}
+
+void QueuedStoreCommand::queue(service::stock::StockDataVersions::Completion version) {
     std::weak_ptr<service::stock::StockDataVersions> versions = versions_;
     // The context's bus outlives its queue, which holds this callback.
     platform::EventDispatcher* events = &eventDispatcher();
     const QueuedStoreEntity* entity = &entity_;
     Code code = code_;
-    queue_->scheduleCreation(records_, version, code_, [versions, events, entity, code] {
+    queue_->scheduleCreation(records_, std::move(version), code_, [versions, events, entity, code] {
         Log::e(std::string("The local database could not store the queued ") + entity->recordType + " " +
                    code.value_or(""),
                "StockStore");
@@ -147,15 +175,30 @@ void QueuedStoreCommand::queue() {
 }
 
 void QueuedStoreCommand::transactionComplete(bool success) {
-    if (success) {
-        dispatch<LocalPersistenceEvent>(entity_.localUpdateType, records_, code_);
+    const bool first = transactions_++ == 0;
+    if (!success && first) {
+        Log::e(std::string("The local database could not replace ") + entity_.recordType + " " + code_.value_or(""),
+               "StockStore");
+        versions_->restore(snapshot_);
+        queue_->cancelCreation(tableNamed(entity_.recordType), code_);
+        dispatch(storeFailure(entity_.failureType));
         return;
     }
-    Log::e(std::string("The local database could not replace ") + entity_.recordType + " " + code_.value_or(""),
-           "StockStore");
-    versions_->restore(snapshot_);
-    queue_->cancelCreation(tableNamed(entity_.recordType), code_);
-    dispatch(storeFailure(entity_.failureType));
+    if (!success) {
+        // The version row went with the first chunk: the entity is missing.
+        Log::e(std::string("The local database could not delete the replaced ") + entity_.recordType + " " +
+                   code_.value_or(""),
+               "StockStore");
+        versions_->forget(entity_.recordType, code_);
+        dispatch(storeFailure(entity_.failureType));
+        return;
+    }
+    if (chunked_) {
+        if (isOlder()) return;
+        if (deleted_->value_or(0) >= chunkRows) return callWrappedInTransaction([this] { deleteChunk(); });
+        queue(std::move(version_));
+    }
+    dispatch<LocalPersistenceEvent>(entity_.localUpdateType, records_, code_);
 }
 
 void mapQueuedStoreCommands(platform::CommandMap& commands) {

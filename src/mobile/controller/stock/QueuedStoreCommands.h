@@ -36,25 +36,42 @@ struct QueuedStoreEntity {
     std::function<bool(const platform::orm::RecordPtr&, const platform::orm::RecordPtr&)> before;
     // Deletes the rows the response replaces.
     std::function<void(service::local::LocalPersistence&, const Code& code)> destroy;
+    // Deletes at most `limit` of those rows and tells how many went (none:
+    // the statement did not run); empty where one transaction deletes all.
+    std::function<void(service::local::LocalPersistence&, const Code& code, std::int64_t limit,
+                       std::function<void(std::optional<std::int64_t>)> deleted)>
+        destroyChunk = {};
 };
 
 // Stores one response of an entity inserted through the persistence queue
 // (group levels, group-level product links, price breaks of a category):
 // - cancels what an earlier response (of that category) left queued;
 // - converts time-sliced and sorts in the entity's order (stable);
-// - in one transaction deletes the replaced rows and the entity's version
-//   row and queues the records; the version is written with the last chunk,
-//   so a stop in between leaves the entity missing, fetched again.
+// - deletes the replaced rows and the entity's version row, then queues the
+//   records; the version is written with the last chunk, so a stop in
+//   between leaves the entity missing, fetched again. An entity with a
+//   chunked delete deletes at most deletionChunk() rows per transaction (the
+//   first also deletes the version row), the next once the last committed,
+//   until one deletes fewer, and queues the records only then; others (and
+//   the data-build run) delete and queue in one transaction.
 // A response whose conversion ends after a later response of the same
 // entity (and category) began is older and dropped unstored; the later one
-// announces. A committed deletion announces the records (and the code). A failed
-// deletion restores the held version; rows the queue fails to store leave
-// the entity without a version. Either failure is logged and dispatches the
+// announces; one still deleting chunks when a later one begins stops
+// after its current chunk (the later one deletes the rest). A committed
+// deletion announces the records (and the code). A failed first deletion
+// restores the held version; a failed later chunk, or rows the queue fails
+// to store, leave the entity without a version. Either failure is logged and dispatches the
 // entity's failure event.
 class QueuedStoreCommand : public TransactionalCommand {
 public:
     QueuedStoreCommand(platform::Injector& injector, const QueuedStoreEntity& entity);
     void execute() override;
+
+    // Rows one chunk deletes at most; setDeletionChunk returns the previous
+    // value and throws std::logic_error below 1.
+    static std::int64_t deletionChunk();
+    static std::int64_t setDeletionChunk(std::int64_t rows);
+    static constexpr std::int64_t DEFAULT_DELETION_CHUNK = 10000;
 
 protected:
     // The time-sliced conversion (the entity's own by default).
@@ -63,7 +80,9 @@ protected:
 
 private:
     void store(service::local::Records records);
-    void queue();
+    void deleteChunk();
+    bool isOlder() const;  // logs the drop when true
+    void queue(service::stock::StockDataVersions::Completion version);
 
     const QueuedStoreEntity& entity_;
     std::shared_ptr<service::local::LocalPersistence> localPersistence_;
@@ -75,6 +94,10 @@ private:
     int versionNumber_ = 0;
     service::local::Records records_;
     service::stock::StockDataVersions::Snapshot snapshot_;
+    service::stock::StockDataVersions::Completion version_;
+    bool chunked_ = false;
+    int transactions_ = 0;  // answered so far
+    std::shared_ptr<std::optional<std::int64_t>> deleted_;  // by the current chunk
 };
 
 #define BRISOLA_QUEUED_STORE_COMMAND(Name)                                        \

@@ -10,11 +10,14 @@ TransactionalCommand::TransactionalCommand(platform::Injector& injector)
 
 void TransactionalCommand::callWrappedInTransaction(const std::function<void()>& body) {
     detain();
+    ++open_;
     rawDb->begin();
     body();
     rawDb->commit(platform::whileAlive(lifetime_.tracker(), std::function<void(bool)>([this](bool success) {
+        --open_;
         transactionComplete(success);
-        release();
+        // A transaction begun by transactionComplete keeps the command.
+        if (open_ == 0) release();
     })));
 }
 

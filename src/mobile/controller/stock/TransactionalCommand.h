@@ -18,8 +18,9 @@ namespace mobile::controller::stock {
 // Every statement issued through the local persistence while `body` runs
 // belongs to that transaction. The command is detained until the commit has
 // answered (later, never inside the call) and released after
-// transactionComplete; a subclass that detains itself earlier (to wait for a
-// conversion) leaves the release to this. A command destroyed before its
+// transactionComplete, unless transactionComplete began the next one; a
+// subclass that detains itself earlier (to wait for a conversion) leaves the
+// release to this. A command destroyed before its
 // commit answered (its context disposed) hears nothing.
 class TransactionalCommand : public platform::Command {
 public:
@@ -32,6 +33,7 @@ protected:
     std::shared_ptr<service::local::RawDataManipulator> rawDb;
 
 private:
+    int open_ = 0;  // transactions committed whose answer is still to come
     // Declared last, so it ends first: a command let go while its commit is
     // still open (the context disposed) may hold the database's last
     // reference, and closing it answers the commit during this destructor.

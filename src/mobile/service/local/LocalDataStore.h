@@ -81,6 +81,8 @@ public:
     void destroyProductGroupLevelsOfMaincat(const std::string& maincatCode) override;
     void destroyProductsOfMaincat(const std::string& maincatCode) override;
     void destroyPricesOfMaincat(const std::string& maincatCode) override;
+    void destroyPricesOfMaincat(const std::string& maincatCode, std::int64_t limit,
+                                std::function<void(std::optional<std::int64_t>)> deleted) override;
     void destroyPricesByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) override;
     void destroyProductsByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) override;
     void removeCustomer(const Record& customer) override;

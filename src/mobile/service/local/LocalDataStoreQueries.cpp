@@ -1,5 +1,6 @@
 // The named queries, deletes and updates of the local database.
 #include <algorithm>
+#include <stdexcept>
 
 #include "mobile/service/local/InExpression.h"
 #include "mobile/service/local/LocalDataStore.h"
@@ -55,6 +56,25 @@ const char* printableTable(const std::string& code) {
 
 bool isViewBased(const std::string& code) { return code == "C" || code == "G" || code == "Y"; }
 
+// The first `limit` rows where column = value, picked by rowid: SQLite
+// deletes no LIMIT of its own, and a rowid list keeps each chunk's
+// statement short whatever the table holds.
+class FirstRowsWhere : public orm::WhereCondition {
+public:
+    FirstRowsWhere(std::string column, Value value, std::int64_t limit)
+        : column_(std::move(column)), value_(std::move(value)), limit_(limit) {}
+    std::string sql(const orm::TableInfo& schema, const std::string&, std::vector<Value>& values) const override {
+        values.push_back(value_);
+        return "rowid IN (SELECT rowid FROM " + orm::quoted(schema.name()) + " WHERE " + orm::quoted(column_) +
+               " = ? LIMIT " + std::to_string(limit_) + ")";
+    }
+
+private:
+    std::string column_;
+    Value value_;
+    std::int64_t limit_;
+};
+
 }  // namespace
 
 void LocalDataStore::select(const std::string& tableName, orm::Conditions conditions, RecordsHandler handler) {
@@ -100,6 +120,22 @@ void LocalDataStore::destroyProductsOfMaincat(const std::string& maincatCode) {
 void LocalDataStore::destroyPricesOfMaincat(const std::string& maincatCode) {
     if (!usable("delete")) return;
     mapper_->remove(table("ProductPriceBreak"), {where::eq("maincatCode", maincatCode)});
+}
+
+void LocalDataStore::destroyPricesOfMaincat(const std::string& maincatCode, std::int64_t limit,
+                                            std::function<void(std::optional<std::int64_t>)> deleted) {
+    if (limit < 1) throw std::logic_error("A chunk of price breaks needs a limit of at least 1");
+    if (!usable("delete")) {
+        answerLater([deleted] { deleted(std::nullopt); });
+        return;
+    }
+    mapper_->remove(table("ProductPriceBreak"),
+                    {std::make_shared<FirstRowsWhere>("maincatCode", Value(maincatCode), limit)});
+    // changes() counts the statement just before it in the same transaction.
+    mapper_->raw("SELECT changes() AS n", [deleted](std::optional<std::vector<orm::Row>> rows) {
+        if (!rows) return deleted(std::nullopt);
+        deleted(rows->front().get("n").toInt64());
+    });
 }
 
 void LocalDataStore::destroyPricesByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) {

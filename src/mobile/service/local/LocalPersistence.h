@@ -76,6 +76,11 @@ public:
     virtual void destroyProductGroupLevelsOfMaincat(const std::string& maincatCode) = 0;
     virtual void destroyProductsOfMaincat(const std::string& maincatCode) = 0;
     virtual void destroyPricesOfMaincat(const std::string& maincatCode) = 0;
+    // Deletes at most `limit` price breaks of the category, one chunk of a
+    // replacement too large for one frame; `deleted` hears how many went,
+    // or none when the statement did not run (its transaction failed).
+    virtual void destroyPricesOfMaincat(const std::string& maincatCode, std::int64_t limit,
+                                        std::function<void(std::optional<std::int64_t>)> deleted) = 0;
     virtual void destroyPricesByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) = 0;
     virtual void destroyProductsByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) = 0;
     virtual void removeCustomer(const Record& customer) = 0;

@@ -168,6 +168,8 @@ void StockPersistenceQueue::drop(const std::string& name) {
     removed();
 }
 
+bool StockPersistenceQueue::insertsAtOnce() const { return properties_->isDataMode(); }
+
 void StockPersistenceQueue::cancelCreation(const platform::orm::TableInfo& type, std::optional<std::string> value) {
     drop(queueName(type.name(), value));
 }

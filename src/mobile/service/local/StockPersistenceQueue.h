@@ -54,6 +54,9 @@ public:
     void setBackgroundSwitch(std::function<void(bool)> keepRunning) { background_ = std::move(keepRunning); }
 
     bool isRunning() const { return running_; }
+    // Whether scheduled records go at once into the open transaction (the
+    // data-build run) rather than through the queue's own transactions.
+    bool insertsAtOnce() const;
     std::size_t queueCount() const { return queues_.size(); }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/GroupLevel.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
@@ -134,6 +136,114 @@ TEST_F(PriceBreakStoreTest, ALaterResponseCancelsWhatTheEarlierLeftQueuedAndLeav
     EXPECT_EQ(stored("F"), (std::vector<int>{7}));
     EXPECT_EQ(storedVersion("ProductPriceBreak_D"), 3);
     EXPECT_EQ(storedVersion("ProductPriceBreak_F"), 1);
+}
+
+// Replacements larger than one deleting transaction: 100 rows a chunk.
+class ChunkedPriceBreakStoreTest : public PriceBreakStoreTest {
+protected:
+    using Command = mobile::controller::stock::QueuedStoreCommand;
+    void SetUp() override {
+        PriceBreakStoreTest::SetUp();
+        previous = Command::setDeletionChunk(100);
+        failed = bus.subscribe(UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
+                               [this](platform::Event& e) { failures.push_back(e.type()); });
+        respond("D", range(0, 1000), 4);
+        respond("F", {7}, 1);
+        framesUntil([&] { return announced.size() == 2 && !queue->isRunning(); });
+        settle();
+        announced.clear();
+    }
+    void TearDown() override {
+        Command::setDeletionChunk(previous);
+        PriceBreakStoreTest::TearDown();
+    }
+    // Frames until the first chunk (which takes the version row) committed.
+    void untilTheFirstChunk() {
+        framesUntil([&] { return !storedVersion("ProductPriceBreak_D"); });
+        ASSERT_EQ(storedVersion("ProductPriceBreak_D"), std::nullopt);
+    }
+    void refuseDeleting(int productRemoteId) {
+        platform::orm::SqliteDatabase db;
+        platform::orm::DatabaseError e;
+        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
+        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE DELETE ON `ProductPriceBreak` WHEN OLD.productRemoteId = " +
+                               std::to_string(productRemoteId) + " BEGIN SELECT RAISE(ABORT, 'no'); END",
+                           {}, nullptr, &e))
+            << e.details();
+    }
+    // What the next start would hold for the category.
+    bool storedAsCurrent() {
+        StockDataVersions fresh(*store);
+        bool ready = false;
+        fresh.initialise([&] { ready = true; });
+        until([&] { return ready; });
+        return fresh.hasLocalVersion("ProductPriceBreak", "D");
+    }
+
+    std::int64_t previous = 0;
+    platform::Subscription failed;
+    std::vector<std::string> failures;
+};
+
+TEST_F(ChunkedPriceBreakStoreTest, EveryOldRowGoesChunkByChunkBeforeTheNewAreQueued) {
+    respond("D", range(5000, 3), 5);
+    untilTheFirstChunk();
+    const auto midway = stored("D");
+    // A stop now leaves old rows but no version: the category is fetched again.
+    EXPECT_GT(midway.size(), 0u);
+    EXPECT_LT(midway.size(), 1000u);
+    EXPECT_TRUE(std::all_of(midway.begin(), midway.end(), [](int id) { return id < 1000; }));
+    EXPECT_FALSE(storedAsCurrent());
+    EXPECT_TRUE(announced.empty());
+
+    framesUntil([&] { return !announced.empty() && !queue->isRunning(); });
+    settle();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].second.size(), 3u);
+    EXPECT_EQ(stored("D"), (std::vector<int>{5000, 5001, 5002}));
+    EXPECT_EQ(stored("F"), (std::vector<int>{7}));
+    EXPECT_EQ(storedVersion("ProductPriceBreak_D"), 5);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ChunkedPriceBreakStoreTest, AFailedLaterChunkLeavesTheCategoryMissingAndFailsIt) {
+    refuseDeleting(550);  // in the sixth chunk
+    respond("D", range(5000, 3), 5);
+    framesUntil([&] { return !failures.empty(); });
+    for (int i = 0; i < 20; ++i) frame();
+    settle();
+    EXPECT_EQ(failures, (std::vector<std::string>{"getProductsPricesFailure"}));
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(stored("D").size(), 500u);  // old rows only, never mixed with new
+    EXPECT_EQ(storedVersion("ProductPriceBreak_D"), std::nullopt);
+    EXPECT_FALSE(versions->hasLocalVersion("ProductPriceBreak", "D"));
+    EXPECT_FALSE(storedAsCurrent());
+    EXPECT_EQ(storedVersion("ProductPriceBreak_F"), 1);
+}
+
+TEST_F(ChunkedPriceBreakStoreTest, AFailedFirstChunkKeepsTheStoredVersion) {
+    refuseDeleting(50);
+    respond("D", range(5000, 3), 5);
+    framesUntil([&] { return !failures.empty(); });
+    settle();
+    EXPECT_EQ(failures, (std::vector<std::string>{"getProductsPricesFailure"}));
+    EXPECT_EQ(stored("D").size(), 1000u);
+    EXPECT_EQ(storedVersion("ProductPriceBreak_D"), 4);
+    EXPECT_TRUE(versions->isEntityUpToDate("ProductPriceBreak", "D"));
+}
+
+TEST_F(ChunkedPriceBreakStoreTest, ANewerResponseStopsTheOlderChunksAndDeletesTheRest) {
+    respond("D", range(5000, 3), 5);
+    untilTheFirstChunk();
+    respond("D", {2, 1}, 6);
+    framesUntil([&] { return !announced.empty() && !queue->isRunning(); });
+    for (int i = 0; i < 20; ++i) frame();
+    settle();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].second.size(), 2u);
+    EXPECT_EQ(stored("D"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(storedVersion("ProductPriceBreak_D"), 6);
+    EXPECT_TRUE(failures.empty());
 }
 
 class GroupLevelStoreTest : public PriceBreakStoreTest {

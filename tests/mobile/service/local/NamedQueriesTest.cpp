@@ -157,6 +157,33 @@ TEST_F(NamedQueriesTest, PricesByCategoryAndByProducts) {
     EXPECT_EQ(columnOf("ProductPriceBreak", "productRemoteId"), (std::vector<std::string>{"3"}));
 }
 
+TEST_F(NamedQueriesTest, PricesOfACategoryGoInChunksThatTellHowManyWent) {
+    Records rows;
+    for (int id : {1, 2, 3, 4, 5}) rows.push_back(make("ProductPriceBreak", {{"productRemoteId", Value(id)}, {"maincatCode", Value("C")}}));
+    rows.insert(rows.begin() + 2, make("ProductPriceBreak", {{"productRemoteId", Value(9)}, {"maincatCode", Value("D")}}));
+    for (const auto& r : rows) store->createRecord(r);
+    settle();
+    std::vector<std::optional<std::int64_t>> counts;
+    std::vector<std::string> left;
+    for (int i = 0; i < 3; ++i) {
+        store->destroyPricesOfMaincat("C", 2, [&](std::optional<std::int64_t> n) { counts.push_back(n); });
+        settle();
+        left.push_back("");
+        for (const auto& id : columnOf("ProductPriceBreak", "productRemoteId")) left.back() += id;
+    }
+    EXPECT_EQ(counts, (std::vector<std::optional<std::int64_t>>{2, 2, 1}));
+    EXPECT_EQ(left, (std::vector<std::string>{"9345", "95", "9"}));
+    store->destroyPricesOfMaincat("C", 2, [&](std::optional<std::int64_t> n) { counts.push_back(n); });
+    settle();
+    EXPECT_EQ(counts.back(), 0);
+    EXPECT_THROW(
+        try { store->destroyPricesOfMaincat("C", 0, [](auto) {}); } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "A chunk of price breaks needs a limit of at least 1");
+            throw;
+        },
+        std::logic_error);
+}
+
 TEST_F(NamedQueriesTest, AddOnsAndPrintablesOfACategoryWithoutThemAnswerNoneAtOnce) {
     auto product = make("Product", {{"maincatCode", Value("D")}});
     int calls = 0;
