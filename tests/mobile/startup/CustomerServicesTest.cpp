@@ -10,10 +10,12 @@
 #include "mobile/service/events/SessionEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/AccountService.h"
+#include "mobile/service/remote/GenericService.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/OrderService.h"
 #include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/remote/SessionRestorer.h"
+#include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/startup/StartupFixture.h"
 
 namespace mobile_test {
@@ -36,13 +38,14 @@ void expectOneEach(platform::Injector& in, std::vector<std::weak_ptr<void>>& mad
         ...);
 }
 
-TEST_F(StartupFixture, EveryCustomerServiceResolvesOncePerContextAndGoesWithIt) {
+TEST_F(StartupFixture, EveryCustomerAndRetailerServiceResolvesOncePerContextAndGoesWithIt) {
     build();
     invoke();
     std::vector<std::weak_ptr<void>> made;
     expectOneEach<remote::AccountService, remote::OrderService, remote::PaymentService,
                   mobile::module::promotion::PromotionService, remote::SessionRestorer,
-                  remote::PushNotificationsService, mobile::model::GuestAccount, mobile::model::ConnectionStatus>(
+                  remote::PushNotificationsService, mobile::model::GuestAccount, mobile::model::ConnectionStatus,
+                  remote::GenericService, remote::StyleDownloader>(
         app->context()->injector(), made);
     dispatch<mobile::controller::software::events::ResetSoftwareEvent>(
         mobile::controller::software::events::ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);

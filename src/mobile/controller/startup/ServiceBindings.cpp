@@ -6,7 +6,9 @@
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 #include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
+#include "mobile/service/remote/StyleDownloaderImpl.h"
 #include "mobile/service/remote/UpdateServiceImpl.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
@@ -169,6 +171,14 @@ void mapStockServices(Injector& in) {
                           properties);
     });
     in.mapAlias<StockService, StockServiceImpl>();
+    mapLazySingleton<GenericService>(in, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto connection = i.get<Connection>();
+        auto properties = i.get<ServiceProperties>();
+        return std::shared_ptr<GenericService>(withOwners(
+            std::make_shared<GenericServiceImpl>(*bus, *connection, *properties), bus, connection, properties));
+    });
+    in.mapSingletonOf<StyleDownloader, StyleDownloaderImpl>();
     using namespace localisation;
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
     in.mapAlias<::ui::localization::ILocaleResolver, LocalizedAssetResolver>();

@@ -32,7 +32,7 @@ namespace mobile::controller::startup {
 void mapLocalServices(platform::Injector& injector);
 void mapBackendCore(platform::Injector& injector);
 // The stock-data, generic and stock services over the connection, the style
-// downloader, the product conversion, the localisation manager, the user's
+// downloader (over the generic service), the product conversion, the localisation manager, the user's
 // settings, the stock download and update actors and the update monitor's
 // checks on the backend (BackendUpdateCheckServices).
 void mapStockServices(platform::Injector& injector);
