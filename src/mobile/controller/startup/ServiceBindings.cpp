@@ -50,6 +50,20 @@ public:
     void convert(const std::vector<std::string>&, Result onComplete) override { onComplete(std::nullopt); }
 };
 
+// A backend service made over the bus, the connection and the properties
+// (P). It keeps references to them, so its binding keeps them alive as long
+// as the service.
+template <class I, class Impl, class P>
+void mapConnectedService(Injector& in) {
+    mapLazySingleton<I>(in, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto connection = i.get<service::remote::Connection>();
+        auto properties = i.get<P>();
+        return std::shared_ptr<I>(
+            withOwners(std::make_shared<Impl>(*bus, *connection, *properties), bus, connection, properties));
+    });
+}
+
 void mapDatabase(Injector& in) {
     mapLazySingleton<LocalDataStore>(in, [](Injector& i) {
         return LocalDataStore::create(*i.get<mobile::util::AssetResolver>(), i.get<ApplicationProperties>());
@@ -154,30 +168,10 @@ void mapStockServices(Injector& in) {
     mapLazySingleton<ServiceProperties>(in, [](Injector& i) {
         return std::dynamic_pointer_cast<ServiceProperties>(i.get<BackendProperties>());
     });
-    // The services keep references to the bus, connection and properties;
-    // each binding keeps those alive as long as its service.
-    mapLazySingleton<UpdateService>(in, [](Injector& i) {
-        auto bus = i.get<platform::EventDispatcher>();
-        auto connection = i.get<Connection>();
-        auto properties = i.get<ServiceProperties>();
-        return std::shared_ptr<UpdateService>(
-            withOwners(std::make_shared<UpdateServiceImpl>(*bus, *connection, *properties), bus, connection, properties));
-    });
-    mapLazySingleton<StockServiceImpl>(in, [](Injector& i) {
-        auto bus = i.get<platform::EventDispatcher>();
-        auto connection = i.get<Connection>();
-        auto properties = i.get<BackendProperties>();
-        return withOwners(std::make_shared<StockServiceImpl>(*bus, *connection, *properties), bus, connection,
-                          properties);
-    });
+    mapConnectedService<UpdateService, UpdateServiceImpl, ServiceProperties>(in);
+    mapConnectedService<StockServiceImpl, StockServiceImpl, BackendProperties>(in);
     in.mapAlias<StockService, StockServiceImpl>();
-    mapLazySingleton<GenericService>(in, [](Injector& i) {
-        auto bus = i.get<platform::EventDispatcher>();
-        auto connection = i.get<Connection>();
-        auto properties = i.get<ServiceProperties>();
-        return std::shared_ptr<GenericService>(withOwners(
-            std::make_shared<GenericServiceImpl>(*bus, *connection, *properties), bus, connection, properties));
-    });
+    mapConnectedService<GenericService, GenericServiceImpl, ServiceProperties>(in);
     in.mapSingletonOf<StyleDownloader, StyleDownloaderImpl>();
     using namespace localisation;
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
