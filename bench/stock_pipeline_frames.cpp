@@ -15,7 +15,8 @@
 // work that waited when it began (database transactions, the persistence
 // queue, the executor) and the pipeline's events dispatched in it.
 // The executor's budget is the application's at 30 frames per second
-// (0.9 of the frame). The connection's two gates (software resolution, the
+// (0.9 of the frame), and the allocator is tuned as the application's main
+// tunes it (before the demo backend's threads start). The connection's two gates (software resolution, the
 // connection check) are passed at once, as after the application's start.
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,7 @@
 #include "mobile/service/remote/UpdateServiceImpl.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "platform/core/Allocator.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "platform/net/HttpClient.h"
@@ -264,16 +266,16 @@ void printLongFrames(const char* which, const Pipeline::Run& run) {
 }
 
 void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
+    platform::tuneAllocatorForFrames();  // as the application's main does
     bench_catalogue::ScaledBackend backend;
     util::concurrency::AsyncTaskExecutor::setExecutionTime(std::trunc(0.9 * kBudgetMs));
     Pipeline pipeline(backend);
     const std::string code = bench_catalogue::kScaledMaincat;
     std::vector<double> longest, longestWithoutAnswer, frames;
     int incomplete = 0;
-    Pipeline::Run first, run;
+    std::vector<Pipeline::Run> runs;
     for (auto _ : state) {
-        run = pipeline.fetchAndStore(code);
-        if (longest.empty()) first = run;
+        const Pipeline::Run& run = runs.emplace_back(pipeline.fetchAndStore(code));
         longest.push_back(run.longestMs);
         longestWithoutAnswer.push_back(run.longestWithoutAnswerMs);
         frames.push_back(run.frames);
@@ -289,8 +291,10 @@ void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
                 "median %.1f ms; frames per run: median %.0f (budget %.1f ms at 30 fps)\n",
                 bench_stats::minimum(longest), bench_stats::median(longest), bench_stats::minimum(longestWithoutAnswer),
                 bench_stats::median(longestWithoutAnswer), bench_stats::median(frames), kBudgetMs);
-    printLongFrames("first repetition (an empty database)", first);
-    printLongFrames("last repetition (the category stored before)", run);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        printLongFrames(i == 0 ? "repetition 1 (an empty database)"
+                               : ("repetition " + std::to_string(i + 1) + " (the category stored before)").c_str(),
+                        runs[i]);
     std::fflush(stdout);
     bench_stats::report(state, "longest_frame_ms", longest);
     bench_stats::report(state, "longest_frame_no_answer_ms", longestWithoutAnswer);

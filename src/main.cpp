@@ -15,6 +15,7 @@
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
+#include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/net/HttpClient.h"
@@ -141,6 +142,7 @@ int run(const StartOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::tuneAllocatorForFrames();
     // A peer closing a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     try {
