@@ -32,13 +32,13 @@ int remoteIdOf(const platform::orm::RecordPtr& r) { return std::static_pointer_c
 
 const QueuedStoreEntity ProductsCreateCommand::ENTITY{
     "Product", UpdateServiceFailureEvent::GET_PRODUCTS_FAILURE, LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED,
-    nullptr,
-    [](const platform::orm::RecordPtr& a, const platform::orm::RecordPtr& b) { return remoteIdOf(a) < remoteIdOf(b); },
+    nullptr, nullptr,
     [](LocalPersistence& db, const Code& code) {
         db.destroyProductsOfMaincat(code.value_or(""));
         // The photo books' list holds their extra-page products too.
         if (code == "F") db.destroyProductsOfMaincat("EP");
-    }};
+    },
+    {}, remoteIdOf};
 
 ProductsCreateCommand::ProductsCreateCommand(platform::Injector& injector)
     : QueuedStoreCommand(injector, ENTITY),

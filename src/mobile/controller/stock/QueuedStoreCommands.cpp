@@ -51,13 +51,12 @@ const QueuedStoreEntity ProductPriceBreaksCreateCommand::ENTITY{
     [](ObjectTranslator& t, const platform::Value& data, const Code& code, service::local::RecordsHandler done) {
         t.convertToPriceBreaksOfMaincat(data, code.value_or(""), std::move(done));
     },
-    [](const RecordPtr& a, const RecordPtr& b) {
-        return as<d::ProductPriceBreak>(a).productRemoteId < as<d::ProductPriceBreak>(b).productRemoteId;
-    },
+    nullptr,
     [](LocalPersistence& db, const Code& code) { db.destroyPricesOfMaincat(code.value_or("")); },
     [](LocalPersistence& db, const Code& code, std::int64_t limit, std::function<void(std::optional<std::int64_t>)> deleted) {
         db.destroyPricesOfMaincat(code.value_or(""), limit, std::move(deleted));
-    }};
+    },
+    [](const RecordPtr& r) { return as<d::ProductPriceBreak>(r).productRemoteId; }};
 
 const QueuedStoreEntity GroupLevelsCreateCommand::ENTITY{
     "GroupLevel", UpdateServiceFailureEvent::GET_GROUP_LEVELS_FAILURE,
@@ -139,7 +138,8 @@ void QueuedStoreCommand::store(Records records) {
         release();
         return;
     }
-    std::stable_sort(records.begin(), records.end(), entity_.before);
+    if (entity_.key) sortByKey(records, entity_.key);
+    else std::stable_sort(records.begin(), records.end(), entity_.before);
     records_ = std::move(records);
     chunked_ = entity_.destroyChunk && !queue_->insertsAtOnce();
     callWrappedInTransaction([this] {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "mobile/controller/stock/RecordOrder.h"
 #include "mobile/controller/stock/TransactionalCommand.h"
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/stock/StockDataVersions.h"
@@ -32,7 +33,7 @@ struct QueuedStoreEntity {
     std::function<void(service::stock::translator::ObjectTranslator&, const platform::Value& data, const Code& code,
                        service::local::RecordsHandler done)>
         convert;
-    // The stored order the stock model relies on.
+    // The stored order the stock model relies on; empty where `key` gives it.
     std::function<bool(const platform::orm::RecordPtr&, const platform::orm::RecordPtr&)> before;
     // Deletes the rows the response replaces.
     std::function<void(service::local::LocalPersistence&, const Code& code)> destroy;
@@ -41,6 +42,9 @@ struct QueuedStoreEntity {
     std::function<void(service::local::LocalPersistence&, const Code& code, std::int64_t limit,
                        std::function<void(std::optional<std::int64_t>)> deleted)>
         destroyChunk = {};
+    // The stored order as an integer key (ascending, stable; sortByKey), for
+    // the long lists; replaces `before`.
+    RecordKey key = {};
 };
 
 // Stores one response of an entity inserted through the persistence queue
