@@ -198,7 +198,9 @@ void QueuedStoreCommand::transactionComplete(bool success) {
         if (deleted_->value_or(0) >= chunkRows) return callWrappedInTransaction([this] { deleteChunk(); });
         queue(std::move(version_));
     }
-    dispatch<LocalPersistenceEvent>(entity_.localUpdateType, records_, code_);
+    // The last use of the list: handed on rather than copied (a category's
+    // price breaks are 100,000 reference counts in as many cache lines).
+    dispatch<LocalPersistenceEvent>(entity_.localUpdateType, std::move(records_), code_);
 }
 
 void mapQueuedStoreCommands(platform::CommandMap& commands) {

@@ -75,7 +75,7 @@ public:
     // value and throws std::logic_error below 1.
     static std::int64_t deletionChunk();
     static std::int64_t setDeletionChunk(std::int64_t rows);
-    static constexpr std::int64_t DEFAULT_DELETION_CHUNK = 10000;
+    static constexpr std::int64_t DEFAULT_DELETION_CHUNK = 5000;
 
 protected:
     // The time-sliced conversion (the entity's own by default).
