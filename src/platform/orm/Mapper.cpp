@@ -374,6 +374,7 @@ bool Mapper::runUpdate(Record& record, DatabaseError& error) {
 void Mapper::finishInsert(const RecordPtr& record, bool ok) {
     if (!ok) {
         record->setPrimaryKey(0);
+        record->notifyInsertFailed();
         return;
     }
     record->attachTo(weak_from_this());

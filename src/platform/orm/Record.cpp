@@ -27,22 +27,25 @@ void Record::takeRowOf(const Record& stored) {
     store_ = stored.store_;
 }
 
-Signal<Record&>& Record::insertCompleted() {
-    if (!inserted_) inserted_ = std::make_unique<Signal<Record&>>();
-    return *inserted_;
+Record::Listeners& Record::listeners() {
+    if (!listeners_) listeners_ = std::make_unique<Listeners>();
+    return *listeners_;
 }
 
-Signal<Record&>& Record::updateCompleted() {
-    if (!updated_) updated_ = std::make_unique<Signal<Record&>>();
-    return *updated_;
-}
+Signal<Record&>& Record::insertCompleted() { return listeners().inserted; }
+Signal<Record&>& Record::updateCompleted() { return listeners().updated; }
+Signal<Record&>& Record::insertFailed() { return listeners().insertFailed; }
 
 void Record::notifyInsertCompleted() {
-    if (inserted_) inserted_->emit(*this);
+    if (listeners_) listeners_->inserted.emit(*this);
 }
 
 void Record::notifyUpdateCompleted() {
-    if (updated_) updated_->emit(*this);
+    if (listeners_) listeners_->updated.emit(*this);
+}
+
+void Record::notifyInsertFailed() {
+    if (listeners_) listeners_->insertFailed.emit(*this);
 }
 
 }  // namespace platform::orm

@@ -61,9 +61,12 @@ public:
     void takeRowOf(const Record& stored);
 
     // Emitted by the store once an insert has completed (the key is set by
-    // then) and after each completed update.
+    // then) and after each completed update; insertFailed once an insert
+    // did not happen (its transaction failed or was dropped, or the store
+    // could not take it), the key still 0, so that a later save inserts anew.
     Signal<Record&>& insertCompleted();
     Signal<Record&>& updateCompleted();
+    Signal<Record&>& insertFailed();
 
     // --- for the mapper ------------------------------------------------------
     void setPrimaryKey(std::int64_t key);
@@ -71,12 +74,17 @@ public:
     std::shared_ptr<RecordStore> store() const { return store_.lock(); }
     void notifyInsertCompleted();
     void notifyUpdateCompleted();
+    void notifyInsertFailed();
 
 private:
+    struct Listeners {
+        Signal<Record&> inserted, updated, insertFailed;
+    };
+    Listeners& listeners();
+
     std::weak_ptr<RecordStore> store_;
     // Made on first use: most rows never have a listener.
-    std::unique_ptr<Signal<Record&>> inserted_;
-    std::unique_ptr<Signal<Record&>> updated_;
+    std::unique_ptr<Listeners> listeners_;
 };
 
 using RecordPtr = std::shared_ptr<Record>;

@@ -283,7 +283,11 @@ void LocalDataStore::createRecords(const Records& records) {
 // --- saves -------------------------------------------------------------------------
 
 void LocalDataStore::saveDomainObject(const RecordPtr& record) {
-    if (!record || !usable("save")) return;
+    if (!record) return;
+    if (!usable("save")) {
+        if (record->primaryKey() <= 0) answerLater([record] { record->notifyInsertFailed(); });
+        return;
+    }
     if (record->primaryKey() <= 0) {
         createRecord(record);
         return;

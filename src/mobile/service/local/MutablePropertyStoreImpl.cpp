@@ -83,8 +83,12 @@ void MutablePropertyStoreImpl::write(Entry& entry) {
         }
         if (entry.record->primaryKey() <= 0) {
             entry.inserting = true;
-            entry.record->insertCompleted().connect(
-                lifetime_.tracker(), [this](platform::orm::Record& record) { insertCompleted(record); });
+            if (!std::exchange(entry.listening, true)) {
+                entry.record->insertCompleted().connect(
+                    lifetime_.tracker(), [this](platform::orm::Record& record) { insertEnded(record, true); });
+                entry.record->insertFailed().connect(
+                    lifetime_.tracker(), [this](platform::orm::Record& record) { insertEnded(record, false); });
+            }
         }
         persistence_->saveDomainObject(entry.record);
         return;
@@ -97,10 +101,11 @@ void MutablePropertyStoreImpl::write(Entry& entry) {
     unsaved_.push_back({nullptr, entry.entity, entry.attribute, entry.value});
 }
 
-void MutablePropertyStoreImpl::insertCompleted(const platform::orm::Record& record) {
+void MutablePropertyStoreImpl::insertEnded(const platform::orm::Record& record, bool inserted) {
     for (auto& e : entries_) {
         if (e.record.get() != &record || !e.inserting) continue;
         e.inserting = false;
+        if (!inserted) platform::error("MutablePropertyStore", "could not store the property " + e.entity + "." + e.attribute);
         if (std::exchange(e.changedWhileInserting, false)) write(e);
         return;
     }

@@ -33,11 +33,14 @@ private:
         std::string entity, attribute, value;
         bool inserting = false;           // its insert is queued, the row has no id yet
         bool changedWhileInserting = false;
+        bool listening = false;           // to the record's insert outcome
     };
     Entry* find(const std::string& entity, const std::string& attribute);
     const Entry* find(const std::string& entity, const std::string& attribute) const;
     void write(Entry& entry);
-    void insertCompleted(const platform::orm::Record& record);
+    // The record's insert ended; a failed one leaves it without a row, so
+    // that a value set meanwhile (or the next set) inserts it again.
+    void insertEnded(const platform::orm::Record& record, bool inserted);
 
     std::shared_ptr<LocalPersistence> persistence_;
     const platform::orm::TableInfo& table_;

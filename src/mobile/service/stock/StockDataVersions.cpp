@@ -5,6 +5,7 @@
 
 #include "mobile/service/local/LocalPersistence.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Diagnostics.h"
 
 namespace mobile::service::stock {
 
@@ -83,28 +84,35 @@ std::shared_ptr<DataVersion> StockDataVersions::record(std::string_view entity, 
 }
 
 void StockDataVersions::save(const std::shared_ptr<DataVersion>& version) {
-    for (auto& [queued, changed] : inserting_)
-        if (queued == version) {
+    for (auto& queued : inserting_)
+        if (queued.version == version) {
             // A second insert would collide with the row the first one makes.
-            changed = true;
+            queued.changed = true;
             return;
         }
     if (version->primaryKey() <= 0) {
-        inserting_.emplace_back(version, false);
-        // The record holds this slot, so the slot must not hold the record.
-        version->insertCompleted().connect(lifetime_.tracker(),
-                                           [this, raw = version.get()](platform::orm::Record&) { inserted(raw); });
+        // The record holds these slots, so the slots must not hold the record.
+        auto& queued = inserting_.emplace_back(Inserting{version});
+        queued.inserted = version->insertCompleted().connect(
+            lifetime_.tracker(), [this, raw = version.get()](platform::orm::Record&) { insertEnded(raw, true); });
+        queued.failed = version->insertFailed().connect(
+            lifetime_.tracker(), [this, raw = version.get()](platform::orm::Record&) { insertEnded(raw, false); });
     }
     persistence_.saveDomainObject(version);
 }
 
-void StockDataVersions::inserted(const DataVersion* version) {
-    auto it = std::find_if(inserting_.begin(), inserting_.end(), [&](const auto& e) { return e.first.get() == version; });
+void StockDataVersions::insertEnded(const DataVersion* version, bool inserted) {
+    auto it = std::find_if(inserting_.begin(), inserting_.end(), [&](const auto& e) { return e.version.get() == version; });
     if (it == inserting_.end()) return;
-    auto record = std::move(it->first);
-    const bool changed = it->second;
+    Inserting ended = std::move(*it);
     inserting_.erase(it);
-    if (changed) save(record);
+    ended.inserted.disconnect();
+    ended.failed.disconnect();
+    if (!inserted)
+        platform::error("StockDataVersions", "could not store the data version of " + ended.version->entityName);
+    // A failed insert leaves the record without a row: a change made since
+    // inserts it again, any later save does too.
+    if (ended.changed) save(ended.version);
 }
 
 void StockDataVersions::setVersionNumber(std::string_view entity, int versionNumber, const Value& value) {

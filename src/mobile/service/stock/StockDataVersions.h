@@ -92,15 +92,21 @@ private:
     std::shared_ptr<model::domain::DataVersion> obtain(const std::string& name);
     std::shared_ptr<model::domain::DataVersion> record(std::string_view entity, int versionNumber, const Value& value);
     void save(const std::shared_ptr<model::domain::DataVersion>& version);
-    void inserted(const model::domain::DataVersion* version);
+    void insertEnded(const model::domain::DataVersion* version, bool inserted);
     Completion pendingSave(const std::shared_ptr<model::domain::DataVersion>& version);
 
     local::LocalPersistence& persistence_;
     std::function<bool()> isKioskMode_;
     std::vector<std::shared_ptr<model::domain::DataVersion>> versions_;
     // Records whose first insert is queued, and whether they changed since:
-    // a row is inserted once, later changes update it when the insert is done.
-    std::vector<std::pair<std::shared_ptr<model::domain::DataVersion>, bool>> inserting_;
+    // a row is inserted once, later changes update it when the insert is done
+    // (or insert it again when it failed).
+    struct Inserting {
+        std::shared_ptr<model::domain::DataVersion> version;
+        bool changed = false;
+        platform::Connection inserted, failed;  // to the record's insert outcome
+    };
+    std::vector<Inserting> inserting_;
     platform::Lifetime lifetime_;
     // Shared with the completions handed out, which must not save a record
     // after clear() dropped it.

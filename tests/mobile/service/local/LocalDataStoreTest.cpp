@@ -171,6 +171,21 @@ TEST_F(LocalStoreTest, SaveDomainObjectInsertsNewAndUpdatesStored) {
     EXPECT_EQ(columnOf("Album", "name"), (std::vector<std::string>{"second"}));
 }
 
+// A new record the store cannot take (here: never opened) hears that its
+// insert failed, later rather than inside the call, as it would hear a
+// completed one; a stored record is only logged.
+TEST_F(LocalStoreTest, ANewRecordSavedBeforeTheStoreIsOpenHearsItsInsertFailedLater) {
+    store = makeStore();
+    auto album = make("Album", {{"name", Value("first")}});
+    int failed = 0;
+    album->insertFailed().connect([&](platform::orm::Record&) { ++failed; });
+    store->saveDomainObject(album);
+    EXPECT_EQ(failed, 0);
+    until([&] { return failed > 0; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(album->primaryKey(), 0);
+}
+
 TEST_F(LocalStoreTest, RemoveDeletesTheFileAndCallsBackEvenWhenNeverOpened) {
     tmp.write("storage/brisola_database_cache.db", "x");
     store = makeStore();

@@ -4,6 +4,7 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/MutablePropertyStoreImpl.h"
 #include "support/CapturedDiagnostics.h"
+#include "support/SqlOnFile.h"
 
 using namespace local_test;
 using mobile::service::local::AppModeSettingsHelper;
@@ -70,6 +71,30 @@ TEST_F(PropertyStoreTest, SettingAPropertyAgainBeforeItsInsertIsCommittedKeepsOn
     reread->load([&] { loaded = true; });
     until([&] { return loaded; });
     EXPECT_EQ(reread->getProperty("Server", "serverVersion"), std::optional<std::string>("18.7"));
+}
+
+// A refused insert leaves the property without a row: the sets that follow
+// it, also one made while it was queued, insert it again instead of waiting
+// for an insert that will never complete.
+TEST_F(PropertyStoreTest, APropertyWhoseInsertFailedIsInsertedByTheNextSet) {
+    loadProps();
+    test_support::runSqlOn(localFile(), "CREATE TRIGGER refuse BEFORE INSERT ON `MutableProperty` "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    test_support::CapturedDiagnostics diags;
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.4"));
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.5"));  // while the insert is queued
+    settle();
+    EXPECT_GE(diags.count(platform::DiagnosticLevel::Error), 1u);
+    EXPECT_TRUE(read("MutableProperty").empty());
+    EXPECT_EQ(props->getProperty("Server", "serverVersion"), std::optional<std::string>("18.5"));
+
+    test_support::runSqlOn(localFile(), "DROP TRIGGER refuse");
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.6"));
+    settle();
+    EXPECT_EQ(columnOf("MutableProperty", "value"), (std::vector<std::string>{"18.6"}));
+    EXPECT_TRUE(props->setProperty("Server", "serverVersion", "18.7"));
+    settle();
+    EXPECT_EQ(columnOf("MutableProperty", "value"), (std::vector<std::string>{"18.7"}));
 }
 
 TEST_F(PropertyStoreTest, TheLastStoredOfTwoEqualPairsIsUsedAndUpdated) {

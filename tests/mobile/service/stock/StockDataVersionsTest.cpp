@@ -4,6 +4,7 @@
 
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "platform/core/Clock.h"
+#include "support/SqlOnFile.h"
 
 using mobile::model::domain::DataVersion;
 using mobile::service::stock::StockDataVersions;
@@ -63,6 +64,28 @@ TEST_F(StockDataVersionsTest, VersionsSetBeforeTheFirstRowIsSavedKeepOneRow) {
     EXPECT_EQ(rows[0]->entityName, "Maincat");
     EXPECT_EQ(rows[0]->versionNumber, 3);
     EXPECT_GT(versions->find("Maincat")->primaryKey(), 0);
+}
+
+// A refused insert must not leave the record marked as inserting, or every
+// later version of the entity would stay in memory only.
+TEST_F(StockDataVersionsTest, AVersionWhoseInsertFailedIsInsertedByTheNextSet) {
+    const auto file = tmp / "brisola_database_cache.db";
+    test_support::runSqlOn(file, "CREATE TRIGGER refuse BEFORE INSERT ON `DataVersion` "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    versions->setVersionNumber("Maincat", 1);
+    versions->setVersionNumber("Maincat", 2);  // while the insert is queued
+    settle();
+    EXPECT_TRUE(read<DataVersion>().empty());
+    EXPECT_FALSE(versions->find("Maincat")->hasBeenPersisted());
+
+    test_support::runSqlOn(file, "DROP TRIGGER refuse");
+    versions->setVersionNumber("Maincat", 3);
+    settle();
+    versions->setVersionNumber("Maincat", 4);
+    settle();
+    auto rows = read<DataVersion>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->versionNumber, 4);
 }
 
 TEST_F(StockDataVersionsTest, AnUnversionedAnswerRecordsNothing) {
