@@ -3,9 +3,12 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 #include "demo/backend/AccountCalls.h"
 #include "demo/backend/AlbumCalls.h"
@@ -45,6 +48,9 @@ struct DemoBackend::State {
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::string expectedAuthorization;
     std::unique_ptr<httplib::SSLServer> server;
+    // The server only stops a loop that runs: these tell stop() and listen()
+    // where the other is, so that a stop never gets lost.
+    std::atomic<bool> listenCalled{false}, listenEnded{false}, stopRequested{false};
     int port = 0;
     std::string origin;  // set by bind(), before any request is served
 };
@@ -210,9 +216,22 @@ int DemoBackend::bind() {
     return s.port;
 }
 
-void DemoBackend::listen() { state_->server->listen_after_bind(); }
+void DemoBackend::listen() {
+    State& s = *state_;
+    s.listenCalled = true;
+    if (!s.stopRequested) s.server->listen_after_bind();
+    s.listenEnded = true;
+}
 
-void DemoBackend::stop() { state_->server->stop(); }
+void DemoBackend::stop() {
+    State& s = *state_;
+    s.stopRequested = true;
+    if (!s.listenCalled) return;  // listen() sees the request and does not begin
+    // listen() began or is about to: a stop before its loop runs would be
+    // ignored, so it waits for the loop (or for listen() to have returned).
+    while (!s.server->is_running() && !s.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    s.server->stop();
+}
 
 std::string DemoBackend::origin() const { return state_->origin; }
 

@@ -27,7 +27,8 @@ struct BackendOptions {
 // where {v} is "latest" or the core version it resolves every app version to.
 // The constructor makes or reuses the certificates and reads the data
 // (std::runtime_error when either fails); bind() then listen() serve; stop()
-// may come from another thread and ends listen().
+// may come from another thread, at any time, and ends listen() (one that had
+// not begun yet returns at once).
 class DemoBackend {
 public:
     explicit DemoBackend(BackendOptions options);
