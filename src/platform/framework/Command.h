@@ -22,7 +22,10 @@ class MediatorMap;
 // A command that waits for a callback calls detain() and, when it is done,
 // release(); the command map keeps it alive in between. Calling release() from
 // inside the command's own callback is safe: the object lives on until the
-// frame loop's next turn.
+// frame loop's next turn. A command still waiting when its command map goes
+// (its context torn down) lives on until that turn too; a callback reaching
+// it meanwhile dispatches nothing (dispatch() answers false), and detain()
+// and release() do nothing.
 class Command {
 public:
     Command() = default;
@@ -62,7 +65,9 @@ protected:
 private:
     friend class CommandMap;
     CommandMap& map() const;
+    bool mapGone() const;  // made by a map that no longer exists
     CommandMap* map_ = nullptr;
+    std::weak_ptr<void> mapLife_;
     EventPtr event_;
     std::weak_ptr<Command> self_;
 };

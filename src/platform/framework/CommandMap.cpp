@@ -10,23 +10,32 @@ namespace platform {
 
 CommandMap& Command::map() const {
     if (!map_) throw std::logic_error("Command: not made by a command map");
+    if (mapGone()) throw std::logic_error("Command: its command map is gone");
     return *map_;
 }
+
+bool Command::mapGone() const { return map_ && mapLife_.expired(); }
 
 CommandMap& Command::commandMap() const { return map(); }
 Injector& Command::injector() const { return map().injector(); }
 MediatorMap& Command::mediatorMap() const { return *map().injector().get<MediatorMap>(); }
 EventDispatcher& Command::eventDispatcher() const { return map().eventDispatcher(); }
-bool Command::dispatch(const EventPtr& event) const { return eventDispatcher().dispatchEvent(event); }
+bool Command::dispatch(const EventPtr& event) const {
+    if (mapGone()) return false;
+    return eventDispatcher().dispatchEvent(event);
+}
 
 void Command::detain() {
     auto self = self_.lock();
     if (!self) throw std::logic_error("Command: detain() needs a command made by a command map");
+    if (mapGone()) return;
     map().detain(self);
 }
 
-void Command::release() { map().release(*this); }
-bool Command::isDetained() const { return map_ && map_->isDetained(*this); }
+void Command::release() {
+    if (!mapGone()) map().release(*this);
+}
+bool Command::isDetained() const { return map_ && !mapGone() && map_->isDetained(*this); }
 
 // --- CommandMap ---------------------------------------------------------------
 
@@ -78,6 +87,7 @@ void CommandMap::unmapEvents() {
 
 void CommandMap::prepare(Command& command, const std::shared_ptr<Command>& self, EventPtr event) {
     command.map_ = this;
+    command.mapLife_ = life_.tracker();
     command.event_ = std::move(event);
     command.self_ = self;
 }

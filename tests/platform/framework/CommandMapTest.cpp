@@ -1,6 +1,7 @@
 #include "platform/framework/CommandMap.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,6 +253,49 @@ TEST_F(CommandMapTest, DetainedCommandLivesUntilItReleasesItself) {
     EXPECT_FALSE(WaitingCommand::life.expired()) << "it goes at the frame loop's next turn";
     FrameLoop::main().turn(false);
     EXPECT_TRUE(WaitingCommand::life.expired());
+}
+
+// A command whose callback comes after its context (and so its command map)
+// is gone: it waits in the map's release pool for the loop's next turn.
+class LateCommand : public Command {
+public:
+    void inject(Injector& in) { loader_ = in.get<Loader>(); }
+    void execute() override {
+        detain();
+        life = alive_;
+        connection_ = loader_->done.connect([this](int) {
+            dispatched = dispatch(std::make_shared<Event>("late"));
+            release();
+            detained = isDetained();
+        });
+    }
+    static inline std::weak_ptr<char> life;
+    static inline std::optional<bool> dispatched, detained;
+
+private:
+    std::shared_ptr<Loader> loader_;
+    ScopedConnection connection_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+// Closing the database of a torn-down context answered a waiting command,
+// which dispatched through its destroyed command map and crashed at exit.
+TEST_F(CommandMapTest, ACommandAnsweredAfterItsMapIsGoneDispatchesNothing) {
+    auto loader = std::make_shared<Loader>();
+    injector.mapValue(loader);
+    auto gone = std::make_unique<CommandMap>(bus, injector);
+    gone->mapEvent<LateCommand>("load", true);
+    bus.dispatch("load");
+    gone.reset();
+    ASSERT_FALSE(LateCommand::life.expired()) << "released commands go at the loop's next turn";
+    int heard = 0;
+    auto late = bus.subscribe("late", [&](Event&) { ++heard; });
+    loader->done.emit(1);
+    EXPECT_EQ(LateCommand::dispatched, std::optional<bool>(false));
+    EXPECT_EQ(LateCommand::detained, std::optional<bool>(false));
+    EXPECT_EQ(heard, 0);
+    FrameLoop::main().turn(false);
+    EXPECT_TRUE(LateCommand::life.expired());
 }
 
 class Plain : public Command {
