@@ -14,7 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
-#include "platform/orm/SqliteDatabase.h"
+#include "support/SqlOnFile.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace d = mobile::model::domain;
@@ -139,14 +139,9 @@ TEST_F(DirectStoreCommandsTest, AFailedCommitKeepsTheOldVersionAndEndsWithTheEnt
     respond(UpdateServiceResponseEvent::GET_STATES_RESPONSE, states({1}), 4);
     heard.clear();
     announced.reset();
-    {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `State` BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           {}, nullptr, &e))
-            << e.details();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        test_support::runSqlOn(tmp / "brisola_database_cache.db",
+                               "CREATE TRIGGER refuse BEFORE INSERT ON `State` BEGIN SELECT RAISE(ABORT, 'no'); END"));
     respond(UpdateServiceResponseEvent::GET_STATES_RESPONSE, states({2}), 8);
     EXPECT_EQ(heard, (std::vector<std::string>{"getStatesFailure"}));
     EXPECT_FALSE(announced.has_value());

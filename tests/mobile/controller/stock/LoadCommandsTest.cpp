@@ -16,8 +16,8 @@
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/CommandMap.h"
-#include "platform/orm/SqliteDatabase.h"
 #include "platform/framework/Injector.h"
+#include "support/SqlOnFile.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 #include "common/util/logging/Log.h"
 
@@ -329,10 +329,7 @@ protected:
     // Drops the table behind the store's back, so its next read fails.
     void drop(const std::string& table) {
         settle();
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("DROP TABLE `" + table + "`", {}, nullptr, &e)) << e.details();
+        test_support::runSqlOn(tmp / "brisola_database_cache.db", "DROP TABLE `" + table + "`");
     }
 };
 

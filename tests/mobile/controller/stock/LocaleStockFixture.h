@@ -27,7 +27,7 @@
 #include "platform/core/Clock.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
-#include "platform/orm/SqliteDatabase.h"
+#include "support/SqlOnFile.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace stock_test {
@@ -132,12 +132,8 @@ protected:
     }
     // The database refuses every later insert into the table.
     void refuseInserts(const std::string& table) {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `" + table + "` BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           {}, nullptr, &e))
-            << e.details();
+        test_support::runSqlOn(tmp / "brisola_database_cache.db",
+                               "CREATE TRIGGER refuse BEFORE INSERT ON `" + table + "` BEGIN SELECT RAISE(ABORT, 'no'); END");
     }
     std::optional<int> storedVersion(const std::string& name) {
         for (const auto& v : read<mobile::model::domain::DataVersion>())

@@ -15,9 +15,9 @@
 #include "mobile/service/stock/StockStoreFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "platform/core/Clock.h"
-#include "platform/orm/SqliteDatabase.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
+#include "support/SqlOnFile.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
 namespace d = mobile::model::domain;
@@ -163,13 +163,9 @@ protected:
         ASSERT_EQ(storedVersion("ProductPriceBreak_D"), std::nullopt);
     }
     void refuseDeleting(int productRemoteId) {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE DELETE ON `ProductPriceBreak` WHEN OLD.productRemoteId = " +
-                               std::to_string(productRemoteId) + " BEGIN SELECT RAISE(ABORT, 'no'); END",
-                           {}, nullptr, &e))
-            << e.details();
+        test_support::runSqlOn(tmp / "brisola_database_cache.db",
+                               "CREATE TRIGGER refuse BEFORE DELETE ON `ProductPriceBreak` WHEN OLD.productRemoteId = " +
+                                   std::to_string(productRemoteId) + " BEGIN SELECT RAISE(ABORT, 'no'); END");
     }
     // What the next start would hold for the category.
     bool storedAsCurrent() {
@@ -319,15 +315,9 @@ TEST_F(PriceBreakStoreTest, RowsTheQueueCannotStoreLeaveTheCategoryMissingAndFai
     std::vector<std::string> failures;
     auto failed = bus.subscribe(UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
                                 [&](platform::Event& e) { failures.push_back(e.type()); });
-    {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        ASSERT_TRUE(db.run("CREATE TRIGGER refuse BEFORE INSERT ON `ProductPriceBreak` BEGIN SELECT RAISE(ABORT, "
-                           "'no'); END",
-                           {}, nullptr, &e))
-            << e.details();
-    }
+    ASSERT_NO_FATAL_FAILURE(test_support::runSqlOn(
+        tmp / "brisola_database_cache.db",
+        "CREATE TRIGGER refuse BEFORE INSERT ON `ProductPriceBreak` BEGIN SELECT RAISE(ABORT, 'no'); END"));
     respond("D", {2, 3}, 5);
     framesUntil([&] { return !failures.empty(); });
     settle();

@@ -34,8 +34,8 @@
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Encoding.h"
-#include "platform/orm/SqliteDatabase.h"
 #include "support/CapturedDiagnostics.h"
+#include "support/SqlOnFile.h"
 
 namespace {
 
@@ -326,15 +326,9 @@ TEST_F(UpdateRunDemo, ARefusedFetchEndsTheRunAsFailedAndTheRetryFetchesWhatStaye
 // and the stock's settings stay, and the entity stays queued.
 TEST_F(UpdateRunDemo, ACommitTheDatabaseRefusesFailsTheRunAndKeepsTheOldSettings) {
     raise("GET_STORE_INFO_MOBILE");
-    {
-        platform::orm::SqliteDatabase db;
-        platform::orm::DatabaseError e;
-        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", &e));
-        const char* refuse =
-            "CREATE TRIGGER refuse BEFORE INSERT ON `GeneralSettings` BEGIN SELECT RAISE(ABORT, 'no'); END";
-        ASSERT_TRUE(db.run(refuse, {}, nullptr, &e))
-            << e.details();
-    }
+    ASSERT_NO_FATAL_FAILURE(test_support::runSqlOn(
+        tmp / "brisola_database_cache.db",
+        "CREATE TRIGGER refuse BEFORE INSERT ON `GeneralSettings` BEGIN SELECT RAISE(ABORT, 'no'); END"));
     const auto oldSettings = stock->generalSettings();
     stock->setInitialSource(true);
     startMonitoring();
