@@ -52,7 +52,7 @@ function(brisola_tests area dir)
 endfunction()
 
 # Writes the recorded areas to <build>/areas.txt once the whole project has
-# been read, and registers the include check as a test.
+# been read, and registers the include and subscription checks as tests.
 function(brisola_write_areas)
   get_property(areas GLOBAL PROPERTY BRISOLA_AREAS)
   file(WRITE ${CMAKE_BINARY_DIR}/areas.txt "${areas}")
@@ -63,6 +63,10 @@ function(brisola_write_areas)
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-includes ${CMAKE_BINARY_DIR})
       add_test(NAME include_check_rules
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_includes_test.py)
+      add_test(NAME subscription_check
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-subscriptions)
+      add_test(NAME subscription_check_rules
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_subscriptions_test.py)
     endif()
   endif()
 endfunction()
