@@ -7,7 +7,7 @@
 
 using namespace platform;
 using namespace demo_tests;
-using mobile::model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 using mobile::model::domain::Promotion;
 using mobile::module::promotion::PromotionEvent;
 using mobile::module::promotion::PromotionFailureEvent;

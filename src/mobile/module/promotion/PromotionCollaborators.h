@@ -8,7 +8,7 @@
 
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Customer.h"
-#include "mobile/model/domain/IPromotion.h"
+#include "model/IPromotion.h"
 #include "mobile/model/domain/Promotion.h"
 #include "mobile/model/transient/Order.h"
 
@@ -45,8 +45,8 @@ using ShoppingCart = model::ShoppingCart;
 class OrderCreator {
 public:
     virtual ~OrderCreator() = default;
-    virtual std::vector<model::domain::IPromotionPtr> applyPromotion(
-        model::transient::Order& order, const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
+    virtual std::vector<::model::IPromotionPtr> applyPromotion(
+        model::transient::Order& order, const std::vector<::model::IPromotionPtr>& promotions) = 0;
 };
 
 // The backend's promotion checks. Each call is answered by exactly one event
@@ -59,8 +59,8 @@ class PromotionService {
 public:
     virtual ~PromotionService() = default;
     virtual void validatePromoCode(const std::string& code) = 0;
-    virtual void validateManualPromotions(const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
-    virtual void validateAutomaticPromotion(const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
+    virtual void validateManualPromotions(const std::vector<::model::IPromotionPtr>& promotions) = 0;
+    virtual void validateAutomaticPromotion(const std::vector<::model::IPromotionPtr>& promotions) = 0;
 };
 
 }  // namespace mobile::module::promotion

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mobile/model/domain/IPromotion.h"
+#include "model/IPromotion.h"
 #include "mobile/model/transient/IProductPriceBreaksLks.h"
 #include "mobile/model/transient/Order.h"
 #include "mobile/service/remote/ResponseFault.h"
@@ -13,7 +13,7 @@
 
 namespace mobile::module::promotion {
 
-using PromotionList = std::vector<model::domain::IPromotionPtr>;
+using PromotionList = std::vector<::model::IPromotionPtr>;
 
 // The promotion requests, notices and answers of the bus.
 // "applyPromotionToOrder" is answered in place: its command writes
@@ -35,7 +35,7 @@ public:
     static constexpr const char* VALIDATE_PROMOTION_TO_SERVER_SUCCESS = "validatePromotionToServerSuccess";
     static constexpr const char* VALIDATE_PROMOTION_TO_SERVER_FAIL = "validatePromotionToServerFail";
 
-    using Products = std::vector<std::shared_ptr<model::transient::IProductPriceBreaksLks>>;
+    using Products = std::vector<std::shared_ptr<::model::IProductPriceBreaksLks>>;
 
     explicit PromotionEvent(std::string type, std::optional<Products> products = std::nullopt,
                             std::optional<PromotionList> promotions = std::nullopt)
@@ -47,7 +47,7 @@ public:
 
     const std::optional<Products>& products() const { return products_; }
     // The first promotion, or none for a missing or empty list.
-    model::domain::IPromotionPtr firstPromotion() const {
+    ::model::IPromotionPtr firstPromotion() const {
         return promotions && !promotions->empty() ? promotions->front() : nullptr;
     }
 

@@ -7,7 +7,7 @@
 
 namespace mobile::service::remote {
 
-using model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 using model::domain::Promotion;
 using model::domain::PromotionPtr;
 using module::promotion::PromotionEvent;
@@ -20,7 +20,7 @@ constexpr const char* kPromoCodeForm = "add promo code";
 
 // The distinct values in the order of their first appearance.
 template <typename T>
-Value distinct(const std::vector<IPromotionPtr>& promotions, T (model::domain::IPromotion::*read)() const) {
+Value distinct(const std::vector<IPromotionPtr>& promotions, T (::model::IPromotion::*read)() const) {
     std::vector<T> seen;
     Value list = Value::array();
     for (const auto& promotion : promotions) {
@@ -90,7 +90,7 @@ void PromotionServiceImpl::validatePromoCode(const std::string& code) {
 
 void PromotionServiceImpl::validateManualPromotions(const std::vector<IPromotionPtr>& promotions) {
     checkCodes(
-        distinct(promotions, &model::domain::IPromotion::getPromoCode),
+        distinct(promotions, &::model::IPromotion::getPromoCode),
         [this, promotions](const Response& response) {
             auto converted = convert(response.result());
             for (const auto& promotion : converted) {
@@ -112,7 +112,7 @@ void PromotionServiceImpl::validateAutomaticPromotion(const std::vector<IPromoti
         auto converted = response.fault() ? std::vector<PromotionPtr>() : convert(response.result());
         dispatchSuccess(PromotionEvent::VALIDATE_AUTOMATIC_PROMOTION_SUCCESS, converted);
     };
-    Value ids = distinct(promotions, &model::domain::IPromotion::getRemoteId);
+    Value ids = distinct(promotions, &::model::IPromotion::getRemoteId);
     callMethod("getPromotionsList", Value::array({sessionArgument(account_), userGroup(), ids}), answer, answer);
 }
 

@@ -41,8 +41,8 @@ public:
     explicit PromotionServiceImpl(Dependencies deps);
 
     void validatePromoCode(const std::string& code) override;
-    void validateManualPromotions(const std::vector<model::domain::IPromotionPtr>& promotions) override;
-    void validateAutomaticPromotion(const std::vector<model::domain::IPromotionPtr>& promotions) override;
+    void validateManualPromotions(const std::vector<::model::IPromotionPtr>& promotions) override;
+    void validateAutomaticPromotion(const std::vector<::model::IPromotionPtr>& promotions) override;
 
 private:
     void checkCodes(platform::Value codes, ResponseHandler onResult, ResponseHandler onFault);

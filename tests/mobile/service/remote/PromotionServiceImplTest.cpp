@@ -9,7 +9,7 @@
 namespace mobile::service::remote::test {
 namespace {
 
-using model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 using model::domain::Promotion;
 using module::promotion::PromotionEvent;
 using platform::Value;

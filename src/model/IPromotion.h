@@ -6,7 +6,7 @@
 
 #include "platform/core/Value.h"
 
-namespace mobile::model::domain {
+namespace model {
 
 // The promotion vocabulary: scopes and types.
 class PromotionValues {
@@ -52,4 +52,4 @@ public:
 
 using IPromotionPtr = std::shared_ptr<IPromotion>;
 
-}  // namespace mobile::model::domain
+}  // namespace model
