@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/model/events/StockEvent.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
@@ -41,7 +41,7 @@ void Stock::setGeneralSettings(Ptr<domain::GeneralSettings> value) {
     generalSettings_ = std::move(value);
     dataCapture_.update(generalSettings_);
     if (generalSettings_) {
-        OnlineSizes::setSizes(generalSettings_->smallImageSize, generalSettings_->mediumImageSize,
+        transient::OnlineSizes::setSizes(generalSettings_->smallImageSize, generalSettings_->mediumImageSize,
                               generalSettings_->largeImageSize);
     }
     announce(StockEvent::STOCK_GENERAL_SETTINGS_UPDATED);

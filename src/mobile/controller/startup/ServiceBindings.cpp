@@ -180,7 +180,7 @@ void mapStockServices(Injector& in) {
     in.mapSingleton<module::settings::AppSettings>();
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
-    in.mapSingletonOf<mobile::util::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    in.mapSingletonOf<model::transient::ObjectTranslator, service::stock::translator::CartItemTranslator>();
     mapLazySingleton<stock::sync::KioskStoreStock>(in, [](Injector& i) {
         return std::make_shared<KioskStoreStockSource>(i.get<model::dataSources::BYODStoreStockSource>());
     });
