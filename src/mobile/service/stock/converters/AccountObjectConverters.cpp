@@ -172,13 +172,4 @@ model::transient::AddressPtr ObjectToAddress::convert(const Value& s) {
     return address;
 }
 
-std::optional<model::transient::DataCaptureField> ObjectToDataCaptureField::convert(const Value& s) const {
-    if (s.isNullish()) return std::nullopt;
-    if (checkShowOnRegistration_ && s.has("show_on_registration") &&
-        !Lax::toBoolean(s.get("show_on_registration")))
-        return std::nullopt;
-    return model::transient::DataCaptureField(text(s, "field_name"), Lax::toBoolean(s.get("is_mandatory")),
-                                              s.has("max_length") ? Lax::toInt(s.get("max_length")) : 0);
-}
-
 }  // namespace mobile::service::stock::converters
