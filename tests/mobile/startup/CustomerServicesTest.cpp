@@ -5,7 +5,7 @@
 
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/ServiceBindings.h"
-#include "mobile/module/promotion/PromotionCollaborators.h"
+#include "mobile/service/remote/PromotionService.h"
 #include "mobile/service/events/ConnectionEvent.h"
 #include "mobile/service/events/SessionEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -43,7 +43,7 @@ TEST_F(StartupFixture, EveryCustomerAndRetailerServiceResolvesOncePerContextAndG
     invoke();
     std::vector<std::weak_ptr<void>> made;
     expectOneEach<remote::AccountService, remote::OrderService, remote::PaymentService,
-                  mobile::module::promotion::PromotionService, remote::SessionRestorer,
+                  remote::PromotionService, remote::SessionRestorer,
                   remote::PushNotificationsService, mobile::model::GuestAccount, mobile::model::ConnectionStatus,
                   remote::GenericService, remote::StyleDownloader>(
         app->context()->injector(), made);

@@ -10,13 +10,14 @@
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/remote/AccountServiceImpl.h"
-#include "mobile/service/remote/AccountSessionAccounts.h"
+#include "mobile/controller/startup/AccountSessionAccounts.h"
 #include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/OrderServiceImpl.h"
 #include "mobile/service/remote/PromotionServiceImpl.h"
 #include "mobile/service/remote/PushNotificationsServiceImpl.h"
 #include "mobile/service/remote/SessionRestorer.h"
+#include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/EventDispatcher.h"
 
@@ -156,12 +157,13 @@ void mapCustomerServices(Injector& in) {
         CallBase c(i);
         return c.owning(std::make_shared<PaymentServiceImpl>(*c.bus, *c.connection, *c.properties, *c.account));
     });
-    mapLazySingleton<module::promotion::PromotionService>(in, [](Injector& i) {
+    mapLazySingleton<PromotionService>(in, [](Injector& i) {
         CallBase c(i);
-        auto translator = i.get<service::stock::translator::ObjectTranslator>();
-        return withOwners(c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
-                              *c.bus, *c.connection, *c.properties, *c.account, *translator, FormAnalytics::none()})),
-                          translator);
+        // The translation holds the translator as long as the service.
+        auto translate = [translator = i.get<service::stock::translator::ObjectTranslator>()](
+                             const platform::Value& rows) { return translator->convertObjects(rows, "Promotion"); };
+        return c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
+            *c.bus, *c.connection, *c.properties, *c.account, std::move(translate), FormAnalytics::none()}));
     });
     mapSessionRestorer(in);
     mapPushRegistration(in);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
-#include "mobile/model/IAccount.h"
+#include "mobile/model/ConnectionStatus.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 

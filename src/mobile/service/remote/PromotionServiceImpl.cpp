@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mobile/module/promotion/PromotionEvent.h"
+#include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/remote/SessionArgument.h"
 
 namespace mobile::service::remote {
@@ -10,8 +10,8 @@ namespace mobile::service::remote {
 using ::model::IPromotionPtr;
 using model::domain::Promotion;
 using model::domain::PromotionPtr;
-using module::promotion::PromotionEvent;
-using module::promotion::PromotionFailureEvent;
+using events::PromotionEvent;
+using events::PromotionFailureEvent;
 using platform::Value;
 
 namespace {
@@ -39,7 +39,7 @@ PromotionServiceImpl::PromotionServiceImpl(Dependencies deps)
     : AbstractServiceImpl(deps.connection, deps.properties),
       bus_(deps.bus),
       account_(deps.account),
-      translator_(deps.translator),
+      translate_(std::move(deps.translate)),
       analytics_(deps.analytics) {}
 
 void PromotionServiceImpl::checkCodes(Value codes, ResponseHandler onResult, ResponseHandler onFault) {
@@ -55,14 +55,14 @@ void PromotionServiceImpl::checkCodes(Value codes, ResponseHandler onResult, Res
 std::vector<PromotionPtr> PromotionServiceImpl::convert(const Value& result) {
     std::vector<PromotionPtr> promotions;
     if (!result.isArray() || result.size() == 0) return promotions;
-    for (const auto& record : translator_.convertObjects(result, "Promotion")) {
+    for (const auto& record : translate_(result)) {
         if (auto promotion = std::dynamic_pointer_cast<Promotion>(record)) promotions.push_back(promotion);
     }
     return promotions;
 }
 
 void PromotionServiceImpl::dispatchSuccess(const char* type, const std::vector<PromotionPtr>& promotions) {
-    module::promotion::PromotionList list(promotions.begin(), promotions.end());
+    events::PromotionList list(promotions.begin(), promotions.end());
     bus_.dispatch<PromotionEvent>(type, std::nullopt, std::move(list));
 }
 

@@ -1,8 +1,8 @@
-#include "mobile/service/remote/AccountSessionAccounts.h"
+#include "mobile/controller/startup/AccountSessionAccounts.h"
 
 #include "common/util/crypt/Obfuscator.h"
 
-namespace mobile::service::remote {
+namespace mobile::controller::startup {
 
 namespace {
 // An empty id is no session: the restorer clears a session by setting "".
@@ -50,4 +50,4 @@ void AccountSessionAccounts::presentLoginFlow() {
     if (neighbours_.presentLoginFlow) neighbours_.presentLoginFlow();
 }
 
-}  // namespace mobile::service::remote
+}  // namespace mobile::controller::startup

@@ -11,11 +11,13 @@
 #include "mobile/service/remote/ResponseFault.h"
 #include "platform/core/Event.h"
 
-namespace mobile::module::promotion {
+namespace mobile::service::events {
 
 using PromotionList = std::vector<::model::IPromotionPtr>;
 
-// The promotion requests, notices and answers of the bus.
+// The promotion requests, notices and answers of the bus: the promotion
+// service answers with them, the promotion module's commands hear and send
+// them.
 // "applyPromotionToOrder" is answered in place: its command writes
 // `promotions` into the event within the dispatch.
 class PromotionEvent : public platform::Event {
@@ -63,13 +65,13 @@ public:
     static constexpr const char* VALIDATE_PROMOTION_CODE_FAILURE = "validatePromotionCodeFailure";
     static constexpr const char* VALIDATE_MANUAL_PROMOTIONS_FAILURE = "validateManualPromotionsFailure";
 
-    PromotionFailureEvent(std::string type, service::remote::ResponseFaultPtr fault)
+    PromotionFailureEvent(std::string type, remote::ResponseFaultPtr fault)
         : Event(std::move(type)), fault(std::move(fault)) {}
 
-    const service::remote::ResponseFaultPtr fault;
-    service::remote::ResponseErrorPtr error() const { return fault ? fault->error() : nullptr; }
+    const remote::ResponseFaultPtr fault;
+    remote::ResponseErrorPtr error() const { return fault ? fault->error() : nullptr; }
 
     std::shared_ptr<platform::Event> clone() const override { return std::make_shared<PromotionFailureEvent>(*this); }
 };
 
-}  // namespace mobile::module::promotion
+}  // namespace mobile::service::events

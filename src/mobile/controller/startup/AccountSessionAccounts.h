@@ -9,7 +9,7 @@
 #include "mobile/service/remote/AccountService.h"
 #include "mobile/service/remote/SessionAccounts.h"
 
-namespace mobile::service::remote {
+namespace mobile::controller::startup {
 
 // The customer session as the session restorer sees it, over the account and
 // guest account models and the account service. The customer counts as a
@@ -19,7 +19,7 @@ namespace mobile::service::remote {
 // online album source, the login flow) is given as callbacks; an empty one
 // does nothing (Facebook then never revives). Everything given must outlive
 // this object.
-class AccountSessionAccounts : public SessionAccounts {
+class AccountSessionAccounts : public service::remote::SessionAccounts {
 public:
     struct Neighbours {
         std::function<bool()> reviveFacebookAndRestore;
@@ -27,7 +27,7 @@ public:
         std::function<void()> presentLoginFlow;
     };
 
-    AccountSessionAccounts(model::Account& account, model::GuestAccount& guestAccount, AccountService& service,
+    AccountSessionAccounts(model::Account& account, model::GuestAccount& guestAccount, service::remote::AccountService& service,
                            Neighbours neighbours)
         : account_(account), guest_(guestAccount), service_(service), neighbours_(std::move(neighbours)) {}
 
@@ -44,7 +44,7 @@ public:
         service_.restoreSession(email, password);
     }
     bool reviveFacebookAndRestore() override;
-    void setAutoLoginError(ResponseErrorPtr error) override { account_.autoLoginError = std::move(error); }
+    void setAutoLoginError(service::remote::ResponseErrorPtr error) override { account_.autoLoginError = std::move(error); }
     void unloadOnlineAlbumSource() override;
     void scheduleGuestSetup() override { guest_.scheduleSetup(); }
     void presentLoginFlow() override;
@@ -52,8 +52,8 @@ public:
 private:
     model::Account& account_;
     model::GuestAccount& guest_;
-    AccountService& service_;
+    service::remote::AccountService& service_;
     Neighbours neighbours_;
 };
 
-}  // namespace mobile::service::remote
+}  // namespace mobile::controller::startup
