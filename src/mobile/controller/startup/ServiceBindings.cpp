@@ -66,7 +66,9 @@ void mapConnectedService(Injector& in) {
 
 void mapDatabase(Injector& in) {
     mapLazySingleton<LocalDataStore>(in, [](Injector& i) {
-        return LocalDataStore::create(*i.get<mobile::util::AssetResolver>(), i.get<ApplicationProperties>());
+        auto assets = i.get<mobile::util::AssetResolver>();
+        return LocalDataStore::create({assets->localDatabaseFile(), assets->bundledDatabaseFile()},
+                                      i.get<ApplicationProperties>());
     });
     in.mapAlias<LocalPersistence, LocalDataStore>();
     in.mapAlias<RawDataManipulator, LocalDataStore>();

@@ -1,8 +1,8 @@
-#include "mobile/util/ImageSizeCalculator.h"
+#include "mobile/util/system/ImageSizeCalculator.h"
 
 #include "util/system/DeviceScreen.h"
 
-namespace mobile::util {
+namespace mobile::util::system {
 
 using ::util::system::DeviceScreen;
 
@@ -13,4 +13,4 @@ std::optional<common::geometry::Dimensions> ImageSizeCalculator::productIconSize
     return std::nullopt;
 }
 
-}  // namespace mobile::util
+}  // namespace mobile::util::system

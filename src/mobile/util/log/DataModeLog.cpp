@@ -1,11 +1,11 @@
-#include "mobile/util/DataModeLog.h"
+#include "mobile/util/log/DataModeLog.h"
 
 #include <fstream>
 #include <optional>
 
 #include "common/util/logging/Log.h"
 
-namespace mobile::util {
+namespace mobile::util::log {
 
 namespace {
 
@@ -61,4 +61,4 @@ void DataModeLog::close() {
     s.dir.reset();
 }
 
-}  // namespace mobile::util
+}  // namespace mobile::util::log

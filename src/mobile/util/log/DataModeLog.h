@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace mobile::util {
+namespace mobile::util::log {
 
 // The error and warning files of the desktop data-build run,
 // "data_errors.txt" and "data_warnings.txt" in the folder given to init().
@@ -25,4 +25,4 @@ public:
     static int errorCount();
 };
 
-}  // namespace mobile::util
+}  // namespace mobile::util::log

@@ -4,7 +4,7 @@
 
 #include "common/geometry/Dimensions.h"
 
-namespace mobile::util {
+namespace mobile::util::system {
 
 // The pixel size in which product icons are requested from the backend.
 class ImageSizeCalculator {
@@ -14,4 +14,4 @@ public:
     static std::optional<common::geometry::Dimensions> productIconSize();
 };
 
-}  // namespace mobile::util
+}  // namespace mobile::util::system
