@@ -41,7 +41,7 @@ std::shared_ptr<view::BrisolaContextView> BrisolaMobileApp::makeRootView() {
 void BrisolaMobileApp::start() {
     configureExtensionOnce();
     rootView_ = makeRootView();
-    auto& engine = ui::UIEngine::sharedEngine();
+    auto& engine = ::ui::UIEngine::sharedEngine();
     if (engine.isInitComplete())
         engine.changeAppRoot(rootView_);
     else
@@ -54,7 +54,7 @@ void BrisolaMobileApp::resetApplication() {
     auto oldRoot = rootView_;
     auto oldContext = context_;
     rootView_ = makeRootView();
-    ui::UIEngine::sharedEngine().changeAppRoot(rootView_);
+    ::ui::UIEngine::sharedEngine().changeAppRoot(rootView_);
     if (oldRoot && oldRoot->parent()) removeChild(oldRoot);
     context_ = platform::Context::create<BrisolaMobileContext>(rootView_);
     // The reset was asked from inside the old context's commands.

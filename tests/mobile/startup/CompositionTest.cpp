@@ -16,12 +16,12 @@
 #include "mobile/service/remote/ServiceProperties.h"
 #include "mobile/service/remote/SoftwareInfoResolverImpl.h"
 #include "mobile/service/stock/sync/BackendUpdateCheckServices.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/service/stock/sync/StockDownloader.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/controller/localisation/LocalizationManager.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/startup/StartupFixture.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
@@ -64,12 +64,12 @@ TEST_F(StartupFixture, TheStockPipelinesCollaboratorsAreBoundOncePerContext) {
     EXPECT_EQ(in.get<remote::UpdateService>(), in.get<remote::UpdateService>());
     EXPECT_EQ(in.get<remote::ServiceProperties>()->headOfficeGroupId(),
               std::to_string(in.get<local::ApplicationProperties>()->headOfficeUserGroupId()));
-    EXPECT_NE(in.get<mobile::service::media::ImageMaster>(), nullptr);
+    EXPECT_NE(in.get<mobile::ui::ImageMaster>(), nullptr);
     EXPECT_NE(in.get<mobile::controller::stock::sync::KioskStoreStock>(), nullptr);
     EXPECT_NE(in.get<mobile::service::stock::sync::StockDownloader>(), nullptr);
     EXPECT_NE(in.get<mobile::service::stock::sync::UpdatesMonitor>(), nullptr);
     EXPECT_NE(in.get<mobile::controller::localisation::LocalizationManager>(), nullptr);
-    EXPECT_NE(in.get<mobile::module::settings::AppSettings>(), nullptr);
+    EXPECT_NE(in.get<mobile::service::local::AppSettings>(), nullptr);
     EXPECT_NE(in.get<mobile::model::ShoppingCart>(), nullptr) << "the cart's translator is bound";
 }
 

@@ -6,7 +6,7 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/startup/ServiceBindings.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/remote/AccountServiceImpl.h"
@@ -40,7 +40,7 @@ public:
         : store_(in.get<service::local::MutablePropertyStore>()),
           account_(in.get<model::Account>()),
           properties_(in.get<service::local::ApplicationProperties>()),
-          settings_(in.get<module::settings::AppSettings>()) {}
+          settings_(in.get<service::local::AppSettings>()) {}
 
     std::string stored(const std::string& attribute) const override {
         return store_->getProperty(ENTITY, attribute, "").value_or("");
@@ -56,7 +56,7 @@ public:
     std::string sessionId() const override { return account_->sessionId().value_or(""); }
     int headOfficeUserGroupId() const override { return properties_->headOfficeUserGroupId(); }
     bool notificationsEnabled() const override {
-        return settings_->getSetting(module::settings::AppSettings::PUSH_NOTIFICATIONS_ENABLED) != "false";
+        return settings_->getSetting(service::local::AppSettings::PUSH_NOTIFICATIONS_ENABLED) != "false";
     }
     std::string applicationName() const override { return properties_->name(); }
 
@@ -64,7 +64,7 @@ private:
     std::shared_ptr<service::local::MutablePropertyStore> store_;
     std::shared_ptr<model::Account> account_;
     std::shared_ptr<service::local::ApplicationProperties> properties_;
-    std::shared_ptr<module::settings::AppSettings> settings_;
+    std::shared_ptr<service::local::AppSettings> settings_;
 };
 
 // What every customer service refers to: the bus, the connection, the

@@ -2,7 +2,7 @@
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/ServiceBindings.h"
-#include "mobile/module/ui/UIEvent.h"
+#include "mobile/ui/UIEvent.h"
 #include "mobile/module/ui/UILibrary.h"
 #include "mobile/module/ui/UpdateUIStylesCommand.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
@@ -27,8 +27,8 @@ void mapUiServices(Injector& injector, platform::CommandMap& commandMap) {
         auto library = std::make_shared<module::ui::UILibrary>(in.get<GraphicAssetsManager>());
         return std::make_shared<mobile::ui::view::ViewInflater>(library, mobile::ui::view::toolkitComponents());
     });
-    commandMap.mapEvent<module::ui::UpdateUIStylesCommand, module::ui::UIEvent>(
-        module::ui::UIEvent::STYLE_UPDATE_REQUESTED);
+    commandMap.mapEvent<module::ui::UpdateUIStylesCommand, mobile::ui::UIEvent>(
+        mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED);
 }
 
 }  // namespace mobile::controller::startup

@@ -12,7 +12,7 @@ namespace mobile::model::transient {
 
 // The entry with its texts, prices and picture, as order lines see it.
 class IProductPriceBreakLksWithContent : public virtual ::model::IProductPriceBreaksLks,
-                                         public virtual ui::localization::ILocalizable {
+                                         public virtual ::ui::localization::ILocalizable {
 public:
     virtual int32_t getProductRemoteId() const = 0;
     virtual double getTaxRate() const = 0;

@@ -12,8 +12,8 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/build/DownloadEvents.h"
-#include "mobile/service/media/DownloadEvents.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DesignViewModel.h"
 #include "mobile/model/domain/Product.h"
@@ -30,7 +30,7 @@
 
 namespace mobile::controller::stock::build {
 
-using service::media::FileDownloadEvent;
+using ui::FileDownloadEvent;
 
 using common::util::logging::Log;
 using model::events::StockEvent;
@@ -118,7 +118,7 @@ void LoadStockImagesCommand::download(const model::domain::IDomainObjectWithImag
     auto resolver = injector().get<util::AssetResolver>();
     const auto file = resolver->getLocalStockItemFile(&item);
     if (file && fs::exists(*file)) return;
-    auto notifier = injector().get<service::media::ImageMaster>()->downloadStockMedia(item, true);
+    auto notifier = injector().get<ui::ImageMaster>()->downloadStockMedia(item, true);
     if (!notifier || !seen_.insert(notifier.get()).second) return;
     ++total_;
     for (const char* type : {FileDownloadEvent::FILE_DOWNLOADED, FileDownloadEvent::FILE_DOWNLOAD_FAILED})

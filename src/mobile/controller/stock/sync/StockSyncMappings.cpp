@@ -22,7 +22,7 @@ void mapStockSyncServices(platform::Injector& injector) {
     injector.mapSingletonOf<s::StockDownloader, s::StockDownloaderImpl>();
     injector.mapSingletonOf<s::UpdatesMonitor, s::UpdatesMonitorImpl>();
     injector.mapSingletonOf<s::StockSynchroniser, s::StockSynchroniserImpl>();
-    injector.mapSingletonOf<service::media::ImageMaster, service::media::ImageMasterImpl>();
+    injector.mapSingletonOf<ui::ImageMaster, service::media::ImageMasterImpl>();
 }
 
 void mapStockSyncCommands(platform::CommandMap& commands) {

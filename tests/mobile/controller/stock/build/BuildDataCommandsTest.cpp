@@ -9,7 +9,7 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/build/DownloadEvents.h"
-#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/ui/DownloadEvents.h"
 #include "mobile/service/media/ImageMasterImpl.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/model/domain/AlbumImage.h"
@@ -32,8 +32,8 @@ namespace {
 using namespace sync_test;
 using mobile::controller::startup::events::StartupEvent;
 using mobile::controller::stock::build::BuildDataEvent;
-using mobile::service::media::FileDownloadEvent;
-using mobile::service::media::ImageMaster;
+using mobile::ui::FileDownloadEvent;
+using mobile::ui::ImageMaster;
 using mobile::service::media::ImageMasterImpl;
 using mobile::controller::stock::build::StockDownloadProgressEvent;
 using mobile::model::events::StockEvent;

@@ -1,16 +1,16 @@
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 
 #include <map>
 
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "platform/framework/Injector.h"
 
-namespace mobile::module::settings {
+namespace mobile::service::local {
 
-AppSettings::AppSettings(std::shared_ptr<service::local::MutablePropertyStore> store) : store_(std::move(store)) {}
+AppSettings::AppSettings(std::shared_ptr<MutablePropertyStore> store) : store_(std::move(store)) {}
 
 AppSettings::AppSettings(platform::Injector& injector)
-    : AppSettings(injector.get<service::local::MutablePropertyStore>()) {}
+    : AppSettings(injector.get<MutablePropertyStore>()) {}
 
 std::optional<std::string> AppSettings::defaultOf(const std::string& settingName) {
     static const std::map<std::string, std::string> defaults{
@@ -31,4 +31,4 @@ void AppSettings::save(const std::string& settingName, const std::string& settin
     store_->setProperty(SECTION, settingName, settingValue);
 }
 
-}  // namespace mobile::module::settings
+}  // namespace mobile::service::local

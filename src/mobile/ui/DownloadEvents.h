@@ -11,7 +11,7 @@ namespace mobile::model::domain {
 class AlbumImage;
 }
 
-namespace mobile::service::media {
+namespace mobile::ui {
 
 // A file download's outcome: where from, where to, and the reason when it
 // failed (none on success).
@@ -59,4 +59,4 @@ public:
     std::shared_ptr<model::domain::AlbumImage> image;
 };
 
-}  // namespace mobile::service::media
+}  // namespace mobile::ui

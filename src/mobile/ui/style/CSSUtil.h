@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace mobile::module::ui {
+namespace mobile::ui::style {
 
 // The downloaded retailer style, reduced to its "Retailer" block, kept in
 // the retailer style file and, as a copy that outlives the cache folder, in
@@ -16,6 +16,9 @@ namespace mobile::module::ui {
 // stay as written, for the style loader to resolve against the shipped
 // texts. A text without the block, or one off the dialect's form (logged),
 // reduces to "Retailer {}".
+//
+// The style cache of the UI module, kept beside the dialect parser it uses
+// so that the start-up and the skins download below the screens reach it.
 class CSSUtil {
 public:
     static constexpr const char* STORE_NAME = "BRISOLA_STYLE_CACHE";
@@ -34,4 +37,4 @@ public:
     static void deleteCachedRetailerCSS();
 };
 
-}  // namespace mobile::module::ui
+}  // namespace mobile::ui::style

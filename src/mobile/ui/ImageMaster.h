@@ -13,7 +13,7 @@ class IDomainObjectWithImageInfo;
 class RetailerAsset;
 }
 
-namespace mobile::service::media {
+namespace mobile::ui {
 
 // One queued or running file download; dispatches FileDownloadEvents
 // ("fileDownloaded", "fileDownloadFailed", and with progress tracking
@@ -29,7 +29,10 @@ public:
 };
 
 // The media provider: pictures for the views and the download queue through
-// which stock images, retailer assets and photos are fetched.
+// which stock images, retailer assets and photos are fetched. Declared with
+// the toolkit, whose image field asks it for pictures and below the stock
+// pipeline that queues stock images through it; the media services
+// (service::media::ImageMasterImpl) implement it.
 //
 // - Downloads run three at a time, first come first served. A download equal
 //   to one still queued or running (same address and same file) is not
@@ -58,4 +61,4 @@ public:
 
 using ImageMasterPtr = std::shared_ptr<ImageMaster>;
 
-}  // namespace mobile::service::media
+}  // namespace mobile::ui

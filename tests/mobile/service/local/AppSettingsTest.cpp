@@ -1,4 +1,4 @@
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "mobile/service/local/MutablePropertyStoreImpl.h"
 #include "mobile/service/stock/StockStoreFixture.h"
 
-using mobile::module::settings::AppSettings;
+using mobile::service::local::AppSettings;
 using mobile::service::local::MutablePropertyStoreImpl;
 
 namespace {

@@ -7,11 +7,12 @@
 
 #include "platform/core/Event.h"
 
-namespace mobile::module::ui {
+namespace mobile::ui {
 
 // Asks for the layouts and styles to be loaded again, with `cssFile` as the
 // retailer's style sheet (none: the shipped styles alone). Made once and
-// never changed.
+// never changed. The start-up's style step sends it and the UI module's
+// reload hears it, so it is the toolkit's.
 class UIEvent : public platform::Event {
 public:
     static constexpr const char* STYLE_UPDATE_REQUESTED = "styleUpdateRequested";
@@ -27,4 +28,4 @@ private:
     std::optional<std::filesystem::path> cssFile_;
 };
 
-}  // namespace mobile::module::ui
+}  // namespace mobile::ui

@@ -8,14 +8,14 @@ namespace platform {
 class Injector;
 }
 namespace mobile::service::local {
-class MutablePropertyStore;
-}
 
-namespace mobile::module::settings {
+class MutablePropertyStore;
 
 // The user's own choices, as texts in the property store's section
 // "AppSettings" (rows of the local database, so a data reset forgets them).
-// getSetting gives the stored text, else the key's default, else none.
+// getSetting gives the stored text, else the key's default, else none. The
+// settings screens of the app shell write them; the stock pipeline and the
+// push registration read them, so they sit with the property store.
 class AppSettings {
 public:
     static constexpr const char* SECTION = "AppSettings";
@@ -27,7 +27,7 @@ public:
     static constexpr const char* PUSH_NOTIFICATIONS_ENABLED = "pushNotificationsEnabled";
     static constexpr const char* TERMS_OF_SERVICE_AGREED = "termsOfServiceAgreed";
 
-    explicit AppSettings(std::shared_ptr<service::local::MutablePropertyStore> store);
+    explicit AppSettings(std::shared_ptr<MutablePropertyStore> store);
     // Made by the injector with the mapped MutablePropertyStore.
     explicit AppSettings(platform::Injector& injector);
     virtual ~AppSettings() = default;
@@ -39,7 +39,7 @@ public:
     static std::optional<std::string> defaultOf(const std::string& settingName);
 
 private:
-    std::shared_ptr<service::local::MutablePropertyStore> store_;
+    std::shared_ptr<MutablePropertyStore> store_;
 };
 
-}  // namespace mobile::module::settings
+}  // namespace mobile::service::local
