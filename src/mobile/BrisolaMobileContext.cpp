@@ -14,6 +14,9 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/StockSteps.h"
 #include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
+#include "mobile/model/events/StockEvent.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 
 namespace mobile {
@@ -23,6 +26,9 @@ using namespace controller;
 using namespace controller::startup;
 using namespace controller::startup::standins;
 using events::StartupEvent;
+using model::events::RetailerSelectEvent;
+using model::events::StockEvent;
+using software::events::SoftwareEvent;
 
 void BrisolaMobileContext::startup() {
     Log::setContext("corvane");

@@ -13,7 +13,11 @@
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/controller/startup/events/AppEvent.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
+#include "mobile/model/events/StockEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
@@ -38,6 +42,11 @@ namespace mobile_test {
 
 using mobile::controller::startup::events::StartupEvent;
 using namespace mobile::controller::startup::standins;
+using mobile::controller::software::events::SoftwareEvent;
+using mobile::controller::startup::events::AppEvent;
+using mobile::controller::stock::build::BuildDataEvent;
+using mobile::model::events::RetailerSelectEvent;
+using mobile::model::events::StockEvent;
 
 // The application on a headless stage, as a fresh process would start it,
 // with every event of the chain recorded in order from "mappingComplete" on

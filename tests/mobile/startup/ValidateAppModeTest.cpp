@@ -3,6 +3,7 @@
 #include <fstream>
 
 // First: the stock model's headers name ::util as util.
+#include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/Stock.h"
 
 #include "mobile/controller/notifications/RecordedAlerts.h"
@@ -93,7 +94,7 @@ TEST_F(AppMode, AChangeRequestNamesTheOtherModeAndIsNotTheUsers) {
     std::string mode;
     bool byUser = true;
     auto sub = app->context()->eventDispatcher().subscribe("appModeChangeRequested", [&](platform::Event& e) {
-        auto& change = static_cast<AppModeEvent&>(e);
+        auto& change = static_cast<mobile::service::stock::sync::AppModeEvent&>(e);
         mode = change.mode;
         byUser = change.isUserInitiated;
     });

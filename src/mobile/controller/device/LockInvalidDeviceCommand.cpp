@@ -6,7 +6,7 @@
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/core/EventDispatcher.h"
@@ -50,7 +50,7 @@ private:
         }
         // The wait panel ("verifyingDevice") is the alert service's of subsystem 12.
         std::weak_ptr<DeviceLockPrompt> self = shared_from_this();
-        updated_ = bus_->subscribe(startup::standins::StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
+        updated_ = bus_->subscribe(model::events::StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
                                    [self](platform::Event&) {
                                        if (auto p = self.lock()) p->settingsIn();
                                    });

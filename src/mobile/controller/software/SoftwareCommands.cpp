@@ -8,7 +8,7 @@
 #include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
@@ -26,7 +26,7 @@ using notifications::NotificationsLock;
 using notifications::standins::CommunicationProxy;
 using service::events::SoftwareInfoResolutionEvent;
 using service::events::SoftwareInfoResolutionFailureEvent;
-using startup::standins::BuildDataEvent;
+using stock::build::BuildDataEvent;
 using startup::standins::StartupProperties;
 
 namespace {

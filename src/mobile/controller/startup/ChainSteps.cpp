@@ -10,7 +10,7 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
@@ -92,7 +92,7 @@ void ActivateSplashCommand::execute() {
 
 void ValidateSoftwareForStartupCommand::execute() {
     if (event() && event()->type() == StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED)
-        dispatch<standins::SoftwareEvent>(standins::SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
+        dispatch<software::events::SoftwareEvent>(software::events::SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
     else
         dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED);
 }

@@ -4,6 +4,7 @@
 #include "mobile/controller/startup/standins/PipelineCommands.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/model/events/StockEvent.h"
+#include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
@@ -14,6 +15,7 @@ namespace mobile::controller::startup {
 using namespace standins;
 using model::events::StockEvent;
 using notifications::standins::SynchronisationEvent;
+using service::events::StyleServiceEvent;
 using service::events::UpdateServiceResponseEvent;
 using service::local::LocalPersistenceEvent;
 using service::stock::RemoteDataEvent;

@@ -5,7 +5,7 @@
 
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/RecordListOf.h"
 #include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/ui/DownloadEvents.h"
@@ -28,7 +28,7 @@ using ui::FileDownloadNotifier;
 
 using common::util::io::FileUtil;
 using common::util::logging::Log;
-using controller::startup::standins::BuildDataEvent;
+using controller::stock::build::BuildDataEvent;
 using model::RetailerAssetNames;
 using model::domain::RetailerAsset;
 using service::events::UpdateServiceFailureEvent;

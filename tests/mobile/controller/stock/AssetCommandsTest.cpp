@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/LocaleStockFixture.h"
 #include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/ui/DownloadEvents.h"
@@ -14,7 +14,7 @@
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
-using mobile::controller::startup::standins::BuildDataEvent;
+using mobile::controller::stock::build::BuildDataEvent;
 using mobile::ui::FileDownloadEvent;
 using mobile::ui::FileDownloadNotifier;
 using mobile::service::events::UpdateServiceResponseEvent;

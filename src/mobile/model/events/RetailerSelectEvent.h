@@ -8,18 +8,22 @@
 #include "mobile/model/domain/Store.h"
 #include "platform/core/Event.h"
 
-namespace mobile::module::retailers {
+namespace mobile::model::events {
 
 // The retailer choice of a generic build: "downloadRetailerData" asks for the
 // retailers, answered by "retailersInfoDownloaded" (the valid retailers, or
-// none when the answer held no list) or "retailerInfoDownloadError".
+// none when the answer held no list) or "retailerInfoDownloadError";
+// "selectedRetailerSaved" tells the start-up that the chosen retailer is
+// stored. The retailer data source sends the first and the start-up waits
+// for the last, so the event sits with the session models' events.
 class RetailerSelectEvent : public platform::Event {
 public:
-    using Retailers = std::vector<std::shared_ptr<model::domain::Retailer>>;
+    using Retailers = std::vector<std::shared_ptr<domain::Retailer>>;
 
     static constexpr const char* DOWNLOAD_RETAILER_DATA = "downloadRetailerData";
     static constexpr const char* RETAILERS_INFO_DOWNLOADED = "retailersInfoDownloaded";
     static constexpr const char* RETAILER_INFO_DOWNLOAD_ERROR = "retailerInfoDownloadError";
+    static constexpr const char* SELECTED_RETAILER_SAVED = "selectedRetailerSaved";
 
     explicit RetailerSelectEvent(std::string type, std::shared_ptr<const Retailers> retailers = nullptr,
                                  std::string code = "")
@@ -31,4 +35,4 @@ public:
     std::shared_ptr<platform::Event> clone() const override { return std::make_shared<RetailerSelectEvent>(*this); }
 };
 
-}  // namespace mobile::module::retailers
+}  // namespace mobile::model::events
