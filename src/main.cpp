@@ -15,6 +15,7 @@
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
+#include "mobile/standins/shell/ShellModules.h"
 #include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
@@ -51,10 +52,16 @@ void startLogging(bool verbose) {
     Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::INFO);
 }
 
+// The application with every module the build has, composed by the module
+// list at the top of the system.
+std::shared_ptr<mobile::BrisolaMobileApp> composeApplication(platform::Stage& stage) {
+    return mobile::BrisolaMobileApp::create(stage, std::make_shared<mobile::standins::shell::ShellModules>());
+}
+
 // The application on the stage, then the runtime's first invocation, which
 // comes after the entry's construction has finished.
 std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage) {
-    auto app = mobile::BrisolaMobileApp::create(stage);
+    auto app = composeApplication(stage);
     mobile::startup::ProcessEvents::invoke("standard", {});
     return app;
 }
@@ -92,7 +99,7 @@ int buildData(platform::Stage& stage, const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
     std::filesystem::create_directories(options.dataBuildFolder);
     reportScreen();
-    auto app = mobile::BrisolaMobileApp::create(stage);
+    auto app = composeApplication(stage);
     // The runtime delivers the invocation between frames, after the entry was built.
     loop.post([folder = options.dataBuildFolder.string()] {
         mobile::startup::ProcessEvents::invoke("standard", {"storage", folder});

@@ -333,7 +333,7 @@ Stock::Catalogue Stock::generateValidProductsPriceBreaksLks(
         auto task = data.catalogueTask;
         if (onComplete) {
             task->addCompletionCallback(onComplete);
-            if (made) util::concurrency::AsyncTaskExecutor::schedule(task);
+            if (made) ::util::concurrency::AsyncTaskExecutor::schedule(task);
             return nullptr;
         }
         task->runSync();

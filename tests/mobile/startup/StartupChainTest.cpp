@@ -4,7 +4,6 @@
 #include "mobile/controller/startup/DatabaseSteps.h"
 #include "mobile/controller/startup/StockSteps.h"
 #include "mobile/controller/startup/UiSteps.h"
-#include "mobile/controller/startup/standins/EmptySteps.h"
 #include "mobile/controller/stock/build/BuildDataCommands.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"

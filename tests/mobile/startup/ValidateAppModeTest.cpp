@@ -39,7 +39,7 @@ protected:
         auto& in = app->context()->injector();
         // The styles the chain would have loaded before the mode is checked.
         dispatch<mobile::ui::UIEvent>();
-        in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(alerts);
+        in.mapValue<mobile::controller::notifications::CommunicationProxy>(alerts);
         properties = in.get<ApplicationPropertiesImpl>();
         properties->load();
         properties->updateModeSettings(mobile, byod, transfers);

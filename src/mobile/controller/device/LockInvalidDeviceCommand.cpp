@@ -3,7 +3,7 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/events/StockEvent.h"
@@ -17,7 +17,7 @@ namespace mobile::controller::device {
 namespace {
 
 using notifications::NotificationsLock;
-using notifications::standins::CommunicationProxy;
+using notifications::CommunicationProxy;
 
 class DeviceLockPrompt : public notifications::NotificationLockTask,
                          public std::enable_shared_from_this<DeviceLockPrompt> {

@@ -7,7 +7,9 @@
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/service/events/PushNotificaitonEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/PushNotificationsService.h"
@@ -18,7 +20,8 @@
 namespace mobile::controller::notifications {
 
 using common::util::logging::Log;
-using namespace standins;
+using service::stock::sync::SynchronisationEvent;
+using service::stock::sync::UpdatesMonitor;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
@@ -23,7 +23,7 @@ using common::util::logging::Log;
 using events::SoftwareEvent;
 using events::SoftwareUpgradeRequestEvent;
 using notifications::NotificationsLock;
-using notifications::standins::CommunicationProxy;
+using notifications::CommunicationProxy;
 using service::events::SoftwareInfoResolutionEvent;
 using service::events::SoftwareInfoResolutionFailureEvent;
 using stock::build::BuildDataEvent;

@@ -4,7 +4,9 @@
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
+#include "mobile/controller/startup/ApplicationModule.h"
+#include "mobile/controller/startup/CustomerServiceBindings.h"
 #include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -58,12 +60,18 @@ void MapServicesCommand::execute() {
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
                               service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
-    mapUiServices(injector(), commandMap());
+    mapUiServices(injector());
     mapStockServices(injector());
     mapCustomerServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
-    using namespace notifications::standins;
-    injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
+    if (auto modules = injector().tryGet<ApplicationModule>()) modules->mapServices(injector(), commandMap());
+}
+
+void SetupModulesCommand::execute() {
+    auto modules = injector().tryGet<ApplicationModule>();
+    if (!modules) return;
+    for (auto map : modules->getCoreModules()) map(commandMap(), StartupEvent::START_CORE_MODULES_MAPPING);
+    for (auto map : modules->getSubModules()) map(commandMap(), StartupEvent::START_SUB_MODULES_MAPPING);
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }
@@ -137,7 +145,7 @@ void FinaliseStartupCommand::execute() {
 }
 
 void SetPostStartupProcessCommand::execute() {
-    injector().get<notifications::standins::CommunicationProxy>()->clearWait();
+    injector().get<notifications::CommunicationProxy>()->clearWait();
     // Choosing InitialProcess or HomeProcess is the navigation manager's (subsystem 12).
 }
 

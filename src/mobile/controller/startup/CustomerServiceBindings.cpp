@@ -1,16 +1,15 @@
-// The session models first: their headers name the foundation library's
-// `util` from inside `mobile`, which another `mobile::util` seen before hides.
-#include "mobile/model/Account.h"
-#include "mobile/model/GuestAccount.h"
+#include "mobile/controller/startup/CustomerServiceBindings.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/startup/AccountSessionAccounts.h"
+#include "mobile/controller/startup/BindingSupport.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
-#include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/model/Account.h"
+#include "mobile/model/GuestAccount.h"
 #include "mobile/service/local/AppSettings.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/remote/AccountServiceImpl.h"
-#include "mobile/controller/startup/AccountSessionAccounts.h"
 #include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/OrderServiceImpl.h"
@@ -123,22 +122,6 @@ void mapPushRegistration(Injector& in) {
 }
 
 }  // namespace
-
-// Restoring a session is allowed in the standard mode, and in the kiosk mode
-// for a customer who is not a guest; not when either cannot be read (the
-// context is going).
-std::function<bool()> sessionRestorationRule(Injector& in) {
-    std::weak_ptr<service::local::ApplicationProperties> properties = in.get<service::local::ApplicationProperties>();
-    std::weak_ptr<model::Account> account = in.tryGet<model::Account>();
-    return [properties, account] {
-        auto p = properties.lock();
-        if (!p) return false;
-        if (p->isOnline()) return true;
-        auto a = account.lock();
-        auto customer = a ? a->customer() : nullptr;
-        return p->isBYOD() && customer && !customer->isGuest;
-    };
-}
 
 void mapCustomerServices(Injector& in) {
     mapLazySingleton<model::ConnectionStatus>(in, [](Injector& i) {

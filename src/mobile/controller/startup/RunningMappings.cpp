@@ -1,8 +1,7 @@
 #include "mobile/controller/startup/RunningMappings.h"
 
-#include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/startup/standins/PipelineCommands.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -12,9 +11,9 @@
 
 namespace mobile::controller::startup {
 
-using namespace standins;
+using namespace standins;  // the table's names of the pipeline's commands
 using model::events::StockEvent;
-using notifications::standins::SynchronisationEvent;
+using service::stock::sync::SynchronisationEvent;
 using service::events::StyleServiceEvent;
 using service::events::UpdateServiceResponseEvent;
 using service::local::LocalPersistenceEvent;
@@ -101,11 +100,6 @@ void mapStockPipeline(platform::CommandMap& m) {
     m.mapEvent<GroupLevelProductsRetrieveCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_GROUP_LEVEL_PRODUCTS_REQUESTED);  // 92
     m.mapEvent<StockPromotionsUpdatedCommand, StockEvent>(StockEvent::STOCK_PROMOTIONS_UPDATED);  // 93
     m.mapEvent<GetBackgroundsCommand, StockEvent>(StockEvent::STOCK_COMPLETE, true);  // 105
-}
-
-void mapDeviceAlbums(platform::CommandMap& m) {
-    m.mapEvent<LoadDeviceAlbumsCommand, DeviceAlbumEvent>(DeviceAlbumEvent::DEVICE_ALBUMS_REQUIRED);  // 94
-    m.mapEvent<LoadDeviceAllPhotosAlbumCommand, DeviceAlbumEvent>(DeviceAlbumEvent::ALL_PHOTOS_ALBUMS_REQUIRED);  // 95
 }
 
 }  // namespace mobile::controller::startup

@@ -1,10 +1,13 @@
 #include "mobile/controller/startup/ServiceBindings.h"
 
+#include "mobile/controller/startup/BindingSupport.h"
+
 #include "common/util/io/FileUtil.h"
 #include "mobile/controller/localisation/LocalizationManagerImpl.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
+#include "mobile/model/Account.h"
 #include "mobile/service/local/AppSettings.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
@@ -104,10 +107,21 @@ void mapDatabase(Injector& in) {
 
 }  // namespace
 
-service::remote::BackendSettings backendSettings() {
-    const auto folder = common::util::io::FileUtil::applicationDirectory();
-    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
-    return service::remote::BackendSettings::fromProperties(fixed, folder);
+
+// Restoring a session is allowed in the standard mode, and in the kiosk mode
+// for a customer who is not a guest; not when either cannot be read (the
+// context is going).
+std::function<bool()> sessionRestorationRule(Injector& in) {
+    std::weak_ptr<service::local::ApplicationProperties> properties = in.get<service::local::ApplicationProperties>();
+    std::weak_ptr<model::Account> account = in.tryGet<model::Account>();
+    return [properties, account] {
+        auto p = properties.lock();
+        if (!p) return false;
+        if (p->isOnline()) return true;
+        auto a = account.lock();
+        auto customer = a ? a->customer() : nullptr;
+        return p->isBYOD() && customer && !customer->isGuest;
+    };
 }
 
 void mapLocalServices(Injector& in) {
@@ -188,6 +202,5 @@ void mapStockServices(Injector& in) {
     });
 }
 
-void applyBackendTrust(platform::HttpClient& http) { backendSettings().applyTrust(http); }
 
 }  // namespace mobile::controller::startup

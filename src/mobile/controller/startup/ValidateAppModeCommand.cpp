@@ -1,7 +1,7 @@
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
 
 #include "common/util/logging/Log.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -88,7 +88,7 @@ void ValidateAppModeCommand::reportFetchFailure() {
         return;
     }
     auto bus = injector().get<platform::EventDispatcher>();
-    injector().get<notifications::standins::CommunicationProxy>()->ask(
+    injector().get<notifications::CommunicationProxy>()->ask(
         "connectionError", "checkConnectionAppModeSettingsFailed", {"genericRetry"}, [bus](const std::string&) {
             bus->dispatchEvent(std::make_shared<service::stock::UpdateServiceRequestEvent>(
                 service::stock::UpdateServiceRequestEvent::GET_APP_MODE_SETTINGS_REQUESTED));

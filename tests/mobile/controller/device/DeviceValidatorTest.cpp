@@ -135,7 +135,7 @@ protected:
         mobile::controller::notifications::NotificationsLock::resetForNewContext();
         build();
         auto& in = app->context()->injector();
-        in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(questions);
+        in.mapValue<mobile::controller::notifications::CommunicationProxy>(questions);
         general = in.get<CurrentGeneralSettings>();
         general->settings.deviceRestriction = "MANUFACTURER";  // nobody is allowed
         app->context()->commandMap().unmapEvent<mobile::controller::software::ShutdownRequestCommand,

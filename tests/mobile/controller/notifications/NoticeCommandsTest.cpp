@@ -14,7 +14,9 @@
 #include "mobile/ane/ExtensionConfig.h"
 #include "mobile/ane/events/NotificationEvent.h"
 #include "mobile/ane/notifications/NotificationsManager.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
 #include "mobile/startup/StartupFixture.h"
@@ -24,7 +26,9 @@ namespace {
 
 using common::util::logging::Log;
 using namespace mobile::controller::notifications;
-using namespace mobile::controller::notifications::standins;
+using mobile::controller::notifications::CommunicationProxy;
+using mobile::service::stock::sync::SynchronisationEvent;
+using mobile::service::stock::sync::UpdatesMonitor;
 
 class Notices : public RunningWithAlerts {
 protected:

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/startup/StartupFixture.h"
 
 namespace mobile_test {
 
-using mobile::controller::notifications::standins::CommunicationProxy;
+using mobile::controller::notifications::CommunicationProxy;
 
 // Alerts that remember what was shown and keep the handlers for the test to answer.
 class RecordedAlerts : public CommunicationProxy {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/software/SoftwareCommands.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"

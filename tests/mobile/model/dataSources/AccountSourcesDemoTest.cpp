@@ -48,7 +48,7 @@ protected:
             bus, *connection, props, *account, remote::FormAnalytics::none(), "7093"});
         injector.mapValue<remote::AccountService>(accounts);
         injector.mapValue<remote::GenericService>(std::make_shared<remote::GenericServiceImpl>(bus, *connection, props));
-        mobile::module::account::mapAccountDataCommands(commands);
+        mobile::module::account::mapAccountData(injector, commands);
         mobile::module::retailers::mapRetailerDataCommands(commands);
         commands.mapEvent<mobile::controller::startup::MapDataSourcesCommand, platform::Event>("mapping", true);
         bus.dispatchEvent(std::make_shared<platform::Event>("mapping"));

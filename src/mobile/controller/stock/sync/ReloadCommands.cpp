@@ -204,7 +204,7 @@ void RetryRetrieveStockDataCommand::execute() {
         prompts->question("setupIssueChangeSelection", "dataUnavailable", {CANCEL, RETRY}, answer);
     else if (props.isModeSelectionAllowed())
         prompts->question("setupIssueChangeMode", "dataUnavailable", {CANCEL, RETRY}, answer);
-    else if (props.platform() == util::system::Platform::IOS)
+    else if (props.platform() == ::util::system::Platform::IOS)
         prompts->question("setupIssueiOS", "dataUnavailable", {RETRY}, answer);
     else
         prompts->question("setupIssue", "dataUnavailable", {EXIT, RETRY}, answer);

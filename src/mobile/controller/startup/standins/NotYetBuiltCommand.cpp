@@ -1,4 +1,4 @@
-#include "mobile/controller/startup/standins/PipelineCommands.h"
+#include "mobile/controller/startup/standins/NotYetBuiltCommand.h"
 
 #include <string>
 

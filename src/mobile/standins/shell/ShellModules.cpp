@@ -1,0 +1,21 @@
+#include "mobile/standins/shell/ShellModules.h"
+
+#include "mobile/module/account/AccountDataCommands.h"
+#include "mobile/module/retailers/DownloadRetailerDataCommand.h"
+#include "mobile/service/media/MediaServices.h"
+#include "mobile/standins/navigation/NavigationStandIns.h"
+#include "mobile/standins/retail/RetailStandIns.h"
+#include "mobile/standins/sources/SourcesStandIns.h"
+
+namespace mobile::standins::shell {
+
+void ShellModules::mapServices(platform::Injector& injector, platform::CommandMap& commands) const {
+    service::media::mapMediaServices(injector);
+    navigation::mapStandIns(injector, commands);
+    sources::mapStandIns(injector, commands);
+    retail::mapStandIns(injector, commands);
+    module::account::mapAccountData(injector, commands);
+    module::retailers::mapRetailerDataCommands(commands);
+}
+
+}  // namespace mobile::standins::shell
