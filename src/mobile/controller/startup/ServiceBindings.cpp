@@ -197,6 +197,11 @@ void mapStockServices(Injector& in) {
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
     in.mapSingletonOf<model::transient::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    // Bound while the data sources' queue is (not in every test of the pipeline).
+    mapLazySingleton<stock::sync::StockLoadQueue>(in, [](Injector& i) -> std::shared_ptr<stock::sync::StockLoadQueue> {
+        auto queue = i.tryGet<model::dataSources::StockLoadQueue>();
+        return queue ? std::make_shared<DataSourceLoadQueue>(std::move(queue)) : nullptr;
+    });
     mapLazySingleton<stock::sync::KioskStoreStock>(in, [](Injector& i) {
         return std::make_shared<KioskStoreStockSource>(i.get<model::dataSources::BYODStoreStockSource>());
     });

@@ -13,7 +13,7 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "util/system/Platform.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/controller/notifications/RecordedAlerts.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/notifications/CommunicationProxy.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
 

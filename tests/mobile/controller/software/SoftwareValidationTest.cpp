@@ -12,7 +12,7 @@
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/controller/notifications/RecordedAlerts.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/web/UrlOpener.h"
 
 namespace mobile_test {

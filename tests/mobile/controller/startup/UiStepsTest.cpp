@@ -12,7 +12,7 @@
 #include "mobile/ui/style/CSSUtil.h"
 #include "mobile/ui/UIEvent.h"
 #include "mobile/startup/ApplicationDescriptor.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "mobile/ui/style/StylePackage.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/view/NativeAssets.h"

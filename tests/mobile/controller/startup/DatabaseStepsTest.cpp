@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "platform/io/Folders.h"
 #include "platform/orm/SqliteDatabase.h"

@@ -16,7 +16,7 @@
 #include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/remote/SessionRestorer.h"
 #include "mobile/service/remote/StyleDownloader.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
 namespace {

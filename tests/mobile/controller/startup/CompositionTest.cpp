@@ -23,7 +23,7 @@
 #include "mobile/controller/localisation/LocalizationManager.h"
 #include "mobile/service/local/AppSettings.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
 
 namespace mobile_test {
@@ -66,6 +66,7 @@ TEST_F(StartupFixture, TheStockPipelinesCollaboratorsAreBoundOncePerContext) {
               std::to_string(in.get<local::ApplicationProperties>()->headOfficeUserGroupId()));
     EXPECT_NE(in.get<mobile::ui::ImageMaster>(), nullptr);
     EXPECT_NE(in.get<mobile::controller::stock::sync::KioskStoreStock>(), nullptr);
+    EXPECT_NE(in.get<mobile::controller::stock::sync::StockLoadQueue>(), nullptr) << "the reload empties the sources' queue";
     EXPECT_NE(in.get<mobile::service::stock::sync::StockDownloader>(), nullptr);
     EXPECT_NE(in.get<mobile::service::stock::sync::UpdatesMonitor>(), nullptr);
     EXPECT_NE(in.get<mobile::controller::localisation::LocalizationManager>(), nullptr);

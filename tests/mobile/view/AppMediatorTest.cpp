@@ -1,7 +1,7 @@
 // The root view's mediator: the data-mode check, relays of the process
 // events, uncaught errors, and the launch type after a reset.
 #include "mobile/startup/RunOutcome.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 
 namespace mobile_test {

@@ -6,7 +6,7 @@
 #include "mobile/service/events/GenericServiceEvent.h"
 #include "mobile/service/remote/AccountService.h"
 #include "mobile/service/remote/GenericService.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/stock/sync/StockSynchroniser.h"
 #include "mobile/service/stock/sync/UpdatesMonitorImpl.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "support/ScopedTempFolder.h"
 
 namespace mobile_test {

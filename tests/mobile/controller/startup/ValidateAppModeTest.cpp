@@ -15,7 +15,7 @@
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/ui/UIEvent.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
 

@@ -9,7 +9,7 @@
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/startup/RunOutcome.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "support/ScopedTempFolder.h"
 
 namespace mobile_test {

@@ -34,7 +34,7 @@
 #include "mobile/standins/shell/ShellModules.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
-#include "mobile/startup/ResolvedSoftwareInfo.h"
+#include "mobile/controller/startup/ResolvedSoftwareInfo.h"
 #include "platform/display/Stage.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
