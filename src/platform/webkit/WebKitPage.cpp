@@ -116,10 +116,11 @@ void WebKitWebView::Page::present(Stage* stage, const Rectangle& viewPort) {
     int width = int(std::lround(viewPort.width)), height = int(std::lround(viewPort.height));
     bool drawn = stage && width >= 1 && height >= 1 && window_;
     if (!drawn) stage = nullptr;
-    if (shownOn_ != stage) {
-        if (shownOn_ && shownOn_->focus() == display_) shownOn_->setFocus(nullptr);
+    // The display's own stage, not the one it was put on: that one may be gone.
+    Stage* current = display_->stage();
+    if (current != stage || (stage && !display_->parent())) {
+        if (current && current->focus() == display_) current->setFocus(nullptr);
         if (display_->parent()) display_->parent()->removeChild(display_.get());
-        shownOn_ = stage;
         if (stage) stage->overlay().addChild(DisplayObjectPtr(display_));
     }
     display_->setX(viewPort.x);

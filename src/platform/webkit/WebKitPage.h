@@ -81,7 +81,6 @@ private:
     std::shared_ptr<WebPageDisplay> display_;
     std::shared_ptr<void> turning_;
     ScopedConnection frame_;
-    Stage* shownOn_ = nullptr;
     int width_ = 0, height_ = 0;
 
     // Navigation state: the load failed (no "complete"); an address whose
