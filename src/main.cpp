@@ -24,6 +24,9 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
 #include "platform/window/StageWindow.h"
+#if BRISOLA_WEBKIT
+#include "platform/webkit/WebKitViews.h"
+#endif
 #include "util/system/DeviceScreen.h"
 
 namespace {
@@ -120,6 +123,11 @@ int run(const StartOptions& options) {
     auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
     Log::d("application folder " + platform::Folders::application().string(), "main");
     if (options.mode == StartOptions::Mode::DataBuild) return buildData(*stage, options);
+#if BRISOLA_WEBKIT
+    // Pages are shown by the browser engine where there is a display (the
+    // data-build run shows none).
+    platform::installWebKitViews();
+#endif
 
     if (options.mode == StartOptions::Mode::Headless) {
         reportScreen();
