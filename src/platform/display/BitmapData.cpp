@@ -355,6 +355,17 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
     markChanged();
 }
 
+void BitmapData::applyFilterInPlace(const BitmapFilter& filter) {
+    requireValid();
+    const auto m = filter.margins();
+    if (m[0] || m[1] || m[2] || m[3]) throw std::invalid_argument("A filter reaching beyond the bitmap needs applyFilter");
+    cairo_surface_flush(surface_);
+    filter.apply(reinterpret_cast<uint8_t*>(row(0)), width_, height_, cairo_image_surface_get_stride(surface_));
+    if (!transparent_) pixelops::makeOpaque(reinterpret_cast<uint8_t*>(row(0)), width_, height_,
+                                            cairo_image_surface_get_stride(surface_));
+    markChanged();
+}
+
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     requireValid();
     IntRect ir = clipTo(toInt(r), width_, height_);

@@ -83,6 +83,10 @@ public:
     // Filters `sourceRect` of `source` and writes the result at `destPoint`.
     void applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                      const BitmapFilter& filter);
+    // Filters the whole bitmap in place, for filters that reach no further
+    // than the source (margins() all 0: colour matrices, convolutions); no
+    // copy of the pixels is made. Others throw std::invalid_argument.
+    void applyFilterInPlace(const BitmapFilter& filter);
     // The area that applyFilter would change for `sourceRect`.
     Rectangle generateFilterRect(const Rectangle& sourceRect, const BitmapFilter& filter) const;
     void colorTransform(const Rectangle& rect, const ColorTransform& ct);

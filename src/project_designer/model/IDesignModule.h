@@ -9,7 +9,7 @@
 #include "platform/display/Geometry.h"
 #include "project_designer/views/containers/PageStatusVO.h"
 
-namespace project_designer::views {
+namespace project_designer::views::components {
 class Page;
 }
 
@@ -23,7 +23,7 @@ public:
     // The source of the module's page and drawing events.
     virtual platform::EventDispatcher& eventDispatcher() = 0;
     // The page view open for editing, or none.
-    virtual std::shared_ptr<views::Page> editPage() const = 0;
+    virtual std::shared_ptr<views::components::Page> editPage() const = 0;
     // The print viewable area of the page being edited; none when the module has none.
     virtual std::optional<platform::Rectangle> editPrintArea() const = 0;
     // True when some page has a design template or at least one element.

@@ -21,7 +21,7 @@ public:
     mutable int isValidCalls = 0;
 
     platform::EventDispatcher& eventDispatcher() override { return dispatcher; }
-    std::shared_ptr<project_designer::views::Page> editPage() const override { return nullptr; }
+    std::shared_ptr<project_designer::views::components::Page> editPage() const override { return nullptr; }
     std::optional<platform::Rectangle> editPrintArea() const override { return std::nullopt; }
     bool hasContent() const override { return false; }
     std::vector<PageStatusVO> isValid() const override {

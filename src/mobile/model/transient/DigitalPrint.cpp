@@ -1,16 +1,21 @@
 #include "mobile/model/transient/DigitalPrint.h"
 
+#include <stdexcept>
+
 #include "mobile/model/transient/CartItemDigitalPrint.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/display/Bitmap.h"
 #include "project_designer/utils/LowResolutionValidator.h"
+#include "project_designer/utils/PrintHolderData.h"
 #include "project_designer/utils/XMLUtil.h"
 
 namespace mobile::model::transient {
 
+using project_designer::utils::PrintHolderData;
 using project_designer::utils::XMLUtil;
 using project_designer::views::containers::HolderVO;
 using project_designer::views::containers::HolderVOPtr;
+using project_designer::views::containers::SizeVO;
 
 DigitalPrint::DigitalPrint(domain::AlbumImagePtr image, const ObjectTranslator& translator,
                            const DigitalPrint* referencePrint)
@@ -150,17 +155,12 @@ void DigitalPrint::appendData(pugi::xml_node prints) const {
     for (const auto& link : links_) {
         if (!link.isValid() || link.quantity == 0) continue;
         const auto& product = *link.productPriceBreakLks->getProduct();
-        HolderVOPtr holder = link.data;
-        if (!holder) {
-            // Not drawn yet: the whole photo over the print size.
-            holder = std::make_shared<HolderVO>();
-            holder->setWidth(product.width);
-            holder->setHeight(product.height);
-            holder->setImageID(albumImage ? albumImage->id : 0);
-        }
-        pugi::xml_node print = prints.append_child("print");
-        const double scale = holder->width() > 0 ? product.width / holder->width() : 1;
-        holder->getDataXML(print.append_child("holders"), scale);
+        const SizeVO printSize(product.width, product.height);
+        // A size never drawn is written as the uncropped photo would be shown.
+        if (!link.data && !selectionVO()) throw std::logic_error("A print without its photo's selection");
+        pugi::xml_node print =
+            link.data ? PrintHolderData::createDataXML(prints, *link.data, printSize).dom()
+                      : PrintHolderData::createDataXMLBySelectionVO(prints, *selectionVO(), printSize).dom();
         XMLUtil::appendInt(print, "quantity", link.quantity);
         XMLUtil::appendInt(print, "productId", product.getRemoteId());
         XMLUtil::appendText(print, "type", "type" + std::to_string(product.getRemoteId()));

@@ -183,6 +183,15 @@ void PageVO::updateHolders(const ElementList& newHolders, TemplateVOPtr template
     }
 }
 
+bool PageVO::replaceElement(const model::IElementVOPtr& previous, model::IElementVOPtr replacement) {
+    for (auto& entry : holders_) {
+        if (entry != previous) continue;
+        entry = std::move(replacement);
+        return true;
+    }
+    return false;
+}
+
 void PageVO::updateImageHolders(const std::vector<std::shared_ptr<SelectionVO>>& images) {
     size_t next = 0;
     bool replaced = false;

@@ -104,6 +104,10 @@ public:
     // page's background) and the template; dispatches "holdersChange" unless
     // newHolders is the page's own list.
     virtual void updateHolders(const ElementList& newHolders, TemplateVOPtr templateVO = nullptr);
+    // Puts `replacement` in place of the first entry that is `previous` (the
+    // same object); the views swap an element so. Dispatches nothing; false
+    // when `previous` is not in the list.
+    bool replaceElement(const model::IElementVOPtr& previous, model::IElementVOPtr replacement);
     // Renews every image holder with the next selection (none left: no photo).
     void updateImageHolders(const std::vector<std::shared_ptr<SelectionVO>>& images);
     // Multiplies sizes, display area and movable elements by scale; the design

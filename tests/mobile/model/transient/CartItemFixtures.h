@@ -11,6 +11,8 @@
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "project_designer/views/containers/GraphicFileVO.h"
+#include "project_designer/views/containers/SelectionVO.h"
 #include "platform/framework/Injector.h"
 #include "project_designer/utils/XMLUtil.h"
 #include "promotion/PromotionFixtures.h"
@@ -21,16 +23,20 @@ using namespace mobile::model;
 using namespace mobile::model::domain;
 using namespace mobile::model::transient;
 
-// Writes no project XML of its own; finds used photos by the real rule.
+// Writes no project XML of its own; finds used photos by the real rule; a
+// photo's selection carries its id and pixel size, as the real one does.
 class FakeTranslator : public mobile::model::transient::ObjectTranslator {
 public:
     std::string convertToProjectXML(const CartItem& item, bool isOrderXML) override {
         return item.uniqueId() + (isOrderXML ? " order" : " stored");
     }
     std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
-        const AlbumImage&) const override {
+        const AlbumImage& image) const override {
         ++selectionsMade;
-        return nullptr;
+        auto file = std::make_shared<project_designer::views::containers::GraphicFileVO>(image.id, "photo.jpg");
+        file->setGraphicWidth(image.width);
+        file->setGraphicHeight(image.height);
+        return std::make_shared<project_designer::views::containers::SelectionVO>(file);
     }
     mutable int selectionsMade = 0;
 };
