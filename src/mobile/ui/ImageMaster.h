@@ -28,6 +28,18 @@ public:
     bool trackProgress;
 };
 
+// One size variant of an album image being downloaded (a remote photo) or
+// exported by the device's image processing (a device photo). Dispatches
+// one AlbumImageEvent, "albumImageMediaDownloaded" (the local file's URL in
+// `localUrl`) or "albumImageMediaDownloadFailed" (`error` says why), on the
+// frame-loop thread and never before the call that made it has returned.
+class AlbumImageDownloadNotifier : public platform::EventDispatcher {
+public:
+    explicit AlbumImageDownloadNotifier(std::shared_ptr<model::domain::AlbumImage> image) : image(std::move(image)) {}
+
+    const std::shared_ptr<model::domain::AlbumImage> image;
+};
+
 // The media provider: pictures for the views and the download queue through
 // which stock images, retailer assets and photos are fetched. Declared with
 // the toolkit, whose image field asks it for pictures and below the stock
@@ -36,10 +48,20 @@ public:
 //
 // - Downloads run three at a time, first come first served. A download equal
 //   to one still queued or running (same address and same file) is not
-//   queued again: its notifier comes back. Downloads are never retried.
+//   queued again: its notifier comes back, with one hold more. Downloads are
+//   never retried.
 // - A file is written whole (atomic rename) and only after a 2xx answer;
 //   anything else ends with "fileDownloadFailed" whose `error` names why.
 // - An item or asset without an address or a file gets no download (null).
+// - Photo variants: a remote photo's variant comes through the download
+//   queue (another variant is tried when one fails); a device photo's is
+//   exported by the image processing, one export at a time; equal requests
+//   (same photo object, same variant or box and tactic) share one notifier.
+//   Without a native side a device export fails at once (still announced
+//   after the call has returned).
+// - cancelQueued(notifier) releases one hold; once nobody holds a download
+//   or export that has not started, it leaves its queue and announces
+//   nothing. One that has started runs to its end.
 class ImageMaster {
 public:
     virtual ~ImageMaster() = default;
@@ -51,6 +73,18 @@ public:
         const model::domain::IDomainObjectWithImageInfo& item, bool trackProgress) = 0;
     // The asset's address into AssetResolver::getLocalRetailerAssetFile.
     virtual std::shared_ptr<FileDownloadNotifier> downloadRetailerAsset(const model::domain::RetailerAsset& asset) = 0;
+    // The address into the file (null for an empty address).
+    virtual std::shared_ptr<FileDownloadNotifier> downloadRemoteAsset(const std::string& url,
+                                                                      const std::filesystem::path& localFile,
+                                                                      bool isMedia = true, bool trackProgress = false) = 0;
+    // The photo's variant of that name ("small", "medium", "large", "original").
+    virtual std::shared_ptr<AlbumImageDownloadNotifier> downloadAlbumImageSize(
+        const std::shared_ptr<model::domain::AlbumImage>& image, const std::string& sizeName) = 0;
+    // The variant that suits a width x height box best by the tactic.
+    virtual std::shared_ptr<AlbumImageDownloadNotifier> downloadAlbumImage(
+        const std::shared_ptr<model::domain::AlbumImage>& image, int width, int height, const std::string& tactic) = 0;
+    // Releases one hold of a notifier this provider returned; none does nothing.
+    virtual void cancelQueued(const std::shared_ptr<platform::EventDispatcher>& notifier) = 0;
     // The source of the photo's size variant closest to width x height (the
     // "small" variant when either is 0): its local file when there is one,
     // otherwise a source that downloads the variant and delivers it when it

@@ -1,5 +1,8 @@
 #include "mobile/service/media/ImageMasterImpl.h"
 
+#include "mobile/ane/ImageAssistant.h"
+#include "mobile/service/media/ImageMasterAlbumTasks.h"
+#include "mobile/util/FileCacheUtil.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/domain/RetailerAsset.h"
@@ -11,15 +14,18 @@
 
 namespace mobile::service::media {
 
-ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http)
-    : resolver_(std::move(resolver)), http_(http) {}
+ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http,
+                                 std::shared_ptr<ane::ImageAssistant> imageAssistant,
+                                 std::shared_ptr<util::FileCacheUtil> cache)
+    : resolver_(std::move(resolver)), http_(http), imageAssistant_(std::move(imageAssistant)), cache_(std::move(cache)) {}
 
 ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
     : ImageMasterImpl(injector.get<util::AssetResolver>(),
-                  injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
-                                                          : platform::HttpClient::shared()) {}
+                      injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
+                                                              : platform::HttpClient::shared(),
+                      injector.tryGet<ane::ImageAssistant>(), injector.tryGet<util::FileCacheUtil>()) {}
 
-ImageMasterImpl::~ImageMasterImpl() { *alive_ = false; }
+ImageMasterImpl::~ImageMasterImpl() { life_.expire(); }
 
 std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::downloadStockMedia(
     const model::domain::IDomainObjectWithImageInfo& item, bool trackProgress) {
@@ -30,52 +36,65 @@ std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::downloadRetailerAsset
     return download(asset.remoteUrl, resolver_->getLocalRetailerAssetFile(asset), false);
 }
 
+std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::downloadRemoteAsset(const std::string& url,
+                                                                           const std::filesystem::path& localFile,
+                                                                           bool /*isMedia*/, bool trackProgress) {
+    return download(url, localFile, trackProgress);
+}
+
 std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::download(const std::optional<std::string>& url,
                                                                 const std::optional<std::filesystem::path>& file,
                                                                 bool trackProgress) {
-    if (!url || url->empty() || !file) return nullptr;
+    if (!url || url->empty() || !file || file->empty()) return nullptr;
     const std::string key = *url + '\n' + file->string();
     if (auto found = byKey_.find(key); found != byKey_.end()) {
-        found->second->trackProgress = found->second->trackProgress || trackProgress;
-        return found->second;
+        auto& task = *found->second;
+        task.notifier->trackProgress = task.notifier->trackProgress || trackProgress;
+        ++task.holds;
+        return task.notifier;
     }
-    auto notifier = std::make_shared<ui::FileDownloadNotifier>(*url, *file, trackProgress);
-    byKey_.emplace(key, notifier);
-    queued_.push_back(notifier);
+    auto task = std::make_shared<FileTask>();
+    task->notifier = std::make_shared<ui::FileDownloadNotifier>(*url, *file, trackProgress);
+    task->key = key;
+    byKey_.emplace(key, task);
+    queued_.push_back(task);
     startNext();
-    return notifier;
+    return task->notifier;
 }
 
 void ImageMasterImpl::startNext() {
     while (running_ < CONCURRENT_DOWNLOADS && !queued_.empty()) {
-        auto notifier = queued_.front();
+        auto task = queued_.front();
         queued_.pop_front();
+        task->started = true;
         ++running_;
+        auto notifier = task->notifier;
         platform::HttpHandlers handlers;
-        std::weak_ptr<bool> alive = alive_;
+        std::weak_ptr<void> alive = life_.tracker();
         handlers.onProgress = [notifier](uint64_t loaded, uint64_t total) {
             if (!notifier->trackProgress) return;
             notifier->dispatchEvent(std::make_shared<ui::FileDownloadEvent>(
                 ui::FileDownloadEvent::FILE_DOWNLOAD_PROGRESS, notifier->remoteUrl, notifier->localFile.string(),
                 std::nullopt, static_cast<std::int64_t>(loaded), static_cast<std::int64_t>(total)));
         };
-        handlers.onComplete = [this, alive, notifier](const platform::HttpResponse& r) {
+        handlers.onComplete = [this, alive, task](const platform::HttpResponse& r) {
             if (alive.expired()) return;
             std::string reason;
             if (!r.completed())
                 reason = std::string(platform::httpErrorName(r.error)) + ": " + r.errorText;
             else if (!r.ok())
                 reason = "HTTP status " + std::to_string(r.status);
-            finished(notifier, r.ok(), r.body, reason);
+            finished(task, r.ok(), r.body, reason);
         };
         http_.send(platform::HttpRequest("GET", notifier->remoteUrl), std::move(handlers));
     }
 }
 
-void ImageMasterImpl::finished(const std::shared_ptr<ui::FileDownloadNotifier>& notifier, bool ok, const std::string& body,
-                           const std::string& reason) {
+void ImageMasterImpl::finished(const std::shared_ptr<FileTask>& task, bool ok, const std::string& body,
+                               const std::string& reason) {
     --running_;
-    byKey_.erase(notifier->remoteUrl + '\n' + notifier->localFile.string());
+    byKey_.erase(task->key);
+    const auto& notifier = task->notifier;
     std::string error = reason;
     if (ok) {
         std::error_code ec;
@@ -90,6 +109,35 @@ void ImageMasterImpl::finished(const std::shared_ptr<ui::FileDownloadNotifier>& 
         failed ? ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED : ui::FileDownloadEvent::FILE_DOWNLOADED, notifier->remoteUrl,
         notifier->localFile.string(), failed ? std::optional(error) : std::nullopt));
     startNext();
+}
+
+bool ImageMasterImpl::fileStarted(const ui::FileDownloadNotifier& notifier) const {
+    auto found = byKey_.find(notifier.remoteUrl + '\n' + notifier.localFile.string());
+    return found == byKey_.end() || found->second->started;
+}
+
+bool ImageMasterImpl::releaseFile(const ui::FileDownloadNotifier& notifier) {
+    auto found = byKey_.find(notifier.remoteUrl + '\n' + notifier.localFile.string());
+    if (found == byKey_.end() || found->second->notifier.get() != &notifier) return false;
+    auto task = found->second;
+    if (--task->holds > 0 || task->started) return true;
+    byKey_.erase(found);
+    std::erase(queued_, task);
+    return true;
+}
+
+void ImageMasterImpl::cancelQueued(const std::shared_ptr<platform::EventDispatcher>& notifier) {
+    if (!notifier) return;
+    if (auto file = std::dynamic_pointer_cast<ui::FileDownloadNotifier>(notifier)) {
+        releaseFile(*file);
+        return;
+    }
+    for (auto& [key, task] : albumTasks_) {
+        if (static_cast<platform::EventDispatcher*>(task.get()) != notifier.get()) continue;
+        auto held = task;
+        held->release();
+        return;
+    }
 }
 
 }  // namespace mobile::service::media

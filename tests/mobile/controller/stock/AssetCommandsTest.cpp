@@ -11,6 +11,7 @@
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/media/ImageMasterStub.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ struct RecordingSplash : mobile::controller::stock::SplashScreenController {
 };
 
 // Hands out one notifier per address, as the image service shares equal downloads.
-struct ScriptedImageMaster : mobile::ui::ImageMaster {
+struct ScriptedImageMaster : mobile::service::media::test::ImageMasterStub {
     std::map<std::string, std::shared_ptr<FileDownloadNotifier>> downloads;
     std::vector<std::string> asked;
     std::shared_ptr<FileDownloadNotifier> downloadRetailerAsset(const d::RetailerAsset& asset) override {
@@ -40,10 +41,6 @@ struct ScriptedImageMaster : mobile::ui::ImageMaster {
         if (!n) n = std::make_shared<FileDownloadNotifier>(asset.remoteUrl.value_or(""), "", false);
         return n;
     }
-    std::shared_ptr<FileDownloadNotifier> downloadStockMedia(const d::IDomainObjectWithImageInfo&, bool) override {
-        return nullptr;
-    }
-    ui::view::ImageSourcePtr getSource(const std::shared_ptr<const d::AlbumImage>&, int, int) override { return nullptr; }
     void end(const std::string& url, bool ok) {
         downloads.at(url)->dispatchEvent(std::make_shared<FileDownloadEvent>(
             ok ? FileDownloadEvent::FILE_DOWNLOADED : FileDownloadEvent::FILE_DOWNLOAD_FAILED, url, ""));

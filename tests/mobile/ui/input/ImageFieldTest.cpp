@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/model/domain/AlbumImage.h"
+#include "mobile/service/media/ImageMasterStub.h"
 #include "mobile/ui/AppInflaterTest.h"
 
 namespace mobile::ui::input {
@@ -11,16 +12,8 @@ namespace {
 using model::domain::AlbumImage;
 
 // Records the sizes asked for; its sources have no address, so nothing loads.
-class RecordingMaster : public ui::ImageMaster {
+class RecordingMaster : public service::media::test::ImageMasterStub {
 public:
-    std::shared_ptr<ui::FileDownloadNotifier> downloadStockMedia(
-        const model::domain::IDomainObjectWithImageInfo&, bool) override {
-        return nullptr;
-    }
-    std::shared_ptr<ui::FileDownloadNotifier> downloadRetailerAsset(
-        const model::domain::RetailerAsset&) override {
-        return nullptr;
-    }
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const AlbumImage>& image, int width,
                                          int height) override {
         asked.push_back({image.get(), width, height});

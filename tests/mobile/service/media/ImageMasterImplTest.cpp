@@ -1,0 +1,163 @@
+#include "mobile/service/media/ImageMasterImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "mobile/ane/CorvaneExtension.h"
+#include "mobile/ane/ExtensionConfig.h"
+#include "mobile/ane/ImageAssistant.h"
+#include "mobile/model/domain/AlbumImage.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/util/AssetResolver.h"
+#include "platform/net/HttpClient.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScopedTempFolder.h"
+#include "support/TurnUntil.h"
+
+namespace {
+
+using namespace mobile::service::media;
+using namespace mobile::ui;
+using mobile::model::domain::AlbumImage;
+using test_support::LoopbackHttpServer;
+using test_support::ScriptedResponse;
+
+class Storage : public mobile::service::local::ApplicationPropertiesImpl {
+public:
+    std::filesystem::path folder;
+    std::filesystem::path storageDirectory() const override { return folder; }
+};
+
+// The media provider over a picture server on 127.0.0.1.
+class ImageMasterImplTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storage->folder = tmp.path();
+        resolver = std::make_shared<mobile::util::AssetResolver>(storage);
+        master = std::make_shared<ImageMasterImpl>(resolver, http);
+        server.setFallback([](const test_support::RecordedRequest& r) {
+            if (r.path.find("missing") != std::string::npos) return ScriptedResponse::text("gone", 404);
+            auto answer = ScriptedResponse::text("picture " + r.path);
+            if (r.path.find("slow") != std::string::npos) answer.delayMs = 300;
+            return answer;
+        });
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        return test_support::turnUntil(platform::FrameLoop::main(), http, done, std::chrono::seconds(30));
+    }
+    // An online photo whose variants lie under the server's album folder.
+    std::shared_ptr<AlbumImage> onlinePhoto(int remoteId) {
+        auto image = std::make_shared<AlbumImage>(remoteId);
+        image->mediaSource = AlbumImage::SOURCE_ONLINE;
+        image->filePath = server.url("/albums/demo");
+        image->width = 4000;
+        image->height = 3000;
+        return image;
+    }
+
+    test_support::ScopedTempFolder tmp{"image-master"};
+    std::shared_ptr<Storage> storage = std::make_shared<Storage>();
+    std::shared_ptr<mobile::util::AssetResolver> resolver;
+    LoopbackHttpServer server;
+    platform::HttpClient http;
+    std::shared_ptr<ImageMasterImpl> master;
+};
+
+TEST_F(ImageMasterImplTest, AWaitingDownloadLeavesTheQueueOnlyWhenItsLastHolderLetsGo) {
+    std::vector<std::shared_ptr<FileDownloadNotifier>> running;
+    for (int i = 0; i < 3; ++i)
+        running.push_back(master->downloadRemoteAsset(server.url("/slow/" + std::to_string(i)), tmp / ("r" + std::to_string(i))));
+    auto waiting = master->downloadRemoteAsset(server.url("/later.png"), tmp / "later.png");
+    EXPECT_EQ(master->downloadRemoteAsset(server.url("/later.png"), tmp / "later.png"), waiting) << "shared";
+    EXPECT_EQ(master->queuedDownloads(), 1u);
+    int told = 0;
+    auto sub = waiting->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { ++told; });
+    master->cancelQueued(waiting);
+    EXPECT_EQ(master->queuedDownloads(), 1u) << "one holder is left";
+    master->cancelQueued(waiting);
+    EXPECT_EQ(master->queuedDownloads(), 0u);
+    master->cancelQueued(nullptr);
+    int ended = 0;
+    std::vector<platform::Subscription> subs;
+    for (auto& n : running) subs.push_back(n->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { ++ended; }));
+    master->cancelQueued(running[0]);
+    ASSERT_TRUE(runUntil([&] { return ended == 3; })) << "running downloads go on to their end";
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(server.requestCount(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "later.png"));
+}
+
+TEST_F(ImageMasterImplTest, ARemotePhotosVariantIsDownloadedAndKeptAsItsLocalCopy) {
+    auto image = onlinePhoto(41);
+    auto notifier = master->downloadAlbumImageSize(image, AlbumImage::SIZE_NAME_SMALL);
+    ASSERT_TRUE(notifier);
+    EXPECT_EQ(master->downloadAlbumImageSize(image, AlbumImage::SIZE_NAME_SMALL), notifier);
+    std::string local, remote;
+    auto sub = notifier->subscribe(AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOADED, [&](platform::Event& e) {
+        local = static_cast<AlbumImageEvent&>(e).localUrl;
+        remote = static_cast<AlbumImageEvent&>(e).remoteUrl;
+    });
+    ASSERT_TRUE(runUntil([&] { return !local.empty(); }));
+    EXPECT_EQ(remote, server.url("/albums/demo/small/41.jpg"));
+    EXPECT_EQ(image->getSizeByName(AlbumImage::SIZE_NAME_SMALL)->getLocalUrl(), local);
+    std::ifstream in(local);
+    std::string body((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(body, "picture /albums/demo/small/41.jpg");
+}
+
+TEST_F(ImageMasterImplTest, AVariantThatFailsGivesWayToTheNextOne) {
+    auto image = onlinePhoto(42);
+    image->filePath = server.url("/albums/missing");
+    auto notifier = master->downloadAlbumImage(image, 600, 600, "tacticClosest");
+    std::string failure;
+    bool done = false;
+    auto sub = notifier->subscribe(AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOAD_FAILED, [&](platform::Event& e) {
+        failure = static_cast<AlbumImageEvent&>(e).error.value_or("");
+        done = true;
+    });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_EQ(failure, "HTTP status 404");
+    EXPECT_EQ(server.requestCount(), 3u) << "every variant but the original was tried once";
+    EXPECT_TRUE(image->getContentFailedToLoad());
+}
+
+TEST_F(ImageMasterImplTest, AVariantTooLargeToAskForFailsAfterTheCallHasReturned) {
+    auto image = onlinePhoto(43);
+    image->filePath.clear();
+    image->setSizes({std::make_shared<mobile::model::domain::AlbumImageSize>(server.url("/huge.jpg"), 8192, 100,
+                                                                             true, "large")});
+    auto notifier = master->downloadAlbumImageSize(image, AlbumImage::SIZE_NAME_LARGE);
+    std::string failure;
+    auto sub = notifier->subscribe(AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOAD_FAILED, [&](platform::Event& e) {
+        failure = static_cast<AlbumImageEvent&>(e).error.value_or("");
+    });
+    ASSERT_TRUE(runUntil([&] { return !failure.empty(); }));
+    EXPECT_EQ(failure, "Execution not possible");
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(ImageMasterImplTest, WithoutANativeSideADevicePhotoExportFailsAtOnceButIsToldLater) {
+    mobile::ane::CorvaneExtension::resetForTesting();
+    mobile::ane::CorvaneExtension::init(mobile::ane::ExtensionConfig{});
+    auto image = std::make_shared<AlbumImage>(0);
+    image->nativeUrl = "/photos/a.jpg";
+    image->width = 4000;
+    image->height = 3000;
+    auto notifier = master->downloadAlbumImageSize(image, AlbumImage::SIZE_NAME_SMALL);
+    ASSERT_TRUE(notifier);
+    std::string failure;
+    auto sub = notifier->subscribe(AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOAD_FAILED, [&](platform::Event& e) {
+        failure = static_cast<AlbumImageEvent&>(e).error.value_or("");
+    });
+    EXPECT_TRUE(failure.empty()) << "not within the call";
+    platform::FrameLoop::main().turn(false);
+    EXPECT_EQ(failure, mobile::ane::ImageAssistant::NO_NATIVE_PROCESSING);
+    auto again = master->downloadAlbumImageSize(image, AlbumImage::SIZE_NAME_SMALL);
+    EXPECT_NE(again, notifier) << "an ended export is not shared";
+    master.reset();
+    mobile::ane::CorvaneExtension::resetForTesting();
+}
+
+}  // namespace
