@@ -1,0 +1,164 @@
+#include "project_designer/views/containers/holders/SVGTextHolder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/TextField.h"
+#include "project_designer/events/DesignerErrorEvent.h"
+#include "project_designer/factories/PageFixtures.h"
+
+namespace {
+
+using namespace designer_test;
+using namespace project_designer::views::containers;
+using namespace project_designer::views::containers::holders;
+
+// A renderer that answers later, when the test says so.
+class LaterRenderer : public ISVGTextRenderer {
+public:
+    void renderText(const std::shared_ptr<SVGTextVO>& text, OnComplete done) override {
+        pending.push_back({text, std::move(done)});
+    }
+    void cancelRendering(const std::shared_ptr<SVGTextVO>&) override { ++cancelled; }
+    void answer(size_t i, platform::DisplayObjectPtr display) { pending.at(i).second(std::move(display)); }
+    std::vector<std::pair<std::shared_ptr<SVGTextVO>, OnComplete>> pending;
+    int cancelled = 0;
+};
+
+std::shared_ptr<SVGTextVO> editable(double w, double h, const std::string& text = "") {
+    auto vo = std::make_shared<SVGTextVO>(true);
+    vo->setWidth(w);
+    vo->setHeight(h);
+    vo->text = text;
+    vo->defaultText = "Your text";
+    return vo;
+}
+
+class SVGTextHolderTest : public DesignerTest {
+protected:
+    std::shared_ptr<SVGTextHolder> holderOf(const std::shared_ptr<SVGTextVO>& vo) {
+        return std::dynamic_pointer_cast<SVGTextHolder>(factory->createPageHolder(vo));
+    }
+};
+
+TEST_F(SVGTextHolderTest, AnEmptyOrBlankEditableTextIsHighlightedAndAFilledOneIsNot) {
+    for (const std::string& text : {std::string(""), std::string(" "), std::string("Anna")}) {
+        auto h = holderOf(editable(200, 40, text));
+        h->draw();
+        const bool highlighted = h->highlightGraphic() && h->highlightGraphic()->visible();
+        EXPECT_EQ(highlighted, text != "Anna") << "'" << text << "'";
+        EXPECT_TRUE(h->textGraphic());
+    }
+}
+
+TEST_F(SVGTextHolderTest, ASecondDrawWithdrawsTheFirstRenderingAndOnlyTheSecondAnswerShows) {
+    auto renderer = std::make_shared<LaterRenderer>();
+    factory->renderer = renderer;
+    auto h = holderOf(editable(200, 40, "Anna"));
+    int drawn = 0;
+    auto sub = h->subscribe("draw_complete", [&](platform::Event&) { ++drawn; });
+    h->draw();
+    h->draw();
+    EXPECT_EQ(renderer->cancelled, 1);
+    renderer->answer(0, namedBox("first", 10, 10));
+    EXPECT_EQ(drawn, 0);
+    renderer->answer(1, namedBox("second", 10, 10));
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(h->textGraphic()->name(), "second");
+    EXPECT_EQ(h->view()->getChildAt(0), h->textGraphic()) << "below the frames";
+}
+
+TEST_F(SVGTextHolderTest, NoDisplayIsALoadingTextErrorAndCleanUpWithdrawsThePendingRendering) {
+    auto renderer = std::make_shared<LaterRenderer>();
+    factory->renderer = renderer;
+    auto h = holderOf(editable(200, 40, "Anna"));
+    std::vector<std::string> errors;
+    auto sub = h->subscribe("error", [&](platform::Event& e) {
+        errors.push_back(static_cast<project_designer::events::DesignerErrorEvent&>(e).errorType());
+    });
+    h->draw();
+    renderer->answer(0, nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"ERROR_LOADING_TEXT"}));
+    EXPECT_FALSE(h->preloader());
+    h->draw();
+    h->cleanUp();
+    EXPECT_EQ(renderer->cancelled, 1);
+    EXPECT_FALSE(h->renderingPending());
+}
+
+TEST_F(SVGTextHolderTest, AFixedTextCannotBeSelectedAndNoElementOfAnotherKindIsTaken) {
+    auto fixed = std::make_shared<SVGTextVO>(false);
+    auto h = holderOf(fixed);
+    EXPECT_TRUE(h->isSelectionDisabled());
+    h->draw();
+    EXPECT_FALSE(h->highlightGraphic());
+    EXPECT_EQ(h->holderWidth(), 0);
+    try {
+        h->setElementVO(photoFrame(1));
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "vo must be of type SVGTextVO");
+    }
+}
+
+class SVGTextRendererTest : public DesignerTest {
+protected:
+    platform::DisplayObjectPtr render(const std::shared_ptr<SVGTextVO>& text) {
+        platform::DisplayObjectPtr out;
+        SVGTextRenderer().renderText(text, [&](const platform::DisplayObjectPtr& d) { out = d; });
+        return out;
+    }
+    static platform::TextField& field(const platform::DisplayObjectPtr& container, int i) {
+        return static_cast<platform::TextField&>(
+            *std::dynamic_pointer_cast<platform::DisplayObjectContainer>(container)->getChildAt(i));
+    }
+};
+
+TEST_F(SVGTextRendererTest, AnEditableTextWithoutSpansIsOneFieldOfTheBoxWithItsBaselineAtZero) {
+    auto out = render(editable(200, 40));
+    ASSERT_TRUE(out);
+    auto& f = field(out, 0);
+    EXPECT_EQ(f.fieldWidth(), 204);
+    EXPECT_EQ(f.fieldHeight(), 44);
+    EXPECT_EQ(f.text(), "Your text") << "the default text while empty";
+    EXPECT_DOUBLE_EQ(f.x(), -2);
+    EXPECT_DOUBLE_EQ(f.y(), -f.getLineMetrics(0).ascent - 2);
+    EXPECT_EQ(f.defaultTextFormat().font, "Raleway");
+    EXPECT_EQ(f.defaultTextFormat().size, 12);
+    EXPECT_EQ(f.defaultTextFormat().color, 0u);
+}
+
+TEST_F(SVGTextRendererTest, ASpanWithOnlyDxStartsAfterThePreviousLine) {
+    auto text = std::make_shared<SVGTextVO>(false);
+    auto a = std::make_shared<SVGTSpan>();
+    a->x = 10;
+    a->y = 0;
+    a->text = "Hello";
+    auto b = std::make_shared<SVGTSpan>();
+    b->dx = 5;
+    b->text = "World";
+    text->addTSpan(a);
+    text->addTSpan(b);
+    auto out = render(text);
+    auto& first = field(out, 0);
+    auto& second = field(out, 1);
+    EXPECT_DOUBLE_EQ(first.x(), 8);
+    EXPECT_DOUBLE_EQ(second.x() + 2, 10 + first.getLineMetrics(0).width + 5);
+}
+
+TEST_F(SVGTextRendererTest, AnEditableTextTooLargeForItsBoxIsScaledAndAlignedRight) {
+    auto text = editable(200, 100, "x");
+    text->align = SVGTextVO::ALIGN_RIGHT;
+    auto span = std::make_shared<SVGTSpan>();
+    span->x = 0;
+    span->y = 0;
+    span->text = "A long line of text that is wider than the box";
+    text->addTSpan(span);
+    auto out = render(text);
+    const double cw = out->width() / out->scaleX();
+    const double f = std::min(200 / cw, 100 / (out->height() / out->scaleY()));
+    ASSERT_LT(f, 1);
+    EXPECT_NEAR(out->scaleX(), f, 1e-9);
+    EXPECT_NEAR(out->x(), (1 - f) * cw, 1e-6);
+}
+
+}  // namespace
