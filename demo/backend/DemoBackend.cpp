@@ -15,6 +15,7 @@
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/BestSellers.h"
 #include "demo/backend/CartCalls.h"
+#include "demo/backend/DesignAssets.h"
 #include "demo/backend/DesignTemplates.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
@@ -138,6 +139,27 @@ void serveUpload(DemoBackend::State& s, const httplib::Request& req, httplib::Re
     res.set_content(reply.text, "text/plain");
 }
 
+// Design pictures and the demo album's photos, drawn at their first request.
+void serveDesignAsset(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    const std::string path = req.matches[1];
+    std::optional<std::filesystem::path> file;
+    try {
+        file = designAssetFile(s.options.stateFolder, path);
+    } catch (const std::exception& e) {
+        logLine(std::string("cannot draw a design picture: ") + e.what());
+        res.status = 500;
+        return;
+    }
+    std::ifstream in(file ? *file : std::filesystem::path(), std::ios::binary);
+    if (!file || !in) {
+        res.status = 404;
+        return;
+    }
+    std::string body((std::istreambuf_iterator<char>(in)), {});
+    const bool jpeg = file->extension() == ".jpg";
+    res.set_content(std::move(body), jpeg ? "image/jpeg" : "image/png");
+}
+
 void addRoutes(DemoBackend::State& s) {
     httplib::SSLServer& server = *s.server;
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
@@ -165,6 +187,9 @@ void addRoutes(DemoBackend::State& s) {
     server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    server.Get(R"(/quenlowPHP/((designs|albums)/.+))", [&s](const httplib::Request& req, httplib::Response& res) {
+        serveDesignAsset(s, req, res);
+    });
     server.set_mount_point("/quenlowPHP/skins", (s.options.retailerFolder / "skins").string());
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // The path only: queries may carry personal data.
