@@ -1,5 +1,7 @@
 #include "mobile/standins/navigation/NavigationStandIns.h"
 
+#include "mobile/standins/navigation/CommunicationProxy.h"
+
 #include "common/util/logging/Log.h"
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/startup/BindingSupport.h"
@@ -29,6 +31,7 @@ void LoggedAlerts::toast(const std::string& messageKey, double) { Log::i("toast 
 
 void mapStandIns(Injector& injector, platform::CommandMap& commands) {
     injector.mapSingletonOf<controller::notifications::CommunicationProxy, LoggedAlerts>();
+    injector.mapSingletonOf<CommunicationProxy, ToolkitCommunicationProxy>();
     controller::startup::mapLazySingleton<ui::view::ViewInflater>(injector, [](Injector& in) {
         auto library = std::make_shared<module::ui::UILibrary>(in.get<controller::asset::GraphicAssetsManager>());
         return std::make_shared<ui::view::ViewInflater>(library, ui::view::toolkitComponents());

@@ -1,8 +1,9 @@
 #pragma once
 
 // The least of the navigation and screen flows (subsystem 12) that the
-// lower subsystems use, until it lands: the alerts are only logged, and the
-// UI module's mapping (the one ViewInflater over the graphic library, the
+// lower subsystems use, until it lands: the alerts are only logged, the
+// designer's questions and messages go to the toolkit's alerts
+// (CommunicationProxy.h), and the UI module's mapping (the one ViewInflater over the graphic library, the
 // style reload on every "styleUpdateRequested"). The navigation's own
 // mapping commands replace these bindings and this folder goes.
 
@@ -30,7 +31,8 @@ public:
     void toast(const std::string& messageKey, double seconds) override;
 };
 
-// Binds CommunicationProxy to LoggedAlerts, the ViewInflater (over UILibrary
+// Binds controller::notifications::CommunicationProxy to LoggedAlerts, this
+// folder's CommunicationProxy to ToolkitCommunicationProxy, the ViewInflater (over UILibrary
 // and the toolkit's components) and maps UpdateUIStylesCommand on every
 // "styleUpdateRequested".
 void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);

@@ -11,15 +11,15 @@
 
 namespace mobile::standins::shell {
 
-// No module of subsystems 12 to 23 brings a mapping command yet, so both
-// lists are empty; mapServices binds, in this order, the media services, the
-// stand-ins of navigation (12), the photo sources (16) and the retailer
-// selection (21), and the account (20) and retailer (21) modules' data
-// commands, which the data sources ask through interfaces of their own.
+// The sub-modules: the designer (13). mapServices binds, in this order, the
+// media services, the stand-ins of navigation (12), the catalogue's text
+// renderer (14), the photo sources (16) and the retailer selection (21), and
+// the account (20) and retailer (21) modules' data commands, which the data
+// sources ask through interfaces of their own.
 class ShellModules : public controller::startup::ApplicationModule {
 public:
     std::vector<ModuleCommand> getCoreModules() const override { return {}; }
-    std::vector<ModuleCommand> getSubModules() const override { return {}; }
+    std::vector<ModuleCommand> getSubModules() const override;
     void mapServices(platform::Injector& injector, platform::CommandMap& commands) const override;
 };
 
