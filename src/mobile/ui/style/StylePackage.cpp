@@ -18,7 +18,8 @@ const std::set<std::string>& sharedSheets() {
     static const std::set<std::string> names{"ImageField",        "RetailerByCodeScreen", "ImageUploadView",
                                              "BrisolaAirHome",    "CalendarStartDate",    "CardSectionView",
                                              "EditPageButton",    "PageLayoutView",       "DesignSelectionView",
-                                             "DesignTemplateView", "ImagePreview"};
+                                             "DesignTemplateView", "ImagePreview",         "LowResIcon",
+                                             "ImageFailToLoadGraphic"};
     return names;
 }
 
