@@ -105,7 +105,13 @@ void BackgroundHolder::showMovable(const platform::BitmapDataPtr& pixels) {
     ox += (std::trunc(px) - px) / sx;
     oy += (std::trunc(py) - py) / sy;
     platform::Rectangle window(std::trunc(px), std::trunc(py), std::ceil(sx * r.width), std::ceil(sy * r.height));
+    const platform::Point asked(window.x, window.y);
     auto kept = BitmapDataUtil::crop(pixels, window);
+    // A region reaching past the picture's left or top edge (the corners of
+    // a turned frame's bounds) is cut at the edge: the picture then starts
+    // that much further in, where the frame shows its first pixel.
+    ox += (window.x - asked.x) / sx;
+    oy += (window.y - asked.y) / sy;
     bmpBg_ = std::make_shared<platform::Bitmap>(kept, platform::PixelSnapping::Auto, true);
     // Shown at the used window's size in page units.
     bmpBg_->setScaleX(window.width / sx / kept->width());

@@ -99,6 +99,25 @@ TEST_F(BackgroundHolderTest, AMovableBackgroundTurnedBy2DegreesIsDrawnInATurning
     }
 }
 
+TEST_F(BackgroundHolderTest, ARegionReachingAboveTheTurnedPictureLeavesThePictureWhereTheFramePutsIt) {
+    // The frame turned by 6 degrees covers the page; the unturned bounds of
+    // the page start 16.2 units above the frame's top, outside the picture.
+    auto vo = std::make_shared<BackgroundMovableVO>("http://x/bg.jpg");
+    vo->setX(-40);
+    vo->setY(-30);
+    vo->setWidth(480);
+    vo->setHeight(360);
+    vo->setRotation(6);
+    auto h = holderFor(vo, page(0));
+    h->draw();
+    factory->lastCollector()->complete(picture(1600, 1200));
+    ASSERT_TRUE(h->picture());
+    const double sx = 1600.0 / 480;
+    EXPECT_NEAR(h->picture()->y(), 0, 1e-9) << "the picture's first row at the frame's top";
+    EXPECT_NEAR(h->picture()->x(), 42.9, 1 / sx);
+    EXPECT_EQ(h->picture()->bitmapData()->height(), 1134) << "from the picture's top, the window's height kept";
+}
+
 TEST_F(BackgroundHolderTest, WhatIsNotAPictureFailsWithInvalidDataAndACollectionFailureWithLoadingHolder) {
     auto h = holderFor(std::make_shared<BackgroundHolderVO>("http://x/bg.jpg", false), framedPage());
     h->draw();
