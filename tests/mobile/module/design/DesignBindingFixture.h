@@ -37,15 +37,24 @@ protected:
         map();
     }
     void TearDown() override {
+        unmap();
+        project_designer::factories::AnimationDuration::VIEW_UPDATE_DURATION = 1;
+        project_designer::factories::AnimationDuration::EFFECT_ANIMATION_DURATION = 1;
+        AppInflaterTest::TearDown();
+    }
+    // Starts over on another screen, mapped again.
+    void reopen(double inches, double small, double large) {
+        unmap();
+        open(inches, small, large);
+        map();
+    }
+    void unmap() {
         mobile::module::design::containers::holders::BorderHolderMobile::resetForTesting();
         mobile::module::design::util::DesignSession::resetForTesting();
         project_designer::gui::GraphicHelper::setLibrary(nullptr);
         project_designer::utils::Logger::instance = nullptr;
-        project_designer::factories::AnimationDuration::VIEW_UPDATE_DURATION = 1;
-        project_designer::factories::AnimationDuration::EFFECT_ANIMATION_DURATION = 1;
         proxy.reset();
         injector.clear();
-        AppInflaterTest::TearDown();
     }
     // The context's mappings as the running application makes them.
     void map() {
