@@ -83,6 +83,9 @@ struct Renderer::State {
     bool record = false;      // store where objects land, for damage tracking
     bool recordSlow = false;  // ... computing it from scratch (inside 3-D drawing)
     Point stageOffset;        // stage = device + offset
+    // Device pixels left visible by the enclosing scroll rectangles: where an
+    // object is recorded to land, for damage, goes no further.
+    Rectangle scrollClip{-1e9, -1e9, 2e9, 2e9};
     RootKind rootKind = RootKind::None;
 
     // A copy that draws into a new, clear w x h offscreen surface (the whole
@@ -159,7 +162,17 @@ Rectangle Renderer::stageBounds(const DisplayObject& o) {
         if (!p->visible() || p->maskOwner_) return {};
         if (!p->parent() && p != st->overlayPtr().get()) return {};
     }
-    return deviceBounds(o, displaymath::toTop(o), true);
+    Rectangle r = deviceBounds(o, displaymath::toTop(o), true);
+    // Nothing shows outside an enclosing scroll rectangle (a photo panned
+    // inside its frame): what lies there needs no redrawing.
+    for (const DisplayObject* p = o.parent(); p && p != st && !r.isEmpty(); p = p->parent()) {
+        if (auto& sr = p->scrollRect()) {
+            Rectangle clip = displaymath::mapRect(displaymath::toTop(*p), *sr).roundedOut();
+            clip.inflate(1, 1);
+            r = r.intersection(clip);
+        }
+    }
+    return r.isEmpty() ? Rectangle() : r;
 }
 
 // --- drawing
@@ -228,7 +241,8 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
         if (st.recordSlow) {
             target.lastDeviceBounds_ = stageBounds(o);
         } else {
-            Rectangle sb = b;
+            Rectangle sb = b.intersection(st.scrollClip);
+            if (sb.isEmpty()) sb = Rectangle();
             sb.offset(st.stageOffset.x, st.stageOffset.y);
             target.lastDeviceBounds_ = sb;
         }
@@ -294,11 +308,15 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
     cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
     Rectangle savedClip = st.clip;
+    Rectangle savedScrollClip = st.scrollClip;
     if (!skipOwnEffects) {
         if (auto& sr = o.scrollRect()) {
             cairo_rectangle(cr, sr->x, sr->y, sr->width, sr->height);
             cairo_clip(cr);
-            st.clip = st.clip.intersection(m.transformRect(*sr).roundedOut());
+            Rectangle visible = m.transformRect(*sr).roundedOut();
+            st.clip = st.clip.intersection(visible);
+            visible.inflate(1, 1);
+            st.scrollClip = st.scrollClip.intersection(visible);
         }
     }
     if (!st.clip.isEmpty()) {
@@ -331,6 +349,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
         }
     }
     st.clip = savedClip;
+    st.scrollClip = savedScrollClip;
 }
 
 void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
@@ -350,6 +369,7 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
     CairoContextPtr groupContext(sub.cr);
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
+    sub.scrollClip.offset(-area.x, -area.y);
     sub.rootKind = RootKind::None;
     drawPlain(o, affineOf(shifted(toDev, -area.x, -area.y)), ColorTransform(), sub, false);
     groupContext.reset();

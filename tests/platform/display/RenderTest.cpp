@@ -115,6 +115,31 @@ TEST_F(RenderTest, RenderedResultEqualsAFullRedrawAfterManyChanges) {
             ASSERT_EQ(incremental->getPixel32(x, y), full->getPixel32(x, y)) << x << "," << y;
 }
 
+TEST_F(RenderTest, APictureMovedInsideAScrollRectangleDamagesOnlyWhatTheRectangleShows) {
+    // A frame of 30 x 30 at (10, 10) showing part of a 100 x 100 picture, in a
+    // scrolled and in a moved container, as a panned photo in its frame.
+    auto frame = stage->addChild(std::make_shared<Sprite>());
+    frame->setX(10);
+    frame->setY(10);
+    auto clipped = frame->addChild(std::make_shared<Sprite>());
+    clipped->setScrollRect(Rectangle(0, 0, 30, 30));
+    auto picture = clipped->addChild(rect(0xFF0000, -15, -15, 100, 100));
+    auto other = stage->addChild(rect(0x00FF00, 60, 60, 20, 20));
+    stage->render();
+    for (int step = 0; step < 3; ++step) {
+        picture->setX(picture->x() + 2);
+        auto regions = stage->pendingDamage();
+        EXPECT_TRUE(covers(regions, {10, 10, 30, 30}));
+        EXPECT_FALSE(covers(regions, {60, 60, 20, 20})) << "the picture's hidden part reaches there";
+        stage->render();
+    }
+    auto incremental = stage->snapshot();
+    stage->invalidateAll();
+    auto full = stage->snapshot();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(incremental->getPixel32(x, y), full->getPixel32(x, y)) << x << "," << y;
+}
+
 TEST_F(RenderTest, RendersOnTheFrameLoop) {
     stage->setAutoRender(true);
     auto s = stage->addChild(rect(0xFF0000, 0, 0, 10, 10));
