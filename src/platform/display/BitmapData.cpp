@@ -361,7 +361,7 @@ void BitmapData::applyFilterInPlace(const BitmapFilter& filter) {
     if (m[0] || m[1] || m[2] || m[3]) throw std::invalid_argument("A filter reaching beyond the bitmap needs applyFilter");
     cairo_surface_flush(surface_);
     filter.apply(reinterpret_cast<uint8_t*>(row(0)), width_, height_, cairo_image_surface_get_stride(surface_));
-    if (!transparent_) pixelops::makeOpaque(reinterpret_cast<uint8_t*>(row(0)), width_, height_,
+    if (!transparent_ && !filter.keepsAlpha()) pixelops::makeOpaque(reinterpret_cast<uint8_t*>(row(0)), width_, height_,
                                             cairo_image_surface_get_stride(surface_));
     markChanged();
 }

@@ -65,6 +65,44 @@ void blurBuffer(uint8_t* data, int width, int height, int stride, int channels, 
     }
 }
 
+// One row's pixels away from the edges, x in [from, to): tap t reads
+// tapRows[t][x] (its row of the unpremultiplied copy, shifted by its column
+// offset), `self` is the row itself; the result goes premultiplied into
+// `out`. KeepAlpha keeps each pixel's own alpha. N is the number of taps
+// when known at compile time (the loop is then unrolled), 0 otherwise.
+template <bool KeepAlpha, size_t N>
+void convolveInner(const uint32_t* const* tapRows, const uint32_t* self, uint32_t* out, int from, int to,
+                   const double* ks, size_t count, double inv, double bias) {
+    const size_t n = N ? N : count;
+    for (int x = from; x < to; ++x) {
+        double sa = 0, sr = 0, sg = 0, sb = 0;
+        for (size_t t = 0; t < n; ++t) {
+            const uint32_t p = tapRows[t][x];
+            const double k = ks[t];
+            if constexpr (!KeepAlpha) sa += k * double(p >> 24);
+            sr += k * double((p >> 16) & 0xFF);
+            sg += k * double((p >> 8) & 0xFF);
+            sb += k * double(p & 0xFF);
+        }
+        const double na = KeepAlpha ? double(self[x] >> 24) : sa * inv + bias;
+        const uint32_t v = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(sr * inv + bias)) << 16) |
+                           (uint32_t(clamp255(sg * inv + bias)) << 8) | uint32_t(clamp255(sb * inv + bias));
+        out[x] = (v >> 24) == 255 ? v : pixelops::premultiply(v);
+    }
+}
+
+// The cross-shaped kernels (sharpening: 5 taps) and full 3 x 3 ones get an
+// unrolled loop; other sizes the general one.
+template <bool KeepAlpha>
+void convolveRow(const uint32_t* const* tapRows, const uint32_t* self, uint32_t* out, int from, int to,
+                 const double* ks, size_t n, double inv, double bias) {
+    switch (n) {
+        case 5: convolveInner<KeepAlpha, 5>(tapRows, self, out, from, to, ks, n, inv, bias); break;
+        case 9: convolveInner<KeepAlpha, 9>(tapRows, self, out, from, to, ks, n, inv, bias); break;
+        default: convolveInner<KeepAlpha, 0>(tapRows, self, out, from, to, ks, n, inv, bias); break;
+    }
+}
+
 }  // namespace
 
 std::array<int, 4> BlurFilter::margins() const {
@@ -149,7 +187,9 @@ void ColorMatrixFilter::apply(uint8_t* pixels, int width, int height, int stride
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
         for (int x = 0; x < width; ++x) {
-            uint32_t u = pixelops::unpremultiply(row[x]);
+            // Opaque pixels (photos) need no conversion either way.
+            const uint32_t p = row[x];
+            const uint32_t u = (p >> 24) == 255 ? p : pixelops::unpremultiply(p);
             double a = u >> 24, r = (u >> 16) & 0xFF, g = (u >> 8) & 0xFF, b = u & 0xFF;
             double nr = m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4];
             double ng = m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9];
@@ -157,7 +197,7 @@ void ColorMatrixFilter::apply(uint8_t* pixels, int width, int height, int stride
             double na = m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19];
             uint32_t out = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(nr)) << 16) |
                            (uint32_t(clamp255(ng)) << 8) | uint32_t(clamp255(nb));
-            row[x] = pixelops::premultiply(out);
+            row[x] = (out >> 24) == 255 ? out : pixelops::premultiply(out);
         }
     }
 }
@@ -167,12 +207,6 @@ void ConvolutionFilter::apply(uint8_t* pixels, int width, int height, int stride
     if (width <= 0 || height <= 0) return;
     // A divisor of 0 counts as 1.
     double inv = 1.0 / (divisor == 0 ? 1 : divisor);
-    std::vector<uint32_t> src(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
-        uint32_t* out = &src[static_cast<size_t>(y) * width];
-        for (int x = 0; x < width; ++x) out[x] = pixelops::unpremultiply(row[x]);
-    }
     uint32_t outside = (uint32_t(clamp255(alpha * 255)) << 24) | (color & 0xFFFFFF);
     int cx = matrixX / 2, cy = matrixY / 2;
     struct Tap {
@@ -189,43 +223,59 @@ void ConvolutionFilter::apply(uint8_t* pixels, int width, int height, int stride
                        (uint32_t(clamp255(sg * inv + bias)) << 8) | uint32_t(clamp255(sb * inv + bias));
         row[x] = (out >> 24) == 255 ? out : pixelops::premultiply(out);
     };
-    // Pixels whose neighbourhood lies inside: no edge handling.
-    int x0 = cx, x1 = width - (matrixX - 1 - cx), y0 = cy, y1 = height - (matrixY - 1 - cy);
-    std::vector<std::ptrdiff_t> offs;
-    for (auto& t : taps) offs.push_back(std::ptrdiff_t(t.dy) * width + t.dx);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
-        bool innerRow = y >= y0 && y < y1;
-        for (int x = 0; x < width; ++x) {
-            double sa = 0, sr = 0, sg = 0, sb = 0;
-            if (innerRow && x >= x0 && x < x1) {
-                const uint32_t* c = &src[static_cast<size_t>(y) * width + x];
-                for (size_t t = 0; t < taps.size(); ++t) {
-                    uint32_t p = c[offs[t]];
-                    double k = taps[t].k;
-                    sa += k * double(p >> 24);
-                    sr += k * double((p >> 16) & 0xFF);
-                    sg += k * double((p >> 8) & 0xFF);
-                    sb += k * double(p & 0xFF);
-                }
-            } else {
-                for (auto& t : taps) {
-                    int xx = x + t.dx, yy = y + t.dy;
-                    uint32_t p;
-                    if (xx >= 0 && xx < width && yy >= 0 && yy < height)
-                        p = src[static_cast<size_t>(yy) * width + xx];
-                    else if (clamp)
-                        p = src[static_cast<size_t>(std::clamp(yy, 0, height - 1)) * width + std::clamp(xx, 0, width - 1)];
-                    else
-                        p = outside;
-                    sa += t.k * double(p >> 24);
-                    sr += t.k * double((p >> 16) & 0xFF);
-                    sg += t.k * double((p >> 8) & 0xFF);
-                    sb += t.k * double(p & 0xFF);
-                }
-            }
-            store(row, x, src[static_cast<size_t>(y) * width + x], sa, sr, sg, sb);
+
+    // The rows the kernel reads, unpremultiplied, as they were before this
+    // pass wrote over them: a ring of matrixY rows (row yy in slot yy mod
+    // matrixY), each loaded when first needed. Rows below the one being
+    // written are still untouched in `pixels`.
+    std::vector<uint32_t> ring(static_cast<size_t>(matrixY) * width);
+    int loaded = -1;
+    auto source = [&](int yy) -> const uint32_t* { return &ring[static_cast<size_t>(yy % matrixY) * width]; };
+    auto loadUpTo = [&](int last) {
+        for (; loaded < last; ++loaded) {
+            const int yy = loaded + 1;
+            const auto* in = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(yy) * stride);
+            uint32_t* out = &ring[static_cast<size_t>(yy % matrixY) * width];
+            for (int x = 0; x < width; ++x) out[x] = (in[x] >> 24) == 255 ? in[x] : pixelops::unpremultiply(in[x]);
         }
+    };
+    auto edgePixel = [&](uint32_t* row, int x, int y) {
+        double sa = 0, sr = 0, sg = 0, sb = 0;
+        for (auto& t : taps) {
+            int xx = x + t.dx, yy = y + t.dy;
+            uint32_t p;
+            if (xx >= 0 && xx < width && yy >= 0 && yy < height)
+                p = source(yy)[xx];
+            else if (clamp)
+                p = source(std::clamp(yy, 0, height - 1))[std::clamp(xx, 0, width - 1)];
+            else
+                p = outside;
+            sa += t.k * double(p >> 24);
+            sr += t.k * double((p >> 16) & 0xFF);
+            sg += t.k * double((p >> 8) & 0xFF);
+            sb += t.k * double(p & 0xFF);
+        }
+        store(row, x, source(y)[x], sa, sr, sg, sb);
+    };
+    // Pixels whose neighbourhood lies inside: no edge handling.
+    const int x0 = cx, x1 = width - (matrixX - 1 - cx), y0 = cy, y1 = height - (matrixY - 1 - cy);
+    std::vector<double> ks;
+    for (auto& t : taps) ks.push_back(t.k);
+    std::vector<const uint32_t*> tapRows(taps.size());
+    for (int y = 0; y < height; ++y) {
+        loadUpTo(std::min(height - 1, y + (matrixY - 1 - cy)));
+        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+        if (y < y0 || y >= y1 || x0 >= x1) {
+            for (int x = 0; x < width; ++x) edgePixel(row, x, y);
+            continue;
+        }
+        for (int x = 0; x < x0; ++x) edgePixel(row, x, y);
+        for (size_t t = 0; t < taps.size(); ++t) tapRows[t] = source(y + taps[t].dy) + taps[t].dx;
+        if (preserveAlpha)
+            convolveRow<true>(tapRows.data(), source(y), row, x0, x1, ks.data(), ks.size(), inv, bias);
+        else
+            convolveRow<false>(tapRows.data(), source(y), row, x0, x1, ks.data(), ks.size(), inv, bias);
+        for (int x = x1; x < width; ++x) edgePixel(row, x, y);
     }
 }
 

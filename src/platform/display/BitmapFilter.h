@@ -22,6 +22,9 @@ public:
     // How far the filter's output can reach beyond the source on each side,
     // in pixels: left, top, right, bottom.
     virtual std::array<int, 4> margins() const { return {0, 0, 0, 0}; }
+    // Whether every pixel keeps its own alpha (so an opaque picture stays
+    // opaque without another pass).
+    virtual bool keepsAlpha() const { return false; }
 
     // Filters `pixels` in place: premultiplied ARGB32, `stride` bytes a row.
     // The image already has room for margins() around the source.
@@ -84,6 +87,9 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override {
         return std::make_shared<ColorMatrixFilter>(*this);
     }
+    bool keepsAlpha() const override {
+        return matrix[15] == 0 && matrix[16] == 0 && matrix[17] == 0 && matrix[18] == 1 && matrix[19] == 0;
+    }
     void apply(uint8_t* pixels, int width, int height, int stride) const override;
 };
 
@@ -112,6 +118,7 @@ public:
     std::shared_ptr<BitmapFilter> clone() const override {
         return std::make_shared<ConvolutionFilter>(*this);
     }
+    bool keepsAlpha() const override { return preserveAlpha; }
     void apply(uint8_t* pixels, int width, int height, int stride) const override;
 };
 

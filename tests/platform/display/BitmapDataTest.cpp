@@ -136,6 +136,57 @@ TEST(BitmapData, ConvolutionSharpensEdgesAndKeepsFlatAreas) {
     EXPECT_EQ(out.getPixel(2, 1), 0x535353u);  // (10*100 - 3*100 - 200) / 6 = 83
 }
 
+// Every pixel's neighbourhood read from the picture as it was: a pass that
+// writes in place must give what the plain formula gives from a copy.
+TEST(BitmapData, AConvolutionInPlaceReadsEveryNeighbourAsItWas) {
+    struct Case {
+        int mx, my;
+        std::vector<double> kernel;
+        bool keepAlpha, clampEdges;
+    };
+    const Case cases[] = {{3, 3, {0, -1, 0, -1, 7, -1, 0, -1, 0}, true, true},
+                          {5, 3, {1, 0, 2, 0, 1, 0, -1, 3, -1, 0, 1, 0, 2, 0, 1}, false, true},
+                          {3, 5, {1, 1, 1, 0, 2, 0, 1, 1, 1, 0, 0, 0, -1, -1, -1}, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mx * 10 + c.my);
+        BitmapData b(17, 11, true, 0);
+        uint32_t seed = 7;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                b.setPixel32(x, y, (seed >> 8) | 0x40000000u);
+            }
+        std::vector<uint32_t> before;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) before.push_back(b.getPixel32(x, y));
+        ConvolutionFilter f(c.mx, c.my, c.kernel, 4, 10, c.keepAlpha, c.clampEdges, 0x336699, 0.5);
+        b.applyFilterInPlace(f);
+        auto at = [&](int x, int y) -> uint32_t {
+            if (x >= 0 && x < b.width() && y >= 0 && y < b.height()) return before[size_t(y) * b.width() + x];
+            if (c.clampEdges) return before[size_t(std::clamp(y, 0, b.height() - 1)) * b.width() + std::clamp(x, 0, b.width() - 1)];
+            return 0x80336699u;
+        };
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                double sum[4] = {0, 0, 0, 0};
+                for (int j = 0; j < c.my; ++j)
+                    for (int i = 0; i < c.mx; ++i) {
+                        const uint32_t p = at(x + i - c.mx / 2, y + j - c.my / 2);
+                        for (int ch = 0; ch < 4; ++ch) sum[ch] += c.kernel[size_t(j) * c.mx + i] * double((p >> (8 * ch)) & 0xFF);
+                    }
+                uint32_t expected = 0;
+                for (int ch = 0; ch < 4; ++ch) {
+                    double v = sum[ch] / 4 + 10;
+                    if (ch == 3 && c.keepAlpha) v = double(before[size_t(y) * b.width() + x] >> 24);
+                    expected |= uint32_t(std::clamp(std::lround(v), 0L, 255L)) << (8 * ch);
+                }
+                // The stored pixel is premultiplied: compare colours at its alpha.
+                ASSERT_TRUE(near(b.getPixel32(x, y), expected, 4)) << x << "," << y << " " << hex(b.getPixel32(x, y))
+                                                                    << " " << hex(expected);
+            }
+    }
+}
+
 TEST(BitmapData, ConvolutionDivisorZeroCountsAsOne) {
     BitmapData b(3, 3, false, 0xFF101010);
     ConvolutionFilter f(3, 3, {0, 0, 0, 0, 2, 0, 0, 0, 0}, 0);
