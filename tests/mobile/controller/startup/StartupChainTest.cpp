@@ -20,9 +20,9 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 147u)
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 148u)
         << "35 chain rows and the style reload left after \"mapping\", the 106 rows of the running application, "
-           "the account module's 4 data commands and the retailer module's 1";
+           "the account module's 4 data commands, the retailer module's 1 and the designer's mapping command";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {
