@@ -10,8 +10,22 @@
 #include "project_designer/utils/Logger.h"
 #include "project_designer/utils/XMLNode.h"
 #include "project_designer/utils/XMLUtil.h"
+#include "project_designer/views/containers/GraphicFileVO.h"
+#include "project_designer/views/containers/SelectionVO.h"
 
 namespace design_test {
+
+// A selected photo of w x h pixels (id `id`), turned by `rotation`.
+inline std::shared_ptr<project_designer::views::containers::SelectionVO> photoSelection(int w, int h,
+                                                                                     double rotation = 0,
+                                                                                     int id = 3) {
+    auto file = std::make_shared<project_designer::views::containers::GraphicFileVO>(id, "file:///photo.jpg");
+    file->setGraphicWidth(w);
+    file->setGraphicHeight(h);
+    auto s = std::make_shared<project_designer::views::containers::SelectionVO>(file);
+    s->setRotation(rotation);
+    return s;
+}
 
 // A designer log that keeps every line.
 class RecordingLog : public project_designer::utils::DesignerLog {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "project_designer/support/DesignTestSupport.h"
 #include "project_designer/utils/XMLUtil.h"
-#include "project_designer/views/containers/GraphicFileVO.h"
 #include "project_designer/views/containers/filters/AutoFitVO.h"
 
 namespace {
@@ -13,14 +13,7 @@ namespace {
 using project_designer::utils::PrintHolderData;
 using namespace project_designer::views::containers;
 
-std::shared_ptr<SelectionVO> photo(int w, int h, double rotation = 0, int id = 3) {
-    auto file = std::make_shared<GraphicFileVO>(id, "file:///photo.jpg");
-    file->setGraphicWidth(w);
-    file->setGraphicHeight(h);
-    auto s = std::make_shared<SelectionVO>(file);
-    s->setRotation(rotation);
-    return s;
-}
+using design_test::photoSelection;
 
 std::string written(const std::function<void(pugi::xml_node)>& write) {
     pugi::xml_document doc;
@@ -40,7 +33,7 @@ std::string holderDrawnIn(double areaW, double areaH, const SelectionVO& selecti
 // 300 x 400 for a product of 102 x 152: k = 102 / 300 is computed once, so
 // the written width carries the floating-point step.
 TEST(PrintXML, ALandscapePhotoDrawnIn300By400) {
-    EXPECT_EQ(holderDrawnIn(300, 400, *photo(3000, 2000), SizeVO(102, 152)),
+    EXPECT_EQ(holderDrawnIn(300, 400, *photoSelection(3000, 2000), SizeVO(102, 152)),
               "<print><holders><holder id=\"0\" depth=\"-1\"><x>0</x><y>0</y><width>102.00000000000001</width>"
               "<height>68.44736842105263</height><rotation>0</rotation><data><border_index>-1</border_index>"
               "<thumb_path>path</thumb_path><copy_path>path</copy_path><local_image_id>3</local_image_id>"
@@ -52,7 +45,7 @@ TEST(PrintXML, ALandscapePhotoDrawnIn300By400) {
 
 TEST(PrintXML, APhotoNeverShownIsWrittenAtTheStatedWidthAndWithoutCrop) {
     const std::string fromSelection = written([](pugi::xml_node n) {
-        PrintHolderData::createDataXMLBySelectionVO(n, *photo(3000, 2000), SizeVO(102, 152));
+        PrintHolderData::createDataXMLBySelectionVO(n, *photoSelection(3000, 2000), SizeVO(102, 152));
     });
     EXPECT_NE(fromSelection.find("<width>102</width><height>68.44736842105263</height>"), std::string::npos)
         << fromSelection;
@@ -60,7 +53,7 @@ TEST(PrintXML, APhotoNeverShownIsWrittenAtTheStatedWidthAndWithoutCrop) {
     for (double area : {300.0, 123.0, 1000.0}) {
         pugi::xml_document a, b;
         a.load_string(fromSelection.c_str());
-        b.load_string(holderDrawnIn(area, area * 4 / 3, *photo(3000, 2000), SizeVO(102, 152)).c_str());
+        b.load_string(holderDrawnIn(area, area * 4 / 3, *photoSelection(3000, 2000), SizeVO(102, 152)).c_str());
         for (const char* field : {"width", "height"}) {
             const double x = a.select_node(("/print/holders/holder/" + std::string(field)).c_str()).node().text().as_double();
             const double y = b.select_node(("/print/holders/holder/" + std::string(field)).c_str()).node().text().as_double();
@@ -71,13 +64,13 @@ TEST(PrintXML, APhotoNeverShownIsWrittenAtTheStatedWidthAndWithoutCrop) {
 
 TEST(PrintXML, APortraitPhotoOnAProductStated152By102IsWritten152Wide) {
     const std::string xml = written([](pugi::xml_node n) {
-        PrintHolderData::createDataXMLBySelectionVO(n, *photo(2000, 3000), SizeVO(152, 102));
+        PrintHolderData::createDataXMLBySelectionVO(n, *photoSelection(2000, 3000), SizeVO(152, 102));
     });
     EXPECT_NE(xml.find("<width>152</width><height>226.50980392156862</height>"), std::string::npos) << xml;
 }
 
 TEST(PrintXML, FiltersFollowTheDataAndInvalidPrintSizesRaise) {
-    auto holder = PrintHolderData::createHolderVOFromSelectionVO(*photo(3000, 2000), SizeVO(150, 100));
+    auto holder = PrintHolderData::createHolderVOFromSelectionVO(*photoSelection(3000, 2000), SizeVO(150, 100));
     holder->applyFilter(filters::AutoFitVO::FILTER());
     const std::string xml =
         written([&](pugi::xml_node n) { PrintHolderData::createDataXML(n, *holder, SizeVO(152, 102)); });
@@ -85,13 +78,13 @@ TEST(PrintXML, FiltersFollowTheDataAndInvalidPrintSizesRaise) {
     for (const SizeVO& bad : {SizeVO(0, 152), SizeVO(NAN, 152), SizeVO(-102, 152)}) {
         pugi::xml_document doc;
         EXPECT_THROW(PrintHolderData::createDataXML(doc, *holder, bad), std::invalid_argument) << bad.width();
-        EXPECT_THROW(PrintHolderData::createDataXMLBySelectionVO(doc, *photo(3000, 2000), bad), std::invalid_argument);
+        EXPECT_THROW(PrintHolderData::createDataXMLBySelectionVO(doc, *photoSelection(3000, 2000), bad), std::invalid_argument);
     }
 }
 
 TEST(PrintXML, APhotoOfUnknownPixelSizeFillsThePrint) {
     const std::string xml = written([](pugi::xml_node n) {
-        PrintHolderData::createDataXMLBySelectionVO(n, *photo(0, 0), SizeVO(102, 152));
+        PrintHolderData::createDataXMLBySelectionVO(n, *photoSelection(0, 0), SizeVO(102, 152));
     });
     EXPECT_NE(xml.find("<inside_x>0</inside_x><inside_y>0</inside_y><inside_width>102</inside_width>"), std::string::npos)
         << xml;

@@ -6,6 +6,7 @@
 
 #include "project_designer/events/DesignerErrorEvent.h"
 #include "project_designer/factories/PageFixtures.h"
+#include "project_designer/support/DesignTestSupport.h"
 #include "project_designer/utils/XMLNode.h"
 #include "project_designer/views/containers/display/AbstractSprite.h"
 
@@ -16,14 +17,7 @@ using namespace project_designer::views::containers;
 using namespace project_designer::views::containers::holders;
 using project_designer::views::containers::display::AbstractSprite;
 
-std::shared_ptr<SelectionVO> photo(int w, int h, double rotation = 0, int id = 3) {
-    auto file = std::make_shared<GraphicFileVO>(id, "file:///photo.jpg");
-    file->setGraphicWidth(w);
-    file->setGraphicHeight(h);
-    auto s = std::make_shared<SelectionVO>(file);
-    s->setRotation(rotation);
-    return s;
-}
+using design_test::photoSelection;
 
 class PrintHolderTest : public DesignerTest {
 protected:
@@ -47,7 +41,7 @@ TEST_F(PrintHolderTest, ALandscapePhotoOnA102By152PrintIsTurnedAndCentred) {
     auto print = area(300, 400);
     print->setPrintSize(SizeVO(102, 152));
     print->setResolutionInfo(ResolutionInfo(180, 100, 75));
-    auto vo = print->drawImage(*photo(3000, 2000));
+    auto vo = print->drawImage(*photoSelection(3000, 2000));
     ASSERT_TRUE(vo);
     EXPECT_DOUBLE_EQ(vo->width(), 300);
     EXPECT_NEAR(vo->height(), 201.316, 1e-3);
@@ -81,12 +75,12 @@ TEST_F(PrintHolderTest, OrientationFollowsThePhotoItsRotationAndASquareCountsAsL
 TEST_F(PrintHolderTest, ASecondDrawReusesTheHolderAndCarriesItsBitmapsOver) {
     auto print = area(300, 400);
     print->setPrintSize(SizeVO(102, 152));
-    print->drawImage(*photo(3000, 2000));
+    print->drawImage(*photoSelection(3000, 2000));
     auto thumb = picture(300, 200);
     factory->lastCollector()->complete(thumb);
     auto holder = print->holder();
     print->setPrintSize(SizeVO(152, 203));
-    auto second = print->drawImage(*photo(3000, 2000));
+    auto second = print->drawImage(*photoSelection(3000, 2000));
     EXPECT_EQ(print->holder(), holder);
     EXPECT_EQ(second->imageDataThumb(), thumb->bitmapData());
     EXPECT_EQ(factory->collectors.size(), 1u) << "no second load";
@@ -105,7 +99,7 @@ TEST_F(PrintHolderTest, InvalidPrintSizesAndAreasMakeNoHolder) {
         errors.clear();
         auto print = area(r.areaW, 400);
         print->setPrintSize(SizeVO(r.printW, r.printH));
-        EXPECT_FALSE(print->drawImage(*photo(3000, 2000)));
+        EXPECT_FALSE(print->drawImage(*photoSelection(3000, 2000)));
         EXPECT_FALSE(print->setProject(photoFrame(3)));
         EXPECT_EQ(errors, (std::vector<std::string>{r.error, r.error})) << r.printW;
         EXPECT_FALSE(print->holder());
@@ -132,7 +126,7 @@ TEST_F(PrintHolderTest, NothingToCacheBeforeADrawAndTheShownThumbnailAfter) {
     EXPECT_FALSE(print->getBitmapDataForCaching());
     EXPECT_FALSE(print->getHolderVO());
     print->setPrintSize(SizeVO(102, 152));
-    print->drawImage(*photo(3000, 2000));
+    print->drawImage(*photoSelection(3000, 2000));
     auto thumb = picture(300, 200);
     factory->lastCollector()->complete(thumb);
     EXPECT_EQ(print->getBitmapDataForCaching(), thumb->bitmapData());
@@ -145,7 +139,7 @@ TEST_F(PrintHolderTest, NothingToCacheBeforeADrawAndTheShownThumbnailAfter) {
 TEST_F(PrintHolderTest, TheHoldersErrorIsForwardedWithItsKind) {
     auto print = area(300, 400);
     print->setPrintSize(SizeVO(102, 152));
-    print->drawImage(*photo(3000, 2000));
+    print->drawImage(*photoSelection(3000, 2000));
     factory->lastCollector()->fail("gone");
     EXPECT_EQ(errors, (std::vector<std::string>{"ERROR_LOADING_HOLDER"}));
 }
