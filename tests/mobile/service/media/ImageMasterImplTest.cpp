@@ -8,7 +8,7 @@
 #include "mobile/ane/ExtensionConfig.h"
 #include "mobile/ane/ImageAssistant.h"
 #include "mobile/model/domain/AlbumImage.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/StorageInFolder.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/net/HttpClient.h"
@@ -24,11 +24,7 @@ using mobile::model::domain::AlbumImage;
 using test_support::LoopbackHttpServer;
 using test_support::ScriptedResponse;
 
-class Storage : public mobile::service::local::ApplicationPropertiesImpl {
-public:
-    std::filesystem::path folder;
-    std::filesystem::path storageDirectory() const override { return folder; }
-};
+using Storage = local_test::StorageInFolder;
 
 // The media provider over a picture server on 127.0.0.1.
 class ImageMasterImplTest : public ::testing::Test {

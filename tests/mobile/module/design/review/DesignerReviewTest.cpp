@@ -32,6 +32,7 @@
 #include "project_designer/views/containers/holders/BorderHolder.h"
 #include "project_designer/views/containers/holders/PrintHolder.h"
 #include "project_designer/views/containers/holders/SVGTextHolder.h"
+#include "support/PictureDifference.h"
 
 namespace {
 
@@ -401,23 +402,6 @@ protected:
         renderPrint();
     }
 
-    // The share of pixels that differ by more than a small amount in any channel.
-    static double differingShare(const platform::BitmapData& a, const platform::BitmapData& b) {
-        if (a.width() != b.width() || a.height() != b.height()) return 1;
-        long differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-                for (int shift = 0; shift < 32; shift += 8) {
-                    int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                    if (d > 24 || d < -24) {
-                        ++differing;
-                        break;
-                    }
-                }
-            }
-        return static_cast<double>(differing) / (a.width() * a.height());
-    }
     void compareWithGolden(const Device& device, const std::string& name) {
         SCOPED_TRACE(name);
         const fs::path made = fs::current_path() / "review" / device.name / "designer" / (name + ".png");
@@ -426,7 +410,7 @@ protected:
         const fs::path golden = fs::path(BRISOLA_TEST_DATA) / "review" / device.name / "designer" / (name + ".png");
         auto expected = platform::ImageCodec::decodeFile(golden.string());
         ASSERT_TRUE(expected.bitmap) << golden << ": " << expected.error;
-        EXPECT_LT(differingShare(*picture.bitmap, *expected.bitmap), 0.002) << "compare " << golden << " with " << made;
+        EXPECT_LT(test_support::differingShare(*picture.bitmap, *expected.bitmap), 0.002) << "compare " << golden << " with " << made;
     }
 
     std::map<std::string, std::shared_ptr<platform::BitmapData>> pictures;

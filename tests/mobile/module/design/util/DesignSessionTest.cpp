@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "common/util/io/FileUtil.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/StorageInFolder.h"
 #include "mobile/ui/ScopedScreen.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/FrameLoop.h"
@@ -18,11 +18,7 @@ namespace {
 
 using mobile::module::design::util::DesignSession;
 
-class Storage : public mobile::service::local::ApplicationPropertiesImpl {
-public:
-    std::filesystem::path folder;
-    std::filesystem::path storageDirectory() const override { return folder; }
-};
+using Storage = local_test::StorageInFolder;
 
 class DesignSessionTest : public ::testing::Test {
 protected:

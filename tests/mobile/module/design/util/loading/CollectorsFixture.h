@@ -14,7 +14,7 @@
 
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
-#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/local/StorageInFolder.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/service/media/ImageMasterStub.h"
 #include "mobile/util/AssetResolver.h"
@@ -35,11 +35,7 @@ using project_designer::utils::loading::CollectableFile;
 using project_designer::utils::loading::CollectableFileList;
 using project_designer::utils::loading::CollectableFileListPtr;
 
-class Storage : public mobile::service::local::ApplicationPropertiesImpl {
-public:
-    std::filesystem::path folder;
-    std::filesystem::path storageDirectory() const override { return folder; }
-};
+using Storage = local_test::StorageInFolder;
 
 // Records every request as a line; the test ends a download with finish().
 class ScriptedMaster : public mobile::service::media::test::ImageMasterStub {
