@@ -109,6 +109,23 @@ TEST(DigitalPrints, EachPhotoAndSizeWithAQuantityWritesOnePrintElement) {
     EXPECT_EQ(p.item->getUsedProductsIds(), (std::vector<int32_t>{10, 20}));
 }
 
+// A size with a side that is no number above 0 cannot be written: the save
+// gives no module data rather than negative millimetres.
+TEST(DigitalPrints, ASizeWithASideNotAboveZeroWritesNoModuleData) {
+    for (double badWidth : {-102.0, 0.0}) {
+        Prints p(2);
+        auto bad = size(40, 0.50, badWidth, 152);
+        p.all.push_back(bad);
+        p.item->populate(p.all, p.small);
+        p.item->preparePrintsForSaving();
+        ASSERT_TRUE(p.item->moduleDataXML()) << "every size valid";
+        p.item->viewablePrints()[1]->setCurrentProductRemoteId(40);
+        p.item->viewablePrints()[1]->setCurrentQuantity(1);
+        p.item->preparePrintsForSaving();
+        EXPECT_FALSE(p.item->moduleDataXML()) << badWidth;
+    }
+}
+
 TEST(DigitalPrints, RestoringMergesPrintsOfOnePhotoOnlyWithCollation) {
     Prints p(2);
     p.item->populate(p.all, p.small);
