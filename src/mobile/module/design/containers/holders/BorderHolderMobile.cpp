@@ -1,6 +1,7 @@
 #include "mobile/module/design/containers/holders/BorderHolderMobile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mobile/module/design/util/loading/AlbumImageFile.h"
 #include "platform/framework/Injector.h"
@@ -28,6 +29,9 @@ project_designer::utils::loading::CollectableFilePtr BorderHolderMobile::createC
 }
 
 void BorderHolderMobile::leaveWaiting() {
+    if (answering_)
+        for (auto& w : *answering_)
+            if (w.raw == this) w.raw = nullptr;
     if (!waiting_) return;
     std::erase_if(*waiting_, [this](const Waiting& w) { return w.raw == this; });
 }
@@ -75,13 +79,16 @@ void BorderHolderMobile::answered(const PromptOptionPtr& answer) {
     waiting_.reset();
     question_.reset();
     const bool cancelled = answer == PromptOption::CANCEL;
-    for (auto& entry : taken) {
-        auto alive = entry.holder.lock();
-        if (!alive) continue;
-        auto* holder = entry.raw;
+    auto* outer = std::exchange(answering_, &taken);
+    for (size_t i = 0; i < taken.size(); ++i) {
+        auto alive = taken[i].holder.lock();
+        auto* holder = taken[i].raw;
+        if (!alive || !holder) continue;
+        taken[i].raw = nullptr;
         if (cancelled) holder->BorderHolder::dispatchDrawError(DesignerErrorEvent::ERROR_TYPE_ERROR_LOADING_HOLDER);
         else holder->draw();
     }
+    answering_ = outer;
 }
 
 std::optional<std::vector<BorderHolderMobile*>> BorderHolderMobile::waitingHolders() {

@@ -63,6 +63,9 @@ private:
     static bool questionShown();
 
     static inline std::optional<std::vector<Waiting>> waiting_;
+    // The list an answer is being handed to; a holder that leaves while it is
+    // (a listener of an earlier holder's "error" cleans it up) is skipped.
+    static inline std::vector<Waiting>* answering_ = nullptr;
     static inline std::weak_ptr<mobile::ui::dialogues::AlertDialogue> question_;
     static inline uint64_t questionSerial_ = 0;
 };

@@ -132,4 +132,20 @@ TEST_F(BorderHolderMobileTest, APromptReplacedByAnotherAlertIsAskedAgainForTheWh
     EXPECT_EQ(heard, (std::vector<std::string>{"1 ERROR_LOADING_HOLDER", "2 ERROR_LOADING_HOLDER"}));
 }
 
+// The screen may drop a print while the answer is handed out: a holder
+// cleaned up by an earlier holder's "error" hears nothing.
+TEST_F(BorderHolderMobileTest, AHolderCleanedUpWhileTheAnswerIsHandedOutHearsNothing) {
+    std::vector<std::string> heard;
+    auto first = failing(1, heard);
+    auto second = failing(2, heard);
+    auto third = failing(3, heard);
+    first->draw();
+    second->draw();
+    third->draw();
+    subs.push_back(first->subscribe("error", [&](platform::Event&) { second->cleanUp(); }));
+    answer(PromptOption::CANCEL);
+    EXPECT_EQ(heard, (std::vector<std::string>{"1 ERROR_LOADING_HOLDER", "3 ERROR_LOADING_HOLDER"}));
+    EXPECT_FALSE(second->sourceGraphic()) << "no failure graphic for the holder that went";
+}
+
 }  // namespace
