@@ -83,8 +83,10 @@ public:
     // The variant that suits a width x height box best by the tactic.
     virtual std::shared_ptr<AlbumImageDownloadNotifier> downloadAlbumImage(
         const std::shared_ptr<model::domain::AlbumImage>& image, int width, int height, const std::string& tactic) = 0;
-    // Releases one hold of a notifier this provider returned; none does nothing.
-    virtual void cancelQueued(const std::shared_ptr<platform::EventDispatcher>& notifier) = 0;
+    // Releases one hold of a notifier this provider returned (a download, or
+    // a photo variant's download or export); none does nothing.
+    virtual void cancelQueued(const std::shared_ptr<FileDownloadNotifier>& notifier) = 0;
+    virtual void cancelQueued(const std::shared_ptr<AlbumImageDownloadNotifier>& notifier) = 0;
     // The source of the photo's size variant closest to width x height (the
     // "small" variant when either is 0): its local file when there is one,
     // otherwise a source that downloads the variant and delivers it when it

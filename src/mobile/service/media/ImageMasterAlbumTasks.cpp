@@ -170,8 +170,7 @@ void ImageMasterImpl::albumTaskEnded(const AlbumTask& task) {
     if (found != albumTasks_.end() && found->second.get() == &task) albumTasks_.erase(found);
 }
 
-std::shared_ptr<ui::AlbumImageDownloadNotifier> ImageMasterImpl::albumTask(const d::AlbumImagePtr& image,
-                                                                       const std::string& key,
+std::shared_ptr<ui::AlbumImageDownloadNotifier> ImageMasterImpl::albumTask(const std::string& key,
                                                                        std::shared_ptr<AlbumTask> fresh) {
     if (auto found = albumTasks_.find(key); found != albumTasks_.end()) {
         Log::v("Returning already queued task", TAG);
@@ -196,8 +195,8 @@ std::shared_ptr<ui::AlbumImageDownloadNotifier> ImageMasterImpl::downloadAlbumIm
     if (!image) return nullptr;
     const std::string key = photoKey(*image) + "|name|" + sizeName;
     if (image->isRemoteImage())
-        return albumTask(image, key, std::make_shared<RemoteAlbumTask>(*this, image, key, sizeName, 0, 0, ""));
-    return albumTask(image, key, std::make_shared<DeviceExport>(*this, image, key, image->getSizeByName(sizeName)));
+        return albumTask(key, std::make_shared<RemoteAlbumTask>(*this, image, key, sizeName, 0, 0, ""));
+    return albumTask(key, std::make_shared<DeviceExport>(*this, image, key, image->getSizeByName(sizeName)));
 }
 
 std::shared_ptr<ui::AlbumImageDownloadNotifier> ImageMasterImpl::downloadAlbumImage(const d::AlbumImagePtr& image,
@@ -210,7 +209,7 @@ std::shared_ptr<ui::AlbumImageDownloadNotifier> ImageMasterImpl::downloadAlbumIm
     }
     const std::string key = photoKey(*image) + "|box|" + std::to_string(width) + "x" + std::to_string(height) + "|" +
                             tactic;
-    return albumTask(image, key,
+    return albumTask(key,
                      std::make_shared<RemoteAlbumTask>(*this, image, key, std::nullopt, width, height, tactic));
 }
 

@@ -126,14 +126,14 @@ bool ImageMasterImpl::releaseFile(const ui::FileDownloadNotifier& notifier) {
     return true;
 }
 
-void ImageMasterImpl::cancelQueued(const std::shared_ptr<platform::EventDispatcher>& notifier) {
+void ImageMasterImpl::cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>& notifier) {
+    if (notifier) releaseFile(*notifier);
+}
+
+void ImageMasterImpl::cancelQueued(const std::shared_ptr<ui::AlbumImageDownloadNotifier>& notifier) {
     if (!notifier) return;
-    if (auto file = std::dynamic_pointer_cast<ui::FileDownloadNotifier>(notifier)) {
-        releaseFile(*file);
-        return;
-    }
     for (auto& [key, task] : albumTasks_) {
-        if (static_cast<platform::EventDispatcher*>(task.get()) != notifier.get()) continue;
+        if (task.get() != notifier.get()) continue;
         auto held = task;
         held->release();
         return;

@@ -49,7 +49,8 @@ public:
     std::shared_ptr<ui::AlbumImageDownloadNotifier> downloadAlbumImage(
         const std::shared_ptr<model::domain::AlbumImage>& image, int width, int height,
         const std::string& tactic) override;
-    void cancelQueued(const std::shared_ptr<platform::EventDispatcher>& notifier) override;
+    void cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>& notifier) override;
+    void cancelQueued(const std::shared_ptr<ui::AlbumImageDownloadNotifier>& notifier) override;
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int width = 0,
                                          int height = 0) override;
 
@@ -77,8 +78,7 @@ private:
     bool releaseFile(const ui::FileDownloadNotifier& notifier);
     bool fileStarted(const ui::FileDownloadNotifier& notifier) const;
 
-    std::shared_ptr<ui::AlbumImageDownloadNotifier> albumTask(const std::shared_ptr<model::domain::AlbumImage>& image,
-                                                          const std::string& key, std::shared_ptr<AlbumTask> fresh);
+    std::shared_ptr<ui::AlbumImageDownloadNotifier> albumTask(const std::string& key, std::shared_ptr<AlbumTask> fresh);
     void albumTaskEnded(const AlbumTask& task);
     ane::ImageAssistant& imageAssistant();
     void startNextExport();

@@ -74,7 +74,7 @@ TEST_F(ImageMasterImplTest, AWaitingDownloadLeavesTheQueueOnlyWhenItsLastHolderL
     EXPECT_EQ(master->queuedDownloads(), 1u) << "one holder is left";
     master->cancelQueued(waiting);
     EXPECT_EQ(master->queuedDownloads(), 0u);
-    master->cancelQueued(nullptr);
+    master->cancelQueued(std::shared_ptr<FileDownloadNotifier>());
     int ended = 0;
     std::vector<platform::Subscription> subs;
     for (auto& n : running) subs.push_back(n->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { ++ended; }));

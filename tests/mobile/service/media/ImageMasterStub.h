@@ -30,7 +30,8 @@ public:
                                                                    int, int, const std::string&) override {
         return nullptr;
     }
-    void cancelQueued(const std::shared_ptr<platform::EventDispatcher>&) override {}
+    void cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>&) override {}
+    void cancelQueued(const std::shared_ptr<ui::AlbumImageDownloadNotifier>&) override {}
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>&, int, int) override {
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "mobile/module/design/util/loading/FileCollectorMobile.h"
 
+#include <utility>
+
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/ui/DownloadEvents.h"
@@ -57,19 +59,18 @@ void FileCollectorMobile::fileDownloaded(const std::string& localUrl, const std:
     else checkNextFile();
 }
 
-void FileCollectorMobile::follow(const std::shared_ptr<platform::EventDispatcher>& notifier, const char* successType,
-                                 const char* failureType, std::string failureMessage) {
+void FileCollectorMobile::followEvents(const std::shared_ptr<platform::EventDispatcher>& notifier,
+                                       const char* successType, const char* failureType, std::string failureMessage) {
     if (!notifier) {
         filesCollectionError(failureMessage);
         return;
     }
-    notifier_ = notifier;
     std::weak_ptr<FileCollectorImpl> self = weak_from_this();
     auto ended = [this, self, failureType, failureMessage](platform::Event& e) {
         auto alive = self.lock();
         if (!alive) return;
         listening_.clear();
-        notifier_.reset();
+        withdraw_ = nullptr;
         if (e.type() == failureType) {
             filesCollectionError(failureMessage);
             return;
@@ -83,8 +84,7 @@ void FileCollectorMobile::follow(const std::shared_ptr<platform::EventDispatcher
 
 void FileCollectorMobile::dropDownload() {
     listening_.clear();
-    if (notifier_) imageMaster_->cancelQueued(notifier_);
-    notifier_.reset();
+    if (auto withdraw = std::exchange(withdraw_, nullptr)) withdraw();
 }
 
 void FileCollectorMobile::dispose() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,19 +52,26 @@ protected:
 
     // Follows the notifier's two outcomes (a null notifier is a failed
     // download): success goes to fileDownloaded, failure to failureMessage.
-    void follow(const std::shared_ptr<platform::EventDispatcher>& notifier, const char* successType,
-                const char* failureType, std::string failureMessage);
+    template <class Notifier>
+    void follow(const std::shared_ptr<Notifier>& notifier, const char* successType, const char* failureType,
+                std::string failureMessage) {
+        if (notifier) withdraw_ = [master = imageMaster_, notifier] { master->cancelQueued(notifier); };
+        followEvents(notifier, successType, failureType, std::move(failureMessage));
+    }
     // Stops following and hands the running download back.
     void dropDownload();
 
 private:
     void checkNextFile();
+    void followEvents(const std::shared_ptr<platform::EventDispatcher>& notifier, const char* successType,
+                      const char* failureType, std::string failureMessage);
     static bool inApplicationFolder(const std::string& file);
 
     std::shared_ptr<ui::ImageMaster> imageMaster_;
     std::shared_ptr<mobile::util::FileCacheUtil> cache_;
     int pendingDownloads_ = 0;
-    std::shared_ptr<platform::EventDispatcher> notifier_;
+    // Hands the running download back to the media provider.
+    std::function<void()> withdraw_;
     std::vector<platform::Subscription> listening_;
 };
 

@@ -60,7 +60,10 @@ public:
         calls.push_back("box " + std::to_string(image->id) + " " + std::to_string(w) + "x" + std::to_string(h) + " " + tactic);
         return albumNotifier(image);
     }
-    void cancelQueued(const std::shared_ptr<platform::EventDispatcher>& notifier) override {
+    void cancelQueued(const std::shared_ptr<FileDownloadNotifier>& notifier) override {
+        if (notifier) calls.push_back("cancel");
+    }
+    void cancelQueued(const std::shared_ptr<AlbumImageDownloadNotifier>& notifier) override {
         if (notifier) calls.push_back("cancel");
     }
     // Ends the last download with the file as its local copy (none: failure).
