@@ -72,7 +72,9 @@ TEST_F(MobileFactoryTest, ValidationDialoguesByMainCategory) {
         auto validation = factory()->getProjectValidation(nullptr);
         auto mobile = std::dynamic_pointer_cast<ProjectValidationMobile>(validation);
         EXPECT_EQ(static_cast<bool>(mobile), r.dialogues) << r.code;
-        if (mobile) EXPECT_EQ(mobile->maincatDescription(), std::string("Kind ") + r.code) << "no translation";
+        if (mobile) {
+            EXPECT_EQ(mobile->maincatDescription(), std::string("Kind ") + r.code) << "no translation";
+        }
     }
     cart->setCurrentCartItem(nullptr);
     EXPECT_FALSE(std::dynamic_pointer_cast<ProjectValidationMobile>(factory()->getProjectValidation(nullptr)));

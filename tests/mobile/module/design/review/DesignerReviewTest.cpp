@@ -337,10 +337,11 @@ protected:
         save(renderPage(*withPicture), "page-picture-background");
 
         auto movable = std::make_shared<BackgroundMovableVO>("https://demo/designs/backgrounds/large/dots.jpg");
-        movable->setX(-40);
-        movable->setY(-30);
-        movable->setWidth(480);
-        movable->setHeight(360);
+        // Turned, and large enough to cover the page, as a fitted one is.
+        movable->setX(-60);
+        movable->setY(-80);
+        movable->setWidth(520);
+        movable->setHeight(420);
         movable->setRotation(6);
         auto withMovable = livePage(pageOf({frame(LANDSCAPE, 60, 50, 280, 187)}, movable));
         save(renderPage(*withMovable), "page-movable-background");
