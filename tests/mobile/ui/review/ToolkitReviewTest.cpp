@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "mobile/ui/AppInflaterTest.h"
+#include "mobile/ui/review/ReviewDevices.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
@@ -17,15 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The reference sizes of the UI module; one fixed density for every picture.
-struct Device {
-    const char* name;
-    double inches;
-    double small;
-    double large;
-};
-constexpr Device PHONE{"phone", 4.5, 4, 5};
-constexpr Device TABLET{"tablet", 10, 6.7, 15};
+using review_test::Device;
+using review_test::PHONE;
+using review_test::TABLET;
 
 // Sample text in every empty text view (its id, so the picture shows which
 // is which), as a screen would fill them.

@@ -10,6 +10,7 @@
 
 #include "mobile/module/design/DesignBindingFixture.h"
 #include "mobile/module/design/review/ReviewPictures.h"
+#include "mobile/ui/review/ReviewDevices.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
@@ -44,14 +45,9 @@ using namespace project_designer::views::containers::holders;
 using project_designer::utils::loading::CollectableFileListPtr;
 using project_designer::utils::loading::FileCollectorDelegate;
 
-struct Device {
-    const char* name;
-    double inches;
-    double small;
-    double large;
-};
-constexpr Device PHONE{"phone", 4.5, 4, 5};
-constexpr Device TABLET{"tablet", 10, 6.7, 15};
+using review_test::Device;
+using review_test::PHONE;
+using review_test::TABLET;
 
 // Photo ids of the scenes; a photo of no picture fails, one of LOADING never
 // arrives.
