@@ -15,6 +15,7 @@
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
+#include "mobile/standins/shell/ShellStandIns.h"
 #include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
@@ -143,6 +144,7 @@ int run(const StartOptions& options) {
 
 int main(int argc, char** argv) {
     platform::tuneAllocatorForFrames();
+    mobile::standins::shell::installModuleList();
     // A peer closing a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     try {

@@ -13,7 +13,7 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
-#include "mobile/module/ui/UIEvent.h"
+#include "mobile/ui/style/UIEvent.h"
 #include "mobile/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
@@ -37,7 +37,7 @@ protected:
         build();
         auto& in = app->context()->injector();
         // The styles the chain would have loaded before the mode is checked.
-        dispatch<mobile::module::ui::UIEvent>();
+        dispatch<mobile::ui::style::UIEvent>();
         in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(alerts);
         properties = in.get<ApplicationPropertiesImpl>();
         properties->load();

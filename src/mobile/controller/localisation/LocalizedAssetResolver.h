@@ -8,7 +8,7 @@ namespace mobile::controller::localisation {
 // The translation engine: two dictionaries (the current language's and the
 // application's default texts) and the lookups of locale keys with
 // parameters. Also the text resolver of the view toolkit.
-class LocalizedAssetResolver : public ui::localization::ILocaleResolver {
+class LocalizedAssetResolver : public ::ui::localization::ILocaleResolver {
 public:
     virtual const LocaleDictionaryPtr& defaultLocaleDictionary() const = 0;
     // Tells nobody.

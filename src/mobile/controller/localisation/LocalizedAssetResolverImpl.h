@@ -24,9 +24,9 @@ public:
     platform::Signal<>& languageChanged() override { return languageChanged_; }
 
     std::optional<std::string> getLocalizedText(std::optional<std::string_view> locale,
-                                                const ui::localization::LocaleParams& params = {},
+                                                const ::ui::localization::LocaleParams& params = {},
                                                 std::optional<std::string_view> defaultValue = std::nullopt) override;
-    std::string localizeObject(const ui::localization::LocaleParam& obj) override;
+    std::string localizeObject(const ::ui::localization::LocaleParam& obj) override;
 
     const LocaleDictionaryPtr& defaultLocaleDictionary() const override { return default_; }
     void setDefaultLocaleDictionary(LocaleDictionaryPtr dictionary) override { default_ = std::move(dictionary); }
@@ -36,7 +36,7 @@ public:
 private:
     // Whether either dictionary holds the key (current first), and its text.
     bool find(std::string_view key, std::optional<std::string>& text) const;
-    std::string fillPlaceholders(const std::string& text, const ui::localization::LocaleParams& params);
+    std::string fillPlaceholders(const std::string& text, const ::ui::localization::LocaleParams& params);
 
     LocaleDictionaryPtr default_;
     LocaleDictionaryPtr current_;

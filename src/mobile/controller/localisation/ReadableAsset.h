@@ -10,7 +10,7 @@
 namespace mobile::controller::localisation {
 
 // A display text, with the thing it stands for attached in `data`.
-class ReadableAsset : public virtual ui::localization::IReadable {
+class ReadableAsset : public virtual ::ui::localization::IReadable {
 public:
     explicit ReadableAsset(std::optional<std::string> value = std::nullopt) : value_(std::move(value)) {}
 

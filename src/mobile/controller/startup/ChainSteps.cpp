@@ -5,7 +5,10 @@
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/notifications/standins/NoticeServices.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
+#include "mobile/controller/startup/ApplicationModules.h"
 #include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
@@ -70,13 +73,21 @@ void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView
 
 void MapCoreModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING);
+    for (const auto& module : ApplicationModules::installed().core) module(commandMap());
     dispatch<StartupEvent>(StartupEvent::CORE_MODULES_MAPPED);
 }
 
 void MapSubModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING);
+    for (const auto& module : ApplicationModules::installed().sub) module(commandMap());
     dispatch<StartupEvent>(StartupEvent::SUB_MODULES_MAPPED);
 }
+
+namespace {
+void makeCurrent(platform::Injector& injector, const char* process, bool animate = true) {
+    if (auto nav = injector.tryGet<StartupNavigation>()) nav->setCurrentProcess(process, animate);
+}
+}  // namespace
 
 void CheckApplicationTypeCommand::execute() {
     // The connection monitor of subsystem 8 starts here for a generic build.
@@ -85,7 +96,7 @@ void CheckApplicationTypeCommand::execute() {
 }
 
 void ActivateSplashCommand::execute() {
-    // The splash process itself is subsystem 22's.
+    makeCurrent(injector(), "SplashProcess");
     dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED
                                                      : StartupEvent::SPLASH_SCREEN_ACTIVATED);
 }
@@ -102,7 +113,7 @@ void ResolveApplicationTypeCommand::execute() {
         Log::e("Incorrect Entry. Cann't continue.", "ResolveApplicationTypeCommand");
         return;
     }
-    // The retailer selection process is subsystem 21's; the chain waits for the user.
+    makeCurrent(injector(), "SelectRetailerProcess", false);
 }
 
 void RemapStartupEventsAfterSavingRetailerCommand::execute() {
@@ -137,8 +148,10 @@ void FinaliseStartupCommand::execute() {
 }
 
 void SetPostStartupProcessCommand::execute() {
-    injector().get<notifications::standins::CommunicationProxy>()->clearWait();
-    // Choosing InitialProcess or HomeProcess is the navigation manager's (subsystem 12).
+    if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>()) alerts->clearWait();
+    auto nav = injector().tryGet<StartupNavigation>();
+    if (!nav) return;
+    nav->setCurrentProcess(nav->isCurrentProcess("InitialProcess") ? "HomeProcess" : "InitialProcess");
 }
 
 }  // namespace mobile::controller::startup

@@ -2,9 +2,6 @@
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/ServiceBindings.h"
-#include "mobile/module/ui/UIEvent.h"
-#include "mobile/module/ui/UILibrary.h"
-#include "mobile/module/ui/UpdateUIStylesCommand.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ToolkitClasses.h"
@@ -23,12 +20,7 @@ void mapUiServices(Injector& injector, platform::CommandMap& commandMap) {
     injector.mapSingletonOf<mobile::ui::layout::IUILayoutStyleProvider,
                             mobile::ui::layout::BrisolaLayoutStyleProvider>();
     mobile::view::NativeAssets::define(mobile::ui::view::ClassRegistry::shared());
-    mapLazySingleton<mobile::ui::view::ViewInflater>(injector, [](Injector& in) {
-        auto library = std::make_shared<module::ui::UILibrary>(in.get<GraphicAssetsManager>());
-        return std::make_shared<mobile::ui::view::ViewInflater>(library, mobile::ui::view::toolkitComponents());
-    });
-    commandMap.mapEvent<module::ui::UpdateUIStylesCommand, module::ui::UIEvent>(
-        module::ui::UIEvent::STYLE_UPDATE_REQUESTED);
+    (void)commandMap;  // the inflater and its style reload are the UI module's (a core module)
 }
 
 }  // namespace mobile::controller::startup

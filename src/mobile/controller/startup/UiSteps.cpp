@@ -9,8 +9,8 @@
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
-#include "mobile/module/ui/CSSUtil.h"
-#include "mobile/module/ui/UIEvent.h"
+#include "mobile/ui/style/CSSUtil.h"
+#include "mobile/ui/style/UIEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/ui/style/StylePackage.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -46,7 +46,7 @@ void LoadStylesCommand::execute() {
         file = chosenStyleFile();
     else if (phase != StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED)
         throw std::logic_error(WRONG_TIME);
-    dispatch<module::ui::UIEvent>(module::ui::UIEvent::STYLE_UPDATE_REQUESTED, file);
+    dispatch<mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED, file);
     dispatch<StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE);
 }
 
@@ -56,7 +56,7 @@ std::optional<std::filesystem::path> LoadStylesCommand::chosenStyleFile() {
     auto resolver = injector().get<mobile::util::AssetResolver>();
     const auto retailerFile = resolver->retailerStyleFile();
     if (properties->isGenericVersion()) {
-        if (FileUtil::fileAtNativePathExists(retailerFile) || module::ui::CSSUtil::restoreRetailerCSS(retailerFile))
+        if (FileUtil::fileAtNativePathExists(retailerFile) || mobile::ui::style::CSSUtil::restoreRetailerCSS(retailerFile))
             return retailerFile;
         return std::nullopt;
     }

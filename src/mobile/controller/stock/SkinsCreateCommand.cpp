@@ -1,6 +1,6 @@
 #include "mobile/controller/stock/SkinsCreateCommand.h"
 
-#include "mobile/module/ui/CSSUtil.h"
+#include "mobile/ui/style/CSSUtil.h"
 #include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/stock/StockDataVersions.h"
@@ -19,7 +19,7 @@ SkinsCreateCommand::SkinsCreateCommand(platform::Injector& injector)
 
 void SkinsCreateCommand::execute() {
     const auto& event = eventAs<StyleServiceEvent>();
-    module::ui::CSSUtil::cacheRetailerCSS(event.css.value_or(""), resolver_->retailerStyleFile());
+    mobile::ui::style::CSSUtil::cacheRetailerCSS(event.css.value_or(""), resolver_->retailerStyleFile());
     // A build still choosing its retailer downloads styles of candidates only.
     if (!properties_->doesAppNeedRetailer()) versions_->setVersionNumber("SkinVO", event.version);
 }

@@ -13,7 +13,7 @@
 namespace mobile::model::domain {
 
 // One choice of a radio or drop-down field.
-class FairyStyleFieldContent : public DomainObjectBase, public ui::localization::IReadable {
+class FairyStyleFieldContent : public DomainObjectBase, public ::ui::localization::IReadable {
 public:
     explicit FairyStyleFieldContent(int32_t remoteId = 0) : DomainObjectBase(remoteId) {}
 

@@ -11,7 +11,7 @@ namespace mobile::model::domain {
 
 // A category level inside one main category; an orphan group collects the
 // products that no level claims.
-class GroupLevel : public DomainObjectWithImage, public ui::localization::ILocalizable {
+class GroupLevel : public DomainObjectWithImage, public ::ui::localization::ILocalizable {
 public:
     explicit GroupLevel(int32_t remoteId = -1) : DomainObjectWithImage(remoteId) {}
 

@@ -56,7 +56,7 @@ private:
 };
 
 // A country of delivery; its name's locale key is "country" + code.
-class Country : public DomainObjectBase, public ui::localization::ILocalizable {
+class Country : public DomainObjectBase, public ::ui::localization::ILocalizable {
 public:
     explicit Country(int32_t remoteId = 0, std::string name = "", std::string code = "", bool requireState = true,
                      bool requirePostcode = true)
@@ -75,7 +75,7 @@ public:
 };
 
 // A state of a country; states have no locale key.
-class State : public DomainObjectBase, public ui::localization::ILocalizable {
+class State : public DomainObjectBase, public ::ui::localization::ILocalizable {
 public:
     explicit State(int32_t remoteId = 0, std::string name = "", std::string code = "", int32_t countryId = -1,
                    std::string countryCode = "")

@@ -17,7 +17,7 @@ namespace mobile::model::domain {
 // A main product category, identified by its code, which selects the product
 // family. In wide-image mode (tablet layouts) the picture operations answer
 // the wide picture and the "-wide" default.
-class Maincat : public DomainObject, public IDomainObjectWithImageInfo, public ui::localization::ILocalizable {
+class Maincat : public DomainObject, public IDomainObjectWithImageInfo, public ::ui::localization::ILocalizable {
 public:
     static constexpr const char* CODE_CANVAS = "C";
     static constexpr const char* CODE_DIGITAL_PRINTS = "D";

@@ -25,7 +25,7 @@ public:
 
 // The "add new" row that stands first in a list ("createNewAlbum",
 // "addNewAddress", "addNewEvent"): its key is both locale and text.
-class AddItem : public ui::localization::ILocalizable {
+class AddItem : public ::ui::localization::ILocalizable {
 public:
     explicit AddItem(std::string locale) : locale_(std::move(locale)) {}
     std::optional<std::string> getLocale() const override { return locale_; }

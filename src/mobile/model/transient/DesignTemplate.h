@@ -16,7 +16,7 @@ namespace mobile::model::transient {
 
 // A ready-made SVG design of a product from the backend; never stored. Its
 // thumbnails come in "small", "medium" and "large" folders beside the SVG.
-class DesignTemplate : public ui::localization::IReadable, public domain::IDomainObjectWithImageUrl {
+class DesignTemplate : public ::ui::localization::IReadable, public domain::IDomainObjectWithImageUrl {
 public:
     std::string templateId = "testTemplateId";
     std::string name;
@@ -55,7 +55,7 @@ using DesignTemplateCategoryPtr = std::shared_ptr<DesignTemplateCategory>;
 // A category of design templates: its sub-categories first, in ascending
 // sequence (a new one before an equal one), then its templates in arrival
 // order.
-class DesignTemplateCategory : public ui::localization::IReadable, public domain::IDomainObjectWithImageUrl {
+class DesignTemplateCategory : public ::ui::localization::IReadable, public domain::IDomainObjectWithImageUrl {
 public:
     using Child = std::variant<DesignTemplateCategoryPtr, DesignTemplatePtr>;
 

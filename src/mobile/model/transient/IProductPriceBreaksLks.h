@@ -24,7 +24,7 @@ public:
 
 // The entry with its texts, prices and picture, as order lines see it.
 class IProductPriceBreakLksWithContent : public virtual IProductPriceBreaksLks,
-                                         public virtual ui::localization::ILocalizable {
+                                         public virtual ::ui::localization::ILocalizable {
 public:
     virtual int32_t getProductRemoteId() const = 0;
     virtual double getTaxRate() const = 0;

@@ -1,6 +1,6 @@
 #include "mobile/module/ui/UpdateUIStylesCommand.h"
 
-#include "mobile/module/ui/UIEvent.h"
+#include "mobile/ui/style/UIEvent.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/framework/Injector.h"
@@ -10,7 +10,7 @@ namespace mobile::module::ui {
 void UpdateUIStylesCommand::execute() {
     auto provider = injector().get<mobile::ui::layout::IUILayoutStyleProvider>();
     injector().get<mobile::ui::view::ViewInflater>()->load(provider->getLayout(),
-                                                           provider->getStyle(eventAs<UIEvent>().cssFile()));
+                                                           provider->getStyle(eventAs<mobile::ui::style::UIEvent>().cssFile()));
 }
 
 }  // namespace mobile::module::ui

@@ -35,7 +35,7 @@ platform::ScopedConnection paintSwatch(::ui::view::Placeholder& holder, std::uin
     }));
 }
 
-void ColorView::update(const ::ui::view::AdapterItem& item, const util::memory::ICacheEntryPtr&) {
+void ColorView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr&) {
     color = colorOf(item);
     if (colorHolder) firstRender_ = paintSwatch(*colorHolder, color);
 }

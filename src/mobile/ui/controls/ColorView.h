@@ -17,7 +17,7 @@ public:
     std::shared_ptr<::ui::view::Placeholder> colorHolder;
     std::uint32_t color = 0;
 
-    void update(const ::ui::view::AdapterItem& item, const util::memory::ICacheEntryPtr& cachedContent) override;
+    void update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) override;
 
 protected:
     void onDispose() override;

@@ -4,7 +4,7 @@
 
 namespace mobile::ui::layout {
 
-using util::system::DeviceScreen;
+using ::util::system::DeviceScreen;
 
 std::shared_ptr<LayoutPackage> BrisolaLayoutStyleProvider::getLayout() {
     if (DeviceScreen::isPhoneSize()) return std::make_shared<PhoneLayout>();

@@ -14,7 +14,7 @@ using ::ui::geom::Bounds;
 using ::ui::geom::BoundsPtr;
 using ::ui::geom::Corners;
 using ::ui::geom::CornersPtr;
-using util::system::DeviceScreen;
+using ::util::system::DeviceScreen;
 
 namespace {
 

@@ -50,7 +50,7 @@ private:
     double depth_ = 0;
     platform::ListenerId moveListener_ = 0;
     platform::ScopedConnection rendered_;
-    util::BeaconListener scroll_{[this] { return scrollList(); }};
+    ::util::BeaconListener scroll_{[this] { return scrollList(); }};
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -15,11 +15,11 @@ public:
     ItemView(::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style, bool enableButtonMode = true)
         : BaseControl(std::move(layout), std::move(style), enableButtonMode) {}
 
-    virtual void update(const ::ui::view::AdapterItem& item, const util::memory::ICacheEntryPtr& cachedContent) {
+    virtual void update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) {
         (void)item;
         (void)cachedContent;
     }
-    virtual util::memory::ICacheEntryPtr getContentForCaching() { return nullptr; }
+    virtual ::util::memory::ICacheEntryPtr getContentForCaching() { return nullptr; }
     virtual void refresh() {}
 };
 

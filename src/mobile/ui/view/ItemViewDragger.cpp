@@ -53,9 +53,9 @@ void ItemViewDragger::watch(ItemView& item) {
     reference_ = acrossAxis();
     if (auto swipe = list_->swipeManager())
         scrolled_ = platform::ScopedConnection(swipe->scrollUpdated().connectOnce([this](::ui::interaction::SwipeManager*) {
-            util::EnterFrameBeacon::remove(this);  // a scrolling list starts no drag from this press
+            ::util::EnterFrameBeacon::remove(this);  // a scrolling list starts no drag from this press
         }));
-    util::EnterFrameBeacon::add(this, [this] { return checkDragging(); });
+    ::util::EnterFrameBeacon::add(this, [this] { return checkDragging(); });
     std::weak_ptr<char> alive = life_;
     upListener_ = root->addEventListener(platform::MouseEvent::MOUSE_UP, [this, alive](platform::Event&) {
         if (!alive.expired()) endWatch();
@@ -72,7 +72,7 @@ void ItemViewDragger::endWatch() {
     }
     upListener_ = outListener_ = 0;
     scrolled_.disconnect();
-    util::EnterFrameBeacon::remove(this);
+    ::util::EnterFrameBeacon::remove(this);
     candidate_ = nullptr;
 }
 

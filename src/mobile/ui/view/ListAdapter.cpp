@@ -21,9 +21,9 @@ const ListAdapter::Item& paddingMarker() {
     return marker;
 }
 
-util::memory::CacheKey keyOf(const ListAdapter::Item& item) {
-    if (item.isObject()) return util::memory::CacheKey(item.identity());
-    return util::memory::CacheKey(item.value());
+::util::memory::CacheKey keyOf(const ListAdapter::Item& item) {
+    if (item.isObject()) return ::util::memory::CacheKey(item.identity());
+    return ::util::memory::CacheKey(item.value());
 }
 
 }  // namespace
@@ -291,10 +291,10 @@ ViewPtr ListAdapter::titleRow(const ViewPtr& convertView) {
     return row;
 }
 
-util::memory::LruCache& ListAdapter::cache() {
+::util::memory::LruCache& ListAdapter::cache() {
     if (!cache_) {
         auto& engine = ::ui::UIEngine::sharedEngine();
-        cache_ = std::make_unique<util::memory::LruCache>(static_cast<double>(engine.width()) * engine.height() * 4);
+        cache_ = std::make_unique<::util::memory::LruCache>(static_cast<double>(engine.width()) * engine.height() * 4);
     }
     return *cache_;
 }

@@ -99,7 +99,7 @@ private:
     std::shared_ptr<ItemView> newItemRow();
     void detectStates(const ItemView& row);
     void applyDefaultState(ItemView& row, int index) const;
-    util::memory::LruCache& cache();
+    ::util::memory::LruCache& cache();
     static const ItemListPtr& noItems();
 
     ViewInflater& inflater_;
@@ -121,7 +121,7 @@ private:
     std::shared_ptr<ListErrorView> errorRow_;
     controls::ButtonPtr addItemButton_;
     std::optional<std::string> emptyListLocale_;
-    std::unique_ptr<util::memory::LruCache> cache_;
+    std::unique_ptr<::util::memory::LruCache> cache_;
     platform::LazySignal<ItemView*> itemClicked_;
     platform::LazySignal<controls::Button*> addItemClicked_;
     platform::ScopedConnection addItemClick_;

@@ -28,7 +28,7 @@ namespace mobile::ui::view {
 
 using ::ui::style::StylePtr;
 using parsing::Parser;
-using util::system::DeviceScreen;
+using ::util::system::DeviceScreen;
 
 const char* suffixOf(LayoutModifier modifier) {
     switch (modifier) {

@@ -9,8 +9,8 @@
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
-#include "mobile/module/ui/CSSUtil.h"
-#include "mobile/module/ui/UIEvent.h"
+#include "mobile/ui/style/CSSUtil.h"
+#include "mobile/ui/style/UIEvent.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/StartupFixture.h"
 #include "mobile/ui/style/StylePackage.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using mobile::controller::startup::CheckVersionUpgradeCommand;
-using mobile::module::ui::UIEvent;
+using mobile::ui::style::UIEvent;
 
 const char* const NORMAL = "nativeCheckboxNormal.png";
 const char* const SELECTED = "nativeCheckboxSelected.png";
@@ -121,7 +121,7 @@ class OtherBuild : public UiSteps {
 protected:
     void TearDown() override {
         UiSteps::TearDown();
-        mobile::module::ui::CSSUtil::deleteCachedRetailerCSS();
+        mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
         platform::Folders::set(platform::Folders::Kind::Application, shipped);
     }
     void makeApp(const std::string& from, const std::string& to, const std::optional<std::string>& skinCss = {}) {
@@ -158,7 +158,7 @@ TEST_F(OtherBuild, ABuildWithItsOwnSkinTakesTheShippedSheetOfThatSkin) {
 
 TEST_F(OtherBuild, AGenericBuildRestoresTheRetailerStyleFromTheStore) {
     makeApp("retailer_choice_method=retailer_driven", "retailer_choice_method=code_driven");
-    mobile::module::ui::CSSUtil::cacheRetailerCSS("Retailer { mainColor: #222222; }", folder / "scratch.css");
+    mobile::ui::style::CSSUtil::cacheRetailerCSS("Retailer { mainColor: #222222; }", folder / "scratch.css");
     start();
     ASSERT_EQ(styleFiles, std::vector<std::optional<fs::path>>{styleFile()});
     EXPECT_EQ(read(styleFile()), "Retailer{styleName:Retailer;mainColor:#222222;}");
@@ -168,7 +168,7 @@ TEST_F(OtherBuild, AGenericBuildRestoresTheRetailerStyleFromTheStore) {
 
 TEST_F(OtherBuild, AGenericBuildWithNothingCachedRunsOnTheShippedStyles) {
     makeApp("retailer_choice_method=retailer_driven", "retailer_choice_method=code_driven");
-    mobile::module::ui::CSSUtil::deleteCachedRetailerCSS();
+    mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
     start();
     EXPECT_EQ(styleFiles, std::vector<std::optional<fs::path>>{std::nullopt});
     EXPECT_FALSE(fs::exists(styleFile()));

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "mobile/controller/stock/LocaleStockFixture.h"
-#include "mobile/module/ui/CSSUtil.h"
+#include "mobile/ui/style/CSSUtil.h"
 #include "mobile/service/events/StyleServiceEvent.h"
 #include "platform/io/Folders.h"
 #include "platform/io/SharedObject.h"
 
 using common::util::io::FileUtil;
-using mobile::module::ui::CSSUtil;
+using mobile::ui::style::CSSUtil;
 using mobile::service::events::StyleServiceEvent;
 using platform::Folders;
 using platform::SharedObject;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace mobile::module::ui {
+namespace mobile::ui::style {
 
 // The downloaded retailer style, reduced to its "Retailer" block, kept in
 // the retailer style file and, as a copy that outlives the cache folder, in
@@ -34,4 +34,4 @@ public:
     static void deleteCachedRetailerCSS();
 };
 
-}  // namespace mobile::module::ui
+}  // namespace mobile::ui::style

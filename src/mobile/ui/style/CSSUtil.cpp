@@ -1,4 +1,4 @@
-#include "mobile/module/ui/CSSUtil.h"
+#include "mobile/ui/style/CSSUtil.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 #include "mobile/ui/parsing/DialectParser.h"
 #include "platform/io/SharedObject.h"
 
-namespace mobile::module::ui {
+namespace mobile::ui::style {
 
 using common::util::io::FileUtil;
 using common::util::logging::Log;
@@ -58,4 +58,4 @@ void CSSUtil::deleteCachedRetailerCSS() {
     store->flush();
 }
 
-}  // namespace mobile::module::ui
+}  // namespace mobile::ui::style

@@ -7,7 +7,7 @@
 
 #include "platform/core/Event.h"
 
-namespace mobile::module::ui {
+namespace mobile::ui::style {
 
 // Asks for the layouts and styles to be loaded again, with `cssFile` as the
 // retailer's style sheet (none: the shipped styles alone). Made once and
@@ -27,4 +27,4 @@ private:
     std::optional<std::filesystem::path> cssFile_;
 };
 
-}  // namespace mobile::module::ui
+}  // namespace mobile::ui::style

@@ -1,4 +1,4 @@
-#include "mobile/module/ui/CSSUtil.h"
+#include "mobile/ui/style/CSSUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "support/ScopedTempFolder.h"
 #include "ui/style/TextStyle.h"
 
-using mobile::module::ui::CSSUtil;
+using mobile::ui::style::CSSUtil;
 
 namespace {
 

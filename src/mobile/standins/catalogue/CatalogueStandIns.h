@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+class Injector;
+}
+
+// The product catalogue's screens until it lands: the product choice,
+// which continues with nothing or goes back.
+namespace mobile::standins::catalogue {
+void mapStandIns(platform::Injector& injector);
+}
