@@ -13,12 +13,12 @@ namespace mobile::ui::test {
 class ScopedScreen {
 public:
     explicit ScopedScreen(double inches, double small = 4, double large = 5, double ppi = 254) {
-        using util::system::DeviceScreen;
+        using ::util::system::DeviceScreen;
         DeviceScreen::simulateDevice(ppi, 0.6 * inches * ppi, 0.8 * inches * ppi);
         DeviceScreen::setScreenSizeExtremities(small, large);
     }
     ~ScopedScreen() {
-        using util::system::DeviceScreen;
+        using ::util::system::DeviceScreen;
         const double nan = std::numeric_limits<double>::quiet_NaN();
         DeviceScreen::setScreenSizeExtremities(nan, nan);
         DeviceScreen::setRuntimeFacts({});

@@ -8,6 +8,7 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavProcessMapper.h"
 #include "mobile/module/navigation/NavViewController.h"
+#include "common/util/logging/Log.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/framework/Injector.h"
@@ -64,6 +65,8 @@ NavProcessPtr NavManager::addProcess(const NavProcessPtr& parent, const ProcessC
     process->setPresented(presenting);
     activeProcess_ = process;
     stack_.push_back(std::make_shared<NavNode>(process));
+    const char* how = presenting ? "presented" : "pushed";
+    if (!pendingRoot_) common::util::logging::Log::i("process started: " + process->className() + " (" + how + ")", "NavManager");
     return process;
 }
 
@@ -85,7 +88,16 @@ void NavManager::leaveResult(bool allowed) {
 }
 
 void NavManager::startRoot(const ProcessClass& processClass) {
-    auto process = addProcess(activeProcess_, processClass, false);
+    pendingRoot_ = true;
+    NavProcessPtr process;
+    try {
+        process = addProcess(activeProcess_, processClass, false);
+    } catch (...) {
+        pendingRoot_ = false;
+        throw;
+    }
+    pendingRoot_ = false;
+    common::util::logging::Log::i("process started: " + process->className() + " (current)", "NavManager");
     currentProcess_ = process;
     process->cutParentLink();
     process->start();
@@ -268,7 +280,9 @@ void NavManager::endTransition() {
     if (forcedTopViewValidation_ && topController_) {
         auto top = topController_;
         top->setViewActive(true);
+        bool wasEnabled = top->isEnabled();
         top->setEnabled(true);
+        if (!wasEnabled) common::util::logging::Log::i("screen enabled: " + top->className(), "NavManager");
     }
     forcedTopViewValidation_ = false;
     transitioning_ = false;

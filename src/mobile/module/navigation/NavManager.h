@@ -152,6 +152,7 @@ private:
     bool forcedTopViewValidation_ = false;
     bool transitioning_ = false;
     bool disposed_ = false;
+    bool pendingRoot_ = false;
     std::uint32_t backKey_;
     std::vector<mobile::ui::dialogues::BackKeyHandler> handlers_;
     platform::LazySignal<> transitioningChanged_;
