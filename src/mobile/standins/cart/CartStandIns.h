@@ -1,6 +1,7 @@
 #pragma once
 
 namespace platform {
+class CommandMap;
 class Injector;
 }
 
@@ -8,4 +9,6 @@ class Injector;
 // nothing or goes back.
 namespace mobile::standins::cart {
 void mapStandIns(platform::Injector& injector);
+// The saved cart items' read-back (none), announced after start-up.
+void mapCommands(platform::CommandMap& commands);
 }

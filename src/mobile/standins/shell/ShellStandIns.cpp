@@ -88,6 +88,7 @@ void installModuleList() {
             media::mapStandIns(m.injector());
             catalogue::mapStandIns(m.injector());
             cart::mapStandIns(m.injector());
+            cart::mapCommands(m);
         },
     };
     controller::startup::ApplicationModules::install(std::move(list));
