@@ -27,6 +27,7 @@
 #include "platform/framework/CommandMap.h"
 #include "platform/io/Folders.h"
 #include "mobile/startup/ProcessEvents.h"
+#include "mobile/startup/TestModules.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "mobile/startup/ResolvedSoftwareInfo.h"
@@ -52,6 +53,7 @@ protected:
         std::filesystem::remove(platform::Folders::storage() / "brisola_database_cache.db");
         std::filesystem::remove_all(platform::Folders::storage() / "style");
         loadGraphicLibrary();
+        TestModules::install();
         mobile::controller::startup::MapControllersCommand::afterMappingForTesting() = fakeBackendStock;
         stage = std::make_shared<platform::Stage>(320, 480);
         stage->setAutoRender(false);
@@ -64,6 +66,7 @@ protected:
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
         mobile::controller::startup::MapControllersCommand::afterMappingForTesting() = nullptr;
+        TestModules::uninstall();
     }
 
     // Builds the application; `needsRetailer` makes it a generic build

@@ -36,7 +36,8 @@ protected:
             << "app_mode=" << mode << "\n";
         build();
         auto& in = app->context()->injector();
-        // The styles the chain would have loaded before the mode is checked.
+        // The core modules and the styles the chain would have mapped and loaded before the mode is checked.
+        TestModules::mapCoreModules(app->context()->commandMap());
         dispatch<mobile::ui::style::UIEvent>();
         in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(alerts);
         properties = in.get<ApplicationPropertiesImpl>();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "mobile/controller/asset/GraphicAssetsManager.h"
+#include "mobile/controller/startup/ApplicationModules.h"
+#include "mobile/ui/IViewAssetLibrary.h"
+#include "mobile/ui/layout/IUILayoutStyleProvider.h"
+#include "mobile/ui/style/UIEvent.h"
+#include "mobile/ui/view/ToolkitClasses.h"
+#include "mobile/ui/view/ViewInflater.h"
+#include "platform/framework/Command.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile_test {
+
+// The module list the start-up tests run in place of the application's,
+// whose modules (the UI module, navigation, the screens) lie above
+// start-up: only what the start-up steps use of them, the one inflater over
+// the loaded graphic library, loaded again with the device's packages on
+// every "styleUpdateRequested". No navigation is mapped, so the steps that
+// make a flow current do nothing.
+class TestModules {
+public:
+    static void install() { mobile::controller::startup::ApplicationModules::install({{&mapUi}, {}}); }
+    static void uninstall() { mobile::controller::startup::ApplicationModules::install({}); }
+    // What mapping the core modules maps, for a test that runs no chain.
+    static void mapCoreModules(platform::CommandMap& map) { mapUi(map); }
+
+private:
+    class LoadedGraphics : public mobile::ui::IViewAssetLibrary {
+    public:
+        explicit LoadedGraphics(std::shared_ptr<mobile::controller::asset::GraphicAssetsManager> manager)
+            : manager_(std::move(manager)) {}
+        mobile::controller::asset::GraphicTypePtr getAsset(std::string_view name) const override {
+            return manager_->graphicLibrary().getGraphicType(name);
+        }
+
+    private:
+        std::shared_ptr<mobile::controller::asset::GraphicAssetsManager> manager_;
+    };
+
+    class LoadStyles : public platform::Command {
+    public:
+        void execute() override {
+            auto provider = injector().get<mobile::ui::layout::IUILayoutStyleProvider>();
+            injector().get<mobile::ui::view::ViewInflater>()->load(
+                provider->getLayout(), provider->getStyle(eventAs<mobile::ui::style::UIEvent>().cssFile()));
+        }
+    };
+
+    static void mapUi(platform::CommandMap& map) {
+        auto& in = map.injector();
+        auto graphics = std::make_shared<LoadedGraphics>(in.get<mobile::controller::asset::GraphicAssetsManager>());
+        in.mapValue<mobile::ui::view::ViewInflater>(
+            std::make_shared<mobile::ui::view::ViewInflater>(graphics, mobile::ui::view::toolkitComponents()));
+        map.mapEvent<LoadStyles, mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED);
+    }
+};
+
+}  // namespace mobile_test
