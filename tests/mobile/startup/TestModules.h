@@ -5,6 +5,7 @@
 
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/startup/ApplicationModules.h"
+#include "mobile/startup/RecordedAlerts.h"
 #include "mobile/ui/IViewAssetLibrary.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
 #include "mobile/ui/style/UIEvent.h"
@@ -20,8 +21,9 @@ namespace mobile_test {
 // whose modules (the UI module, navigation, the screens) lie above
 // start-up: only what the start-up steps use of them, the one inflater over
 // the loaded graphic library, loaded again with the device's packages on
-// every "styleUpdateRequested". No navigation is mapped, so the steps that
-// make a flow current do nothing.
+// every "styleUpdateRequested", and an alert service that records what it
+// is asked to show. No navigation is mapped, so the steps that make a flow
+// current do nothing.
 class TestModules {
 public:
     static void install() { mobile::controller::startup::ApplicationModules::install({{&mapUi}, {}}); }
@@ -57,6 +59,7 @@ private:
         in.mapValue<mobile::ui::view::ViewInflater>(
             std::make_shared<mobile::ui::view::ViewInflater>(graphics, mobile::ui::view::toolkitComponents()));
         map.mapEvent<LoadStyles, mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED);
+        in.mapValue<mobile::ui::dialogues::CommunicationProxy>(std::make_shared<RecordedAlerts>());
     }
 };
 

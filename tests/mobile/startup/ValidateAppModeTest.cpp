@@ -5,7 +5,8 @@
 // First: the stock model's headers name ::util as util.
 #include "mobile/model/Stock.h"
 
-#include "mobile/controller/notifications/RecordedAlerts.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/startup/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
@@ -39,7 +40,7 @@ protected:
         // The core modules and the styles the chain would have mapped and loaded before the mode is checked.
         TestModules::mapCoreModules(app->context()->commandMap());
         dispatch<mobile::ui::style::UIEvent>();
-        in.mapValue<mobile::controller::notifications::standins::CommunicationProxy>(alerts);
+        in.mapValue<mobile::ui::dialogues::CommunicationProxy>(alerts);
         properties = in.get<ApplicationPropertiesImpl>();
         properties->load();
         properties->updateModeSettings(mobile, byod, transfers);

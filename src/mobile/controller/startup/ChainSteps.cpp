@@ -4,7 +4,6 @@
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/controller/startup/ApplicationModules.h"
 #include "mobile/controller/startup/ServiceBindings.h"
@@ -65,8 +64,7 @@ void MapServicesCommand::execute() {
     mapStockServices(injector());
     mapCustomerServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
-    using namespace notifications::standins;
-    injector().mapSingletonOf<CommunicationProxy, LoggedAlerts>();
+    // The alert service (CommunicationProxy) is the UI module's, a core module.
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }

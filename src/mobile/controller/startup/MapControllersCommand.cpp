@@ -11,7 +11,6 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
-#include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
 #include "mobile/module/account/AccountDataCommands.h"
 #include "mobile/module/retailers/DownloadRetailerDataCommand.h"
@@ -19,6 +18,7 @@
 #include "mobile/controller/stock/QueuedStoreCommands.h"
 #include "mobile/service/events/PushNotificaitonEvent.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
@@ -77,7 +77,7 @@ void MapControllersCommand::mapSoftware(platform::CommandMap& m) {
 void MapControllersCommand::mapNotices(platform::CommandMap& m) {
     using namespace notifications;
     using service::events::PushNotificaitonEvent;
-    using standins::SynchronisationEvent;
+    using service::stock::sync::SynchronisationEvent;
     m.mapEvent<EnableAutomaticNotificationsCommand, AutomaticNotificationEvent>(AutomaticNotificationEvent::ENABLE);
     m.mapEvent<DisableAutomaticNotificationsCommand, AutomaticNotificationEvent>(AutomaticNotificationEvent::DISABLE);
     m.mapEvent<NotifyOfCriticalUpdatesCommand, SynchronisationEvent>(SynchronisationEvent::UPDATES_AVAILABLE);

@@ -1,19 +1,19 @@
 #include "mobile/controller/startup/RunningMappings.h"
 
-#include "mobile/controller/notifications/standins/NoticeServices.h"
 #include "mobile/controller/startup/standins/PipelineCommands.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "platform/framework/CommandMap.h"
 
 namespace mobile::controller::startup {
 
 using namespace standins;
 using model::events::StockEvent;
-using notifications::standins::SynchronisationEvent;
+using service::stock::sync::SynchronisationEvent;
 using service::events::UpdateServiceResponseEvent;
 using service::local::LocalPersistenceEvent;
 using service::stock::RemoteDataEvent;

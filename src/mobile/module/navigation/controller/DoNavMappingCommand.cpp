@@ -22,16 +22,17 @@ class ManagerPorts : public mobile::controller::startup::StartupNavigation,
                      public mobile::controller::stock::sync::NavManager {
 public:
     explicit ManagerPorts(std::shared_ptr<navigation::NavManager> manager) : manager_(std::move(manager)) {}
-    void setCurrentProcess(const std::string& processClass, bool animate) override {
-        manager_->setCurrentProcess(processClass, animate);
+    void setCurrentProcess(const std::string& processClass, bool animate, bool force) override {
+        manager_->setCurrentProcess(processClass, animate, force);
     }
     bool isCurrentProcess(const std::string& processClass) const override {
         return manager_->currentProcess() && manager_->currentProcess()->isKindOf(processClass);
     }
-    void dispose() override { manager_->dispose(); }
-    bool isSplashProcessActive() const override {
-        return manager_->activeProcess() && manager_->activeProcess()->isKindOf("SplashProcess");
+    bool isActiveProcess(const std::string& processClass) const override {
+        return manager_->activeProcess() && manager_->activeProcess()->isKindOf(processClass);
     }
+    void dispose() override { manager_->dispose(); }
+    bool isSplashProcessActive() const override { return isActiveProcess("SplashProcess"); }
     void setCurrentProcessHome() override { manager_->setCurrentProcess("HomeProcess"); }
 
 private:
