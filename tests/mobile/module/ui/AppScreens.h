@@ -25,10 +25,12 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/standins/shell/ShellStandIns.h"
 #include "mobile/ui/ScopedAppFolder.h"
+#include "mobile/ui/controls/Button.h"
 #include "mobile/ui/ScopedScreen.h"
 #include "mobile/ui/dialogues/Dialogue.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
 #include "mobile/ui/style/UIEvent.h"
+#include "mobile/ui/view/NavigableScreen.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
@@ -72,7 +74,12 @@ inline std::map<std::string, std::string> englishTexts() {
             {"genericCancel", "Cancel"},
             {"genericContinue", "Continue"},
             {"close", "Close"},
-            {"pleaseWait", "Please wait"}};
+            {"pleaseWait", "Please wait"},
+            {"savingTitle", "Saving"},
+            {"savingMessage", "Your design is being saved."},
+            {"deleteQuestion", "Delete this design?"},
+            {"savedTitle", "Saved"},
+            {"savedMessage", "Your design is in the cart."}};
 }
 
 // The application's screens as they run, on the virtual clock: the
@@ -165,6 +172,18 @@ protected:
         for (int i = 0; i < languages; ++i) langs->push_back(std::make_shared<model::domain::Language>("English", i == 0, i + 1));
         stock->setLanguages(langs);
     }
+    // Home as the root flow, over a stock of two categories and two languages.
+    void openHome() {
+        stockWith({{{"C", "prints_desc", "Prints"}}, {{"F", "books_desc", "Books"}}}, 2);
+        manager->setCurrentProcess("HomeProcess", false, true);
+        settle();
+    }
+    // The full screen on top, or none.
+    std::shared_ptr<mobile::ui::view::NavigableScreen> frame() {
+        auto top = manager->topController();
+        return top && top->hasView() ? std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(top->view()) : nullptr;
+    }
+
     // A finger down and up on the middle of the view as it shows on the stage.
     void tap(const ::ui::view::ViewPtr& view) {
         auto shown = view ? view->renderedView() : nullptr;
@@ -173,6 +192,28 @@ protected:
         stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
         stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
         frames(1);
+    }
+    // The hardware back key as the stage gets it; false when it was consumed.
+    bool backKey() {
+        bool leftToPlatform = stage->keyDown(navigation::NavManager::ANDROID_BACK_KEY);
+        frames(1);
+        return leftToPlatform;
+    }
+    // The first button under `view` whose caption reads `caption`.
+    static mobile::ui::controls::ButtonPtr buttonReading(const ::ui::view::ViewPtr& view, const std::string& caption) {
+        if (auto button = std::dynamic_pointer_cast<mobile::ui::controls::Button>(view))
+            if (button->labelView && button->labelView->text() == caption) return button;
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i)
+                if (auto found = buttonReading(container->getViewAt(i), caption)) return found;
+        return nullptr;
+    }
+    // Taps the button reading `caption` inside `view` and lets what follows run.
+    void press(const ::ui::view::ViewPtr& view, const std::string& caption) {
+        auto button = buttonReading(view, caption);
+        ASSERT_TRUE(button) << "no button reads " << caption;
+        tap(button);
+        settle();
     }
     void logIn(bool in) { account->setSessionId(in ? std::optional<std::string>("session") : std::nullopt); }
 

@@ -17,15 +17,10 @@ class SideMenu : public AppScreens {
 protected:
     void home(const Device& device, const std::string& mode = "mode_standard") {
         start(device, mode);
-        stockWith({{{"C", "prints_desc", "Prints"}}, {{"F", "books_desc", "Books"}}}, 2);
-        manager->setCurrentProcess("HomeProcess", false, true);
-        settle();
+        openHome();
     }
     std::shared_ptr<SideMenuControllerImpl> menu() {
         return std::dynamic_pointer_cast<SideMenuControllerImpl>(get<SideMenuController>());
-    }
-    std::shared_ptr<mobile::ui::view::NavigableScreen> frame() {
-        return std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(manager->topController()->view());
     }
     void openByMenuButton() {
         tap(frame()->navBar->menuButton);
