@@ -8,7 +8,10 @@ using namespace mobile::ui::view;
 
 void LabelOptionView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr&) {
     if (!labelView) return;
-    if (item.isValue()) labelView->setLocale(item.toString());
+    // An object with a key shows the key's text (its own text without one),
+    // one with only a text that text; a plain text is a key showing itself.
+    if (const auto& readable = item.readable()) labelView->setLocalizable(::ui::localization::LocaleParam(readable));
+    else if (item.isValue()) labelView->setLocalizable(::ui::localization::LocaleParam(item.value()));
     else labelView->setText(item.isNone() ? std::string() : item.toString());
 }
 
