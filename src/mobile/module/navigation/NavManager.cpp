@@ -261,6 +261,7 @@ void NavManager::completeTransition() {
 }
 
 void NavManager::endTransition() {
+    const bool coveredBySlide = disposePrevious_;
     UIEngine::sharedEngine().unlockTransition(this);
     rendered_.disconnect();
     animations_.clear();
@@ -268,13 +269,18 @@ void NavManager::endTransition() {
         delayedEnd_->kill();
         delayedEnd_ = nullptr;
     }
+    // The previous root chain goes at the end of the new chain's first slide
+    // push, and also at the end of a first push over nothing at all (a root
+    // that made another current before it showed a screen would stay for ever).
+    const bool overNothing = !previousController_;
     if (disposePrevious_) {
         disposePrevious_ = false;
         auto previous = previousController_;
         previousController_ = nullptr;
         disposeController(previous);
-        if (pushing_ && activeProcess_ && !activeProcess_->isPresented()) trimPreviousRoots();
     }
+    if ((coveredBySlide || overNothing) && pushing_ && activeProcess_ && !activeProcess_->isPresented())
+        trimPreviousRoots();
     previousController_ = nullptr;
     hasTopView_ = true;
     if (forcedTopViewValidation_ && topController_) {

@@ -227,6 +227,14 @@ protected:
     }
     static std::filesystem::path reviewFolder() { return std::filesystem::current_path() / "review" / "navigation"; }
 
+    // Set before start(): further lines of the stored properties, and the
+    // retailer's mode settings (else the mode's own, or both with bothModes).
+    struct ModeSettings {
+        bool mobile, byod, transfers;
+    };
+    std::vector<std::string> storedProperties;
+    std::optional<ModeSettings> modeSettings;
+
     static constexpr double PPI = 160;
     mobile::ui::test::ScopedAppFolder app;
     test_support::ScopedTempFolder storage;
@@ -263,12 +271,16 @@ private:
         texts->texts = englishTexts();
         in.mapValue<::ui::localization::ILocaleResolver>(texts);
         cart_test::mapCartServices(in);
-        std::ofstream(storage.path() / service::local::ApplicationPropertiesImpl::DYNAMIC_PROPERTIES_FILE_NAME)
-            << "app_mode=" << mode << "\n";
+        {
+            std::ofstream dynamic(storage.path() / service::local::ApplicationPropertiesImpl::DYNAMIC_PROPERTIES_FILE_NAME);
+            dynamic << "app_mode=" << mode << "\n";
+            for (const auto& line : storedProperties) dynamic << line << "\n";
+        }
         properties = std::make_shared<service::local::ApplicationPropertiesImpl>();
         properties->load();
         bool byod = mode == "mode_byod_kiosk";
-        properties->updateModeSettings(bothModes || !byod, bothModes || byod, false);
+        if (modeSettings) properties->updateModeSettings(modeSettings->mobile, modeSettings->byod, modeSettings->transfers);
+        else properties->updateModeSettings(bothModes || !byod, bothModes || byod, false);
         in.mapValue<service::local::ApplicationProperties>(properties);
         stock = std::make_shared<model::Stock>(in);
         in.mapValue(stock);
