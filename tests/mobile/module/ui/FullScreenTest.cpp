@@ -171,7 +171,9 @@ class AlertOnlyProcess : public navigation::NavProcess {
 public:
     BRISOLA_NAV_CLASS(AlertOnlyProcess, NavProcess)
     using NavProcess::NavProcess;
+    using NavProcess::finish;
     void start() override { alert = presentAlert("SettingsController"); }
+    void alertAgain() { alert = presentAlert("LanguagesListController"); }
     std::shared_ptr<mobile::ui::dialogues::AlertDialogue> alert;
 };
 
@@ -205,6 +207,37 @@ TEST_F(FullScreen, AFullScreenAsAFlowsOnlyScreenInAnAlertShowsItsContentAndClosi
         EXPECT_FALSE(shown->isEnabled());
         EXPECT_EQ(manager->activeProcess(), manager->currentProcess());
         EXPECT_EQ(chain(), Lines{"HomeProcess"});
+    }
+}
+
+TEST_F(FullScreen, OtherNavigationOfTheFlowRemovesItsOpenAlertAtOnce) {
+    const struct {
+        const char* name;
+        bool finish;
+        Lines ends;
+    } table[] = {{"a second alert", false, {"created"}}, {"finishing", true, {"created", "finished"}}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        homeOn(PHONE);
+        navigation::mapProcess<AlertOnlyProcess>(*injector);
+        auto ends = std::make_shared<Ends>();
+        auto flow = std::dynamic_pointer_cast<AlertOnlyProcess>(manager->presentProcess("AlertOnlyProcess", ends));
+        settle();
+        auto first = flow->alert;
+        auto firstScreen = flow->topController();
+        if (row.finish) flow->finish();
+        else flow->alertAgain();
+        EXPECT_TRUE(first->disposed()) << "without its closing slide";
+        EXPECT_FALSE(firstScreen->isEnabled());
+        settle();
+        EXPECT_EQ(ends->lines, row.ends);
+        if (!row.finish) {
+            ASSERT_NE(flow->alert, first);
+            EXPECT_TRUE(flow->alert->isShowing());
+            EXPECT_EQ(flow->topController()->className(), "LanguagesListController");
+        } else {
+            EXPECT_EQ(chain(), Lines{"HomeProcess"});
+        }
     }
 }
 
