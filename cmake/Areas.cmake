@@ -1,22 +1,44 @@
-# brisola_area(NAME DIR [ALSO folders...] [DEPS areas...] [LIBS libraries...] [EXCLUDE subfolders...])
-# Makes one static library from every .cpp under DIR and the ALSO folders (but
-# under excluded subfolders of DIR, which are areas of their own). A folder
-# with no sources yet gives an interface library, so dependants link either way.
+# brisola_area(NAME DIR [ALSO folders...] [TOP folders...] [DEPS areas...] [LIBS libraries...]
+#              [EXCLUDE subfolders...] [SUBSYSTEM n] [MODULE | VALUES])
+# Makes one static library from every .cpp under DIR and the ALSO folders
+# (but under excluded subfolders of any of them, which are areas of their
+# own), and from the .cpp files directly in the TOP folders (their
+# subfolders belong to other areas). A folder with no sources yet gives an
+# interface library, so dependants link either way. SUBSYSTEM names the
+# subsystem whose Parts the area holds; MODULE marks a screen module
+# (src/mobile/module/<name>/ of subsystems 12 to 23), which may depend on no
+# other module, and VALUES an area of plain values of a later subsystem that
+# lower subsystems may hold (scripts/check-includes).
 function(brisola_area name dir)
-  cmake_parse_arguments(A "" "" "ALSO;DEPS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "MODULE;VALUES" "SUBSYSTEM" "ALSO;TOP;DEPS;LIBS;EXCLUDE" ${ARGN})
   # Recorded for the include check (scripts/check-includes), which lets an
   # area include only its own headers and those of the areas it declares.
   string(REPLACE ";" "," deps "${A_DEPS}")
   set(folders ${dir} ${A_ALSO})
-  string(REPLACE ";" "," folder_list "${folders}")
-  set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS "${name}\t${folder_list}\t${deps}\n")
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  foreach(also IN LISTS A_ALSO)
-    file(GLOB_RECURSE also_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${also}/*.cpp)
-    list(APPEND srcs ${also_srcs})
+  set(recorded ${folders})
+  foreach(top IN LISTS A_TOP)
+    list(APPEND recorded "${top}/*")
   endforeach()
-  foreach(ex IN LISTS A_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${ex}/")
+  string(REPLACE ";" "," folder_list "${recorded}")
+  set(kind "")
+  if(A_MODULE)
+    set(kind module)
+  elseif(A_VALUES)
+    set(kind values)
+  endif()
+  set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS
+    "${name}\t${folder_list}\t${deps}\t${A_SUBSYSTEM}\t${kind}\n")
+  set(srcs "")
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE folder_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(ex IN LISTS A_EXCLUDE)
+      list(FILTER folder_srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/${ex}/")
+    endforeach()
+    list(APPEND srcs ${folder_srcs})
+  endforeach()
+  foreach(top IN LISTS A_TOP)
+    file(GLOB top_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${top}/*.cpp)
+    list(APPEND srcs ${top_srcs})
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -29,13 +51,31 @@ function(brisola_area name dir)
   endif()
 endfunction()
 
-# brisola_tests(AREA DIR) makes the test executable test_AREA from every .cpp
-# under tests/DIR and registers its cases with CTest.
+# brisola_program(NAME SOURCE DEPS areas... [LIBS libraries...]) makes the
+# executable NAME from one source file directly under src/, whose includes
+# the include check holds to DEPS like an area's.
+function(brisola_program name source)
+  cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
+  string(REPLACE ";" "," deps "${A_DEPS}")
+  set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS "${name}\t${source}\t${deps}\t\tprogram\n")
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/${source})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_LIBS})
+endfunction()
+
+# brisola_tests(AREA DIR [ALSO dirs...] [EXCLUDE subdirs...] [LIBS libraries...] [DEMO])
+# makes the test executable test_AREA from every .cpp under tests/DIR and the
+# ALSO folders of tests/ (but under excluded subfolders, whose tests belong
+# to other areas) and registers its cases with CTest. DEMO links the helper
+# that starts the demo backend for tests that talk to it.
 function(brisola_tests area dir)
-  cmake_parse_arguments(A "" "" "EXCLUDE;LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-  foreach(ex IN LISTS A_EXCLUDE)
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${dir}/${ex}/")
+  cmake_parse_arguments(A "DEMO" "" "ALSO;EXCLUDE;LIBS" ${ARGN})
+  set(srcs "")
+  foreach(folder IN ITEMS ${dir} ${A_ALSO})
+    file(GLOB_RECURSE folder_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+    foreach(ex IN LISTS A_EXCLUDE)
+      list(FILTER folder_srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${folder}/${ex}/")
+    endforeach()
+    list(APPEND srcs ${folder_srcs})
   endforeach()
   if(NOT srcs)
     return()
@@ -45,6 +85,10 @@ function(brisola_tests area dir)
   target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_support GTest::gtest GTest::gmock)
   target_compile_definitions(test_${area} PRIVATE
     BRISOLA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRISOLA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  if(A_DEMO)
+    target_link_libraries(test_${area} PRIVATE test_demo_peer)
+    add_dependencies(test_${area} brisola_demo_backend)
+  endif()
   # Rows of parameterised tests are named by their name generators, never by
   # the bytes of their parameters.
   gtest_discover_tests(test_${area} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
@@ -52,7 +96,7 @@ function(brisola_tests area dir)
 endfunction()
 
 # Writes the recorded areas to <build>/areas.txt once the whole project has
-# been read, and registers the include check as a test.
+# been read, and registers the include and subscription checks as tests.
 function(brisola_write_areas)
   get_property(areas GLOBAL PROPERTY BRISOLA_AREAS)
   file(WRITE ${CMAKE_BINARY_DIR}/areas.txt "${areas}")
@@ -60,9 +104,14 @@ function(brisola_write_areas)
     find_package(Python3 COMPONENTS Interpreter QUIET)
     if(Python3_FOUND)
       add_test(NAME include_check
-        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-includes ${CMAKE_BINARY_DIR})
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-includes ${CMAKE_BINARY_DIR}
+        --doc ${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md)
       add_test(NAME include_check_rules
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_includes_test.py)
+      add_test(NAME subscription_check
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-subscriptions)
+      add_test(NAME subscription_check_rules
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_subscriptions_test.py)
     endif()
   endif()
 endfunction()

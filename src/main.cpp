@@ -15,7 +15,7 @@
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
-#include "mobile/standins/shell/ShellStandIns.h"
+#include "mobile/standins/shell/ShellModules.h"
 #include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
@@ -25,6 +25,9 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
 #include "platform/window/StageWindow.h"
+#if BRISOLA_WEBKIT
+#include "platform/webkit/WebKitViews.h"
+#endif
 #include "util/system/DeviceScreen.h"
 
 namespace {
@@ -53,10 +56,16 @@ void startLogging(bool verbose) {
     Log::setConsoleLevel(verbose ? Log::VERBOSE : Log::INFO);
 }
 
+// The application with every module the build has, composed by the module
+// list at the top of the system.
+std::shared_ptr<mobile::BrisolaMobileApp> composeApplication(platform::Stage& stage) {
+    return mobile::BrisolaMobileApp::create(stage, std::make_shared<mobile::standins::shell::ShellModules>());
+}
+
 // The application on the stage, then the runtime's first invocation, which
 // comes after the entry's construction has finished.
 std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage) {
-    auto app = mobile::BrisolaMobileApp::create(stage);
+    auto app = composeApplication(stage);
     mobile::startup::ProcessEvents::invoke("standard", {});
     return app;
 }
@@ -94,7 +103,7 @@ int buildData(platform::Stage& stage, const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
     std::filesystem::create_directories(options.dataBuildFolder);
     reportScreen();
-    auto app = mobile::BrisolaMobileApp::create(stage);
+    auto app = composeApplication(stage);
     // The runtime delivers the invocation between frames, after the entry was built.
     loop.post([folder = options.dataBuildFolder.string()] {
         mobile::startup::ProcessEvents::invoke("standard", {"storage", folder});
@@ -115,6 +124,11 @@ int run(const StartOptions& options) {
     auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
     Log::d("application folder " + platform::Folders::application().string(), "main");
     if (options.mode == StartOptions::Mode::DataBuild) return buildData(*stage, options);
+#if BRISOLA_WEBKIT
+    // Pages are shown by the browser engine where there is a display (the
+    // data-build run shows none).
+    platform::installWebKitViews();
+#endif
 
     if (options.mode == StartOptions::Mode::Headless) {
         platform::HeadlessFrames frames(loop);
@@ -143,7 +157,6 @@ int run(const StartOptions& options) {
 
 int main(int argc, char** argv) {
     platform::tuneAllocatorForFrames();
-    mobile::standins::shell::installModuleList();
     // A peer closing a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     try {

@@ -122,7 +122,9 @@ void serveGateway(DemoBackend::State& s, const httplib::Request& req, httplib::R
 void servePaymentPage(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
     std::string action = req.matches[6];
     std::string pagePath = req.path.substr(0, req.path.size() - action.size());
-    PageReply reply = paymentPage(*s.orders, req.method, req.matches[4], req.matches[5], action, pagePath);
+    PagePost post;
+    if (req.method == "POST") post.cardholder = req.get_param_value("cardholder");
+    PageReply reply = paymentPage(*s.orders, req.method, req.matches[4], req.matches[5], action, pagePath, post);
     res.status = reply.status;
     if (!reply.location.empty()) res.set_header("Location", reply.location);
     if (!reply.html.empty()) res.set_content(reply.html, "text/html; charset=utf-8");

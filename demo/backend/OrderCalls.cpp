@@ -117,10 +117,11 @@ std::optional<json> OrderBook::payment(long long id) const {
     return readJson(file(id, ".payment.json"));
 }
 
-bool OrderBook::settle(long long id, const std::string& status) {
+bool OrderBook::settle(long long id, const std::string& status, const json& details) {
     std::lock_guard lock(mutex_);
     if (id <= 0 || !fs::exists(file(id, ".payment.json"))) return false;
     json record = readJson(file(id, ".payment.json"));
+    if (details.is_object()) record.update(details);
     record["status"] = status;
     writeJson(file(id, ".payment.json"), record);
     return true;

@@ -35,9 +35,9 @@ public:
     void storePayment(long long id, const nlohmann::json& record);
     // The payment record; none before one was registered.
     std::optional<nlohmann::json> payment(long long id) const;
-    // Sets the payment's status ("Success", "Cancelled"); false for an order
-    // without a registered payment.
-    bool settle(long long id, const std::string& status);
+    // Sets the payment's status ("Success", "Cancelled") and the `details`'
+    // fields; false for an order without a registered payment.
+    bool settle(long long id, const std::string& status, const nlohmann::json& details = nlohmann::json::object());
     // Summaries of the customer's orders, oldest first.
     platform::Value ordersOf(long long customerId) const;
     bool exists(long long id) const;

@@ -1,6 +1,5 @@
 #include "demo/backend/PaymentCalls.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "demo/backend/Log.h"
@@ -20,8 +19,6 @@ struct Payments {
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<const CustomerAccounts> accounts;
 };
-
-const char* const kGateways[] = {"vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal"};
 
 const std::string& sessionText(const Value& session) {
     if (!session.isText()) throw RemoteFault(kRuntimeErrorCode, "The session is not a text");
@@ -118,11 +115,6 @@ void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const Pay
                 }));
 }
 
-std::string page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" + title +
-           "</h1>" + body + "</body></html>";
-}
-
 }  // namespace
 
 void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConfig& config,
@@ -144,33 +136,6 @@ void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConf
                    auto payment = orders->payment(id);
                    return json(payment ? payment->value("status", "Pending") : "Pending");
                });
-}
-
-PageReply paymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
-                      const std::string& orderId, const std::string& action, const std::string& pagePath) {
-    if (std::find(std::begin(kGateways), std::end(kGateways), gateway) == std::end(kGateways)) {
-        return {404, page("Unknown payment method", ""), ""};
-    }
-    long long id = 0;
-    std::from_chars(orderId.data(), orderId.data() + orderId.size(), id);
-    if (action == "/response/success") return {200, page("Payment complete", "<p>Thank you.</p>"), ""};
-    if (action == "/response/cancel") return {200, page("Payment cancelled", ""), ""};
-    if (action == "/response/fail") return {200, page("Payment failed", ""), ""};
-    if (!orders.payment(id)) return {404, page("No payment is waiting for this order", ""), ""};
-    if (method == "GET" && action.empty()) {
-        return {200,
-                page("Demo " + gateway + " payment for order " + std::to_string(id),
-                     "<form method=\"post\" action=\"" + pagePath + "/pay\"><button>Pay</button></form>"
-                     "<form method=\"post\" action=\"" + pagePath + "/cancel\"><button>Cancel</button></form>"),
-                ""};
-    }
-    if (method == "POST" && (action == "/pay" || action == "/cancel")) {
-        bool pay = action == "/pay";
-        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled");
-        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
-        return {303, "", pagePath + (pay ? "/response/success" : "/response/cancel")};
-    }
-    return {405, page("Not allowed", ""), ""};
 }
 
 }  // namespace demo::backend

@@ -5,6 +5,7 @@
 
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/OrderCalls.h"
+#include "demo/backend/PaymentPageColours.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 
@@ -30,19 +31,26 @@ namespace demo::backend {
 void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConfig& config,
                      std::shared_ptr<OrderBook> orders, std::shared_ptr<const CustomerAccounts> accounts);
 
-// A gateway's page for one order, as a web view opens it:
-//   GET  .../public/payment/{gateway}/{orderId}         the page, with Pay and Cancel
-//   POST .../public/payment/{gateway}/{orderId}/pay     paid (PayPal: approved), then
-//        303 to ".../response/success"
+// A gateway's page for one order, as a web view opens it (PaymentPages.cpp):
+//   GET  .../public/payment/{gateway}/{orderId}         the page: the amount, a
+//        form with the name on the card and Pay, a form with Cancel, the terms
+//   POST .../public/payment/{gateway}/{orderId}/pay     paid (PayPal: approved; the
+//        posted "cardholder" kept with the payment), then 303 to ".../response/success"
 //   POST .../public/payment/{gateway}/{orderId}/cancel  303 to ".../response/cancel"
 //   GET  .../response/success|cancel|fail               the closing page
-// Gateways: "vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal".
+// Gateways: "vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal". The
+// page's parts have the colours of PaymentPageColours.h.
 struct PageReply {
     int status = 200;
     std::string html;
     std::string location;  // for a redirect
 };
+struct PagePost {
+    std::string cardholder;
+};
 PageReply paymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
-                      const std::string& orderId, const std::string& action, const std::string& pagePath);
+                      const std::string& orderId, const std::string& action, const std::string& pagePath,
+                      const PagePost& post = {});
+
 
 }  // namespace demo::backend

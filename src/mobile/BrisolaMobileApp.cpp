@@ -20,8 +20,9 @@ void configureExtensionOnce() {
 }
 }  // namespace
 
-std::shared_ptr<BrisolaMobileApp> BrisolaMobileApp::create(platform::DisplayObjectContainer& stage) {
+std::shared_ptr<BrisolaMobileApp> BrisolaMobileApp::create(platform::DisplayObjectContainer& stage, Modules modules) {
     auto app = std::make_shared<BrisolaMobileApp>();
+    app->modules_ = std::move(modules);
     stage.addChild(app);
     app->start();
     return app;
@@ -41,22 +42,22 @@ std::shared_ptr<view::BrisolaContextView> BrisolaMobileApp::makeRootView() {
 void BrisolaMobileApp::start() {
     configureExtensionOnce();
     rootView_ = makeRootView();
-    auto& engine = ui::UIEngine::sharedEngine();
+    auto& engine = ::ui::UIEngine::sharedEngine();
     if (engine.isInitComplete())
         engine.changeAppRoot(rootView_);
     else
-        engine.init(rootView_, util::system::DeviceScreen::isTabletSize(), kIdleRate, kAnimationRate,
+        engine.init(rootView_, ::util::system::DeviceScreen::isTabletSize(), kIdleRate, kAnimationRate,
                     kTransitionRate);
-    context_ = platform::Context::create<BrisolaMobileContext>(rootView_);
+    context_ = platform::Context::create<BrisolaMobileContext>(rootView_, modules_);
 }
 
 void BrisolaMobileApp::resetApplication() {
     auto oldRoot = rootView_;
     auto oldContext = context_;
     rootView_ = makeRootView();
-    ui::UIEngine::sharedEngine().changeAppRoot(rootView_);
+    ::ui::UIEngine::sharedEngine().changeAppRoot(rootView_);
     if (oldRoot && oldRoot->parent()) removeChild(oldRoot);
-    context_ = platform::Context::create<BrisolaMobileContext>(rootView_);
+    context_ = platform::Context::create<BrisolaMobileContext>(rootView_, modules_);
     // The reset was asked from inside the old context's commands.
     platform::FrameLoop::main().post([oldContext] { oldContext->dispose(); });
 }

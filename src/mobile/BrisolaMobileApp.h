@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mobile/BrisolaMobileContext.h"
+#include "mobile/controller/startup/ApplicationModule.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/display/Sprite.h"
 
@@ -14,10 +15,12 @@ namespace mobile {
 // and creates the context, which starts at once. resetApplication() (the
 // root view's reset callback) builds a new root view and context in the
 // same process; the old context is disposed at the frame loop's next turn,
-// after the code that asked for the reset has returned.
+// after the code that asked for the reset has returned. `modules` is the
+// module list at the top of the system, handed to every context it makes.
 class BrisolaMobileApp : public platform::Sprite {
 public:
-    static std::shared_ptr<BrisolaMobileApp> create(platform::DisplayObjectContainer& stage);
+    using Modules = std::shared_ptr<const controller::startup::ApplicationModule>;
+    static std::shared_ptr<BrisolaMobileApp> create(platform::DisplayObjectContainer& stage, Modules modules = nullptr);
 
     const std::shared_ptr<view::BrisolaContextView>& rootView() const { return rootView_; }
     const std::shared_ptr<BrisolaMobileContext>& context() const { return context_; }
@@ -30,6 +33,7 @@ private:
 
     std::shared_ptr<view::BrisolaContextView> rootView_;
     std::shared_ptr<BrisolaMobileContext> context_;
+    Modules modules_;
 };
 
 }  // namespace mobile

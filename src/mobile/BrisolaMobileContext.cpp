@@ -13,7 +13,11 @@
 #include "mobile/controller/startup/UiSteps.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/StockSteps.h"
-#include "mobile/controller/startup/standins/EmptySteps.h"
+#include "mobile/controller/startup/ApplicationModule.h"
+#include "mobile/controller/startup/RegisteredStep.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
+#include "mobile/model/events/StockEvent.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 
 namespace mobile {
@@ -21,10 +25,17 @@ namespace mobile {
 using common::util::logging::Log;
 using namespace controller;
 using namespace controller::startup;
-using namespace controller::startup::standins;
 using events::StartupEvent;
+using model::events::RetailerSelectEvent;
+using model::events::StockEvent;
+using software::events::SoftwareEvent;
+
+BrisolaMobileContext::BrisolaMobileContext(platform::ViewPtr contextView,
+                                           std::shared_ptr<const controller::startup::ApplicationModule> modules)
+    : Context(std::move(contextView)), modules_(std::move(modules)) {}
 
 void BrisolaMobileContext::startup() {
+    if (modules_) injector().mapValue(std::const_pointer_cast<ApplicationModule>(modules_));
     Log::setContext("corvane");
     Log::setMinimumLevel(Log::VERBOSE);
     // Facebook debugging (a native facade without effect on a desktop) is
@@ -61,7 +72,7 @@ void BrisolaMobileContext::mapStartupCommands() {
     m.mapEvent<GenerateNativeAssetsCommand, StartupEvent>(StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED, once);
     m.mapEvent<ValidateSoftwareForStartupCommand, StartupEvent>(StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED,
                                                                 once);
-    m.mapEvent<InitGenericCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED, once);
+    m.mapEvent<InitGenericStep, SoftwareEvent>(SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED, once);
     m.mapEvent<ResolveApplicationTypeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED,
                                                              once);
     m.mapEvent<RemapStartupEventsAfterSavingRetailerCommand, RetailerSelectEvent>(
@@ -86,7 +97,7 @@ void BrisolaMobileContext::mapStartupCommands() {
     m.mapEvent<device::ValidateDeviceCommand, StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED, once);
     m.mapEvent<GenerateNativeAssetsCommand, StartupEvent>(StartupEvent::DEVICE_VALIDATED, once);
     m.mapEvent<FinaliseStartupCommand, StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED, once);
-    m.mapEvent<InitSourcesCommand, StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED, once);
+    m.mapEvent<InitSourcesStep, StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED, once);
     m.mapEvent<InitDataServicesCommand, StartupEvent>(StartupEvent::FINALISE_STARTUP_REQUESTED, once);
     dispatch<StartupEvent>(StartupEvent::MAPPING);
 }

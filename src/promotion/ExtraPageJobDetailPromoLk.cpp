@@ -4,10 +4,10 @@
 
 namespace promotion {
 
-using mobile::model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 
 ExtraPageJobDetailPromoLk::ExtraPageJobDetailPromoLk(const JobDetailPromotionLks& master,
-                                                     mobile::model::transient::IJobDetailExtraPage& extraPage,
+                                                     ::model::IJobDetailExtraPage& extraPage,
                                                      int32_t decimalPlace)
     : JobDetailPromotionLks(OptionLine{}, extraPage, decimalPlace), master_(master) {
     calculate(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mobile/model/transient/JobDetail.h"
+#include "model/IJobDetail.h"
 #include "promotion/JobDetailPromotionLks.h"
 
 namespace promotion {
@@ -14,14 +14,14 @@ namespace promotion {
 class ExtraPageJobDetailPromoLk : public JobDetailPromotionLks {
 public:
     ExtraPageJobDetailPromoLk(const JobDetailPromotionLks& master,
-                              mobile::model::transient::IJobDetailExtraPage& extraPage, int32_t decimalPlace);
+                              ::model::IJobDetailExtraPage& extraPage, int32_t decimalPlace);
 
-    void calculatePromotion(const mobile::model::domain::IPromotionPtr& promotion) override;
+    void calculatePromotion(const ::model::IPromotionPtr& promotion) override;
     void updateSaleQty(int32_t quantity) override;
     void applyPromotion() override;
 
 private:
-    void calculate(const mobile::model::domain::IPromotionPtr& promotion);
+    void calculate(const ::model::IPromotionPtr& promotion);
 
     const JobDetailPromotionLks& master_;
 };

@@ -7,8 +7,8 @@
 
 namespace promotion {
 
-using mobile::model::domain::IPromotionPtr;
-using mobile::model::transient::IJobDetail;
+using ::model::IPromotionPtr;
+using ::model::IJobDetail;
 
 JobDetailPromotionLks::JobDetailPromotionLks(IJobDetail& jobDetail, int32_t decimalPlace)
     : jobDetail_(jobDetail), decimalPlace_(decimalPlace) {

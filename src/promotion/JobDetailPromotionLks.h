@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "mobile/model/domain/IPromotion.h"
-#include "mobile/model/transient/JobDetail.h"
+#include "model/IPromotion.h"
+#include "model/IJobDetail.h"
 
 namespace promotion {
 
@@ -18,32 +18,32 @@ namespace promotion {
 // std::logic_error. decimalPlace -1 leaves discounts unrounded.
 class JobDetailPromotionLks {
 public:
-    JobDetailPromotionLks(mobile::model::transient::IJobDetail& jobDetail, int32_t decimalPlace);
+    JobDetailPromotionLks(::model::IJobDetail& jobDetail, int32_t decimalPlace);
     virtual ~JobDetailPromotionLks() = default;
     JobDetailPromotionLks(const JobDetailPromotionLks&) = delete;
     JobDetailPromotionLks& operator=(const JobDetailPromotionLks&) = delete;
 
-    virtual void calculatePromotion(const mobile::model::domain::IPromotionPtr& promotion);
+    virtual void calculatePromotion(const ::model::IPromotionPtr& promotion);
     virtual void updateSaleQty(int32_t quantity);
     virtual void applyPromotion();
 
     double salePrice() const { return salePrice_; }
     int32_t saleQty() const { return saleQty_; }
     double promoDiscount() const { return promoDiscount_; }
-    mobile::model::transient::IJobDetail& jobDetail() const { return jobDetail_; }
+    ::model::IJobDetail& jobDetail() const { return jobDetail_; }
     int32_t decimalPlace() const { return decimalPlace_; }
-    const mobile::model::domain::IPromotionPtr& promotion() const { return promotion_; }
+    const ::model::IPromotionPtr& promotion() const { return promotion_; }
     double totalPromoDiscount() const;
     double promoDiscountPerItem() const;
 
 protected:
     // For the extra-page option, whose line is not a master line.
     struct OptionLine {};
-    JobDetailPromotionLks(OptionLine, mobile::model::transient::IJobDetail& jobDetail, int32_t decimalPlace);
+    JobDetailPromotionLks(OptionLine, ::model::IJobDetail& jobDetail, int32_t decimalPlace);
 
-    mobile::model::transient::IJobDetail& jobDetail_;
+    ::model::IJobDetail& jobDetail_;
     int32_t decimalPlace_;
-    mobile::model::domain::IPromotionPtr promotion_;
+    ::model::IPromotionPtr promotion_;
     double salePrice_ = 0;
     int32_t saleQty_ = 0;
     double promoDiscount_ = 0;

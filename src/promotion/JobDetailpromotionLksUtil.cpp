@@ -4,11 +4,11 @@
 
 namespace promotion {
 
-using mobile::model::transient::IJobDetail;
+using ::model::IJobDetail;
 
 std::pair<std::size_t, int32_t> JobDetailpromotionLksUtil::getIndexAndSaleQty(
     const JobDetailPromotionLks& trial, const std::vector<IJobDetail*>& holders,
-    const mobile::model::domain::IPromotion& promotion) {
+    const ::model::IPromotion& promotion) {
     const int32_t quantity = trial.jobDetail().getQuantity();
     int32_t left = promotion.getApplicableQty();
     for (std::size_t i = 0; i < holders.size(); ++i) {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "mobile/model/domain/IPromotion.h"
-#include "mobile/model/transient/JobDetail.h"
+#include "model/IPromotion.h"
+#include "model/IJobDetail.h"
 #include "promotion/JobDetailPromotionLks.h"
 
 namespace promotion {
@@ -21,9 +21,9 @@ public:
     // beats on discount per item x quantity, both capped by what is left at
     // that position, else the end. The place is holders.size() at the end.
     static std::pair<std::size_t, int32_t> getIndexAndSaleQty(
-        const JobDetailPromotionLks& trial, const std::vector<mobile::model::transient::IJobDetail*>& holders,
-        const mobile::model::domain::IPromotion& promotion);
-    static int32_t getSaleQtyLeft(const std::vector<mobile::model::transient::IJobDetail*>& lines);
+        const JobDetailPromotionLks& trial, const std::vector<::model::IJobDetail*>& holders,
+        const ::model::IPromotion& promotion);
+    static int32_t getSaleQtyLeft(const std::vector<::model::IJobDetail*>& lines);
 };
 
 }  // namespace promotion

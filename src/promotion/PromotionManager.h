@@ -5,16 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "mobile/model/domain/IPromotion.h"
-#include "mobile/model/transient/IProductPriceBreaksLks.h"
-#include "mobile/model/transient/JobDetail.h"
+#include "model/IPromotion.h"
+#include "model/IProductPriceBreaksLks.h"
+#include "model/IJobDetail.h"
 
 namespace promotion {
 
-using mobile::model::domain::IPromotion;
-using mobile::model::domain::IPromotionPtr;
-using mobile::model::transient::IJobDetail;
-using mobile::model::transient::IProductPriceBreaksLks;
+using ::model::IPromotion;
+using ::model::IPromotionPtr;
+using ::model::IJobDetail;
+using ::model::IProductPriceBreaksLks;
 
 using PromotionList = std::vector<IPromotionPtr>;
 using JobDetailList = std::vector<std::shared_ptr<IJobDetail>>;

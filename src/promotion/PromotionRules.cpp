@@ -9,7 +9,7 @@
 
 namespace promotion {
 
-using mobile::model::domain::PromotionValues;
+using ::model::PromotionValues;
 
 namespace {
 void checkPromotions(const PromotionList& promotions) {

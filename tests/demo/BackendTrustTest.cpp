@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "demo/DemoBackendFixture.h"
-#include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/controller/startup/BindingSupport.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/remote/ApplicationBackendProperties.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"

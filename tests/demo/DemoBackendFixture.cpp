@@ -70,4 +70,20 @@ AmfMessage DemoBackendTest::call(const std::string& method, Value::Array own, bo
     return answer.messages.empty() ? AmfMessage{} : answer.messages.front();
 }
 
+long long DemoBackendTest::orderAwaitingPayment(const std::string& registration) {
+    Value order = Value::object({{"total", 17.5}, {"jobs", Value::array({Value::object({{"product_id", 101}, {"qty", 2}})})}});
+    AmfMessage placed = call("setOrder", {"", order});
+    EXPECT_EQ(placed.target, "/1/onResult") << placed.body.toJsonText();
+    const long long id = placed.body["order_id"].asInteger();
+    AmfMessage registered =
+        call(registration, {placed.body["session_id"].toString(), id, 17.5, "AUD", 2.5, 0});
+    EXPECT_EQ(registered.body, Value(true)) << registered.body.toJsonText();
+    return id;
+}
+
+std::string DemoBackendTest::paymentPage(const std::string& gateway, long long id) {
+    return backend().url("/quenlowPHP/latest/web/app.php/MobileAndroid/" + std::to_string(kUserGroup) +
+                         "/public/payment/" + gateway + "/" + std::to_string(id));
+}
+
 }  // namespace demo_tests

@@ -41,6 +41,12 @@ protected:
     // One call with the platform name and version appended after `own`.
     platform::AmfMessage call(const std::string& method, platform::Value::Array own, bool appendPlatform = true);
 
+    // A guest's order whose payment is registered with `registration` (as
+    // "insertWindcaveRecord") and waits on the gateway's page; its id.
+    long long orderAwaitingPayment(const std::string& registration = "insertWindcaveRecord");
+    // The address of the gateway's page for order `id`.
+    static std::string paymentPage(const std::string& gateway, long long id);
+
     platform::FrameLoop loop;
     platform::HttpClient client{loop};
     platform::ClassAliasRegistry aliases;

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "demo/ServiceFixture.h"
-#include "mobile/module/promotion/PromotionEvent.h"
+#include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/remote/PromotionServiceImpl.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 
 using namespace platform;
 using namespace demo_tests;
-using mobile::model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 using mobile::model::domain::Promotion;
-using mobile::module::promotion::PromotionEvent;
-using mobile::module::promotion::PromotionFailureEvent;
+using mobile::service::events::PromotionEvent;
+using mobile::service::events::PromotionFailureEvent;
 using mobile::service::remote::PromotionServiceImpl;
 
 namespace {
@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         DemoServiceTest::SetUp();
         service = std::make_unique<PromotionServiceImpl>(
-            PromotionServiceImpl::Dependencies{bus, *connection, properties, account, translator, analytics});
+            PromotionServiceImpl::Dependencies{bus, *connection, properties, account,
+                                               [this](const Value& rows) { return translator.convertObjects(rows, "Promotion"); },
+                                               analytics});
         for (const char* type :
              {PromotionEvent::VALIDATE_PROMOTION_CODE_SUCCESS, PromotionEvent::VALIDATE_MANUAL_PROMOTIONS_SUCCESS,
               PromotionEvent::VALIDATE_AUTOMATIC_PROMOTION_SUCCESS}) {

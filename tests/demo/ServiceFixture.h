@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "demo/DemoBackendFixture.h"
-#include "mobile/model/IAccount.h"
+#include "mobile/service/remote/IAccount.h"
 #include "mobile/service/events/ServiceResponseEvent.h"
 #include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/ConnectionImpl.h"
@@ -52,7 +52,7 @@ struct AlwaysConnected : mobile::service::remote::ConnectionMonitor {
 };
 
 // The session as the services read it.
-struct TestAccount : mobile::model::IAccount {
+struct TestAccount : mobile::service::remote::IAccount {
     mobile::model::domain::CustomerPtr current;
     std::optional<std::string> session;
     mobile::model::domain::CustomerPtr customer() const override { return current; }

@@ -1,6 +1,6 @@
 // The session models first: their headers name the foundation library's
 // `util` from inside `mobile`, which another `mobile::util` seen before hides.
-#include "mobile/service/remote/AccountSessionAccounts.h"
+#include "mobile/controller/startup/AccountSessionAccounts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace platform;
 using namespace demo_tests;
 using mobile::service::events::AccountServiceResponseEvent;
 using mobile::service::remote::AccountServiceImpl;
-using mobile::service::remote::AccountSessionAccounts;
+using mobile::controller::startup::AccountSessionAccounts;
 using mobile::service::remote::SessionRestorer;
 
 namespace {

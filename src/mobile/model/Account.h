@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mobile/model/IAccount.h"
+#include "mobile/service/remote/IAccount.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/transient/Address.h"
 #include "mobile/service/remote/ResponseError.h"
@@ -23,7 +23,7 @@ namespace mobile::model {
 //   stored) and keeps it.
 // - clear() logs the customer out for good: an automatic-login password is
 //   emptied and stored; mobileAlbum and externalAuthToken stay.
-class Account : public platform::Actor, public IAccount {
+class Account : public platform::Actor, public service::remote::IAccount {
 public:
     using Addresses = std::vector<std::shared_ptr<transient::Address>>;
 

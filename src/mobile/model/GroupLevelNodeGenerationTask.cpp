@@ -31,7 +31,7 @@ void GroupLevelNodeGenerationTask::schedule() {
     // Never held twice by the executor; a waiting task comes back with its catalogue.
     if (scheduled_ || waiting_) return;
     scheduled_ = true;
-    util::concurrency::AsyncTaskExecutor::schedule(shared_from_this());
+    ::util::concurrency::AsyncTaskExecutor::schedule(shared_from_this());
 }
 
 bool GroupLevelNodeGenerationTask::runIteration() {

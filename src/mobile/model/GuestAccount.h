@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "mobile/model/IAccount.h"
+#include "mobile/model/ConnectionStatus.h"
+#include "mobile/service/remote/IAccount.h"
 #include "mobile/model/transient/Address.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/framework/Actor.h"
@@ -20,7 +21,7 @@ namespace mobile::model {
 // - setIsLoggingIn(true) and clear() cancel a waiting set-up silently.
 // - Setting the address dispatches "guestAddressUpdated"; the session id
 //   announces nothing.
-class GuestAccount : public platform::Actor, public IAccount {
+class GuestAccount : public platform::Actor, public service::remote::IAccount {
 public:
     static constexpr double SETUP_DELAY_MS = 30000;
 

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "common/util/date/Date.h"
-#include "mobile/model/CartItemCalendar.h"
-#include "mobile/model/CartItemDigitalPrint.h"
-#include "mobile/model/CartItemFairy.h"
-#include "mobile/model/CartItemPhotoBook.h"
+#include "mobile/model/transient/CartItemCalendar.h"
+#include "mobile/model/transient/CartItemDigitalPrint.h"
+#include "mobile/model/transient/CartItemFairy.h"
+#include "mobile/model/transient/CartItemPhotoBook.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
@@ -23,23 +23,23 @@ using transient::ProductPriceBreaksLksPtr;
 
 namespace {
 
-bool isSaved(const CartItem& item) { return item.savedCartItem != nullptr; }
-bool isCompleted(const CartItem& item) { return isSaved(item) && item.getQuantity() > 0; }
-bool isValid(const CartItem& item) { return isCompleted(item) && !item.disabled; }
-bool isUnavailable(const CartItem& item) { return isCompleted(item) && item.disabled; }
-bool isSavedForLater(const CartItem& item) { return isSaved(item) && item.getQuantity() == 0; }
+bool isSaved(const transient::CartItem& item) { return item.savedCartItem != nullptr; }
+bool isCompleted(const transient::CartItem& item) { return isSaved(item) && item.getQuantity() > 0; }
+bool isValid(const transient::CartItem& item) { return isCompleted(item) && !item.disabled; }
+bool isUnavailable(const transient::CartItem& item) { return isCompleted(item) && item.disabled; }
+bool isSavedForLater(const transient::CartItem& item) { return isSaved(item) && item.getQuantity() == 0; }
 
-CartItemPtr makeOfFamily(const std::string& code, util::ObjectTranslatorPtr translator, std::string uniqueId,
+transient::CartItemPtr makeOfFamily(const std::string& code, model::transient::ObjectTranslatorPtr translator, std::string uniqueId,
                          std::string versionCreated, double creationDate) {
-    auto make = [&]<class T>() -> CartItemPtr {
+    auto make = [&]<class T>() -> transient::CartItemPtr {
         return std::make_shared<T>(std::move(translator), std::move(uniqueId), std::move(versionCreated),
                                    creationDate);
     };
-    if (code == domain::Maincat::CODE_DIGITAL_PRINTS) return make.operator()<CartItemDigitalPrint>();
-    if (code == domain::Maincat::CODE_PHOTOBOOK) return make.operator()<CartItemPhotoBook>();
-    if (code == domain::Maincat::CODE_FAIRY) return make.operator()<CartItemFairy>();
-    if (code == domain::Maincat::CODE_CALENDARS) return make.operator()<CartItemCalendar>();
-    return make.operator()<CartItem>();
+    if (code == domain::Maincat::CODE_DIGITAL_PRINTS) return make.operator()<transient::CartItemDigitalPrint>();
+    if (code == domain::Maincat::CODE_PHOTOBOOK) return make.operator()<transient::CartItemPhotoBook>();
+    if (code == domain::Maincat::CODE_FAIRY) return make.operator()<transient::CartItemFairy>();
+    if (code == domain::Maincat::CODE_CALENDARS) return make.operator()<transient::CartItemCalendar>();
+    return make.operator()<transient::CartItem>();
 }
 
 }  // namespace
@@ -48,12 +48,12 @@ ShoppingCart::ShoppingCart(platform::Injector& injector)
     : Actor(injector),
       uploadSettings_(injector.get<UploadSettings>()),
       properties_(injector.get<service::local::ApplicationProperties>()),
-      translator_(injector.get<util::ObjectTranslator>()),
+      translator_(injector.get<model::transient::ObjectTranslator>()),
       stock_(injector.get<Stock>()) {}
 
 ShoppingCart::~ShoppingCart() = default;
 
-CartItemPtr ShoppingCart::makeCartItem(const ProductPriceBreaksLksPtr& entry, std::string uniqueId,
+transient::CartItemPtr ShoppingCart::makeCartItem(const ProductPriceBreaksLksPtr& entry, std::string uniqueId,
                                        std::string versionCreated, double creationDate) {
     const std::string code = entry->getMaincatCode();
     auto item = makeOfFamily(code, translator_, std::move(uniqueId), std::move(versionCreated), creationDate);
@@ -63,13 +63,13 @@ CartItemPtr ShoppingCart::makeCartItem(const ProductPriceBreaksLksPtr& entry, st
     item->setMaincat(stock_->getMaincatByCode(code));
     item->addProduct(entry);
     auto& connections = subscriptions_[item.get()];
-    connections.emplace_back(item->getCostChanged().connect([this](CartItem* changed) { onItemCostChanged(changed); }));
+    connections.emplace_back(item->getCostChanged().connect([this](transient::CartItem* changed) { onItemCostChanged(changed); }));
     connections.emplace_back(
-        item->quantitiesChanged().connect([this](CartItem* changed) { updateTieredTotals(changed); }));
+        item->quantitiesChanged().connect([this](transient::CartItem* changed) { updateTieredTotals(changed); }));
     return item;
 }
 
-CartItemPtr ShoppingCart::addCartItem(const ProductPriceBreaksLksPtr& entry) {
+transient::CartItemPtr ShoppingCart::addCartItem(const ProductPriceBreaksLksPtr& entry) {
     auto item = makeCartItem(entry, platform::generateUuid(), properties_->softwareVersion().toString(),
                              common::util::date::Date::now().time());
     currentCartItem_ = item;
@@ -78,19 +78,19 @@ CartItemPtr ShoppingCart::addCartItem(const ProductPriceBreaksLksPtr& entry) {
     return item;
 }
 
-CartItemPtr ShoppingCart::restoreCartItem(const std::shared_ptr<domain::SavedCartItem>& saved,
+transient::CartItemPtr ShoppingCart::restoreCartItem(const std::shared_ptr<domain::SavedCartItem>& saved,
                                           const ProductPriceBreaksLksPtr& entry) {
     auto item = makeCartItem(entry, saved->projectId, saved->frontendVersionCreated, saved->creationDate);
     item->savedCartItem = saved;
     // A print item's quantities live in its prints, restored from its design.
-    const bool isPrint = dynamic_cast<CartItemDigitalPrint*>(item.get()) != nullptr;
+    const bool isPrint = dynamic_cast<transient::CartItemDigitalPrint*>(item.get()) != nullptr;
     if (!isPrint || saved->quantity == 0) item->setQuantity(saved->quantity);
     return item;
 }
 
-void ShoppingCart::unsubscribe(CartItem* item) { subscriptions_.erase(item); }
+void ShoppingCart::unsubscribe(transient::CartItem* item) { subscriptions_.erase(item); }
 
-void ShoppingCart::removeCartItem(const CartItemPtr& item) {
+void ShoppingCart::removeCartItem(const transient::CartItemPtr& item) {
     const auto it = std::find(items_.begin(), items_.end(), item);
     if (!item || it == items_.end()) return;
     unsubscribe(item.get());
@@ -115,19 +115,19 @@ void ShoppingCart::clear(bool keepCurrent) {
     if (removed) dispatch<ShoppingCartEvent>(ShoppingCartEvent::CART_ITEMS_CHANGED);
 }
 
-CartItemPtr ShoppingCart::getCartItem(const std::string& uniqueId) const {
+transient::CartItemPtr ShoppingCart::getCartItem(const std::string& uniqueId) const {
     for (const auto& item : items_)
         if (item->uniqueId() == uniqueId) return item;
     return nullptr;
 }
 
-void ShoppingCart::updateTieredTotals(CartItem* changed) {
+void ShoppingCart::updateTieredTotals(transient::CartItem* changed) {
     if (items_.empty()) return;
     std::set<int32_t> shared;
     if (changed)
         for (const auto& entry : changed->getProductsLks()) shared.insert(entry->getRemoteId());
     struct Group {
-        std::vector<CartItem*> items;
+        std::vector<transient::CartItem*> items;
         int32_t total = 0;
     };
     std::map<int32_t, Group> groups;
@@ -147,11 +147,11 @@ void ShoppingCart::updateTieredTotals(CartItem* changed) {
         for (auto* item : group.items) item->setTotalJobs(id, group.total);
 }
 
-void ShoppingCart::onItemCostChanged(CartItem* item) {
+void ShoppingCart::onItemCostChanged(transient::CartItem* item) {
     if (isSaved(*item) && !item->disabled) costChanged_.emit();
 }
 
-ShoppingCart::Items ShoppingCart::collect(bool (*member)(const CartItem&)) const {
+ShoppingCart::Items ShoppingCart::collect(bool (*member)(const transient::CartItem&)) const {
     Items out;
     for (const auto& item : items_)
         if (member(*item)) out.push_back(item);
@@ -164,7 +164,7 @@ ShoppingCart::Items ShoppingCart::unavailableCartItems() const { return collect(
 ShoppingCart::Items ShoppingCart::savedForLaterCartItems() const { return collect(isSavedForLater); }
 
 uint32_t ShoppingCart::cartItemsNum() const {
-    return static_cast<uint32_t>(std::count_if(items_.begin(), items_.end(), [](const CartItemPtr& item) {
+    return static_cast<uint32_t>(std::count_if(items_.begin(), items_.end(), [](const transient::CartItemPtr& item) {
         return isValid(*item) || isSavedForLater(*item);
     }));
 }

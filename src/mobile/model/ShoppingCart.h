@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "mobile/model/CartItem.h"
+#include "mobile/model/transient/CartItem.h"
 #include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/model/transient/ImageUpload.h"
 #include "mobile/model/transient/Order.h"
@@ -43,7 +43,7 @@ class UploadSettings;
 // - Absent or foreign items are ignored; nothing here throws.
 class ShoppingCart : public platform::Actor {
 public:
-    using Items = std::vector<CartItemPtr>;
+    using Items = std::vector<transient::CartItemPtr>;
     using SelectedProduct =
         std::variant<std::monostate, transient::ProductPriceBreaksLksPtr, std::shared_ptr<transient::ProductAdditionalObjLks>>;
     struct PriceRecord {
@@ -55,14 +55,14 @@ public:
     explicit ShoppingCart(platform::Injector& injector);
     ~ShoppingCart() override;
 
-    CartItemPtr addCartItem(const transient::ProductPriceBreaksLksPtr& entry);
-    CartItemPtr restoreCartItem(const std::shared_ptr<domain::SavedCartItem>& saved,
+    transient::CartItemPtr addCartItem(const transient::ProductPriceBreaksLksPtr& entry);
+    transient::CartItemPtr restoreCartItem(const std::shared_ptr<domain::SavedCartItem>& saved,
                                 const transient::ProductPriceBreaksLksPtr& entry);
-    void removeCartItem(const CartItemPtr& item);
+    void removeCartItem(const transient::CartItemPtr& item);
     // Removes every item (all but the current one when keepCurrent) and the
     // order; "cartItemsChanged" without an item when anything was removed.
     void clear(bool keepCurrent = false);
-    CartItemPtr getCartItem(const std::string& uniqueId) const;
+    transient::CartItemPtr getCartItem(const std::string& uniqueId) const;
 
     const Items& loadedCartItems() const { return items_; }
     Items completedCartItems() const;
@@ -74,8 +74,8 @@ public:
     double total() const;
     platform::Signal<>& costChanged() { return costChanged_.get(); }
 
-    const CartItemPtr& currentCartItem() const { return currentCartItem_; }
-    void setCurrentCartItem(CartItemPtr item) { currentCartItem_ = std::move(item); }
+    const transient::CartItemPtr& currentCartItem() const { return currentCartItem_; }
+    void setCurrentCartItem(transient::CartItemPtr item) { currentCartItem_ = std::move(item); }
     virtual std::shared_ptr<transient::Order> order() const { return order_; }
     void setOrder(std::shared_ptr<transient::Order> order) { order_ = std::move(order); }
     std::shared_ptr<domain::Maincat> selectedMaincat;
@@ -105,22 +105,22 @@ public:
     void resetNeedUserReview();
 
 private:
-    CartItemPtr makeCartItem(const transient::ProductPriceBreaksLksPtr& entry, std::string uniqueId,
+    transient::CartItemPtr makeCartItem(const transient::ProductPriceBreaksLksPtr& entry, std::string uniqueId,
                              std::string versionCreated, double creationDate);
-    void unsubscribe(CartItem* item);
-    void updateTieredTotals(CartItem* changed);
-    void onItemCostChanged(CartItem* item);
+    void unsubscribe(transient::CartItem* item);
+    void updateTieredTotals(transient::CartItem* changed);
+    void onItemCostChanged(transient::CartItem* item);
     void repointUploadedImages(double albumRemoteId, double newAlbumRemoteId, int32_t newAlbumId,
                                const std::vector<int32_t>* remoteIds);
-    Items collect(bool (*member)(const CartItem&)) const;
+    Items collect(bool (*member)(const transient::CartItem&)) const;
 
     std::shared_ptr<UploadSettings> uploadSettings_;
     std::shared_ptr<service::local::ApplicationProperties> properties_;
-    util::ObjectTranslatorPtr translator_;
+    model::transient::ObjectTranslatorPtr translator_;
     std::shared_ptr<Stock> stock_;
     Items items_;
-    std::map<CartItem*, std::vector<platform::ScopedConnection>> subscriptions_;
-    CartItemPtr currentCartItem_;
+    std::map<transient::CartItem*, std::vector<platform::ScopedConnection>> subscriptions_;
+    transient::CartItemPtr currentCartItem_;
     std::shared_ptr<transient::Order> order_;
     platform::LazySignal<> costChanged_;
 };

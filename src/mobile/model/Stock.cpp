@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/model/events/StockEvent.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
 
@@ -41,7 +41,7 @@ void Stock::setGeneralSettings(Ptr<domain::GeneralSettings> value) {
     generalSettings_ = std::move(value);
     dataCapture_.update(generalSettings_);
     if (generalSettings_) {
-        OnlineSizes::setSizes(generalSettings_->smallImageSize, generalSettings_->mediumImageSize,
+        transient::OnlineSizes::setSizes(generalSettings_->smallImageSize, generalSettings_->mediumImageSize,
                               generalSettings_->largeImageSize);
     }
     announce(StockEvent::STOCK_GENERAL_SETTINGS_UPDATED);
@@ -333,7 +333,7 @@ Stock::Catalogue Stock::generateValidProductsPriceBreaksLks(
         auto task = data.catalogueTask;
         if (onComplete) {
             task->addCompletionCallback(onComplete);
-            if (made) util::concurrency::AsyncTaskExecutor::schedule(task);
+            if (made) ::util::concurrency::AsyncTaskExecutor::schedule(task);
             return nullptr;
         }
         task->runSync();

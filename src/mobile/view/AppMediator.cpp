@@ -2,7 +2,8 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/startup/events/AppEvent.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/framework/ContextEvent.h"
 #include "platform/framework/Injector.h"
@@ -11,8 +12,8 @@ namespace mobile::view {
 
 using common::util::logging::Log;
 using controller::startup::events::StartupEvent;
-using controller::startup::standins::AppEvent;
-using controller::startup::standins::BuildDataEvent;
+using controller::startup::events::AppEvent;
+using controller::stock::build::BuildDataEvent;
 using startup::ProcessEvent;
 using startup::ProcessEvents;
 

@@ -130,6 +130,8 @@ public:
     // Trust these certificates (a PEM file) instead of the system's; for
     // tests against a local TLS server. Verification itself stays on.
     void setCaFile(std::filesystem::path caFile) { caFile_ = std::move(caFile); }
+    // The file set with setCaFile ("" for the system's certificates).
+    const std::filesystem::path& caFile() const { return caFile_; }
 
 private:
     struct Transfer;

@@ -15,8 +15,8 @@ public:
     explicit FakeCatalogueEntry(int32_t id, int32_t sequence = 0) : sequence(sequence), id_(id) {}
     int32_t getRemoteId() const override { return id_; }
     std::string getMaincatCode() const override { return "D"; }
-    mobile::model::domain::IPromotionPtr getPromotion() const override { return nullptr; }
-    void setPromotion(mobile::model::domain::IPromotionPtr) override {}
+    ::model::IPromotionPtr getPromotion() const override { return nullptr; }
+    void setPromotion(::model::IPromotionPtr) override {}
     double getSalePricePerItem(int32_t) const override { return 0; }
     double getPricePerItem(int32_t) const override { return 0; }
     int32_t getProductRemoteId() const override { return id_; }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/model/events/StockEvent.h"
 
 namespace {
 
-using mobile::model::OnlineSizes;
+using mobile::model::transient::OnlineSizes;
 using mobile::model::RecordList;
 using mobile::model::Stock;
 using mobile::model::events::StockEvent;

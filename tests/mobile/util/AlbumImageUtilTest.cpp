@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/util/date/DateUtil.h"
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/util/AlbumImageUtil.h"
 
 using common::util::date::Date;
@@ -62,8 +62,8 @@ public:
 
 TEST(AlbumImageUtilTest, ConvertsDevicePhotos) {
     // The device sizes start at 0 until start-up sets them from the screen.
-    mobile::model::DeviceSizes::small = 200;
-    mobile::model::DeviceSizes::large = 1024;
+    mobile::model::transient::DeviceSizes::small = 200;
+    mobile::model::transient::DeviceSizes::large = 1024;
     auto image = AlbumImageUtil::convertDevicePhoto(photo(4000, 3000, 1.5, "/data/thumbs/17.jpg"), "album-9");
     EXPECT_EQ(image->getRemoteId(), 0);
     EXPECT_EQ(image->createdAt, Date(1500));

@@ -4,13 +4,10 @@
 #include <system_error>
 
 #include "common/events/AugmentedErrorEvent.h"
-#include "mobile/util/DataModeLog.h"
 #include "mobile/util/ErrorDescription.h"
-#include "support/ScopedTempFolder.h"
 
 using mobile::service::remote::ResponseError;
 using mobile::service::remote::ResponseFault;
-using mobile::util::DataModeLog;
 using mobile::util::ErrorDescription;
 
 namespace {
@@ -60,25 +57,6 @@ TEST(AugmentedErrorEventTest, CarriesTheErrorAndClones) {
     common::events::AugmentedErrorEvent plain(std::make_exception_ptr(std::runtime_error("r")));
     EXPECT_EQ(plain.type(), "error");
     EXPECT_EQ(plain.errorID(), 0);
-}
-
-TEST(DataModeLogTest, WritesOnlyFilesThatGotMessages) {
-    test_support::ScopedTempFolder tmp("datamode");
-    tmp.write("data_errors.txt", "from an earlier run");
-    DataModeLog::error("before init is dropped");
-    DataModeLog::init(tmp.path());
-    DataModeLog::error("first é");
-    DataModeLog::error("second");
-    DataModeLog::close();
-    DataModeLog::error("after close is dropped");
-    EXPECT_EQ(tmp.read("data_errors.txt"), "first \xC3\xA9\r\nsecond\r\n");
-    EXPECT_FALSE(std::filesystem::exists(tmp / "data_warnings.txt"));
-
-    DataModeLog::init(tmp.path());
-    DataModeLog::warning("w");
-    DataModeLog::close();
-    EXPECT_EQ(tmp.read("data_warnings.txt"), "w\r\n");
-    EXPECT_EQ(tmp.read("data_errors.txt"), "first \xC3\xA9\r\nsecond\r\n");  // untouched without a message
 }
 
 }  // namespace

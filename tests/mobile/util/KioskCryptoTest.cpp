@@ -6,6 +6,7 @@
 #include "common/util/crypt/MissingSettingError.h"
 #include "common/util/crypt/Obfuscator.h"
 #include "common/util/logging/Log.h"
+#include "mobile/model/domain/Customer.h"
 #include "mobile/util/CryptoSettings.h"
 #include "mobile/util/PasswordUtil.h"
 #include "platform/crypto/CryptoError.h"
@@ -133,6 +134,16 @@ TEST_F(KioskCryptoTest, MalformedSettingsStayUnsetAndAreNeverLogged) {
         if (line.message.find("is malformed") != std::string::npos) ++malformed;
     }
     EXPECT_EQ(malformed, 3);
+}
+
+TEST(StoredPasswords, TheShippedSettingsCarryTheObfuscatorKey) {
+    CryptoSettings::loadFromApplicationFolder(std::string(BRISOLA_SOURCE_DIR) + "/app");
+    ASSERT_TRUE(Obfuscator::hasDefaultKey());
+    const auto crypted = Obfuscator::encrypt("pa55word");
+    ASSERT_TRUE(crypted.has_value());
+    mobile::model::domain::Customer c(0, "", "", "", false, "", "", "", *crypted);
+    EXPECT_EQ(Obfuscator::decrypt(c.cryptedPassword), "pa55word");
+    Obfuscator::setDefaultKey(std::nullopt);
 }
 
 }  // namespace

@@ -10,12 +10,9 @@
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/FairyStyle.h"
 #include "mobile/util/GeneralSettingResolver.h"
-#include "mobile/util/ImageSizeCalculator.h"
 #include "mobile/util/MaincatUtil.h"
-#include "util/system/DeviceScreen.h"
 
 using mobile::util::GeneralSettingResolver;
-using mobile::util::ImageSizeCalculator;
 using mobile::util::MaincatUtil;
 namespace domain = mobile::model::domain;
 
@@ -112,18 +109,6 @@ TEST(GeneralSettingResolverTest, DisplayPriceTable) {
         g.currencySymbol = r.symbol;
         EXPECT_EQ(g.getDisplayPrice(r.price), r.expected) << r.price;
     }
-}
-
-TEST(ImageSizeCalculatorTest, ProductIconsAre200By260OnPhonesAndTablets) {
-    using util::system::DeviceScreen;
-    for (double resolution : {800.0, 4000.0}) {
-        DeviceScreen::setRuntimeFacts({326, resolution, 0, ""});
-        auto size = ImageSizeCalculator::productIconSize();
-        ASSERT_TRUE(size);
-        EXPECT_EQ(size->width(), 200);
-        EXPECT_EQ(size->height(), 260);
-    }
-    DeviceScreen::setRuntimeFacts({});
 }
 
 }  // namespace

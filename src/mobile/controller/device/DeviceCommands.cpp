@@ -5,14 +5,14 @@
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/model/events/StockEvent.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::controller::device {
 
 using startup::standins::CurrentGeneralSettings;
-using startup::standins::StockEvent;
+using model::events::StockEvent;
 
 void ValidateDeviceCommand::execute() {
     common::util::logging::Log::d("execute()", TAG);

@@ -5,7 +5,7 @@
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -52,7 +52,7 @@ private:
         }
         alerts_->wait("verifyingDevice");
         std::weak_ptr<DeviceLockPrompt> self = shared_from_this();
-        updated_ = bus_->subscribe(startup::standins::StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
+        updated_ = bus_->subscribe(model::events::StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
                                    [self](platform::Event&) {
                                        if (auto p = self.lock()) p->settingsIn();
                                    });

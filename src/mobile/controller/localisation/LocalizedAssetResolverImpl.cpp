@@ -7,10 +7,10 @@
 
 namespace mobile::controller::localisation {
 
-using ui::localization::ILocalizable;
-using ui::localization::ILocalizableWithParams;
-using ui::localization::LocaleParam;
-using ui::localization::LocaleParams;
+using ::ui::localization::ILocalizable;
+using ::ui::localization::ILocalizableWithParams;
+using ::ui::localization::LocaleParam;
+using ::ui::localization::LocaleParams;
 
 namespace {
 

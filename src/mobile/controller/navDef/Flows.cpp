@@ -1,7 +1,7 @@
 #include "mobile/controller/navDef/Flows.h"
 
 #include "mobile/controller/navDef/events/NavEvents.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/model/domain/Store.h"
@@ -10,7 +10,7 @@
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/navigation/NavViewController.h"
-#include "mobile/module/retailers/RetailerSelectEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -20,7 +20,7 @@ namespace mobile::controller::navDef {
 
 using model::domain::Store;
 using mobile::ui::dialogues::PromptOption;
-using module::retailers::RetailerSelectEvent;
+using model::events::RetailerSelectEvent;
 
 bool Flow::topIs(const char* controllerClass) const {
     return topController() && topController()->isKindOf(controllerClass);
@@ -89,7 +89,8 @@ void AppModeSelectionProcess::continueWithData(const NavData& data) {
     } else if (mode == "mode_byod_kiosk") {
         pushProcess("BYODStoreSelectionProcess");
     } else {
-        dispatch<startup::standins::AppModeEvent>(startup::standins::AppModeEvent::APP_MODE_CHANGE_REQUESTED, mode, true);
+        dispatch<service::stock::sync::AppModeEvent>(service::stock::sync::AppModeEvent::APP_MODE_CHANGE_REQUESTED, mode,
+                                                    true);
     }
 }
 

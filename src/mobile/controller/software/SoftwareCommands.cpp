@@ -8,7 +8,7 @@
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
@@ -29,7 +29,7 @@ using mobile::ui::dialogues::PromptOption;
 using mobile::ui::dialogues::PromptOptionPtr;
 using service::events::SoftwareInfoResolutionEvent;
 using service::events::SoftwareInfoResolutionFailureEvent;
-using startup::standins::BuildDataEvent;
+using stock::build::BuildDataEvent;
 using startup::standins::StartupProperties;
 
 namespace {

@@ -4,15 +4,15 @@
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
-#include "mobile/ui/dialogues/CommunicationProxy.h"
-#include "mobile/controller/startup/ApplicationModules.h"
+#include "mobile/controller/startup/ApplicationModule.h"
+#include "mobile/controller/startup/CustomerServiceBindings.h"
 #include "mobile/controller/startup/ServiceBindings.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
@@ -22,6 +22,7 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
@@ -60,24 +61,29 @@ void MapServicesCommand::execute() {
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
                               service::stock::translator::ObjectTranslatorImpl>();
     mapBackendCore(injector());
-    mapUiServices(injector(), commandMap());
+    mapUiServices(injector());
     mapStockServices(injector());
     mapCustomerServices(injector());
     injector().mapSingleton<device::DeviceValidator>();
-    // The alert service (CommunicationProxy) is the UI module's, a core module.
+    if (auto modules = injector().tryGet<ApplicationModule>()) modules->mapServices(injector(), commandMap());
+}
+
+void SetupModulesCommand::execute() {
+    auto modules = injector().tryGet<ApplicationModule>();
+    if (!modules) return;
+    for (auto map : modules->getCoreModules()) map(commandMap(), StartupEvent::START_CORE_MODULES_MAPPING);
+    for (auto map : modules->getSubModules()) map(commandMap(), StartupEvent::START_SUB_MODULES_MAPPING);
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }
 
 void MapCoreModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING);
-    for (const auto& module : ApplicationModules::installed().core) module(commandMap());
     dispatch<StartupEvent>(StartupEvent::CORE_MODULES_MAPPED);
 }
 
 void MapSubModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING);
-    for (const auto& module : ApplicationModules::installed().sub) module(commandMap());
     dispatch<StartupEvent>(StartupEvent::SUB_MODULES_MAPPED);
 }
 
@@ -101,7 +107,7 @@ void ActivateSplashCommand::execute() {
 
 void ValidateSoftwareForStartupCommand::execute() {
     if (event() && event()->type() == StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED)
-        dispatch<standins::SoftwareEvent>(standins::SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
+        dispatch<software::events::SoftwareEvent>(software::events::SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
     else
         dispatch<StartupEvent>(StartupEvent::LOCAL_DATABASE_CHECK_REQUIRED);
 }

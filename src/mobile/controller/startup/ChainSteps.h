@@ -16,11 +16,19 @@ public:
 };
 
 // "mapping": binds the services: the start-up properties, the local
-// persistence, backend core, stock and customer services (ServiceBindings.h),
-// the object translator, the device allow-list, the toolkit's services
-// (UiBindings.h), and the stand-ins of the software resolver with the update
-// monitor's checks over it, the alerts and the pending push notice.
+// persistence, backend core, stock and customer services (ServiceBindings.h,
+// CustomerServiceBindings.h), the object translator, the device allow-list,
+// the toolkit's services (UiBindings.h), and last what the module list binds
+// for later subsystems (ApplicationModule::mapServices).
 class MapServicesCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
+// "mapping", before the views: maps the mapping commands of the module list
+// (ApplicationModule) on the phases that run them, core modules on
+// "startCoreModulesMapping", sub-modules on "startSubModulesMapping".
+class SetupModulesCommand : public platform::Command {
 public:
     void execute() override;
 };
@@ -29,6 +37,14 @@ public:
 class MapViewsCommand : public platform::Command {
 public:
     void execute() override;
+};
+
+// "mappingComplete": nothing (the albums are not preloaded).
+class PreloadAlbumsCommand : public platform::Command {
+public:
+    // Nothing reads it.
+    static constexpr bool SHOULD_REQUEST_PERMISSION_EARLY = true;
+    void execute() override {}
 };
 
 // "startCoreModulesMapping" (the core modules map themselves), then "coreModulesMapped".

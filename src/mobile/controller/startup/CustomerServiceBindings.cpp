@@ -1,22 +1,22 @@
-// The session models first: their headers name the foundation library's
-// `util` from inside `mobile`, which another `mobile::util` seen before hides.
-#include "mobile/model/Account.h"
-#include "mobile/model/GuestAccount.h"
+#include "mobile/controller/startup/CustomerServiceBindings.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/startup/AccountSessionAccounts.h"
+#include "mobile/controller/startup/BindingSupport.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
-#include "mobile/controller/startup/ServiceBindings.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/model/Account.h"
+#include "mobile/model/GuestAccount.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/remote/AccountServiceImpl.h"
-#include "mobile/service/remote/AccountSessionAccounts.h"
 #include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 #include "mobile/service/remote/OrderServiceImpl.h"
 #include "mobile/service/remote/PromotionServiceImpl.h"
 #include "mobile/service/remote/PushNotificationsServiceImpl.h"
 #include "mobile/service/remote/SessionRestorer.h"
+#include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/EventDispatcher.h"
 
@@ -39,7 +39,7 @@ public:
         : store_(in.get<service::local::MutablePropertyStore>()),
           account_(in.get<model::Account>()),
           properties_(in.get<service::local::ApplicationProperties>()),
-          settings_(in.get<module::settings::AppSettings>()) {}
+          settings_(in.get<service::local::AppSettings>()) {}
 
     std::string stored(const std::string& attribute) const override {
         return store_->getProperty(ENTITY, attribute, "").value_or("");
@@ -55,7 +55,7 @@ public:
     std::string sessionId() const override { return account_->sessionId().value_or(""); }
     int headOfficeUserGroupId() const override { return properties_->headOfficeUserGroupId(); }
     bool notificationsEnabled() const override {
-        return settings_->getSetting(module::settings::AppSettings::PUSH_NOTIFICATIONS_ENABLED) != "false";
+        return settings_->getSetting(service::local::AppSettings::PUSH_NOTIFICATIONS_ENABLED) != "false";
     }
     std::string applicationName() const override { return properties_->name(); }
 
@@ -63,7 +63,7 @@ private:
     std::shared_ptr<service::local::MutablePropertyStore> store_;
     std::shared_ptr<model::Account> account_;
     std::shared_ptr<service::local::ApplicationProperties> properties_;
-    std::shared_ptr<module::settings::AppSettings> settings_;
+    std::shared_ptr<service::local::AppSettings> settings_;
 };
 
 // What every customer service refers to: the bus, the connection, the
@@ -123,22 +123,6 @@ void mapPushRegistration(Injector& in) {
 
 }  // namespace
 
-// Restoring a session is allowed in the standard mode, and in the kiosk mode
-// for a customer who is not a guest; not when either cannot be read (the
-// context is going).
-std::function<bool()> sessionRestorationRule(Injector& in) {
-    std::weak_ptr<service::local::ApplicationProperties> properties = in.get<service::local::ApplicationProperties>();
-    std::weak_ptr<model::Account> account = in.tryGet<model::Account>();
-    return [properties, account] {
-        auto p = properties.lock();
-        if (!p) return false;
-        if (p->isOnline()) return true;
-        auto a = account.lock();
-        auto customer = a ? a->customer() : nullptr;
-        return p->isBYOD() && customer && !customer->isGuest;
-    };
-}
-
 void mapCustomerServices(Injector& in) {
     mapLazySingleton<model::ConnectionStatus>(in, [](Injector& i) {
         return std::make_shared<MonitorConnectionStatus>(i.get<ConnectionMonitorImpl>());
@@ -156,12 +140,13 @@ void mapCustomerServices(Injector& in) {
         CallBase c(i);
         return c.owning(std::make_shared<PaymentServiceImpl>(*c.bus, *c.connection, *c.properties, *c.account));
     });
-    mapLazySingleton<module::promotion::PromotionService>(in, [](Injector& i) {
+    mapLazySingleton<PromotionService>(in, [](Injector& i) {
         CallBase c(i);
-        auto translator = i.get<service::stock::translator::ObjectTranslator>();
-        return withOwners(c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
-                              *c.bus, *c.connection, *c.properties, *c.account, *translator, FormAnalytics::none()})),
-                          translator);
+        // The translation holds the translator as long as the service.
+        auto translate = [translator = i.get<service::stock::translator::ObjectTranslator>()](
+                             const platform::Value& rows) { return translator->convertObjects(rows, "Promotion"); };
+        return c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
+            *c.bus, *c.connection, *c.properties, *c.account, std::move(translate), FormAnalytics::none()}));
     });
     mapSessionRestorer(in);
     mapPushRegistration(in);

@@ -3,7 +3,7 @@
 #include "common/data/SoftwareVersion.h"
 #include "common/util/date/Date.h"
 #include "common/util/logging/Log.h"
-#include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/controller/startup/BindingSupport.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"

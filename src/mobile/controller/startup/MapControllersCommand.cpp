@@ -12,8 +12,6 @@
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
-#include "mobile/module/account/AccountDataCommands.h"
-#include "mobile/module/retailers/DownloadRetailerDataCommand.h"
 #include "mobile/controller/stock/DirectStoreCommands.h"
 #include "mobile/controller/stock/QueuedStoreCommands.h"
 #include "mobile/service/events/PushNotificaitonEvent.h"
@@ -33,16 +31,12 @@ void MapControllersCommand::execute() {
     m.mapEvent<software::ResetSoftwareCommand, ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED);
     m.mapEvent<software::ResetDataVersionsCommand, software::events::SoftwareEvent>(
         software::events::SoftwareEvent::SERVER_CORE_VERSION_UPDATED, true);
-    // The storing commands of the stock pipeline that exist so far; the
-    // rest of the pipeline's rows and the device albums' are stand-ins.
+    // The storing commands of the stock pipeline, then its other rows (the
+    // device albums' rows are the photo sources', mapped through the module
+    // list, as are the account and retailer data sources' commands).
     stock::mapDirectStoreCommands(m);
     stock::mapQueuedStoreCommands(m);
     mapStockPipeline(m);
-    mapDeviceAlbums(m);
-    // What the account and retailer data sources ask of the account and
-    // generic services.
-    module::account::mapAccountDataCommands(m);
-    module::retailers::mapRetailerDataCommands(m);
     m.mapEvent<device::LockInvalidDeviceCommand, device::HardwareEvent>(device::HardwareEvent::LOCK_INVALID_DEVICE);
     m.mapEvent<software::ShutdownRequestCommand, ShutdownEvent>(ShutdownEvent::SHUTDOWN_REQUESTED);
     mapNotices(m);

@@ -8,7 +8,6 @@
 #include "mobile/model/dataSources/IStockSourceServices.h"
 #include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/model/dataSources/StockSources.h"
-#include "mobile/module/account/AccountDataCommands.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
@@ -51,7 +50,6 @@ private:
 void MapDataSourcesCommand::execute() {
     auto& in = injector();
     in.mapSingletonOf<IStockSourceServices, StockSourceServices>();
-    in.mapSingletonOf<IAccountSourceServices, module::account::AccountSourceServices>();
     in.mapSingleton<StockLoadQueue>();
     in.mapSingleton<MaincatsSource>();
     in.mapSingleton<PaperTypesSource>();

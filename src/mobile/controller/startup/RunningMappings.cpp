@@ -1,8 +1,8 @@
 #include "mobile/controller/startup/RunningMappings.h"
 
 #include "mobile/controller/startup/standins/PipelineCommands.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/model/events/StockEvent.h"
+#include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
@@ -11,9 +11,10 @@
 
 namespace mobile::controller::startup {
 
-using namespace standins;
+using namespace standins;  // the table's names of the pipeline's commands
 using model::events::StockEvent;
 using service::stock::sync::SynchronisationEvent;
+using service::events::StyleServiceEvent;
 using service::events::UpdateServiceResponseEvent;
 using service::local::LocalPersistenceEvent;
 using service::stock::RemoteDataEvent;
@@ -99,11 +100,6 @@ void mapStockPipeline(platform::CommandMap& m) {
     m.mapEvent<GroupLevelProductsRetrieveCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_GROUP_LEVEL_PRODUCTS_REQUESTED);  // 92
     m.mapEvent<StockPromotionsUpdatedCommand, StockEvent>(StockEvent::STOCK_PROMOTIONS_UPDATED);  // 93
     m.mapEvent<GetBackgroundsCommand, StockEvent>(StockEvent::STOCK_COMPLETE, true);  // 105
-}
-
-void mapDeviceAlbums(platform::CommandMap& m) {
-    m.mapEvent<LoadDeviceAlbumsCommand, DeviceAlbumEvent>(DeviceAlbumEvent::DEVICE_ALBUMS_REQUIRED);  // 94
-    m.mapEvent<LoadDeviceAllPhotosAlbumCommand, DeviceAlbumEvent>(DeviceAlbumEvent::ALL_PHOTOS_ALBUMS_REQUIRED);  // 95
 }
 
 }  // namespace mobile::controller::startup

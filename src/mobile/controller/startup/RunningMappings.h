@@ -7,10 +7,8 @@ class CommandMap;
 namespace mobile::controller::startup {
 
 // The rows of the running application's mappings for the stock pipeline
-// (requests, storing, local loads, the designer's backgrounds) and for the
-// device albums whose commands are still stand-ins; made by
+// (requests, storing, local loads, the designer's backgrounds); made by
 // MapControllersCommand.
 void mapStockPipeline(platform::CommandMap& map);
-void mapDeviceAlbums(platform::CommandMap& map);
 
 }  // namespace mobile::controller::startup

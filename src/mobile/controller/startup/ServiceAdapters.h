@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
-#include "mobile/model/IAccount.h"
+#include "mobile/model/ConnectionStatus.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
+#include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/service/remote/ConnectionMonitorImpl.h"
 
 namespace mobile::controller::startup {
@@ -37,6 +38,16 @@ public:
 
 private:
     std::shared_ptr<model::dataSources::BYODStoreStockSource> source_;
+};
+
+// The data sources' load queue as the full reload empties it.
+class DataSourceLoadQueue : public stock::sync::StockLoadQueue {
+public:
+    explicit DataSourceLoadQueue(std::shared_ptr<model::dataSources::StockLoadQueue> queue) : queue_(std::move(queue)) {}
+    void clear() override { queue_->clear(); }
+
+private:
+    std::shared_ptr<model::dataSources::StockLoadQueue> queue_;
 };
 
 // The connection monitor as the guest account reads it: the monitor's

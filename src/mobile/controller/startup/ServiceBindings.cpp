@@ -1,11 +1,14 @@
 #include "mobile/controller/startup/ServiceBindings.h"
 
+#include "mobile/controller/startup/BindingSupport.h"
+
 #include "common/util/io/FileUtil.h"
 #include "mobile/controller/localisation/LocalizationManagerImpl.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/model/Account.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/remote/StyleDownloaderImpl.h"
@@ -66,7 +69,9 @@ void mapConnectedService(Injector& in) {
 
 void mapDatabase(Injector& in) {
     mapLazySingleton<LocalDataStore>(in, [](Injector& i) {
-        return LocalDataStore::create(*i.get<mobile::util::AssetResolver>(), i.get<ApplicationProperties>());
+        auto assets = i.get<mobile::util::AssetResolver>();
+        return LocalDataStore::create({assets->localDatabaseFile(), assets->bundledDatabaseFile()},
+                                      i.get<ApplicationProperties>());
     });
     in.mapAlias<LocalPersistence, LocalDataStore>();
     in.mapAlias<RawDataManipulator, LocalDataStore>();
@@ -102,10 +107,21 @@ void mapDatabase(Injector& in) {
 
 }  // namespace
 
-service::remote::BackendSettings backendSettings() {
-    const auto folder = common::util::io::FileUtil::applicationDirectory();
-    auto fixed = platform::Properties::load(folder / "config" / ApplicationPropertiesImpl::PROPERTIES_FILE_NAME);
-    return service::remote::BackendSettings::fromProperties(fixed, folder);
+
+// Restoring a session is allowed in the standard mode, and in the kiosk mode
+// for a customer who is not a guest; not when either cannot be read (the
+// context is going).
+std::function<bool()> sessionRestorationRule(Injector& in) {
+    std::weak_ptr<service::local::ApplicationProperties> properties = in.get<service::local::ApplicationProperties>();
+    std::weak_ptr<model::Account> account = in.tryGet<model::Account>();
+    return [properties, account] {
+        auto p = properties.lock();
+        if (!p) return false;
+        if (p->isOnline()) return true;
+        auto a = account.lock();
+        auto customer = a ? a->customer() : nullptr;
+        return p->isBYOD() && customer && !customer->isGuest;
+    };
 }
 
 void mapLocalServices(Injector& in) {
@@ -177,15 +193,19 @@ void mapStockServices(Injector& in) {
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
     in.mapAlias<::ui::localization::ILocaleResolver, LocalizedAssetResolver>();
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
-    in.mapSingleton<module::settings::AppSettings>();
+    in.mapSingleton<service::local::AppSettings>();
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
-    in.mapSingletonOf<mobile::util::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    in.mapSingletonOf<model::transient::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    // Bound while the data sources' queue is (not in every test of the pipeline).
+    mapLazySingleton<stock::sync::StockLoadQueue>(in, [](Injector& i) -> std::shared_ptr<stock::sync::StockLoadQueue> {
+        auto queue = i.tryGet<model::dataSources::StockLoadQueue>();
+        return queue ? std::make_shared<DataSourceLoadQueue>(std::move(queue)) : nullptr;
+    });
     mapLazySingleton<stock::sync::KioskStoreStock>(in, [](Injector& i) {
         return std::make_shared<KioskStoreStockSource>(i.get<model::dataSources::BYODStoreStockSource>());
     });
 }
 
-void applyBackendTrust(platform::HttpClient& http) { backendSettings().applyTrust(http); }
 
 }  // namespace mobile::controller::startup

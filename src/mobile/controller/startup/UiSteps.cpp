@@ -10,7 +10,7 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/ui/style/CSSUtil.h"
-#include "mobile/ui/style/UIEvent.h"
+#include "mobile/ui/UIEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/ui/style/StylePackage.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -46,7 +46,7 @@ void LoadStylesCommand::execute() {
         file = chosenStyleFile();
     else if (phase != StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED)
         throw std::logic_error(WRONG_TIME);
-    dispatch<mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED, file);
+    dispatch<mobile::ui::UIEvent>(mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED, file);
     dispatch<StartupEvent>(StartupEvent::STYLES_LOADING_COMPLETE);
 }
 

@@ -5,7 +5,8 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
+#include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -22,8 +23,8 @@ using common::util::logging::Log;
 using events::StartupEvent;
 using service::events::UpdateServiceFailureEvent;
 using service::local::LocalPersistenceEvent;
-using standins::AppModeEvent;
-using standins::BuildDataEvent;
+using service::stock::sync::AppModeEvent;
+using stock::build::BuildDataEvent;
 
 void ValidateAppModeCommand::mapFollowUps(platform::CommandMap& map) {
     if (!map.hasEventCommand<ValidateAppModeCommand, LocalPersistenceEvent>(

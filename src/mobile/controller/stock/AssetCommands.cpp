@@ -5,11 +5,11 @@
 
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/RecordListOf.h"
 #include "mobile/controller/stock/ShellCollaborators.h"
-#include "mobile/service/media/DownloadEvents.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/controller/stock/StoreFailure.h"
 #include "mobile/model/ModelConstants.h"
 #include "mobile/model/Stock.h"
@@ -23,12 +23,12 @@
 
 namespace mobile::controller::stock {
 
-using service::media::FileDownloadEvent;
-using service::media::FileDownloadNotifier;
+using ui::FileDownloadEvent;
+using ui::FileDownloadNotifier;
 
 using common::util::io::FileUtil;
 using common::util::logging::Log;
-using controller::startup::standins::BuildDataEvent;
+using controller::stock::build::BuildDataEvent;
 using model::RetailerAssetNames;
 using model::domain::RetailerAsset;
 using service::events::UpdateServiceFailureEvent;
@@ -161,7 +161,7 @@ void AssetsRetrieveCommand::start(model::RecordList<RetailerAsset> assets) {
 }
 
 void AssetsRetrieveCommand::download(const RetailerAsset& asset) {
-    auto notifier = injector().get<service::media::ImageMaster>()->downloadRetailerAsset(asset);
+    auto notifier = injector().get<ui::ImageMaster>()->downloadRetailerAsset(asset);
     if (!notifier) {
         errors_.push_back("Failed to download: " + asset.remoteUrl.value_or(""));
         return;

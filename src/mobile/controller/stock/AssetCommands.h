@@ -25,7 +25,7 @@ class ApplicationProperties;
 namespace mobile::service::stock::translator {
 class ObjectTranslator;
 }
-namespace mobile::service::media {
+namespace mobile::ui {
 class FileDownloadNotifier;
 }
 namespace mobile::util {
@@ -86,13 +86,13 @@ public:
 
 private:
     struct Pending {
-        std::shared_ptr<service::media::FileDownloadNotifier> notifier;
+        std::shared_ptr<ui::FileDownloadNotifier> notifier;
         std::string address;
         std::vector<platform::Subscription> subscriptions;
     };
     void start(model::RecordList<model::domain::RetailerAsset> assets);
     void download(const model::domain::RetailerAsset& asset);
-    void ended(const service::media::FileDownloadNotifier* notifier, bool failed);
+    void ended(const ui::FileDownloadNotifier* notifier, bool failed);
     void complete();
 
     std::shared_ptr<model::Stock> stock_;

@@ -4,7 +4,7 @@
 #include "mobile/controller/stock/RecordListOf.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/events/StockEvent.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
@@ -27,7 +27,7 @@ const DirectStoreEntity LanguagesCreateCommand::ENTITY{"Language", UpdateService
 LanguagesRetrieveCommand::LanguagesRetrieveCommand(platform::Injector& injector)
     : stock_(injector.get<model::Stock>()),
       properties_(injector.get<service::local::ApplicationProperties>()),
-      settings_(injector.get<module::settings::AppSettings>()),
+      settings_(injector.get<service::local::AppSettings>()),
       persistence_(injector.get<service::local::LocalPersistence>()) {}
 
 void LanguagesRetrieveCommand::execute() {
@@ -62,7 +62,7 @@ std::shared_ptr<Language> LanguagesRetrieveCommand::choose(const model::RecordLi
 
 void LanguagesRetrieveCommand::apply(model::RecordList<Language> languages, bool startupLoad) {
     stock_->setLanguages(languages);
-    const bool followDefault = settings_->getSetting(module::settings::AppSettings::USE_DEFAULT_LANGUAGE) == "true";
+    const bool followDefault = settings_->getSetting(service::local::AppSettings::USE_DEFAULT_LANGUAGE) == "true";
     const auto chosen = choose(languages, followDefault, properties_->languageId());
     if (chosen && chosen->getRemoteId() != properties_->languageId()) {
         Log::d("Saving new language to the application properties ", TAG);

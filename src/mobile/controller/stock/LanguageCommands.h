@@ -16,9 +16,6 @@ class Stock;
 }
 namespace mobile::service::local {
 class ApplicationProperties;
-}
-
-namespace mobile::module::settings {
 class AppSettings;
 }
 
@@ -64,7 +61,7 @@ private:
 
     std::shared_ptr<model::Stock> stock_;
     std::shared_ptr<service::local::ApplicationProperties> properties_;
-    std::shared_ptr<module::settings::AppSettings> settings_;
+    std::shared_ptr<service::local::AppSettings> settings_;
     std::shared_ptr<service::local::LocalPersistence> persistence_;
 };
 

@@ -6,7 +6,7 @@
 
 namespace mobile::model::dataSources {
 
-using module::retailers::RetailerSelectEvent;
+using model::events::RetailerSelectEvent;
 
 AccountDataSource::AccountDataSource(platform::Injector& injector, Texts texts)
     : RemoteDataSource(injector),

@@ -5,7 +5,7 @@
 
 #include "mobile/model/Account.h"
 #include "mobile/model/dataSources/RemoteDataSource.h"
-#include "mobile/module/retailers/RetailerSelectEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
 
 namespace mobile::model::dataSources {
 
@@ -76,7 +76,7 @@ protected:
 // without a list clears it.
 class RetailersSource : public RemoteDataSource {
 public:
-    using Retailers = module::retailers::RetailerSelectEvent::Retailers;
+    using Retailers = model::events::RetailerSelectEvent::Retailers;
     explicit RetailersSource(platform::Injector& injector) : RemoteDataSource(injector) {}
 
     std::optional<std::string> loadingLocale() const override { return "genericLoadingRetailers"; }

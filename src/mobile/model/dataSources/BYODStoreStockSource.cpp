@@ -211,7 +211,7 @@ void BYODStoreStockSource::link(const std::string& code) {
                 (*categories_)[request.code].entries = entries ? entries : std::make_shared<const Entries>();
             step();
         }));
-    util::concurrency::AsyncTaskExecutor::schedule(task_);
+    ::util::concurrency::AsyncTaskExecutor::schedule(task_);
 }
 
 void BYODStoreStockSource::continueAfter(const Request& request) {

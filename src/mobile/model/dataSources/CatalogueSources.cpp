@@ -144,11 +144,11 @@ CartItemsSource::CartItemsSource(platform::Injector& injector)
 bool CartItemsSource::wantsCategory(const std::string& maincatCode) {
     const auto& items = cart_->loadedCartItems();
     return std::any_of(items.begin(), items.end(),
-                       [&](const CartItemPtr& item) { return item->maincatCode() == maincatCode; });
+                       [&](const transient::CartItemPtr& item) { return item->maincatCode() == maincatCode; });
 }
 
 void CartItemsSource::onLoadRequested(bool) {
-    setDataLoaded(ui::DataList::of<CartItemPtr>(cart_->loadedCartItems()), std::nullopt);
+    setDataLoaded(ui::DataList::of<transient::CartItemPtr>(cart_->loadedCartItems()), std::nullopt);
 }
 
 }  // namespace mobile::model::dataSources

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/model/domain/JsonText.h"
 #include "mobile/model/domain/RecordColumns.h"
 
 namespace mobile::model::domain {
 
 using platform::Value;
+using transient::DeviceSizes;
+using transient::OnlineSizes;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mobile/model/domain/DomainObjectBase.h"
-#include "mobile/model/domain/IPromotion.h"
+#include "model/IPromotion.h"
 
 namespace mobile::model::domain {
 
@@ -15,7 +15,7 @@ namespace mobile::model::domain {
 // limited automatic promotion starts inactive until the limited-promotion
 // check raises it. Quantity left, removability, savings and the active flag
 // live in memory only.
-class Promotion : public DomainObjectBase, public IPromotion {
+class Promotion : public DomainObjectBase, public ::model::IPromotion {
 public:
     explicit Promotion(int32_t remoteId = 0, std::string promoDescription = "", std::string promoCode = "",
                        bool autoPromo = false, std::string promoType = "", double promoValue = 0,

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "mobile/model/CartItem.h"
+#include "mobile/model/transient/CartItem.h"
 #include "platform/core/Event.h"
 
 namespace mobile::model::events {
@@ -15,10 +15,10 @@ public:
     static constexpr const char* CART_ITEMS_CHANGED = "cartItemsChanged";
     static constexpr const char* SAVED_CART_ITEM_MOVED = "savedCartItemMoved";
 
-    explicit ShoppingCartEvent(std::string type, CartItemPtr cartItem = nullptr)
+    explicit ShoppingCartEvent(std::string type, transient::CartItemPtr cartItem = nullptr)
         : platform::Event(std::move(type)), cartItem(std::move(cartItem)) {}
 
-    const CartItemPtr cartItem;
+    const transient::CartItemPtr cartItem;
 
     std::shared_ptr<platform::Event> clone() const override { return std::make_shared<ShoppingCartEvent>(*this); }
 };
@@ -29,10 +29,10 @@ public:
     static constexpr const char* CART_ITEM_SAVE_REQUESTED = "cartItemSaveRequested";
     static constexpr const char* CART_ITEM_REMOVAL_REQUEST = "cartItemRemovalRequest";
 
-    CartRequestEvent(std::string type, CartItemPtr cartItem)
+    CartRequestEvent(std::string type, transient::CartItemPtr cartItem)
         : platform::Event(std::move(type)), cartItem(std::move(cartItem)) {}
 
-    const CartItemPtr cartItem;
+    const transient::CartItemPtr cartItem;
 
     std::shared_ptr<platform::Event> clone() const override { return std::make_shared<CartRequestEvent>(*this); }
 };

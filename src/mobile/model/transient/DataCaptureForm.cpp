@@ -1,7 +1,7 @@
 #include "mobile/model/transient/DataCaptureForm.h"
 
+#include "common/util/types/Lax.h"
 #include "mobile/model/domain/JsonText.h"
-#include "mobile/service/stock/converters/AccountObjectConverters.h"
 
 namespace mobile::model::transient {
 
@@ -27,10 +27,19 @@ std::vector<DataCaptureField> defaults(DataCaptureForm::Kind kind) {
 
 }  // namespace
 
+std::optional<DataCaptureField> ObjectToDataCaptureField::convert(const platform::Value& s) const {
+    using common::util::types::Lax;
+    if (s.isNullish()) return std::nullopt;
+    if (checkShowOnRegistration_ && s.has("show_on_registration") && !Lax::toBoolean(s.get("show_on_registration")))
+        return std::nullopt;
+    return DataCaptureField(Lax::toString(s.get("field_name")), Lax::toBoolean(s.get("is_mandatory")),
+                            s.has("max_length") ? Lax::toInt(s.get("max_length")) : 0);
+}
+
 DataCaptureForm DataCaptureForm::build(Kind kind, std::string_view text) {
     const platform::Value list = domain::JsonText::array(text, "GeneralSettings data capture");
     if (list.empty()) return DataCaptureForm(defaults(kind));
-    const service::stock::converters::ObjectToDataCaptureField toField(kind == Kind::Registration);
+    const ObjectToDataCaptureField toField(kind == Kind::Registration);
     std::vector<DataCaptureField> fields;
     for (size_t i = 0; i < list.size(); ++i)
         if (auto field = toField.convert(list.at(i))) fields.push_back(std::move(*field));

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Value.h"
+
 namespace mobile::model::transient {
 
 // One field of a form the retailer defines ("FIRST_NAME", "EMAIL", ...).
@@ -16,6 +18,18 @@ public:
     const std::string fieldName;
     const bool isMandatory;
     const int32_t maxLength;  // 0: no limit
+};
+
+// One field of a form definition. With `checkShowOnRegistration` a source
+// whose `show_on_registration` is present and not true gives none. The
+// stock model's form builder makes it, below the stock pipeline's converters.
+class ObjectToDataCaptureField {
+public:
+    explicit ObjectToDataCaptureField(bool checkShowOnRegistration) : checkShowOnRegistration_(checkShowOnRegistration) {}
+    std::optional<DataCaptureField> convert(const platform::Value& source) const;
+
+private:
+    bool checkShowOnRegistration_;
 };
 
 // One data-capture form: its fields in order.

@@ -5,25 +5,13 @@
 #include <string>
 
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
-#include "mobile/model/domain/IPromotion.h"
+#include "model/IProductPriceBreaksLks.h"
 #include "ui/localization/ILocalizable.h"
 
 namespace mobile::model::transient {
 
-// A priced catalogue entry as the promotion engine sees it.
-class IProductPriceBreaksLks {
-public:
-    virtual ~IProductPriceBreaksLks() = default;
-    virtual int32_t getRemoteId() const = 0;
-    virtual std::string getMaincatCode() const = 0;
-    virtual domain::IPromotionPtr getPromotion() const = 0;
-    virtual void setPromotion(domain::IPromotionPtr promotion) = 0;
-    virtual double getSalePricePerItem(int32_t qty) const = 0;
-    virtual double getPricePerItem(int32_t qty) const = 0;
-};
-
 // The entry with its texts, prices and picture, as order lines see it.
-class IProductPriceBreakLksWithContent : public virtual IProductPriceBreaksLks,
+class IProductPriceBreakLksWithContent : public virtual ::model::IProductPriceBreaksLks,
                                          public virtual ::ui::localization::ILocalizable {
 public:
     virtual int32_t getProductRemoteId() const = 0;

@@ -39,8 +39,8 @@ void JobDetail::updatePromoDiscount() {
         promoDiscount_ = 0;
 }
 
-IJobDetailExtraPage* JobDetail::extraPageLine() const {
-    return dynamic_cast<IJobDetailExtraPage*>(extraPage_.get());
+::model::IJobDetailExtraPage* JobDetail::extraPageLine() const {
+    return dynamic_cast<::model::IJobDetailExtraPage*>(extraPage_.get());
 }
 
 double JobDetail::getPromoDiscountWithAddOns() const {

@@ -9,59 +9,20 @@
 
 #include "mobile/model/domain/IAdditionalObj.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
-#include "mobile/model/domain/IPromotion.h"
 #include "mobile/model/transient/IProductPriceBreaksLks.h"
+#include "model/IJobDetail.h"
 
 namespace mobile::model::transient {
 
 class JobDetail;
 using JobDetailPtr = std::shared_ptr<JobDetail>;
-class IJobDetailExtraPage;
-
-// One order line of type "MASTER_PRODUCT", "PAPER_TYPE" or "EXTRA_PAGE", as
-// the promotion engine sees it.
-class IJobDetail {
-public:
-    virtual ~IJobDetail() = default;
-    virtual const IProductPriceBreaksLks& productLks() const = 0;
-    virtual double getSalePrice() const = 0;
-    virtual void setSalePrice(double value) = 0;
-    virtual int32_t getSaleQty() const = 0;
-    virtual void setSaleQty(int32_t value) = 0;
-    virtual double getPromoDiscount() const = 0;
-    virtual void setPromoDiscount(double value) = 0;
-    virtual double getIntPricePerItem() const = 0;
-    virtual void setIntPricePerItem(double value) = 0;
-    virtual double getIntTotalPrice() const = 0;
-    virtual void setIntTotalPrice(double value) = 0;
-    virtual domain::IPromotionPtr getPromotion() const = 0;
-    virtual void setPromotion(domain::IPromotionPtr value) = 0;
-    virtual int32_t getPromotionId() const = 0;
-    virtual std::string getPromoCode() const = 0;
-    virtual int32_t getQuantity() const = 0;
-    virtual bool isMasterProduct() const = 0;
-    virtual int32_t getProductRemoteId() const = 0;
-    virtual double getPromoDiscountWithAddOns() const = 0;
-    virtual double getPromoDiscountPerItem() const = 0;
-    virtual double getPromoDiscountWPerItemWithAddOns() const = 0;
-    virtual void resetPromotion() = 0;
-    // The photo book's extra-page line of a master line, or none.
-    virtual IJobDetailExtraPage* extraPageLine() const = 0;
-};
-
-// The extra-page line of a photo book.
-class IJobDetailExtraPage : public virtual IJobDetail {
-public:
-    virtual int32_t getNumOfPages() const = 0;
-    virtual double getIntPricePerPage() const = 0;
-};
 
 // An order line built from a priced catalogue entry (and, for personalised
 // products, the chosen style, which then also gives the picture). Setting
 // quantity, sale price or total recomputes the promotion discount as
 // total - cleanPrice(salePrice, count); a later explicit setPromoDiscount
 // overrides it. Unset reals are NaN.
-class JobDetail : public virtual IJobDetail, public domain::IDomainObjectWithImageInfo {
+class JobDetail : public virtual ::model::IJobDetail, public domain::IDomainObjectWithImageInfo {
 public:
     static constexpr const char* MASTER_PRODUCT_TYPE = "MASTER_PRODUCT";
     static constexpr const char* PAPER_TYPE_TYPE = "PAPER_TYPE";
@@ -76,7 +37,7 @@ public:
     int32_t masterProductId = -1;
     std::vector<JobDetailPtr> addOnsJobDetail;
 
-    const IProductPriceBreaksLks& productLks() const override { return *product_; }
+    const ::model::IProductPriceBreaksLks& productLks() const override { return *product_; }
     const IProductPriceBreakLksWithContent& productLksContent() const { return *product_; }
     const domain::IAdditionalObjPtr& additionalObj() const { return additionalObj_; }
 
@@ -94,8 +55,8 @@ public:
     int32_t objId() const { return product_->getObjId(); }
     double deliveryPrice() const { return product_->getDeliveryPrice(); }
 
-    domain::IPromotionPtr getPromotion() const override { return promotion_; }
-    void setPromotion(domain::IPromotionPtr value) override { promotion_ = std::move(value); }
+    ::model::IPromotionPtr getPromotion() const override { return promotion_; }
+    void setPromotion(::model::IPromotionPtr value) override { promotion_ = std::move(value); }
     int32_t getQuantity() const override { return quantity_; }
     void setQuantity(int32_t value);
     double getSalePrice() const override { return salePrice_; }
@@ -128,7 +89,7 @@ public:
     int32_t additionalObjId() const;
     int32_t prodIdAddOn() const;
     void resetPromotion() override;
-    IJobDetailExtraPage* extraPageLine() const override;
+    ::model::IJobDetailExtraPage* extraPageLine() const override;
 
     int32_t getImageRemoteId() const override { return picture_->getImageRemoteId(); }
     std::optional<std::string> getImageExtension() const override { return picture_->getImageExtension(); }
@@ -146,7 +107,7 @@ private:
     domain::IAdditionalObjPtr additionalObj_;
     const domain::IDomainObjectWithImageInfo* picture_;
     bool disabled_ = false;
-    domain::IPromotionPtr promotion_;
+    ::model::IPromotionPtr promotion_;
     int32_t quantity_ = 0;
     double salePrice_ = NAN;
     int32_t saleQty_ = 0;
@@ -160,7 +121,7 @@ private:
 
 // The line of a photo book's extra pages: its quantity is pages x copies,
 // and its discount counts copies.
-class JobDetailExtraPage : public JobDetail, public IJobDetailExtraPage {
+class JobDetailExtraPage : public JobDetail, public ::model::IJobDetailExtraPage {
 public:
     using JobDetail::JobDetail;
 

@@ -49,8 +49,8 @@ std::vector<JobDetailPtr> Order::getJobDetails() const {
     return lines;
 }
 
-std::vector<domain::IPromotionPtr> Order::getManualPromotions() const {
-    std::vector<domain::IPromotionPtr> manual;
+std::vector<::model::IPromotionPtr> Order::getManualPromotions() const {
+    std::vector<::model::IPromotionPtr> manual;
     for (const auto& p : promotions_)
         if (!p->getAutoPromo()) manual.push_back(p);
     return manual;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/util/date/Date.h"
-#include "mobile/model/domain/IPromotion.h"
+#include "model/IPromotion.h"
 #include "mobile/model/transient/JobDetail.h"
 #include "platform/core/Value.h"
 
@@ -99,15 +99,15 @@ public:
     // Every line of every job, job by job: the lines the engine prices.
     std::vector<JobDetailPtr> getJobDetails() const;
 
-    const std::vector<domain::IPromotionPtr>& getPromotions() const { return promotions_; }
-    void setPromotions(std::vector<domain::IPromotionPtr> promotions) { promotions_ = std::move(promotions); }
-    std::vector<domain::IPromotionPtr> getManualPromotions() const;
+    const std::vector<::model::IPromotionPtr>& getPromotions() const { return promotions_; }
+    void setPromotions(std::vector<::model::IPromotionPtr> promotions) { promotions_ = std::move(promotions); }
+    std::vector<::model::IPromotionPtr> getManualPromotions() const;
     bool hasLimitedPromotions() const;
 
 private:
     std::vector<JobPtr> jobs_;
     std::vector<std::string> projectXmls_;
-    std::vector<domain::IPromotionPtr> promotions_;
+    std::vector<::model::IPromotionPtr> promotions_;
 };
 
 using OrderPtr = std::shared_ptr<Order>;

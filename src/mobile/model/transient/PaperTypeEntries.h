@@ -21,8 +21,8 @@ public:
 
     int32_t getRemoteId() const override { return paperType->getRemoteId(); }
     std::string getMaincatCode() const override { return ""; }
-    domain::IPromotionPtr getPromotion() const override { return nullptr; }
-    void setPromotion(domain::IPromotionPtr) override {}
+    ::model::IPromotionPtr getPromotion() const override { return nullptr; }
+    void setPromotion(::model::IPromotionPtr) override {}
     double getSalePricePerItem(int32_t) const override { return paperType->price; }
     double getPricePerItem(int32_t) const override { return paperType->price; }
     int32_t getProductRemoteId() const override { return paperType->paperTypeProductRemoteId; }

@@ -33,7 +33,7 @@ void ProductPriceBreaksLks::setPriceBreaks(std::optional<std::vector<domain::Pro
     updateSalePrices();
 }
 
-void ProductPriceBreaksLks::setPromotion(domain::IPromotionPtr promotion) {
+void ProductPriceBreaksLks::setPromotion(::model::IPromotionPtr promotion) {
     promotion_ = std::move(promotion);
     updateSalePrices();
 }

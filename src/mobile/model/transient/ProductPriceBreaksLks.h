@@ -51,8 +51,8 @@ public:
 
     int32_t getRemoteId() const override;
     std::string getMaincatCode() const override;
-    domain::IPromotionPtr getPromotion() const override { return promotion_; }
-    void setPromotion(domain::IPromotionPtr promotion) override;
+    ::model::IPromotionPtr getPromotion() const override { return promotion_; }
+    void setPromotion(::model::IPromotionPtr promotion) override;
     double getSalePricePerItem(int32_t qty) const override;
     double getPricePerItem(int32_t qty) const override;
 
@@ -81,7 +81,7 @@ private:
 
     domain::ProductPtr product_;
     std::optional<std::vector<domain::ProductPriceBreakPtr>> priceBreaks_;
-    domain::IPromotionPtr promotion_;
+    ::model::IPromotionPtr promotion_;
     ProductPriceBreaksLksPtr addOn_;
 };
 

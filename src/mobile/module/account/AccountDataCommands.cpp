@@ -23,6 +23,11 @@ void mapAccountDataCommands(platform::CommandMap& commands) {
         AccountServiceResponseEvent::GET_ORDERS_RESPONSE);
 }
 
+void mapAccountData(platform::Injector& injector, platform::CommandMap& commands) {
+    mapAccountDataCommands(commands);
+    injector.mapSingletonOf<model::dataSources::IAccountSourceServices, AccountSourceServices>();
+}
+
 void GetAddressesCommand::execute() { injector().get<service::remote::AccountService>()->loadAddresses(); }
 
 void GetOrdersCommand::execute() { injector().get<service::remote::AccountService>()->loadOrders(); }

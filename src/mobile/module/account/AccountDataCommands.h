@@ -9,7 +9,8 @@
 
 namespace mobile::module::account {
 
-// The account module's side of the account data sources:
+// The account module's side of the account data sources, mapped by
+// mapAccountData (the module list calls it while the context maps):
 //   mapAccountDataCommands(commandMap);
 //   injector.mapSingletonOf<IAccountSourceServices, AccountSourceServices>();
 // - "getAddressesRequested" and "getOrdersRequested" call the bound
@@ -21,6 +22,7 @@ namespace mobile::module::account {
 // Every mapping is persistent. The services come from the injector when a
 // command runs.
 void mapAccountDataCommands(platform::CommandMap& commands);
+void mapAccountData(platform::Injector& injector, platform::CommandMap& commands);
 
 class GetAddressesCommand : public platform::Command {
 public:

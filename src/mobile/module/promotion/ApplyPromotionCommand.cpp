@@ -15,7 +15,7 @@ PromotionList stockPromotions(const Stock& stock) {
     return list;
 }
 
-bool excluded(const model::domain::IPromotionPtr& promotion, model::domain::Customer& customer) {
+bool excluded(const ::model::IPromotionPtr& promotion, model::domain::Customer& customer) {
     const auto& exclusions = customer.getExcludePromotion();
     return std::any_of(exclusions.begin(), exclusions.end(),
                        [&](const auto& e) { return e->getRemoteId() == promotion->getRemoteId(); });

@@ -7,7 +7,7 @@
 namespace mobile::module::promotion {
 
 namespace {
-model::domain::PromotionPtr stored(const model::domain::IPromotionPtr& promotion) {
+model::domain::PromotionPtr stored(const ::model::IPromotionPtr& promotion) {
     auto record = std::dynamic_pointer_cast<model::domain::Promotion>(promotion);
     if (!record) throw std::logic_error("A customer's promo code must be a stored promotion");
     return record;

@@ -8,15 +8,16 @@
 
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Customer.h"
-#include "mobile/model/domain/IPromotion.h"
+#include "model/IPromotion.h"
 #include "mobile/model/domain/Promotion.h"
 #include "mobile/model/transient/Order.h"
+#include "mobile/service/remote/PromotionService.h"
 
 namespace mobile::module::promotion {
 
-// What the promotion commands use of the session models, the checkout and
-// the backend's promotion service, gathered here until those subsystems
-// bring their own classes (which then take over these names and bindings).
+// What the promotion commands use of the session models and the checkout,
+// gathered here until those subsystems bring their own classes (which then
+// take over these names and bindings).
 
 // The stock model's promotions.
 class Stock {
@@ -45,22 +46,11 @@ using ShoppingCart = model::ShoppingCart;
 class OrderCreator {
 public:
     virtual ~OrderCreator() = default;
-    virtual std::vector<model::domain::IPromotionPtr> applyPromotion(
-        model::transient::Order& order, const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
+    virtual std::vector<::model::IPromotionPtr> applyPromotion(
+        model::transient::Order& order, const std::vector<::model::IPromotionPtr>& promotions) = 0;
 };
 
-// The backend's promotion checks. Each call is answered by exactly one event
-// on the bus: "validatePromotionCodeSuccess" or
-// "validatePromotionCodeFailure"; "validateManualPromotionsSuccess" or
-// "validateManualPromotionsFailure"; "validateAutomaticPromotionSuccess"
-// (with no promotions after a fault). Implemented over the backend by
-// service::remote::PromotionServiceImpl.
-class PromotionService {
-public:
-    virtual ~PromotionService() = default;
-    virtual void validatePromoCode(const std::string& code) = 0;
-    virtual void validateManualPromotions(const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
-    virtual void validateAutomaticPromotion(const std::vector<model::domain::IPromotionPtr>& promotions) = 0;
-};
+// The backend's promotion checks (the backend services' own interface).
+using service::remote::PromotionService;
 
 }  // namespace mobile::module::promotion

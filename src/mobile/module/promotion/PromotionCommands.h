@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "mobile/module/promotion/PromotionCollaborators.h"
-#include "mobile/module/promotion/PromotionEvent.h"
+#include "mobile/service/events/PromotionEvent.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::module::promotion {
+
+// The promotion events of the bus, which the promotion service answers with.
+using service::events::PromotionEvent;
+using service::events::PromotionFailureEvent;
+using service::events::PromotionList;
 
 // "checkPromotion": gives the event's catalogue entries their best automatic
 // stock promotion. "applyPromotionToOrder": prices the event's order with

@@ -1,6 +1,6 @@
 #include "mobile/module/retailers/DownloadRetailerDataCommand.h"
 
-#include "mobile/module/retailers/RetailerSelectEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/service/events/GenericServiceEvent.h"
 #include "mobile/service/remote/GenericService.h"
 #include "mobile/service/stock/converters/AccountObjectConverters.h"
@@ -13,21 +13,21 @@ using service::events::GenericServiceEvent;
 namespace {
 
 // The valid retailers of the answer's list; none when it holds no list.
-std::shared_ptr<const RetailerSelectEvent::Retailers> retailersOf(const platform::Value& result) {
+std::shared_ptr<const model::events::RetailerSelectEvent::Retailers> retailersOf(const platform::Value& result) {
     if (!result.isArray()) return nullptr;
     service::stock::converters::ObjectToRetailer toRetailer;
-    RetailerSelectEvent::Retailers retailers;
+    model::events::RetailerSelectEvent::Retailers retailers;
     for (const auto& entry : result.asArray()) {
         auto retailer = std::dynamic_pointer_cast<model::domain::Retailer>(toRetailer.convert(entry));
         if (retailer && retailer->isValid()) retailers.push_back(std::move(retailer));
     }
-    return std::make_shared<const RetailerSelectEvent::Retailers>(std::move(retailers));
+    return std::make_shared<const model::events::RetailerSelectEvent::Retailers>(std::move(retailers));
 }
 
 }  // namespace
 
 void mapRetailerDataCommands(platform::CommandMap& commands) {
-    commands.mapEvent<DownloadRetailerDataCommand, RetailerSelectEvent>(RetailerSelectEvent::DOWNLOAD_RETAILER_DATA);
+    commands.mapEvent<DownloadRetailerDataCommand, model::events::RetailerSelectEvent>(model::events::RetailerSelectEvent::DOWNLOAD_RETAILER_DATA);
 }
 
 void DownloadRetailerDataCommand::execute() {
@@ -45,9 +45,9 @@ void DownloadRetailerDataCommand::answered(const platform::Event& event) {
     const bool failed = event.type() == GenericServiceEvent::GET_RETAILERS_FAILURE || !answer || !answer->response ||
                         answer->response->fault();
     if (failed)
-        dispatch<RetailerSelectEvent>(RetailerSelectEvent::RETAILER_INFO_DOWNLOAD_ERROR);
+        dispatch<model::events::RetailerSelectEvent>(model::events::RetailerSelectEvent::RETAILER_INFO_DOWNLOAD_ERROR);
     else
-        dispatch<RetailerSelectEvent>(RetailerSelectEvent::RETAILERS_INFO_DOWNLOADED,
+        dispatch<model::events::RetailerSelectEvent>(model::events::RetailerSelectEvent::RETAILERS_INFO_DOWNLOADED,
                                       retailersOf(answer->response->result()));
     release();
 }

@@ -10,7 +10,7 @@
 #include "mobile/controller/localisation/LocalizedAssetResolver.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/controller/stock/sync/WaitPanel.h"
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/module/ui/ImageResizerDesktop.h"
 #include "mobile/module/ui/OptionViews.h"
 #include "mobile/module/ui/OverlayMaster.h"
@@ -20,7 +20,7 @@
 #include "mobile/module/ui/UILibrary.h"
 #include "mobile/module/ui/UpdateUIStylesCommand.h"
 #include "mobile/service/local/ApplicationProperties.h"
-#include "mobile/ui/style/UIEvent.h"
+#include "mobile/ui/UIEvent.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ToolkitClasses.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -110,8 +110,8 @@ ScreenSetup screenSetupFor(const ScreenFacts& f) {
 void DoUIMappingCommand::execute() {
     mapServices();
     setUpScreen();
-    commandMap().mapEvent<UpdateUIStylesCommand, mobile::ui::style::UIEvent>(
-        mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED);
+    commandMap().mapEvent<UpdateUIStylesCommand, mobile::ui::UIEvent>(
+        mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED);
 }
 
 void DoUIMappingCommand::mapServices() {
@@ -152,8 +152,8 @@ void DoUIMappingCommand::setUpScreen() {
     if (facts.isIOS) ::ui::UIEngine::sharedEngine().setUIPadding(setup.portraitPadding, setup.landscapePadding);
     if (facts.isPhone) DeviceScreen::setScreenSizeExtremities(4, 5);
     else DeviceScreen::setScreenSizeExtremities(6.7, 15);
-    model::DeviceSizes::small = setup.thumbSize;
-    model::DeviceSizes::large = setup.designSize;
+    model::transient::DeviceSizes::small = setup.thumbSize;
+    model::transient::DeviceSizes::large = setup.designSize;
     auto assets = in.tryGet<mobile::util::AssetResolver>();
     if (auto assistant = in.tryGet<mobile::ane::ImageAssistant>(); assistant && assets)
         assistant->initialise(setup.thumbSize, setup.designSize,

@@ -2,7 +2,7 @@
 
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/model/Account.h"
-#include "mobile/model/CartItem.h"
+#include "mobile/model/transient/CartItem.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/Maincat.h"

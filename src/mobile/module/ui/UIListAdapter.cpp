@@ -1,7 +1,7 @@
 #include "mobile/module/ui/UIListAdapter.h"
 
 #include "mobile/module/ui/EmbeddedImages.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/Injector.h"
@@ -15,7 +15,7 @@ namespace mobile::module::ui {
 
 UIListAdapter::UIListAdapter(platform::Injector& injector)
     : ListAdapter(*injector.get<mobile::ui::view::ViewInflater>()),
-      master_(injector.tryGet<service::media::ImageMaster>()),
+      master_(injector.tryGet<mobile::ui::ImageMaster>()),
       embeddedImages_(injector.tryGet<EmbeddedImages>()),
       resolver_(injector.tryGet<util::GeneralSettingResolver>()) {}
 

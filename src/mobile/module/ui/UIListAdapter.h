@@ -8,7 +8,7 @@
 namespace platform {
 class Injector;
 }
-namespace mobile::service::media {
+namespace mobile::ui {
 class ImageMaster;
 }
 namespace mobile::util {
@@ -26,7 +26,7 @@ class UIItemView : public mobile::ui::view::ItemView {
 public:
     using ItemView::ItemView;
 
-    std::shared_ptr<service::media::ImageMaster> master;
+    std::shared_ptr<mobile::ui::ImageMaster> master;
     std::shared_ptr<EmbeddedImages> embeddedImages;
     std::shared_ptr<util::GeneralSettingResolver> generalSettingResolver;
     // The row's list or grid, else none.
@@ -44,7 +44,7 @@ protected:
     void initItemView(mobile::ui::view::ItemView& itemView) override;
 
 private:
-    std::shared_ptr<service::media::ImageMaster> master_;
+    std::shared_ptr<mobile::ui::ImageMaster> master_;
     std::shared_ptr<EmbeddedImages> embeddedImages_;
     std::shared_ptr<util::GeneralSettingResolver> resolver_;
 };

@@ -1,8 +1,8 @@
 #include "mobile/module/ui/UpdateUIStylesCommand.h"
 
 #include "mobile/controller/asset/GraphicAssetsManager.h"
+#include "mobile/ui/UIEvent.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/style/UIEvent.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/framework/Injector.h"
 #include "ui/view/ImageSource.h"
@@ -12,7 +12,7 @@ namespace mobile::module::ui {
 void UpdateUIStylesCommand::execute() {
     auto provider = injector().get<mobile::ui::layout::IUILayoutStyleProvider>();
     auto inflater = injector().get<mobile::ui::view::ViewInflater>();
-    inflater->load(provider->getLayout(), provider->getStyle(eventAs<mobile::ui::style::UIEvent>().cssFile()));
+    inflater->load(provider->getLayout(), provider->getStyle(eventAs<mobile::ui::UIEvent>().cssFile()));
     setBrokenImageGraphic(*inflater);
 }
 

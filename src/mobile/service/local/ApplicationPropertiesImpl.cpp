@@ -7,7 +7,7 @@
 #include "common/util/io/FileUtil.h"
 #include "mobile/service/local/ApplicationValues.h"
 #include "mobile/startup/ApplicationDescriptor.h"
-#include "mobile/util/DataModeLog.h"
+#include "mobile/util/log/DataModeLog.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Value.h"
 #include "platform/display/Capabilities.h"
@@ -297,7 +297,7 @@ std::filesystem::path ApplicationPropertiesImpl::storageDirectory() const {
 void ApplicationPropertiesImpl::enableDataMode(const std::filesystem::path& folder) {
     dataMode_ = true;
     storageFolder_ = folder;
-    mobile::util::DataModeLog::init(folder);
+    mobile::util::log::DataModeLog::init(folder);
 }
 
 }  // namespace mobile::service::local

@@ -10,7 +10,6 @@
 #include "mobile/service/local/InExpression.h"
 #include "mobile/service/local/LocalTables.h"
 #include "platform/core/Diagnostics.h"
-#include "mobile/util/AssetResolver.h"
 #include "platform/core/FrameLoop.h"
 
 namespace mobile::service::local {
@@ -74,9 +73,8 @@ LocalDataStore::LocalDataStore(Files files, std::vector<const orm::TableInfo*> t
         throw std::logic_error("the table list of the local database starts with Installation");
 }
 
-std::shared_ptr<LocalDataStore> LocalDataStore::create(const mobile::util::AssetResolver& assets,
-                                                       std::shared_ptr<ApplicationProperties> properties) {
-    return std::make_shared<LocalDataStore>(Files{assets.localDatabaseFile(), assets.bundledDatabaseFile()},
+std::shared_ptr<LocalDataStore> LocalDataStore::create(Files files, std::shared_ptr<ApplicationProperties> properties) {
+    return std::make_shared<LocalDataStore>(std::move(files),
                                             mobile::model::domain::allTables(), std::move(properties),
                                             std::make_shared<DomainRecordRelations>());
 }

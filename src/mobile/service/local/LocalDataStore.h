@@ -11,10 +11,6 @@
 #include "platform/core/Signal.h"
 #include "platform/orm/Mapper.h"
 
-namespace mobile::util {
-class AssetResolver;
-}
-
 namespace mobile::service::local {
 
 class ApplicationProperties;
@@ -48,10 +44,9 @@ public:
                    std::shared_ptr<RecordRelations> relations = std::make_shared<RecordRelations>());
     ~LocalDataStore() override;
 
-    // The application's store: its files from the asset layout, the domain
-    // model's tables and record relations.
-    static std::shared_ptr<LocalDataStore> create(const mobile::util::AssetResolver& assets,
-                                                  std::shared_ptr<ApplicationProperties> properties);
+    // The application's store: the given files (the asset layout's local
+    // database and seed), the domain model's tables and record relations.
+    static std::shared_ptr<LocalDataStore> create(Files files, std::shared_ptr<ApplicationProperties> properties);
 
     const platform::orm::TableInfo& table(const std::string& name) const;
     bool hasTable(const std::string& name) const;

@@ -3,7 +3,7 @@
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/domain/RetailerAsset.h"
-#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/ui/DownloadEvents.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/framework/Injector.h"
 #include "platform/io/FileIO.h"
@@ -21,16 +21,16 @@ ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
 
 ImageMasterImpl::~ImageMasterImpl() { *alive_ = false; }
 
-std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::downloadStockMedia(
+std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::downloadStockMedia(
     const model::domain::IDomainObjectWithImageInfo& item, bool trackProgress) {
     return download(resolver_->getRemoteUrlForStockItem(item), resolver_->getLocalStockItemFile(&item), trackProgress);
 }
 
-std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::downloadRetailerAsset(const model::domain::RetailerAsset& asset) {
+std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::downloadRetailerAsset(const model::domain::RetailerAsset& asset) {
     return download(asset.remoteUrl, resolver_->getLocalRetailerAssetFile(asset), false);
 }
 
-std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::download(const std::optional<std::string>& url,
+std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::download(const std::optional<std::string>& url,
                                                                 const std::optional<std::filesystem::path>& file,
                                                                 bool trackProgress) {
     if (!url || url->empty() || !file) return nullptr;
@@ -39,7 +39,7 @@ std::shared_ptr<FileDownloadNotifier> ImageMasterImpl::download(const std::optio
         found->second->trackProgress = found->second->trackProgress || trackProgress;
         return found->second;
     }
-    auto notifier = std::make_shared<FileDownloadNotifier>(*url, *file, trackProgress);
+    auto notifier = std::make_shared<ui::FileDownloadNotifier>(*url, *file, trackProgress);
     byKey_.emplace(key, notifier);
     queued_.push_back(notifier);
     startNext();
@@ -55,8 +55,8 @@ void ImageMasterImpl::startNext() {
         std::weak_ptr<bool> alive = alive_;
         handlers.onProgress = [notifier](uint64_t loaded, uint64_t total) {
             if (!notifier->trackProgress) return;
-            notifier->dispatchEvent(std::make_shared<FileDownloadEvent>(
-                FileDownloadEvent::FILE_DOWNLOAD_PROGRESS, notifier->remoteUrl, notifier->localFile.string(),
+            notifier->dispatchEvent(std::make_shared<ui::FileDownloadEvent>(
+                ui::FileDownloadEvent::FILE_DOWNLOAD_PROGRESS, notifier->remoteUrl, notifier->localFile.string(),
                 std::nullopt, static_cast<std::int64_t>(loaded), static_cast<std::int64_t>(total)));
         };
         handlers.onComplete = [this, alive, notifier](const platform::HttpResponse& r) {
@@ -72,7 +72,7 @@ void ImageMasterImpl::startNext() {
     }
 }
 
-void ImageMasterImpl::finished(const std::shared_ptr<FileDownloadNotifier>& notifier, bool ok, const std::string& body,
+void ImageMasterImpl::finished(const std::shared_ptr<ui::FileDownloadNotifier>& notifier, bool ok, const std::string& body,
                            const std::string& reason) {
     --running_;
     byKey_.erase(notifier->remoteUrl + '\n' + notifier->localFile.string());
@@ -86,8 +86,8 @@ void ImageMasterImpl::finished(const std::shared_ptr<FileDownloadNotifier>& noti
             error = "the folder could not be made";
     }
     const bool failed = !ok || !error.empty();
-    notifier->dispatchEvent(std::make_shared<FileDownloadEvent>(
-        failed ? FileDownloadEvent::FILE_DOWNLOAD_FAILED : FileDownloadEvent::FILE_DOWNLOADED, notifier->remoteUrl,
+    notifier->dispatchEvent(std::make_shared<ui::FileDownloadEvent>(
+        failed ? ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED : ui::FileDownloadEvent::FILE_DOWNLOADED, notifier->remoteUrl,
         notifier->localFile.string(), failed ? std::optional(error) : std::nullopt));
     startNext();
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/ImageMaster.h"
 
 namespace platform {
 class HttpClient;
@@ -19,7 +19,7 @@ class AssetResolver;
 namespace mobile::service::media {
 
 // The download queue over the HTTP client (the injector's, or the shared one).
-class ImageMasterImpl : public ImageMaster {
+class ImageMasterImpl : public ui::ImageMaster {
 public:
     static constexpr int CONCURRENT_DOWNLOADS = 3;
 
@@ -27,23 +27,23 @@ public:
     explicit ImageMasterImpl(platform::Injector& injector);
     ~ImageMasterImpl() override;
 
-    std::shared_ptr<FileDownloadNotifier> downloadStockMedia(const model::domain::IDomainObjectWithImageInfo& item,
+    std::shared_ptr<ui::FileDownloadNotifier> downloadStockMedia(const model::domain::IDomainObjectWithImageInfo& item,
                                                              bool trackProgress) override;
-    std::shared_ptr<FileDownloadNotifier> downloadRetailerAsset(const model::domain::RetailerAsset& asset) override;
+    std::shared_ptr<ui::FileDownloadNotifier> downloadRetailerAsset(const model::domain::RetailerAsset& asset) override;
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int width = 0,
                                          int height = 0) override;
 
 private:
-    std::shared_ptr<FileDownloadNotifier> download(const std::optional<std::string>& url,
+    std::shared_ptr<ui::FileDownloadNotifier> download(const std::optional<std::string>& url,
                                                    const std::optional<std::filesystem::path>& file, bool trackProgress);
     void startNext();
-    void finished(const std::shared_ptr<FileDownloadNotifier>& notifier, bool ok, const std::string& body,
+    void finished(const std::shared_ptr<ui::FileDownloadNotifier>& notifier, bool ok, const std::string& body,
                   const std::string& reason);
 
     std::shared_ptr<util::AssetResolver> resolver_;
     platform::HttpClient& http_;
-    std::deque<std::shared_ptr<FileDownloadNotifier>> queued_;
-    std::map<std::string, std::shared_ptr<FileDownloadNotifier>> byKey_;
+    std::deque<std::shared_ptr<ui::FileDownloadNotifier>> queued_;
+    std::map<std::string, std::shared_ptr<ui::FileDownloadNotifier>> byKey_;
     int running_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,6 +1,6 @@
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/AlbumImageSize.h"
-#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/ui/DownloadEvents.h"
 #include "mobile/service/media/ImageMasterImpl.h"
 #include "mobile/util/AssetResolver.h"
 
@@ -14,20 +14,20 @@ namespace {
 // download ends, or get the error graphic when it fails.
 class DownloadingImageSource : public ::ui::view::ImageSource {
 public:
-    void follow(const std::shared_ptr<FileDownloadNotifier>& notifier, d::AlbumImageSizePtr size) {
+    void follow(const std::shared_ptr<ui::FileDownloadNotifier>& notifier, d::AlbumImageSizePtr size) {
         std::weak_ptr<DownloadingImageSource> self =
             std::static_pointer_cast<DownloadingImageSource>(shared_from_this());
         auto ended = [self, size](platform::Event& e) {
             auto source = self.lock();
             if (!source) return;
-            const auto& outcome = static_cast<const FileDownloadEvent&>(e);
+            const auto& outcome = static_cast<const ui::FileDownloadEvent&>(e);
             source->subscriptions_.clear();
-            if (e.type() == FileDownloadEvent::FILE_DOWNLOAD_FAILED) return source->assignErrorContent();
+            if (e.type() == ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED) return source->assignErrorContent();
             size->setLocalUrl(outcome.localUrl);
             source->assignUrl(outcome.localUrl);
         };
-        subscriptions_.push_back(notifier->subscribe(FileDownloadEvent::FILE_DOWNLOADED, ended));
-        subscriptions_.push_back(notifier->subscribe(FileDownloadEvent::FILE_DOWNLOAD_FAILED, ended));
+        subscriptions_.push_back(notifier->subscribe(ui::FileDownloadEvent::FILE_DOWNLOADED, ended));
+        subscriptions_.push_back(notifier->subscribe(ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED, ended));
     }
 
 private:

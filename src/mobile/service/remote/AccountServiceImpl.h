@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "mobile/model/IAccount.h"
+#include "mobile/service/remote/IAccount.h"
 #include "mobile/service/remote/AbstractServiceImpl.h"
 #include "mobile/service/remote/AccountService.h"
 #include "mobile/service/remote/FormAnalytics.h"
@@ -39,7 +39,7 @@ public:
         platform::EventDispatcher& bus;
         Connection& connection;
         const BackendProperties& properties;
-        const model::IAccount& account;
+        const IAccount& account;
         FormAnalytics& analytics;
         // The password of every guest account (a setting of the build).
         std::string guestPassword;
@@ -91,7 +91,7 @@ private:
     platform::Value language() const { return properties_.languageId(); }
 
     platform::EventDispatcher& bus_;
-    const model::IAccount& account_;
+    const IAccount& account_;
     FormAnalytics& analytics_;
     std::string guestPassword_;
 };

@@ -88,10 +88,8 @@ void ConnectionImpl::enableQueueProcessing(bool checkConnection) {
     if (!deps_.softwareInfo.isSoftwareResolved()) {
         if (!resolvedListener_) {
             auto handler = [this](platform::Event& e) { onResolution(e); };
-            resolvedListener_ =
-                deps_.bus.addEventListener(SoftwareInfoResolutionEvent::SOFTWARE_INFO_RESOLVED, handler);
-            resolutionErrorListener_ =
-                deps_.bus.addEventListener(SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR, handler);
+            resolvedListener_ = deps_.bus.subscribe(SoftwareInfoResolutionEvent::SOFTWARE_INFO_RESOLVED, handler);
+            resolutionErrorListener_ = deps_.bus.subscribe(SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR, handler);
         }
         deps_.softwareInfo.load();
         return;
@@ -124,10 +122,8 @@ void ConnectionImpl::onResolution(platform::Event& event) {
 }
 
 void ConnectionImpl::stopListeningForResolution() {
-    if (resolvedListener_) deps_.bus.removeEventListener(*resolvedListener_);
-    if (resolutionErrorListener_) deps_.bus.removeEventListener(*resolutionErrorListener_);
-    resolvedListener_.reset();
-    resolutionErrorListener_.reset();
+    resolvedListener_.cancel();
+    resolutionErrorListener_.cancel();
 }
 
 void ConnectionImpl::onConnectionChecked(bool connected) {

@@ -99,8 +99,8 @@ private:
     util::queue::Queue queue_{4};
     // Started outside the queue; each ends with an answer (or close()).
     std::vector<ServiceRequestPtr> unqueued_;
-    std::optional<platform::ListenerId> resolvedListener_;
-    std::optional<platform::ListenerId> resolutionErrorListener_;
+    platform::Subscription resolvedListener_;
+    platform::Subscription resolutionErrorListener_;
     bool checkPending_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

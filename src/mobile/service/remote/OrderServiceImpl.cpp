@@ -11,7 +11,7 @@ using events::PaymentServiceResponseEvent;
 using platform::Value;
 
 OrderServiceImpl::OrderServiceImpl(platform::EventDispatcher& bus, Connection& connection,
-                                   const BackendProperties& properties, const model::IAccount& account)
+                                   const BackendProperties& properties, const IAccount& account)
     : AbstractServiceImpl(connection, properties), bus_(bus), account_(account) {}
 
 ResponseHandler OrderServiceImpl::getResponseHandler(const char* eventType) {
@@ -51,7 +51,7 @@ void OrderServiceImpl::checkOrderPaymentStatus(int orderId) {
 }
 
 PaymentServiceImpl::PaymentServiceImpl(platform::EventDispatcher& bus, Connection& connection,
-                                       const BackendProperties& properties, const model::IAccount& account)
+                                       const BackendProperties& properties, const IAccount& account)
     : AbstractServiceImpl(connection, properties), bus_(bus), account_(account) {}
 
 void PaymentServiceImpl::send(const std::string& methodName, Value params, const char* eventType) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mobile/model/IAccount.h"
+#include "mobile/service/remote/IAccount.h"
 #include "mobile/service/remote/AbstractServiceImpl.h"
 #include "mobile/service/remote/OrderService.h"
 #include "platform/core/EventDispatcher.h"
@@ -18,7 +18,7 @@ namespace mobile::service::remote {
 class OrderServiceImpl : public AbstractServiceImpl, public OrderService {
 public:
     OrderServiceImpl(platform::EventDispatcher& bus, Connection& connection, const BackendProperties& properties,
-                     const model::IAccount& account);
+                     const IAccount& account);
 
     void setOrder(const platform::Value& order) override;
     void recreateOrder(int previousOrderId, const platform::Value& order) override;
@@ -31,7 +31,7 @@ protected:
     platform::Value orderSession() const;
 
     platform::EventDispatcher& bus_;
-    const model::IAccount& account_;
+    const IAccount& account_;
 };
 
 // The payment service over the AMF gateway, with the default time-out. It
@@ -41,7 +41,7 @@ protected:
 class PaymentServiceImpl : public AbstractServiceImpl, public PaymentService {
 public:
     PaymentServiceImpl(platform::EventDispatcher& bus, Connection& connection, const BackendProperties& properties,
-                       const model::IAccount& account);
+                       const IAccount& account);
 
     void setVCSCheckout(const platform::Value& order) override { insertRecord("insertVCSRecord", order); }
     void setQuickpayCheckout(const platform::Value& order) override { insertRecord("insertQuickpayRecord", order); }
@@ -62,7 +62,7 @@ private:
     void send(const std::string& methodName, platform::Value params, const char* eventType);
 
     platform::EventDispatcher& bus_;
-    const model::IAccount& account_;
+    const IAccount& account_;
 };
 
 }  // namespace mobile::service::remote

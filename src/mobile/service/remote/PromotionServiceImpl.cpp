@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "mobile/module/promotion/PromotionEvent.h"
+#include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/remote/SessionArgument.h"
 
 namespace mobile::service::remote {
 
-using model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 using model::domain::Promotion;
 using model::domain::PromotionPtr;
-using module::promotion::PromotionEvent;
-using module::promotion::PromotionFailureEvent;
+using events::PromotionEvent;
+using events::PromotionFailureEvent;
 using platform::Value;
 
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kPromoCodeForm = "add promo code";
 
 // The distinct values in the order of their first appearance.
 template <typename T>
-Value distinct(const std::vector<IPromotionPtr>& promotions, T (model::domain::IPromotion::*read)() const) {
+Value distinct(const std::vector<IPromotionPtr>& promotions, T (::model::IPromotion::*read)() const) {
     std::vector<T> seen;
     Value list = Value::array();
     for (const auto& promotion : promotions) {
@@ -39,7 +39,7 @@ PromotionServiceImpl::PromotionServiceImpl(Dependencies deps)
     : AbstractServiceImpl(deps.connection, deps.properties),
       bus_(deps.bus),
       account_(deps.account),
-      translator_(deps.translator),
+      translate_(std::move(deps.translate)),
       analytics_(deps.analytics) {}
 
 void PromotionServiceImpl::checkCodes(Value codes, ResponseHandler onResult, ResponseHandler onFault) {
@@ -55,14 +55,14 @@ void PromotionServiceImpl::checkCodes(Value codes, ResponseHandler onResult, Res
 std::vector<PromotionPtr> PromotionServiceImpl::convert(const Value& result) {
     std::vector<PromotionPtr> promotions;
     if (!result.isArray() || result.size() == 0) return promotions;
-    for (const auto& record : translator_.convertObjects(result, "Promotion")) {
+    for (const auto& record : translate_(result)) {
         if (auto promotion = std::dynamic_pointer_cast<Promotion>(record)) promotions.push_back(promotion);
     }
     return promotions;
 }
 
 void PromotionServiceImpl::dispatchSuccess(const char* type, const std::vector<PromotionPtr>& promotions) {
-    module::promotion::PromotionList list(promotions.begin(), promotions.end());
+    events::PromotionList list(promotions.begin(), promotions.end());
     bus_.dispatch<PromotionEvent>(type, std::nullopt, std::move(list));
 }
 
@@ -90,7 +90,7 @@ void PromotionServiceImpl::validatePromoCode(const std::string& code) {
 
 void PromotionServiceImpl::validateManualPromotions(const std::vector<IPromotionPtr>& promotions) {
     checkCodes(
-        distinct(promotions, &model::domain::IPromotion::getPromoCode),
+        distinct(promotions, &::model::IPromotion::getPromoCode),
         [this, promotions](const Response& response) {
             auto converted = convert(response.result());
             for (const auto& promotion : converted) {
@@ -112,7 +112,7 @@ void PromotionServiceImpl::validateAutomaticPromotion(const std::vector<IPromoti
         auto converted = response.fault() ? std::vector<PromotionPtr>() : convert(response.result());
         dispatchSuccess(PromotionEvent::VALIDATE_AUTOMATIC_PROMOTION_SUCCESS, converted);
     };
-    Value ids = distinct(promotions, &model::domain::IPromotion::getRemoteId);
+    Value ids = distinct(promotions, &::model::IPromotion::getRemoteId);
     callMethod("getPromotionsList", Value::array({sessionArgument(account_), userGroup(), ids}), answer, answer);
 }
 

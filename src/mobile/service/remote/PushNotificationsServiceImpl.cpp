@@ -146,7 +146,7 @@ void PushNotificationsServiceImpl::send(Call call, platform::Value arguments) {
     if (!monitor_.hasConnection()) {
         if (!waiting_) {
             std::weak_ptr<bool> alive = alive_;
-            waiting_ = monitor_.addEventListener(events::ConnectionEvent::CONNECTION_STATUS_CHANGED,
+            waiting_ = monitor_.subscribe(events::ConnectionEvent::CONNECTION_STATUS_CHANGED,
                                                  [this, alive](platform::Event& e) {
                                                      if (auto a = alive.lock(); !a || !*a) return;
                                                      if (!static_cast<events::ConnectionEvent&>(e).connectionNotAvailable)
@@ -209,8 +209,7 @@ void PushNotificationsServiceImpl::stopRetryTimer() {
 }
 
 void PushNotificationsServiceImpl::stopWaiting() {
-    if (waiting_) monitor_.removeEventListener(*waiting_);
-    waiting_.reset();
+    waiting_.cancel();
 }
 
 }  // namespace mobile::service::remote

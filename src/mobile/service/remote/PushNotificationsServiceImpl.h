@@ -98,7 +98,7 @@ private:
     bool tokenVerified_ = false;
     std::optional<std::string> unverifiedToken_;
     bool callPending_ = false;
-    std::optional<platform::ListenerId> waiting_;
+    platform::Subscription waiting_;
     std::optional<std::string> customerToRecord_;
     std::optional<ane::notifications::Notification> pending_;
     std::vector<platform::Subscription> listening_;

@@ -53,7 +53,7 @@ public:
     // IQueueTask
     void start(util::queue::IQueueTaskCompleteDelegate& taskDelegate) override;
     // Same kind, method, route and delegate, and parameters equal both ways
-    // (util::ObjectUtil::compare in each direction).
+    // (::util::ObjectUtil::compare in each direction).
     bool equals(const util::queue::IQueueTask& other) const override;
     bool stoppable() const override { return false; }
     void stop() override {}

@@ -13,22 +13,20 @@ namespace {
 constexpr const char* kTag = "SessionRestorer";
 }
 
-SessionRestorer::~SessionRestorer() {
-    for (auto id : listeners_) bus_.removeEventListener(id);
-}
+SessionRestorer::~SessionRestorer() = default;
 
 void SessionRestorer::initialise() {
     Log::i("Initialising", kTag);
     pending_.clear();
-    for (auto id : listeners_) bus_.removeEventListener(id);
-    listeners_ = {
-        bus_.addEventListener(SessionEvent::SESSION_TIMED_OUT, [this](platform::Event& e) { onTimedOut(e); }),
-        bus_.addEventListener(SessionEvent::SESSION_RESTORE_LOGIN, [this](platform::Event&) {
-            accounts_.presentLoginFlow();
-        }),
-        bus_.addEventListener(ACCOUNT_RESTORATION_RESPONSE, [this](platform::Event& e) { onRestorationAnswer(e); }),
-        bus_.addEventListener(GUEST_RESTORATION_RESPONSE, [this](platform::Event& e) { onRestorationAnswer(e); }),
-    };
+    listeners_.clear();
+    listeners_.push_back(
+        bus_.subscribe(SessionEvent::SESSION_TIMED_OUT, [this](platform::Event& e) { onTimedOut(e); }));
+    listeners_.push_back(
+        bus_.subscribe(SessionEvent::SESSION_RESTORE_LOGIN, [this](platform::Event&) { accounts_.presentLoginFlow(); }));
+    listeners_.push_back(
+        bus_.subscribe(ACCOUNT_RESTORATION_RESPONSE, [this](platform::Event& e) { onRestorationAnswer(e); }));
+    listeners_.push_back(
+        bus_.subscribe(GUEST_RESTORATION_RESPONSE, [this](platform::Event& e) { onRestorationAnswer(e); }));
 }
 
 void SessionRestorer::onTimedOut(platform::Event& event) {

@@ -50,7 +50,7 @@ private:
     SessionAccounts& accounts_;
     std::optional<std::string> expiredSessionId_;
     std::vector<MethodCallerPtr> pending_;
-    std::vector<platform::ListenerId> listeners_;
+    std::vector<platform::Subscription> listeners_;
 };
 
 }  // namespace mobile::service::remote

@@ -6,7 +6,7 @@
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/remote/RESTfulEndpoint.h"
 #include "mobile/service/remote/vo/StockResults.h"
-#include "mobile/util/ImageSizeCalculator.h"
+#include "mobile/util/system/ImageSizeCalculator.h"
 
 namespace mobile::service::remote {
 
@@ -96,7 +96,7 @@ ResultPreparationPtr preparation(Reading reading, const Value::Array& arguments,
 }
 
 Value iconSize(bool width) {
-    const auto size = util::ImageSizeCalculator::productIconSize().value_or(common::geometry::Dimensions(200, 260));
+    const auto size = util::system::ImageSizeCalculator::productIconSize().value_or(common::geometry::Dimensions(200, 260));
     return width ? size.width() : size.height();
 }
 

@@ -17,7 +17,7 @@ namespace mobile::service::stock {
 // main-category group also gets the codes of its main-category links. Links
 // to layouts that do not exist are skipped; a group without links keeps the
 // full-page organiser only. `onComplete` gets the groups, in id order.
-class PageLayoutLinkingTask : public util::concurrency::IAsyncTask {
+class PageLayoutLinkingTask : public ::util::concurrency::IAsyncTask {
 public:
     template <class T>
     using List = std::vector<std::shared_ptr<T>>;

@@ -20,10 +20,10 @@ public:
 };
 }  // namespace
 
-void mapStandIns(platform::CommandMap& commands) {
+void mapStandIns(platform::Injector& injector, platform::CommandMap& commands) {
     using module::ui::StandInAnswer;
     for (const char* screen : {"LoginController", "AccountController"})
-        module::ui::mapStandInScreen(commands.injector(), screen,
+        module::ui::mapStandInScreen(injector, screen,
                                      {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
     using controller::navDef::events::AccountActionEvent;
     commands.mapEvent<LogoutCommand, AccountActionEvent>(AccountActionEvent::LOGOUT_REQUEST);

@@ -21,12 +21,9 @@ public:
 };
 }  // namespace
 
-void mapCommands(platform::CommandMap& commands) {
+void mapStandIns(platform::Injector& injector, platform::CommandMap& commands) {
     using controller::startup::events::StartupEvent;
     commands.mapEvent<ReadBackCartItemsCommand, StartupEvent>(StartupEvent::STARTUP_COMPLETE, true);
-}
-
-void mapStandIns(platform::Injector& injector) {
     for (const char* screen : {"CartController", "UploadsController"})
         module::ui::mapStandInScreen(injector, screen,
                                      {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});

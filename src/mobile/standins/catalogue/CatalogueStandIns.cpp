@@ -6,7 +6,7 @@ namespace mobile::standins::catalogue {
 
 using module::ui::StandInAnswer;
 
-void mapStandIns(platform::Injector& injector) {
+void mapStandIns(platform::Injector& injector, platform::CommandMap&) {
     module::ui::mapStandInScreen(injector, "ProductSelectionController",
                                  {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
 }

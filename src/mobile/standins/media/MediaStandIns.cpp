@@ -29,7 +29,7 @@ public:
 
 }  // namespace
 
-void mapStandIns(platform::Injector& injector) {
+void mapStandIns(platform::Injector& injector, platform::CommandMap&) {
     injector.mapSingletonOf<module::ui::EmbeddedImages, LibraryImages>();
     injector.mapSingletonOf<controller::navDef::DeviceImageTransferService, EmptyTransfers>();
 }

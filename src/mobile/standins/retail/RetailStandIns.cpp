@@ -3,13 +3,15 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/software/events/SoftwareEvent.h"
+#include "mobile/controller/startup/RegisteredStep.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Store.h"
-#include "mobile/module/retailers/RetailerSelectEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/module/ui/StandInScreens.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/sync/AppModeEvent.h"
 #include "platform/framework/Command.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -20,7 +22,8 @@ using common::util::logging::Log;
 using model::domain::Retailer;
 using model::domain::Store;
 using module::navigation::NavData;
-using module::retailers::RetailerSelectEvent;
+using model::events::RetailerSelectEvent;
+using service::stock::sync::AppModeEvent;
 using module::ui::StandInAnswer;
 using module::ui::StandInSpec;
 namespace nav = controller::navDef;
@@ -53,8 +56,7 @@ public:
         detain();
         injector().get<service::local::ApplicationProperties>()->setRetailer(*retailer, [this](bool success) {
             if (success)
-                dispatch<controller::startup::standins::RetailerSelectEvent>(
-                    controller::startup::standins::RetailerSelectEvent::SELECTED_RETAILER_SAVED);
+                dispatch<RetailerSelectEvent>(RetailerSelectEvent::SELECTED_RETAILER_SAVED);
             else
                 failed();
             release();
@@ -78,7 +80,7 @@ void changeMode(platform::Injector& in, const std::string& mode, const std::shar
 class AppModeChangeCommand : public platform::Command {
 public:
     void execute() override {
-        changeMode(injector(), eventAs<controller::startup::standins::AppModeEvent>().mode, nullptr);
+        changeMode(injector(), eventAs<AppModeEvent>().mode, nullptr);
     }
 };
 
@@ -134,13 +136,13 @@ void mapScreens(platform::Injector& in) {
 
 }  // namespace
 
-void mapStandIns(platform::CommandMap& commands) {
-    auto& in = commands.injector();
+void mapStandIns(platform::Injector& in, platform::CommandMap& commands) {
+    controller::startup::registerStep<InitGenericCommand, controller::software::events::SoftwareEvent>(
+        in, controller::startup::INIT_GENERIC_STEP);
     mapScreens(in);
     in.mapSingletonOf<nav::ISelectMediaDestination, TransferSelectMediaAdapter>("TransferSelectMediaAdapter");
     commands.mapEvent<SaveRetailerCommand, RetailerSelectEvent>(RetailerSelectEvent::SET_SELECTED_RETAILER);
-    commands.mapEvent<AppModeChangeCommand, controller::startup::standins::AppModeEvent>(
-        controller::startup::standins::AppModeEvent::APP_MODE_CHANGE_REQUESTED);
+    commands.mapEvent<AppModeChangeCommand, AppModeEvent>(AppModeEvent::APP_MODE_CHANGE_REQUESTED);
     commands.mapEvent<StoreChangeCommand, nav::events::BYODDataEvent>(nav::events::BYODDataEvent::STORE_CHANGE_REQUESTED);
 }
 

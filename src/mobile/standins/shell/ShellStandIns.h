@@ -2,18 +2,14 @@
 
 namespace platform {
 class CommandMap;
-}
+class Injector;
+}  // namespace platform
 
-// The app shell until it lands: the splash (frameless, nothing to answer),
-// the least home (the screen frame with a button per main category of the
-// stock, continuing with its Maincat), the settings and language screens,
-// deep links and analytics as log lines, and the module list: the core
-// modules' mapping commands in order (the UI module, navigation, then the
-// stand-ins of the later subsystems), without analytics.
+// The app shell's screens and services until they land: the splash
+// (frameless, nothing to answer), the least home (the screen frame with a
+// button per main category of the stock, continuing with its Maincat), the
+// settings and language screens, and deep links and analytics as log lines.
+// The module list beside it (ShellModules) calls mapStandIns.
 namespace mobile::standins::shell {
-
-// Installs the module list for every context of the process.
-void installModuleList();
-void mapStandIns(platform::CommandMap& commands);
-
-}  // namespace mobile::standins::shell
+void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);
+}

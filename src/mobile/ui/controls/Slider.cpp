@@ -39,11 +39,10 @@ void Slider::setLimits(double min, double max, bool dispatchChanged) {
 
 void Slider::onDisplayChanged(const ::ui::display::IDisplayPtr& oldDisplay) {
     ViewContainer::onDisplayChanged(oldDisplay);
-    if (surface_ && pressListener_) surface_->removeEventListener(pressListener_);
+    pressListener_.cancel();
     surface_ = renderedView();
-    pressListener_ = 0;
     if (!surface_) return;
-    pressListener_ = surface_->addEventListener(MouseEvent::MOUSE_DOWN, [this](platform::Event& e) {
+    pressListener_ = surface_->subscribe(MouseEvent::MOUSE_DOWN, [this](platform::Event& e) {
         if (auto* mouse = dynamic_cast<MouseEvent*>(&e)) onPress(mouse->stagePoint());
     });
 }
@@ -83,10 +82,10 @@ void Slider::onPress(const platform::Point& stagePoint) {
     dragging_ = true;
     ::ui::UIEngine::sharedEngine().lockForAnimation(this);
     platform::Stage* stage = surface_->stage();
-    moveListener_ = stage->addEventListener(MouseEvent::MOUSE_MOVE, [this](platform::Event& e) {
+    moveListener_ = stage->subscribe(MouseEvent::MOUSE_MOVE, [this](platform::Event& e) {
         if (auto* mouse = dynamic_cast<MouseEvent*>(&e)) onMove(mouse->stagePoint());
     });
-    upListener_ = stage->addEventListener(MouseEvent::MOUSE_UP, [this](platform::Event&) { onRelease(); });
+    upListener_ = stage->subscribe(MouseEvent::MOUSE_UP, [this](platform::Event&) { onRelease(); });
     timer_->start();
     onMove(stagePoint);
 }
@@ -114,18 +113,14 @@ void Slider::stopFollowing() {
     if (!dragging_) return;
     dragging_ = false;
     ::ui::UIEngine::sharedEngine().unlockAnimation(this);
-    if (surface_ && surface_->stage()) {
-        surface_->stage()->removeEventListener(moveListener_);
-        surface_->stage()->removeEventListener(upListener_);
-    }
-    moveListener_ = upListener_ = 0;
+    moveListener_.cancel();
+    upListener_.cancel();
     if (timer_) timer_->reset();
 }
 
 void Slider::onDispose() {
     stopFollowing();
-    if (surface_ && pressListener_) surface_->removeEventListener(pressListener_);
-    pressListener_ = 0;
+    pressListener_.cancel();
     ticks_.disconnect();
     timer_.reset();
     valueChanged_.dispose();

@@ -57,9 +57,9 @@ private:
     double pixelsPerStep_ = 0;
     bool dragging_ = false;
     platform::DisplayObjectPtr surface_;
-    platform::ListenerId pressListener_ = 0;
-    platform::ListenerId moveListener_ = 0;
-    platform::ListenerId upListener_ = 0;
+    platform::Subscription pressListener_;
+    platform::Subscription moveListener_;
+    platform::Subscription upListener_;
     std::unique_ptr<platform::Timer> timer_;
     platform::ScopedConnection ticks_;
     platform::LazySignal<Slider*> valueChanged_;

@@ -4,7 +4,7 @@
 
 namespace mobile::ui::input {
 
-void ImageField::init(std::string name, service::media::ImageMasterPtr master, std::shared_ptr<const Validator> validator) {
+void ImageField::init(std::string name, ui::ImageMasterPtr master, std::shared_ptr<const Validator> validator) {
     ViewFormField::init(std::move(name), std::move(validator));
     master_ = std::move(master);
 }

@@ -6,7 +6,7 @@
 
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/input/ViewFormField.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/ImageMaster.h"
 #include "ui/view/ImageView.h"
 
 namespace mobile::ui::input {
@@ -29,7 +29,7 @@ public:
     // Whatever the screen attaches.
     ::ui::view::AdapterItem data;
 
-    void init(std::string name, service::media::ImageMasterPtr master, std::shared_ptr<const Validator> validator);
+    void init(std::string name, ui::ImageMasterPtr master, std::shared_ptr<const Validator> validator);
     void setImage(std::shared_ptr<const model::domain::AlbumImage> image);
     const std::shared_ptr<const model::domain::AlbumImage>& image() const { return image_; }
     bool isLoadPending() const { return loadPending_; }
@@ -43,7 +43,7 @@ protected:
 private:
     void loadImage();
 
-    service::media::ImageMasterPtr master_;
+    ui::ImageMasterPtr master_;
     std::shared_ptr<const model::domain::AlbumImage> image_;
     bool loadPending_ = false;
 };

@@ -10,8 +10,8 @@
 
 namespace mobile::ui::layout {
 
-using util::EmbeddedLoader;
-using util::EmbeddedResource;
+using ::util::EmbeddedLoader;
+using ::util::EmbeddedResource;
 
 namespace {
 

@@ -16,6 +16,9 @@ namespace mobile::ui::style {
 // stay as written, for the style loader to resolve against the shipped
 // texts. A text without the block, or one off the dialect's form (logged),
 // reduces to "Retailer {}".
+//
+// The style cache of the UI module, kept beside the dialect parser it uses
+// so that the start-up and the skins download below the screens reach it.
 class CSSUtil {
 public:
     static constexpr const char* STORE_NAME = "BRISOLA_STYLE_CACHE";

@@ -9,8 +9,8 @@
 
 namespace mobile::ui::style {
 
-using util::EmbeddedLoader;
-using util::EmbeddedResource;
+using ::util::EmbeddedLoader;
+using ::util::EmbeddedResource;
 
 namespace {
 

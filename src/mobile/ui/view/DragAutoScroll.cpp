@@ -48,16 +48,14 @@ void DragAutoScroll::arm() {
     }
     if (moveListener_) return;
     std::weak_ptr<char> alive = life_;
-    moveListener_ = root->addEventListener(platform::MouseEvent::MOUSE_MOVE, [this, alive](platform::Event& e) {
+    moveListener_ = root->subscribe(platform::MouseEvent::MOUSE_MOVE, [this, alive](platform::Event& e) {
         if (alive.expired()) return;
         if (auto* mouse = dynamic_cast<platform::MouseEvent*>(&e)) onPointerMove(mouse->stagePoint());
     });
 }
 
 void DragAutoScroll::disarm() {
-    if (moveListener_)
-        if (auto root = UIEngine::sharedEngine().appRoot()) root->removeEventListener(moveListener_);
-    moveListener_ = 0;
+    moveListener_.cancel();
     setDirection(NONE);
 }
 

@@ -48,7 +48,7 @@ private:
     platform::Rectangle start_, end_;
     Direction direction_ = NONE;
     double depth_ = 0;
-    platform::ListenerId moveListener_ = 0;
+    platform::Subscription moveListener_;
     platform::ScopedConnection rendered_;
     ::util::BeaconListener scroll_{[this] { return scrollList(); }};
     std::shared_ptr<char> life_ = std::make_shared<char>(0);

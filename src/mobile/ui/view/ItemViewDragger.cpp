@@ -57,20 +57,17 @@ void ItemViewDragger::watch(ItemView& item) {
         }));
     ::util::EnterFrameBeacon::add(this, [this] { return checkDragging(); });
     std::weak_ptr<char> alive = life_;
-    upListener_ = root->addEventListener(platform::MouseEvent::MOUSE_UP, [this, alive](platform::Event&) {
+    upListener_ = root->subscribe(platform::MouseEvent::MOUSE_UP, [this, alive](platform::Event&) {
         if (!alive.expired()) endWatch();
     });
-    outListener_ = root->addEventListener(platform::MouseEvent::ROLL_OUT, [this, alive](platform::Event&) {
+    outListener_ = root->subscribe(platform::MouseEvent::ROLL_OUT, [this, alive](platform::Event&) {
         if (!alive.expired()) endWatch();
     });
 }
 
 void ItemViewDragger::endWatch() {
-    if (auto root = UIEngine::sharedEngine().appRoot()) {
-        if (upListener_) root->removeEventListener(upListener_);
-        if (outListener_) root->removeEventListener(outListener_);
-    }
-    upListener_ = outListener_ = 0;
+    upListener_.cancel();
+    outListener_.cancel();
     scrolled_.disconnect();
     ::util::EnterFrameBeacon::remove(this);
     candidate_ = nullptr;

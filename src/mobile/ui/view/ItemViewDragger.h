@@ -50,8 +50,8 @@ private:
     double pressTime_ = 0;
     double reference_ = 0;
     int threshold_;
-    platform::ListenerId upListener_ = 0;
-    platform::ListenerId outListener_ = 0;
+    platform::Subscription upListener_;
+    platform::Subscription outListener_;
     platform::ScopedConnection scrolled_;
     std::vector<platform::ScopedConnection> presses_;
     std::unique_ptr<DragAutoScroll> autoScroll_;

@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* TAG = "SVGRenderer";
 
+// The "align" values of renderText, as the extension's callers send them.
+enum TextAlign { ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2 };
+
 struct Style {
     uint32_t fill = 0;
     double size = 12;
@@ -206,8 +209,8 @@ private:
             double x = double(lineLogical.x) / PANGO_SCALE;
             if (width > 0) {  // each line aligns inside the box
                 x = 0;
-                if (align == 1) x = width - lineWidth;
-                if (align == 2) x = (width - lineWidth) / 2;
+                if (align == ALIGN_RIGHT) x = width - lineWidth;
+                if (align == ALIGN_CENTER) x = (width - lineWidth) / 2;
             }
             r.x = x;
             r.y = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;

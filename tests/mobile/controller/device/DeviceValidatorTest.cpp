@@ -8,12 +8,12 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/startup/RecordedAlerts.h"
+#include "mobile/controller/startup/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "util/system/Platform.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/controller/navDef/Flows.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/domain/Store.h"
-#include "mobile/module/retailers/RetailerSelectEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
@@ -115,11 +115,11 @@ protected:
             watches.push_back(bus->subscribe(type, [this](platform::Event& e) { dispatched.push_back(describe(e)); }, 1));
     }
     static std::string describe(platform::Event& e) {
-        if (auto* retailer = dynamic_cast<module::retailers::RetailerSelectEvent*>(&e))
+        if (auto* retailer = dynamic_cast<model::events::RetailerSelectEvent*>(&e))
             return e.type() + " " + (retailer->retailers && retailer->retailers->size() == 1
                                          ? retailer->retailers->front()->business
                                          : std::string("?"));
-        if (auto* mode = dynamic_cast<startup::standins::AppModeEvent*>(&e))
+        if (auto* mode = dynamic_cast<mobile::service::stock::sync::AppModeEvent*>(&e))
             return e.type() + " " + mode->mode + (mode->isUserInitiated ? " by the user" : "");
         if (auto* store = dynamic_cast<events::BYODDataEvent*>(&e)) {
             auto s = std::dynamic_pointer_cast<model::domain::Store>(store->store);
@@ -220,8 +220,8 @@ TEST_F(StartupFlows, ARetailerIsConfirmedBeforeItIsSavedAndAFailedSaveAsksForAno
     }
     EXPECT_EQ(dispatched, Lines{"setSelctedRetailer Harbour Photo"}) << "only Continue saves";
     EXPECT_EQ(topName(), "RetailerListController");
-    bus->dispatchEvent(std::make_shared<module::retailers::RetailerSelectEvent>(
-        module::retailers::RetailerSelectEvent::SET_SELECTED_RETAILER_ERROR));
+    bus->dispatchEvent(std::make_shared<model::events::RetailerSelectEvent>(
+        model::events::RetailerSelectEvent::SET_SELECTED_RETAILER_ERROR));
     settle();
     EXPECT_EQ(alertTexts(), "genericDataUnavailable|genericPleaseSelectAnotherRetailer");
     EXPECT_EQ(topName(), "RetailerListController");

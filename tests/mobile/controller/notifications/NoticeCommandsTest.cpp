@@ -16,11 +16,11 @@
 #include "mobile/ane/notifications/NotificationsManager.h"
 #include "mobile/controller/notifications/RunningWithAlerts.h"
 #include "mobile/service/local/ApplicationProperties.h"
-#include "mobile/startup/RecordedNavigation.h"
+#include "mobile/controller/startup/RecordedNavigation.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
 #include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/startup/RecordedAlerts.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/RecordedAlerts.h"
+#include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
 

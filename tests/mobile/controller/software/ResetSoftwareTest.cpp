@@ -8,7 +8,7 @@
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
 

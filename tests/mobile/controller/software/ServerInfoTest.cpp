@@ -6,7 +6,7 @@
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/stock/StockDataVersions.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "platform/orm/SqliteDatabase.h"
 

@@ -11,8 +11,8 @@
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/controller/notifications/RunningWithAlerts.h"
-#include "mobile/startup/RecordedNavigation.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/RecordedNavigation.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/web/UrlOpener.h"
 
 namespace mobile_test {

@@ -6,7 +6,7 @@
 
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
 #include "mobile/startup/ApplicationDescriptor.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "platform/io/SharedObject.h"
 #include "support/ScopedTempFolder.h"

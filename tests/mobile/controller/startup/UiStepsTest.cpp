@@ -10,9 +10,9 @@
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
 #include "mobile/ui/style/CSSUtil.h"
-#include "mobile/ui/style/UIEvent.h"
+#include "mobile/ui/UIEvent.h"
 #include "mobile/startup/ApplicationDescriptor.h"
-#include "mobile/startup/StartupFixture.h"
+#include "mobile/controller/startup/StartupFixture.h"
 #include "mobile/ui/style/StylePackage.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/view/NativeAssets.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using mobile::controller::startup::CheckVersionUpgradeCommand;
-using mobile::ui::style::UIEvent;
+using mobile::ui::UIEvent;
 
 const char* const NORMAL = "nativeCheckboxNormal.png";
 const char* const SELECTED = "nativeCheckboxSelected.png";

@@ -4,19 +4,19 @@
 
 #include <fstream>
 
-#include "mobile/controller/startup/standins/StandInEvents.h"
+#include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/LocaleStockFixture.h"
 #include "mobile/controller/stock/ShellCollaborators.h"
-#include "mobile/service/media/DownloadEvents.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
-using mobile::controller::startup::standins::BuildDataEvent;
-using mobile::service::media::FileDownloadEvent;
-using mobile::service::media::FileDownloadNotifier;
+using mobile::controller::stock::build::BuildDataEvent;
+using mobile::ui::FileDownloadEvent;
+using mobile::ui::FileDownloadNotifier;
 using mobile::service::events::UpdateServiceResponseEvent;
 using mobile::service::local::LocalPersistenceEvent;
 using platform::Value;
@@ -31,7 +31,7 @@ struct RecordingSplash : mobile::controller::stock::SplashScreenController {
 };
 
 // Hands out one notifier per address, as the image service shares equal downloads.
-struct ScriptedImageMaster : mobile::service::media::ImageMaster {
+struct ScriptedImageMaster : mobile::ui::ImageMaster {
     std::map<std::string, std::shared_ptr<FileDownloadNotifier>> downloads;
     std::vector<std::string> asked;
     std::shared_ptr<FileDownloadNotifier> downloadRetailerAsset(const d::RetailerAsset& asset) override {
@@ -152,7 +152,7 @@ TEST_F(AssetCommandsTest, ADataBuildInBYODModeStoresNothingAndAnnouncesAtOnce) {
     properties->dataMode = true;
     properties->byod = true;
     auto images = std::make_shared<ScriptedImageMaster>();
-    injector.mapValue<mobile::service::media::ImageMaster>(images);
+    injector.mapValue<mobile::ui::ImageMaster>(images);
     placeFile(logo);
     respond(Value::array({asset("LOGO_HEADER", 0, logo)}), 5, "localAssetsUpdated");
     images->end(logo, true);
@@ -192,7 +192,7 @@ TEST_F(AssetCommandsTest, OutsideADataBuildAMissingSplashLogoIsForgottenAndNothi
 TEST_F(AssetCommandsTest, ADataBuildDownloadsMissingLogosOncePerAddressAndReportsFailures) {
     properties->dataMode = true;
     auto images = std::make_shared<ScriptedImageMaster>();
-    injector.mapValue<mobile::service::media::ImageMaster>(images);
+    injector.mapValue<mobile::ui::ImageMaster>(images);
     const std::string icon = "https://cdn.test/icon.png";
     tmp.write(fs::path("app/assets/bundle/assets") / fileOf(icon).filename(), "png");
     // Files deleted as new assets, then the logos looked at.
@@ -213,7 +213,7 @@ TEST_F(AssetCommandsTest, ADataBuildDownloadsMissingLogosOncePerAddressAndReport
 TEST_F(AssetCommandsTest, ADataBuildWhoseLogosAllArriveSetsTheList) {
     properties->dataMode = true;
     auto images = std::make_shared<ScriptedImageMaster>();
-    injector.mapValue<mobile::service::media::ImageMaster>(images);
+    injector.mapValue<mobile::ui::ImageMaster>(images);
     respond(Value::array({asset("LOGO_HEADER", 0, header), asset("LOGO_SPLASH", 0, logo)}), 1, "localAssetsUpdated");
     images->end(header, true);
     EXPECT_FALSE(stock->assets());

@@ -5,7 +5,7 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/model/transient/TransientProductPriceBreakUpdateData.h"
 #include "mobile/service/events/UpdateServiceEvents.h"

@@ -14,7 +14,7 @@
 #include "mobile/controller/localisation/LocalizationManagerImpl.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
 #include "mobile/model/domain/MutableProperty.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/local/MutablePropertyStoreImpl.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DataVersion.h"
@@ -89,7 +89,7 @@ protected:
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         injector.mapValue(versions);
         injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
-        settings = std::make_shared<mobile::module::settings::AppSettings>(
+        settings = std::make_shared<mobile::service::local::AppSettings>(
             std::make_shared<mobile::service::local::MutablePropertyStoreImpl>(
                 store, mobile::model::domain::MutableProperty::table()));
         injector.mapValue(settings);
@@ -146,7 +146,7 @@ protected:
     platform::Injector injector;
     platform::CommandMap commands{*bus, injector};
     std::shared_ptr<RunProperties> properties = std::make_shared<RunProperties>();
-    std::shared_ptr<mobile::module::settings::AppSettings> settings;
+    std::shared_ptr<mobile::service::local::AppSettings> settings;
     std::shared_ptr<mobile::service::stock::StockDataVersions> versions;
     std::shared_ptr<mobile::util::AssetResolver> resolver;
     std::shared_ptr<mobile::controller::localisation::LocalizedAssetResolverImpl> engine =

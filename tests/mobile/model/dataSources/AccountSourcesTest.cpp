@@ -11,7 +11,7 @@ namespace {
 using namespace mobile::model::dataSources;
 using mobile::model::Account;
 using mobile::model::Stock;
-using mobile::module::retailers::RetailerSelectEvent;
+using mobile::model::events::RetailerSelectEvent;
 using mobile::ui::DataList;
 using mobile::ui::ErrorLocale;
 namespace domain = mobile::model::domain;

@@ -11,7 +11,7 @@
 
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/UploadSettings.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "util/concurrency/AsyncTaskExecutor.h"

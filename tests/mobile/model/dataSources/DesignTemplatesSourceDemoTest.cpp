@@ -14,7 +14,7 @@
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/stock/StockPipelineDemoFixture.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/DesignTemplatesSource.h"
 #include "mobile/service/events/UpdateServiceEvents.h"

@@ -4,7 +4,7 @@
 
 #include "mobile/model/UploadSettings.h"
 #include "TemplateTree.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/remote/FakeUpdateService.h"

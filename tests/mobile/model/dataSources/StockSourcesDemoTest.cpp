@@ -11,7 +11,7 @@
 #include "mobile/controller/startup/MapDataSourcesCommand.h"
 #include "mobile/controller/stock/StockPipelineDemoFixture.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/dataSources/BestSellersSource.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
@@ -213,7 +213,7 @@ TEST_F(StockSourcesDemo, CartItemsComeOnceTheirCategoriesArePricedAndNoOtherIsFe
     std::vector<std::string> items;
     const Outcome outcome = loadOnce(injector.get<CartItemsSource>(), true, [&items](const DataList& d) {
         if (!d) return;
-        for (const auto& item : *d.as<mobile::model::CartItemPtr>()) items.push_back(*item->maincatCode());
+        for (const auto& item : *d.as<mobile::model::transient::CartItemPtr>()) items.push_back(*item->maincatCode());
     });
     ASSERT_TRUE(outcome.done);
     EXPECT_EQ(outcome.error, std::nullopt);

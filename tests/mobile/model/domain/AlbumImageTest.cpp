@@ -5,15 +5,15 @@
 #include <tuple>
 #include <vector>
 
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/model/LoggedWarnings.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/AlbumImageSize.h"
 
 namespace {
 
-using mobile::model::DeviceSizes;
-using mobile::model::OnlineSizes;
+using mobile::model::transient::DeviceSizes;
+using mobile::model::transient::OnlineSizes;
 using mobile::model::domain::AlbumImage;
 using mobile::model::domain::AlbumImageSize;
 using mobile::model::domain::AlbumImageSizePtr;

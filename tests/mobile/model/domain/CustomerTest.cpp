@@ -11,7 +11,6 @@
 #include "mobile/model/domain/Customer.h"
 #include "mobile/model/domain/StoredCredential.h"
 #include "mobile/model/transient/Address.h"
-#include "mobile/util/CryptoSettings.h"
 #include "support/ScopedTempFolder.h"
 
 namespace {
@@ -181,16 +180,6 @@ TEST_F(StoredTokens, AnUnreadableProtectedTokenIsDroppedWithoutLoggingIt) {
     EXPECT_NE(other.facebookAccessToken, "EAAB-secret");  // another installation's key
     EXPECT_TRUE(log.anyContains("could not be read"));
     EXPECT_FALSE(log.anyContains("EAAB"));
-}
-
-TEST(StoredPasswords, TheShippedSettingsCarryTheObfuscatorKey) {
-    mobile::util::CryptoSettings::loadFromApplicationFolder(std::string(BRISOLA_SOURCE_DIR) + "/app");
-    ASSERT_TRUE(Obfuscator::hasDefaultKey());
-    const auto crypted = Obfuscator::encrypt("pa55word");
-    ASSERT_TRUE(crypted.has_value());
-    Customer c(0, "", "", "", false, "", "", "", *crypted);
-    EXPECT_EQ(Obfuscator::decrypt(c.cryptedPassword), "pa55word");
-    Obfuscator::setDefaultKey(std::nullopt);
 }
 
 TEST(Addresses, TitlesFallBackFromDescriptionToLineToNames) {

@@ -20,6 +20,8 @@ namespace {
 using namespace mobile::model::domain;
 using layout::pageLayout::PageLayoutOrganiser;
 using mobile::model::transient::DataCaptureForm;
+using mobile::model::transient::ObjectToDataCaptureField;
+using platform::Value;
 using mobile::model::transient::DesignTemplate;
 using mobile::model::transient::DesignTemplateCategory;
 using mobile::model::transient::FairyStyleValues;
@@ -186,6 +188,29 @@ std::vector<std::string> names(const std::vector<mobile::model::transient::DataC
     std::vector<std::string> out;
     for (const auto& f : fields) out.push_back(f.fieldName + (f.isMandatory ? "*" : "") + (f.maxLength ? std::to_string(f.maxLength) : ""));
     return out;
+}
+
+TEST(ObjectToDataCaptureField, TheRegistrationFilterAndTheLength) {
+    struct Case {
+        Value shown;  // undefined: no key
+        bool inRegistration;
+    } cases[] = {{Value("0"), false}, {Value(false), false}, {Value("yes"), false}, {Value::null(), false},
+                 {Value("1"), true},  {Value(true), true},   {Value(), true}};
+    for (const auto& k : cases) {
+        Value source = Value::object({{"field_name", "EMAIL"}, {"is_mandatory", "TRUE"}});
+        if (!k.shown.isUndefined()) source.set("show_on_registration", k.shown);
+        EXPECT_EQ(ObjectToDataCaptureField(true).convert(source).has_value(), k.inRegistration)
+            << k.shown.toString();
+        auto details = ObjectToDataCaptureField(false).convert(source);
+        ASSERT_TRUE(details);
+        EXPECT_EQ(details->fieldName, "EMAIL");
+        EXPECT_TRUE(details->isMandatory);
+        EXPECT_EQ(details->maxLength, 0);
+    }
+    auto limited = ObjectToDataCaptureField(false).convert(Value::object({{"max_length", "40"}}));
+    EXPECT_EQ(limited->maxLength, 40);
+    EXPECT_FALSE(limited->isMandatory);
+    EXPECT_FALSE(ObjectToDataCaptureField(false).convert(Value()));
 }
 
 TEST(DataCapture, FormsFromTheSettingsTexts) {

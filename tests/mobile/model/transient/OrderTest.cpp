@@ -26,8 +26,8 @@ public:
     explicit Entry(int32_t productId, std::string maincat = "D") : productId_(productId), maincat_(std::move(maincat)) {}
     int32_t getRemoteId() const override { return productId_; }
     std::string getMaincatCode() const override { return maincat_; }
-    mobile::model::domain::IPromotionPtr getPromotion() const override { return nullptr; }
-    void setPromotion(mobile::model::domain::IPromotionPtr) override {}
+    ::model::IPromotionPtr getPromotion() const override { return nullptr; }
+    void setPromotion(::model::IPromotionPtr) override {}
     double getSalePricePerItem(int32_t) const override { return 10; }
     double getPricePerItem(int32_t) const override { return 10; }
     int32_t getProductRemoteId() const override { return productId_; }

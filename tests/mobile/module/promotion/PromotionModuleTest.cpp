@@ -7,7 +7,7 @@
 #include "mobile/model/LoggedWarnings.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"

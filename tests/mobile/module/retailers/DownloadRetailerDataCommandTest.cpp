@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/module/retailers/RetailerSelectEvent.h"
+#include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/service/events/GenericServiceEvent.h"
 #include "mobile/service/remote/GenericService.h"
 #include "platform/framework/Injector.h"
 
 namespace {
 
-using mobile::module::retailers::RetailerSelectEvent;
+using mobile::model::events::RetailerSelectEvent;
 using mobile::service::events::GenericServiceEvent;
 using mobile::service::remote::Response;
 using mobile::service::remote::ResponseError;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
-#include "mobile/controller/startup/ApplicationModules.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/Stock.h"
-#include "mobile/model/cart/CartItemFixtures.h"
+#include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/domain/Language.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/module/navigation/NavManager.h"
@@ -23,15 +23,16 @@
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/SideMenuController.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
-#include "mobile/standins/shell/ShellStandIns.h"
+#include "mobile/standins/shell/ShellModules.h"
 #include "mobile/ui/ScopedAppFolder.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/ScopedScreen.h"
 #include "mobile/ui/dialogues/Dialogue.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
-#include "mobile/ui/style/UIEvent.h"
+#include "mobile/ui/UIEvent.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "mobile/ui/view/ViewInflater.h"
+#include "mobile/util/AssetResolver.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
 #include "platform/framework/CommandMap.h"
@@ -41,6 +42,7 @@
 #include "ui/TextTestSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/style/TextStyle.h"
+#include "ui/view/ImageLoader.h"
 #include "ui/view/ImageSource.h"
 #include "ui/view/TextView.h"
 
@@ -104,6 +106,7 @@ protected:
         stop();
         ::ui::view::TextView::setLocaleResolver(nullptr);
         ::ui::view::ImageSource::setErrorContentGraphic(nullptr, ::ui::view::ImageSource::DEFAULT_ERROR_COLOR);
+        ::ui::view::ImageLoader::setResizer(nullptr);  // the UI module's desktop resizer
         auto& d = *::ui::style::TextStyle::DEFAULT_STYLE;
         d.font = "Arial";
         d.size = 14;
@@ -282,6 +285,7 @@ private:
         if (modeSettings) properties->updateModeSettings(modeSettings->mobile, modeSettings->byod, modeSettings->transfers);
         else properties->updateModeSettings(bothModes || !byod, bothModes || byod, false);
         in.mapValue<service::local::ApplicationProperties>(properties);
+        in.mapSingleton<util::AssetResolver>();
         stock = std::make_shared<model::Stock>(in);
         in.mapValue(stock);
         cart = std::make_shared<model::ShoppingCart>(in);
@@ -290,12 +294,16 @@ private:
         in.mapValue(account);
         in.mapValue<controller::asset::GraphicAssetsManager>(controller::asset::GraphicAssetsManagerImpl::instance());
         in.mapSingletonOf<mobile::ui::layout::IUILayoutStyleProvider, mobile::ui::layout::BrisolaLayoutStyleProvider>();
-        standins::shell::installModuleList();
-        for (const auto& module : controller::startup::ApplicationModules::installed().core) module(*commands);
-        controller::startup::ApplicationModules::install({});
+        // The application's module list, as the start-up runs it: its
+        // services and stand-ins, then the core modules on their phase.
+        using controller::startup::events::StartupEvent;
+        standins::shell::ShellModules modules;
+        modules.mapServices(in, *commands);
+        for (auto map : modules.getCoreModules()) map(*commands, StartupEvent::START_CORE_MODULES_MAPPING);
+        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING));
         manager = in.get<navigation::NavManager>();
         overlay = in.get<OverlayMaster>();
-        bus->dispatchEvent(std::make_shared<mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED));
+        bus->dispatchEvent(std::make_shared<mobile::ui::UIEvent>(mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED));
     }
 
     void stop() {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/module/ui/ScrollListAdapter.h"
@@ -68,8 +68,8 @@ TEST_F(UIMapping, MapsOneInflaterAndAlertServiceAndANewAdapterForEachInjection) 
     EXPECT_NE(get<ScrollListAdapter>(), get<ScrollListAdapter>());
     EXPECT_EQ(get<SideMenuController>(), get<SideMenuController>());
     // A 4.5-inch phone at 160 ppi on a desktop build: scale 1, factor 1.
-    EXPECT_EQ(model::DeviceSizes::large, static_cast<int>(1.5 * width));
-    EXPECT_EQ(model::DeviceSizes::small, model::DeviceSizes::large / 2);
+    EXPECT_EQ(model::transient::DeviceSizes::large, static_cast<int>(1.5 * width));
+    EXPECT_EQ(model::transient::DeviceSizes::small, model::transient::DeviceSizes::large / 2);
 }
 
 TEST_F(UIMapping, EveryStyleLoadSetsTheBrokenImageGraphicInTheRetailersColour) {
@@ -82,7 +82,7 @@ TEST_F(UIMapping, EveryStyleLoadSetsTheBrokenImageGraphicInTheRetailersColour) {
     // A retailer sheet that changes the colour, loaded by a second request.
     const auto sheet = storage.path() / "retailer.css";
     std::ofstream(sheet) << "Retailer {\n    brokenImageColor: #aa0010;\n}\n";
-    bus->dispatchEvent(std::make_shared<mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED,
+    bus->dispatchEvent(std::make_shared<mobile::ui::UIEvent>(mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED,
                                                                      sheet));
     EXPECT_EQ(get<mobile::ui::view::ViewInflater>()->getStyleText("Retailer", "brokenImageColor"), "#aa0010");
     EXPECT_EQ(::ui::view::ImageSource::getErrorContentGraphic()->colorTransform().color(), 0xAA0010u);

@@ -2,25 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include "mobile/module/promotion/PromotionEvent.h"
+#include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/remote/RecordingGateway.h"
-#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+#include "common/util/types/Lax.h"
 
 namespace mobile::service::remote::test {
 namespace {
 
-using model::domain::IPromotionPtr;
+using ::model::IPromotionPtr;
 using model::domain::Promotion;
-using module::promotion::PromotionEvent;
+using events::PromotionEvent;
 using platform::Value;
 
 Value record(int id, const char* code) { return Value::object({{"PROMOTION_ID", id}, {"PROMO_CODE", code}}); }
 
 IPromotionPtr given(int id, const char* code) { return std::make_shared<Promotion>(id, "", code); }
 
+// The answer's rows as promotions, the way the stock pipeline's translator
+// reads their id and code.
+std::vector<platform::orm::RecordPtr> promotionsOf(const Value& rows) {
+    using common::util::types::Lax;
+    std::vector<platform::orm::RecordPtr> records;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        records.push_back(std::make_shared<Promotion>(Lax::toInt(rows.at(i).get("PROMOTION_ID")), "",
+                                                      Lax::toString(rows.at(i).get("PROMO_CODE"))));
+    return records;
+}
+
 class PromotionServiceImplTest : public RecordingGatewayTest {
 protected:
-    stock::translator::ObjectTranslatorImpl translator;
     std::unique_ptr<PromotionServiceImpl> service;
     std::vector<std::string> heard;
     std::vector<platform::Subscription> subscriptions;
@@ -28,7 +38,7 @@ protected:
     void SetUp() override {
         RecordingGatewayTest::SetUp();
         service = std::make_unique<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
-            bus, *connection, props, account, translator, FormAnalytics::none()});
+            bus, *connection, props, account, promotionsOf, FormAnalytics::none()});
         for (const char* type :
              {PromotionEvent::VALIDATE_PROMOTION_CODE_SUCCESS, PromotionEvent::VALIDATE_MANUAL_PROMOTIONS_SUCCESS}) {
             subscriptions.push_back(bus.subscribe(type, [this](platform::Event& e) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "mobile/model/IAccount.h"
+#include "mobile/service/remote/IAccount.h"
 #include "mobile/service/remote/BackendTestFixture.h"
 
 namespace mobile::service::remote::test {
 
 // A logged-in customer (remote id 31, session "sess-1") as the services read it.
-struct SessionOnly : model::IAccount {
+struct SessionOnly : service::remote::IAccount {
     model::domain::CustomerPtr current = std::make_shared<model::domain::Customer>(31, "ann@example.com");
     std::optional<std::string> session = std::string("sess-1");
     model::domain::CustomerPtr customer() const override { return current; }

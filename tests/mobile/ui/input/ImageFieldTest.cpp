@@ -11,13 +11,13 @@ namespace {
 using model::domain::AlbumImage;
 
 // Records the sizes asked for; its sources have no address, so nothing loads.
-class RecordingMaster : public service::media::ImageMaster {
+class RecordingMaster : public ui::ImageMaster {
 public:
-    std::shared_ptr<service::media::FileDownloadNotifier> downloadStockMedia(
+    std::shared_ptr<ui::FileDownloadNotifier> downloadStockMedia(
         const model::domain::IDomainObjectWithImageInfo&, bool) override {
         return nullptr;
     }
-    std::shared_ptr<service::media::FileDownloadNotifier> downloadRetailerAsset(
+    std::shared_ptr<ui::FileDownloadNotifier> downloadRetailerAsset(
         const model::domain::RetailerAsset&) override {
         return nullptr;
     }

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "mobile/util/ErrorDescription.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "support/LoopbackHttpServer.h"
@@ -110,7 +109,6 @@ TEST_F(UrlPollerTest, OnlyA2xxAnswerCountsAsConnected) {
             EXPECT_EQ(poller.lastResponse(), std::nullopt) << c.status;
             ASSERT_NE(poller.lastFault(), nullptr);
             EXPECT_EQ(poller.lastFault()->type(), c.faultType) << c.status;
-            EXPECT_NE(mobile::util::ErrorDescription::describe(*poller.lastFault()), "Unkown");
         }
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // The commands of the running application's mappings, by the names its
-// table uses: the stock pipeline's (subsystem 9) are the real commands;
-// the device albums (subsystem 16) and the background palette request are
-// stand-ins that only log that they were asked, so their rows are in place
-// and their events heard, until their commands land.
+// table uses: the stock pipeline's (subsystem 9) are the real commands; the
+// background palette request is a stand-in that only logs that it was asked,
+// so its row is in place and its event heard, until its command lands (the
+// device albums' rows are the photo sources stand-in's).
 
 #include "mobile/controller/stock/AssetCommands.h"
 #include "mobile/controller/stock/CartPriceRefreshCommands.h"
@@ -19,21 +19,9 @@
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 #include "mobile/controller/stock/sync/ReloadCommands.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
-#include "platform/framework/Command.h"
+#include "mobile/controller/startup/standins/NotYetBuiltCommand.h"
 
 namespace mobile::controller::startup::standins {
-
-class NotYetBuiltCommand : public platform::Command {
-public:
-    void execute() override;
-
-protected:
-    NotYetBuiltCommand(const char* name, const char* subsystem) : name_(name), subsystem_(subsystem) {}
-
-private:
-    const char* name_;
-    const char* subsystem_;
-};
 
 #define BRISOLA_NOT_YET_BUILT(Name, Subsystem)                          \
     class Name : public NotYetBuiltCommand {                            \
@@ -101,8 +89,6 @@ using PageLayoutsRetrieveCommand = stock::PageLayoutsRetrieveCommand;
 using GroupLevelsRetrieveCommand = stock::GroupLevelsRetrieveCommand;
 using GroupLevelProductsRetrieveCommand = stock::GroupLevelProductsRetrieveCommand;
 using StockPromotionsUpdatedCommand = stock::StockPromotionsUpdatedCommand;
-BRISOLA_NOT_YET_BUILT(LoadDeviceAlbumsCommand, 16)
-BRISOLA_NOT_YET_BUILT(LoadDeviceAllPhotosAlbumCommand, 16)
 BRISOLA_NOT_YET_BUILT(GetBackgroundsCommand, 9)
 #undef BRISOLA_NOT_YET_BUILT
 

@@ -12,8 +12,8 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/build/DownloadEvents.h"
-#include "mobile/service/media/DownloadEvents.h"
-#include "mobile/service/media/ImageMaster.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DesignViewModel.h"
 #include "mobile/model/domain/Product.h"
@@ -23,14 +23,14 @@
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/util/AssetResolver.h"
-#include "mobile/util/DataModeLog.h"
+#include "mobile/util/log/DataModeLog.h"
 #include "mobile/util/MaincatUtil.h"
 #include "platform/framework/Injector.h"
 #include "platform/io/FileIO.h"
 
 namespace mobile::controller::stock::build {
 
-using service::media::FileDownloadEvent;
+using ui::FileDownloadEvent;
 
 using common::util::logging::Log;
 using model::events::StockEvent;
@@ -58,9 +58,9 @@ struct DesignImageItem : model::domain::IDomainObjectWithImageInfo {
 void logToBuild(const std::string& line, bool isError) {
     Log::d(line, TAG);
     if (isError)
-        util::DataModeLog::error(line);
+        util::log::DataModeLog::error(line);
     else
-        util::DataModeLog::warning(line);
+        util::log::DataModeLog::warning(line);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ void LoadStockImagesCommand::download(const model::domain::IDomainObjectWithImag
     auto resolver = injector().get<util::AssetResolver>();
     const auto file = resolver->getLocalStockItemFile(&item);
     if (file && fs::exists(*file)) return;
-    auto notifier = injector().get<service::media::ImageMaster>()->downloadStockMedia(item, true);
+    auto notifier = injector().get<ui::ImageMaster>()->downloadStockMedia(item, true);
     if (!notifier || !seen_.insert(notifier.get()).second) return;
     ++total_;
     for (const char* type : {FileDownloadEvent::FILE_DOWNLOADED, FileDownloadEvent::FILE_DOWNLOAD_FAILED})
@@ -206,9 +206,9 @@ void LoadBYODBuildDataCommand::end(const std::string& errors) {
 
 void FinishBuildDataLoadCommand::execute() {
     const auto& errors = eventAs<BuildDataEvent>().errors;
-    if (!errors.empty()) util::DataModeLog::error(errors);
-    const bool failed = util::DataModeLog::errorCount() > 0;
-    util::DataModeLog::close();
+    if (!errors.empty()) util::log::DataModeLog::error(errors);
+    const bool failed = util::log::DataModeLog::errorCount() > 0;
+    util::log::DataModeLog::close();
     auto& props = *injector().get<ApplicationProperties>();
     const auto facebook = injector().get<model::Stock>()->getSocialIntegrationConfig("facebook");
     if (facebook && !common::util::string::StringUtil::isEmpty(facebook->clientId)) {
@@ -220,7 +220,7 @@ void FinishBuildDataLoadCommand::execute() {
     // The exit status follows every error line of the run, not only the last text.
     mobile::startup::RunOutcome::finished(!errors.empty() ? errors
                                           : failed        ? std::string("errors were written to ") +
-                                                                util::DataModeLog::ERRORS_FILE
+                                                                util::log::DataModeLog::ERRORS_FILE
                                                           : std::string());
     dispatch<software::events::ShutdownEvent>();
 }

@@ -15,13 +15,13 @@ namespace mobile::model::domain {
 class IDomainObjectWithImageInfo;
 }
 
-namespace mobile::service::media {
+namespace mobile::ui {
 class FileDownloadNotifier;
 }
 
 namespace mobile::controller::stock::build {
 
-using service::media::FileDownloadNotifier;
+using ui::FileDownloadNotifier;
 
 // "appModeValidated": outside the data mode the start-up goes on
 // ("allStockImagesLoaded"). In a data-build run, downloads every missing

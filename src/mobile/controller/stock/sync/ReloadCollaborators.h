@@ -52,6 +52,14 @@ public:
                           const std::vector<std::string>& buttonKeys, Answer onAnswer) = 0;
 };
 
+// The data sources' load queue: the reload empties it, ending the loads of
+// the sources still waiting (the data sources build on this pipeline).
+class StockLoadQueue {
+public:
+    virtual ~StockLoadQueue() = default;
+    virtual void clear() = 0;
+};
+
 // The kiosk store's catalogue that the store choice loaded (the BYOD store
 // stock source): the full reload stores it instead of downloading it again.
 // Versions are -9999 where it holds no such data.

@@ -8,7 +8,6 @@
 #include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
-#include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/Store.h"
@@ -56,7 +55,7 @@ void UpdateAllStockCommand::execute() {
     auto& in = injector();
     ifBound<ProductPopulator>(in, [](ProductPopulator& p) { p.cancelPopulationOfProducts(); });
     ifBound<service::local::StockPersistenceQueue>(in, [](auto& q) { q.cancelAll(); });
-    ifBound<model::dataSources::StockLoadQueue>(in, [](auto& q) { q.clear(); });
+    ifBound<StockLoadQueue>(in, [](StockLoadQueue& q) { q.clear(); });
     ifBound<service::stock::sync::UpdatesMonitor>(in, [](auto& m) { m.stop(); });
     ifBound<service::stock::sync::StockSynchroniser>(in, [](auto& s) { s.clear(); });
     in.get<model::Stock>()->clear();
@@ -204,7 +203,7 @@ void RetryRetrieveStockDataCommand::execute() {
         prompts->question("setupIssueChangeSelection", "dataUnavailable", {CANCEL, RETRY}, answer);
     else if (props.isModeSelectionAllowed())
         prompts->question("setupIssueChangeMode", "dataUnavailable", {CANCEL, RETRY}, answer);
-    else if (props.platform() == util::system::Platform::IOS)
+    else if (props.platform() == ::util::system::Platform::IOS)
         prompts->question("setupIssueiOS", "dataUnavailable", {RETRY}, answer);
     else
         prompts->question("setupIssue", "dataUnavailable", {EXIT, RETRY}, answer);

@@ -3,7 +3,6 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataCommands.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
-#include "mobile/service/media/ImageMasterImpl.h"
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 #include "mobile/controller/stock/sync/ReloadCommands.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
@@ -22,7 +21,6 @@ void mapStockSyncServices(platform::Injector& injector) {
     injector.mapSingletonOf<s::StockDownloader, s::StockDownloaderImpl>();
     injector.mapSingletonOf<s::UpdatesMonitor, s::UpdatesMonitorImpl>();
     injector.mapSingletonOf<s::StockSynchroniser, s::StockSynchroniserImpl>();
-    injector.mapSingletonOf<service::media::ImageMaster, service::media::ImageMasterImpl>();
 }
 
 void mapStockSyncCommands(platform::CommandMap& commands) {

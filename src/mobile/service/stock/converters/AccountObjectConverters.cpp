@@ -4,7 +4,7 @@
 
 #include "common/util/logging/Log.h"
 #include "common/util/types/Lax.h"
-#include "mobile/model/ImageSizes.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/stock/converters/FieldReading.h"
 #include "mobile/service/stock/converters/TableConverter.h"
@@ -71,9 +71,9 @@ d::AlbumImage::SizeList sizeVariants(const Value& urls, int32_t width, int32_t h
     d::AlbumImage::SizeList sizes;
     for (const auto& key : urls.keys()) {
         int32_t edge = 0;
-        if (key == d::AlbumImage::SIZE_NAME_SMALL) edge = model::OnlineSizes::small;
-        else if (key == d::AlbumImage::SIZE_NAME_MEDIUM) edge = model::OnlineSizes::medium;
-        else if (key == d::AlbumImage::SIZE_NAME_LARGE) edge = model::OnlineSizes::large;
+        if (key == d::AlbumImage::SIZE_NAME_SMALL) edge = model::transient::OnlineSizes::small;
+        else if (key == d::AlbumImage::SIZE_NAME_MEDIUM) edge = model::transient::OnlineSizes::medium;
+        else if (key == d::AlbumImage::SIZE_NAME_LARGE) edge = model::transient::OnlineSizes::large;
         else if (key != d::AlbumImage::SIZE_NAME_ORIGINAL) {
             common::util::logging::Log::w("Ignoring unrecognised size: " + key, "ObjectToAlbumImage");
             continue;
@@ -170,15 +170,6 @@ model::transient::AddressPtr ObjectToAddress::convert(const Value& s) {
     address->faxNumber = text(s, "FAX");
     address->isBilling = Lax::toBoolean(s.get("IS_BILLING"));
     return address;
-}
-
-std::optional<model::transient::DataCaptureField> ObjectToDataCaptureField::convert(const Value& s) const {
-    if (s.isNullish()) return std::nullopt;
-    if (checkShowOnRegistration_ && s.has("show_on_registration") &&
-        !Lax::toBoolean(s.get("show_on_registration")))
-        return std::nullopt;
-    return model::transient::DataCaptureField(text(s, "field_name"), Lax::toBoolean(s.get("is_mandatory")),
-                                              s.has("max_length") ? Lax::toInt(s.get("max_length")) : 0);
 }
 
 }  // namespace mobile::service::stock::converters

@@ -8,7 +8,6 @@
 #include "mobile/model/domain/Customer.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/transient/Address.h"
-#include "mobile/model/transient/DataCaptureForm.h"
 #include "mobile/service/stock/converters/IObjectConverter.h"
 
 namespace mobile::model {
@@ -64,17 +63,6 @@ public:
 private:
     void normalise(platform::Value source) const;
     const model::Stock& stock_;
-};
-
-// One field of a form definition. With `checkShowOnRegistration` a source
-// whose `show_on_registration` is present and not true gives none.
-class ObjectToDataCaptureField {
-public:
-    explicit ObjectToDataCaptureField(bool checkShowOnRegistration) : checkShowOnRegistration_(checkShowOnRegistration) {}
-    std::optional<model::transient::DataCaptureField> convert(const platform::Value& source) const;
-
-private:
-    bool checkShowOnRegistration_;
 };
 
 }  // namespace mobile::service::stock::converters

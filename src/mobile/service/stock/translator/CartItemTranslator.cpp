@@ -11,7 +11,7 @@ namespace mobile::service::stock::translator {
 using project_designer::views::containers::GraphicFileVO;
 using project_designer::views::containers::SelectionVO;
 
-std::string CartItemTranslator::convertToProjectXML(const model::CartItem& item, bool isOrderXML) {
+std::string CartItemTranslator::convertToProjectXML(const model::transient::CartItem& item, bool isOrderXML) {
     return ProjectXmlWriter(settings_ ? settings_() : ProjectXmlSettings{}).write(item, isOrderXML);
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mobile/service/stock/translator/ProjectXmlWriter.h"
-#include "mobile/util/ObjectTranslator.h"
+#include "mobile/model/transient/ObjectTranslator.h"
 #include "project_designer/views/containers/PageVO.h"
 
 namespace mobile::service::stock::translator {
@@ -13,12 +13,12 @@ namespace mobile::service::stock::translator {
 // (ProjectXmlWriter) and their photos as design selections. Holds only the
 // source of the project-XML settings (the mode, the signed-in customer, ...),
 // read at every writing; without one the standard mode without customer.
-class CartItemTranslator : public mobile::util::ObjectTranslator {
+class CartItemTranslator : public model::transient::ObjectTranslator {
 public:
     using SettingsSource = std::function<ProjectXmlSettings()>;
     explicit CartItemTranslator(SettingsSource settings = {}) : settings_(std::move(settings)) {}
 
-    std::string convertToProjectXML(const model::CartItem& item, bool isOrderXML) override;
+    std::string convertToProjectXML(const model::transient::CartItem& item, bool isOrderXML) override;
     // Image and thumbnail files both name the photo by its local id, with the
     // placeholder locator "path" and the photo's pixel size; the rotation is
     // the photo's from its orientation; no reference holder.

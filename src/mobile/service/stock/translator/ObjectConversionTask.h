@@ -10,7 +10,7 @@ namespace mobile::service::stock::translator {
 // Converts a list one element per iteration and hands the results (skipped
 // values left out) to its callback once, at its finish. Made only for a
 // non-empty list, which it reads as it goes.
-class ObjectConversionTask : public util::concurrency::IAsyncTask {
+class ObjectConversionTask : public ::util::concurrency::IAsyncTask {
 public:
     ObjectConversionTask(std::shared_ptr<converters::IObjectConverter> converter, platform::Value list,
                          RecordsCallback callback);

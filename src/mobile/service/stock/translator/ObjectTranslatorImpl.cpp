@@ -96,7 +96,7 @@ Records ObjectTranslatorImpl::convertWith(const ConverterPtr& converter, const p
         return {};
     }
     if (callback) {
-        util::concurrency::AsyncTaskExecutor::schedule(
+        ::util::concurrency::AsyncTaskExecutor::schedule(
             std::make_shared<ObjectConversionTask>(converter, list, std::move(callback)));
         return {};
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mobile/model/CartItem.h"
+#include "mobile/model/transient/CartItem.h"
 #include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/FairyStyle.h"
 #include "mobile/service/stock/translator/ProjectXmlWriter.h"
@@ -18,7 +18,7 @@ namespace mobile::service::stock::translator::project_xml {
 // One writing of one cart item.
 struct Writing {
     const ProjectXmlSettings& settings;
-    const model::CartItem& item;
+    const model::transient::CartItem& item;
     bool order;
     std::string maincat;
     pugi::xml_node module;  // the root of the module being written
@@ -38,7 +38,7 @@ void appendStyleValue(Writing& w, pugi::xml_node fairyStyle, const model::domain
                       const std::vector<model::transient::ProductPriceBreaksLksWithAddOn>& products);
 void appendCoverValue(Writing& w, pugi::xml_node coverType, const model::domain::Cover& cover);
 void appendProduct(Writing& w, pugi::xml_node element, const model::transient::ProductPriceBreaksLksWithAddOn& entry,
-                   const model::ProductQuantity& quantity, const model::domain::FairyStyle* style);
+                   const model::transient::ProductQuantity& quantity, const model::domain::FairyStyle* style);
 
 // The calendar document's names and grid values (order form of calendars).
 void appendCalendarValues(Writing& w, pugi::xml_node templ);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/util/logging/Log.h"
-#include "mobile/model/ICartItemPageBased.h"
+#include "mobile/model/transient/ICartItemPageBased.h"
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Calendar.h"
 #include "mobile/model/domain/Card.h"
@@ -143,7 +143,7 @@ void appendViews(const Writing& w, pugi::xml_node value, const d::Product& p) {
 
 bool isViewBased(const std::string& maincat) { return maincat == "C" || maincat == "G" || maincat == "Y"; }
 
-int32_t chargeablePagesOf(const model::CartItem& item);
+int32_t chargeablePagesOf(const model::transient::CartItem& item);
 
 }  // namespace
 
@@ -189,7 +189,7 @@ void appendCoverValue(Writing& w, pugi::xml_node coverType, const d::Cover& c) {
 }
 
 void appendProduct(Writing& w, pugi::xml_node element, const tr::ProductPriceBreaksLksWithAddOn& entry,
-                   const model::ProductQuantity& quantity, const d::FairyStyle* style) {
+                   const model::transient::ProductQuantity& quantity, const d::FairyStyle* style) {
     const tr::ProductPriceBreaksLks& lks = *entry.prodPriceBreakLks;
     const d::Product& p = *lks.getProduct();
     pugi::xml_node value = element.append_child("value");
@@ -223,8 +223,8 @@ void appendProduct(Writing& w, pugi::xml_node element, const tr::ProductPriceBre
 }
 
 namespace {
-int32_t chargeablePagesOf(const model::CartItem& item) {
-    const auto* paged = dynamic_cast<const model::ICartItemPageBased*>(&item);
+int32_t chargeablePagesOf(const model::transient::CartItem& item) {
+    const auto* paged = dynamic_cast<const model::transient::ICartItemPageBased*>(&item);
     return paged ? paged->getNumChargablePagesSelected() : 0;
 }
 }  // namespace

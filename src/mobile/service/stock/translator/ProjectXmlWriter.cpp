@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "mobile/model/CartItem.h"
+#include "mobile/model/transient/CartItem.h"
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Card.h"
 #include "mobile/model/domain/Cover.h"
@@ -23,12 +23,12 @@ using namespace project_xml;
 
 namespace {
 
-const d::FairyStyle* styleOf(const model::CartItem& item) {
+const d::FairyStyle* styleOf(const model::transient::CartItem& item) {
     return dynamic_cast<const d::FairyStyle*>(item.additionalObj.get());
 }
 
 // The last quantity entry of the product; 1002 without one.
-model::ProductQuantity quantityOf(const std::vector<model::ProductQuantity>& quantities, int32_t productRemoteId) {
+model::transient::ProductQuantity quantityOf(const std::vector<model::transient::ProductQuantity>& quantities, int32_t productRemoteId) {
     for (auto it = quantities.rbegin(); it != quantities.rend(); ++it)
         if (it->productRemoteId == productRemoteId) return *it;
     throw OrderValidationError(OrderValidationError::MISSING_PRODUCT_QUANTITY);
@@ -48,7 +48,7 @@ std::pair<std::string, std::string> ProjectXmlWriter::orderNames(const std::stri
     return {"", ""};
 }
 
-std::string ProjectXmlWriter::write(const model::CartItem& item, bool isOrderXML) const {
+std::string ProjectXmlWriter::write(const model::transient::CartItem& item, bool isOrderXML) const {
     pugi::xml_document doc;
     build(doc, item, isOrderXML);
     std::ostringstream out;
@@ -56,7 +56,7 @@ std::string ProjectXmlWriter::write(const model::CartItem& item, bool isOrderXML
     return out.str();
 }
 
-void ProjectXmlWriter::build(pugi::xml_document& out, const model::CartItem& item, bool isOrderXML) const {
+void ProjectXmlWriter::build(pugi::xml_document& out, const model::transient::CartItem& item, bool isOrderXML) const {
     if (!item.moduleDataXML() || !item.moduleDataXML()->document_element())
         throw OrderValidationError(OrderValidationError::MODULE_DATA_INCORRECT);
     const std::string maincat = item.getMaincat() ? item.getMaincat()->code : "";
@@ -68,7 +68,7 @@ void ProjectXmlWriter::build(pugi::xml_document& out, const model::CartItem& ite
     // The used photos are the item's lazily rebuilt cache of what the design
     // refers to: reading them changes no state the caller sees.
     if (isOrderXML) {
-        const auto& used = const_cast<model::CartItem&>(item).getUsedImages();
+        const auto& used = const_cast<model::transient::CartItem&>(item).getUsedImages();
         w.photos = *used.source();
     } else {
         w.photos = *item.projectImages.source();

@@ -11,7 +11,7 @@
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
 
-namespace mobile::model {
+namespace mobile::model::transient {
 class CartItem;
 }
 
@@ -47,8 +47,8 @@ class ProjectXmlWriter {
 public:
     explicit ProjectXmlWriter(ProjectXmlSettings settings) : settings_(std::move(settings)) {}
 
-    std::string write(const model::CartItem& item, bool isOrderXML) const;
-    void build(pugi::xml_document& out, const model::CartItem& item, bool isOrderXML) const;
+    std::string write(const model::transient::CartItem& item, bool isOrderXML) const;
+    void build(pugi::xml_document& out, const model::transient::CartItem& item, bool isOrderXML) const;
 
     // `description_xml` with one `paper_type` per product that has a chosen
     // paper type, in product order.

@@ -9,7 +9,7 @@
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/build/DownloadEvents.h"
-#include "mobile/service/media/DownloadEvents.h"
+#include "mobile/ui/DownloadEvents.h"
 #include "mobile/service/media/ImageMasterImpl.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/model/domain/AlbumImage.h"
@@ -21,7 +21,7 @@
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
 #include "mobile/startup/RunOutcome.h"
-#include "mobile/util/DataModeLog.h"
+#include "mobile/util/log/DataModeLog.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
@@ -32,8 +32,8 @@ namespace {
 using namespace sync_test;
 using mobile::controller::startup::events::StartupEvent;
 using mobile::controller::stock::build::BuildDataEvent;
-using mobile::service::media::FileDownloadEvent;
-using mobile::service::media::ImageMaster;
+using mobile::ui::FileDownloadEvent;
+using mobile::ui::ImageMaster;
 using mobile::service::media::ImageMasterImpl;
 using mobile::controller::stock::build::StockDownloadProgressEvent;
 using mobile::model::events::StockEvent;
@@ -72,7 +72,7 @@ protected:
             StartupEvent::APP_MODE_VALIDATED, true);
         commands.mapEvent<mobile::controller::stock::build::LoadBYODBuildDataCommand, StartupEvent>(
             StartupEvent::LOAD_BYOD_DATA_REQUESTED, true);
-        mobile::util::DataModeLog::init(out->folder);
+        mobile::util::log::DataModeLog::init(out->folder);
         mobile::startup::RunOutcome::resetForTesting();
         server.setFallback([](const test_support::RecordedRequest& r) {
             if (r.path.find("missing") != std::string::npos || r.path.find("/images/404") == 0)
@@ -91,7 +91,7 @@ protected:
         }));
     }
     void TearDown() override {
-        mobile::util::DataModeLog::close();
+        mobile::util::log::DataModeLog::close();
         mobile::startup::RunOutcome::resetForTesting();
         SyncTest::TearDown();
     }
@@ -223,7 +223,7 @@ TEST_F(FinishTest, TheErrorTextIsWrittenAsOneLineAndTheRunFails) {
 }
 
 TEST_F(FinishTest, AnErrorLineOfTheRunFailsItEvenWithoutAnEndText) {
-    mobile::util::DataModeLog::error("- Design view model doesn't exist for product X [id=1]");
+    mobile::util::log::DataModeLog::error("- Design view model doesn't exist for product X [id=1]");
     end("");
     ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "errors were written to data_errors.txt");

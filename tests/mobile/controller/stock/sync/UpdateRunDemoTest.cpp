@@ -19,7 +19,7 @@
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/MutableProperty.h"
 #include "mobile/model/events/StockEvent.h"
-#include "mobile/module/settings/AppSettings.h"
+#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
@@ -85,7 +85,7 @@ protected:
         injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
         auto propertyStore = std::make_shared<mobile::service::local::MutablePropertyStoreImpl>(
             store, d::MutableProperty::table());
-        injector.mapValue(std::make_shared<mobile::module::settings::AppSettings>(propertyStore));
+        injector.mapValue(std::make_shared<mobile::service::local::AppSettings>(propertyStore));
         injector.mapValue(std::make_shared<mobile::service::local::AppModeSettingsHelper>(propertyStore, properties));
         injector.mapValue(std::make_shared<mobile::util::AssetResolver>(properties));
         injector.mapValue<mobile::controller::localisation::LocalizationManager>(

@@ -217,29 +217,6 @@ TEST_F(AddressNormalising, CountryByCodeThenByNameAndTheStateWrittenBack) {
     EXPECT_EQ(c::ObjectToAddress(*stock).convert(Value()), nullptr);
 }
 
-TEST(ObjectToDataCaptureField, TheRegistrationFilterAndTheLength) {
-    struct Case {
-        Value shown;  // undefined: no key
-        bool inRegistration;
-    } cases[] = {{Value("0"), false}, {Value(false), false}, {Value("yes"), false}, {Value::null(), false},
-                 {Value("1"), true},  {Value(true), true},   {Value(), true}};
-    for (const auto& k : cases) {
-        Value source = Value::object({{"field_name", "EMAIL"}, {"is_mandatory", "TRUE"}});
-        if (!k.shown.isUndefined()) source.set("show_on_registration", k.shown);
-        EXPECT_EQ(c::ObjectToDataCaptureField(true).convert(source).has_value(), k.inRegistration)
-            << k.shown.toString();
-        auto details = c::ObjectToDataCaptureField(false).convert(source);
-        ASSERT_TRUE(details);
-        EXPECT_EQ(details->fieldName, "EMAIL");
-        EXPECT_TRUE(details->isMandatory);
-        EXPECT_EQ(details->maxLength, 0);
-    }
-    auto limited = c::ObjectToDataCaptureField(false).convert(Value::object({{"max_length", "40"}}));
-    EXPECT_EQ(limited->maxLength, 40);
-    EXPECT_FALSE(limited->isMandatory);
-    EXPECT_FALSE(c::ObjectToDataCaptureField(false).convert(Value()));
-}
-
 TEST(ObjectToLanguage, TheXmlFormReadsChildTextsAndTheMobileImageId) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "mobile/model/CartItem.h"
+#include "mobile/model/transient/CartItem.h"
 #include "mobile/model/domain/Book.h"
 #include "mobile/model/domain/Calendar.h"
 #include "mobile/model/domain/Card.h"
@@ -23,15 +23,15 @@
 
 namespace d = mobile::model::domain;
 namespace tr = mobile::model::transient;
-using mobile::model::CartItem;
-using mobile::model::ProductQuantity;
+using mobile::model::transient::CartItem;
+using mobile::model::transient::ProductQuantity;
 using mobile::service::stock::translator::OrderValidationError;
 using mobile::service::stock::translator::ProjectXmlSettings;
 using mobile::service::stock::translator::ProjectXmlWriter;
 
 namespace {
 
-class NoTranslator : public mobile::util::ObjectTranslator {
+class NoTranslator : public mobile::model::transient::ObjectTranslator {
 public:
     std::string convertToProjectXML(const CartItem&, bool) override { return ""; }
     std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
@@ -49,7 +49,7 @@ public:
         record->code = maincat;
         setMaincat(record);
         auto doc = project_designer::utils::XMLUtil::parse(module);
-        moduleXml_ = mobile::model::ModuleXml(doc.release());
+        moduleXml_ = mobile::model::transient::ModuleXml(doc.release());
         invalidateUsedImages();
     }
     std::vector<ProductQuantity> getQuantities() const override { return quantities; }

@@ -1,0 +1,106 @@
+// The gateways' pages a web view opens: real HTML forms, so that a browser
+// engine pays and cancels the way a customer's does.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "demo/backend/Log.h"
+#include "demo/backend/PaymentCalls.h"
+#include "platform/text/HtmlText.h"
+
+namespace demo::backend {
+
+using nlohmann::json;
+using platform::escapeHtml;
+
+namespace {
+
+const char* const kGateways[] = {"vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal"};
+
+std::string colour(unsigned rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
+    return text;
+}
+
+std::string style() {
+    return "body{font-family:sans-serif;margin:0;padding:16px;color:#222;background:#fff}"
+           "h1{font-size:22px;margin:0 0 12px}p.amount{font-size:18px;margin:0 0 16px}"
+           "label{display:block;margin:0 0 4px}"
+           "input{display:block;box-sizing:border-box;width:100%;font-size:18px;padding:10px;margin:0 0 16px;"
+           "border:1px solid #888;background:" + colour(kFieldColour) + "}"
+           "input:focus{background:" + colour(kFocusedFieldColour) + "}"
+           "button{display:block;box-sizing:border-box;width:100%;font-size:20px;padding:14px;margin:0 0 12px;"
+           "border:0;border-radius:6px;color:#fff}"
+           "#pay{background:" + colour(kPayColour) + "}#cancel{background:" + colour(kCancelColour) + "}"
+           "#terms{font-size:14px;color:#555}";
+}
+
+std::string page(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" + escapeHtml(title) +
+           "</title><style>" + style() + "</style></head><body><h1>" + escapeHtml(title) + "</h1>" + body +
+           "</body></html>";
+}
+
+std::string amountOf(const json& payment) {
+    auto text = [](const json& v) { return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump(); };
+    if (payment.contains("paymentTotal"))
+        return text(payment["paymentTotal"]) + " " + text(payment.value("currencyCode", json("")));
+    const json order = payment.value("order", json::object());
+    if (order.contains("PAYMENTREQUEST_0_AMT"))
+        return text(order["PAYMENTREQUEST_0_AMT"]) + " " + text(order.value("PAYMENTREQUEST_0_CURRENCYCODE", json("")));
+    return "";
+}
+
+// The gateway's terms: long enough that a phone scrolls to read them.
+std::string terms() {
+    std::string items;
+    for (int i = 1; i <= 60; ++i) {
+        items += "<li>Clause " + std::to_string(i) +
+                 ": this demo gateway takes no money. Pressing Pay marks the order as paid in the demo "
+                 "backend's order folder, and Cancel marks it as cancelled; nothing leaves this machine.</li>";
+    }
+    return "<section id=\"terms\"><h2>Terms of the demo gateway</h2><ol>" + items + "</ol></section>";
+}
+
+std::string paymentForm(const std::string& gateway, long long id, const json& payment, const std::string& path) {
+    std::string amount = amountOf(payment);
+    std::string body = amount.empty() ? "" : "<p class=\"amount\">Amount: " + escapeHtml(amount) + "</p>";
+    body += "<form method=\"post\" action=\"" + escapeHtml(path) + "/pay\">"
+            "<label for=\"cardholder\">Name on card</label>"
+            "<input id=\"cardholder\" name=\"cardholder\" autocomplete=\"cc-name\">"
+            "<button id=\"pay\" type=\"submit\">Pay</button></form>"
+            "<form method=\"post\" action=\"" + escapeHtml(path) + "/cancel\">"
+            "<button id=\"cancel\" type=\"submit\">Cancel</button></form>";
+    return page("Demo " + gateway + " payment for order " + std::to_string(id), body + terms());
+}
+
+}  // namespace
+
+PageReply paymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
+                      const std::string& orderId, const std::string& action, const std::string& pagePath,
+                      const PagePost& post) {
+    if (std::find(std::begin(kGateways), std::end(kGateways), gateway) == std::end(kGateways)) {
+        return {404, page("Unknown payment method", ""), ""};
+    }
+    long long id = 0;
+    std::from_chars(orderId.data(), orderId.data() + orderId.size(), id);
+    if (action == "/response/success") return {200, page("Payment complete", "<p>Thank you.</p>"), ""};
+    if (action == "/response/cancel") return {200, page("Payment cancelled", ""), ""};
+    if (action == "/response/fail") return {200, page("Payment failed", ""), ""};
+    std::optional<json> payment = orders.payment(id);
+    if (!payment) return {404, page("No payment is waiting for this order", ""), ""};
+    if (method == "GET" && action.empty()) return {200, paymentForm(gateway, id, *payment, pagePath), ""};
+    if (method == "POST" && (action == "/pay" || action == "/cancel")) {
+        bool pay = action == "/pay";
+        json details = json::object();
+        if (pay && !post.cardholder.empty()) details["cardholder"] = post.cardholder;
+        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled", details);
+        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
+        return {303, "", pagePath + (pay ? "/response/success" : "/response/cancel")};
+    }
+    return {405, page("Not allowed", ""), ""};
+}
+
+}  // namespace demo::backend

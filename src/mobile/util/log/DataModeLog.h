@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace mobile::util::log {
+
+// The error and warning files of the desktop data-build run,
+// "data_errors.txt" and "data_warnings.txt" in the folder given to init().
+// A file is created (replacing an older one) with its first message; every
+// message is written as UTF-8 followed by "\r\n". No message, no file.
+class DataModeLog {
+public:
+    DataModeLog() = delete;
+
+    static constexpr const char* ERRORS_FILE = "data_errors.txt";
+    static constexpr const char* WARNINGS_FILE = "data_warnings.txt";
+
+    static void init(const std::filesystem::path& logDir);
+    static void error(std::string_view msg);
+    static void warning(std::string_view msg);
+    // Closes both files and forgets the folder.
+    static void close();
+    // Error lines written since the last init(); the run's exit status rests on it.
+    static int errorCount();
+};
+
+}  // namespace mobile::util::log

@@ -1,0 +1,231 @@
+// The engine's navigation, load, certificate and permission signals, turned
+// into the view's announcements.
+#include <string_view>
+
+#include "platform/core/Diagnostics.h"
+#include "platform/net/HttpClient.h"
+#include "platform/web/UrlOpener.h"
+#include "platform/webkit/TlsTrust.h"
+#include "platform/webkit/WebKitEngine.h"
+#include "platform/webkit/WebKitPage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kTag = "WebKitWebView";
+
+std::string hostOf(const std::string& url) {
+    GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
+    if (!uri) return "";
+    const char* host = g_uri_get_host(uri);
+    std::string out = host ? host : "";
+    g_uri_unref(uri);
+    return out;
+}
+
+std::string schemeOf(const std::string& url) {
+    auto colon = url.find(':');
+    return colon == std::string::npos ? std::string() : url.substr(0, colon);
+}
+
+std::string streamError(const std::string& url, const std::string& why) {
+    return "Error #2032: Stream Error. URL: " + redactUrl(url) + " (" + why + ")";
+}
+
+bool validHeader(const URLRequestHeader& h) {
+    auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    if (h.name.empty()) return false;
+    for (char c : h.name)
+        if (bad(c) || c == ':' || c == ' ' || c == '\t') return false;
+    for (char c : h.value)
+        if (bad(c)) return false;
+    return true;
+}
+
+// Errors that only follow what the view did itself: a navigation ignored
+// (cancelled by a listener, or refused and announced already) or a stop.
+bool ownDoing(const GError* error) {
+    return g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+           g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+}
+
+}  // namespace
+
+void WebKitWebView::Page::load(const std::string& url, const std::vector<URLRequestHeader>& headers) {
+    if (!view_) return;
+    if (url.empty()) {
+        fail(kStreamError, "Error #2032: Stream Error. URL: ");
+        return;
+    }
+    if (!UrlOpener::isOpenable(url)) {
+        if (announce(url)) refuse(url, "not an http or https address");
+        return;
+    }
+    for (const URLRequestHeader& h : headers) {
+        if (validHeader(h)) continue;
+        fail(kStreamError, streamError(url, "a request header with a line break or an empty name"));
+        return;
+    }
+    WebKitURIRequest* request = webkit_uri_request_new(url.c_str());
+    if (SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request))
+        for (const URLRequestHeader& h : headers) soup_message_headers_replace(fields, h.name.c_str(), h.value.c_str());
+    webkit_web_view_load_request(view_, request);
+    g_object_unref(request);
+}
+
+void WebKitWebView::Page::reload() {
+    if (view_ && !owner_.location().empty()) webkit_web_view_reload(view_);
+}
+
+void WebKitWebView::Page::stop() {
+    if (view_) webkit_web_view_stop_loading(view_);
+}
+
+bool WebKitWebView::Page::announce(const std::string& url) {
+    std::weak_ptr<void> alive = owner_.tracker();
+    bool go = owner_.announceLocationChanging(url);
+    return go && !alive.expired();
+}
+
+void WebKitWebView::Page::refuse(const std::string& url, const std::string& why) {
+    warn(kTag, "refused " + schemeOf(url) + ": " + why);
+    fail(kStreamError, streamError(url, why));
+}
+
+void WebKitWebView::Page::fail(int errorID, const std::string& text) {
+    loadFailed_ = true;
+    owner_.announceError(errorID, text);
+}
+
+gboolean WebKitWebView::Page::onDecidePolicy(::WebKitWebView*, WebKitPolicyDecision* decision,
+                                             WebKitPolicyDecisionType type, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return page->decideResponse(decision);
+    return page->decideNavigation(decision, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+}
+
+bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool newWindow) {
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    std::string url = webkit_uri_request_get_uri(request);
+    if (announcedAlready_ == url && !newWindow) {
+        announcedAlready_.clear();
+        webkit_policy_decision_use(decision);
+        return true;
+    }
+    // The listeners may dispose of the view, or let it go entirely: after
+    // announce() only the decision is touched unless it says go on.
+    if (!announce(url)) {
+        webkit_policy_decision_ignore(decision);
+        return true;
+    }
+    if (!UrlOpener::isOpenable(url)) {
+        webkit_policy_decision_ignore(decision);
+        refuse(url, "not an http or https address");
+        return true;
+    }
+    if (newWindow) {
+        // The page asked for a window of its own: it opens here.
+        webkit_policy_decision_ignore(decision);
+        announcedAlready_ = url;
+        webkit_web_view_load_request(view_, request);
+        return true;
+    }
+    webkit_policy_decision_use(decision);
+    return true;
+}
+
+bool WebKitWebView::Page::decideResponse(WebKitPolicyDecision* decision) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (webkit_response_policy_decision_is_mime_type_supported(response)) {
+        webkit_policy_decision_use(decision);
+        return true;
+    }
+    // Something to download rather than show: the view downloads nothing.
+    webkit_policy_decision_ignore(decision);
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+        std::string url = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+        refuse(url, "a download");
+    }
+    return true;
+}
+
+void WebKitWebView::Page::onDownload(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    if (webkit_download_get_web_view(download) != page->view_) return;
+    webkit_download_cancel(download);
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    page->refuse(request ? webkit_uri_request_get_uri(request) : "", "a download");
+}
+
+void WebKitWebView::Page::onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    switch (event) {
+        case WEBKIT_LOAD_STARTED: page->loadFailed_ = false; break;
+        case WEBKIT_LOAD_COMMITTED:
+            if (const char* uri = webkit_web_view_get_uri(view)) page->owner_.changeLocation(uri);
+            break;
+        case WEBKIT_LOAD_FINISHED:
+            if (!page->loadFailed_) page->owner_.announceComplete();
+            break;
+        default: break;
+    }
+}
+
+gboolean WebKitWebView::Page::onLoadFailed(::WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                                           gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    page->loadFailed_ = true;
+    if (ownDoing(error)) return TRUE;
+    warn(kTag, "a page failed to load: " + redactUrl(uri ? uri : "") + " (" + error->message + ")");
+    page->fail(error->code, "Error #" + std::to_string(error->code) + ": " + error->message +
+                                ". URL: " + redactUrl(uri ? uri : ""));
+    // TRUE: no error page of the engine's (its address would be announced).
+    return TRUE;
+}
+
+gboolean WebKitWebView::Page::onTlsFailure(::WebKitWebView*, gchar* failingUri, GTlsCertificate* certificate,
+                                           GTlsCertificateFlags, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    std::string url = failingUri ? failingUri : "";
+    std::string host = hostOf(url);
+    page->loadFailed_ = true;
+    if (!page->trustedHosts_.count(host) &&
+        chainsToAuthority(certificate, host, HttpClient::shared().caFile())) {
+        // The program's own authority vouches for this host: trust the
+        // certificate for it alone and make the same load again.
+        webkit_web_context_allow_tls_certificate_for_host(WebKitEngine::context(), certificate, host.c_str());
+        page->trustedHosts_.insert(host);
+        page->announcedAlready_ = url;
+        webkit_web_view_load_uri(page->view_, url.c_str());
+        return TRUE;
+    }
+    warn(kTag, "refused the certificate of " + host + ": no trusted authority issued it");
+    page->fail(kStreamError, streamError(url, "the certificate of " + host + " is not trusted"));
+    return TRUE;
+}
+
+gboolean WebKitWebView::Page::onPermission(::WebKitWebView*, WebKitPermissionRequest* request, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    if (WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(request) && page->owner_.options().geolocation)
+        webkit_permission_request_allow(request);
+    else
+        webkit_permission_request_deny(request);
+    return TRUE;
+}
+
+void WebKitWebView::Page::onTitle(GObject*, GParamSpec*, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    const char* title = webkit_web_view_get_title(page->view_);
+    page->owner_.title_ = title ? title : "";
+}
+
+void WebKitWebView::Page::onProcessEnded(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    auto* page = static_cast<Page*>(data);
+    warn(kTag, "the page's web process ended");
+    page->fail(kStreamError, streamError(page->owner_.location(), "the page's web process ended"));
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+// The engine side of a WebKitWebView (private to this folder): the offscreen
+// window with the engine's view, the page's surface and damage, and the
+// engine's signals turned into the view's announcements.
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Signal.h"
+#include "platform/webkit/GdkInput.h"
+#include "platform/webkit/WebKitWebView.h"
+#include "platform/webkit/WebPageDisplay.h"
+
+namespace platform {
+
+class WebKitWebView::Page final : public WebPageDisplay::Input {
+public:
+    Page(WebKitWebView& owner, FrameLoop& loop);
+    ~Page() override;
+
+    void load(const std::string& url, const std::vector<URLRequestHeader>& headers);
+    void reload();
+    void stop();
+    // Shows the page on `stage` at `viewPort`, or nowhere (null).
+    void present(Stage* stage, const Rectangle& viewPort);
+    // Copies what was damaged since the last copy onto the overlay.
+    void copyDamage();
+    void copyPixels(BitmapData& bitmap) const;
+    // Lets go of the engine: no signal of it reaches the view any more.
+    void close();
+
+    const std::shared_ptr<WebPageDisplay>& display() const { return display_; }
+    cairo_surface_t* surface() const { return surface_; }
+    std::vector<Rectangle> pendingDamage() const;
+
+    // --- WebPageDisplay::Input
+    void pagePointerDown(double x, double y) override;
+    void pagePointerMove(double x, double y) override;
+    void pagePointerUp(double x, double y) override;
+    void pageWheel(double x, double y, int notches) override;
+    void pageFocus(bool in) override;
+    bool pageKey(uint32_t keyCode, bool down, bool shift, bool ctrl, bool alt) override;
+    void pageText(const std::string& utf8) override;
+
+private:
+    void connectSignals();
+    void resize(int width, int height);
+    void setShown(bool shown);
+    void clearDamage();
+
+    // --- the engine's signals (WebKitNavigation.cpp)
+    static gboolean onDecidePolicy(::WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
+    static void onLoadChanged(::WebKitWebView*, WebKitLoadEvent, gpointer);
+    static gboolean onLoadFailed(::WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer);
+    static gboolean onTlsFailure(::WebKitWebView*, gchar*, GTlsCertificate*, GTlsCertificateFlags, gpointer);
+    static gboolean onPermission(::WebKitWebView*, WebKitPermissionRequest*, gpointer);
+    static void onDownload(WebKitWebContext*, WebKitDownload*, gpointer);
+    static void onTitle(GObject*, GParamSpec*, gpointer);
+    static void onProcessEnded(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
+    bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
+    bool decideResponse(WebKitPolicyDecision* decision);
+    // Announces the navigation; true when it may go on (the view is still there).
+    bool announce(const std::string& url);
+    // Stops what cannot be opened here and says so as "error".
+    void refuse(const std::string& url, const std::string& why);
+    void fail(int errorID, const std::string& text);
+
+    WebKitWebView& owner_;
+    FrameLoop& loop_;
+    GtkWidget* window_ = nullptr;
+    ::WebKitWebView* view_ = nullptr;
+    gulong downloadHandler_ = 0;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_region_t* damage_ = nullptr;
+    std::unique_ptr<GdkInput> input_;
+    std::shared_ptr<WebPageDisplay> display_;
+    std::shared_ptr<void> turning_;
+    ScopedConnection frame_;
+    int width_ = 0, height_ = 0;
+
+    // Navigation state: the load failed (no "complete"); an address whose
+    // next navigation was announced already (a new window's, a load made again
+    // after its certificate was trusted); the hosts trusted so far.
+    bool loadFailed_ = false;
+    std::string announcedAlready_;
+    std::set<std::string> trustedHosts_;
+};
+
+}  // namespace platform

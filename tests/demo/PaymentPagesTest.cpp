@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "demo/DemoBackendFixture.h"
+
+using namespace platform;
+using namespace demo_tests;
+
+namespace {
+
+class PaymentPages : public DemoBackendTest {
+protected:
+    HttpResponse post(const std::string& url, const std::string& form) {
+        HttpRequest request("POST", url);
+        request.setHeader("Content-Type", "application/x-www-form-urlencoded");
+        request.body = form;
+        request.followRedirects = false;
+        return fetch(std::move(request));
+    }
+    nlohmann::json stored(long long id) {
+        std::ifstream in(backend().stateFolder() / "orders" / (std::to_string(id) + ".payment.json"));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+}  // namespace
+
+TEST_F(PaymentPages, ThePageIsAFormWhosePayPostsTheNameOnTheCardAndRedirectsToTheReturnAddress) {
+    const long long id = orderAwaitingPayment("insertVCSRecord");
+    const std::string page = paymentPage("vcs", id);
+    const std::string path = page.substr(page.find("/quenlowPHP"));
+    HttpResponse shown = fetch(HttpRequest("GET", page));
+    ASSERT_EQ(shown.status, 200);
+    EXPECT_TRUE(has(shown.body, "<form method=\"post\" action=\"" + path + "/pay\">")) << shown.body;
+    EXPECT_TRUE(has(shown.body, "<form method=\"post\" action=\"" + path + "/cancel\">"));
+    EXPECT_TRUE(has(shown.body, "name=\"cardholder\""));
+    EXPECT_TRUE(has(shown.body, "Amount: 17.5 AUD"));
+
+    HttpResponse paid = post(page + "/pay", "cardholder=Ann+Lee");
+    EXPECT_EQ(paid.status, 303);
+    EXPECT_EQ(paid.header("Location"), path + "/response/success");
+    EXPECT_EQ(stored(id)["status"], "Success");
+    EXPECT_EQ(stored(id)["cardholder"], "Ann Lee");
+    EXPECT_EQ(stored(id)["paymentTotal"], 17.5) << "the registered amounts stay";
+}
+
+TEST_F(PaymentPages, AddressTextIsEscapedInThePage) {
+    const long long id = orderAwaitingPayment();
+    std::string page = paymentPage("windcave", id);
+    page.replace(page.find("MobileAndroid"), 13, "Mobile%22%3E%3Cb%3EAndroid");
+    HttpResponse shown = fetch(HttpRequest("GET", page));
+    ASSERT_EQ(shown.status, 200);
+    EXPECT_FALSE(has(shown.body, "\"><b>")) << shown.body;
+    EXPECT_TRUE(has(shown.body, "Mobile&quot;&gt;&lt;b&gt;Android")) << shown.body;
+}

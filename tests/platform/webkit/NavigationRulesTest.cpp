@@ -1,0 +1,147 @@
+// What the engine view opens, and what it refuses, in the main frame.
+#include <gtest/gtest.h>
+
+#include "demo/backend/PaymentPageColours.h"
+#include "platform/webkit/EngineFixture.h"
+#include "support/CapturedDiagnostics.h"
+#include "support/LoopbackHttpServer.h"
+
+using namespace platform;
+using namespace webkit_tests;
+using test_support::LoopbackHttpServer;
+using test_support::ScriptedResponse;
+
+namespace {
+
+constexpr unsigned kDataLink = 0xC0392B;
+constexpr unsigned kWindowLink = 0x2471A3;
+
+std::string block(const std::string& href, unsigned colour, const std::string& extra = "") {
+    char css[96];
+    std::snprintf(css, sizeof css, "display:block;width:300px;height:80px;background:#%06X", colour);
+    return "<a href=\"" + href + "\" " + extra + " style=\"" + css + "\"></a>";
+}
+
+ScriptedResponse html(const std::string& body) {
+    return ScriptedResponse::text("<!DOCTYPE html><html><head><title>t</title></head><body style=\"margin:0\">" + body +
+                                      "</body></html>",
+                                  200, "text/html; charset=utf-8");
+}
+
+class NavigationRulesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped()) return;
+        server.on("/links", html(block("data:text/html,hello", kDataLink) +
+                                 block("/opened", kWindowLink, "target=\"_blank\"")));
+        server.on("/opened", html("<p>opened</p>"));
+        server.on("/framed", html("<iframe src=\"/inner\" width=\"200\" height=\"100\"></iframe>"));
+        server.on("/inner", html("<p>inner</p>"));
+        server.on("/file.bin", ScriptedResponse::text(std::string(4096, 'x'), 200, "application/octet-stream"));
+        server.on("/echo", html("<p>echo</p>"));
+        view = makeView();
+    }
+    LoopbackHttpServer server;
+};
+
+bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+}  // namespace
+
+TEST_F(NavigationRulesTest, AFileAddressIsRefusedAfterItsAnnouncement) {
+    ASSERT_TRUE(open("file:///etc/hostname"));
+    ASSERT_EQ(events.size(), 2u) << eventsSince();
+    EXPECT_EQ(events[0], "locationChanging file:///etc/hostname");
+    EXPECT_TRUE(startsWith(events[1], "error Error #2032")) << events[1];
+    EXPECT_EQ(view->location(), "");
+}
+
+TEST_F(NavigationRulesTest, ADataLinkOfAPageIsRefusedAndThePageStays) {
+    const std::string links = server.url("/links");
+    ASSERT_TRUE(open(links));
+    size_t pressedAt = events.size();
+    press(waitFor(kDataLink));
+    ASSERT_TRUE(until([&] { return events.size() >= pressedAt + 2; })) << eventsSince(pressedAt);
+    EXPECT_EQ(events[pressedAt], "locationChanging data:text/html,hello");
+    EXPECT_TRUE(startsWith(events[pressedAt + 1], "error ")) << events[pressedAt + 1];
+    EXPECT_EQ(view->location(), links);
+}
+
+TEST_F(NavigationRulesTest, ANewWindowRequestOpensInTheSameView) {
+    ASSERT_TRUE(open(server.url("/links")));
+    size_t pressedAt = events.size();
+    press(waitFor(kWindowLink));
+    ASSERT_TRUE(until([&] { return view->location() == server.url("/opened") && events.back() == "complete"; }))
+        << eventsSince(pressedAt);
+    EXPECT_EQ(eventsSince(pressedAt), "locationChanging " + server.url("/opened") + " | locationChange " +
+                                          server.url("/opened") + " | complete");
+}
+
+TEST_F(NavigationRulesTest, AFrameOfThePageNeverBecomesTheLocation) {
+    ASSERT_TRUE(open(server.url("/framed")));
+    ASSERT_TRUE(until([&] { return server.requestCount() >= 2; }));
+    EXPECT_EQ(view->location(), server.url("/framed"));
+    for (const std::string& e : events) EXPECT_NE(e, "locationChange " + server.url("/inner"));
+}
+
+TEST_F(NavigationRulesTest, ADownloadIsRefused) {
+    ASSERT_TRUE(open(server.url("/echo")));
+    size_t from = events.size();
+    ASSERT_TRUE(open(server.url("/file.bin")));
+    ASSERT_EQ(events.size(), from + 2) << eventsSince(from);
+    EXPECT_EQ(events[from], "locationChanging " + server.url("/file.bin"));
+    EXPECT_TRUE(startsWith(events[from + 1], "error ")) << events[from + 1];
+    EXPECT_EQ(view->location(), server.url("/echo"));
+}
+
+TEST_F(NavigationRulesTest, RequestHeadersAreSentButTheirValuesNeverLogged) {
+    test_support::CapturedDiagnostics log;
+    view->loadURL(server.url("/echo"), {{"X-Hand-Over", "secret-token-7"}});
+    ASSERT_TRUE(until([&] { return saw("complete"); })) << eventsSince();
+    auto sent = server.requests().front();
+    EXPECT_EQ(sent.header("X-Hand-Over"), std::optional<std::string>("secret-token-7"));
+    size_t from = events.size();
+    view->loadURL(server.url("/echo"), {{"X-Bad", "line\r\nInjected: 1"}});
+    ASSERT_TRUE(until([&] { return events.size() > from && startsWith(events.back(), "error"); }));
+    EXPECT_FALSE(log.anyContains("secret-token-7"));
+    EXPECT_FALSE(log.anyContains("Injected"));
+}
+
+TEST_F(NavigationRulesTest, APageOnACertificateOfAnotherAuthorityEndsInError) {
+    demo_tests::BackendProcess other;
+    ASSERT_TRUE(open(backend().url("/quenlowPHP/check.php")));
+    EXPECT_EQ(events.back(), "complete") << "the backend's own authority is trusted: " << eventsSince();
+    size_t from = events.size();
+    ASSERT_TRUE(open(other.url("/quenlowPHP/check.php")));
+    ASSERT_EQ(events.size(), from + 2) << eventsSince(from);
+    EXPECT_EQ(events[from], "locationChanging " + other.url("/quenlowPHP/check.php"));
+    EXPECT_TRUE(startsWith(events[from + 1], "error ") &&
+                events[from + 1].find("certificate") != std::string::npos)
+        << events[from + 1];
+    EXPECT_EQ(view->location(), backend().url("/quenlowPHP/check.php"));
+}
+
+TEST_F(NavigationRulesTest, PermissionRequestsAreRefusedButThePositionForAViewMadeForIt) {
+    server.on("/ask", html("<script>Notification.requestPermission().then(function (n) {"
+                           "navigator.geolocation.getCurrentPosition(function () { document.title = n + ' geo:ok'; },"
+                           "function (e) { document.title = n + ' geo:' + e.code; }); });</script>"));
+    struct Case {
+        bool geolocation;
+        std::string title;
+    } cases[] = {{false, "denied geo:1"}, {true, "denied geo:"}};
+    for (const Case& c : cases) {
+        WebViewOptions options;
+        options.geolocation = c.geolocation;
+        view->dispose();
+        view = makeView(kPhone, options);
+        ASSERT_TRUE(open(server.url("/ask")));
+        ASSERT_TRUE(until([&] { return view->title().rfind("denied", 0) == 0; })) << view->title();
+        if (c.geolocation) {
+            EXPECT_TRUE(startsWith(view->title(), c.title)) << view->title();
+            EXPECT_NE(view->title(), "denied geo:1") << "the position was asked for and not refused";
+        } else {
+            EXPECT_EQ(view->title(), c.title);
+        }
+    }
+}
