@@ -19,6 +19,7 @@
 #include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/HeadlessFrames.h"
 #include "platform/net/HttpClient.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
@@ -130,13 +131,11 @@ int run(const StartOptions& options) {
 #endif
 
     if (options.mode == StartOptions::Mode::Headless) {
+        platform::HeadlessFrames frames(loop);
         reportScreen();
         auto app = launch(*stage);
         Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
-        for (int i = 0; i < options.headlessFrames && !loop.quitting(); ++i) {
-            settleFileWork(loop);
-            loop.runFrame();
-        }
+        frames.run(options.headlessFrames, [&loop] { settleFileWork(loop); });
         return 0;
     }
 

@@ -38,6 +38,8 @@ std::string CommandLine::usage() {
            "  --scale-products N\n"
            "                    add N generated prints, each with five price breaks (the same\n"
            "                    rows for the same N), for measuring the stock download\n"
+           "  --app-modes LIST  the ways of working the retailer allows, comma-separated:\n"
+           "                    mobile, in-store, transfers (default: the data's, mobile only)\n"
            "  --help            show this text\n"
            "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
@@ -55,7 +57,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             continue;
         }
         bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data" ||
-                          arg == "--scale-products";
+                          arg == "--scale-products" || arg == "--app-modes";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -66,6 +68,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             if (arg == "--port-file") cl.options.portFile = value;
             if (arg == "--state") cl.options.stateFolder = value;
             if (arg == "--data") cl.options.retailerFolder = value;
+            if (arg == "--app-modes" && !(cl.options.appModes = AppModes::parse(value)))
+                cl.error = "--app-modes needs a list of mobile, in-store and transfers";
             if (arg == "--scale-products" && !readCount(value, cl.options.scaleProducts)) {
                 cl.error = "--scale-products needs a number from 0 to " + std::to_string(kMaxScaledProducts);
             }

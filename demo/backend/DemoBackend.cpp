@@ -208,6 +208,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addSoftwareRoutes(s.router, s.config);
     nlohmann::json stock = readStockData(s.options.retailerFolder);
     if (s.options.scaleProducts > 0) addScaledProducts(stock, s.options.scaleProducts);
+    if (s.options.appModes) applyAppModes(stock, *s.options.appModes);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addBestSellers(s.router, s.config, stock);

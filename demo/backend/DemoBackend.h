@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "demo/backend/AppModes.h"
 
 namespace demo::backend {
 
@@ -12,6 +15,7 @@ struct BackendOptions {
     std::filesystem::path stateFolder;     // certificates and what clients send
     std::filesystem::path retailerFolder;  // the demo retailer's data, read at start
     long long scaleProducts = 0;           // generated prints added to the catalogue
+    std::optional<AppModes> appModes;      // the retailer's ways of working; none: the data's
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the

@@ -72,7 +72,8 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     std::string help = runToEnd("--help", code);
     EXPECT_EQ(code, 0);
     for (const char* option :
-         {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--help"}) {
+         {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--app-modes LIST",
+          "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     struct Case {
@@ -83,7 +84,8 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
                           Case{"--port 65536", "--port needs a number from 0 to 65535"},
                           Case{"--port -1", "--port needs a number from 0 to 65535"},
                           Case{"--scale-products many", "--scale-products needs a number from 0 to 500000"},
-                          Case{"--scale-products 500001", "--scale-products needs a number from 0 to 500000"}}) {
+                          Case{"--scale-products 500001", "--scale-products needs a number from 0 to 500000"},
+                          Case{"--app-modes kiosk", "--app-modes needs a list of mobile, in-store and transfers"}}) {
         std::string out = runToEnd(c.args, code);
         EXPECT_EQ(code, 2) << c.args;
         EXPECT_EQ(out.substr(0, out.find('\n')), std::string("brisola_demo_backend: ") + c.message) << c.args;

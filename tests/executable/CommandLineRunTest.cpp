@@ -158,12 +158,18 @@ struct GoodRun {
 // What a good run says: the start-up phases, one INFO line each, the
 // database's own notice of the file it opened, the session restorer's start
 // and warnings, never an error; with enough frames for the
-// database steps, up to "startupComplete".
+// database steps, up to "startupComplete", after which navigation opens
+// the first flows (and deep links start) up to the enabled home screen.
 void expectStartupPhasesOnly(const std::string& err, bool complete) {
     std::istringstream lines(err);
-    std::string line, last;
+    std::string line, last, lastNavigation;
     int count = 0;
     while (std::getline(lines, line)) {
+        if (line.find(":NavManager INFO] ") != std::string::npos) {
+            lastNavigation = line;
+            continue;
+        }
+        if (line.find(":DeepLinkService INFO] deep-link session initialised") != std::string::npos) continue;
         if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
         // The session restorer says once that it listens, at the end of start-up.
         if (line.find(":SessionRestorer INFO] Initialising") != std::string::npos) continue;
@@ -181,6 +187,7 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
     }
     EXPECT_EQ(count, 25);
     EXPECT_NE(last.find("] startupComplete"), std::string::npos) << last;
+    EXPECT_NE(lastNavigation.find("] screen enabled: HomeScreenController : "), std::string::npos) << lastNavigation;
 }
 
 TEST_F(CommandLineRun, GoodArgumentsRunHeadlessToStartupComplete) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run against the demo backend, headless, in a private home: the
 # backend starts on a free loopback port, the application reaches
-# "startupComplete" without an error line.
+# "startupComplete" without an error line, and navigation opens the splash,
+# the initial flow and home, whose screen is the last one enabled.
 #   run_reaches_startup_complete.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src="$1"
@@ -20,5 +21,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/da
 grep -q '^scripts/run: demo backend at https://127.0.0.1:[0-9]*$' "$work/err" || fail "no demo backend started"
 grep -q ':startup INFO] startupComplete' "$work/err" || fail "start-up did not complete"
 ! grep -q ' ERROR\]' "$work/err" || fail "an error line"
+nav="$(sed -n 's/^\[corvane:NavManager INFO\] \(.*\) : [0-9]*$/\1/p' "$work/err")"
+expected_nav="process started: SplashProcess (current)
+screen enabled: SplashScreenController
+process started: InitialProcess (current)
+process started: HomeProcess (pushed)
+screen enabled: HomeScreenController"
+[ "$nav" = "$expected_nav" ] || fail "navigation lines were:
+$nav"
 [ -f "$work/state/tls/ca.pem" ] || fail "the backend made no authority"
-echo "scripts/run reached startupComplete against the demo backend"
+echo "scripts/run reached startupComplete and the home screen against the demo backend"

@@ -3,12 +3,12 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/Injector.h"
 
@@ -17,7 +17,9 @@ namespace mobile::controller::device {
 namespace {
 
 using notifications::NotificationsLock;
-using notifications::CommunicationProxy;
+using mobile::ui::dialogues::CommunicationProxy;
+using mobile::ui::dialogues::PromptOption;
+using mobile::ui::dialogues::PromptOptionPtr;
 
 class DeviceLockPrompt : public notifications::NotificationLockTask,
                          public std::enable_shared_from_this<DeviceLockPrompt> {
@@ -32,23 +34,23 @@ public:
 
     void run() override {
         static const char* messages[] = {"deviceValidationRequired", "deviceVerificationError", "deviceInvalidMessage"};
-        std::vector<std::string> options{"exit"};
-        if (state_ == NOT_VERIFIED) options.push_back("verify");
-        if (state_ == VERIFICATION_FAILED) options.push_back("genericRetry");
+        std::vector<PromptOptionPtr> options{PromptOption::EXIT};
+        if (state_ == NOT_VERIFIED) options.push_back(verify_);
+        if (state_ == VERIFICATION_FAILED) options.push_back(PromptOption::RETRY);
         std::weak_ptr<DeviceLockPrompt> self = shared_from_this();
-        alerts_->ask("deviceValidationTitle", messages[state_], options, [self](const std::string& answer) {
+        alerts_->ask(messages[state_], std::string("deviceValidationTitle"), [self](const PromptOptionPtr& answer) {
             if (auto prompt = self.lock()) prompt->answered(answer);
-        });
+        }, options);
     }
 
 private:
-    void answered(const std::string& answer) {
-        if (answer == "exit") {
+    void answered(const PromptOptionPtr& answer) {
+        if (answer == PromptOption::EXIT) {
             run();
             bus_->dispatchEvent(std::make_shared<software::events::ShutdownEvent>());
             return;
         }
-        // The wait panel ("verifyingDevice") is the alert service's of subsystem 12.
+        alerts_->wait("verifyingDevice");
         std::weak_ptr<DeviceLockPrompt> self = shared_from_this();
         updated_ = bus_->subscribe(model::events::StockEvent::STOCK_GENERAL_SETTINGS_UPDATED,
                                    [self](platform::Event&) {
@@ -88,6 +90,7 @@ private:
     std::shared_ptr<DeviceValidator> validator_;
     std::shared_ptr<startup::standins::CurrentGeneralSettings> settings_;
     State state_ = NOT_VERIFIED;
+    const PromptOptionPtr verify_ = PromptOption::make("verify");
     platform::Subscription updated_, failed_;
 };
 

@@ -7,12 +7,13 @@
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
-#include "mobile/service/stock/sync/SynchronisationEvent.h"
-#include "mobile/service/stock/sync/UpdatesMonitor.h"
+#include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/service/events/PushNotificaitonEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/remote/PushNotificationsService.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -20,19 +21,23 @@
 namespace mobile::controller::notifications {
 
 using common::util::logging::Log;
+using mobile::ui::dialogues::CommunicationProxy;
+using mobile::ui::dialogues::PromptOption;
+using mobile::ui::dialogues::PromptOptionPtr;
 using service::stock::sync::SynchronisationEvent;
 using service::stock::sync::UpdatesMonitor;
 
 namespace {
 
-// Title and body as the push gave them; an empty title gives the application's name.
+// Title and body as the push gave them (a text that is no locale key shows
+// as written); an empty title gives the application's name.
 class PushNotice : public NotificationLockTask, public std::enable_shared_from_this<PushNotice> {
 public:
     PushNotice(std::shared_ptr<CommunicationProxy> alerts, std::string title, std::string body)
         : alerts_(std::move(alerts)), title_(std::move(title)), body_(std::move(body)) {}
     void run() override {
         std::weak_ptr<PushNotice> self = shared_from_this();
-        alerts_->show(title_, body_, "close", [self] {
+        alerts_->show(body_, title_, std::string("close"), [self] {
             if (auto notice = self.lock()) NotificationsLock::release(*notice);
         });
     }
@@ -112,9 +117,13 @@ void NotifyOfCriticalUpdatesCommand::execute() {
 }
 
 void NotifyOfUpdateCompletion::execute() {
-    injector().get<CommunicationProxy>()->clearWait();
-    // The jump to the home process is the navigation manager's (subsystem 12).
-    injector().get<CommunicationProxy>()->toast("yourDataUpdateIsComplete", 2.5);
+    auto alerts = injector().get<CommunicationProxy>();
+    alerts->clearWait();
+    // Home shows the updated data: at once, without asking the active flow.
+    auto nav = injector().tryGet<startup::StartupNavigation>();
+    if (nav && !injector().get<service::local::ApplicationProperties>()->isBrisolaAir())
+        nav->setCurrentProcess("HomeProcess", false, true);
+    alerts->fade("yourDataUpdateIsComplete", 2.5);
     CriticalUpdatesNotice::releaseIfHolding();
 }
 
@@ -122,14 +131,15 @@ void NotifyOfUpdateFailureCommand::execute() {
     auto alerts = injector().get<CommunicationProxy>();
     alerts->clearWait();
     auto bus = injector().get<platform::EventDispatcher>();
-    alerts->ask("updatesFailed", "checkConnectionUpdatesFailed", {"genericCancel", "genericRetry"},
-                [bus](const std::string& answer) {
-                    if (answer == "genericRetry")
+    alerts->ask("checkConnectionUpdatesFailed", std::string("updatesFailed"),
+                [bus](const PromptOptionPtr& answer) {
+                    if (answer == PromptOption::RETRY)
                         bus->dispatchEvent(
                             std::make_shared<SynchronisationEvent>(SynchronisationEvent::UPDATE_ALL_REQUESTED));
                     else
                         CriticalUpdatesNotice::releaseIfHolding();
-                });
+                },
+                {PromptOption::CANCEL, PromptOption::RETRY});
 }
 
 }  // namespace mobile::controller::notifications

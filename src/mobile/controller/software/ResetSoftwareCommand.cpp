@@ -6,7 +6,9 @@
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/ui/style/CSSUtil.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/framework/CommandMap.h"
@@ -32,13 +34,17 @@ void ResetSoftwareCommand::execute() {
     // The wait panel "resetting" (subsystem 12) and the analytics identity
     // (subsystem 22) join here when they land.
     commandMap().unmapEvents();
+    if (auto nav = injector().tryGet<startup::StartupNavigation>()) nav->dispose();
     ::util::concurrency::AsyncTaskExecutor::cancelAll();
     ane::CorvaneExtension::reset();
     notifications::NotificationsLock::resetForNewContext();
     // Product population, stock writes and the backend connection stop with
     // their subsystems (7 to 10); the database and properties files are
     // subsystem 7's to remove.
-    if (resetData) deleteData();
+    if (resetData) {
+        mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
+        deleteData();
+    }
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN_COMPLETE);
     Log::d("reset complete", TAG);
     auto& context = *injector().get<platform::Context>();

@@ -5,13 +5,14 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
+#include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "platform/web/UrlOpener.h"
@@ -23,7 +24,9 @@ using common::util::logging::Log;
 using events::SoftwareEvent;
 using events::SoftwareUpgradeRequestEvent;
 using notifications::NotificationsLock;
-using notifications::CommunicationProxy;
+using mobile::ui::dialogues::CommunicationProxy;
+using mobile::ui::dialogues::PromptOption;
+using mobile::ui::dialogues::PromptOptionPtr;
 using service::events::SoftwareInfoResolutionEvent;
 using service::events::SoftwareInfoResolutionFailureEvent;
 using stock::build::BuildDataEvent;
@@ -41,20 +44,21 @@ public:
     UpgradePrompt(std::shared_ptr<CommunicationProxy> alerts, std::shared_ptr<platform::EventDispatcher> bus)
         : alerts_(std::move(alerts)), bus_(std::move(bus)) {}
     void run() override {
-        std::vector<std::string> options = isIOS() ? std::vector<std::string>{"upgrade"}
-                                                   : std::vector<std::string>{"quit", "upgrade"};
+        std::vector<PromptOptionPtr> options;
+        if (!isIOS()) options.push_back(quit_);
+        options.push_back(upgrade_);
         std::weak_ptr<UpgradePrompt> self = shared_from_this();
-        alerts_->ask("", "yourApplicationIsOutOfDate", options, [self](const std::string& answer) {
+        alerts_->ask("yourApplicationIsOutOfDate", std::nullopt, [self](const PromptOptionPtr& answer) {
             if (auto prompt = self.lock()) prompt->answered(answer);
-        });
+        }, options);
     }
 
 private:
-    void answered(const std::string& answer) {
+    void answered(const PromptOptionPtr& answer) {
         bool shutdownAsked = false;
         auto watch = bus_->subscribe(events::ShutdownEvent::SHUTDOWN_REQUESTED,
                                      [&](platform::Event&) { shutdownAsked = true; });
-        if (answer == "quit")
+        if (answer == quit_)
             dispatchOn(*bus_, std::make_shared<events::ShutdownEvent>());
         else
             dispatchOn(*bus_, std::make_shared<SoftwareUpgradeRequestEvent>());
@@ -64,6 +68,8 @@ private:
     }
     std::shared_ptr<CommunicationProxy> alerts_;
     std::shared_ptr<platform::EventDispatcher> bus_;
+    const PromptOptionPtr quit_ = PromptOption::make("quit");
+    const PromptOptionPtr upgrade_ = PromptOption::make("upgrade");
 };
 
 }  // namespace
@@ -101,13 +107,18 @@ void RetrySoftwareResolutionCommand::execute() {
         dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, BUILD_ERROR);
         return;
     }
-    auto resolver = injector().get<service::remote::SoftwareInfoResolver>();
-    std::weak_ptr<service::remote::SoftwareInfoResolver> weak = resolver;
-    // The "tryingToConnect" wait panel outside the splash is the navigation's (subsystem 12).
-    injector().get<CommunicationProxy>()->show("dataUnavailable", "pleaseEnsureYouCanConnectToTheInternet", "retry",
-                                               [weak] {
-                                                   if (auto r = weak.lock()) r->load();
-                                               });
+    std::weak_ptr<service::remote::SoftwareInfoResolver> resolver = injector().get<service::remote::SoftwareInfoResolver>();
+    std::weak_ptr<CommunicationProxy> alerts = injector().get<CommunicationProxy>();
+    std::weak_ptr<startup::StartupNavigation> nav = injector().tryGet<startup::StartupNavigation>();
+    // Every way of closing the alert retries; the splash shows its own progress.
+    injector().get<CommunicationProxy>()->show(
+        "pleaseEnsureYouCanConnectToTheInternet", std::string("dataUnavailable"), std::string("retry"),
+        [resolver, alerts, nav] {
+            auto navigation = nav.lock();
+            auto proxy = alerts.lock();
+            if (proxy && !(navigation && navigation->isActiveProcess("SplashProcess"))) proxy->wait("tryingToConnect");
+            if (auto r = resolver.lock()) r->load();
+        });
 }
 
 void DemandSoftwareUpgradeCommand::execute() {

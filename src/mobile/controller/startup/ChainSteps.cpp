@@ -4,10 +4,10 @@
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/device/DeviceValidator.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/startup/ApplicationModule.h"
 #include "mobile/controller/startup/CustomerServiceBindings.h"
 #include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
@@ -22,6 +22,7 @@
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
@@ -86,6 +87,12 @@ void MapSubModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::SUB_MODULES_MAPPED);
 }
 
+namespace {
+void makeCurrent(platform::Injector& injector, const char* process, bool animate = true) {
+    if (auto nav = injector.tryGet<StartupNavigation>()) nav->setCurrentProcess(process, animate);
+}
+}  // namespace
+
 void CheckApplicationTypeCommand::execute() {
     // The connection monitor of subsystem 8 starts here for a generic build.
     dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED
@@ -93,7 +100,7 @@ void CheckApplicationTypeCommand::execute() {
 }
 
 void ActivateSplashCommand::execute() {
-    // The splash process itself is subsystem 22's.
+    makeCurrent(injector(), "SplashProcess");
     dispatch<StartupEvent>(needsRetailer(injector()) ? StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED
                                                      : StartupEvent::SPLASH_SCREEN_ACTIVATED);
 }
@@ -110,7 +117,7 @@ void ResolveApplicationTypeCommand::execute() {
         Log::e("Incorrect Entry. Cann't continue.", "ResolveApplicationTypeCommand");
         return;
     }
-    // The retailer selection process is subsystem 21's; the chain waits for the user.
+    makeCurrent(injector(), "SelectRetailerProcess", false);
 }
 
 void RemapStartupEventsAfterSavingRetailerCommand::execute() {
@@ -145,8 +152,10 @@ void FinaliseStartupCommand::execute() {
 }
 
 void SetPostStartupProcessCommand::execute() {
-    injector().get<notifications::CommunicationProxy>()->clearWait();
-    // Choosing InitialProcess or HomeProcess is the navigation manager's (subsystem 12).
+    if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>()) alerts->clearWait();
+    auto nav = injector().tryGet<StartupNavigation>();
+    if (!nav) return;
+    nav->setCurrentProcess(nav->isCurrentProcess("InitialProcess") ? "HomeProcess" : "InitialProcess");
 }
 
 }  // namespace mobile::controller::startup

@@ -1,12 +1,12 @@
 #include "mobile/controller/startup/RunningMappings.h"
 
 #include "mobile/controller/startup/standins/PipelineCommands.h"
-#include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "platform/framework/CommandMap.h"
 
 namespace mobile::controller::startup {

@@ -1,5 +1,7 @@
 #include "mobile/controller/startup/StockSteps.h"
 
+#include "mobile/controller/startup/StartupNavigation.h"
+
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -75,9 +77,10 @@ void RequestMissingDataCommand::requestStock() {
         dispatch<StartupEvent>(StartupEvent::LOAD_BYOD_DATA_REQUESTED);
         return;
     }
-    // The kiosk's store choice is the initial process of subsystem 21; the
-    // chain goes on when that store's stock completes the model.
-    Log::w("No store is chosen and the store choice is not in this build", TAG);
+    // The kiosk's store choice is the initial process; the chain goes on
+    // when that store's stock completes the model.
+    if (auto nav = injector().tryGet<StartupNavigation>()) nav->setCurrentProcess("InitialProcess");
+    else Log::w("No store is chosen and the store choice is not in this build", TAG);
 }
 
 void RequestMissingDataCommand::requestAppModeSettings() {

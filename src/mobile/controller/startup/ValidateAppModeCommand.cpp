@@ -1,7 +1,7 @@
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
 
 #include "common/util/logging/Log.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -88,11 +88,14 @@ void ValidateAppModeCommand::reportFetchFailure() {
         return;
     }
     auto bus = injector().get<platform::EventDispatcher>();
-    injector().get<notifications::CommunicationProxy>()->ask(
-        "connectionError", "checkConnectionAppModeSettingsFailed", {"genericRetry"}, [bus](const std::string&) {
+    using mobile::ui::dialogues::PromptOption;
+    injector().get<mobile::ui::dialogues::CommunicationProxy>()->ask(
+        "checkConnectionAppModeSettingsFailed", std::string("connectionError"),
+        [bus](const mobile::ui::dialogues::PromptOptionPtr&) {
             bus->dispatchEvent(std::make_shared<service::stock::UpdateServiceRequestEvent>(
                 service::stock::UpdateServiceRequestEvent::GET_APP_MODE_SETTINGS_REQUESTED));
-        });
+        },
+        {PromptOption::RETRY});
 }
 
 }  // namespace mobile::controller::startup

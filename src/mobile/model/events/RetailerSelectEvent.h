@@ -23,6 +23,9 @@ public:
     static constexpr const char* DOWNLOAD_RETAILER_DATA = "downloadRetailerData";
     static constexpr const char* RETAILERS_INFO_DOWNLOADED = "retailersInfoDownloaded";
     static constexpr const char* RETAILER_INFO_DOWNLOAD_ERROR = "retailerInfoDownloadError";
+    // The retailer flow's choice (one retailer), to be saved; the save failed.
+    static constexpr const char* SET_SELECTED_RETAILER = "setSelctedRetailer";
+    static constexpr const char* SET_SELECTED_RETAILER_ERROR = "setSelctedRetailerError";
     static constexpr const char* SELECTED_RETAILER_SAVED = "selectedRetailerSaved";
 
     explicit RetailerSelectEvent(std::string type, std::shared_ptr<const Retailers> retailers = nullptr,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mobile/ui/view/ListAdapter.h"
+#include "mobile/module/ui/UIListAdapter.h"
 #include "platform/core/Signal.h"
 #include "ui/view/IScrollListAdapter.h"
 
@@ -15,11 +15,11 @@ namespace mobile::module::ui {
 //   adapter->setItems(days);
 //   adapter->setMaxIndexSelectable(27);   // February
 //   picker->setAdapter(adapter);
-class ScrollListAdapter : public ::mobile::ui::view::ListAdapter, public ::ui::view::IScrollListAdapter {
+class ScrollListAdapter : public UIListAdapter, public ::ui::view::IScrollListAdapter {
 public:
     using AdapterItem = ::ui::view::AdapterItem;
 
-    using ListAdapter::ListAdapter;
+    using UIListAdapter::UIListAdapter;
 
     int maxIndexSelectable() const override;
     void setMaxIndexSelectable(int value);

@@ -11,14 +11,18 @@
 
 namespace mobile::standins::shell {
 
-// The sub-modules: the designer (13). mapServices binds, in this order, the
-// media services, the stand-ins of navigation (12), the catalogue's text
-// renderer (14), the photo sources (16) and the retailer selection (21), and
-// the account (20) and retailer (21) modules' data commands, which the data
-// sources ask through interfaces of their own.
+// The core modules are the UI module (DoUIMappingCommand), then navigation
+// (DoNavMappingCommand); the sub-modules: the designer (13,
+// DoDesignMappingCommand). mapServices binds, in this order, the media
+// services, the account (20) and retailer (21) modules' data commands,
+// which the data sources ask through interfaces of their own, and the
+// stand-ins of the later subsystems: the app shell's own (22), retailer
+// selection (21), account (20), photo sources (16), media (17), catalogue
+// (14, with the designer's shared text renderer) and cart (18). A module's
+// mapping command runs after them, so its mappings replace a stand-in's.
 class ShellModules : public controller::startup::ApplicationModule {
 public:
-    std::vector<ModuleCommand> getCoreModules() const override { return {}; }
+    std::vector<ModuleCommand> getCoreModules() const override;
     std::vector<ModuleCommand> getSubModules() const override;
     void mapServices(platform::Injector& injector, platform::CommandMap& commands) const override;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 // The least of the photo sources and media selection (subsystem 16) that
-// the start-up and the running mappings use, until it lands: the album
-// sources' step at the end of the start-up, and the device albums' rows of
-// the running application, whose commands only log that they were asked.
-// The photo sources' own mapping replaces these and this folder goes.
+// the start-up, the running mappings and the flows use, until it lands: the
+// album sources' step at the end of the start-up; the device albums' rows of
+// the running application, whose commands only log that they were asked;
+// the source manager's device source choice; and the photo grid, which
+// continues (the selection committed) or goes back. The photo sources' own
+// mapping replaces these and this folder goes.
 
 #include <memory>
 #include <string>
@@ -46,8 +48,9 @@ public:
     LoadDeviceAllPhotosAlbumCommand() : NotYetBuiltCommand("LoadDeviceAllPhotosAlbumCommand", "subsystem 16") {}
 };
 
-// Registers InitSourcesCommand as the chain's step of that name and maps the
-// device albums' rows (94 and 95 of the running application's table).
+// Registers InitSourcesCommand as the chain's step of that name, maps the
+// device albums' rows (94 and 95 of the running application's table), binds
+// the source manager and registers the photo grid's screen.
 void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);
 
 }  // namespace mobile::standins::sources

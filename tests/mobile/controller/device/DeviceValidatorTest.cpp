@@ -8,7 +8,7 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/RecordedAlerts.h"
+#include "mobile/controller/startup/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -135,7 +135,7 @@ protected:
         mobile::controller::notifications::NotificationsLock::resetForNewContext();
         build();
         auto& in = app->context()->injector();
-        in.mapValue<mobile::controller::notifications::CommunicationProxy>(questions);
+        in.mapValue<mobile::ui::dialogues::CommunicationProxy>(questions);
         general = in.get<CurrentGeneralSettings>();
         general->settings.deviceRestriction = "MANUFACTURER";  // nobody is allowed
         app->context()->commandMap().unmapEvent<mobile::controller::software::ShutdownRequestCommand,
@@ -166,7 +166,9 @@ TEST_F(DeviceLock, FailedThenRefusedVerificationLeavesOnlyTheWayOut) {
     questions->answer("exit");
     EXPECT_EQ(questions->shown, (std::vector<std::string>{
                                     "deviceValidationTitle|deviceValidationRequired|exit|verify",
+                                    "wait verifyingDevice",
                                     "deviceValidationTitle|deviceVerificationError|exit|genericRetry",
+                                    "wait verifyingDevice",
                                     "deviceValidationTitle|deviceInvalidMessage|exit",
                                     "deviceValidationTitle|deviceInvalidMessage|exit"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "getGeneralSettingsRequested",
@@ -183,7 +185,7 @@ TEST_F(DeviceLock, AnAdmittedDeviceFreesTheLockAndIsAnnounced) {
     EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "invalidDeviceUnlocked"}));
     EXPECT_FALSE(mobile::controller::notifications::NotificationsLock::isHeld());
     settingsFailed();
-    EXPECT_EQ(questions->shown.size(), 1u) << "no longer listening once admitted";
+    EXPECT_EQ(questions->shown.size(), 2u) << "no longer listening once admitted";
 }
 
 }  // namespace

@@ -14,11 +14,12 @@
 #include "mobile/ane/ExtensionConfig.h"
 #include "mobile/ane/events/NotificationEvent.h"
 #include "mobile/ane/notifications/NotificationsManager.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
+#include "mobile/controller/notifications/RunningWithAlerts.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/controller/startup/RecordedNavigation.h"
+#include "mobile/controller/stock/sync/UpdateCommand.h"
 #include "mobile/service/stock/sync/SynchronisationEvent.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
-#include "mobile/controller/notifications/RecordedAlerts.h"
-#include "mobile/controller/stock/sync/UpdateCommand.h"
 #include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {
@@ -26,7 +27,6 @@ namespace {
 
 using common::util::logging::Log;
 using namespace mobile::controller::notifications;
-using mobile::controller::notifications::CommunicationProxy;
 using mobile::service::stock::sync::SynchronisationEvent;
 using mobile::service::stock::sync::UpdatesMonitor;
 
@@ -129,6 +129,28 @@ TEST_F(Notices, FailedUpdateRetriesUnderTheLockUntilCompletion) {
     dispatch<SynchronisationEvent>(SynchronisationEvent::LOCAL_STOCK_DATA_UPDATED);
     EXPECT_EQ(alerts->shown.back(), "toast yourDataUpdateIsComplete 25");
     EXPECT_FALSE(NotificationsLock::isHeld());
+}
+
+TEST_F(Notices, ACompletedUpdateGoesHomeAtOnceOutsideTheTransferMode) {
+    auto nav = std::make_shared<RecordedNavigation>();
+    app->context()->injector().mapValue<mobile::controller::startup::StartupNavigation>(nav);
+    auto properties = app->context()->injector().get<mobile::service::local::ApplicationProperties>();
+    const struct {
+        const char* name;
+        bool transfersOnly;
+        std::vector<std::string> made;
+    } table[] = {
+        {"ordering", false, {"HomeProcess animate=0 force=1"}},
+        {"BrisolaAir", true, {}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        nav->made.clear();
+        properties->updateModeSettings(!row.transfersOnly, false, row.transfersOnly);
+        dispatch<SynchronisationEvent>(SynchronisationEvent::LOCAL_STOCK_DATA_UPDATED);
+        EXPECT_EQ(nav->made, row.made);
+        EXPECT_EQ(alerts->shown.back(), "toast yourDataUpdateIsComplete 25");
+    }
 }
 
 TEST_F(Notices, UpdateFinishedElsewhereDoesNotFreeTheDeviceLock) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/notifications/CommunicationProxy.h"
 #include "mobile/controller/software/SoftwareCommands.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
-#include "mobile/controller/notifications/RecordedAlerts.h"
+#include "mobile/controller/notifications/RunningWithAlerts.h"
+#include "mobile/controller/startup/RecordedNavigation.h"
 #include "mobile/controller/startup/StartupFixture.h"
 #include "platform/web/UrlOpener.h"
 
@@ -75,6 +75,8 @@ TEST_F(Software, OutcomesOfAResolvedSoftware) {
 }
 
 TEST_F(Software, FailedResolutionRetriesOnEveryDismissalUntilResolved) {
+    auto nav = std::make_shared<RecordedNavigation>();
+    app->context()->injector().mapValue<mobile::controller::startup::StartupNavigation>(nav);
     int loads = 0;
     auto guard = app->context()->eventDispatcher().subscribe("softwareInfoResolved", [&](platform::Event&) { ++loads; });
     // The resolution fails: the stand-in is told not to resolve by answering the error first.
@@ -87,11 +89,26 @@ TEST_F(Software, FailedResolutionRetriesOnEveryDismissalUntilResolved) {
     app->context()->commandMap().mapEvent<mobile::controller::software::RetrySoftwareResolutionCommand,
                                           SoftwareInfoResolutionFailureEvent>(
         SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR);
-    fail();
-    EXPECT_EQ(prompts->shown, std::vector<std::string>{"dataUnavailable|pleaseEnsureYouCanConnectToTheInternet|retry"});
-    prompts->close();
-    EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(resolver->isSoftwareResolved());
+    // Behind the splash the retry shows no wait panel; elsewhere it does.
+    const struct {
+        const char* active;
+        std::vector<std::string> shown;
+    } table[] = {
+        {"SplashProcess", {"dataUnavailable|pleaseEnsureYouCanConnectToTheInternet|retry"}},
+        {"HomeProcess", {"dataUnavailable|pleaseEnsureYouCanConnectToTheInternet|retry", "wait tryingToConnect"}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.active);
+        nav->active = row.active;
+        resolver->resolved = false;
+        prompts->shown.clear();
+        fail();
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        prompts->close();
+        EXPECT_EQ(prompts->shown, row.shown);
+        EXPECT_TRUE(resolver->isSoftwareResolved());
+    }
+    EXPECT_EQ(loads, 2);
 }
 
 TEST_F(Software, FailedResolutionEndsADataBuildRunWithItsLine) {

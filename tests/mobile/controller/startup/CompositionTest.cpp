@@ -24,10 +24,6 @@
 #include "mobile/service/local/AppSettings.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/startup/StartupFixture.h"
-#include "mobile/module/design/factory/MobileProjectDesignerComponentFactory.h"
-#include "mobile/standins/navigation/CommunicationProxy.h"
-#include "project_designer/gui/AssetsLibrary.h"
-#include "project_designer/views/containers/holders/SVGTextRenderer.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
 
 namespace mobile_test {
@@ -59,27 +55,6 @@ TEST_F(StartupFixture, TheSoftwareIsResolvedAndCheckedByTheBackendsOwnClasses) {
     auto checks = in.get<stock::sync::UpdateCheckServices>();
     EXPECT_NE(dynamic_cast<stock::sync::BackendUpdateCheckServices*>(checks.get()), nullptr);
     EXPECT_EQ(checks, in.get<stock::sync::UpdateCheckServices>());
-}
-
-// The module list's sub-module: the designer maps its factory when the
-// chain maps the sub-modules, with the stand-ins it asks in place.
-TEST_F(StartupFixture, TheDesignersFactoryIsTheApplicationsOnceTheSubModulesAreMapped) {
-    using project_designer::factories::ComponentFactory;
-    build();
-    auto& in = app->context()->injector();
-    EXPECT_FALSE(in.hasMapping<ComponentFactory>());
-    invoke();
-    auto factory = in.get<ComponentFactory>();
-    EXPECT_NE(dynamic_cast<mobile::module::design::factory::MobileProjectDesignerComponentFactory*>(factory.get()),
-              nullptr);
-    EXPECT_EQ(factory, in.get<ComponentFactory>()) << "one factory per context";
-    EXPECT_NE(dynamic_cast<mobile::standins::navigation::ToolkitCommunicationProxy*>(
-                  in.get<mobile::standins::navigation::CommunicationProxy>().get()),
-              nullptr);
-    EXPECT_EQ(factory->createSVGTextRenderer(), in.get<project_designer::views::containers::holders::ISVGTextRenderer>())
-        << "the shared renderer of the catalogue's stand-in";
-    project_designer::gui::GraphicHelper::setLibrary(nullptr);
-    project_designer::utils::Logger::instance = nullptr;
 }
 
 TEST_F(StartupFixture, TheStockPipelinesCollaboratorsAreBoundOncePerContext) {

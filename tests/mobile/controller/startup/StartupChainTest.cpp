@@ -20,9 +20,10 @@ using mobile::controller::startup::LoadStylesCommand;
 TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 148u)
-        << "35 chain rows and the style reload left after \"mapping\", the 106 rows of the running application, "
-           "the account module's 4 data commands, the retailer module's 1 and the designer's mapping command";
+    // The style reload is the UI module's, mapped with the core modules after the invocation.
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 147u)
+        << "35 chain rows left after \"mapping\", the 106 rows of the running application, "
+           "the account module's 4 data commands, the retailer module's 1 and the module list's 1 core module";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {

@@ -31,7 +31,7 @@
 #include "platform/framework/CommandMap.h"
 #include "platform/io/Folders.h"
 #include "mobile/startup/ProcessEvents.h"
-#include "mobile/standins/shell/ShellModules.h"
+#include "mobile/controller/startup/TestModules.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "mobile/controller/startup/ResolvedSoftwareInfo.h"
@@ -81,7 +81,7 @@ protected:
     // The software resolves to the facts the test sets unless `fakeSoftware`
     // was cleared before.
     void build(bool needsRetailer = false) {
-        app = mobile::BrisolaMobileApp::create(*stage, std::make_shared<mobile::standins::shell::ShellModules>());
+        app = mobile::BrisolaMobileApp::create(*stage, std::make_shared<TestModules>());
         if (fakeSoftware) ResolvedSoftwareInfo::bindIn(app->context()->injector());
         properties()->needsRetailer = needsRetailer;
         properties()->pinned = true;

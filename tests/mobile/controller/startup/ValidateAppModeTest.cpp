@@ -6,7 +6,8 @@
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/Stock.h"
 
-#include "mobile/controller/notifications/RecordedAlerts.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/controller/startup/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
@@ -37,9 +38,10 @@ protected:
             << "app_mode=" << mode << "\n";
         build();
         auto& in = app->context()->injector();
-        // The styles the chain would have loaded before the mode is checked.
+        // The core modules and the styles the chain would have mapped and loaded before the mode is checked.
+        TestModules::mapCoreModules(app->context()->commandMap());
         dispatch<mobile::ui::UIEvent>();
-        in.mapValue<mobile::controller::notifications::CommunicationProxy>(alerts);
+        in.mapValue<mobile::ui::dialogues::CommunicationProxy>(alerts);
         properties = in.get<ApplicationPropertiesImpl>();
         properties->load();
         properties->updateModeSettings(mobile, byod, transfers);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The designer's binding on the shipped layouts and styles: the application's
-// designer factory made by the injector with a cart, the toolkit's alerts
+// designer factory made by the injector with a cart, the alert service
 // and the design module's mapping, on a started engine (4.5-inch phone
 // unless told otherwise), on the virtual clock.
 
@@ -17,8 +17,8 @@
 #include "mobile/module/design/controller/DoDesignMappingCommand.h"
 #include "mobile/module/design/factory/MobileProjectDesignerComponentFactory.h"
 #include "mobile/module/design/util/DesignSession.h"
-#include "mobile/standins/catalogue/TextRendering.h"
-#include "mobile/standins/navigation/CommunicationProxy.h"
+#include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/standins/catalogue/CatalogueStandIns.h"
 #include "mobile/ui/AppInflaterTest.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -65,8 +65,8 @@ protected:
         cart = std::make_shared<mobile::model::ShoppingCart>(injector);
         injector.mapValue(cart);
         injector.mapValue(inflater);
-        proxy = std::make_shared<mobile::standins::navigation::ToolkitCommunicationProxy>(inflater);
-        injector.mapValue<mobile::standins::navigation::CommunicationProxy>(proxy);
+        proxy = std::make_shared<mobile::module::ui::OverlayMaster>(*inflater, injector);
+        injector.mapValue<mobile::ui::dialogues::CommunicationProxy>(proxy);
         mobile::standins::catalogue::mapStandIns(injector, commands);
         commands.execute<mobile::module::design::controller::DoDesignMappingCommand>();
     }
@@ -90,7 +90,7 @@ protected:
     platform::CommandMap commands{*bus, injector};
     std::shared_ptr<mobile::model::Stock> stock;
     std::shared_ptr<mobile::model::ShoppingCart> cart;
-    std::shared_ptr<mobile::standins::navigation::ToolkitCommunicationProxy> proxy;
+    std::shared_ptr<mobile::module::ui::OverlayMaster> proxy;
 };
 
 }  // namespace design_binding_test

@@ -1,3 +1,4 @@
+#include "platform/framework/Injector.h"
 #include "mobile/module/ui/ScrollListAdapter.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@ protected:
         startEngine(320, 480);
         sheet("");
         load();
-        adapter = std::make_shared<ScrollListAdapter>(*inflater);
+        // Made through the injector, as every screen's adapter is.
+        injector.mapValue<::mobile::ui::view::ViewInflater>(
+            std::shared_ptr<::mobile::ui::view::ViewInflater>(inflater.get(), [](::mobile::ui::view::ViewInflater*) {}));
+        adapter = std::make_shared<ScrollListAdapter>(injector);
         adapter->setConfig(::mobile::ui::view::ListConfig(
             ::mobile::ui::view::ClassRegistry::shared().of<::mobile::ui::view::ItemView>()));
     }
@@ -31,6 +35,7 @@ protected:
         adapter->setItems(items);
     }
 
+    platform::Injector injector;
     std::shared_ptr<ScrollListAdapter> adapter;
 };
 

@@ -36,17 +36,17 @@ MobileProjectDesignerComponentFactory::MobileProjectDesignerComponentFactory(pla
     installGlobals();
     cart_ = injector.tryGet<model::ShoppingCart>();
     assetResolver_ = injector.tryGet<mobile::util::AssetResolver>();
-    imageMaster_ = injector.tryGet<ui::ImageMaster>();
+    imageMaster_ = injector.tryGet<::mobile::ui::ImageMaster>();
     commProxy_ = injector.tryGet<CommunicationProxy>();
     localizedAssetResolver_ = injector.tryGet<mobile::controller::localisation::LocalizedAssetResolver>();
     svgTextRenderer_ = injector.tryGet<ISVGTextRenderer>();
     fileCacheUtil_ = injector.tryGet<mobile::util::FileCacheUtil>();
-    setInflater(injector.tryGet<ui::view::ViewInflater>());
+    setInflater(injector.tryGet<::mobile::ui::view::ViewInflater>());
 }
 
 MobileProjectDesignerComponentFactory::~MobileProjectDesignerComponentFactory() = default;
 
-void MobileProjectDesignerComponentFactory::setInflater(std::shared_ptr<ui::view::ViewInflater> inflater) {
+void MobileProjectDesignerComponentFactory::setInflater(std::shared_ptr<::mobile::ui::view::ViewInflater> inflater) {
     inflater_ = std::move(inflater);
     if (assetsLibrary_) assetsLibrary_->setInflater(inflater_);
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "mobile/standins/navigation/CommunicationProxy.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "project_designer/factories/ComponentFactory.h"
 #include "project_designer/factories/FactoryInjectable.h"
 
@@ -55,7 +55,7 @@ namespace mobile::module::design::factory {
 // classes the same way.
 class MobileProjectDesignerComponentFactory : public project_designer::factories::ComponentFactory {
 public:
-    using CommunicationProxy = standins::navigation::CommunicationProxy;
+    using CommunicationProxy = ::mobile::ui::dialogues::CommunicationProxy;
 
     explicit MobileProjectDesignerComponentFactory(platform::Injector& injector);
     ~MobileProjectDesignerComponentFactory() override;
@@ -70,8 +70,8 @@ public:
     std::shared_ptr<project_designer::utils::IProjectValidation> getProjectValidation(
         project_designer::model::IDesignModule* designModule) override;
 
-    const std::shared_ptr<ui::view::ViewInflater>& inflater() const { return inflater_; }
-    void setInflater(std::shared_ptr<ui::view::ViewInflater> inflater);
+    const std::shared_ptr<::mobile::ui::view::ViewInflater>& inflater() const { return inflater_; }
+    void setInflater(std::shared_ptr<::mobile::ui::view::ViewInflater> inflater);
     const std::shared_ptr<view::AssetsLibraryMobile>& assetsLibrary() const { return assetsLibrary_; }
 
     // The singular name of a main category: the text of "<code>_Singular",
@@ -93,9 +93,9 @@ private:
     platform::Injector& injector_;
     std::shared_ptr<model::ShoppingCart> cart_;
     std::shared_ptr<mobile::util::AssetResolver> assetResolver_;
-    std::shared_ptr<ui::ImageMaster> imageMaster_;
+    std::shared_ptr<::mobile::ui::ImageMaster> imageMaster_;
     std::shared_ptr<CommunicationProxy> commProxy_;
-    std::shared_ptr<ui::view::ViewInflater> inflater_;
+    std::shared_ptr<::mobile::ui::view::ViewInflater> inflater_;
     std::shared_ptr<mobile::controller::localisation::LocalizedAssetResolver> localizedAssetResolver_;
     std::shared_ptr<project_designer::views::containers::holders::ISVGTextRenderer> svgTextRenderer_;
     std::shared_ptr<mobile::util::FileCacheUtil> fileCacheUtil_;

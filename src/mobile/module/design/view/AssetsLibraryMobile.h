@@ -38,8 +38,8 @@ public:
     AssetsLibraryMobile();
     ~AssetsLibraryMobile() override;
 
-    const std::shared_ptr<ui::view::ViewInflater>& inflater() const { return inflater_; }
-    void setInflater(std::shared_ptr<ui::view::ViewInflater> inflater) { inflater_ = std::move(inflater); }
+    const std::shared_ptr<::mobile::ui::view::ViewInflater>& inflater() const { return inflater_; }
+    void setInflater(std::shared_ptr<::mobile::ui::view::ViewInflater> inflater) { inflater_ = std::move(inflater); }
 
     platform::DisplayObjectPtr getPreloader() override;
     std::shared_ptr<platform::Sprite> getDragAndDropGraphic(double width, double height) override;
@@ -74,7 +74,7 @@ private:
     LowResMark* findMark(const platform::DisplayObjectPtr& graphic);
     void forgetGoneMarks();
 
-    std::shared_ptr<ui::view::ViewInflater> inflater_;
+    std::shared_ptr<::mobile::ui::view::ViewInflater> inflater_;
     std::map<const platform::DisplayObject*, LowResMark> lowRes_;
     ::ui::geom::Size selectionSize_;
     int64_t holderBackgroundColor_ = -1;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mobile/standins/navigation/CommunicationProxy.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "project_designer/views/containers/holders/BorderHolder.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ namespace mobile::module::design::containers::holders {
 class BorderHolderMobile : public project_designer::views::containers::holders::BorderHolder {
 public:
     static constexpr const char* RETRY_QUESTION = "thereWasAProblemLoadingYourPhoto";
-    using CommunicationProxy = standins::navigation::CommunicationProxy;
+    using CommunicationProxy = ::mobile::ui::dialogues::CommunicationProxy;
 
     using BorderHolder::BorderHolder;
     ~BorderHolderMobile() override;

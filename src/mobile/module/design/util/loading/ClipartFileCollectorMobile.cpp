@@ -6,7 +6,7 @@ namespace mobile::module::design::util::loading {
 
 using project_designer::utils::loading::CollectableFile;
 
-ClipartFileCollectorMobile::ClipartFileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+ClipartFileCollectorMobile::ClipartFileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                                                        std::shared_ptr<mobile::util::FileCacheUtil> cache,
                                                        DesignSessionPtr session)
     : FileCollectorMobile(std::move(master), std::move(cache)), session_(std::move(session)) {}
@@ -33,7 +33,7 @@ void ClipartFileCollectorMobile::downloadMedia(const std::any& object, const Col
     const auto& address = std::any_cast<const std::string&>(object);
     auto file = session_->localFileForDesignAsset(address);
     follow(file ? imageMaster()->downloadRemoteAsset(address, *file) : nullptr,
-           ui::FileDownloadEvent::FILE_DOWNLOADED, ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED,
+           ::mobile::ui::FileDownloadEvent::FILE_DOWNLOADED, ::mobile::ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED,
            ERROR_DOWNLOAD);
 }
 

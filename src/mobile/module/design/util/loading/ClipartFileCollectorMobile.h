@@ -20,7 +20,7 @@ public:
     static constexpr const char* TAG = "ClipartFileCollectorMobile";
     static constexpr const char* ERROR_DOWNLOAD = "[ClipartFileCollectorMobile] download failed";
 
-    ClipartFileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+    ClipartFileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                                std::shared_ptr<mobile::util::FileCacheUtil> cache, DesignSessionPtr session);
 
     static std::string sizedAddress(const std::string& url, const std::string& sizeName);

@@ -13,7 +13,7 @@ namespace mobile::module::design::util::loading {
 using common::util::logging::Log;
 using project_designer::utils::loading::CollectableFile;
 
-FileCollectorMobile::FileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+FileCollectorMobile::FileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                                          std::shared_ptr<mobile::util::FileCacheUtil> cache)
     : imageMaster_(std::move(master)), cache_(std::move(cache)) {}
 
@@ -75,7 +75,7 @@ void FileCollectorMobile::followEvents(const std::shared_ptr<platform::EventDisp
             filesCollectionError(failureMessage);
             return;
         }
-        const auto& outcome = static_cast<ui::AbstractDownloadEvent&>(e);
+        const auto& outcome = static_cast<::mobile::ui::AbstractDownloadEvent&>(e);
         fileDownloaded(outcome.localUrl, outcome.remoteUrl);
     };
     listening_.push_back(notifier->subscribe(successType, ended));

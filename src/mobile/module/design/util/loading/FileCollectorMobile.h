@@ -35,10 +35,10 @@ public:
     static constexpr const char* TAG = "FileCollectorMobile";
     static constexpr const char* ERROR_NO_OBJECT = "[FileCollectorMobile] loadFiles()";
 
-    FileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+    FileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                         std::shared_ptr<mobile::util::FileCacheUtil> cache);
 
-    const std::shared_ptr<ui::ImageMaster>& imageMaster() const { return imageMaster_; }
+    const std::shared_ptr<::mobile::ui::ImageMaster>& imageMaster() const { return imageMaster_; }
     void dispose() override;
 
 protected:
@@ -67,7 +67,7 @@ private:
                       const char* failureType, std::string failureMessage);
     static bool inApplicationFolder(const std::string& file);
 
-    std::shared_ptr<ui::ImageMaster> imageMaster_;
+    std::shared_ptr<::mobile::ui::ImageMaster> imageMaster_;
     std::shared_ptr<mobile::util::FileCacheUtil> cache_;
     int pendingDownloads_ = 0;
     // Hands the running download back to the media provider.

@@ -13,7 +13,7 @@ using model::domain::AlbumImagePtr;
 using model::domain::AlbumImageSize;
 using project_designer::utils::loading::CollectableFile;
 
-ImageFileCollectorMobile::ImageFileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+ImageFileCollectorMobile::ImageFileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                                                    std::shared_ptr<mobile::util::FileCacheUtil> cache, Images images)
     : FileCollectorMobile(std::move(master), std::move(cache)), images_(std::move(images)) {}
 
@@ -65,7 +65,7 @@ void ImageFileCollectorMobile::downloadMedia(const std::any& object, const Colle
     Log::v("downloadMedia() url=" + file.url(), TAG);
     const auto& image = std::any_cast<const AlbumImagePtr&>(object);
     const auto* photo = asAlbumImageFile(file);
-    std::shared_ptr<ui::AlbumImageDownloadNotifier> notifier;
+    std::shared_ptr<::mobile::ui::AlbumImageDownloadNotifier> notifier;
     if (photo && photo->isThumbnail()) {
         notifier = imageMaster()->downloadAlbumImageSize(image, AlbumImage::SIZE_NAME_SMALL);
     } else if (image->isRemoteImage()) {
@@ -75,8 +75,8 @@ void ImageFileCollectorMobile::downloadMedia(const std::any& object, const Colle
         auto variant = variantFor(*image, file);
         notifier = imageMaster()->downloadAlbumImageSize(image, variant && variant->id ? *variant->id : "");
     }
-    follow(notifier, ui::AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOADED,
-           ui::AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOAD_FAILED, ERROR_DOWNLOAD);
+    follow(notifier, ::mobile::ui::AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOADED,
+           ::mobile::ui::AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOAD_FAILED, ERROR_DOWNLOAD);
 }
 
 }  // namespace mobile::module::design::util::loading

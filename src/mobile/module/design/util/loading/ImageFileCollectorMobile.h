@@ -21,7 +21,7 @@ public:
     static constexpr const char* ERROR_DOWNLOAD = "[ImageFileCollectorMobile] download failed";
     using Images = std::shared_ptr<const std::vector<model::domain::AlbumImagePtr>>;
 
-    ImageFileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+    ImageFileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                              std::shared_ptr<mobile::util::FileCacheUtil> cache, Images images);
 
 protected:

@@ -12,7 +12,7 @@ using model::domain::DomainObjectWithImageInfo;
 using project_designer::utils::loading::CollectableFile;
 using StockItem = std::shared_ptr<DomainObjectWithImageInfo>;
 
-ProductFileCollectorMobile::ProductFileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+ProductFileCollectorMobile::ProductFileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                                                        std::shared_ptr<mobile::util::FileCacheUtil> cache,
                                                        std::shared_ptr<mobile::util::AssetResolver> resolver)
     : FileCollectorMobile(std::move(master), std::move(cache)), assetResolver_(std::move(resolver)) {}
@@ -32,7 +32,7 @@ std::optional<std::string> ProductFileCollectorMobile::getLocalImageFile(const s
 
 void ProductFileCollectorMobile::downloadMedia(const std::any& object, const CollectableFile&) {
     follow(imageMaster()->downloadStockMedia(*std::any_cast<const StockItem&>(object), false),
-           ui::FileDownloadEvent::FILE_DOWNLOADED, ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED,
+           ::mobile::ui::FileDownloadEvent::FILE_DOWNLOADED, ::mobile::ui::FileDownloadEvent::FILE_DOWNLOAD_FAILED,
            ERROR_DOWNLOAD);
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr const char* TAG = "ProductFileCollectorMobile";
     static constexpr const char* ERROR_DOWNLOAD = "[ProductFileCollectorMobile] download failed";
 
-    ProductFileCollectorMobile(std::shared_ptr<ui::ImageMaster> master,
+    ProductFileCollectorMobile(std::shared_ptr<::mobile::ui::ImageMaster> master,
                                std::shared_ptr<mobile::util::FileCacheUtil> cache,
                                std::shared_ptr<mobile::util::AssetResolver> resolver);
 

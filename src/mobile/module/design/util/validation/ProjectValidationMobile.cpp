@@ -4,8 +4,8 @@
 
 namespace mobile::module::design::util::validation {
 
-using ui::dialogues::PromptOption;
-using ui::dialogues::PromptOptionPtr;
+using ::mobile::ui::dialogues::PromptOption;
+using ::mobile::ui::dialogues::PromptOptionPtr;
 
 namespace {
 constexpr int MISSING_IMAGE = 1;

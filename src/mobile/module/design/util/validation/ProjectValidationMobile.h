@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "mobile/standins/navigation/CommunicationProxy.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "platform/core/Lifetime.h"
 #include "project_designer/utils/ProjectValidation.h"
 
@@ -23,7 +23,7 @@ namespace mobile::module::design::util::validation {
 // customer answers.
 class ProjectValidationMobile : public project_designer::utils::ProjectValidation {
 public:
-    using CommunicationProxy = standins::navigation::CommunicationProxy;
+    using CommunicationProxy = ::mobile::ui::dialogues::CommunicationProxy;
 
     ProjectValidationMobile(project_designer::model::IDesignModule* module, std::string maincatDescription,
                             std::shared_ptr<CommunicationProxy> commProxy);

@@ -60,8 +60,8 @@ protected:
         return holder;
     }
     void answer(const mobile::ui::dialogues::PromptOptionPtr& option) {
-        ASSERT_TRUE(proxy->current());
-        proxy->current()->dismissWithData(::ui::view::AdapterItem(option));
+        ASSERT_TRUE(proxy->currentAlert());
+        proxy->currentAlert()->dismissWithData(::ui::view::AdapterItem(option));
         frames(30);
     }
     std::shared_ptr<RetryFactory> retry;
@@ -89,9 +89,9 @@ TEST_F(BorderHolderMobileTest, TwoFailuresShareOnePromptAndCancelFailsBothInOrde
     auto second = failing(2, heard);
     first->draw();
     frames(2);
-    auto prompt = proxy->current();
+    auto prompt = proxy->currentAlert();
     second->draw();
-    EXPECT_EQ(proxy->current(), prompt) << "one prompt";
+    EXPECT_EQ(proxy->currentAlert(), prompt) << "one prompt";
     EXPECT_TRUE(heard.empty()) << "the frames stay empty until the answer";
     EXPECT_EQ(BorderHolderMobile::waitingHolders()->size(), 2u);
     answer(PromptOption::CANCEL);
@@ -127,7 +127,7 @@ TEST_F(BorderHolderMobileTest, APromptReplacedByAnotherAlertIsAskedAgainForTheWh
     frames(30);
     second->draw();
     frames(2);
-    ASSERT_TRUE(proxy->current());
+    ASSERT_TRUE(proxy->currentAlert());
     answer(PromptOption::CANCEL);
     EXPECT_EQ(heard, (std::vector<std::string>{"1 ERROR_LOADING_HOLDER", "2 ERROR_LOADING_HOLDER"}));
 }

@@ -8,7 +8,7 @@
 namespace {
 
 using mobile::module::design::util::validation::ProjectValidationMobile;
-using mobile::standins::navigation::CommunicationProxy;
+using mobile::ui::dialogues::CommunicationProxy;
 using mobile::ui::dialogues::PromptOption;
 using mobile::ui::dialogues::PromptOptionPtr;
 using project_designer::views::containers::PageStatusVO;
@@ -34,9 +34,23 @@ public:
         response = std::move(onResponse);
         return nullptr;
     }
+    void fade(const std::string&, double, const Params&) override {}
+    std::shared_ptr<mobile::ui::dialogues::AlertDialogue> showList(const std::string&,
+                                                                   std::shared_ptr<mobile::ui::view::ListAdapter>,
+                                                                   Selection, const std::string&) override {
+        return nullptr;
+    }
+    void wait(const std::string&, std::optional<std::string>) override {}
+    void clearWait() override {}
+
     std::vector<std::string> lines;
     std::function<void()> closeHandler;
     Response response;
+
+protected:
+    std::shared_ptr<mobile::ui::controller::OverlayViewController> showOverlay(const OverlayFactory&, bool) override {
+        return nullptr;
+    }
 };
 
 // A design whose pages have the given statuses.
