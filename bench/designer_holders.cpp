@@ -4,8 +4,9 @@
 //    holder's larger side in stage pixels). One holder is panned 60 steps and
 //    pinched 60 steps, a frame each (the step, then the stage's render of
 //    what changed); beside it the same stage redrawn in full. Reported: the
-//    longest frame over a full redraw (goal at most 0.3) and the longest
-//    frame in ms against the 20 ms budget of 50 frames a second.
+//    longest frame over a full redraw (goal at most 0.3; min, median and the
+//    worst repetition) and the longest frame of every repetition in ms
+//    against the 20 ms budget of 50 frames a second.
 //  - BM_FilterRebuild: updateBitmapFilters on a 12-megapixel photo with
 //    sharpness, sepia, brightness and contrast, against a plain loop doing
 //    the same copy, 3 x 3 convolution and one 4 x 5 colour matrix (goal at
@@ -148,10 +149,14 @@ void BM_PanAndPinchFrames(benchmark::State& state) {
     }
     bench_stats::report(state, "longest_frame_over_full_redraw", ratios);
     bench_stats::report(state, "longest_frame_ms", longestMs);
+    // The budget holds for every frame: the worst repetition is what counts.
+    state.counters["longest_frame_over_full_redraw_max"] = bench_stats::maximum(ratios);
+    state.counters["longest_frame_ms_max"] = bench_stats::maximum(longestMs);
     state.counters["frame_budget_ms"] = 20;
-    std::printf("pan and pinch: longest frame / full redraw min %.3f, median %.3f (goal at most 0.3); "
-                "longest frame median %.2f ms (budget 20 ms)\n",
-                bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::median(longestMs));
+    std::printf("pan and pinch: longest frame / full redraw min %.3f, median %.3f, worst %.3f (goal at most 0.3); "
+                "longest frame of all %zu repetitions %.2f ms (budget 20 ms)\n",
+                bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios), ratios.size(),
+                bench_stats::maximum(longestMs));
     std::fflush(stdout);
 }
 BENCHMARK(BM_PanAndPinchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
