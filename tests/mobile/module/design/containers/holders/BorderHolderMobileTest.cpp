@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "mobile/module/design/DesignBindingFixture.h"
 #include "mobile/module/design/util/loading/AlbumImageFile.h"
 #include "project_designer/events/DesignerErrorEvent.h"
@@ -59,6 +61,12 @@ protected:
         }));
         return holder;
     }
+    // Holders 1, 2 and 3 drawn, each failing and waiting for one prompt.
+    std::array<std::shared_ptr<BorderHolderMobile>, 3> threeFailed(std::vector<std::string>& heard) {
+        std::array<std::shared_ptr<BorderHolderMobile>, 3> holders{failing(1, heard), failing(2, heard), failing(3, heard)};
+        for (auto& h : holders) h->draw();
+        return holders;
+    }
     void answer(const mobile::ui::dialogues::PromptOptionPtr& option) {
         ASSERT_TRUE(proxy->currentAlert());
         proxy->currentAlert()->dismissWithData(::ui::view::AdapterItem(option));
@@ -102,12 +110,7 @@ TEST_F(BorderHolderMobileTest, TwoFailuresShareOnePromptAndCancelFailsBothInOrde
 
 TEST_F(BorderHolderMobileTest, RetryDrawsEveryWaitingHolderAgainAndACleanedUpOneLeavesTheList) {
     std::vector<std::string> heard;
-    auto first = failing(1, heard);
-    auto second = failing(2, heard);
-    auto third = failing(3, heard);
-    first->draw();
-    second->draw();
-    third->draw();
+    auto [first, second, third] = threeFailed(heard);
     third->cleanUp();
     const size_t asked = retry->collector->asked.size();
     answer(PromptOption::RETRY);
@@ -136,12 +139,7 @@ TEST_F(BorderHolderMobileTest, APromptReplacedByAnotherAlertIsAskedAgainForTheWh
 // cleaned up by an earlier holder's "error" hears nothing.
 TEST_F(BorderHolderMobileTest, AHolderCleanedUpWhileTheAnswerIsHandedOutHearsNothing) {
     std::vector<std::string> heard;
-    auto first = failing(1, heard);
-    auto second = failing(2, heard);
-    auto third = failing(3, heard);
-    first->draw();
-    second->draw();
-    third->draw();
+    auto [first, second, third] = threeFailed(heard);
     subs.push_back(first->subscribe("error", [&](platform::Event&) { second->cleanUp(); }));
     answer(PromptOption::CANCEL);
     EXPECT_EQ(heard, (std::vector<std::string>{"1 ERROR_LOADING_HOLDER", "3 ERROR_LOADING_HOLDER"}));
