@@ -318,7 +318,8 @@ TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {
     ProgramRun quiet = runAgainstBackend({"--headless", "300"});
     expectStartupPhasesOnly(quiet.err, true);
     ProgramRun verbose = run({"--verbose", "--headless", "1"});
-    EXPECT_EQ(verbose.exitCode, 0);
+    EXPECT_EQ(verbose.exitCode, 0) << "signal " << verbose.signal << "\n"
+                                   << verbose.err.substr(verbose.err.size() > 3000 ? verbose.err.size() - 3000 : 0);
     EXPECT_NE(verbose.err.find(":main DEBUG] running 1 frames without a window"), std::string::npos) << verbose.err;
     EXPECT_NE(verbose.err.find(":AppMediator VERBOSE] Handling invoke event=standard, arguments="), std::string::npos);
     EXPECT_EQ(verbose.out, "");

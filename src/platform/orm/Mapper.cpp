@@ -91,19 +91,23 @@ Mapper::Mapper(FrameLoop& loop) : loop_(loop) {}
 
 Mapper::~Mapper() { pump_.disconnect(); }
 
+void Mapper::abandon() {
+    pump_.disconnect();
+    open_.reset();
+    queue_.clear();
+    queued_.clear();
+    db_.close();
+    statements_.clear();
+}
+
 bool Mapper::open(const std::filesystem::path& file, DatabaseError* error) {
     statements_.clear();
     return db_.open(file, error);
 }
 
 void Mapper::close() {
-    pump_.disconnect();
-    open_.reset();
     auto waiting = std::move(queue_);
-    queue_.clear();
-    queued_.clear();
-    db_.close();
-    statements_.clear();
+    abandon();
     for (auto& [key, tx] : waiting) {
         for (auto& e : tx->entries) {
             if (e.kind == Transaction::Kind::Insert) finishInsert(e.record, false);

@@ -70,7 +70,7 @@ using RowsHandler = std::function<void(std::optional<std::vector<Row>>)>;
 //   statements never run and nothing of it is called.
 // - Record handlers are always called once, with an empty list when the
 //   statement failed or the mapper closed first; commit callbacks get false
-//   then.
+//   then. Only abandon() leaves them uncalled.
 // - Values are bound, never written into SQL text: a NaN or absent value is
 //   NULL, but into a NOT NULL column without default (as some upgraded
 //   tables have) it is written as 0 or "" instead, so the insert never fails.
@@ -83,6 +83,11 @@ public:
     bool open(const std::filesystem::path& file, DatabaseError* error);
     // Answers every waiting transaction with failure and closes the file.
     void close();
+    // Closes the file and drops every waiting transaction unanswered. For an
+    // owner that is being destroyed: whoever waits on it holds it, so they
+    // are going away too, and answering them would call into objects
+    // half-way through their destructors.
+    void abandon();
     bool isOpen() const { return db_.isOpen(); }
 
     TransactionToken begin(int priority = 0, bool compact = false);

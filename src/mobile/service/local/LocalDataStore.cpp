@@ -81,7 +81,10 @@ std::shared_ptr<LocalDataStore> LocalDataStore::create(Files files, std::shared_
 
 LocalDataStore::~LocalDataStore() {
     *alive_ = false;
-    closeMapper();
+    // Whoever still waits on a read holds this store and is being destroyed
+    // with it: answering them now would call into a half-destroyed object.
+    errorConnection_.disconnect();
+    if (mapper_) mapper_->abandon();
 }
 
 const orm::TableInfo& LocalDataStore::table(const std::string& name) const {

@@ -276,3 +276,19 @@ TEST_F(LocalStoreTest, DatabaseErrorsAreLoggedAndInADebuggingRuntimeRaisedOnTheN
     EXPECT_TRUE(logged) << diags.all();
     EXPECT_TRUE(raised) << diags.all();
 }
+
+// Something that waits on a read of the store it owns: when it is destroyed
+// the store goes with it and must not answer into the half-destroyed owner.
+TEST_F(LocalStoreTest, AStoreDestroyedWithAReadWaitingAnswersNobody) {
+    open();
+    insert({make("Customer", {{"firstName", Value("waiting")}})});
+    struct Owner {
+        std::unique_ptr<mobile::service::local::LocalDataStore> store;
+    };
+    bool answered = false;
+    {
+        Owner owner{std::move(store)};
+        owner.store->retrieveRecords(tableNamed("Customer"), [&answered](Records) { answered = true; });
+    }
+    EXPECT_FALSE(answered) << "a read still waiting when its store is destroyed is dropped";
+}
