@@ -96,7 +96,7 @@ TEST_F(AlertService, AListCallsBackWithTheClickedItemOnlyNeverForClosing) {
             ASSERT_TRUE(content && content->itemsList);
             auto row = std::dynamic_pointer_cast<LabelOptionView>(content->itemsList->getViewAt(1));
             ASSERT_TRUE(row);
-            adapter->itemClicked().emit(row.get());  // the row's click, as the list reports it
+            tap(row);  // on its label: the row has no background of its own
         } else if (how == "close") {
             press(alertView(), "Close");
         } else {
