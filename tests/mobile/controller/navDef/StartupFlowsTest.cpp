@@ -222,7 +222,6 @@ TEST_F(StartupFlows, TheSplashShowsAtOnceAndLeavesTheBackKeyToThePlatform) {
     settle();
     EXPECT_EQ(topName(), "SplashScreenController");
     EXPECT_TRUE(backKey());
-    writeReview("splash-phone");
 }
 
 TEST_F(StartupFlows, ARetailerIsConfirmedBeforeItIsSavedAndAFailedSaveAsksForAnother) {

@@ -48,7 +48,6 @@ protected:
 TEST_F(AlertService, AQuestionWithoutOptionsOffersOkThenCancelAndTellsThePressedOne) {
     auto alert = overlay->ask("deleteQuestion", std::nullopt, noting());
     settle();
-    writeReview("question-phone");
     auto ok = buttonReading(alertView(), "OK");
     auto cancel = buttonReading(alertView(), "Cancel");
     ASSERT_TRUE(ok && cancel);
@@ -67,7 +66,6 @@ TEST_F(AlertService, AShownAlertCallsItsCloseHandlerOnceForTheButtonOrTheBackKey
         int closed = 0;
         overlay->show("savedMessage", std::string("savedTitle"), std::nullopt, [&] { ++closed; });
         settle();
-        if (!byBackKey) writeReview("alert-phone");
         if (byBackKey) EXPECT_FALSE(backKey());
         else press(alertView(), "ok");  // no close key: the default text
         settle();
@@ -145,7 +143,6 @@ TEST_F(AlertService, OneWaitPanelTakesTheNewestTextsAndAnyAlertDismissesIt) {
     EXPECT_EQ(overlay->waitPanel(), panel) << "never a second panel";
     EXPECT_EQ(panel->titleView->text(), "Saving");
     EXPECT_EQ(panel->messageView->text(), "Your design is being saved.");
-    writeReview("wait-panel-phone");
     overlay->show("doneMessage");
     EXPECT_FALSE(overlay->waitPanel());
     settle();
