@@ -84,7 +84,8 @@ Value AmfGateway::call(const std::string& target, const Value& body) const {
     if (!body.isArray()) throw RemoteFault(kRuntimeErrorCode, "Arguments are not a list");
     const Value::Array& args = body.asArray();
     std::size_t expected = method.ownArguments + (method.platformAppended ? 2 : 0);
-    if (args.size() != expected) {
+    bool trailingList = method.trailingListAllowed && args.size() == expected + 1 && args.back().isArray();
+    if (args.size() != expected && !trailingList) {
         throw RemoteFault(kRuntimeErrorCode, "Expected " + std::to_string(expected) + " arguments, got " +
                                                  std::to_string(args.size()));
     }

@@ -18,6 +18,10 @@ struct RemoteMethod {
     // ownArguments + 2 values then.
     std::size_t ownArguments = 0;
     bool platformAppended = true;
+    // A call may end with one more value, a list, after the platform pair
+    // (the BrisolaAir transfer mode's getTranslation sends an empty one); the
+    // handler never gets it.
+    bool trailingListAllowed = false;
     // Gets the own arguments only; throws RemoteFault to answer with a fault.
     std::function<platform::Value(const platform::Value::Array& own)> handler;
 };

@@ -98,6 +98,7 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     RemoteMethod method;
     method.ownArguments = static_cast<std::size_t>(ownArguments);
     method.platformAppended = spec.value("platformAppended", true);
+    method.trailingListAllowed = spec.value("trailingListAllowed", false);
     if (!kStoreCatalogueMethods.count(name)) storeGroups.clear();
     method.handler = [=, &versions, &origin](const Value::Array& own) {
         checkGroupAmong(own[0], config, storeGroups);

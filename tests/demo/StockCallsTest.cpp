@@ -202,14 +202,19 @@ TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage)
         long long languageId;
         const char* title;
     };
-    for (const Case& c : {Case{-1, 1, "Brisola Demo Photo"}, Case{2, 2, "Brisola Démo Photo"},
-                          Case{1, 1, "Brisola Demo Photo"}}) {
-        AmfMessage answer = call("getTranslation", {kUserGroup, c.asked});
-        EXPECT_EQ(answer.body["language_id"], Value(c.languageId)) << c.asked.toString();
-        // The texts come in the locale file's form: key and text pairs under "values".
-        EXPECT_EQ(answer.body["data"]["values"][0], Value::array({"appTitle", c.title})) << c.asked.toString();
-        EXPECT_TRUE(answer.body["version"].isObject());
-    }
+    for (bool transfers : {false, true})
+        for (const Case& c : {Case{-1, 1, "Brisola Demo Photo"}, Case{2, 2, "Brisola Démo Photo"},
+                              Case{1, 1, "Brisola Demo Photo"}}) {
+            // The BrisolaAir transfer mode ends the call with an empty list.
+            Value::Array args{kUserGroup, c.asked, "MobileAndroid", "2.3.0"};
+            if (transfers) args.push_back(Value::array());
+            AmfMessage answer = call("getTranslation", args, false);
+            std::string asked = c.asked.toString() + (transfers ? " in the transfer mode" : "");
+            EXPECT_EQ(answer.body["language_id"], Value(c.languageId)) << asked << ": " << answer.body.toJsonText();
+            // The texts come in the locale file's form: key and text pairs under "values".
+            EXPECT_EQ(answer.body["data"]["values"][0], Value::array({"appTitle", c.title})) << asked;
+            EXPECT_TRUE(answer.body["version"].isObject()) << asked;
+        }
 }
 
 TEST_F(StockCalls, CartRefreshAnswersOnlyTheProductsAndPaperTypesAskedFor) {

@@ -1,7 +1,6 @@
 // The program against the demo backend in the ways of working its retailer
 // allows: start-up ends in the first flow of that mode, as navigation logs
-// it (each flow started, each screen enabled). The transfer-only mode is not
-// among them: its text request carries a list the demo gateway refuses.
+// it (each flow started, each screen enabled).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +40,7 @@ TEST(FirstFlows, EachWayOfWorkingOpensItsFirstFlowAfterStartUp) {
         {"mobile", {"process started: HomeProcess (pushed)", "screen enabled: HomeScreenController"}},
         {"mobile,in-store",
          {"process started: AppModeSelectionProcess (pushed)", "screen enabled: AppModeSelectionController"}},
+        {"transfers", {"process started: BrisolaAirProcess (pushed)", "screen enabled: BrisolaAirHomeController"}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.modes);

@@ -1,10 +1,14 @@
 #include "executable/ProgramRun.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -91,6 +95,56 @@ ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& a
     run.out = readAll(outFile);
     run.err = readAll(errFile);
     return run;
+}
+
+RunningProgram::RunningProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& home,
+                               const std::vector<std::string>& extraEnv) {
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = environmentFor(home, extraEnv);
+    auto argp = pointers(argv);
+    auto envp = pointers(env);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the program's output");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (home / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    int rc = posix_spawn(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    errFd_ = fds[0];
+    if (rc != 0) {
+        close(errFd_);
+        throw std::runtime_error("cannot start " + program.string());
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    close(errFd_);
+}
+
+bool RunningProgram::readFor(int ms) {
+    pollfd p{errFd_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return true;
+    char buffer[4096];
+    ssize_t n = read(errFd_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    err_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool RunningProgram::waitForText(const std::string& text, int seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (err_.find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline || !readFor(1000)) return false;
+    }
+    return true;
 }
 
 }  // namespace executable_tests

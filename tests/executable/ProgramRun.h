@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,5 +28,30 @@ struct ProgramRun {
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& home, const std::vector<std::string>& extraEnv = {},
                       bool asNobody = false);
+
+// The real program running while the test drives it: started as runProgram
+// starts it (`extraEnv` may name a DISPLAY), with its stderr coming through
+// a pipe. Going out of scope stops it (SIGTERM) and waits for it.
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& home, const std::vector<std::string>& extraEnv = {});
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Waits up to `ms` for more of its stderr and keeps it; false once the
+    // program has closed stderr (it ended).
+    bool readFor(int ms);
+    // Reads until stderr holds `text`; false when the program ended first or
+    // `seconds` passed (a bound that only turns a hang into a failure).
+    bool waitForText(const std::string& text, int seconds = 120);
+    const std::string& err() const { return err_; }
+
+private:
+    pid_t pid_ = -1;
+    int errFd_ = -1;
+    std::string err_;
+};
 
 }  // namespace executable_tests

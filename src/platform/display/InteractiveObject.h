@@ -6,7 +6,8 @@ namespace platform {
 
 // A display object that takes pointer and key input (containers, text
 // fields). With mouseEnabled false the object itself is never the target of
-// pointer events; what lies beneath it can be.
+// pointer events: what lies beneath it in its container takes them, or else
+// its nearest ancestor that takes input (a label's presses go to its button).
 class InteractiveObject : public DisplayObject {
 public:
     bool mouseEnabled() const { return mouseEnabled_; }

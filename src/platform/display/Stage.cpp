@@ -272,42 +272,54 @@ Point childLocal(const DisplayObject& child, const Point& parentLocal, const Poi
     return l.inverted().transformPoint(parentLocal);
 }
 
-// The pointer target within `o` (see Stage.h); `hit` tells whether anything
-// of the subtree was under the point at all.
-InteractiveObject* findTarget(const DisplayObject& o, const Point& local, const Point& global, bool& hit) {
-    hit = false;
+// How an object under the point answers: not at all; with something that
+// takes no pointer input itself (a text field or container that is not
+// mouse-enabled), whose input goes to what lies beneath it or else to its
+// nearest ancestor that takes input; or with a target (or a shape or bitmap,
+// whose container is the target).
+enum class Pick { Miss, Passed, Hit };
+
+// The pointer target within `o` (see Stage.h).
+InteractiveObject* findTarget(const DisplayObject& o, const Point& local, const Point& global, Pick& pick) {
+    pick = Pick::Miss;
     if (!o.visible() || o.maskedObject()) return nullptr;
     if (auto& sr = o.scrollRect())
         if (!sr->contains(local.x, local.y)) return nullptr;
     if (!insideMaskShape(o, global)) return nullptr;
+    bool passed = false;
+    const bool takesInput = o.isInteractive() && static_cast<const InteractiveObject&>(o).mouseEnabled();
     if (o.isContainer()) {
         auto& c = static_cast<const DisplayObjectContainer&>(o);
         for (auto it = c.children().rbegin(); it != c.children().rend(); ++it) {
             const DisplayObject& child = **it;
-            bool childHit = false;
-            InteractiveObject* t = findTarget(child, childLocal(child, local, global), global, childHit);
-            if (!childHit) continue;
-            if (c.mouseChildren() && t) {
-                hit = true;
+            Pick childPick = Pick::Miss;
+            InteractiveObject* t = findTarget(child, childLocal(child, local, global), global, childPick);
+            if (childPick == Pick::Miss) continue;
+            if (childPick == Pick::Hit && c.mouseChildren() && t) {
+                pick = Pick::Hit;
                 return t;
             }
-            if (c.mouseEnabled()) {
-                hit = true;
+            if (childPick == Pick::Hit && takesInput) {
+                pick = Pick::Hit;
                 return const_cast<DisplayObjectContainer*>(&c);
             }
+            // Nothing here takes it: the children beneath may.
+            passed = true;
         }
     }
     if (o.hitTestContent(local)) {
         if (!o.isInteractive()) {
-            hit = true;
+            pick = Pick::Hit;
             return nullptr;
         }
-        auto& io = static_cast<const InteractiveObject&>(o);
-        if (io.mouseEnabled()) {
-            hit = true;
-            return const_cast<InteractiveObject*>(&io);
-        }
+        passed = true;
     }
+    if (!passed) return nullptr;
+    if (takesInput) {
+        pick = Pick::Hit;
+        return const_cast<InteractiveObject*>(static_cast<const InteractiveObject*>(&o));
+    }
+    pick = Pick::Passed;
     return nullptr;
 }
 
@@ -315,12 +327,12 @@ InteractiveObject* findTarget(const DisplayObject& o, const Point& local, const 
 
 InteractiveObject* Stage::pointerTargetAt(double x, double y) {
     Point g(x, y);
-    bool hit = false;
-    InteractiveObject* t = findTarget(*overlay_, g, g, hit);
+    Pick pick = Pick::Miss;
+    InteractiveObject* t = findTarget(*overlay_, g, g, pick);
     if (t && t != overlay_.get()) return t;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         const DisplayObject& child = **it;
-        t = findTarget(child, childLocal(child, g, g), g, hit);
+        t = findTarget(child, childLocal(child, g, g), g, pick);
         if (t) return t;
     }
     return this;

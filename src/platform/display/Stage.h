@@ -27,7 +27,9 @@ class Renderer;
 // Pointer routing follows the runtime: the target is the topmost interactive
 // object under the point whose ancestors let pointer input through to their
 // children (mouseChildren); shapes and bitmaps give their input to their
-// parent; with nothing hit the stage is the target. "mouseDown", "mouseMove"
+// parent; an object that takes no input (mouseEnabled false) gives it to
+// what lies beneath it in its container, else to its nearest ancestor that
+// takes input; with nothing hit the stage is the target. "mouseDown", "mouseMove"
 // and "mouseUp" go to the object under the pointer; "click" to the object
 // that got both the press and the release; "mouseOut"/"mouseOver" and
 // "rollOut"/"rollOver" as the object under the pointer changes (pointerLeave()

@@ -54,6 +54,7 @@ bool ownDoing(const GError* error) {
 
 void WebKitWebView::Page::load(const std::string& url, const std::vector<URLRequestHeader>& headers) {
     if (!view_) return;
+    probe_.reset();
     if (url.empty()) {
         fail(kStreamError, "Error #2032: Stream Error. URL: ");
         return;
@@ -79,6 +80,7 @@ void WebKitWebView::Page::reload() {
 }
 
 void WebKitWebView::Page::stop() {
+    probe_.reset();
     if (view_) webkit_web_view_stop_loading(view_);
 }
 
@@ -163,7 +165,10 @@ void WebKitWebView::Page::onDownload(WebKitWebContext*, WebKitDownload* download
 void WebKitWebView::Page::onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     auto* page = static_cast<Page*>(data);
     switch (event) {
-        case WEBKIT_LOAD_STARTED: page->loadFailed_ = false; break;
+        case WEBKIT_LOAD_STARTED:
+            page->loadFailed_ = false;
+            page->probe_.reset();
+            break;
         case WEBKIT_LOAD_COMMITTED:
             if (const char* uri = webkit_web_view_get_uri(view)) page->owner_.changeLocation(uri);
             break;
@@ -178,33 +183,58 @@ gboolean WebKitWebView::Page::onLoadFailed(::WebKitWebView*, WebKitLoadEvent, gc
                                            gpointer data) {
     auto* page = static_cast<Page*>(data);
     page->loadFailed_ = true;
-    if (ownDoing(error)) return TRUE;
-    warn(kTag, "a page failed to load: " + redactUrl(uri ? uri : "") + " (" + error->message + ")");
-    page->fail(error->code, "Error #" + std::to_string(error->code) + ": " + error->message +
-                                ". URL: " + redactUrl(uri ? uri : ""));
     // TRUE: no error page of the engine's (its address would be announced).
+    if (ownDoing(error)) return TRUE;
+    std::string url = uri ? uri : "";
+    std::string text = "Error #" + std::to_string(error->code) + ": " + error->message + ". URL: " + redactUrl(url);
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) && schemeOf(url) == "https") {
+        page->explainCancellation(url, error->code, text);
+        return TRUE;
+    }
+    warn(kTag, "a page failed to load: " + redactUrl(url) + " (" + error->message + ")");
+    page->fail(error->code, text);
     return TRUE;
+}
+
+// The engine connects to the host ahead of a load it was asked for. When
+// that early connection refuses the certificate, a load that comes right
+// after it may end as a bare cancellation rather than as a refused
+// certificate, depending on which of the two the engine finished first. A
+// handshake of our own tells which it was, so that the same server always
+// ends the same way.
+void WebKitWebView::Page::explainCancellation(const std::string& url, int errorID, const std::string& text) {
+    probe_ = std::make_unique<CertificateProbe>(url, [this, url, errorID, text](GTlsCertificate* refused) {
+        probe_.reset();
+        if (refused) {
+            certificateRefused(url, refused);
+            return;
+        }
+        warn(kTag, "a page failed to load: " + redactUrl(url) + " (cancelled by the engine)");
+        fail(errorID, text);
+    });
 }
 
 gboolean WebKitWebView::Page::onTlsFailure(::WebKitWebView*, gchar* failingUri, GTlsCertificate* certificate,
                                            GTlsCertificateFlags, gpointer data) {
     auto* page = static_cast<Page*>(data);
-    std::string url = failingUri ? failingUri : "";
-    std::string host = hostOf(url);
     page->loadFailed_ = true;
-    if (!page->trustedHosts_.count(host) &&
-        chainsToAuthority(certificate, host, HttpClient::shared().caFile())) {
+    page->certificateRefused(failingUri ? failingUri : "", certificate);
+    return TRUE;
+}
+
+void WebKitWebView::Page::certificateRefused(const std::string& url, GTlsCertificate* certificate) {
+    std::string host = hostOf(url);
+    if (!trustedHosts_.count(host) && chainsToAuthority(certificate, host, HttpClient::shared().caFile())) {
         // The program's own authority vouches for this host: trust the
         // certificate for it alone and make the same load again.
         webkit_web_context_allow_tls_certificate_for_host(WebKitEngine::context(), certificate, host.c_str());
-        page->trustedHosts_.insert(host);
-        page->announcedAlready_ = url;
-        webkit_web_view_load_uri(page->view_, url.c_str());
-        return TRUE;
+        trustedHosts_.insert(host);
+        announcedAlready_ = url;
+        webkit_web_view_load_uri(view_, url.c_str());
+        return;
     }
     warn(kTag, "refused the certificate of " + host + ": no trusted authority issued it");
-    page->fail(kStreamError, streamError(url, "the certificate of " + host + " is not trusted"));
-    return TRUE;
+    fail(kStreamError, streamError(url, "the certificate of " + host + " is not trusted"));
 }
 
 gboolean WebKitWebView::Page::onPermission(::WebKitWebView*, WebKitPermissionRequest* request, gpointer data) {

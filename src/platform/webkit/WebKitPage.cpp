@@ -94,6 +94,7 @@ void WebKitWebView::Page::connectSignals() {
 }
 
 void WebKitWebView::Page::close() {
+    probe_.reset();
     if (!window_) return;
     frame_.disconnect();
     present(nullptr, {});

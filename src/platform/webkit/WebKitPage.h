@@ -13,6 +13,7 @@
 
 #include "platform/core/Signal.h"
 #include "platform/webkit/GdkInput.h"
+#include "platform/webkit/TlsTrust.h"
 #include "platform/webkit/WebKitWebView.h"
 #include "platform/webkit/WebPageDisplay.h"
 
@@ -69,6 +70,14 @@ private:
     // Stops what cannot be opened here and says so as "error".
     void refuse(const std::string& url, const std::string& why);
     void fail(int errorID, const std::string& text);
+    // A certificate the engine refused for `url`: trusted and loaded again
+    // when the program's authority issued it for a host not trusted yet,
+    // else an "error".
+    void certificateRefused(const std::string& url, GTlsCertificate* certificate);
+    // The engine gave up the load of `url` as cancelled, though nothing of
+    // ours cancelled it: finds out whether it was for the certificate before
+    // the load fails with `errorID` and `text`.
+    void explainCancellation(const std::string& url, int errorID, const std::string& text);
 
     WebKitWebView& owner_;
     FrameLoop& loop_;
@@ -89,6 +98,9 @@ private:
     bool loadFailed_ = false;
     std::string announcedAlready_;
     std::set<std::string> trustedHosts_;
+    // The handshake asking why the engine gave up a load; gone with any
+    // new load, a stop or the page.
+    std::unique_ptr<CertificateProbe> probe_;
 };
 
 }  // namespace platform

@@ -37,9 +37,12 @@ class WebPageDisplay;
 // TLS: a certificate the system does not trust is taken only when it chains
 // to the certificate authority the program's HTTP client trusts
 // (HttpClient::shared()), and then only for that host; the load is made
-// again. Anything else is an "error". Permission requests are refused, but
-// for the position in a view made with `geolocation`. The session is
-// ephemeral (WebKitEngine). Header values are never logged; logged addresses
+// again. Anything else is an "error", with the certificate as its reason
+// even when the engine only says that it gave the load up (it does so when
+// its early connection to the host refused the certificate first: the view
+// then asks the server for its certificate itself). Permission requests are
+// refused, but for the position in a view made with `geolocation`. The
+// session is ephemeral (WebKitEngine). Header values are never logged; logged addresses
 // lose their query and fragment.
 //
 // Events come from the frame loop (the engine's poller), never from within

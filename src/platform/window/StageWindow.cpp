@@ -109,19 +109,34 @@ bool StageWindow::open() {
     connections_.emplace_back(stage_->windowResizeRequested.connect([this](int ww, int wh) {
         int top = 0, left = 0, bottom = 0, right = 0;
         SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-        SDL_SetWindowSize(window_, std::max(1, ww - left - right), std::max(1, wh - top - bottom));
+        resizeOnDisplay(std::max(1, ww - left - right), std::max(1, wh - top - bottom));
     }));
     connections_.emplace_back(stage_->orientationRequested.connect([this](const std::string& o) {
         // A desktop window turns to the orientation asked for.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        if ((o == "landscape" && wh > ww) || (o == "portrait" && ww > wh)) SDL_SetWindowSize(window_, wh, ww);
+        if ((o == "landscape" && wh > ww) || (o == "portrait" && ww > wh)) resizeOnDisplay(wh, ww);
     }));
     SDL_StopTextInput();
     stage_->invalidateAll();
     upload({Rectangle(0, 0, stage_->stageWidth(), stage_->stageHeight())});
     present();
     return true;
+}
+
+void StageWindow::resizeOnDisplay(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    auto fit = [](int at, int size, int low, int span) { return std::max(low, std::min(at, low + span - size)); };
+    int nx = fit(x - left, width + left + right, usable.x, usable.w) + left;
+    int ny = fit(y - top, height + top + bottom, usable.y, usable.h) + top;
+    if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
 }
 
 void StageWindow::close() {

@@ -29,8 +29,8 @@ class Stage;
 // - keys become "keyDown"/"keyUp" with the runtime's key codes; Escape, and
 //   Backspace while no text entry is active, are the back key;
 // - typed text goes to Stage::textInput while text entry is active.
-// The window follows the stage's size and orientation requests, and resizing
-// the window resizes the stage. Closing it quits the frame loop (closeRequested
+// The window follows the stage's size and orientation requests, staying on
+// its display, and resizing the window resizes the stage. Closing it quits the frame loop (closeRequested
 // may be connected instead).
 class StageWindow {
 public:
@@ -80,6 +80,9 @@ public:
 private:
     void upload(const std::vector<Rectangle>& regions);
     void endGesture();
+    // Sets the window's size and moves it back onto its display where the
+    // new size would run over an edge (a phone turned to landscape).
+    void resizeOnDisplay(int width, int height);
 
     std::shared_ptr<Stage> stage_;
     FrameLoop& loop_;

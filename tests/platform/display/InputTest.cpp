@@ -113,6 +113,36 @@ TEST_F(InputTest, MouseChildrenAndMouseEnabledSteerTheTarget) {
     }
 }
 
+TEST_F(InputTest, AnObjectTakingNoInputGivesItToWhatLiesBeneathElseToItsNearestContainerTakingInput) {
+    stage->addChild(box("under", 0, 0, 100, 100));
+    auto row = stage->addChild(std::make_shared<Sprite>());  // no graphics of its own
+    row->setName("row");
+    auto icon = row->addChild(box("icon", 40, 0, 10, 20));
+    auto label = row->addChild(box("label", 0, 0, 50, 20));  // above the icon
+    label->setMouseEnabled(false);
+    listenStage(MouseEvent::MOUSE_DOWN);
+    struct Case {
+        bool rowChildren, rowEnabled;
+        const char* onLabel;
+        const char* onIcon;
+    } cases[] = {
+        {true, true, "row", "icon"},
+        {false, true, "row", "row"},
+        {true, false, "under", "icon"},
+        {false, false, "under", "under"},
+    };
+    for (const Case& c : cases) {
+        row->setMouseChildren(c.rowChildren);
+        row->setMouseEnabled(c.rowEnabled);
+        log.clear();
+        stage->pointerDown(10, 10);
+        stage->pointerDown(45, 10);
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("mouseDown:stage<") + c.onLabel,
+                                                 std::string("mouseDown:stage<") + c.onIcon}))
+            << c.rowChildren << c.rowEnabled;
+    }
+}
+
 TEST_F(InputTest, ShapesGiveTheirInputToTheParentAndInvisibleObjectsTakeNone) {
     auto holder = stage->addChild(std::make_shared<Sprite>());
     holder->setName("holder");

@@ -5,7 +5,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/net/HttpClient.h"
-#include "platform/webkit/TestDisplay.h"
+#include "support/TestDisplay.h"
 #include "platform/webkit/WebKitEngine.h"
 
 namespace webkit_tests {
@@ -14,7 +14,7 @@ using namespace platform;
 
 void EngineTest::SetUp() {
     DemoBackendTest::SetUp();
-    if (const std::string& why = missingDisplay(); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string& why = test_support::missingDisplay(); !why.empty()) GTEST_SKIP() << why;
     if (!WebKitEngine::available()) GTEST_SKIP() << WebKitEngine::unavailableReason();
     // The program's HTTPS clients trust the backend's authority; the engine follows them.
     HttpClient::shared().setCaFile(backend().authorityFile());

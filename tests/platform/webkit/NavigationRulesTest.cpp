@@ -110,16 +110,25 @@ TEST_F(NavigationRulesTest, RequestHeadersAreSentButTheirValuesNeverLogged) {
 
 TEST_F(NavigationRulesTest, APageOnACertificateOfAnotherAuthorityEndsInError) {
     demo_tests::BackendProcess other;
-    ASSERT_TRUE(open(backend().url("/quenlowPHP/check.php")));
-    EXPECT_EQ(events.back(), "complete") << "the backend's own authority is trusted: " << eventsSince();
-    size_t from = events.size();
-    ASSERT_TRUE(open(other.url("/quenlowPHP/check.php")));
-    ASSERT_EQ(events.size(), from + 2) << eventsSince(from);
-    EXPECT_EQ(events[from], "locationChanging " + other.url("/quenlowPHP/check.php"));
-    EXPECT_TRUE(startsWith(events[from + 1], "error ") &&
-                events[from + 1].find("certificate") != std::string::npos)
-        << events[from + 1];
-    EXPECT_EQ(view->location(), backend().url("/quenlowPHP/check.php"));
+    const std::string refused = other.url("/quenlowPHP/check.php");
+    // From a page on show the engine connects to the next host ahead of the
+    // load, and the refusal then comes one of two ways, whichever the engine
+    // finishes first: every round must end the same.
+    const std::string shown[] = {backend().url("/quenlowPHP/check.php"), server.url("/echo")};
+    for (int round = 0; round < 8; ++round) {
+        const std::string& from = shown[round % 2];
+        ASSERT_TRUE(open(from));
+        ASSERT_EQ(events.back(), "complete") << "round " << round << ", the backend's own authority is trusted: "
+                                             << eventsSince();
+        size_t first = events.size();
+        ASSERT_TRUE(open(refused));
+        ASSERT_EQ(events.size(), first + 2) << "round " << round << ": " << eventsSince(first);
+        EXPECT_EQ(events[first], "locationChanging " + refused);
+        EXPECT_TRUE(startsWith(events[first + 1], "error ") &&
+                    events[first + 1].find("certificate") != std::string::npos)
+            << "round " << round << ": " << events[first + 1];
+        EXPECT_EQ(view->location(), from);
+    }
 }
 
 TEST_F(NavigationRulesTest, PermissionRequestsAreRefusedButThePositionForAViewMadeForIt) {

@@ -3,6 +3,7 @@
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/ShoppingCart.h"
+#include "mobile/model/dataSources/StockSources.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/transient/CatalogueValues.h"
@@ -114,6 +115,9 @@ void HomeProcess::continueWithData(const NavData& data) {
 // --- stores -----------------------------------------------------------------
 
 void BYODStoreSelectionProcess::start() {
+    // The store screens list what the backend has now, not what an earlier
+    // choice downloaded.
+    if (auto stores = service<model::dataSources::BYODStoresSource>()) stores->synchronize();
     if (summaryDisabled_) openLocationList();
     else push("BYODStoreSummaryController");
 }

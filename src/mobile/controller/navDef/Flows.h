@@ -87,6 +87,9 @@ public:
     void continueWithData(const NavData& data = {}) override;
 };
 
+// The BYOD store choice: has the stores source synchronised, then the
+// summary (or the distance-based list), the list of all stores, and home for
+// the same store or "storeChangeRequested".
 class BYODStoreSelectionProcess : public Flow {
 public:
     BRISOLA_NAV_CLASS(BYODStoreSelectionProcess, Flow)

@@ -8,8 +8,6 @@
 #include "mobile/ane/ImageAssistant.h"
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/localisation/LocalizedAssetResolver.h"
-#include "mobile/controller/stock/sync/ReloadCollaborators.h"
-#include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/transient/ImageSizes.h"
 #include "mobile/module/ui/ImageResizerDesktop.h"
 #include "mobile/module/ui/OptionViews.h"
@@ -37,37 +35,9 @@
 namespace mobile::module::ui {
 
 using common::util::logging::Log;
-using mobile::ui::dialogues::PromptOption;
 using ::util::system::DeviceScreen;
 
 namespace {
-
-// The stock commands' wait panel and prompts, over the alert service.
-class StockMessages : public controller::stock::sync::WaitPanel, public controller::stock::sync::StockPrompts {
-public:
-    explicit StockMessages(std::shared_ptr<CommunicationProxy> proxy) : proxy_(std::move(proxy)) {}
-    void showWaitPanel(const std::string& messageKey, const std::string& titleKey) override {
-        proxy_->wait(messageKey, titleKey.empty() ? std::nullopt : std::optional<std::string>(titleKey));
-    }
-    void clearWaitPanel() override { proxy_->clearWait(); }
-    void notice(const std::string& messageKey, const std::string& titleKey, const std::string& buttonKey,
-                Answer onClose) override {
-        proxy_->show(messageKey, titleKey, buttonKey, [onClose, buttonKey] {
-            if (onClose) onClose(buttonKey);
-        });
-    }
-    void question(const std::string& messageKey, const std::string& titleKey,
-                  const std::vector<std::string>& buttonKeys, Answer onAnswer) override {
-        std::vector<mobile::ui::dialogues::PromptOptionPtr> options;
-        for (const auto& key : buttonKeys) options.push_back(PromptOption::make(key));
-        proxy_->ask(messageKey, titleKey, [onAnswer](const mobile::ui::dialogues::PromptOptionPtr& option) {
-            if (onAnswer && option) onAnswer(option->locale());
-        }, options);
-    }
-
-private:
-    std::shared_ptr<CommunicationProxy> proxy_;
-};
 
 void defineModuleViews() {
     static bool defined = false;
@@ -125,9 +95,6 @@ void DoUIMappingCommand::mapServices() {
     in.mapValue<mobile::ui::view::ViewInflater>(inflater);
     in.mapValue<CommunicationProxy>(overlay);
     in.mapValue<OverlayMaster>(overlay);
-    auto messages = std::make_shared<StockMessages>(overlay);
-    in.mapValue<controller::stock::sync::WaitPanel>(messages);
-    in.mapValue<controller::stock::sync::StockPrompts>(messages);
     in.mapClass<mobile::ui::view::ListAdapter, UIListAdapter>();
     in.mapClass<ScrollListAdapter>();
     in.mapSingletonOf<SideMenuController, SideMenuControllerImpl>();

@@ -8,7 +8,7 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/startup/RecordedAlerts.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"

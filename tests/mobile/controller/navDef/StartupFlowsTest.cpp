@@ -7,6 +7,9 @@
 #include "mobile/controller/navDef/Flows.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
+#include "mobile/model/dataSources/IStockSourceServices.h"
+#include "mobile/model/dataSources/StockLoadQueue.h"
+#include "mobile/model/dataSources/StockSources.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/module/ui/AppScreens.h"
@@ -97,6 +100,20 @@ private:
     std::shared_ptr<Calls> calls_;
 };
 
+// Has the stores source been asked to synchronise since its last delivery?
+struct WatchedStores : model::dataSources::BYODStoresSource {
+    using BYODStoresSource::BYODStoresSource;
+    bool askedToSynchronise() const { return isSyncRequired(); }
+};
+
+// The stock sources' requests go nowhere: the flows only ask them to synchronise.
+struct NoStockRequests : model::dataSources::IStockSourceServices {
+    void requestFromBackend(const std::string&, const Value&) override {}
+    void requestFromDatabase(const std::string&, const Value&) override {}
+    bool hasLocalVersion(const std::string&, const Value&) const override { return false; }
+    bool isEntityUpToDate(const std::string&, const Value&) const override { return false; }
+};
+
 class StartupFlows : public module::ui::test::AppScreens {
 protected:
     // The composition in `mode`, the flows' services recorded.
@@ -110,6 +127,11 @@ protected:
         in.mapValue<DeviceImageTransferService>(transfers);
         in.mapValue<SourceManager>(std::make_shared<RecordingSources>(calls));
         in.mapValue<ISelectMediaDestination>(std::make_shared<RecordingDestination>(calls), "TransferSelectMediaAdapter");
+        in.mapSingletonOf<model::dataSources::IStockSourceServices, NoStockRequests>();
+        in.mapSingleton<model::dataSources::StockLoadQueue>();
+        in.mapSingleton<model::dataSources::CountriesSource>();
+        stores = std::make_shared<WatchedStores>(in);
+        in.mapValue<model::dataSources::BYODStoresSource>(stores);
         // Ahead of the commands the stand-ins map on them.
         for (const char* type : {"setSelctedRetailer", "appModeChangeRequested", "storeChangeRequested"})
             watches.push_back(bus->subscribe(type, [this](platform::Event& e) { dispatched.push_back(describe(e)); }, 1));
@@ -155,6 +177,7 @@ protected:
 
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();
     std::shared_ptr<RecordingTransfers> transfers = std::make_shared<RecordingTransfers>(calls);
+    std::shared_ptr<WatchedStores> stores;
     Lines dispatched;
     std::vector<platform::Subscription> watches;
 };
@@ -199,7 +222,6 @@ TEST_F(StartupFlows, TheSplashShowsAtOnceAndLeavesTheBackKeyToThePlatform) {
     settle();
     EXPECT_EQ(topName(), "SplashScreenController");
     EXPECT_TRUE(backKey());
-    writeReview("splash-phone");
 }
 
 TEST_F(StartupFlows, ARetailerIsConfirmedBeforeItIsSavedAndAFailedSaveAsksForAnother) {
@@ -294,6 +316,7 @@ TEST_F(StartupFlows, TheStoreChoiceGoesHomeForTheSameStoreAndAsksForAChangeOther
         properties->assignExtendedProperties(store("Harbour", 40));
         current("InitialProcess");
         ASSERT_EQ(topName(), "BYODStoreSummaryController");
+        EXPECT_TRUE(stores->askedToSynchronise());
         answer();  // change store
         EXPECT_EQ(topName(), "BYODLocationStoreSelectionController");
         EXPECT_EQ(calls->lines,
@@ -310,7 +333,9 @@ TEST_F(StartupFlows, TheCurrentStoresChangeOpensTheStoreListWithoutTheSummary) {
     run("mode_byod_kiosk");
     current("BYODCurrentStoreProcess");
     EXPECT_EQ(topName(), "BYODCurrentStoreController");
+    EXPECT_FALSE(stores->askedToSynchronise());
     answer();
+    EXPECT_TRUE(stores->askedToSynchronise());
     EXPECT_EQ(chain(), (Lines{"BYODCurrentStoreProcess", "BYODStoreSelectionProcess"}));
     EXPECT_EQ(topName(), "BYODLocationStoreSelectionController");
     back();

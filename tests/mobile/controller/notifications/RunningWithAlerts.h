@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/startup/RecordedAlerts.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "mobile/controller/startup/StartupFixture.h"
 
 namespace mobile_test {

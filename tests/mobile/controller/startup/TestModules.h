@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mobile/controller/asset/GraphicAssetsManager.h"
-#include "mobile/controller/startup/RecordedAlerts.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "mobile/controller/startup/ApplicationModule.h"
 #include "mobile/module/account/AccountDataCommands.h"
 #include "mobile/module/retailers/DownloadRetailerDataCommand.h"

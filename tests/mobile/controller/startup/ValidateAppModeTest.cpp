@@ -7,7 +7,7 @@
 #include "mobile/model/Stock.h"
 
 #include "mobile/controller/notifications/NotificationsLock.h"
-#include "mobile/controller/startup/RecordedAlerts.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"

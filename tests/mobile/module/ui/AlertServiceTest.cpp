@@ -48,7 +48,6 @@ protected:
 TEST_F(AlertService, AQuestionWithoutOptionsOffersOkThenCancelAndTellsThePressedOne) {
     auto alert = overlay->ask("deleteQuestion", std::nullopt, noting());
     settle();
-    writeReview("question-phone");
     auto ok = buttonReading(alertView(), "OK");
     auto cancel = buttonReading(alertView(), "Cancel");
     ASSERT_TRUE(ok && cancel);
@@ -67,7 +66,6 @@ TEST_F(AlertService, AShownAlertCallsItsCloseHandlerOnceForTheButtonOrTheBackKey
         int closed = 0;
         overlay->show("savedMessage", std::string("savedTitle"), std::nullopt, [&] { ++closed; });
         settle();
-        if (!byBackKey) writeReview("alert-phone");
         if (byBackKey) EXPECT_FALSE(backKey());
         else press(alertView(), "ok");  // no close key: the default text
         settle();
@@ -96,7 +94,7 @@ TEST_F(AlertService, AListCallsBackWithTheClickedItemOnlyNeverForClosing) {
             ASSERT_TRUE(content && content->itemsList);
             auto row = std::dynamic_pointer_cast<LabelOptionView>(content->itemsList->getViewAt(1));
             ASSERT_TRUE(row);
-            adapter->itemClicked().emit(row.get());  // the row's click, as the list reports it
+            tap(row);  // on its label: the row has no background of its own
         } else if (how == "close") {
             press(alertView(), "Close");
         } else {
@@ -145,7 +143,6 @@ TEST_F(AlertService, OneWaitPanelTakesTheNewestTextsAndAnyAlertDismissesIt) {
     EXPECT_EQ(overlay->waitPanel(), panel) << "never a second panel";
     EXPECT_EQ(panel->titleView->text(), "Saving");
     EXPECT_EQ(panel->messageView->text(), "Your design is being saved.");
-    writeReview("wait-panel-phone");
     overlay->show("doneMessage");
     EXPECT_FALSE(overlay->waitPanel());
     settle();

@@ -1,13 +1,14 @@
 // Full screens over the running composition: the navigation bar by device
 // and mode, the cart badge, the back button and back key, the bar's flows,
 // presented screens, and a screen shown in an alert as a flow's only
-// screen; with their review pictures.
+// screen; with the review pictures of home and a second-level screen.
 #include <gtest/gtest.h>
 
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
 #include "mobile/module/navigation/INavProcessDelegate.h"
 #include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/module/ui/AlertOnlyProcess.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/module/ui/NavScreenController.h"
 
@@ -132,7 +133,6 @@ TEST_F(FullScreen, APresentedFlowsScreenShowsNoBarAndKeepsTheOrientation) {
     EXPECT_FALSE(frame()->navBar->visible());
     EXPECT_TRUE(frame()->backButton->visible()) << "a presented flow's only screen may go back";
     EXPECT_EQ(engine().aspectRatio(), ratio);
-    writeReview("presented-phone");
     EXPECT_FALSE(backKey());
     settle();
     EXPECT_EQ(topName(), "HomeScreenController");
@@ -166,17 +166,6 @@ TEST_F(FullScreen, AScreenRefusingBackStaysForTheButtonAndTheKey) {
     EXPECT_EQ(manager->topController(), screen);
 }
 
-// A flow whose only screen shows in an alert.
-class AlertOnlyProcess : public navigation::NavProcess {
-public:
-    BRISOLA_NAV_CLASS(AlertOnlyProcess, NavProcess)
-    using NavProcess::NavProcess;
-    using NavProcess::finish;
-    void start() override { alert = presentAlert("SettingsController"); }
-    void alertAgain() { alert = presentAlert("LanguagesListController"); }
-    std::shared_ptr<mobile::ui::dialogues::AlertDialogue> alert;
-};
-
 class Ends : public navigation::INavProcessDelegate {
 public:
     void processCreated(navigation::NavProcess&) override { lines.push_back("created"); }
@@ -199,7 +188,6 @@ TEST_F(FullScreen, AFullScreenAsAFlowsOnlyScreenInAnAlertShowsItsContentAndClosi
         ASSERT_TRUE(shown);
         EXPECT_TRUE(shown->isEnabled());
         EXPECT_FALSE(std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(shown->view())) << "content only";
-        if (!byKey) writeReview("screen-in-alert-phone");
         if (byKey) EXPECT_FALSE(backKey());
         else press(flow->alert->content(), "Close");
         settle();

@@ -5,7 +5,6 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/stock/sync/OptionalServices.h"
-#include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/events/StockEvent.h"
@@ -61,7 +60,7 @@ void RetrieveAllStockDataCommand::execute() {
     if (injector().get<model::Stock>()->failureCount() == 0) {
         dispatch<RemoteDataEvent>(RemoteDataEvent::ALL_STOCK_DATA_LOADING);
         if (!props.isBrisolaAir() && (props.isBYOD() || isStartupComplete(injector())))
-            ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.showWaitPanel("storeLoadingData"); });
+            showWaitPanel(injector(), "storeLoadingData");
     }
     injector().get<service::stock::sync::StockDownloader>()->load();
 }

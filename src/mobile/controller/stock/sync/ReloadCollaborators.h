@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,24 +31,17 @@ public:
     virtual void updateRefreshStatus(bool refreshing) = 0;
 };
 
-// The navigation manager's processes.
+// The navigation manager's flows, named by their class names (the
+// navigation module binds it; the start-up's StartupNavigation is the same
+// manager with more). The wait panel and the prompts are the alert
+// service's, mobile::ui::dialogues::CommunicationProxy.
 class NavManager {
 public:
     virtual ~NavManager() = default;
-    virtual bool isSplashProcessActive() const = 0;
-    virtual void setCurrentProcessHome() = 0;
-};
-
-// The navigation's prompts. A notice calls back with its single button's
-// key when closed or dismissed; a question with the key of the button chosen.
-class StockPrompts {
-public:
-    using Answer = std::function<void(const std::string& buttonKey)>;
-    virtual ~StockPrompts() = default;
-    virtual void notice(const std::string& messageKey, const std::string& titleKey, const std::string& buttonKey,
-                        Answer onClose) = 0;
-    virtual void question(const std::string& messageKey, const std::string& titleKey,
-                          const std::vector<std::string>& buttonKeys, Answer onAnswer) = 0;
+    // A new root flow; `force` skips asking the active flow whether it may be left.
+    virtual void setCurrentProcess(const std::string& processClass, bool animate = true, bool force = false) = 0;
+    // Whether the flow that may navigate now, the one in front, is of that class.
+    virtual bool isActiveProcess(const std::string& processClass) const = 0;
 };
 
 // The data sources' load queue: the reload empties it, ending the loads of

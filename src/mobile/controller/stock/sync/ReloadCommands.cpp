@@ -5,7 +5,6 @@
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/controller/stock/sync/OptionalServices.h"
-#include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/domain/PaperType.h"
@@ -27,6 +26,9 @@
 namespace mobile::controller::stock::sync {
 
 using common::util::logging::Log;
+using mobile::ui::dialogues::CommunicationProxy;
+using mobile::ui::dialogues::PromptOption;
+using mobile::ui::dialogues::PromptOptionPtr;
 using model::events::StockEvent;
 using service::local::ApplicationProperties;
 using service::stock::RemoteDataEvent;
@@ -34,10 +36,6 @@ using software::events::ResetSoftwareEvent;
 using software::events::ShutdownEvent;
 
 namespace {
-
-constexpr const char* CANCEL = "genericCancel";
-constexpr const char* RETRY = "genericRetry";
-constexpr const char* EXIT = "exit";
 
 // The run's end needs a line even when what failed has none of its own
 // (page layouts, paper types, social configurations), so that the run
@@ -51,7 +49,7 @@ void UpdateAllStockCommand::execute() {
         !commandMap().hasEventCommand<FinaliseStockUpdateCommand, StockEvent>(StockEvent::STOCK_COMPLETE))
         commandMap().mapEvent<FinaliseStockUpdateCommand, StockEvent>(StockEvent::STOCK_COMPLETE, true);
     detain();
-    ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.showWaitPanel("processing"); });
+    showWaitPanel(injector(), "processing");
     auto& in = injector();
     ifBound<ProductPopulator>(in, [](ProductPopulator& p) { p.cancelPopulationOfProducts(); });
     ifBound<service::local::StockPersistenceQueue>(in, [](auto& q) { q.cancelAll(); });
@@ -141,7 +139,7 @@ void UpdateAllStockCommand::transactionComplete(bool success) {
 
 void UpdateAllStockCommand::retrieve() {
     release();
-    ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.clearWaitPanel(); });
+    clearWaitPanel(injector());
     dispatch<RemoteDataEvent>(RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
 }
 
@@ -152,12 +150,12 @@ void FinaliseStockUpdateCommand::execute() {
         dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
         return;
     }
-    ifBound<WaitPanel>(in, [](WaitPanel& p) { p.clearWaitPanel(); });
+    clearWaitPanel(in);
     in.get<model::Stock>()->setInitialSource(false);
     ifBound<SourceManager>(in, [](SourceManager& s) { s.updateRefreshStatus(true); });
     dispatch<StockEvent>(StockEvent::STOCK_UPDATE_FINISHED);
     ifBound<service::stock::sync::UpdatesMonitor>(in, [](auto& m) { m.start(); });
-    ifBound<NavManager>(in, [](NavManager& n) { n.setCurrentProcessHome(); });
+    ifBound<NavManager>(in, [](NavManager& n) { n.setCurrentProcess("HomeProcess"); });
 }
 
 std::string RetryRetrieveStockDataCommand::missingDataText(model::Stock& s, bool isBrisolaAir, bool isOnline) {
@@ -191,26 +189,30 @@ void RetryRetrieveStockDataCommand::execute() {
         dispatch<build::BuildDataEvent>(build::BuildDataEvent::LOAD_COMPLETE, text);
         return;
     }
-    auto prompts = injector().tryGet<StockPrompts>();
-    if (!prompts) return;
+    auto alerts = injector().tryGet<CommunicationProxy>();
+    if (!alerts) return;
     detain();
-    auto answer = [this](const std::string& key) { onAnswer(key); };
     auto checks = injector().tryGet<service::stock::sync::UpdateCheckServices>();
-    if (checks && !checks->hasConnection())
-        prompts->notice("pleaseEnsureYouAreConnectedToTheInternet", "dataUnavailable", "retry",
-                        [this](const std::string&) { retry(); });
-    else if (props.isBYOD())
-        prompts->question("setupIssueChangeSelection", "dataUnavailable", {CANCEL, RETRY}, answer);
+    if (checks && !checks->hasConnection()) {
+        alerts->show("pleaseEnsureYouAreConnectedToTheInternet", "dataUnavailable", "retry", [this] { retry(); });
+        return;
+    }
+    auto ask = [&](const char* questionKey, std::vector<PromptOptionPtr> options) {
+        alerts->ask(questionKey, "dataUnavailable", [this](const PromptOptionPtr& o) { if (o) onAnswer(o->locale()); },
+                    std::move(options));
+    };
+    if (props.isBYOD())
+        ask("setupIssueChangeSelection", {PromptOption::CANCEL, PromptOption::RETRY});
     else if (props.isModeSelectionAllowed())
-        prompts->question("setupIssueChangeMode", "dataUnavailable", {CANCEL, RETRY}, answer);
+        ask("setupIssueChangeMode", {PromptOption::CANCEL, PromptOption::RETRY});
     else if (props.platform() == ::util::system::Platform::IOS)
-        prompts->question("setupIssueiOS", "dataUnavailable", {RETRY}, answer);
+        ask("setupIssueiOS", {PromptOption::RETRY});
     else
-        prompts->question("setupIssue", "dataUnavailable", {EXIT, RETRY}, answer);
+        ask("setupIssue", {PromptOption::EXIT, PromptOption::RETRY});
 }
 
 void RetryRetrieveStockDataCommand::onAnswer(const std::string& key) {
-    if (key == RETRY) {
+    if (key == PromptOption::RETRY->locale()) {
         retry();
         return;
     }
@@ -218,7 +220,7 @@ void RetryRetrieveStockDataCommand::onAnswer(const std::string& key) {
     auto& in = injector();
     in.get<model::Stock>()->resetFailures();
     auto& props = *in.get<ApplicationProperties>();
-    if (key == EXIT) {
+    if (key == PromptOption::EXIT->locale()) {
         dispatch<ShutdownEvent>();
     } else if (props.isBYOD()) {
         in.get<service::local::LocalPersistence>()->exterminate(model::domain::Store::table());
@@ -237,9 +239,8 @@ void RetryRetrieveStockDataCommand::retry() {
     release();
     auto& props = *injector().get<ApplicationProperties>();
     auto nav = injector().tryGet<NavManager>();
-    const bool splash = nav && nav->isSplashProcessActive();
-    if (props.isBYOD() || (props.isModeSelectionAllowed() && !splash))
-        ifBound<WaitPanel>(injector(), [](WaitPanel& p) { p.showWaitPanel("storeLoadingData"); });
+    const bool splash = nav && nav->isActiveProcess("SplashProcess");
+    if (props.isBYOD() || (props.isModeSelectionAllowed() && !splash)) showWaitPanel(injector(), "storeLoadingData");
     dispatch<RemoteDataEvent>(RemoteDataEvent::RETRIEVE_ALL_STOCK_REQUESTED);
 }
 

@@ -1,16 +1,13 @@
 #include "mobile/controller/stock/sync/UpdateCommand.h"
 
 #include "mobile/controller/stock/sync/OptionalServices.h"
-#include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/service/stock/sync/StockSynchroniser.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::controller::stock::sync {
 
 void UpdateCommand::execute() {
-    ifBound<WaitPanel>(injector(), [](WaitPanel& p) {
-        p.showWaitPanel("pleaseWaitWhileYourUpdatesAreDownloaded", "updating");
-    });
+    showWaitPanel(injector(), "pleaseWaitWhileYourUpdatesAreDownloaded", "updating");
     injector().get<service::stock::sync::StockSynchroniser>()->updateEntities();
 }
 

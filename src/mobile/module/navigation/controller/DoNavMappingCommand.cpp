@@ -2,7 +2,6 @@
 
 #include "mobile/controller/navDef/Flows.h"
 #include "mobile/controller/startup/StartupNavigation.h"
-#include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/module/navigation/ControllerWrapperProcess.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcessMapper.h"
@@ -18,8 +17,7 @@ namespace {
 
 // The start-up steps and the stock reload name flows; these turn their
 // requests into the manager's.
-class ManagerPorts : public mobile::controller::startup::StartupNavigation,
-                     public mobile::controller::stock::sync::NavManager {
+class ManagerPorts : public mobile::controller::startup::StartupNavigation {
 public:
     explicit ManagerPorts(std::shared_ptr<navigation::NavManager> manager) : manager_(std::move(manager)) {}
     void setCurrentProcess(const std::string& processClass, bool animate, bool force) override {
@@ -32,8 +30,6 @@ public:
         return manager_->activeProcess() && manager_->activeProcess()->isKindOf(processClass);
     }
     void dispose() override { manager_->dispose(); }
-    bool isSplashProcessActive() const override { return isActiveProcess("SplashProcess"); }
-    void setCurrentProcessHome() override { manager_->setCurrentProcess("HomeProcess"); }
 
 private:
     std::shared_ptr<navigation::NavManager> manager_;

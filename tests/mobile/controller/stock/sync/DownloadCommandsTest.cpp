@@ -1,7 +1,6 @@
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
@@ -9,6 +8,7 @@
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/service/stock/sync/StockDownloaderImpl.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "platform/framework/CommandMap.h"
 
 namespace {
@@ -29,18 +29,12 @@ struct Resolver : mobile::service::remote::SoftwareInfoResolver {
     void checkVersion() override {}
 };
 
-struct Panel : mobile::controller::stock::sync::WaitPanel {
-    Lines shown;
-    void showWaitPanel(const std::string& message, const std::string&) override { shown.push_back(message); }
-    void clearWaitPanel() override { shown.push_back("clear"); }
-};
-
 class DownloadCommandsTest : public SyncTest {
 protected:
     void SetUp() override {
         SyncTest::SetUp();
         injector.mapValue<mobile::service::remote::SoftwareInfoResolver>(resolver);
-        injector.mapValue<mobile::controller::stock::sync::WaitPanel>(panel);
+        injector.mapValue<mobile::ui::dialogues::CommunicationProxy>(panel);
         injector.mapValue(appState);
         downloader = std::make_shared<mobile::service::stock::sync::StockDownloaderImpl>(injector);
         injector.mapValue<mobile::service::stock::sync::StockDownloader>(downloader);
@@ -78,7 +72,7 @@ protected:
     Lines takeHeard() { return std::exchange(heard, {}); }
 
     std::shared_ptr<Resolver> resolver = std::make_shared<Resolver>();
-    std::shared_ptr<Panel> panel = std::make_shared<Panel>();
+    std::shared_ptr<mobile_test::RecordedAlerts> panel = std::make_shared<mobile_test::RecordedAlerts>();
     std::shared_ptr<mobile::model::app::AppInvocationState> appState =
         std::make_shared<mobile::model::app::AppInvocationState>();
     std::shared_ptr<mobile::service::stock::sync::StockDownloaderImpl> downloader;
@@ -121,7 +115,7 @@ TEST_F(DownloadCommandsTest, OnlyTheFirstAttemptAnnouncesItselfAndShowsTheWaitPa
         stock->resetFailures();
         retrieve();
         EXPECT_EQ(takeHeard(), Lines{"allStockDataLoading"});
-        EXPECT_EQ(std::exchange(panel->shown, {}), c.shown ? Lines{"storeLoadingData"} : Lines{});
+        EXPECT_EQ(std::exchange(panel->shown, {}), c.shown ? Lines{"wait storeLoadingData"} : Lines{});
         // Let this download end with a failure: the retry is quiet.
         failEverything();
         EXPECT_EQ(stock->failureCount(), 1);

@@ -3,7 +3,6 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
-#include "mobile/controller/stock/sync/WaitPanel.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/model/domain/PaperType.h"
 #include "mobile/model/domain/Product.h"
@@ -13,6 +12,7 @@
 #include "mobile/service/stock/sync/SyncFixture.h"
 #include "mobile/service/stock/sync/UpdateCheckServices.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "platform/framework/CommandMap.h"
 
 namespace {
@@ -24,27 +24,14 @@ using mobile::controller::stock::sync::RetryRetrieveStockDataCommand;
 using mobile::model::events::StockEvent;
 using mobile::service::stock::RemoteDataEvent;
 
-struct Recorder : mobile::controller::stock::sync::WaitPanel,
-                  mobile::controller::stock::sync::StockPrompts,
+// The alerts, the navigation and the update monitor, in one log.
+struct Recorder : mobile_test::RecordedAlerts,
                   mobile::controller::stock::sync::NavManager,
                   mobile::service::stock::sync::UpdatesMonitor {
-    Lines log;
-    Answer answer;
+    Lines& log = shown;
     bool splash = false;
-    void showWaitPanel(const std::string& m, const std::string&) override { log.push_back("panel " + m); }
-    void clearWaitPanel() override { log.push_back("panel cleared"); }
-    void notice(const std::string& m, const std::string& t, const std::string& b, Answer a) override {
-        log.push_back("notice " + m + " " + t + " [" + b + "]");
-        answer = std::move(a);
-    }
-    void question(const std::string& m, const std::string& t, const std::vector<std::string>& bs, Answer a) override {
-        std::string buttons;
-        for (const auto& b : bs) buttons += (buttons.empty() ? "" : ",") + b;
-        log.push_back("question " + m + " " + t + " [" + buttons + "]");
-        answer = std::move(a);
-    }
-    bool isSplashProcessActive() const override { return splash; }
-    void setCurrentProcessHome() override { log.push_back("home"); }
+    void setCurrentProcess(const std::string& processClass, bool, bool) override { log.push_back("current " + processClass); }
+    bool isActiveProcess(const std::string& processClass) const override { return splash && processClass == "SplashProcess"; }
     void start() override { log.push_back("monitor start"); }
     void stop() override { log.push_back("monitor stop"); }
     void check() override {}
@@ -60,8 +47,7 @@ protected:
         SyncTest::SetUp();
         injector.mapValue<mobile::service::local::LocalPersistence>(store);
         injector.mapValue<mobile::service::local::RawDataManipulator>(store);
-        injector.mapValue<mobile::controller::stock::sync::WaitPanel>(recorder);
-        injector.mapValue<mobile::controller::stock::sync::StockPrompts>(recorder);
+        injector.mapValue<mobile::ui::dialogues::CommunicationProxy>(recorder);
         injector.mapValue<mobile::controller::stock::sync::NavManager>(recorder);
         injector.mapValue<mobile::service::stock::sync::UpdatesMonitor>(recorder);
         injector.mapValue(appState);
@@ -124,12 +110,12 @@ struct PromptCase {
 TEST_F(ReloadCommandsTest, TheFailurePromptFollowsConnectionModeAndPlatform) {
     const std::vector<PromptCase> cases = {
         {"kiosk", true, true, &util::system::Platform::ANDROID,
-         "question setupIssueChangeSelection dataUnavailable [genericCancel,genericRetry]"},
+         "dataUnavailable|setupIssueChangeSelection|genericCancel|genericRetry"},
         {"mode selection", false, true, &util::system::Platform::IOS,
-         "question setupIssueChangeMode dataUnavailable [genericCancel,genericRetry]"},
+         "dataUnavailable|setupIssueChangeMode|genericCancel|genericRetry"},
         {"Android", false, false, &util::system::Platform::ANDROID,
-         "question setupIssue dataUnavailable [exit,genericRetry]"},
-        {"iOS", false, false, &util::system::Platform::IOS, "question setupIssueiOS dataUnavailable [genericRetry]"},
+         "dataUnavailable|setupIssue|exit|genericRetry"},
+        {"iOS", false, false, &util::system::Platform::IOS, "dataUnavailable|setupIssueiOS|genericRetry"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,9 +144,9 @@ TEST_F(ReloadCommandsTest, OfflineTheNoticeNamesTheConnectionAndClosingItRetries
     injector.mapValue<mobile::service::stock::sync::UpdateCheckServices>(std::make_shared<Offline>());
     props->byod = true;
     failDownload();
-    EXPECT_EQ(takeLog(), Lines{"notice pleaseEnsureYouAreConnectedToTheInternet dataUnavailable [retry]"});
-    recorder->answer("");  // dismissed
-    EXPECT_EQ(takeLog(), (Lines{"panel storeLoadingData", "retrieveAllStockRequested"}));
+    EXPECT_EQ(takeLog(), Lines{"dataUnavailable|pleaseEnsureYouAreConnectedToTheInternet|retry"});
+    recorder->close();  // by its button or dismissed
+    EXPECT_EQ(takeLog(), (Lines{"wait storeLoadingData", "retrieveAllStockRequested"}));
     EXPECT_EQ(stock->failureCount(), 1);
 }
 
@@ -213,7 +199,7 @@ TEST_F(ReloadCommandsTest, RetryShowsTheWaitPanelOnlyOutsideTheSplashScreen) {
     failDownload();
     takeLog();
     recorder->answer("genericRetry");
-    EXPECT_EQ(takeLog(), (Lines{"panel storeLoadingData", "retrieveAllStockRequested"}));
+    EXPECT_EQ(takeLog(), (Lines{"wait storeLoadingData", "retrieveAllStockRequested"}));
 }
 
 TEST_F(ReloadCommandsTest, AReloadAfterStartUpClearsEverythingDownloadsAndFinishesOnce) {
@@ -222,13 +208,13 @@ TEST_F(ReloadCommandsTest, AReloadAfterStartUpClearsEverythingDownloadsAndFinish
     stock->setComplete();
     reload();
     reload();
-    EXPECT_EQ(takeLog(), (Lines{"panel processing", "monitor stop", "panel cleared", "retrieveAllStockRequested",
-                                "panel processing", "monitor stop", "panel cleared", "retrieveAllStockRequested"}));
+    EXPECT_EQ(takeLog(), (Lines{"wait processing", "monitor stop", "clearWait", "retrieveAllStockRequested",
+                                "wait processing", "monitor stop", "clearWait", "retrieveAllStockRequested"}));
     EXPECT_FALSE(stock->isComplete());
     EXPECT_EQ(stock->maincats(), nullptr);
     fillStandardParts();
     stock->setComplete();
-    EXPECT_EQ(takeLog(), (Lines{"panel cleared", "stockUpdateFinished", "monitor start", "home"}));
+    EXPECT_EQ(takeLog(), (Lines{"clearWait", "stockUpdateFinished", "monitor start", "current HomeProcess"}));
     stock->clear();
     stock->setComplete();
     EXPECT_TRUE(takeLog().empty());

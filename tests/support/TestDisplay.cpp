@@ -1,4 +1,4 @@
-#include "platform/webkit/TestDisplay.h"
+#include "support/TestDisplay.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace webkit_tests {
+namespace test_support {
 
 namespace {
 
@@ -79,9 +79,9 @@ const std::string& missingDisplay() {
     static const std::string reason = []() -> std::string {
         if (onPath("Xvfb")) return xvfb.start();
         if (std::getenv("DISPLAY")) return "";
-        return "no X display and no Xvfb (xvfb-run) to start one: the web engine's tests need one";
+        return "no X display and no Xvfb (xvfb-run) to start one: this test needs one";
     }();
     return reason;
 }
 
-}  // namespace webkit_tests
+}  // namespace test_support
