@@ -18,7 +18,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
-#include "platform/webkit/TestDisplay.h"
+#include "support/TestDisplay.h"
 #include "platform/webkit/WebKitEngine.h"
 #include "platform/webkit/WebKitWebView.h"
 #include "platform/webkit/WebPageDisplay.h"
@@ -87,7 +87,7 @@ void plainCopy(cairo_surface_t* from, cairo_surface_t* to, const std::vector<Rec
 }
 
 void BM_ScrollCopyAgainstPlainCairo(benchmark::State& state) {
-    if (const std::string& why = webkit_tests::missingDisplay(); !why.empty()) {
+    if (const std::string& why = test_support::missingDisplay(); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }

@@ -101,6 +101,17 @@ protected:
         manager->setCurrentProcess(name, animate, true);
         return active();
     }
+    // The root flow RootA showing S1, its slide ended.
+    std::shared_ptr<ScriptProcess> rootShowingS1() {
+        auto a = root();
+        a->push("S1");
+        settle();
+        return a;
+    }
+    // The flow Child that `parent` pushes.
+    static std::shared_ptr<ScriptProcess> childOf(ScriptProcess& parent) {
+        return std::dynamic_pointer_cast<ScriptProcess>(parent.pushProcess("Child"));
+    }
     std::shared_ptr<ScriptProcess> active() { return std::dynamic_pointer_cast<ScriptProcess>(manager->activeProcess()); }
     std::shared_ptr<ProbeScreen> top() { return std::dynamic_pointer_cast<ProbeScreen>(manager->topController()); }
     bool locked() { return engine().isTransitionLock(manager.get()); }

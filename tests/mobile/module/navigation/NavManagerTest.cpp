@@ -26,9 +26,7 @@ TEST_F(NavTest, FirstScreenIsEnabledWhenItsSlideEndsAndTheLockIsHeldUntilThen) {
 }
 
 TEST_F(NavTest, ASlidOverScreenIsDisposedAndComesBackWithItsStateOnPop) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     auto first = top();
     first->state = platform::Value("scroll 40");
     a->push("S2");
@@ -44,9 +42,7 @@ TEST_F(NavTest, ASlidOverScreenIsDisposedAndComesBackWithItsStateOnPop) {
 }
 
 TEST_F(NavTest, AScreenPushedSkipOnBackIsPassedOverByBack) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     a->push("S2", true, true);
     settle();
     a->push("S3");
@@ -57,10 +53,8 @@ TEST_F(NavTest, AScreenPushedSkipOnBackIsPassedOverByBack) {
 }
 
 TEST_F(NavTest, OnlyTheActiveProcessMayNavigate) {
-    auto a = root();
-    a->push("S1");
-    settle();
-    auto child = std::dynamic_pointer_cast<ScriptProcess>(a->pushProcess("Child"));
+    auto a = rootShowingS1();
+    auto child = childOf(*a);
     try {
         a->push("S2");
         FAIL();
@@ -71,11 +65,9 @@ TEST_F(NavTest, OnlyTheActiveProcessMayNavigate) {
 }
 
 TEST_F(NavTest, PoppingTheLastScreenOrAnotherProcesssScreenFails) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     EXPECT_THROW(a->pop(), std::logic_error);
-    auto child = std::dynamic_pointer_cast<ScriptProcess>(a->pushProcess("Child"));
+    auto child = childOf(*a);
     try {
         child->pop();
         FAIL();
@@ -85,19 +77,15 @@ TEST_F(NavTest, PoppingTheLastScreenOrAnotherProcesssScreenFails) {
 }
 
 TEST_F(NavTest, FinishOfARootProcessChangesNothing) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     a->finish();
     EXPECT_EQ(manager->activeProcess(), a);
     EXPECT_FALSE(a->isTerminated());
 }
 
 TEST_F(NavTest, AFinishedChildThatAllowsReturnIsReturnedIntoAndCancelledOutOf) {
-    auto a = root();
-    a->push("S1");
-    settle();
-    auto child = std::dynamic_pointer_cast<ScriptProcess>(a->pushProcess("Child"));
+    auto a = rootShowingS1();
+    auto child = childOf(*a);
     child->push("S2");
     settle();
     journal().clear();
@@ -121,10 +109,8 @@ TEST_F(NavTest, AFinishedChildThatAllowsReturnIsReturnedIntoAndCancelledOutOf) {
 }
 
 TEST_F(NavTest, AFinishedChildThatAllowsNoReturnIsPassedOver) {
-    auto a = root();
-    a->push("S1");
-    settle();
-    auto child = std::dynamic_pointer_cast<ScriptProcess>(a->pushProcess("Child"));
+    auto a = rootShowingS1();
+    auto child = childOf(*a);
     child->returnAllowed = false;
     child->push("S2");
     settle();
@@ -145,9 +131,7 @@ struct Delegate : INavProcessDelegate {
 };
 
 TEST_F(NavTest, APresentedFlowTellsOnlyItsDelegateAfterItsCoverSlidDown) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     auto covered = top();
     auto delegate = std::make_shared<Delegate>();
     journal().clear();
@@ -168,10 +152,8 @@ TEST_F(NavTest, APresentedFlowTellsOnlyItsDelegateAfterItsCoverSlidDown) {
 }
 
 TEST_F(NavTest, SetCurrentProcessWithoutAnimationReplacesTheScreenThenEndsThePreviousChainBottomFirst) {
-    auto a = root();
-    a->push("S1");
-    settle();
-    auto child = std::dynamic_pointer_cast<ScriptProcess>(a->pushProcess("Child"));
+    auto a = rootShowingS1();
+    auto child = childOf(*a);
     child->push("S2");
     settle();
     journal().clear();
@@ -187,10 +169,8 @@ TEST_F(NavTest, SetCurrentProcessWithoutAnimationReplacesTheScreenThenEndsThePre
 }
 
 TEST_F(NavTest, ALeaveAnsweredLaterDecidesAndSkipsTheParents) {
-    auto a = root();
-    a->push("S1");
-    settle();
-    auto child = std::dynamic_pointer_cast<ScriptProcess>(a->pushProcess("Child"));
+    auto a = rootShowingS1();
+    auto child = childOf(*a);
     child->answerLeaveLater = true;
     journal().clear();
     manager->setCurrentProcess("RootB");
@@ -224,9 +204,7 @@ TEST_F(NavTest, AnEditionsMapperHoldsInEveryWayAFlowOpens) {
 }
 
 TEST_F(NavTest, NavigationByCodeDuringATransitionCompletesItFirst) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     auto first = top();
     a->push("S2");
     frames(2);  // rendered and sliding
@@ -240,9 +218,7 @@ TEST_F(NavTest, NavigationByCodeDuringATransitionCompletesItFirst) {
 }
 
 TEST_F(NavTest, DisposingEndsEveryFlowSilentlyAndReleasesTheLock) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     a->push("S2");
     frames(1);
     manager->dispose();
@@ -252,9 +228,7 @@ TEST_F(NavTest, DisposingEndsEveryFlowSilentlyAndReleasesTheLock) {
 }
 
 TEST_F(NavTest, TheBackKeyGoesToTheNewestHandlerAndIsSwallowedDuringTransitions) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     a->push("S2");
     EXPECT_FALSE(manager->handleKeyDown(NavManager::ANDROID_BACK_KEY));  // swallowed mid-transition
     EXPECT_FALSE(manager->handleKeyDown(65));
@@ -272,9 +246,7 @@ TEST_F(NavTest, TheBackKeyGoesToTheNewestHandlerAndIsSwallowedDuringTransitions)
 }
 
 TEST_F(NavTest, ARootFlowsOnlyScreenLeavesTheBackKeyToThePlatform) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     EXPECT_TRUE(manager->handleKeyDown(NavManager::ANDROID_BACK_KEY));
     EXPECT_FALSE(top()->backPressed);
 }
@@ -285,9 +257,7 @@ protected:
 };
 
 TEST_F(DesktopNavTest, TheLeftArrowIsTheBackKeyThroughTheStage) {
-    auto a = root();
-    a->push("S1");
-    settle();
+    auto a = rootShowingS1();
     a->push("S2");
     settle();
     EXPECT_FALSE(stage->keyDown(platform::Keyboard::LEFT));  // consumed

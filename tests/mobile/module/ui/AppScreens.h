@@ -45,6 +45,7 @@
 #include "ui/view/ImageLoader.h"
 #include "ui/view/ImageSource.h"
 #include "ui/view/TextView.h"
+#include "util/system/DeviceScreen.h"
 
 namespace mobile::module::ui::test {
 
@@ -54,6 +55,11 @@ struct Device {
     const char* name;
     double inches;
     bool phone;
+    // The screen's pixels per inch, and its sides in pixels (0: those of a
+    // 3:4 screen of that diagonal).
+    double ppi = 160;
+    int shortSide = 0;
+    int longSide = 0;
 };
 inline constexpr Device PHONE{"phone", 4.5, true};
 inline constexpr Device TABLET{"tablet", 10, false};
@@ -123,10 +129,11 @@ protected:
         stop();
         screen.reset();
         screen = std::make_unique<mobile::ui::test::ScopedScreen>(device.inches, device.phone ? 4 : 6.7,
-                                                                  device.phone ? 5 : 15, PPI);
+                                                                  device.phone ? 5 : 15, device.ppi);
         // Phones stand upright, tablets lie on their side (their natural orientations).
-        const int shortSide = static_cast<int>(0.6 * device.inches * PPI);
-        const int longSide = static_cast<int>(0.8 * device.inches * PPI);
+        const int shortSide = device.shortSide ? device.shortSide : static_cast<int>(0.6 * device.inches * device.ppi);
+        const int longSide = device.longSide ? device.longSide : static_cast<int>(0.8 * device.inches * device.ppi);
+        if (device.shortSide) ::util::system::DeviceScreen::simulateDevice(device.ppi, shortSide, longSide);
         width = device.phone ? shortSide : longSide;
         height = device.phone ? longSide : shortSide;
         engine().resetForTesting();
@@ -238,7 +245,6 @@ protected:
     std::vector<std::string> storedProperties;
     std::optional<ModeSettings> modeSettings;
 
-    static constexpr double PPI = 160;
     mobile::ui::test::ScopedAppFolder app;
     test_support::ScopedTempFolder storage;
     std::unique_ptr<mobile::ui::test::ScopedScreen> screen;
