@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/ApplicationModules.h"
 #include "mobile/model/Account.h"
@@ -32,6 +33,7 @@
 #include "mobile/ui/style/UIEvent.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "mobile/ui/view/ViewInflater.h"
+#include "mobile/util/AssetResolver.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
 #include "platform/framework/CommandMap.h"
@@ -41,6 +43,7 @@
 #include "ui/TextTestSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/style/TextStyle.h"
+#include "ui/view/ImageLoader.h"
 #include "ui/view/ImageSource.h"
 #include "ui/view/TextView.h"
 
@@ -262,6 +265,9 @@ private:
     }
 
     void compose(const std::string& mode, bool bothModes) {
+        // The native hub, configured once at the start of the application.
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::ane::CorvaneExtension::init({});
         bus = std::make_shared<platform::EventDispatcher>();
         injector = std::make_unique<platform::Injector>();
         auto& in = *injector;
@@ -282,6 +288,7 @@ private:
         if (modeSettings) properties->updateModeSettings(modeSettings->mobile, modeSettings->byod, modeSettings->transfers);
         else properties->updateModeSettings(bothModes || !byod, bothModes || byod, false);
         in.mapValue<service::local::ApplicationProperties>(properties);
+        in.mapSingleton<mobile::util::AssetResolver>();
         stock = std::make_shared<model::Stock>(in);
         in.mapValue(stock);
         cart = std::make_shared<model::ShoppingCart>(in);
@@ -312,6 +319,8 @@ private:
         properties.reset();
         injector.reset();
         bus.reset();
+        ::ui::view::ImageLoader::setResizer(nullptr);
+        mobile::ane::CorvaneExtension::resetForTesting();
         platform::FrameLoop::main().turn(false);
     }
 };
