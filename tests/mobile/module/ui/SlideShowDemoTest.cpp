@@ -129,7 +129,9 @@ TEST_F(SlideShowDemo, PlaysTheRetailersPicturesAndLeavesOutTheOneNotServed) {
     for (double progress : {0.25, 0.5, 0.75}) {
         ASSERT_TRUE(run([&] { return now() >= started + 100 + 6000 * progress; }, 7000));
         snapshotReview("adjust-levels-" + std::to_string(progress).substr(0, 4) + "-tablet");
-        if (progress == 0.5) EXPECT_EQ(stage->snapshot()->getPixel(width / 2, height / 2), 0xFFFFFFu);
+        if (progress == 0.5) {
+            EXPECT_EQ(stage->snapshot()->getPixel(width / 2, height / 2), 0xFFFFFFu);
+        }
     }
     ASSERT_TRUE(run([&] { return !show->isChangeRunning(); }, 7000));
     EXPECT_EQ(seen(), show->pictureAt(1)->getPixel(width / 2, height / 2));

@@ -22,6 +22,13 @@ protected:
     }
     // The clock time of the n-th download asked for.
     double askedAt(size_t n) const { return master->asked.at(n).at; }
+    // A red and a green picture, played until the change to the green one.
+    void playUntilTheFirstChange() {
+        master->colours = {{"A", RED}, {"B", GREEN}};
+        show->setAssets(assetsNamed({"A", "B"}));
+        show->play();
+        ASSERT_TRUE(until([&] { return show->isChangeRunning(); }, 16000));
+    }
 };
 
 TEST_F(SlideShow, OnePictureIsShownWithoutTimerOrChange) {
@@ -113,7 +120,9 @@ TEST_F(SlideShow, WithTheLastOfThreeFailingEachCycleWaitsThirtySecondsMoreUntilI
     ASSERT_EQ(changes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        if (i > 0) EXPECT_NEAR((changes[i].first - changes[i - 1].first) / 1000, expected[i].first, 0.25);
+        if (i > 0) {
+            EXPECT_NEAR((changes[i].first - changes[i - 1].first) / 1000, expected[i].first, 0.25);
+        }
         EXPECT_EQ(changes[i].second, expected[i].second);
     }
     EXPECT_EQ(show->assets().size(), 2u);
@@ -121,10 +130,7 @@ TEST_F(SlideShow, WithTheLastOfThreeFailingEachCycleWaitsThirtySecondsMoreUntilI
 }
 
 TEST_F(SlideShow, PauseLetsARunningChangeFinishAndPlayWaitsAFullFourteenSeconds) {
-    master->colours = {{"A", RED}, {"B", GREEN}};
-    show->setAssets(assetsNamed({"A", "B"}));
-    show->play();
-    ASSERT_TRUE(until([&] { return show->isChangeRunning(); }, 16000));
+    playUntilTheFirstChange();
     advance(1000);
     show->pause();
     EXPECT_TRUE(show->isChangeRunning());
@@ -187,10 +193,7 @@ TEST_F(SlideShow, APictureFileThatCannotBeReadCountsAsAFailedDownload) {
 }
 
 TEST_F(SlideShow, DisposalDuringAChangeEndsItAndGivesTheAnimationRateBack) {
-    master->colours = {{"A", RED}, {"B", GREEN}};
-    show->setAssets(assetsNamed({"A", "B"}));
-    show->play();
-    ASSERT_TRUE(until([&] { return show->isChangeRunning(); }, 16000));
+    playUntilTheFirstChange();
     advance(500);
     EXPECT_EQ(platform::FrameLoop::main().frameRate(), 30);  // the animation rate
     show->removeFromParent();

@@ -230,14 +230,16 @@ TEST_F(AdjustLevels, TheOldDisplayIsDrawnWhereItLiesInTheContainer) {
 
 class Genie : public EffectsTest {
 protected:
-    // A 40 x 40 screen in the container, sucked into its bottom centre.
+    // A 40 x 40 screen on top of the container.
+    void addScreen() {
+        screen = std::make_shared<platform::Shape>();
+        screen->graphics().beginFill(0x3366CC);
+        screen->graphics().drawRect(0, 0, 40, 40);
+        container->addChild(screen);
+    }
+    // The screen sucked into its bottom centre.
     void run(SteppedGenie& effect, bool reverse = false) {
-        if (!screen) {
-            screen = std::make_shared<platform::Shape>();
-            screen->graphics().beginFill(0x3366CC);
-            screen->graphics().drawRect(0, 0, 40, 40);
-            container->addChild(screen);
-        }
+        if (!screen) addScreen();
         effect.prepare(container, screen, reverse);
         effect.execute(container, screen, screen, reverse, [this] { ++completions; });
         pastDelay();
@@ -325,10 +327,7 @@ TEST_F(Genie, TheMeshShowsTheOldPictureOverTheNewOne) {
     SteppedGenie effect(0.1, 1.1, platform::Ease::linear, settings());
     auto incoming = picture(40, 40, 0xFFCC3300);
     container->addChild(incoming);
-    screen = std::make_shared<platform::Shape>();
-    screen->graphics().beginFill(0x3366CC);
-    screen->graphics().drawRect(0, 0, 40, 40);
-    container->addChild(screen);
+    addScreen();
     effect.prepare(container, screen, false);
     effect.execute(container, screen, incoming, false, [this] { ++completions; });
     pastDelay();
