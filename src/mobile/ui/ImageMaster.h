@@ -51,6 +51,10 @@ public:
         const model::domain::IDomainObjectWithImageInfo& item, bool trackProgress) = 0;
     // The asset's address into AssetResolver::getLocalRetailerAssetFile.
     virtual std::shared_ptr<FileDownloadNotifier> downloadRetailerAsset(const model::domain::RetailerAsset& asset) = 0;
+    // Takes the notifier's download out of the queue when it has not begun
+    // (its notifier then reports nothing); a running one goes on. None or an
+    // unknown notifier does nothing.
+    virtual void cancelQueued(const std::shared_ptr<FileDownloadNotifier>& notifier) = 0;
     // The source of the photo's size variant closest to width x height (the
     // "small" variant when either is 0): its local file when there is one,
     // otherwise a source that downloads the variant and delivers it when it

@@ -1,5 +1,7 @@
 #include "mobile/service/media/ImageMasterImpl.h"
 
+#include <algorithm>
+
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/domain/RetailerAsset.h"
@@ -44,6 +46,14 @@ std::shared_ptr<ui::FileDownloadNotifier> ImageMasterImpl::download(const std::o
     queued_.push_back(notifier);
     startNext();
     return notifier;
+}
+
+void ImageMasterImpl::cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>& notifier) {
+    if (!notifier) return;
+    auto queued = std::find(queued_.begin(), queued_.end(), notifier);
+    if (queued == queued_.end()) return;
+    queued_.erase(queued);
+    byKey_.erase(notifier->remoteUrl + '\n' + notifier->localFile.string());
 }
 
 void ImageMasterImpl::startNext() {

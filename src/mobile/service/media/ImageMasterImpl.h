@@ -30,6 +30,7 @@ public:
     std::shared_ptr<ui::FileDownloadNotifier> downloadStockMedia(const model::domain::IDomainObjectWithImageInfo& item,
                                                              bool trackProgress) override;
     std::shared_ptr<ui::FileDownloadNotifier> downloadRetailerAsset(const model::domain::RetailerAsset& asset) override;
+    void cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>& notifier) override;
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int width = 0,
                                          int height = 0) override;
 

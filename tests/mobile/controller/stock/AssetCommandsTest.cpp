@@ -44,6 +44,7 @@ struct ScriptedImageMaster : mobile::ui::ImageMaster {
         return nullptr;
     }
     ui::view::ImageSourcePtr getSource(const std::shared_ptr<const d::AlbumImage>&, int, int) override { return nullptr; }
+    void cancelQueued(const std::shared_ptr<FileDownloadNotifier>&) override {}
     void end(const std::string& url, bool ok) {
         downloads.at(url)->dispatchEvent(std::make_shared<FileDownloadEvent>(
             ok ? FileDownloadEvent::FILE_DOWNLOADED : FileDownloadEvent::FILE_DOWNLOAD_FAILED, url, ""));

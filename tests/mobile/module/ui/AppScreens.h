@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/model/Account.h"
@@ -265,6 +266,9 @@ private:
     }
 
     void compose(const std::string& mode, bool bothModes) {
+        // The native hub, configured once at the start of the application.
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::ane::CorvaneExtension::init({});
         bus = std::make_shared<platform::EventDispatcher>();
         injector = std::make_unique<platform::Injector>();
         auto& in = *injector;
@@ -320,6 +324,8 @@ private:
         properties.reset();
         injector.reset();
         bus.reset();
+        ::ui::view::ImageLoader::setResizer(nullptr);
+        mobile::ane::CorvaneExtension::resetForTesting();
         platform::FrameLoop::main().turn(false);
     }
 };

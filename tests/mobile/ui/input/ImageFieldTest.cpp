@@ -21,6 +21,7 @@ public:
         const model::domain::RetailerAsset&) override {
         return nullptr;
     }
+    void cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>&) override {}
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const AlbumImage>& image, int width,
                                          int height) override {
         asked.push_back({image.get(), width, height});
