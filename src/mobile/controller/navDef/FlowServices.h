@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "mobile/model/transient/ImageSelectionMode.h"
 
 namespace mobile::controller::navDef {
 
@@ -37,13 +37,6 @@ public:
     virtual void initialise() = 0;
 };
 
-// The analytics events the flows send ("SCREEN_VIEWED" with its screen name).
-class Analytics {
-public:
-    virtual ~Analytics() = default;
-    virtual void track(const std::string& event, const platform::Value& properties) = 0;
-};
-
 // Where photos chosen for a purpose are collected (the transfer queue, an
 // upload, a cart item), by its registered name.
 class ISelectMediaDestination {
@@ -53,11 +46,6 @@ public:
     virtual void finishAddingImages(bool commitSelections) = 0;
 };
 
-// ImageSelectionMode.
-struct ImageSelectionMode {
-    static constexpr int MULTI_IMAGE = 0;
-    static constexpr int SINGLE_IMAGE = 1;
-    static constexpr int ADD_IMAGES = 2;
-};
+using ImageSelectionMode = model::transient::ImageSelectionMode;
 
 }  // namespace mobile::controller::navDef

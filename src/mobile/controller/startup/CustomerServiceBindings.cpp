@@ -6,6 +6,7 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/startup/ServiceBindings.h"
+#include "mobile/module/analytics/MPFormAnalytics.h"
 #include "mobile/module/settings/AppSettings.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -146,7 +147,8 @@ void mapCustomerServices(Injector& in) {
     mapLazySingleton<AccountService>(in, [](Injector& i) {
         CallBase c(i);
         return c.owning(std::make_shared<AccountServiceImpl>(AccountServiceImpl::Dependencies{
-            *c.bus, *c.connection, *c.properties, *c.account, FormAnalytics::none(), backendSettings().guestPassword}));
+            *c.bus, *c.connection, *c.properties, *c.account, module::analytics::MPFormAnalytics::instance(),
+            backendSettings().guestPassword}));
     });
     mapLazySingleton<OrderService>(in, [](Injector& i) {
         CallBase c(i);
@@ -160,7 +162,8 @@ void mapCustomerServices(Injector& in) {
         CallBase c(i);
         auto translator = i.get<service::stock::translator::ObjectTranslator>();
         return withOwners(c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
-                              *c.bus, *c.connection, *c.properties, *c.account, *translator, FormAnalytics::none()})),
+                              *c.bus, *c.connection, *c.properties, *c.account, *translator,
+                              module::analytics::MPFormAnalytics::instance()})),
                           translator);
     });
     mapSessionRestorer(in);

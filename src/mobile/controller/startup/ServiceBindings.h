@@ -39,8 +39,8 @@ void mapStockServices(platform::Injector& injector);
 // The customer's services: account, order, payment and promotion services
 // over the connection, the session restorer over the account models, and
 // the push-notification registration, with what they read of the session
-// models (the guest account's connection state). Form reports go nowhere
-// until the analytics module is composed.
+// models (the guest account's connection state). Form reports go to the
+// analytics catalogue (MPFormAnalytics).
 void mapCustomerServices(platform::Injector& injector);
 
 // Whether the connection may hand a session time-out to the session

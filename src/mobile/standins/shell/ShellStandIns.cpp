@@ -55,13 +55,6 @@ public:
     void initialise() override { Log::i("deep-link session initialised", "DeepLinkService"); }
 };
 
-class LoggedAnalytics : public controller::navDef::Analytics {
-public:
-    void track(const std::string& event, const platform::Value& properties) override {
-        Log::i(event + " " + properties.toString(), "Analytics");
-    }
-};
-
 }  // namespace
 
 void mapStandIns(platform::CommandMap& commands) {
@@ -71,7 +64,6 @@ void mapStandIns(platform::CommandMap& commands) {
     for (const char* screen : {"SettingsController", "LanguagesListController"})
         module::ui::mapStandInScreen(in, screen, {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
     in.mapSingletonOf<controller::navDef::DeepLinkService, LoggedDeepLinks>();
-    in.mapSingletonOf<controller::navDef::Analytics, LoggedAnalytics>();
 }
 
 void installModuleList() {
