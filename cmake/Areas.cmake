@@ -1,13 +1,20 @@
-# brisola_area(NAME DIR [ALSO folders...] [DEPS areas...] [LIBS libraries...] [EXCLUDE subfolders...])
-# Makes one static library from every .cpp under DIR and the ALSO folders (but
-# under excluded subfolders of DIR, which are areas of their own). A folder
+# brisola_area(NAME DIR [ALSO folders...] [SHALLOW folders...] [DEPS areas...] [LIBS libraries...]
+#              [EXCLUDE subfolders...] [EXCLUDE_SHALLOW subfolders...])
+# Makes one static library from every .cpp under DIR and the ALSO folders, and
+# from the files directly in the SHALLOW folders (not their subfolders), but
+# not from under excluded subfolders of DIR, which are areas of their own, nor
+# from the files directly in the EXCLUDE_SHALLOW subfolders of DIR. A folder
 # with no sources yet gives an interface library, so dependants link either way.
 function(brisola_area name dir)
-  cmake_parse_arguments(A "" "" "ALSO;DEPS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "" "ALSO;SHALLOW;DEPS;LIBS;EXCLUDE;EXCLUDE_SHALLOW" ${ARGN})
   # Recorded for the include check (scripts/check-includes), which lets an
-  # area include only its own headers and those of the areas it declares.
+  # area include only its own headers and those of the areas it declares; a
+  # shallow folder is recorded as "folder/*".
   string(REPLACE ";" "," deps "${A_DEPS}")
   set(folders ${dir} ${A_ALSO})
+  foreach(shallow IN LISTS A_SHALLOW)
+    list(APPEND folders "${shallow}/*")
+  endforeach()
   string(REPLACE ";" "," folder_list "${folders}")
   set_property(GLOBAL APPEND_STRING PROPERTY BRISOLA_AREAS "${name}\t${folder_list}\t${deps}\n")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -15,8 +22,15 @@ function(brisola_area name dir)
     file(GLOB_RECURSE also_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${also}/*.cpp)
     list(APPEND srcs ${also_srcs})
   endforeach()
+  foreach(shallow IN LISTS A_SHALLOW)
+    file(GLOB shallow_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${shallow}/*.cpp)
+    list(APPEND srcs ${shallow_srcs})
+  endforeach()
   foreach(ex IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${ex}/")
+  endforeach()
+  foreach(ex IN LISTS A_EXCLUDE_SHALLOW)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${ex}/[^/]+$")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
@@ -29,13 +43,17 @@ function(brisola_area name dir)
   endif()
 endfunction()
 
-# brisola_tests(AREA DIR) makes the test executable test_AREA from every .cpp
-# under tests/DIR and registers its cases with CTest.
+# brisola_tests(AREA DIR [EXCLUDE subfolders...] [EXCLUDE_SHALLOW subfolders...] [LIBS ...])
+# makes the test executable test_AREA from every .cpp under tests/DIR (as
+# brisola_area picks them) and registers its cases with CTest.
 function(brisola_tests area dir)
-  cmake_parse_arguments(A "" "" "EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "EXCLUDE;EXCLUDE_SHALLOW;LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   foreach(ex IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${dir}/${ex}/")
+  endforeach()
+  foreach(ex IN LISTS A_EXCLUDE_SHALLOW)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${dir}/${ex}/[^/]+$")
   endforeach()
   if(NOT srcs)
     return()

@@ -11,11 +11,11 @@
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
+#include "mobile/module/ApplicationModule.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
-#include "mobile/standins/shell/ShellStandIns.h"
 #include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
@@ -143,7 +143,7 @@ int run(const StartOptions& options) {
 
 int main(int argc, char** argv) {
     platform::tuneAllocatorForFrames();
-    mobile::standins::shell::installModuleList();
+    mobile::module::ApplicationModule::install();
     // A peer closing a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     try {

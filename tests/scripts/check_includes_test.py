@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs scripts/check-includes on small made-up trees: an include of a
 declared area (directly or through another) passes, one of an undeclared area
-is refused with its file, line and areas, and the longest folder owns a file."""
+is refused with its file, line and areas, the longest folder owns a file, and a
+shallow folder owns only the files directly in it."""
 import os
 import subprocess
 import sys
@@ -9,7 +10,8 @@ import tempfile
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-includes")
 
-AREAS = "core\tsrc/core\t\nui\tsrc/ui\tcore\napp\tsrc/app\tui\nnative\tsrc/app/native\tcore\n"
+AREAS = ("core\tsrc/core\t\nui\tsrc/ui\tcore\napp\tsrc/app\tui\nnative\tsrc/app/native\tcore\n"
+         "top\tsrc/app/*\tapp,native\n")
 
 
 def run(files):
@@ -53,6 +55,12 @@ def main():
     faults += expect("nested area judged by its own dependencies", code, 1)
     code, out = run({**base, "app/native/Bridge.cpp": '#include "core/Clock.h"\n'})
     faults += expect("nested area may use what it declares", code, 0)
+
+    # The files directly in src/app are the area top's, its subfolders app's.
+    code, out = run({**base, "app/List.cpp": '#include "app/native/Bridge.h"\n', "app/native/Bridge.h": "#pragma once\n"})
+    faults += expect("a shallow folder's files judged by their own area", code, 0)
+    code, out = run({**base, "app/sub/Screen.cpp": '#include "app/List.h"\n', "app/List.h": "#pragma once\n"})
+    faults += expect("a subfolder does not belong to the shallow area", code, 1)
 
     print(f"{len(CHECKS) - faults} passed, {faults} failed")
     return 1 if faults else 0

@@ -1,6 +1,7 @@
 #include "mobile/view/AppMediator.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/controller/startup/events/AppEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/module/analytics/events/MPAppEvents.h"
@@ -12,7 +13,7 @@ namespace mobile::view {
 
 using common::util::logging::Log;
 using controller::startup::events::StartupEvent;
-using controller::startup::standins::AppEvent;
+using controller::startup::events::AppEvent;
 using controller::startup::standins::BuildDataEvent;
 using module::analytics::events::MPAppLaunch;
 using startup::ProcessEvent;

@@ -12,6 +12,7 @@
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
+#include "mobile/controller/startup/events/AppEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
@@ -37,6 +38,7 @@
 
 namespace mobile_test {
 
+using mobile::controller::startup::events::AppEvent;
 using mobile::controller::startup::events::StartupEvent;
 using namespace mobile::controller::startup::standins;
 

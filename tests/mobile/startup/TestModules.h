@@ -5,6 +5,7 @@
 
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/startup/ApplicationModules.h"
+#include "mobile/module/settings/DoSettingsMappingCommand.h"
 #include "mobile/startup/RecordedAlerts.h"
 #include "mobile/ui/IViewAssetLibrary.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
@@ -17,19 +18,37 @@
 
 namespace mobile_test {
 
+using mobile::controller::startup::ApplicationModules;
+
 // The module list the start-up tests run in place of the application's,
 // whose modules (the UI module, navigation, the screens) lie above
-// start-up: only what the start-up steps use of them, the one inflater over
+// start-up: the settings module, and only what the start-up steps use of
+// the UI module, the one inflater over
 // the loaded graphic library, loaded again with the device's packages on
 // every "styleUpdateRequested", and an alert service that records what it
 // is asked to show. No navigation is mapped, so the steps that make a flow
 // current do nothing.
 class TestModules {
 public:
-    static void install() { mobile::controller::startup::ApplicationModules::install({{&mapUi}, {}}); }
-    static void uninstall() { mobile::controller::startup::ApplicationModules::install({}); }
+    // The test list, with these entries after its own core modules and as
+    // its sub-modules.
+    static void install(ApplicationModules::List extraCore = {}, ApplicationModules::List extraSub = {}) {
+        ApplicationModules::install({[extraCore] {
+                                         ApplicationModules::List list{
+                                             ApplicationModules::Module::of<MapUi>("MapUi"),
+                                             ApplicationModules::Module::of<mobile::module::settings::DoSettingsMappingCommand>(
+                                                 "DoSettingsMappingCommand")};
+                                         list.insert(list.end(), extraCore.begin(), extraCore.end());
+                                         return list;
+                                     },
+                                     [extraSub] { return extraSub; }});
+    }
+    static void uninstall() { ApplicationModules::install({}); }
     // What mapping the core modules maps, for a test that runs no chain.
-    static void mapCoreModules(platform::CommandMap& map) { mapUi(map); }
+    static void mapCoreModules(platform::CommandMap& map) {
+        mapUi(map);
+        map.execute<mobile::module::settings::DoSettingsMappingCommand>();
+    }
 
 private:
     class LoadedGraphics : public mobile::ui::IViewAssetLibrary {
@@ -51,6 +70,11 @@ private:
             injector().get<mobile::ui::view::ViewInflater>()->load(
                 provider->getLayout(), provider->getStyle(eventAs<mobile::ui::style::UIEvent>().cssFile()));
         }
+    };
+
+    class MapUi : public platform::Command {
+    public:
+        void execute() override { mapUi(commandMap()); }
     };
 
     static void mapUi(platform::CommandMap& map) {

@@ -8,16 +8,23 @@
 #include <memory>
 #include <string>
 
+#include "mobile/model/transient/AlbumSource.h"
 #include "mobile/model/transient/ImageSelectionMode.h"
 
 namespace mobile::controller::navDef {
 
-// The photo sources: the album source and album photo selection opens.
+// The photo sources: the album source and album photo selection opens, and
+// what the application's activation asks of them.
 class SourceManager {
 public:
     virtual ~SourceManager() = default;
     // Photo selection opens the device's albums, with no album chosen.
     virtual void selectDeviceSourceWithoutAlbum() = 0;
+    // Switches the periodic refresh of every registered album source on or
+    // off; a refresh that fell due while off is made when switched on.
+    virtual void updateRefreshStatus(bool active) = 0;
+    // The album source with the id "device", or null when none is registered.
+    virtual std::shared_ptr<model::transient::AlbumSource> deviceAlbumType() const = 0;
 };
 
 // The wireless transfer to a kiosk: its queue and session.

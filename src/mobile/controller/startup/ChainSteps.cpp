@@ -69,15 +69,20 @@ void MapServicesCommand::execute() {
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }
 
+void SetupModulesCommand::execute() {
+    for (const auto& module : ApplicationModules::core())
+        module.mapOnce(commandMap(), StartupEvent::START_CORE_MODULES_MAPPING);
+    for (const auto& module : ApplicationModules::sub())
+        module.mapOnce(commandMap(), StartupEvent::START_SUB_MODULES_MAPPING);
+}
+
 void MapCoreModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING);
-    for (const auto& module : ApplicationModules::installed().core) module(commandMap());
     dispatch<StartupEvent>(StartupEvent::CORE_MODULES_MAPPED);
 }
 
 void MapSubModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING);
-    for (const auto& module : ApplicationModules::installed().sub) module(commandMap());
     dispatch<StartupEvent>(StartupEvent::SUB_MODULES_MAPPED);
 }
 

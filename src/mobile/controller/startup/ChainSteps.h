@@ -31,6 +31,14 @@ public:
     void execute() override;
 };
 
+// "mapping": maps the installed module lists (ApplicationModules), each
+// entry once on its phase, core modules on "startCoreModulesMapping" and
+// sub-modules on "startSubModulesMapping", in list order.
+class SetupModulesCommand : public platform::Command {
+public:
+    void execute() override;
+};
+
 // "startCoreModulesMapping" (the core modules map themselves), then "coreModulesMapped".
 class MapCoreModulesCommand : public platform::Command {
 public:

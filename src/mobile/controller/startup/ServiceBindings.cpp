@@ -5,7 +5,6 @@
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
-#include "mobile/module/settings/AppSettings.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/remote/StyleDownloaderImpl.h"
@@ -177,7 +176,6 @@ void mapStockServices(Injector& in) {
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
     in.mapAlias<::ui::localization::ILocaleResolver, LocalizedAssetResolver>();
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
-    in.mapSingleton<module::settings::AppSettings>();
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
     in.mapSingletonOf<mobile::util::ObjectTranslator, service::stock::translator::CartItemTranslator>();

@@ -10,20 +10,20 @@
 #include <vector>
 
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
-#include "mobile/controller/startup/ApplicationModules.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/cart/CartItemFixtures.h"
 #include "mobile/model/domain/Language.h"
 #include "mobile/model/domain/Maincat.h"
+#include "mobile/module/ApplicationModule.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/SideMenuController.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
-#include "mobile/standins/shell/ShellStandIns.h"
 #include "mobile/ui/ScopedAppFolder.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/ScopedScreen.h"
@@ -84,9 +84,10 @@ inline std::map<std::string, std::string> englishTexts() {
 
 // The application's screens as they run, on the virtual clock: the
 // shipped layouts, styles and graphic library on a pinned phone or tablet,
-// and the composition's core modules run for real (the UI module, the
-// navigation module and the stand-ins of the later subsystems), over the
-// models, the properties in the given mode and an English text table.
+// and the composition's module lists run for real (the UI module, the
+// navigation module, the shell's modules and the stand-ins of the later
+// subsystems), over the models, the properties in the given mode and an
+// English text table.
 //
 //   start(TABLET, "mode_byod_kiosk");
 //   manager->setCurrentProcess("HomeProcess", false, true);
@@ -290,12 +291,21 @@ private:
         in.mapValue(account);
         in.mapValue<controller::asset::GraphicAssetsManager>(controller::asset::GraphicAssetsManagerImpl::instance());
         in.mapSingletonOf<mobile::ui::layout::IUILayoutStyleProvider, mobile::ui::layout::BrisolaLayoutStyleProvider>();
-        standins::shell::installModuleList();
-        for (const auto& module : controller::startup::ApplicationModules::installed().core) module(*commands);
-        controller::startup::ApplicationModules::install({});
+        mapModules();
         manager = in.get<navigation::NavManager>();
         overlay = in.get<OverlayMaster>();
         bus->dispatchEvent(std::make_shared<mobile::ui::style::UIEvent>(mobile::ui::style::UIEvent::STYLE_UPDATE_REQUESTED));
+    }
+
+    // The application's module lists, each run once on its phase as start-up would.
+    void mapModules() {
+        using controller::startup::events::StartupEvent;
+        for (const auto& module : ApplicationModule::getCoreModules())
+            module.mapOnce(*commands, StartupEvent::START_CORE_MODULES_MAPPING);
+        for (const auto& module : ApplicationModule::getSubModules())
+            module.mapOnce(*commands, StartupEvent::START_SUB_MODULES_MAPPING);
+        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING));
+        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING));
     }
 
     void stop() {

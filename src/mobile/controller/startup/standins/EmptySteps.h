@@ -11,8 +11,6 @@ namespace mobile::controller::startup::standins {
 
 using events::StartupEvent;
 
-// Module hooks of subsystems 12 to 23 (core and sub-module mapping lists).
-class SetupModulesCommand : public PhaseStep {};
 // Does nothing in this application either.
 class PreloadAlbumsCommand : public PhaseStep {};
 // The generic screens' device photo source of subsystem 21.

@@ -16,17 +16,6 @@ namespace mobile::controller::startup::standins {
 
 using software::events::SoftwareEvent;
 
-// Subsystem 22 (app shell): the application's lifecycle notices.
-class AppEvent : public platform::Event {
-public:
-    static constexpr const char* APP_ACTIVATE = "appActivate";
-    static constexpr const char* APP_DEACTIVATE = "appDeactivate";
-    static constexpr const char* APP_INVOKED = "appInvoked";
-    static constexpr const char* APP_RESET = "appReset";
-    explicit AppEvent(std::string type) : Event(std::move(type)) {}
-    platform::EventPtr clone() const override { return std::make_shared<AppEvent>(*this); }
-};
-
 // The end of a data-build run, with its errors.
 using BuildDataEvent = stock::build::BuildDataEvent;
 
