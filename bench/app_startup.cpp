@@ -24,10 +24,10 @@
 #include "PairedStats.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
-#include "mobile/standins/shell/ShellModules.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/module/ApplicationModule.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/FrameLoop.h"
 #include "common/util/io/FileUtil.h"
@@ -83,7 +83,7 @@ void StartupToComplete(benchmark::State& state, bool cold) {
         stage->setAutoRender(false);
 
         auto start = Clock::now();
-        auto app = mobile::BrisolaMobileApp::create(*stage, std::make_shared<mobile::standins::shell::ShellModules>());
+        auto app = mobile::BrisolaMobileApp::create(*stage, std::make_shared<mobile::module::ApplicationModule>());
         std::string current = "mapping";
         auto phaseStart = start;
         std::vector<platform::Subscription> timing;

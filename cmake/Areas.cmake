@@ -1,20 +1,21 @@
-# brisola_area(NAME DIR [ALSO folders...] [TOP folders...] [DEPS areas...] [LIBS libraries...]
+# brisola_area(NAME [DIR] [ALSO folders...] [TOP folders...] [DEPS areas...] [LIBS libraries...]
 #              [EXCLUDE subfolders...] [SUBSYSTEM n] [MODULE | VALUES])
 # Makes one static library from every .cpp under DIR and the ALSO folders
 # (but under excluded subfolders of any of them, which are areas of their
 # own), and from the .cpp files directly in the TOP folders (their
-# subfolders belong to other areas). A folder with no sources yet gives an
+# subfolders belong to other areas); an area of TOP folders alone names no
+# DIR. A folder with no sources yet gives an
 # interface library, so dependants link either way. SUBSYSTEM names the
 # subsystem whose Parts the area holds; MODULE marks a screen module
 # (src/mobile/module/<name>/ of subsystems 12 to 23), which may depend on no
 # other module, and VALUES an area of plain values of a later subsystem that
 # lower subsystems may hold (scripts/check-includes).
-function(brisola_area name dir)
+function(brisola_area name)
   cmake_parse_arguments(A "MODULE;VALUES" "SUBSYSTEM" "ALSO;TOP;DEPS;LIBS;EXCLUDE" ${ARGN})
   # Recorded for the include check (scripts/check-includes), which lets an
   # area include only its own headers and those of the areas it declares.
   string(REPLACE ";" "," deps "${A_DEPS}")
-  set(folders ${dir} ${A_ALSO})
+  set(folders ${A_UNPARSED_ARGUMENTS} ${A_ALSO})
   set(recorded ${folders})
   foreach(top IN LISTS A_TOP)
     list(APPEND recorded "${top}/*")
@@ -62,20 +63,25 @@ function(brisola_program name source)
   target_link_libraries(${name} PRIVATE ${A_DEPS} ${A_LIBS})
 endfunction()
 
-# brisola_tests(AREA DIR [ALSO dirs...] [EXCLUDE subdirs...] [LIBS libraries...] [DEMO])
+# brisola_tests(AREA [DIR] [ALSO dirs...] [TOP dirs...] [EXCLUDE subdirs...] [LIBS libraries...] [DEMO])
 # makes the test executable test_AREA from every .cpp under tests/DIR and the
 # ALSO folders of tests/ (but under excluded subfolders, whose tests belong
-# to other areas) and registers its cases with CTest. DEMO links the helper
+# to other areas) and directly in the TOP folders, as brisola_area picks an
+# area's sources, and registers its cases with CTest. DEMO links the helper
 # that starts the demo backend for tests that talk to it.
-function(brisola_tests area dir)
-  cmake_parse_arguments(A "DEMO" "" "ALSO;EXCLUDE;LIBS" ${ARGN})
+function(brisola_tests area)
+  cmake_parse_arguments(A "DEMO" "" "ALSO;TOP;EXCLUDE;LIBS" ${ARGN})
   set(srcs "")
-  foreach(folder IN ITEMS ${dir} ${A_ALSO})
+  foreach(folder IN ITEMS ${A_UNPARSED_ARGUMENTS} ${A_ALSO})
     file(GLOB_RECURSE folder_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
     foreach(ex IN LISTS A_EXCLUDE)
       list(FILTER folder_srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/${folder}/${ex}/")
     endforeach()
     list(APPEND srcs ${folder_srcs})
+  endforeach()
+  foreach(top IN LISTS A_TOP)
+    file(GLOB top_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${top}/*.cpp)
+    list(APPEND srcs ${top_srcs})
   endforeach()
   if(NOT srcs)
     return()

@@ -11,11 +11,11 @@
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
+#include "mobile/module/ApplicationModule.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/startup/RunOutcome.h"
-#include "mobile/standins/shell/ShellModules.h"
 #include "platform/core/Allocator.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
@@ -59,7 +59,7 @@ void startLogging(bool verbose) {
 // The application with every module the build has, composed by the module
 // list at the top of the system.
 std::shared_ptr<mobile::BrisolaMobileApp> composeApplication(platform::Stage& stage) {
-    return mobile::BrisolaMobileApp::create(stage, std::make_shared<mobile::standins::shell::ShellModules>());
+    return mobile::BrisolaMobileApp::create(stage, std::make_shared<mobile::module::ApplicationModule>());
 }
 
 // The application on the stage, then the runtime's first invocation, which

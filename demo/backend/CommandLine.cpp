@@ -40,6 +40,8 @@ std::string CommandLine::usage() {
            "                    rows for the same N), for measuring the stock download\n"
            "  --app-modes LIST  the ways of working the retailer allows, comma-separated:\n"
            "                    mobile, in-store, transfers (default: the data's, mobile only)\n"
+           "  --missing-slide   list a home slide-show picture that is not served, for\n"
+           "                    trying out failed downloads\n"
            "  --help            show this text\n"
            "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
@@ -54,6 +56,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+            continue;
+        }
+        if (arg == "--missing-slide") {
+            cl.options.missingSlide = true;
             continue;
         }
         bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data" ||

@@ -28,6 +28,7 @@
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/ScaledCatalogue.h"
+#include "demo/backend/SlidePictures.h"
 #include "demo/backend/SoftwareRoutes.h"
 #include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
@@ -209,6 +210,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     nlohmann::json stock = readStockData(s.options.retailerFolder);
     if (s.options.scaleProducts > 0) addScaledProducts(stock, s.options.scaleProducts);
     if (s.options.appModes) applyAppModes(stock, *s.options.appModes);
+    if (s.options.missingSlide) addMissingSlide(stock);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addBestSellers(s.router, s.config, stock);
@@ -222,6 +224,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addPromotionCalls(s.gateway, s.config, stock);
     addPreviewCalls(s.gateway, s.options.retailerFolder);
     makeStockPictures(stock, s.options.stateFolder / "images");
+    makeSlidePictures(s.options.stateFolder / "images");
     addDesignTemplateCalls(s.router, s.config, stock, s.origin);
     makeDesignTemplateFiles(stock, s.options.stateFolder / "templates");
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());

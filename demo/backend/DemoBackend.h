@@ -16,6 +16,7 @@ struct BackendOptions {
     std::filesystem::path retailerFolder;  // the demo retailer's data, read at start
     long long scaleProducts = 0;           // generated prints added to the catalogue
     std::optional<AppModes> appModes;      // the retailer's ways of working; none: the data's
+    bool missingSlide = false;             // a slide-show asset whose picture is not served
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the
@@ -24,6 +25,7 @@ struct BackendOptions {
 //   /quenlowPHP/{v}/web/app.php/...              the REST entry (Basic authorisation)
 //   /quenlowPHP/{v}/amfphp_19/gateway.php        the AMF remoting gateway
 //   /quenlowPHP/images/{id}.png                  the stock pictures, made at start
+//   /quenlowPHP/images/slides/home_{1..3}.jpg    the home slide show's pictures, made at start
 //   /quenlowPHP/{v}/web/app.php/{platform}/{userGroup}/public/payment/{gateway}/{orderId}
 //                                                the payment pages (no authorisation)
 //   /uploads/{albumId}/{imageId}?expires&signature  PUT or POST: a picture to a signed address

@@ -1,6 +1,9 @@
 #include "mobile/BrisolaMobileContext.h"
 
+#include <exception>
+
 #include "common/util/logging/Log.h"
+#include "mobile/ane/analytics/FacebookSDK.h"
 #include "mobile/controller/device/DeviceCommands.h"
 #include "mobile/controller/startup/ChainSteps.h"
 #include "mobile/controller/startup/CheckVersionUpgradeCommand.h"
@@ -38,8 +41,12 @@ void BrisolaMobileContext::startup() {
     if (modules_) injector().mapValue(std::const_pointer_cast<ApplicationModule>(modules_));
     Log::setContext("corvane");
     Log::setMinimumLevel(Log::VERBOSE);
-    // Facebook debugging (a native facade without effect on a desktop) is
-    // switched on by the analytics module of subsystem 22.
+    try {
+        // Held by the facade until its first initialisation, like every call before it.
+        if (auto* facebook = ane::FacebookSDK::instance()) facebook->enableDebugging();
+    } catch (const std::exception&) {
+        // Debugging output is a convenience; the context starts without it.
+    }
     logPhases();
     mapStartupCommands();
 }

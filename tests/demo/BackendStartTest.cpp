@@ -73,7 +73,7 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     EXPECT_EQ(code, 0);
     for (const char* option :
          {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--app-modes LIST",
-          "--help"}) {
+          "--missing-slide", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     struct Case {

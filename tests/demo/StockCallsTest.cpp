@@ -193,7 +193,12 @@ TEST_F(StockCalls, RetailerAssetsHaveAbsoluteAddressesThatServeAPicture) {
         EXPECT_EQ(fetch(HttpRequest("GET", url)).status, 200) << url;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"LOGO_SPLASH-0", "LOGO_HEADER-0", "BRISOLAAIR_TRANSFER_ICON-0",
-                                               "LOGO_HEADER-2"}));
+                                               "LOGO_HEADER-2", "HOME_SLIDESHOW_1-0", "HOME_SLIDESHOW_2-0",
+                                               "HOME_SLIDESHOW_3-0"}));
+    // The slides are large JPEG pictures of their own.
+    const auto slide = fetch(HttpRequest("GET", backend().url("/quenlowPHP/images/slides/home_1.jpg")));
+    EXPECT_EQ(slide.body.substr(0, 3), std::string("\xFF\xD8\xFF", 3));
+    EXPECT_GT(slide.body.size(), 20000u);
 }
 
 TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage) {

@@ -159,7 +159,8 @@ struct GoodRun {
 // database's own notice of the file it opened, the session restorer's start
 // and warnings, never an error; with enough frames for the
 // database steps, up to "startupComplete", after which navigation opens
-// the first flows (and deep links start) up to the enabled home screen.
+// the first flows up to the enabled home screen (deep links stay off
+// without the platform's extension, silently).
 void expectStartupPhasesOnly(const std::string& err, bool complete) {
     std::istringstream lines(err);
     std::string line, last, lastNavigation;
@@ -169,7 +170,6 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
             lastNavigation = line;
             continue;
         }
-        if (line.find(":DeepLinkService INFO] deep-link session initialised") != std::string::npos) continue;
         if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
         // The session restorer says once that it listens, at the end of start-up.
         if (line.find(":SessionRestorer INFO] Initialising") != std::string::npos) continue;

@@ -1,9 +1,10 @@
 #include "mobile/view/AppMediator.h"
 
 #include "common/util/logging/Log.h"
-#include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/events/AppEvent.h"
+#include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
+#include "mobile/module/analytics/events/MPAppEvents.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/framework/ContextEvent.h"
 #include "platform/framework/Injector.h"
@@ -14,6 +15,7 @@ using common::util::logging::Log;
 using controller::startup::events::StartupEvent;
 using controller::startup::events::AppEvent;
 using controller::stock::build::BuildDataEvent;
+using module::analytics::events::MPAppLaunch;
 using startup::ProcessEvent;
 using startup::ProcessEvents;
 
@@ -79,7 +81,7 @@ void AppMediator::onAppTypeResolved(const platform::Event& event) {
         eventMap().unmapListener(resolvedId_);
         eventMap().unmapListener(retailerNeededId_);
     }
-    trackLaunch(state_->isReset() ? "reset" : "start");
+    trackLaunch(state_->isReset() ? MPAppLaunch::LAUNCH_TYPE_RESET : MPAppLaunch::LAUNCH_TYPE_START);
     trackingAllowed_ = true;
     state_->updateResetStatus(false);
 }
@@ -92,7 +94,7 @@ void AppMediator::onStartupComplete() {
 
 void AppMediator::onActivate() {
     Log::v("appActivateHandler()", TAG);
-    if (trackingAllowed_ && !active_) trackLaunch("resume");
+    if (trackingAllowed_ && !active_) trackLaunch(MPAppLaunch::LAUNCH_TYPE_RESUME);
     active_ = true;
     if (state_->isStartupComplete()) dispatch<AppEvent>(AppEvent::APP_ACTIVATE);
 }
@@ -124,9 +126,6 @@ void AppMediator::onShutdownComplete() {
     dispatch<AppEvent>(AppEvent::APP_RESET);
 }
 
-void AppMediator::trackLaunch(const char* launchType) {
-    // Analytics (subsystem 22) tracks MPAppLaunch; until then the launch type is logged.
-    Log::d(std::string("MPAppLaunch launchType=") + launchType, TAG);
-}
+void AppMediator::trackLaunch(const char* launchType) { MPAppLaunch(launchType).track(); }
 
 }  // namespace mobile::view

@@ -179,6 +179,7 @@ void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& mat
     Rectangle clip = rect();
     if (clipRect) clip = clip.intersection(*clipRect);
     if (clip.isEmpty()) return;
+    if (drawRecolouredCopy(source, matrix, ct, blendMode, clip)) return;
     cairo_surface_t* src = source.surface_;
     bool copy = &source == this;
     if (copy) {
@@ -220,6 +221,33 @@ void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& mat
     cairo_destroy(cr);
     if (copy) cairo_surface_destroy(src);
     finishDrawing(clip);
+}
+
+bool BitmapData::drawRecolouredCopy(const BitmapData& source, const std::optional<Matrix>& matrix,
+                                    const std::optional<ColorTransform>& ct, BlendMode blendMode,
+                                    const Rectangle& clip) {
+    // Unscaled, at whole pixels and recoloured: one pass over the pixels
+    // instead of a recoloured offscreen copy composited afterwards.
+    if (&source == this || !ct || ct->isIdentity() || ct->isAlphaOnly()) return false;
+    if (blendMode != BlendMode::Normal && blendMode != BlendMode::Layer) return false;
+    const Matrix m = matrix.value_or(Matrix());
+    if (m.a != 1 || m.b != 0 || m.c != 0 || m.d != 1 || m.tx != std::floor(m.tx) || m.ty != std::floor(m.ty))
+        return false;
+    const int dx = static_cast<int>(m.tx), dy = static_cast<int>(m.ty);
+    IntRect area = clipTo(toInt(clip), width_, height_);
+    area = clipTo(area, std::min(width_, dx + source.width_), std::min(height_, dy + source.height_));
+    const int x0 = std::max(area.x, dx), y0 = std::max(area.y, dy);
+    const int w = area.x + area.w - x0, h = area.y + area.h - y0;
+    if (w > 0 && h > 0) {
+        cairo_surface_flush(source.surface_);
+        cairo_surface_flush(surface_);
+        const int ss = cairo_image_surface_get_stride(source.surface_);
+        const uint8_t* from = cairo_image_surface_get_data(source.surface_) + (y0 - dy) * ss + (x0 - dx) * 4;
+        pixelops::drawRecoloured(from, ss, reinterpret_cast<uint8_t*>(row(y0) + x0),
+                                 cairo_image_surface_get_stride(surface_), w, h, *ct);
+    }
+    finishDrawing(clip);
+    return true;
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,

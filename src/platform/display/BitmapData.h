@@ -111,6 +111,10 @@ private:
     // After cairo drew into `clip`: flushes, keeps an opaque bitmap opaque and
     // tells the change.
     void finishDrawing(const Rectangle& clip);
+    // draw() of an unscaled bitmap at whole pixels through a colour
+    // transform; false when the drawing is not of that kind.
+    bool drawRecolouredCopy(const BitmapData& source, const std::optional<Matrix>& matrix,
+                            const std::optional<ColorTransform>& ct, BlendMode blendMode, const Rectangle& clip);
 
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -58,10 +60,21 @@ struct StrokeRun {
     std::vector<Seg> segs;
 };
 
+// Triangles of drawTriangles: x, y per vertex, three vertex numbers per
+// triangle, and u, v per vertex (or none).
+struct Mesh {
+    std::vector<double> vertices;
+    std::vector<int> indices;
+    std::vector<double> uvs;
+    Point vertex(int i) const { return {vertices[2 * i], vertices[2 * i + 1]}; }
+    size_t triangles() const { return indices.size() / 3; }
+};
+
 struct Group {
     FillStyle fill;
     std::vector<Seg> fillPath;  // starts with a Move; moves inside are drawn as lines
     std::vector<StrokeRun> strokes;
+    std::shared_ptr<const Mesh> mesh;  // a group of drawTriangles: only the fill counts
 };
 
 void extend(Rectangle& r, bool& has, double x, double y) {
@@ -518,9 +531,54 @@ void Graphics::drawCircle(double x, double y, double radius) {
     drawEllipse(x - radius, y - radius, 2 * radius, 2 * radius);
 }
 
+namespace {
+std::shared_ptr<const Mesh> makeMesh(std::vector<double> vertices, std::vector<int> indices, std::vector<double> uvt) {
+    if (vertices.size() % 2 != 0) throw std::invalid_argument("drawTriangles: vertices come in x, y pairs");
+    const size_t count = vertices.size() / 2;
+    if (indices.empty()) {
+        if (count % 3 != 0) throw std::invalid_argument("drawTriangles: without indices, three vertices a triangle");
+        for (size_t i = 0; i < count; ++i) indices.push_back(static_cast<int>(i));
+    }
+    if (indices.size() % 3 != 0) throw std::invalid_argument("drawTriangles: three indices a triangle");
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= count) throw std::invalid_argument("drawTriangles: index out of range");
+    auto mesh = std::make_shared<Mesh>();
+    if (!uvt.empty()) {
+        if (uvt.size() == 3 * count && count > 0) {
+            for (size_t i = 0; i < count; ++i) {
+                mesh->uvs.push_back(uvt[3 * i]);
+                mesh->uvs.push_back(uvt[3 * i + 1]);
+            }
+        } else if (uvt.size() == 2 * count) {
+            mesh->uvs = std::move(uvt);
+        } else {
+            throw std::invalid_argument("drawTriangles: u, v (or u, v, t) for every vertex");
+        }
+    }
+    mesh->vertices = std::move(vertices);
+    mesh->indices = std::move(indices);
+    return mesh;
+}
+}  // namespace
+
+void Graphics::drawTriangles(std::vector<double> vertices, std::vector<int> indices, std::vector<double> uvtData) {
+    auto mesh = makeMesh(std::move(vertices), std::move(indices), std::move(uvtData));
+    Impl& g = impl();
+    const bool fillWasOpen = g.fillOpen;
+    FillStyle fill = fillWasOpen ? g.group().fill : FillStyle{};
+    g.fillOpen = false;
+    g.newGroup();
+    g.group().fill = fill;
+    g.group().mesh = std::move(mesh);
+    g.current = -1;
+    if (fillWasOpen) startFill(g, std::move(fill));
+    changed();
+}
+
 bool Graphics::empty() const {
     if (!impl_) return true;
     for (auto& g : impl_->groups) {
+        if (g.mesh && g.fill.kind != FillStyle::None && g.mesh->triangles() > 0) return false;
         if (g.fill.kind != FillStyle::None && g.fillPath.size() > 1) return false;
         for (auto& s : g.strokes)
             if (s.segs.size() > 1) return false;
@@ -539,6 +597,12 @@ Rectangle Graphics::computeBounds(bool withStrokes) const {
     Rectangle r;
     bool has = false;
     for (auto& g : impl_->groups) {
+        if (g.mesh && g.fill.kind != FillStyle::None) {
+            for (int i : g.mesh->indices) {
+                const Point p = g.mesh->vertex(i);
+                extend(r, has, p.x, p.y);
+            }
+        }
         if (g.fill.kind != FillStyle::None && g.fillPath.size() > 1) {
             // What is drawn counts (a move inside a fill only bridges
             // parts of one outline).
@@ -563,6 +627,23 @@ Rectangle Graphics::computeBounds(bool withStrokes) const {
     return has ? r : Rectangle();
 }
 
+namespace {
+// Is (x, y) inside one of the mesh's triangles (edges included)?
+bool meshCovers(const Mesh& mesh, double x, double y) {
+    auto side = [](const Point& a, const Point& b, double px, double py) {
+        return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+    };
+    for (size_t t = 0; t < mesh.triangles(); ++t) {
+        const Point a = mesh.vertex(mesh.indices[3 * t]), b = mesh.vertex(mesh.indices[3 * t + 1]),
+                    c = mesh.vertex(mesh.indices[3 * t + 2]);
+        const double d1 = side(a, b, x, y), d2 = side(b, c, x, y), d3 = side(c, a, x, y);
+        const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        if (!(negative && positive) && (a.x != b.x || a.y != b.y || a.x != c.x || a.y != c.y)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool Graphics::hitTest(double x, double y) const {
     if (!impl_) return false;
     cairo_t* cr = scratch();
@@ -570,6 +651,10 @@ bool Graphics::hitTest(double x, double y) const {
     cairo_identity_matrix(cr);
     bool hit = false;
     for (auto& g : impl_->groups) {
+        if (g.mesh && g.fill.kind != FillStyle::None && meshCovers(*g.mesh, x, y)) {
+            hit = true;
+            break;
+        }
         if (g.fill.kind != FillStyle::None && g.fillPath.size() > 1) {
             buildFillPath(cr, g.fillPath);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -662,6 +747,114 @@ void strokeRun(cairo_t* cr, const StrokeRun& s, const RenderContext& ctx, bool b
     }
 }
 
+// The affine map taking the texture triangle (t0, t1, t2) onto (p0, p1, p2);
+// none when either is degenerate.
+std::optional<Matrix> textureToLocal(const Point (&t)[3], const Point (&p)[3]) {
+    const double tdx1 = t[1].x - t[0].x, tdy1 = t[1].y - t[0].y, tdx2 = t[2].x - t[0].x, tdy2 = t[2].y - t[0].y;
+    const double det = tdx1 * tdy2 - tdx2 * tdy1;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    const double pdx1 = p[1].x - p[0].x, pdy1 = p[1].y - p[0].y, pdx2 = p[2].x - p[0].x, pdy2 = p[2].y - p[0].y;
+    if (std::abs(pdx1 * pdy2 - pdx2 * pdy1) < 1e-12) return std::nullopt;
+    // M * [tdx1 tdx2; tdy1 tdy2] = [pdx1 pdx2; pdy1 pdy2]
+    const double ia = tdy2 / det, ib = -tdy1 / det, ic = -tdx2 / det, id = tdx1 / det;
+    Matrix m(pdx1 * ia + pdx2 * ib, pdy1 * ia + pdy2 * ib, pdx1 * ic + pdx2 * id, pdy1 * ic + pdy2 * id, 0, 0);
+    m.tx = p[0].x - (m.a * t[0].x + m.c * t[0].y);
+    m.ty = p[0].y - (m.b * t[0].x + m.d * t[0].y);
+    return m;
+}
+
+void trianglePath(cairo_t* cr, const Point (&p)[3]) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, p[0].x, p[0].y);
+    cairo_line_to(cr, p[1].x, p[1].y);
+    cairo_line_to(cr, p[2].x, p[2].y);
+    cairo_close_path(cr);
+}
+
+// Draws each triangle of the mesh with the fill, a bitmap mapped by the
+// texture coordinates. `whiten` (0..1 per channel, a colour transform that
+// only adds) is added over each textured triangle of an opaque bitmap.
+void drawMeshTriangles(cairo_t* cr, const Mesh& mesh, const FillStyle& f, const RenderContext& ctx,
+                       const std::optional<ColorTransform>& whiten) {
+    const bool textured = f.kind == FillStyle::BitmapFill && !ctx.maskMode;
+    cairo_pattern_t* pattern = nullptr;
+    double w = 0, h = 0;
+    if (textured) {
+        pattern = cairo_pattern_create_for_surface(f.bitmap->surface());
+        cairo_pattern_set_extend(pattern, f.repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        const bool smooth = f.smooth && ctx.quality != StageQuality::Low;
+        cairo_pattern_set_filter(pattern, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        w = f.bitmap->width();
+        h = f.bitmap->height();
+    } else if (f.kind == FillStyle::Solid || ctx.maskMode) {
+        setColor(cr, f.color, f.alpha, ctx);
+    }
+    const bool mapped = textured && !mesh.uvs.empty();
+    Matrix fillInverse = f.matrix.inverted();
+    for (size_t t = 0; t < mesh.triangles(); ++t) {
+        const int i0 = mesh.indices[3 * t], i1 = mesh.indices[3 * t + 1], i2 = mesh.indices[3 * t + 2];
+        const Point p[3] = {mesh.vertex(i0), mesh.vertex(i1), mesh.vertex(i2)};
+        if (textured) {
+            Matrix toPattern = fillInverse;
+            if (mapped) {
+                auto uv = [&](int i) { return Point(mesh.uvs[2 * i] * w, mesh.uvs[2 * i + 1] * h); };
+                const Point tex[3] = {uv(i0), uv(i1), uv(i2)};
+                auto m = textureToLocal(tex, p);
+                if (!m) continue;
+                toPattern = m->inverted();
+            }
+            cairo_matrix_t cm = {toPattern.a, toPattern.b, toPattern.c, toPattern.d, toPattern.tx, toPattern.ty};
+            cairo_pattern_set_matrix(pattern, &cm);
+            cairo_set_source(cr, pattern);
+        }
+        trianglePath(cr, p);
+        if (!whiten) {
+            cairo_fill(cr);
+            continue;
+        }
+        cairo_fill_preserve(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        cairo_set_source_rgb(cr, whiten->redOffset / 255.0, whiten->greenOffset / 255.0, whiten->blueOffset / 255.0);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    if (pattern) cairo_pattern_destroy(pattern);
+}
+
+// A colour transform that only adds to the colour channels.
+bool onlyAdds(const ColorTransform& ct) {
+    return ct.redMultiplier == 1 && ct.greenMultiplier == 1 && ct.blueMultiplier == 1 && ct.alphaMultiplier == 1 &&
+           ct.alphaOffset == 0 && ct.redOffset >= 0 && ct.greenOffset >= 0 && ct.blueOffset >= 0;
+}
+
+void renderMesh(cairo_t* cr, const Mesh& mesh, const FillStyle& f, const RenderContext& ctx) {
+    if (f.kind == FillStyle::None || mesh.triangles() == 0) return;
+    if (f.kind == FillStyle::BitmapFill && (!f.bitmap || f.bitmap->disposed())) return;
+    if (f.kind == FillStyle::Gradient) return;  // gradients are not mapped onto triangles
+    const ColorTransform& ct = ctx.colorTransform;
+    const bool textured = f.kind == FillStyle::BitmapFill && !ctx.maskMode;
+    if (!textured || ct.isIdentity()) {
+        drawMeshTriangles(cr, mesh, f, ctx, std::nullopt);
+        return;
+    }
+    if (onlyAdds(ct) && !f.bitmap->transparent()) {
+        // Over an opaque picture adding is exact per triangle, so no
+        // offscreen group is needed.
+        drawMeshTriangles(cr, mesh, f, ctx, ct);
+        return;
+    }
+    RenderContext plain = ctx;
+    plain.colorTransform = ColorTransform();
+    cairo_push_group(cr);
+    drawMeshTriangles(cr, mesh, f, plain, std::nullopt);
+    if (ct.isAlphaOnly()) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+    } else {
+        pixelops::paintGroupRecoloured(cr, ct);
+    }
+}
+
 }  // namespace
 
 void Graphics::render(cairo_t* cr, const RenderContext& ctx) const {
@@ -669,6 +862,10 @@ void Graphics::render(cairo_t* cr, const RenderContext& ctx) const {
     cairo_save(cr);
     for (auto& g : impl_->groups) {
         const FillStyle& f = g.fill;
+        if (g.mesh) {
+            renderMesh(cr, *g.mesh, f, ctx);
+            continue;
+        }
         bool pathKept = false;  // the fill's path is still current, for the first stroke
         if (f.kind != FillStyle::None && g.fillPath.size() > 1) {
             buildFillPath(cr, g.fillPath);
@@ -704,6 +901,7 @@ size_t Graphics::commandCount() const {
     if (!impl_) return 0;
     size_t n = 0;
     for (auto& g : impl_->groups) {
+        if (g.mesh) n += g.mesh->triangles();
         n += g.fillPath.size();
         for (auto& s : g.strokes) n += s.segs.size();
     }

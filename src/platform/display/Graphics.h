@@ -75,6 +75,15 @@ public:
                        double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
     void drawCircle(double x, double y, double radius);
     void drawEllipse(double x, double y, double width, double height);
+    // Triangles filled with the fill in force (a bitmap fill is mapped by
+    // the texture coordinates), each on its own, in order: `vertices` are
+    // x, y pairs; `indices` name three vertices a triangle (none: every
+    // three vertices in turn); `uvtData` gives u, v (or u, v, t, whose t is
+    // not used) per vertex, 0..1 across the bitmap (none: the fill's own
+    // mapping). Drawn above what came before; an open fill goes on above
+    // them. Sizes that do not fit throw std::invalid_argument.
+    void drawTriangles(std::vector<double> vertices, std::vector<int> indices = {},
+                       std::vector<double> uvtData = {});
 
     // Bounds of everything drawn, local space; with strokes or without.
     Rectangle bounds(bool withStrokes = true) const;

@@ -1,5 +1,7 @@
 #include "platform/display/PixelOps.h"
 
+#include <algorithm>
+
 namespace platform::pixelops {
 
 uint32_t premultiply(uint32_t argb) {
@@ -40,6 +42,58 @@ void applyColorTransform(uint8_t* data, int width, int height, int stride, const
             uint32_t out = (uint32_t(clamp255(a)) << 24) | (uint32_t(clamp255(r)) << 16) |
                            (uint32_t(clamp255(g)) << 8) | uint32_t(clamp255(b));
             row[x] = premultiply(out);
+        }
+    }
+}
+
+namespace {
+
+uint32_t transformed(uint32_t premultiplied, const ColorTransform& ct) {
+    uint32_t u = unpremultiply(premultiplied);
+    double a = (u >> 24) * ct.alphaMultiplier + ct.alphaOffset;
+    double r = ((u >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset;
+    double g = ((u >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset;
+    double b = (u & 0xFF) * ct.blueMultiplier + ct.blueOffset;
+    return premultiply((uint32_t(clamp255(a)) << 24) | (uint32_t(clamp255(r)) << 16) | (uint32_t(clamp255(g)) << 8) |
+                       uint32_t(clamp255(b)));
+}
+
+// Source over destination, both premultiplied.
+uint32_t over(uint32_t s, uint32_t d) {
+    const uint32_t sa = s >> 24;
+    if (sa == 255 || d == 0) return s;
+    if (sa == 0) return d;
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t v = ((s >> sh) & 0xFF) + ((((d >> sh) & 0xFF) * (255 - sa) + 127) / 255);
+        out |= std::min(v, 255u) << sh;
+    }
+    return out;
+}
+
+}  // namespace
+
+void drawRecoloured(const uint8_t* source, int sourceStride, uint8_t* dest, int destStride, int width, int height,
+                    const ColorTransform& ct) {
+    uint8_t red[256], green[256], blue[256];
+    for (int c = 0; c < 256; ++c) {
+        red[c] = clamp255(c * ct.redMultiplier + ct.redOffset);
+        green[c] = clamp255(c * ct.greenMultiplier + ct.greenOffset);
+        blue[c] = clamp255(c * ct.blueMultiplier + ct.blueOffset);
+    }
+    const uint32_t opaqueAlpha = clamp255(255 * ct.alphaMultiplier + ct.alphaOffset);
+    for (int y = 0; y < height; ++y) {
+        const auto* s = reinterpret_cast<const uint32_t*>(source + y * sourceStride);
+        auto* d = reinterpret_cast<uint32_t*>(dest + y * destStride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = s[x];
+            if ((p >> 24) == 255) {
+                const uint32_t rgb = (uint32_t(red[(p >> 16) & 0xFF]) << 16) | (uint32_t(green[(p >> 8) & 0xFF]) << 8) |
+                                     blue[p & 0xFF];
+                d[x] = opaqueAlpha == 255 ? (0xFF000000u | rgb) : over(premultiply((opaqueAlpha << 24) | rgb), d[x]);
+            } else if (p != 0 || ct.alphaOffset > 0) {
+                d[x] = over(transformed(p, ct), d[x]);
+            }
         }
     }
 }

@@ -21,6 +21,13 @@ uint32_t unpremultiply(uint32_t pixel);
 void applyColorTransform(uint8_t* data, int width, int height, int stride, const ColorTransform& ct);
 void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct);
 
+// Composites `source` recoloured by `ct` over `dest` pixel for pixel (no
+// scaling), as drawing it through the colour transform does. Opaque source
+// pixels go through per-channel tables, so a whole picture costs one table
+// look-up per channel.
+void drawRecoloured(const uint8_t* source, int sourceStride, uint8_t* dest, int destStride, int width, int height,
+                    const ColorTransform& ct);
+
 // Ends a cairo_push_group: pops the group, recolours it by `ct` (when it is
 // an image) and paints it.
 void paintGroupRecoloured(cairo_t* cr, const ColorTransform& ct);

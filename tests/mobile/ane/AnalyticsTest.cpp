@@ -39,7 +39,9 @@ TEST_F(AnalyticsTest, MixpanelOptOutKeepsReportsOnThisSide) {
 TEST_F(AnalyticsTest, MixpanelSkipsEmptyInputAndUnchangedFlags) {
     auto* mp = Mixpanel::API();
     auto c = ctx("Mixpanel");
-    mp->updateOptOutTracking(false);  // unchanged before any init
+    mp->init(false);
+    c->clearCalls();
+    mp->updateOptOutTracking(false);  // unchanged
     mp->identify("");
     mp->createAlias("");
     mp->unregisterProperty("");
@@ -75,6 +77,40 @@ TEST_F(AnalyticsTest, FacebookReportsWithTheirArguments) {
     EXPECT_EQ(c->count("updateOptOutTracking"), 1u);
     EXPECT_EQ(c->count("enableDebugging"), 1u);
     EXPECT_EQ(c->count("logPurchase"), 1u);
+}
+
+// Consent comes with the first init: nothing reaches the native side before
+// it. What was called earlier follows the native "init" in order, the
+// reports only when that init does not opt out; a debugging switch or an
+// event timer always.
+TEST_F(AnalyticsTest, CallsBeforeTheFirstInitWaitForItsConsent) {
+    for (bool optOut : {false, true}) {
+        SCOPED_TRACE(optOut ? "opted out" : "consent");
+        reset();
+        ExtensionConfig config;
+        config.mixpanelSupported = config.facebookSupported = true;
+        init(config);
+        auto* mp = Mixpanel::API();
+        auto* fb = FacebookSDK::instance();
+        mp->track("APP_LAUNCH", NativeValue::object({{"launchType", "start"}}));
+        mp->updateOptOutTracking(true);  // the init's to decide
+        mp->timeEvent("Checkout");
+        mp->identify("42");
+        fb->enableDebugging();
+        fb->logItemView("", "home_view");
+        EXPECT_TRUE(ctx("Mixpanel")->calls().empty());
+        EXPECT_TRUE(ctx("FacebookSDK")->calls().empty());
+        mp->init(optOut);
+        fb->init(optOut, true);
+        using Names = std::vector<std::string>;
+        EXPECT_EQ(ctx("Mixpanel")->callNames(), (optOut ? Names{"init", "timeEvent"}
+                                                        : Names{"init", "track", "timeEvent", "identify"}));
+        EXPECT_EQ(ctx("FacebookSDK")->callNames(), (optOut ? Names{"init", "enableDebugging"}
+                                                           : Names{"init", "enableDebugging", "logItemView"}));
+        EXPECT_EQ(ctx("Mixpanel")->lastArgs("init")[1].asBool(), optOut);
+        mp->identify("43");
+        EXPECT_EQ(ctx("Mixpanel")->count("identify"), optOut ? 0u : 2u) << "from then on at once";
+    }
 }
 
 TEST_F(AneFixture, UnsupportedAnalyticsCompleteWithoutNativeCalls) {

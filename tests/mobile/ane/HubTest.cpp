@@ -123,6 +123,7 @@ TEST_F(AneFixture, ResetDisposesOnlyFacadesThatAreNoSingletons) {
     ExtensionConfig config;
     config.mixpanelSupported = true;
     init(config);
+    Mixpanel::API()->init(false);
     LocationManager location;
     NetworkAssistant network;
     CorvaneExtension::reset();

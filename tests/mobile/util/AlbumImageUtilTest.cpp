@@ -194,6 +194,7 @@ public:
             if (image->externalSourceId == externalId) return image;
         return nullptr;
     }
+    void refreshRequested() override {}
 };
 
 TEST(AlbumImageUtilTest, SocialParserReusesKnownImagesAndWritesStoredOnesThatChanged) {

@@ -3,6 +3,8 @@
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/controller/startup/StartupFixture.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/ane/analytics/Mixpanel.h"
+#include "platform/native/ScriptedNativeRuntime.h"
 
 namespace mobile_test {
 namespace {
@@ -82,18 +84,31 @@ TEST_F(StartupFixture, UncaughtErrorEndsADataBuildRunAndIsOnlyLoggedOtherwise) {
               std::string::npos);
 }
 
+// The launch goes to analytics as "APP_LAUNCH": once per context, "reset"
+// in the first context after a software reset.
 TEST_F(StartupFixture, LaunchIsReportedAsResetOnceAfterAReset) {
+    auto runtime = std::make_shared<platform::ScriptedNativeRuntime>("Android");
+    platform::ScopedNativeRuntime phone(runtime);
+    mobile::ane::ExtensionConfig config;
+    config.mixpanelSupported = true;
+    mobile::ane::CorvaneExtension::init(config);
+    mobile::ane::Mixpanel::API()->init(false);  // consent given: reports leave at once
+    auto launches = [&runtime] {
+        std::vector<std::string> out;
+        for (const auto& call : runtime->context("Mixpanel")->callsOf("track"))
+            if (call.args[0].asText() == "APP_LAUNCH") out.push_back(call.args[1].asText());
+        return out;
+    };
     build();
     invoke();
-    Log::clearHistory();
+    EXPECT_EQ(launches(), std::vector<std::string>{R"({"launchType":"start"})"});
+    runtime->context("Mixpanel")->clearCalls();
     dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
     settle();  // the new chain reads its default texts first
-    std::vector<std::string> launches;
-    for (const auto& line : Log::lines())
-        if (line.message.find("MPAppLaunch") != std::string::npos) launches.push_back(line.message);
-    ASSERT_EQ(launches.size(), 1u);
-    EXPECT_NE(launches[0].find("launchType=reset"), std::string::npos);
+    EXPECT_EQ(launches(), std::vector<std::string>{R"({"launchType":"reset"})"});
     EXPECT_FALSE(state()->isReset()) << "cleared at the new context's application-type check";
+    app.reset();
+    mobile::ane::CorvaneExtension::resetForTesting();
 }
 
 TEST_F(StartupFixture, LongInvocationArgumentsAreShortenedInTheLog) {

@@ -316,3 +316,36 @@ TEST(BitmapData, ScaledDrawingSmoothsOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Drawing an unscaled bitmap through a colour transform at whole pixels
+// takes a pass of its own; it must give what recolouring a copy and
+// compositing it gives, also for see-through pixels and a clip.
+TEST(BitmapData, RecolouredCopiesMatchRecolouringThenCompositing) {
+    BitmapData source(6, 4, true, 0xFF204060);
+    source.setPixel32(1, 1, 0x80FF8000);  // half see-through
+    source.setPixel32(2, 1, 0x00000000);  // clear
+    const ColorTransform cases[] = {
+        {1, 1, 1, 1, 255, 255, 255, 0},  // adjust levels at its middle: white
+        {1.5, 1.5, 1.5, 1, 10, 20, 30, 0},
+        {1, 1, 1, 0.5, 40, 0, 0, 0},     // faded
+        {0.5, 1, 2, 1, -20, 0, 0, 30},   // alpha offset reaches clear pixels
+    };
+    for (const ColorTransform& ct : cases) {
+        SCOPED_TRACE(ct.toString());
+        BitmapData fast(8, 6, true, 0xFF0000FF);
+        fast.draw(source, Matrix(1, 0, 0, 1, 2, 1), ct, BlendMode::Normal, Rectangle(0, 0, 7, 6));
+        // The reference: a recoloured copy composited over the same start.
+        auto copy = source.clone();
+        copy->colorTransform(copy->rect(), ct);
+        BitmapData slow(8, 6, true, 0xFF0000FF);
+        slow.copyPixels(*copy, Rectangle(0, 0, 5, 4), Point(2, 1), true);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_TRUE(near(fast.getPixel32(x, y), slow.getPixel32(x, y), 2))
+                    << x << "," << y << ": " << hex(fast.getPixel32(x, y)) << " vs " << hex(slow.getPixel32(x, y));
+    }
+}
+
+}  // namespace

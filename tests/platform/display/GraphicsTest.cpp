@@ -313,3 +313,72 @@ TEST(GraphicsOutline, FillAndStrokeOfOneShapeMatchThemDrawnApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 2 x 2 texture: red, green on top; blue, white below.
+std::shared_ptr<BitmapData> quadrants() {
+    auto t = std::make_shared<BitmapData>(2, 2, false, 0xFFFFFFFF);
+    t->setPixel32(0, 0, 0xFFFF0000);
+    t->setPixel32(1, 0, 0xFF00FF00);
+    t->setPixel32(0, 1, 0xFF0000FF);
+    return t;
+}
+
+// Two triangles making the square (x, y, size), texture corners mapped to its corners.
+void texturedSquare(Graphics& g, double x, double y, double size) {
+    g.drawTriangles({x, y, x + size, y, x, y + size, x + size, y + size}, {0, 1, 2, 1, 3, 2},
+                    {0, 0, 1, 0, 0, 1, 1, 1});
+}
+
+TEST_F(GraphicsTest, TrianglesMapTheBitmapByTheirTextureCoordinates) {
+    g().beginBitmapFill(quadrants(), std::nullopt, false);
+    texturedSquare(g(), 10, 10, 40);
+    g().endFill();
+    EXPECT_EQ(at(15, 15), 0xFF0000u);
+    EXPECT_EQ(at(45, 15), 0x00FF00u);
+    EXPECT_EQ(at(15, 45), 0x0000FFu);
+    EXPECT_EQ(at(45, 45), 0xFFFFFFu);
+    EXPECT_EQ(at(5, 5), 0xFFFFFFu);  // the stage colour outside
+    EXPECT_EQ(g().bounds(), Rectangle(10, 10, 40, 40));
+    EXPECT_TRUE(g().hitTest(20, 40));
+    EXPECT_FALSE(g().hitTest(55, 20));
+
+    // Turned by a quarter: the texture's top-left corner lands at the top right.
+    g().clear();
+    g().beginBitmapFill(quadrants(), std::nullopt, false);
+    g().drawTriangles({50, 10, 50, 50, 10, 10, 10, 50}, {0, 1, 2, 1, 3, 2}, {0, 0, 1, 0, 0, 1, 1, 1});
+    EXPECT_EQ(at(45, 15), 0xFF0000u);
+    EXPECT_EQ(at(45, 45), 0x00FF00u);
+    EXPECT_EQ(at(15, 15), 0x0000FFu);
+}
+
+TEST_F(GraphicsTest, TrianglesShrunkToAPointDrawNothing) {
+    g().beginBitmapFill(quadrants(), std::nullopt, false);
+    g().drawTriangles({30, 30, 30, 30, 30, 30}, {}, {0, 0, 1, 0, 0, 1});
+    EXPECT_EQ(at(30, 30), 0xFFFFFFu);
+    EXPECT_FALSE(g().hitTest(30, 30));
+}
+
+TEST_F(GraphicsTest, AddedColourWhitensTexturedTrianglesOnly) {
+    auto grey = std::make_shared<BitmapData>(4, 4, false, 0xFF404040);
+    stage->setColor(0x000000);
+    g().beginBitmapFill(grey, std::nullopt, false);
+    texturedSquare(g(), 0, 0, 20);
+    shape->setColorTransform(ColorTransform(1, 1, 1, 1, 100, 50, 0));
+    EXPECT_EQ(at(10, 10), 0xA47240u);
+    EXPECT_EQ(at(30, 30), 0x000000u);
+    // Any other recolouring goes through an offscreen copy, with the same rule.
+    shape->setColorTransform(ColorTransform(2, 1, 1, 1, -0x10, 0, 0));
+    EXPECT_EQ(at(10, 10), 0x704040u);
+}
+
+TEST_F(GraphicsTest, TriangleListsThatDoNotFitAreRefused) {
+    EXPECT_THROW(g().drawTriangles({0, 0, 1}), std::invalid_argument);
+    EXPECT_THROW(g().drawTriangles({0, 0, 1, 0}), std::invalid_argument);
+    EXPECT_THROW(g().drawTriangles({0, 0, 1, 0, 0, 1}, {0, 1, 3}), std::invalid_argument);
+    EXPECT_THROW(g().drawTriangles({0, 0, 1, 0, 0, 1}, {}, {0, 0}), std::invalid_argument);
+    EXPECT_NO_THROW(g().drawTriangles({0, 0, 1, 0, 0, 1}, {}, {0, 0, 1, 1, 0, 1, 0, 1, 1}));  // u, v, t
+}
+
+}  // namespace

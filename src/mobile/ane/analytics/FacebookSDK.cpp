@@ -25,47 +25,30 @@ void FacebookSDK::createInstance(MobileNativeScope scope) {
 
 void FacebookSDK::dropInstance(MobileNativeScope) { slot().reset(); }
 
-FacebookSDK::FacebookSDK(MobileNativeScope)
-    : ExtensionContextInterface(CONTEXT_TYPE, true, supported()) {}
+FacebookSDK::FacebookSDK(MobileNativeScope) : ConsentGatedFacade(CONTEXT_TYPE, true, supported()) {}
 
 void FacebookSDK::init(bool optOutTrackingDefault, bool idfaAuthorised) {
-    if (inited_) {
+    if (!initialiseOnce(optOutTrackingDefault, {optOutTrackingDefault, idfaAuthorised}))
         updateOptOutTracking(optOutTrackingDefault);
-        return;
-    }
-    inited_ = true;
-    optOut_ = optOutTrackingDefault;
-    call("init", optOut_, idfaAuthorised);
 }
 
-void FacebookSDK::updateOptOutTracking(bool optOut) {
-    if (optOut == optOut_) return;
-    optOut_ = optOut;
-    call("updateOptOutTracking", optOut);
-}
-
-void FacebookSDK::enableDebugging() { call("enableDebugging"); }
+void FacebookSDK::enableDebugging() { send("enableDebugging", {}); }
 
 void FacebookSDK::logItemView(const std::string& itemID, const std::string& type) {
-    if (optOut_) return;
-    call("logItemView", itemID, type);
+    report("logItemView", {itemID, type});
 }
 
-void FacebookSDK::logItemAddedToCart(double price, const std::string& description,
-                                     const std::string& itemID, const std::string& currencyCode) {
-    if (optOut_) return;
-    call("logItemAddedToCart", price, description, itemID, currencyCode);
+void FacebookSDK::logItemAddedToCart(double price, const std::string& description, const std::string& itemID,
+                                     const std::string& currencyCode) {
+    report("logItemAddedToCart", {price, description, itemID, currencyCode});
 }
 
-void FacebookSDK::logCheckoutInitiated(double orderTotal, int numItems,
-                                       const std::string& currencyCode) {
-    if (optOut_) return;
-    call("logCheckoutInitiated", orderTotal, numItems, currencyCode);
+void FacebookSDK::logCheckoutInitiated(double orderTotal, int numItems, const std::string& currencyCode) {
+    report("logCheckoutInitiated", {orderTotal, numItems, currencyCode});
 }
 
 void FacebookSDK::logPurchase(double amount, const std::string& currencyCode) {
-    if (optOut_) return;
-    call("logPurchase", amount, currencyCode);
+    report("logPurchase", {amount, currencyCode});
 }
 
 }  // namespace mobile::ane::analytics

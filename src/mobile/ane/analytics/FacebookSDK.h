@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "mobile/ane/ExtensionContextInterface.h"
+#include "mobile/ane/analytics/ConsentGatedFacade.h"
 #include "mobile/ane/MobileNative.h"
 
 namespace mobile::ane::analytics {
 
 // Singleton facade of the "FacebookSDK" context: the social network's app
-// events. While the user has opted out, reports stay on this side.
-class FacebookSDK final : public ExtensionContextInterface {
+// events. Nothing reaches the native side before the first init, and app
+// events stay on this side while the user has opted out
+// (ConsentGatedFacade); enableDebugging is no report.
+class FacebookSDK final : public ConsentGatedFacade {
 public:
     static constexpr const char* CONTEXT_TYPE = "FacebookSDK";
 
@@ -18,8 +20,9 @@ public:
     static FacebookSDK* instance();
     static bool isSupported();
 
+    // The first call sends the native "init" with the flag and whether
+    // tracking is authorised; every later one is updateOptOutTracking.
     void init(bool optOutTrackingDefault, bool idfaAuthorised);
-    void updateOptOutTracking(bool optOut);
     void enableDebugging();
     void logItemView(const std::string& itemID, const std::string& type = "");
     void logItemAddedToCart(double price, const std::string& description, const std::string& itemID,
@@ -27,16 +30,10 @@ public:
     void logCheckoutInitiated(double orderTotal, int numItems, const std::string& currencyCode);
     void logPurchase(double amount, const std::string& currencyCode);
 
-    bool isOptedOut() const { return optOut_; }
-
     static void createInstance(MobileNativeScope);
     static void dropInstance(MobileNativeScope);
 
     explicit FacebookSDK(MobileNativeScope);
-
-private:
-    bool inited_ = false;
-    bool optOut_ = false;
 };
 
 }  // namespace mobile::ane::analytics

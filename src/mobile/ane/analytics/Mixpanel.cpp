@@ -26,66 +26,45 @@ void Mixpanel::createInstance(MobileNativeScope scope) {
 
 void Mixpanel::dropInstance(MobileNativeScope) { instance().reset(); }
 
-Mixpanel::Mixpanel(MobileNativeScope) : ExtensionContextInterface(CONTEXT_TYPE, true, supported()) {}
+Mixpanel::Mixpanel(MobileNativeScope) : ConsentGatedFacade(CONTEXT_TYPE, true, supported()) {}
 
 void Mixpanel::init(bool optOutTrackingDefault) {
-    if (inited_) {
-        updateOptOutTracking(optOutTrackingDefault);
-        return;
-    }
-    inited_ = true;
-    optOut_ = optOutTrackingDefault;
     auto* c = CorvaneExtension::configuration(mobile_native);
     NativeValue token = c && c->mixpanelToken ? NativeValue(*c->mixpanelToken) : NativeValue::null();
-    call("init", token, optOut_);
-}
-
-void Mixpanel::updateOptOutTracking(bool optOut) {
-    if (optOut == optOut_) return;
-    optOut_ = optOut;
-    call("updateOptOutTracking", optOut);
+    if (!initialiseOnce(optOutTrackingDefault, {token, optOutTrackingDefault}))
+        updateOptOutTracking(optOutTrackingDefault);
 }
 
 void Mixpanel::track(const std::string& eventName, const NativeValue& properties) {
-    if (optOut_) return;
-    call("track", eventName, jsonText(properties));
+    report("track", {eventName, jsonText(properties)});
 }
 
-void Mixpanel::timeEvent(const std::string& eventName) { call("timeEvent", eventName); }
+void Mixpanel::timeEvent(const std::string& eventName) { send("timeEvent", {eventName}); }
 
 void Mixpanel::registerProperties(const NativeValue& properties) {
-    if (properties.isNullish() || optOut_) return;
-    call("registerProperties", jsonText(properties));
+    if (!properties.isNullish()) report("registerProperties", {jsonText(properties)});
 }
 
 void Mixpanel::registerPropertiesOnce(const NativeValue& properties) {
-    if (properties.isNullish() || optOut_) return;
-    call("registerPropertiesOnce", jsonText(properties));
+    if (!properties.isNullish()) report("registerPropertiesOnce", {jsonText(properties)});
 }
 
 void Mixpanel::unregisterProperty(const std::string& propertyName) {
-    if (propertyName.empty() || optOut_) return;
-    call("unregisterProperty", propertyName);
+    if (!propertyName.empty()) report("unregisterProperty", {propertyName});
 }
 
 void Mixpanel::identify(const std::string& identifier) {
-    if (identifier.empty() || optOut_) return;
-    call("identify", identifier);
+    if (!identifier.empty()) report("identify", {identifier});
 }
 
 void Mixpanel::createAlias(const std::string& alias) {
-    if (alias.empty() || optOut_) return;
-    call("createAlias", alias);
+    if (!alias.empty()) report("createAlias", {alias});
 }
 
 void Mixpanel::updateProfile(const NativeValue& properties) {
-    if (properties.isNullish() || optOut_) return;
-    call("updateProfile", jsonText(properties));
+    if (!properties.isNullish()) report("updateProfile", {jsonText(properties)});
 }
 
-void Mixpanel::resetIdentity() {
-    if (optOut_) return;
-    call("resetIdentity");
-}
+void Mixpanel::resetIdentity() { report("resetIdentity", {}); }
 
 }  // namespace mobile::ane::analytics

@@ -3,15 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "mobile/ane/ExtensionContextInterface.h"
+#include "mobile/ane/analytics/ConsentGatedFacade.h"
 #include "mobile/ane/MobileNative.h"
 
 namespace mobile::ane::analytics {
 
 // Singleton facade of the "Mixpanel" context: events, super-properties, user
-// identity and profile. While the user has opted out, reports stay on this side.
-// Property objects go to the native side as JSON text.
-class Mixpanel final : public ExtensionContextInterface {
+// identity and profile. Nothing reaches the native side before the first
+// init, and reports stay on this side while the user has opted out
+// (ConsentGatedFacade); timeEvent is no report. Property objects go to the
+// native side as JSON text, taken when the call is made.
+class Mixpanel final : public ConsentGatedFacade {
 public:
     static constexpr const char* CONTEXT_TYPE = "Mixpanel";
 
@@ -19,8 +21,9 @@ public:
     static Mixpanel* API();
     static bool isSupported();
 
+    // The first call sends the native "init" with the project token; every
+    // later one is updateOptOutTracking.
     void init(bool optOutTrackingDefault);
-    void updateOptOutTracking(bool optOut);
     void track(const std::string& eventName, const NativeValue& properties = NativeValue());
     void timeEvent(const std::string& eventName);
     void registerProperties(const NativeValue& properties);
@@ -31,16 +34,10 @@ public:
     void updateProfile(const NativeValue& properties);
     void resetIdentity();
 
-    bool isOptedOut() const { return optOut_; }
-
     static void createInstance(MobileNativeScope);
     static void dropInstance(MobileNativeScope);
 
     explicit Mixpanel(MobileNativeScope);
-
-private:
-    bool inited_ = false;
-    bool optOut_ = false;
 };
 
 }  // namespace mobile::ane::analytics

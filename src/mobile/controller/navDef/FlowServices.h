@@ -8,16 +8,23 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Value.h"
+#include "mobile/model/transient/AlbumSource.h"
+#include "mobile/model/transient/ImageSelectionMode.h"
 
 namespace mobile::controller::navDef {
 
-// The photo sources: the album source and album photo selection opens.
+// The photo sources: the album source and album photo selection opens, and
+// what the application's activation asks of them.
 class SourceManager {
 public:
     virtual ~SourceManager() = default;
     // Photo selection opens the device's albums, with no album chosen.
     virtual void selectDeviceSourceWithoutAlbum() = 0;
+    // Switches the periodic refresh of every registered album source on or
+    // off; a refresh that fell due while off is made when switched on.
+    virtual void updateRefreshStatus(bool active) = 0;
+    // The album source with the id "device", or null when none is registered.
+    virtual std::shared_ptr<model::transient::AlbumSource> deviceAlbumType() const = 0;
 };
 
 // The wireless transfer to a kiosk: its queue and session.
@@ -37,13 +44,6 @@ public:
     virtual void initialise() = 0;
 };
 
-// The analytics events the flows send ("SCREEN_VIEWED" with its screen name).
-class Analytics {
-public:
-    virtual ~Analytics() = default;
-    virtual void track(const std::string& event, const platform::Value& properties) = 0;
-};
-
 // Where photos chosen for a purpose are collected (the transfer queue, an
 // upload, a cart item), by its registered name.
 class ISelectMediaDestination {
@@ -53,11 +53,6 @@ public:
     virtual void finishAddingImages(bool commitSelections) = 0;
 };
 
-// ImageSelectionMode.
-struct ImageSelectionMode {
-    static constexpr int MULTI_IMAGE = 0;
-    static constexpr int SINGLE_IMAGE = 1;
-    static constexpr int ADD_IMAGES = 2;
-};
+using ImageSelectionMode = model::transient::ImageSelectionMode;
 
 }  // namespace mobile::controller::navDef

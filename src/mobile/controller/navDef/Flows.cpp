@@ -8,6 +8,7 @@
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
+#include "mobile/module/analytics/events/MPAppEvents.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/navigation/NavViewController.h"
@@ -20,19 +21,12 @@
 namespace mobile::controller::navDef {
 
 using model::domain::Store;
+using module::analytics::events::MPScreenViewed;
 using mobile::ui::dialogues::PromptOption;
 using model::events::RetailerSelectEvent;
 
 bool Flow::topIs(const char* controllerClass) const {
     return topController() && topController()->isKindOf(controllerClass);
-}
-
-void Flow::screenViewed(const std::string& screenName) {
-    if (auto analytics = service<Analytics>()) {
-        auto props = platform::Value::object();
-        props.set("screenName", screenName);
-        analytics->track("SCREEN_VIEWED", props);
-    }
 }
 
 // --- splash, initial --------------------------------------------------------
@@ -123,7 +117,7 @@ void BYODStoreSelectionProcess::start() {
 }
 
 void BYODStoreSelectionProcess::openLocationList() {
-    if (appProperties && appProperties->store()) screenViewed("change BYOD store");
+    if (appProperties && appProperties->store()) MPScreenViewed(MPScreenViewed::CHANGE_BYOD_STORE).track();
     push("BYODLocationStoreSelectionController");
 }
 
@@ -156,7 +150,7 @@ void BYODCurrentStoreProcess::onChildProcessCreated(NavProcess& process) {
 // --- wireless transfer ------------------------------------------------------
 
 void BrisolaAirTransferProcess::start() {
-    screenViewed("transfer pictures");
+    MPScreenViewed(MPScreenViewed::TRANSFER_PICTURES).track();
     ownsSession_ = true;
     if (auto monitor = service<service::stock::sync::UpdatesMonitor>()) monitor->pause();
     push("TransferCodeController");

@@ -18,7 +18,7 @@ namespace mobile::controller::navDef {
 using module::navigation::NavData;
 using module::navigation::NavProcess;
 
-// Base of the flows here: optional services, analytics and a top-screen test.
+// Base of the flows here: optional services and a top-screen test.
 class Flow : public NavProcess {
 public:
     BRISOLA_NAV_CLASS(Flow, NavProcess)
@@ -26,7 +26,6 @@ public:
 
 protected:
     bool topIs(const char* controllerClass) const;
-    void screenViewed(const std::string& screenName);
     template <class S>
     std::shared_ptr<S> service() {
         return injector().tryGet<S>();

@@ -4,10 +4,12 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
+#include "mobile/ane/analytics/Mixpanel.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/model/Account.h"
 #include "mobile/ui/style/CSSUtil.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/core/FrameLoop.h"
@@ -31,8 +33,8 @@ void ResetSoftwareCommand::execute() {
     Log::d("execute", TAG);
     bool resetData = eventAs<events::ResetSoftwareEvent>().resetData;
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN);
-    // The wait panel "resetting" (subsystem 12) and the analytics identity
-    // (subsystem 22) join here when they land.
+    // The wait panel "resetting" (subsystem 12) joins here when it lands.
+    resetAnalyticsIdentity();
     commandMap().unmapEvents();
     if (auto nav = injector().tryGet<startup::StartupNavigation>()) nav->dispose();
     ::util::concurrency::AsyncTaskExecutor::cancelAll();
@@ -49,6 +51,14 @@ void ResetSoftwareCommand::execute() {
     Log::d("reset complete", TAG);
     auto& context = *injector().get<platform::Context>();
     if (auto root = std::dynamic_pointer_cast<view::BrisolaContextView>(context.contextView())) root->reset();
+}
+
+// A registered customer's identity is not carried into the next context.
+void ResetSoftwareCommand::resetAnalyticsIdentity() {
+    auto account = injector().tryGet<model::Account>();
+    auto customer = account ? account->customer() : nullptr;
+    if (!customer || customer->isGuest || customer->getRemoteId() <= 0) return;
+    if (auto* mixpanel = ane::Mixpanel::API()) mixpanel->resetIdentity();
 }
 
 void ResetSoftwareCommand::deleteData() {

@@ -8,7 +8,8 @@
 namespace mobile::controller::software {
 
 // Resets the application in place on "resetSoftwareDataRequested": the
-// context's "shutdown" silences its listeners, every mapping of the context
+// context's "shutdown" silences its listeners, a registered customer's
+// analytics identity is reset (Mixpanel), every mapping of the context
 // goes, time-sliced tasks are cancelled, the native hub disposes its
 // non-singleton facades and the notification lock is freed; with resetData
 // the caches, locale files, retailer style and native assets are deleted
@@ -25,6 +26,7 @@ public:
     static std::vector<std::filesystem::path> dataPaths(const std::filesystem::path& cacheFolder);
 
 private:
+    void resetAnalyticsIdentity();
     void deleteData();
 };
 

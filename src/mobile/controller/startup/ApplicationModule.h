@@ -14,14 +14,15 @@ namespace mobile::controller::startup {
 
 // The module list of the app shell as the start-up reads it: the mapping
 // commands of the core modules and of the sub-modules, in order. The top of
-// the system implements it (the module list of the app shell; until that
-// lands, the shell stand-in) and the executable hands it to the application,
-// so that the start-up reaches the screens' modules without including them.
+// the system implements it (the app shell's module list,
+// mobile::module::ApplicationModule) and the executable hands it to the
+// application, so that the start-up reaches the screens' modules without
+// including them.
 //
 // - SetupModulesCommand ("mapping") maps each listed command once on
 //   "startCoreModulesMapping" or "startSubModulesMapping" (StartupEvent), in
 //   list order; they run when MapCoreModulesCommand and MapSubModulesCommand
-//   dispatch those phases.
+//   dispatch those phases. The lists are asked for anew in every context.
 // - mapServices runs last in MapServicesCommand ("mapping"): it binds what
 //   later subsystems provide before their modules map themselves (their
 //   stand-ins, and the services of modules the lower subsystems call through
@@ -29,11 +30,23 @@ namespace mobile::controller::startup {
 //   earlier one, so a module's own mapping replaces a stand-in.
 class ApplicationModule {
 public:
-    // Maps one module's mapping command, one-shot, on a phase.
-    using ModuleCommand = void (*)(platform::CommandMap& commands, const std::string& phase);
+    // One module's mapping command, by its class name: mapOnce maps it,
+    // one-shot, on a phase; isMapped tells whether that mapping is still
+    // there (running the phase takes it away).
+    struct ModuleCommand {
+        const char* name;
+        void (*mapOnce)(platform::CommandMap& commands, const std::string& phase);
+        bool (*isMapped)(const platform::CommandMap& commands, const std::string& phase);
+    };
     template <class C>
-    static void command(platform::CommandMap& commands, const std::string& phase) {
-        commands.mapEvent<C, events::StartupEvent>(phase, true);
+    static ModuleCommand command(const char* name) {
+        return {name,
+                [](platform::CommandMap& commands, const std::string& phase) {
+                    commands.mapEvent<C, events::StartupEvent>(phase, true);
+                },
+                [](const platform::CommandMap& commands, const std::string& phase) {
+                    return commands.hasEventCommand<C, events::StartupEvent>(phase);
+                }};
     }
 
     virtual ~ApplicationModule() = default;

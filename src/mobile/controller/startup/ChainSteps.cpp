@@ -71,8 +71,10 @@ void MapServicesCommand::execute() {
 void SetupModulesCommand::execute() {
     auto modules = injector().tryGet<ApplicationModule>();
     if (!modules) return;
-    for (auto map : modules->getCoreModules()) map(commandMap(), StartupEvent::START_CORE_MODULES_MAPPING);
-    for (auto map : modules->getSubModules()) map(commandMap(), StartupEvent::START_SUB_MODULES_MAPPING);
+    for (const auto& module : modules->getCoreModules())
+        module.mapOnce(commandMap(), StartupEvent::START_CORE_MODULES_MAPPING);
+    for (const auto& module : modules->getSubModules())
+        module.mapOnce(commandMap(), StartupEvent::START_SUB_MODULES_MAPPING);
 }
 
 void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }

@@ -6,6 +6,7 @@
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
+#include "mobile/module/analytics/MPFormAnalytics.h"
 #include "mobile/service/local/AppSettings.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -130,7 +131,8 @@ void mapCustomerServices(Injector& in) {
     mapLazySingleton<AccountService>(in, [](Injector& i) {
         CallBase c(i);
         return c.owning(std::make_shared<AccountServiceImpl>(AccountServiceImpl::Dependencies{
-            *c.bus, *c.connection, *c.properties, *c.account, FormAnalytics::none(), backendSettings().guestPassword}));
+            *c.bus, *c.connection, *c.properties, *c.account, module::analytics::MPFormAnalytics::instance(),
+            backendSettings().guestPassword}));
     });
     mapLazySingleton<OrderService>(in, [](Injector& i) {
         CallBase c(i);
@@ -146,7 +148,8 @@ void mapCustomerServices(Injector& in) {
         auto translate = [translator = i.get<service::stock::translator::ObjectTranslator>()](
                              const platform::Value& rows) { return translator->convertObjects(rows, "Promotion"); };
         return c.owning(std::make_shared<PromotionServiceImpl>(PromotionServiceImpl::Dependencies{
-            *c.bus, *c.connection, *c.properties, *c.account, std::move(translate), FormAnalytics::none()}));
+            *c.bus, *c.connection, *c.properties, *c.account, std::move(translate),
+            module::analytics::MPFormAnalytics::instance()}));
     });
     mapSessionRestorer(in);
     mapPushRegistration(in);

@@ -8,7 +8,6 @@
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 #include "mobile/model/Account.h"
-#include "mobile/service/local/AppSettings.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/remote/StyleDownloaderImpl.h"
@@ -193,7 +192,6 @@ void mapStockServices(Injector& in) {
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();
     in.mapAlias<::ui::localization::ILocaleResolver, LocalizedAssetResolver>();
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
-    in.mapSingleton<service::local::AppSettings>();
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
     in.mapSingletonOf<model::transient::ObjectTranslator, service::stock::translator::CartItemTranslator>();

@@ -27,9 +27,10 @@ namespace mobile::controller::startup {
 void mapLocalServices(platform::Injector& injector);
 void mapBackendCore(platform::Injector& injector);
 // The stock-data, generic and stock services over the connection, the style
-// downloader (over the generic service), the product conversion, the localisation manager, the user's
-// settings, the stock download and update actors and the update monitor's
-// checks on the backend (BackendUpdateCheckServices).
+// downloader (over the generic service), the product conversion, the localisation manager,
+// the stock download and update actors and the update monitor's checks on
+// the backend (BackendUpdateCheckServices). The user's settings
+// (AppSettings) are the settings module's, a core module.
 void mapStockServices(platform::Injector& injector);
 // Whether the connection may hand a session time-out to the session
 // restorer now: in the standard mode, and in the kiosk mode for a customer

@@ -9,12 +9,16 @@
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/localisation/LocalizedAssetResolver.h"
 #include "mobile/model/transient/ImageSizes.h"
+#include "mobile/module/ui/DateInputViewController.h"
+#include "mobile/module/ui/DateInputViews.h"
 #include "mobile/module/ui/ImageResizerDesktop.h"
+#include "mobile/module/ui/ImageResizerMobile.h"
 #include "mobile/module/ui/OptionViews.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/ScrollListAdapter.h"
 #include "mobile/module/ui/SideMenuControllerImpl.h"
 #include "mobile/module/ui/SideMenuViews.h"
+#include "mobile/module/ui/SlideShowView.h"
 #include "mobile/module/ui/UILibrary.h"
 #include "mobile/module/ui/UpdateUIStylesCommand.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -46,6 +50,13 @@ void defineModuleViews() {
     auto& registry = mobile::ui::view::ClassRegistry::shared();
     defineOptionViews(registry);
     defineSideMenuViews(registry);
+    defineSlideShowView(registry);
+    defineDateInputViews(registry);
+}
+
+const ::util::system::Platform& platformOf(platform::Injector& in) {
+    auto properties = in.tryGet<service::local::ApplicationProperties>();
+    return properties ? properties->platform() : ::util::system::Platform::current();
 }
 
 }  // namespace
@@ -77,6 +88,23 @@ ScreenSetup screenSetupFor(const ScreenFacts& f) {
     return s;
 }
 
+std::vector<const mobile::ui::view::ViewClass*> uiComponents() {
+    defineModuleViews();
+    auto components = mobile::ui::view::toolkitComponents();
+    components.push_back(&mobile::ui::view::ClassRegistry::shared().of<OptionView>());
+    components.push_back(&mobile::ui::view::ClassRegistry::shared().of<SlideShowView>());
+    return components;
+}
+
+std::shared_ptr<::ui::view::ImageResizer> resizerFor(const ::util::system::Platform& platform,
+                                                    std::shared_ptr<mobile::ane::ImageAssistant> assistant,
+                                                    std::shared_ptr<mobile::util::AssetResolver> assets) {
+    if (!assets) return nullptr;
+    if (!platform.isMobile()) return std::make_shared<ImageResizerDesktop>(std::move(assets));
+    return std::make_shared<ImageResizerMobile>(std::move(assistant), std::move(assets),
+                                                platform != ::util::system::Platform::ANDROID);
+}
+
 void DoUIMappingCommand::execute() {
     mapServices();
     setUpScreen();
@@ -87,8 +115,7 @@ void DoUIMappingCommand::execute() {
 void DoUIMappingCommand::mapServices() {
     auto& in = injector();
     defineModuleViews();
-    auto components = mobile::ui::view::toolkitComponents();
-    components.push_back(&mobile::ui::view::ClassRegistry::shared().of<OptionView>());
+    auto components = uiComponents();
     auto library = std::make_shared<UILibrary>(in.get<controller::asset::GraphicAssetsManager>());
     auto inflater = std::make_shared<mobile::ui::view::ViewInflater>(library, components);
     auto overlay = std::make_shared<OverlayMaster>(*inflater, in);
@@ -97,13 +124,15 @@ void DoUIMappingCommand::mapServices() {
     in.mapValue<OverlayMaster>(overlay);
     in.mapClass<mobile::ui::view::ListAdapter, UIListAdapter>();
     in.mapClass<ScrollListAdapter>();
+    in.mapClass<DateInputViewController>();
     in.mapSingletonOf<SideMenuController, SideMenuControllerImpl>();
+    if (platformOf(in).isMobile() && !in.tryGet<mobile::ane::ImageAssistant>())
+        in.mapSingleton<mobile::ane::ImageAssistant>();
 }
 
 void DoUIMappingCommand::setUpScreen() {
     auto& in = injector();
-    auto properties = in.tryGet<service::local::ApplicationProperties>();
-    const ::util::system::Platform& platform = properties ? properties->platform() : ::util::system::Platform::current();
+    const ::util::system::Platform& platform = platformOf(in);
     ScreenFacts facts;
     facts.scale = mobile::ane::DeviceInfo::screenScale();
     facts.resolutionX = static_cast<int>(DeviceScreen::resolutionX());
@@ -130,8 +159,8 @@ void DoUIMappingCommand::setUpScreen() {
            TAG);
     ::ui::interaction::SwipeManager::setup(DeviceScreen::mmToPixels(1.5));
     if (auto texts = in.tryGet<::ui::localization::ILocaleResolver>()) ::ui::view::TextView::setLocaleResolver(texts);
-    // The mobile resizer is a later module's; until then mobile platforms load pictures unresized.
-    if (!platform.isMobile() && assets) ::ui::view::ImageLoader::setResizer(std::make_shared<ImageResizerDesktop>(assets));
+    if (auto resizer = resizerFor(platform, in.tryGet<mobile::ane::ImageAssistant>(), assets))
+        ::ui::view::ImageLoader::setResizer(std::move(resizer));
 }
 
 }  // namespace mobile::module::ui

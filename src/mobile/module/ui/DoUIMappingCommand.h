@@ -1,7 +1,26 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/framework/Command.h"
 #include "ui/geom/Bounds.h"
+
+namespace mobile::ane {
+class ImageAssistant;
+}
+namespace mobile::util {
+class AssetResolver;
+}
+namespace mobile::ui::view {
+class ViewClass;
+}
+namespace ui::view {
+class ImageResizer;
+}
+namespace util::system {
+class Platform;
+}
 
 namespace mobile::module::ui {
 
@@ -29,16 +48,30 @@ struct ScreenSetup {
 
 ScreenSetup screenSetupFor(const ScreenFacts& facts);
 
+// The layout components the UI module gives its inflater: the toolkit's,
+// OptionView and SlideShowView (nineteen).
+std::vector<const mobile::ui::view::ViewClass*> uiComponents();
+
+// The image loader's resizer for the platform: the desktop one (scaling up,
+// not overwriting) where the platform is not mobile, else the native one,
+// told that the native side reads the application folder except on Android.
+std::shared_ptr<::ui::view::ImageResizer> resizerFor(const ::util::system::Platform& platform,
+                                                    std::shared_ptr<mobile::ane::ImageAssistant> assistant,
+                                                    std::shared_ptr<mobile::util::AssetResolver> assets);
+
 // The UI module's mapping (second of the core modules): the one
-// ViewInflater with its components, the alert service (CommunicationProxy,
-// also behind the stock commands' wait panel and prompts), the list
-// adapters (one per injection), the side menu (a singleton a later mapping
-// may replace), the screen scale, safe area, reference sizes and device
-// photo sizes, the swipe threshold of 1.5 mm, the text lookup of text
-// views, UpdateUIStylesCommand on every "styleUpdateRequested", and the
-// desktop image resizer where the platform is not mobile. Logs "Screen
-// scale: ", "Resolution: SxL" and "Device sizes: ..." at DEBUG with the
-// tag "DoUIMappingCommand".
+// ViewInflater with its nineteen components (the toolkit's, OptionView and
+// SlideShowView), the alert service (CommunicationProxy, also behind the
+// stock commands' wait panel and prompts), the list adapters and the date
+// input (one per injection), the side menu (a singleton a later mapping may
+// replace), the screen scale, safe area, reference sizes and device photo
+// sizes, the swipe threshold of 1.5 mm, the text lookup of text views,
+// UpdateUIStylesCommand on every "styleUpdateRequested", and the image
+// resizer of the platform (resizerFor). On a mobile platform it maps the
+// native image facade (ImageAssistant) as a singleton when nothing mapped
+// it before, so that the resizer and the device-photo services share one.
+// Logs "Screen scale: ", "Resolution: SxL" and "Device sizes: ..." at
+// DEBUG with the tag "DoUIMappingCommand".
 class DoUIMappingCommand : public platform::Command {
 public:
     static constexpr const char* TAG = "DoUIMappingCommand";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/util/io/FileUtil.h"
+#include "mobile/module/ui/ResizedImages.h"
 #include "mobile/util/AssetResolver.h"
-#include "platform/crypto/Digest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/io/FileIO.h"
@@ -35,24 +35,21 @@ bool readAll(const fs::path& file, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-ImageResizerDesktop::ImageResizerDesktop(std::shared_ptr<util::AssetResolver> assetResolver)
-    : assetResolver_(std::move(assetResolver)) {}
+ImageResizerDesktop::ImageResizerDesktop(std::shared_ptr<util::AssetResolver> assetResolver, Options options)
+    : assetResolver_(std::move(assetResolver)), options_(options) {}
 
-ImageResizerDesktop::ImageResizerDesktop(fs::path resizedImagesParent) : parent_(std::move(resizedImagesParent)) {}
+ImageResizerDesktop::ImageResizerDesktop(fs::path resizedImagesParent, Options options)
+    : parent_(std::move(resizedImagesParent)), options_(options) {}
 
 ImageResizerDesktop::~ImageResizerDesktop() = default;
 
 fs::path ImageResizerDesktop::folder() const {
-    const fs::path parent = assetResolver_ ? assetResolver_->assetsCacheDir() : parent_;
-    return parent / RESIZED_FOLDER;
+    return ResizedImages::folderIn(assetResolver_ ? assetResolver_->assetsCacheDir() : parent_);
 }
 
 fs::path ImageResizerDesktop::resizedFileFor(const fs::path& sourcePath, int width, int height,
                                              bool isResizeFit) const {
-    const std::string digest = platform::md5Hex(sourcePath.lexically_normal().string()).substr(0, 12);
-    const std::string name = std::to_string(width) + "x" + std::to_string(height) + (isResizeFit ? "_fit_" : "_fill_") +
-                             digest + "_" + sourcePath.filename().string();
-    return folder() / name;
+    return ResizedImages::fileFor(folder(), sourcePath, width, height, isResizeFit);
 }
 
 void ImageResizerDesktop::resize(const std::string& url, int width, int height, int quality, bool isResizeFit) {
@@ -75,22 +72,24 @@ void ImageResizerDesktop::next() {
             continue;
         }
         const fs::path source(nativePath);
-        const fs::path target = resizedFileFor(source, request.width, request.height, request.fit);
+        const fs::path target =
+            options_.overwriteSourceFiles ? source : resizedFileFor(source, request.width, request.height, request.fit);
+        const std::string targetUrl = FileUtil::nativePathToUrl(target).value_or(target.string());
         std::error_code ec;
-        if (fs::exists(target, ec)) {
+        if (!options_.overwriteSourceFiles && fs::exists(target, ec)) {
             // Made before: reused at once.
-            answer(request, true, FileUtil::nativePathToUrl(target).value_or(target.string()));
+            answer(request, true, targetUrl);
             continue;
         }
-        const bool scaled = scaledDecoding_;
+        const Job job{source, target, request.width, request.height, request.quality, request.fit, scaledDecoding_,
+                      options_};
         auto alive = life_.tracker();
         ImageResizerDesktop* self = this;
         ::ui::view::ImageWorkQueue::run([=]() -> std::function<void()> {
-            const bool ok = resizeFile(source, target, request.width, request.height, request.quality, request.fit,
-                                       scaled);
+            const bool ok = resizeFile(job);
             return [=] {
                 if (alive.expired()) return;
-                self->answer(request, ok, ok ? FileUtil::nativePathToUrl(target).value_or(target.string()) : "");
+                self->answer(request, ok, targetUrl);
                 self->busy_ = false;
                 self->next();
             };
@@ -139,31 +138,46 @@ std::optional<std::pair<int, int>> ImageResizerDesktop::jpegSize(const uint8_t* 
     return std::nullopt;
 }
 
-bool ImageResizerDesktop::resizeFile(const fs::path& source, const fs::path& target, int width, int height,
-                                     int quality, bool isResizeFit, bool scaledDecoding) {
+namespace {
+
+// A product of a size and a scale, cut to whole pixels (a hair of rounding
+// error is not a lost pixel).
+int cut(double size) { return std::max(1, static_cast<int>(std::floor(size + 1e-6))); }
+
+}  // namespace
+
+bool ImageResizerDesktop::resizeFile(const Job& job) {
     std::vector<uint8_t> bytes;
-    if (!readAll(source, bytes)) return false;
+    if (!readAll(job.source, bytes)) return false;
     const platform::ImageFormat format = platform::ImageCodec::sniff(bytes.data(), bytes.size());
     if (format == platform::ImageFormat::Unknown) return false;
     platform::DecodeOptions options;
-    if (format == platform::ImageFormat::JPEG && scaledDecoding) {
+    if (format == platform::ImageFormat::JPEG && job.scaledDecoding) {
         if (auto stored = jpegSize(bytes.data(), bytes.size())) {
-            options.scaleNum = scaleNumerator(stored->first, stored->second, width, height, isResizeFit);
+            options.scaleNum = scaleNumerator(stored->first, stored->second, job.width, job.height, job.fit);
             options.scaleDenom = 8;
         }
     }
     platform::DecodeResult decoded = platform::ImageCodec::decode(bytes, options);
-    bytes.clear();
-    bytes.shrink_to_fit();
     if (!decoded.ok()) return false;
     const auto& picture = *decoded.bitmap;
-    const double sx = static_cast<double>(width) / picture.width();
-    const double sy = static_cast<double>(height) / picture.height();
-    const double scale = isResizeFit ? std::min(sx, sy) : std::max(sx, sy);
-    int outWidth = width, outHeight = height;
-    if (isResizeFit) {
-        outWidth = std::max(1, static_cast<int>(std::lround(picture.width() * scale)));
-        outHeight = std::max(1, static_cast<int>(std::lround(picture.height() * scale)));
+    const double sx = static_cast<double>(job.width) / picture.width();
+    const double sy = static_cast<double>(job.height) / picture.height();
+    const double scale = job.fit ? std::min(sx, sy) : std::max(sx, sy);
+    if (!job.options.allowScaleUp && scale > 1) {
+        // A picture that would have to grow stays as it is (a reduced decode
+        // always covers the size asked, so this is the stored size).
+        decoded.bitmap->dispose();
+        if (job.options.overwriteSourceFiles) return true;
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return platform::writeFileAtomically(job.target, text);
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
+    int outWidth = job.width, outHeight = job.height;
+    if (job.fit) {
+        outWidth = cut(picture.width() * scale);
+        outHeight = cut(picture.height() * scale);
     }
     platform::BitmapData out(outWidth, outHeight, picture.transparent(), 0);
     const double tx = (outWidth - picture.width() * scale) / 2;
@@ -173,10 +187,10 @@ bool ImageResizerDesktop::resizeFile(const fs::path& source, const fs::path& tar
     decoded.bitmap->dispose();
     const std::vector<uint8_t> encoded = format == platform::ImageFormat::PNG
                                              ? platform::ImageCodec::encodePNG(out)
-                                             : platform::ImageCodec::encodeJPEG(out, quality);
+                                             : platform::ImageCodec::encodeJPEG(out, job.quality);
     if (encoded.empty()) return false;
     const std::string_view text(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    return platform::writeFileAtomically(target, text);
+    return platform::writeFileAtomically(job.target, text);
 }
 
 }  // namespace mobile::module::ui

@@ -16,30 +16,42 @@ class AssetResolver;
 
 namespace mobile::module::ui {
 
+// The switches of the desktop resizer (see ImageResizerDesktop).
+struct DesktopResizeOptions {
+    bool allowScaleUp = true;
+    bool overwriteSourceFiles = false;
+};
+
 // The image loader's resizer on the desktop: writes a copy of a picture file
 // scaled to fit (or to fill and cropped around its centre) the asked size
-// into "resized_images/" of the asset cache folder, PNG when the file is a
-// PNG, JPEG at the asked quality otherwise, and reuses a copy made before.
-// JPEG files are decoded at the smallest libjpeg-turbo scale (n/8) that is
-// still at least the asked size, so large photos never reach memory whole.
+// (ResizedImages names it), PNG when the file is a PNG, JPEG at the asked
+// quality otherwise, and reuses a copy made before. JPEG files are decoded
+// at the smallest libjpeg-turbo scale (n/8) that is still at least the asked
+// size, so large photos never reach memory whole.
+//
+// Two switches: without scaling up, a picture smaller than asked is copied
+// as it is; overwriting writes the result over the source file itself
+// (never reusing anything), atomically, so a failed write leaves the source
+// as it was (and a picture smaller than asked is left alone).
 //
 // The work runs on the picture worker (ui::view::ImageWorkQueue); requests
-// are answered one after the other, each exactly once through mediaResized.
+// are answered one after the other, each exactly once through mediaResized,
+// with the copy's address also on failure.
 class ImageResizerDesktop : public ::ui::view::ImageResizer {
 public:
-    static constexpr const char* RESIZED_FOLDER = "resized_images";
 
-    explicit ImageResizerDesktop(std::shared_ptr<util::AssetResolver> assetResolver);
+    using Options = DesktopResizeOptions;
+
+    explicit ImageResizerDesktop(std::shared_ptr<util::AssetResolver> assetResolver, Options options = {});
     // A resizer writing into `resizedImagesParent`/resized_images (tests, benchmarks).
-    explicit ImageResizerDesktop(std::filesystem::path resizedImagesParent);
+    explicit ImageResizerDesktop(std::filesystem::path resizedImagesParent, Options options = {});
     ~ImageResizerDesktop() override;
+
+    const Options& options() const { return options_; }
 
     void resize(const std::string& url, int width, int height, int quality, bool isResizeFit) override;
 
-    // The file a copy of `sourcePath` at the size is written to:
-    // "<w>x<h>_fit_" or "<w>x<h>_fill_", a digest of the whole source path
-    // (so equal file names from different folders never share a copy), "_"
-    // and the file's name.
+    // The file a copy of `sourcePath` at the size is written to.
     std::filesystem::path resizedFileFor(const std::filesystem::path& sourcePath, int width, int height,
                                          bool isResizeFit) const;
 
@@ -52,10 +64,21 @@ public:
     static int scaleNumerator(int sourceWidth, int sourceHeight, int width, int height, bool isResizeFit);
     // The stored size of a JPEG (from its frame header), or none.
     static std::optional<std::pair<int, int>> jpegSize(const uint8_t* data, size_t size);
+    // One job of the worker.
+    struct Job {
+        std::filesystem::path source;
+        std::filesystem::path target;
+        int width = 0;
+        int height = 0;
+        int quality = 90;
+        bool fit = true;
+        bool scaledDecoding = true;
+        Options options;
+    };
     // Does the whole job: reads, decodes, scales, crops, encodes and writes
-    // (atomically). False on any failure. Safe on a worker thread.
-    static bool resizeFile(const std::filesystem::path& source, const std::filesystem::path& target, int width,
-                           int height, int quality, bool isResizeFit, bool scaledDecoding);
+    // (atomically), or copies a picture that would have to grow. False on
+    // any failure. Safe on a worker thread.
+    static bool resizeFile(const Job& job);
 
 private:
     struct Request {
@@ -70,6 +93,7 @@ private:
 
     std::shared_ptr<util::AssetResolver> assetResolver_;
     std::filesystem::path parent_;
+    Options options_;
     std::deque<Request> requests_;
     bool busy_ = false;
     bool scaledDecoding_ = true;

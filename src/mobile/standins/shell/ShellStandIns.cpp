@@ -1,7 +1,5 @@
 #include "mobile/standins/shell/ShellStandIns.h"
 
-#include "common/util/logging/Log.h"
-#include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/module/navigation/NavProcess.h"
@@ -14,7 +12,6 @@
 
 namespace mobile::standins::shell {
 
-using common::util::logging::Log;
 using module::ui::StandInAnswer;
 
 namespace {
@@ -41,18 +38,6 @@ private:
     std::vector<platform::ScopedConnection> clicks_;
 };
 
-class LoggedDeepLinks : public controller::navDef::DeepLinkService {
-public:
-    void initialise() override { Log::i("deep-link session initialised", "DeepLinkService"); }
-};
-
-class LoggedAnalytics : public controller::navDef::Analytics {
-public:
-    void track(const std::string& event, const platform::Value& properties) override {
-        Log::i(event + " " + properties.toString(), "Analytics");
-    }
-};
-
 }  // namespace
 
 void mapStandIns(platform::Injector& in, platform::CommandMap&) {
@@ -60,8 +45,6 @@ void mapStandIns(platform::Injector& in, platform::CommandMap&) {
     module::navigation::mapScreen<HomeScreenController>(in);
     for (const char* screen : {"SettingsController", "LanguagesListController"})
         module::ui::mapStandInScreen(in, screen, {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
-    in.mapSingletonOf<controller::navDef::DeepLinkService, LoggedDeepLinks>();
-    in.mapSingletonOf<controller::navDef::Analytics, LoggedAnalytics>();
 }
 
 }  // namespace mobile::standins::shell

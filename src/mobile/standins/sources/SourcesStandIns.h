@@ -4,9 +4,10 @@
 // the start-up, the running mappings and the flows use, until it lands: the
 // album sources' step at the end of the start-up; the device albums' rows of
 // the running application, whose commands only log that they were asked;
-// the source manager's device source choice; and the photo grid, which
-// continues (the selection committed) or goes back. The photo sources' own
-// mapping replaces these and this folder goes.
+// the source manager with a device source (its choice, the refresh switch
+// and refresh marks are logged); and the photo grid, which continues (the
+// selection committed) or goes back. The photo sources' own mapping replaces
+// these and this folder goes.
 
 #include <memory>
 #include <string>

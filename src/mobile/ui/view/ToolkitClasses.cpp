@@ -96,7 +96,8 @@ void defineEngineClasses(ClassRegistry& r) {
     auto& adapterView = r.define<AdapterView>("AdapterView", &container, LayoutKind::Linear, {}, true);
     auto& list = r.define<ListView>("ListView", &adapterView, LayoutKind::Linear, withLayout<ListView, lay::LinearLayout>(), true);
     r.define<ScrollPickerView>("ScrollPickerView", &list, LayoutKind::Linear,
-                               withLayout<ScrollPickerView, lay::LinearLayout>(), true);
+                               withLayout<ScrollPickerView, lay::LinearLayout>(), true)
+        .property("numItems", numberProperty(&ScrollPickerView::setNumItems));
     r.define<GridView>("GridView", &adapterView, LayoutKind::Grid, withLayout<GridView, lay::GridLayout>(), true);
     auto& image = r.define<ImageView>("ImageView", &view, LayoutKind::Image, withLayout<ImageView, lay::ImageLayout>(), true);
     image.property("image", graphicProperty(&ImageView::setImage))

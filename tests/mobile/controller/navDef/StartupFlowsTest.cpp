@@ -3,6 +3,8 @@
 // and what each flow does with its screens' answers.
 #include <gtest/gtest.h>
 
+#include "mobile/ane/CorvaneExtension.h"
+#include "mobile/ane/analytics/Mixpanel.h"
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/controller/navDef/Flows.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
@@ -15,6 +17,7 @@
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
+#include "platform/native/ScriptedNativeRuntime.h"
 
 namespace mobile::controller::navDef::test {
 namespace {
@@ -42,15 +45,29 @@ private:
     std::shared_ptr<module::navigation::NavManager> manager_;
 };
 
-class RecordingAnalytics : public Analytics {
+// The screen views as they reach the Mixpanel facade's native side, with
+// the user's consent: "SCREEN_VIEWED <screen name>". Made before the
+// composition, whose native hub (configured with Mixpanel) runs on it.
+class RecordedScreenViews {
 public:
-    explicit RecordingAnalytics(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
-    void track(const std::string& event, const platform::Value& p) override {
-        calls_->lines.push_back(event + " " + p.get("screenName").toString());
+    explicit RecordedScreenViews(std::shared_ptr<Calls> calls)
+        : runtime_(std::make_shared<platform::ScriptedNativeRuntime>("Android")) {
+        runtime_->onCreate("Mixpanel", [calls](platform::ScriptedNativeContext& side) {
+            side.onCall([calls](const platform::ScriptedNativeContext::Call& call) {
+                if (call.function != "track") return;
+                auto props = platform::Value::parseJson(call.args.at(1).asText()).value_or(platform::Value());
+                calls->lines.push_back(call.args.at(0).asText() + " " + props.get("screenName").toString());
+            });
+        });
+        scope_ = std::make_unique<platform::ScopedNativeRuntime>(runtime_);
     }
+    // Once the hub is configured: the consent given, reports leave at once.
+    static void consent() { ane::Mixpanel::API()->init(false); }
+    ~RecordedScreenViews() { ane::CorvaneExtension::resetForTesting(); }
 
 private:
-    std::shared_ptr<Calls> calls_;
+    std::shared_ptr<platform::ScriptedNativeRuntime> runtime_;
+    std::unique_ptr<platform::ScopedNativeRuntime> scope_;
 };
 
 class RecordingMonitor : public service::stock::sync::UpdatesMonitor {
@@ -85,6 +102,8 @@ class RecordingSources : public SourceManager {
 public:
     explicit RecordingSources(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
     void selectDeviceSourceWithoutAlbum() override { calls_->lines.push_back("device source, no album"); }
+    void updateRefreshStatus(bool) override {}
+    std::shared_ptr<model::transient::AlbumSource> deviceAlbumType() const override { return nullptr; }
 
 private:
     std::shared_ptr<Calls> calls_;
@@ -118,11 +137,13 @@ class StartupFlows : public module::ui::test::AppScreens {
 protected:
     // The composition in `mode`, the flows' services recorded.
     void run(const std::string& mode = "mode_standard", bool bothModes = false) {
+        extensions.mixpanelSupported = true;
         start(PHONE, mode, bothModes);
+        properties->setAnalyticsEnabled(true);  // read when the tracking authorisation answers
+        RecordedScreenViews::consent();
         stockWith({{{"C", "prints_desc", "Prints"}}}, 1);
         auto& in = *injector;
         in.mapValue<DeepLinkService>(std::make_shared<RecordingLinks>(calls, manager));
-        in.mapValue<Analytics>(std::make_shared<RecordingAnalytics>(calls));
         in.mapValue<service::stock::sync::UpdatesMonitor>(std::make_shared<RecordingMonitor>(calls));
         in.mapValue<DeviceImageTransferService>(transfers);
         in.mapValue<SourceManager>(std::make_shared<RecordingSources>(calls));
@@ -176,6 +197,7 @@ protected:
     }
 
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();
+    RecordedScreenViews screenViews{calls};
     std::shared_ptr<RecordingTransfers> transfers = std::make_shared<RecordingTransfers>(calls);
     std::shared_ptr<WatchedStores> stores;
     Lines dispatched;

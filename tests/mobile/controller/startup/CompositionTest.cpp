@@ -21,7 +21,6 @@
 #include "mobile/service/stock/sync/StockDownloader.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/controller/localisation/LocalizationManager.h"
-#include "mobile/service/local/AppSettings.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/startup/StartupFixture.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
@@ -70,7 +69,6 @@ TEST_F(StartupFixture, TheStockPipelinesCollaboratorsAreBoundOncePerContext) {
     EXPECT_NE(in.get<mobile::service::stock::sync::StockDownloader>(), nullptr);
     EXPECT_NE(in.get<mobile::service::stock::sync::UpdatesMonitor>(), nullptr);
     EXPECT_NE(in.get<mobile::controller::localisation::LocalizationManager>(), nullptr);
-    EXPECT_NE(in.get<mobile::service::local::AppSettings>(), nullptr);
     EXPECT_NE(in.get<mobile::model::ShoppingCart>(), nullptr) << "the cart's translator is bound";
 }
 

@@ -12,6 +12,7 @@
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
+#include "mobile/controller/startup/events/AppEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/startup/events/AppEvent.h"
@@ -41,6 +42,7 @@
 
 namespace mobile_test {
 
+using mobile::controller::startup::events::AppEvent;
 using mobile::controller::startup::events::StartupEvent;
 using namespace mobile::controller::startup::standins;
 using mobile::controller::software::events::SoftwareEvent;
@@ -81,7 +83,7 @@ protected:
     // The software resolves to the facts the test sets unless `fakeSoftware`
     // was cleared before.
     void build(bool needsRetailer = false) {
-        app = mobile::BrisolaMobileApp::create(*stage, std::make_shared<TestModules>());
+        app = mobile::BrisolaMobileApp::create(*stage, modules);
         if (fakeSoftware) ResolvedSoftwareInfo::bindIn(app->context()->injector());
         properties()->needsRetailer = needsRetailer;
         properties()->pinned = true;
@@ -213,6 +215,8 @@ protected:
     platform::ScopedVirtualClock clock;
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<mobile::BrisolaMobileApp> app;
+    // The module list build() hands the application.
+    std::shared_ptr<const TestModules> modules = std::make_shared<TestModules>();
     std::vector<std::string> seen;
     std::vector<platform::Subscription> recorders;
     bool fakeSoftware = true;

@@ -9,6 +9,7 @@
 #include "mobile/controller/startup/ApplicationModule.h"
 #include "mobile/module/account/AccountDataCommands.h"
 #include "mobile/module/retailers/DownloadRetailerDataCommand.h"
+#include "mobile/module/settings/DoSettingsMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
 #include "mobile/standins/sources/SourcesStandIns.h"
 #include "mobile/ui/IViewAssetLibrary.h"
@@ -26,17 +27,26 @@ namespace mobile_test {
 // whose modules (the UI module, navigation, the screens and the stand-ins
 // that answer them) lie above start-up: the services the lower subsystems
 // call (the media services, the account and retailer data commands, the
-// photo sources' rows) and, as the one core module, only what the start-up
-// steps use of the screens: the one inflater over the loaded graphic
-// library, loaded again with the device's packages on every
+// photo sources' rows) and as core modules the settings module and only
+// what the start-up steps use of the screens: the one inflater over the
+// loaded graphic library, loaded again with the device's packages on every
 // "styleUpdateRequested", and an alert service that records what it is
 // asked to show. No navigation is mapped, so the steps that make a flow
 // current do nothing, and nothing answers the cart's read-back or a mode
-// change.
+// change. A test may add core modules after these and sub-modules.
 class TestModules : public mobile::controller::startup::ApplicationModule {
 public:
-    std::vector<ModuleCommand> getCoreModules() const override { return {command<MapTestUi>}; }
-    std::vector<ModuleCommand> getSubModules() const override { return {}; }
+    explicit TestModules(std::vector<ModuleCommand> extraCore = {}, std::vector<ModuleCommand> extraSub = {})
+        : extraCore_(std::move(extraCore)), extraSub_(std::move(extraSub)) {}
+
+    std::vector<ModuleCommand> getCoreModules() const override {
+        std::vector<ModuleCommand> list{command<MapTestUi>("MapTestUi"),
+                                        command<mobile::module::settings::DoSettingsMappingCommand>(
+                                            "DoSettingsMappingCommand")};
+        list.insert(list.end(), extraCore_.begin(), extraCore_.end());
+        return list;
+    }
+    std::vector<ModuleCommand> getSubModules() const override { return extraSub_; }
     void mapServices(platform::Injector& injector, platform::CommandMap& commands) const override {
         mobile::service::media::mapMediaServices(injector);
         mobile::module::account::mapAccountData(injector, commands);
@@ -44,9 +54,15 @@ public:
         mobile::standins::sources::mapStandIns(injector, commands);
     }
     // What mapping the core modules maps, for a test that runs no chain.
-    static void mapCoreModules(platform::CommandMap& map) { map.execute<MapTestUi>(); }
+    static void mapCoreModules(platform::CommandMap& map) {
+        map.execute<MapTestUi>();
+        map.execute<mobile::module::settings::DoSettingsMappingCommand>();
+    }
 
 private:
+    std::vector<ModuleCommand> extraCore_;
+    std::vector<ModuleCommand> extraSub_;
+
     class LoadedGraphics : public mobile::ui::IViewAssetLibrary {
     public:
         explicit LoadedGraphics(std::shared_ptr<mobile::controller::asset::GraphicAssetsManager> manager)

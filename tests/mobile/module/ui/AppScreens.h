@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/model/Account.h"
@@ -17,13 +18,13 @@
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/domain/Language.h"
 #include "mobile/model/domain/Maincat.h"
+#include "mobile/module/ApplicationModule.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/SideMenuController.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
-#include "mobile/standins/shell/ShellModules.h"
 #include "mobile/ui/ScopedAppFolder.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/ScopedScreen.h"
@@ -92,9 +93,10 @@ inline std::map<std::string, std::string> englishTexts() {
 
 // The application's screens as they run, on the virtual clock: the
 // shipped layouts, styles and graphic library on a pinned phone or tablet,
-// and the composition's core modules run for real (the UI module, the
-// navigation module and the stand-ins of the later subsystems), over the
-// models, the properties in the given mode and an English text table.
+// and the composition's module lists run for real (the UI module, the
+// navigation module, the shell's modules and the stand-ins of the later
+// subsystems), over the models, the properties in the given mode and an
+// English text table.
 //
 //   start(TABLET, "mode_byod_kiosk");
 //   manager->setCurrentProcess("HomeProcess", false, true);
@@ -244,6 +246,9 @@ protected:
     };
     std::vector<std::string> storedProperties;
     std::optional<ModeSettings> modeSettings;
+    // Set before start(): the native hub's configuration (which facades the
+    // platform supports).
+    mobile::ane::ExtensionConfig extensions;
 
     mobile::ui::test::ScopedAppFolder app;
     test_support::ScopedTempFolder storage;
@@ -271,6 +276,9 @@ private:
     }
 
     void compose(const std::string& mode, bool bothModes) {
+        // The native hub, configured once at the start of the application.
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::ane::CorvaneExtension::init(extensions);
         bus = std::make_shared<platform::EventDispatcher>();
         injector = std::make_unique<platform::Injector>();
         auto& in = *injector;
@@ -300,16 +308,24 @@ private:
         in.mapValue(account);
         in.mapValue<controller::asset::GraphicAssetsManager>(controller::asset::GraphicAssetsManagerImpl::instance());
         in.mapSingletonOf<mobile::ui::layout::IUILayoutStyleProvider, mobile::ui::layout::BrisolaLayoutStyleProvider>();
-        // The application's module list, as the start-up runs it: its
-        // services and stand-ins, then the core modules on their phase.
-        using controller::startup::events::StartupEvent;
-        standins::shell::ShellModules modules;
-        modules.mapServices(in, *commands);
-        for (auto map : modules.getCoreModules()) map(*commands, StartupEvent::START_CORE_MODULES_MAPPING);
-        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING));
+        mapModules();
         manager = in.get<navigation::NavManager>();
         overlay = in.get<OverlayMaster>();
         bus->dispatchEvent(std::make_shared<mobile::ui::UIEvent>(mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED));
+    }
+
+    // The application's module list, as the start-up runs it: its services
+    // and stand-ins, then each module once on its phase.
+    void mapModules() {
+        using controller::startup::events::StartupEvent;
+        ApplicationModule modules;
+        modules.mapServices(*injector, *commands);
+        for (const auto& module : modules.getCoreModules())
+            module.mapOnce(*commands, StartupEvent::START_CORE_MODULES_MAPPING);
+        for (const auto& module : modules.getSubModules())
+            module.mapOnce(*commands, StartupEvent::START_SUB_MODULES_MAPPING);
+        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING));
+        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING));
     }
 
     void stop() {
@@ -326,6 +342,8 @@ private:
         properties.reset();
         injector.reset();
         bus.reset();
+        ::ui::view::ImageLoader::setResizer(nullptr);
+        mobile::ane::CorvaneExtension::resetForTesting();
         platform::FrameLoop::main().turn(false);
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
+#include "support/ScopedFileSizeLimit.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
 #include "ui/layout/ImageLayout.h"
@@ -28,10 +29,21 @@ class ImageResizerDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::ui::view::ImageWorkQueue::setInline(true);
-        resizer = std::make_shared<ImageResizerDesktop>(folder.path() / "cache");
+        use({});
+    }
+    // A new resizer with these switches.
+    void use(ImageResizerDesktop::Options options) {
+        resizer = std::make_shared<ImageResizerDesktop>(folder.path() / "cache", options);
         resizer->mediaResized().connect([this](bool ok, std::string requested, std::string resized) {
             answers.push_back({ok, requested, resized});
         });
+    }
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static fs::path pathOf(const std::string& url) {
+        return common::util::io::FileUtil::urlToNativePath(url).value_or(fs::path());
     }
     void TearDown() override { ::ui::view::ImageWorkQueue::setInline(false); }
 
@@ -112,15 +124,86 @@ TEST_F(ImageResizerDesktopTest, CopiesAreReusedAtOnceAndNeverSharedBetweenFilesO
     EXPECT_EQ(second.bitmap->width(), 45);  // its own picture, portrait
 }
 
-TEST_F(ImageResizerDesktopTest, FailuresAreAnsweredOnceEach) {
+TEST_F(ImageResizerDesktopTest, FailuresAreAnsweredOnceEachWithTheCopysAddress) {
     const fs::path junk = folder.path() / "notes.jpg";
     std::ofstream(junk) << "not a picture";
     resizer->resize("file://" + junk.string(), 50, 50, 90, true);
     resizer->resize("file://" + (folder.path() / "missing.png").string(), 50, 50, 90, true);
-    resizer->resize("https://example.com/remote.jpg", 50, 50, 90, true);
+    resizer->resize("https://127.0.0.1:1/remote.jpg", 50, 50, 90, true);
     settle();
     ASSERT_EQ(answers.size(), 3u);
     for (const auto& a : answers) EXPECT_FALSE(a.ok) << a.requested;
+    EXPECT_EQ(pathOf(answers[0].resized), resizer->resizedFileFor(junk, 50, 50, true));
+}
+
+TEST_F(ImageResizerDesktopTest, ALargePhotoFitsOrFillsTheAskedBoxCroppedEvenly) {
+    const auto big = picture("big.jpg", false, 4000, 3000);
+    resizer->resize(big, 200, 200, 90, true);
+    resizer->resize(big, 200, 200, 90, false);
+    settle();
+    ASSERT_EQ(answers.size(), 2u);
+    auto fit = decodeAnswer(0);
+    ASSERT_TRUE(fit.ok());
+    EXPECT_EQ(fit.bitmap->width(), 200);
+    EXPECT_EQ(fit.bitmap->height(), 150);
+    auto fill = decodeAnswer(1);
+    ASSERT_TRUE(fill.ok());
+    EXPECT_EQ(fill.bitmap->width(), 200);
+    EXPECT_EQ(fill.bitmap->height(), 200);
+    // Scaled by 1/15 the 50-pixel bands are 3 pixels, then 33 are cut off each side: green at both edges.
+    EXPECT_GT((fill.bitmap->getPixel(1, 100) >> 8) & 0xFF, 0x90u);
+    EXPECT_GT((fill.bitmap->getPixel(198, 100) >> 8) & 0xFF, 0x90u);
+}
+
+TEST_F(ImageResizerDesktopTest, WithoutScalingUpASmallPictureIsCopiedAsItIs) {
+    use({.allowScaleUp = false});
+    const auto small = picture("small.png", true, 100, 100);
+    resizer->resize(small, 250, 250, 90, true);
+    settle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
+    EXPECT_EQ(bytesOf(pathOf(answers[0].resized)), bytesOf(pathOf(small)));
+    // One that must shrink is still resized.
+    resizer->resize(picture("large.png", true, 1000, 500), 250, 250, 90, true);
+    settle();
+    auto shrunk = decodeAnswer(1);
+    ASSERT_TRUE(shrunk.ok());
+    EXPECT_EQ(shrunk.bitmap->width(), 250);
+}
+
+TEST_F(ImageResizerDesktopTest, OverwritingReplacesTheSourceAtomicallyAndNeverScalesUp) {
+    use({.allowScaleUp = false, .overwriteSourceFiles = true});
+    const auto photo = picture("stock/photo.jpg", false, 400, 300);
+    const auto small = picture("stock/icon.png", true, 100, 100);
+    const std::string before = bytesOf(pathOf(small));
+    resizer->resize(small, 250, 250, 90, true);
+    settle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].ok);
+    EXPECT_EQ(bytesOf(pathOf(small)), before);  // left as it was
+
+    {
+        // A write that the disk refuses: the source stays whole.
+        const std::string original = bytesOf(pathOf(photo));
+        test_support::ScopedFileSizeLimit limit(512);
+        resizer->resize(photo, 100, 100, 90, true);
+        settle();
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_FALSE(answers[1].ok);
+        EXPECT_EQ(bytesOf(pathOf(photo)), original);
+    }
+    resizer->resize(photo, 100, 100, 90, true);
+    settle();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_TRUE(answers[2].ok);
+    EXPECT_EQ(pathOf(answers[2].resized), pathOf(photo));
+    auto written = platform::ImageCodec::decodeFile(pathOf(photo).string());
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written.bitmap->width(), 100);
+    EXPECT_EQ(written.bitmap->height(), 75);
+    EXPECT_FALSE(fs::exists(folder.path() / "cache" / "resized_images"));
+    for (const auto& entry : fs::directory_iterator(pathOf(photo).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".", 0), std::string::npos) << "left over: " << entry.path();
 }
 
 TEST(ImageResizerDesktopScale, SmallestLibjpegScaleStillCoveringTheSize) {

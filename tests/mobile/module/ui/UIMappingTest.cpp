@@ -4,10 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "mobile/model/transient/ImageSizes.h"
 #include "mobile/module/ui/AppScreens.h"
+#include "mobile/ane/ImageAssistant.h"
+#include "mobile/module/ui/DateInputViewController.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
+#include "mobile/module/ui/ImageResizerDesktop.h"
+#include "mobile/module/ui/ImageResizerMobile.h"
+#include "mobile/ui/view/ViewClass.h"
 #include "mobile/module/ui/ScrollListAdapter.h"
 #include "mobile/module/ui/UIListAdapter.h"
 #include "platform/display/Geometry.h"
@@ -86,6 +93,57 @@ TEST_F(UIMapping, EveryStyleLoadSetsTheBrokenImageGraphicInTheRetailersColour) {
                                                                      sheet));
     EXPECT_EQ(get<mobile::ui::view::ViewInflater>()->getStyleText("Retailer", "brokenImageColor"), "#aa0010");
     EXPECT_EQ(::ui::view::ImageSource::getErrorContentGraphic()->colorTransform().color(), 0xAA0010u);
+}
+
+TEST(UIComponents, AreTheNineteenLayoutComponentsOfTheUIModule) {
+    std::set<std::string> names;
+    for (const auto* c : uiComponents()) names.insert(c->shortName());
+    const std::set<std::string> expected{"NavBar", "NumStepper", "Slider", "DividingLabel", "SearchTextInput",
+                                         "DropDownMenu", "IconMenu", "TabMenu", "OptionView", "ProgressBar",
+                                         "ActivityIndicator", "SlideShowView", "PageIndicator", "TextInputField",
+                                         "TextAreaField", "CheckBoxField", "SelectField", "CheckBoxWithLinkField",
+                                         "ColorPicker"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(uiComponents().size(), expected.size());
+}
+
+TEST_F(UIMapping, MapsANewDateInputForEachInjection) {
+    start(PHONE);
+    auto a = get<DateInputViewController>();
+    ASSERT_TRUE(a);
+    EXPECT_NE(a, get<DateInputViewController>());
+}
+
+TEST_F(UIMapping, ThePlatformPicksTheImageResizer) {
+    struct Case {
+        const ::util::system::Platform* platform;
+        bool mobile;
+        bool appDirAccessible;
+    };
+    const Case cases[] = {{&::util::system::Platform::LINUX, false, false},
+                          {&::util::system::Platform::ANDROID, true, false},
+                          {&::util::system::Platform::IOS, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.platform->name());
+        ::util::system::Platform::simulatePlatform(*c.platform);
+        ::ui::view::ImageLoader::resetForTesting();
+        start(TABLET);
+        auto resizer = ::ui::view::ImageLoader::resizer();
+        if (!c.mobile) {
+            auto desktop = std::dynamic_pointer_cast<ImageResizerDesktop>(resizer);
+            ASSERT_TRUE(desktop);
+            EXPECT_TRUE(desktop->options().allowScaleUp);
+            EXPECT_FALSE(desktop->options().overwriteSourceFiles);
+            EXPECT_FALSE(injector->tryGet<mobile::ane::ImageAssistant>());
+            continue;
+        }
+        auto native = std::dynamic_pointer_cast<ImageResizerMobile>(resizer);
+        ASSERT_TRUE(native);
+        EXPECT_EQ(native->isAppDirAccessible(), c.appDirAccessible);
+        // One image facade, shared with whoever asks later.
+        EXPECT_EQ(get<mobile::ane::ImageAssistant>(), get<mobile::ane::ImageAssistant>());
+    }
+    ::ui::view::ImageLoader::resetForTesting();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ using namespace sync_test;
 using mobile::controller::startup::events::StartupEvent;
 using mobile::controller::stock::build::BuildDataEvent;
 using mobile::ui::FileDownloadEvent;
+using mobile::ui::FileDownloadNotifier;
 using mobile::ui::ImageMaster;
 using mobile::service::media::ImageMasterImpl;
 using mobile::controller::stock::build::StockDownloadProgressEvent;
@@ -296,6 +297,32 @@ TEST_F(ImageMasterTest, APhotoSourceDeliversItsVariantOnceDownloadedAndThenFromT
     auto again = master->getSource(photo);
     EXPECT_EQ(again->url(), pending->url());
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(ImageMasterTest, AQueuedDownloadCanBeWithdrawnAndARunningOneGoesOn) {
+    auto master = injector.get<ImageMaster>();
+    std::vector<domain::RetailerAsset> assets(4);
+    std::vector<std::shared_ptr<FileDownloadNotifier>> notifiers;
+    for (int i = 0; i < 4; ++i) {  // three run at once, the fourth waits
+        assets[i].name = "HOME_SLIDESHOW_" + std::to_string(i);
+        assets[i].remoteUrl = server.url("/assets/slide" + std::to_string(i) + ".jpg");
+        notifiers.push_back(master->downloadRetailerAsset(assets[i]));
+    }
+    master->cancelQueued(notifiers[3]);
+    master->cancelQueued(notifiers[0]);  // already running: goes on
+    master->cancelQueued(std::shared_ptr<FileDownloadNotifier>());
+    // Asked again, the withdrawn one is a new download, queued last.
+    auto again = master->downloadRetailerAsset(assets[3]);
+    ASSERT_NE(again, notifiers[3]);
+    notifiers.push_back(again);
+    std::vector<int> ended(notifiers.size(), 0);
+    std::vector<platform::Subscription> subs;
+    for (size_t i = 0; i < notifiers.size(); ++i)
+        for (const char* type : {FileDownloadEvent::FILE_DOWNLOADED, FileDownloadEvent::FILE_DOWNLOAD_FAILED})
+            subs.push_back(notifiers[i]->subscribe(type, [&ended, i](platform::Event&) { ++ended[i]; }));
+    ASSERT_TRUE(runUntil([&] { return ended[0] + ended[1] + ended[2] + ended[4] == 4; }));
+    EXPECT_EQ(ended, (std::vector<int>{1, 1, 1, 0, 1}));
+    EXPECT_EQ(server.requestCount(), 4u);
 }
 
 TEST_F(ImageMasterTest, AnItemWithoutAnImageIdHasNoDownload) {

@@ -3,7 +3,6 @@
 // catalogue stand-in's shared text renderer.
 #include <gtest/gtest.h>
 
-#include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/module/design/factory/MobileProjectDesignerComponentFactory.h"
 #include "mobile/module/design/util/validation/ProjectValidationMobile.h"
 #include "mobile/module/ui/AppScreens.h"
@@ -14,7 +13,6 @@
 namespace mobile::module::ui::test {
 namespace {
 
-using controller::startup::events::StartupEvent;
 using project_designer::factories::ComponentFactory;
 
 class DesignComposition : public AppScreens {
@@ -26,18 +24,11 @@ protected:
         project_designer::factories::AnimationDuration::EFFECT_ANIMATION_DURATION = 1;
         AppScreens::TearDown();
     }
-    // The sub-modules of the application's module list on their phase.
-    void mapSubModules() {
-        for (auto map : standins::shell::ShellModules().getSubModules())
-            map(*commands, StartupEvent::START_SUB_MODULES_MAPPING);
-        bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING));
-    }
 };
 
 TEST_F(DesignComposition, TheSubModulesMapTheApplicationsFactoryOverTheComposedServices) {
     start(PHONE);
-    EXPECT_FALSE(injector->hasMapping<ComponentFactory>()) << "nothing before the sub-modules map";
-    mapSubModules();
+    // The composition has mapped the module list's sub-modules on their phase, as start-up does.
     auto factory = std::dynamic_pointer_cast<design::factory::MobileProjectDesignerComponentFactory>(get<ComponentFactory>());
     ASSERT_TRUE(factory);
     EXPECT_EQ(std::static_pointer_cast<ComponentFactory>(factory), get<ComponentFactory>()) << "one factory per context";

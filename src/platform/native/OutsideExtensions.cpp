@@ -1,0 +1,63 @@
+#include "platform/native/OutsideExtensions.h"
+
+#include "platform/core/FrameLoop.h"
+
+namespace platform {
+
+namespace {
+
+// A desktop has no tracking to authorise; the answer still comes the way a
+// platform's would, on a later turn.
+class DesktopTrackingAuthorisation final : public TrackingAuthorisation {
+public:
+    void requestAuthorisation(Answer onAnswer) override {
+        FrameLoop::main().post([onAnswer = std::move(onAnswer)] {
+            if (onAnswer) onAnswer(AUTHORISED);
+        });
+    }
+};
+
+class DesktopApplicationServices final : public ApplicationServices {
+public:
+    void setStatusBarStyle(int) override {}
+    void setStatusBarColor(std::uint32_t) override {}
+};
+
+OutsideExtensions::Set& current() {
+    static OutsideExtensions::Set set;
+    return set;
+}
+
+}  // namespace
+
+void OutsideExtensions::initialiseCore() {
+    if (!current().hasCore) throw OutsideExtensionError("the outside native extensions are not available here");
+}
+
+DeepLinkExtension& OutsideExtensions::deepLinks() {
+    if (!current().deepLinks) throw OutsideExtensionError("the deep-link extension is not available here");
+    return *current().deepLinks;
+}
+
+TrackingAuthorisation& OutsideExtensions::trackingAuthorisation() {
+    static DesktopTrackingAuthorisation desktop;
+    return current().tracking ? *current().tracking : desktop;
+}
+
+ApplicationServices& OutsideExtensions::applicationServices() {
+    static DesktopApplicationServices desktop;
+    return current().services ? *current().services : desktop;
+}
+
+void OutsideExtensions::install(Set set) { current() = std::move(set); }
+
+const OutsideExtensions::Set& OutsideExtensions::installed() { return current(); }
+
+ScopedOutsideExtensions::ScopedOutsideExtensions(OutsideExtensions::Set set)
+    : previous_(OutsideExtensions::installed()) {
+    OutsideExtensions::install(std::move(set));
+}
+
+ScopedOutsideExtensions::~ScopedOutsideExtensions() { OutsideExtensions::install(std::move(previous_)); }
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// The genie of the photo-library service on a captured screen (the tablet
+// home of the running composition), at 0.3 and 0.7 of its run in both
+// directions, as review pictures; the first against its golden picture.
+#include <gtest/gtest.h>
+
+#include "mobile/module/navigation/NavViewController.h"
+#include "mobile/module/transition/effects/SteppedEffects.h"
+#include "mobile/module/ui/AppScreens.h"
+#include "mobile/ui/review/GoldenPictures.h"
+
+namespace mobile::module::ui::test {
+namespace {
+
+using transition::effects::GenieEffect;
+
+using effects_test::SteppedGenie;
+
+class GenieReview : public AppScreens {};
+
+TEST_F(GenieReview, TheScreenIsSuckedIntoTheBottomCentreOverACopyOfItself) {
+    start(TABLET);
+    stockWith({{{"C", "prints_desc", "Prints"}}, {{"F", "books_desc", "Books"}}}, 1);
+    manager->setCurrentProcess("HomeProcess", false, true);
+    settle();
+    auto screen = manager->topController()->view()->renderedView();
+    ASSERT_TRUE(screen);
+    auto parent = screen->sharedParent();
+    ASSERT_TRUE(parent);
+    SteppedGenie genie(0.1, 1.1, platform::Ease::quadInOut, GenieEffect::capturedScreenSettings());
+    EXPECT_EQ(genie.triangleIndices().size(), 0u);
+    for (bool reverse : {false, true}) {
+        genie.prepare(parent, screen, reverse);
+        genie.execute(parent, screen, screen, reverse);
+        advance(101);
+        EXPECT_EQ(genie.triangleIndices().size(), 128u * 3);
+        for (double progress : {0.3, 0.7}) {
+            genie.interpolate(progress, *genie.drawArea(), genie.postSnapshot().get(), *parent);
+            const std::string name = std::string("genie-") + (reverse ? "reverse-" : "") +
+                                     std::to_string(progress).substr(0, 3) + "-tablet";
+            auto picture = stage->snapshot();
+            std::filesystem::create_directories(reviewFolder());
+            const auto file = reviewFolder() / (name + ".png");
+            EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, file.string()));
+            if (!reverse && progress == 0.3) review_test::expectLikeGolden(*picture, "tablet/genie-0.3.png", file);
+        }
+        advance(1200);
+        EXPECT_TRUE(screen->visible());
+        EXPECT_FALSE(genie.isExecuting());
+    }
+}
+
+}  // namespace
+}  // namespace mobile::module::ui::test
