@@ -6,6 +6,7 @@
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/controller/startup/SplashLogoCache.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/ui/style/CSSUtil.h"
@@ -43,6 +44,8 @@ void ResetSoftwareCommand::execute() {
     // subsystem 7's to remove.
     if (resetData) {
         mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
+        // The logo file goes with the retailer's data; a cached entry would name nothing.
+        startup::SplashLogoCache::updateLogo(std::nullopt);
         deleteData();
     }
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN_COMPLETE);

@@ -5,9 +5,9 @@
 
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
+#include "mobile/controller/startup/SplashLogoCache.h"
 #include "mobile/controller/startup/standins/StandInEvents.h"
 #include "mobile/controller/stock/RecordListOf.h"
-#include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/service/media/DownloadEvents.h"
 #include "mobile/service/media/ImageMaster.h"
 #include "mobile/controller/stock/StoreFailure.h"
@@ -149,8 +149,7 @@ void AssetsRetrieveCommand::start(model::RecordList<RetailerAsset> assets) {
         const auto file = resolver_->getLocalRetailerAssetFile(*asset);
         if (!file || FileUtil::fileAtNativePathExists(*file)) continue;
         if (std::find(logos.begin(), logos.end(), asset->name) == logos.end()) continue;
-        if (asset->name == RetailerAssetNames::LOGO_SPLASH)
-            if (auto splash = injector().tryGet<SplashScreenController>()) splash->updateLogo(std::nullopt);
+        if (asset->name == RetailerAssetNames::LOGO_SPLASH) startup::SplashLogoCache::updateLogo(std::nullopt);
         if (dataMode) download(*asset);
     }
     if (pending_.empty()) {

@@ -1,5 +1,6 @@
 #include "mobile/service/media/ImageMasterImpl.h"
 
+#include "mobile/model/Stock.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/domain/RetailerAsset.h"
@@ -11,13 +12,15 @@
 
 namespace mobile::service::media {
 
-ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http)
-    : resolver_(std::move(resolver)), http_(http) {}
+ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http,
+                                 std::shared_ptr<model::Stock> stock)
+    : resolver_(std::move(resolver)), http_(http), stock_(std::move(stock)) {}
 
 ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
     : ImageMasterImpl(injector.get<util::AssetResolver>(),
-                  injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
-                                                          : platform::HttpClient::shared()) {}
+                      injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
+                                                              : platform::HttpClient::shared(),
+                      injector.tryGet<model::Stock>()) {}
 
 ImageMasterImpl::~ImageMasterImpl() { *alive_ = false; }
 

@@ -1,0 +1,27 @@
+#include "mobile/controller/startup/SplashLogoCache.h"
+
+#include <system_error>
+
+#include "platform/io/SharedObject.h"
+
+namespace mobile::controller::startup {
+
+void SplashLogoCache::updateLogo(const std::optional<std::string>& localUrl) {
+    auto store = platform::SharedObject::getLocal(STORE_NAME);
+    store->set(LOGO_IMAGE, localUrl ? platform::Value(*localUrl) : platform::Value(nullptr));
+    store->flush();
+}
+
+std::optional<std::filesystem::path> SplashLogoCache::cachedLogoFile() {
+    auto value = platform::SharedObject::getLocal(STORE_NAME)->get(LOGO_IMAGE);
+    if (!value.isText()) return std::nullopt;
+    const std::string& text = value.asText();
+    // A text that cannot name a file (empty, or with a NUL) counts as none.
+    if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
+    std::error_code error;
+    std::filesystem::path file(text);
+    if (!std::filesystem::is_regular_file(file, error) || error) return std::nullopt;
+    return file;
+}
+
+}  // namespace mobile::controller::startup
