@@ -12,12 +12,26 @@
 
 namespace mobile::controller::navDef {
 
-// The photo sources: the album source and album photo selection opens.
+// A photo source as the application's activation sees it.
+class AlbumSource {
+public:
+    virtual ~AlbumSource() = default;
+    // Marks the source for a reload of its albums (only while it is active);
+    // the photo screens reload a marked source when it is next chosen.
+    virtual void refreshRequested() = 0;
+};
+
+// The photo sources: the album source and album photo selection opens, and
+// the periodic refresh the application's activation switches.
 class SourceManager {
 public:
     virtual ~SourceManager() = default;
     // Photo selection opens the device's albums, with no album chosen.
     virtual void selectDeviceSourceWithoutAlbum() = 0;
+    // Switches the periodic refresh of every registered source on or off.
+    virtual void updateRefreshStatus(bool active) = 0;
+    // The source with the id "device", or none when none is registered.
+    virtual std::shared_ptr<AlbumSource> deviceAlbumType() const = 0;
 };
 
 // The wireless transfer to a kiosk: its queue and session.
