@@ -193,7 +193,7 @@ TEST_F(StockCalls, RetailerAssetsHaveAbsoluteAddressesThatServeAPicture) {
         EXPECT_EQ(fetch(HttpRequest("GET", url)).status, 200) << url;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"LOGO_SPLASH-0", "LOGO_HEADER-0", "BRISOLAAIR_TRANSFER_ICON-0",
-                                               "LOGO_HEADER-2"}));
+                                               "LOGO_HEADER-2", "HOME_SLIDESHOW_1-2"}));
 }
 
 TEST_F(StockCalls, TranslationOfLanguageZeroAskedAsMinusOneIsTheDefaultLanguage) {
