@@ -2,7 +2,8 @@
 # scripts/run against the demo backend, headless, in a private home: the
 # backend starts on a free loopback port, the application reaches
 # "startupComplete" without an error line, and navigation opens the splash,
-# the initial flow and home, whose screen is the last one enabled.
+# the initial flow and home, whose screen is the last one enabled and shows
+# the demo retailer's main categories.
 #   run_reaches_startup_complete.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src="$1"
@@ -29,5 +30,6 @@ process started: HomeProcess (pushed)
 screen enabled: HomeScreenController"
 [ "$nav" = "$expected_nav" ] || fail "navigation lines were:
 $nav"
+grep -q ':HomeScreenController INFO] main categories shown: [1-9][0-9]* : ' "$work/err" || fail "the home showed no main categories"
 [ -f "$work/state/tls/ca.pem" ] || fail "the backend made no authority"
 echo "scripts/run reached startupComplete and the home screen against the demo backend"

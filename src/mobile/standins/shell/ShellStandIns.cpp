@@ -3,11 +3,11 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/controller/startup/ApplicationModules.h"
-#include "mobile/model/Stock.h"
-#include "mobile/model/domain/Maincat.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/module/home/HomeModule.h"
 #include "mobile/module/navigation/controller/DoNavMappingCommand.h"
+#include "mobile/module/splash/SplashModule.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/module/ui/StandInScreens.h"
 #include "mobile/standins/account/AccountStandIns.h"
@@ -28,28 +28,6 @@ using module::ui::StandInAnswer;
 
 namespace {
 
-// The least home: one button per main category of the stock.
-class HomeScreenController : public module::ui::NavScreenController {
-public:
-    BRISOLA_NAV_CLASS(HomeScreenController, NavScreenController)
-    using NavScreenController::NavScreenController;
-
-protected:
-    std::optional<std::string> title() const override { return std::string(CLASS_NAME); }
-    ::ui::view::ViewPtr createContentView() override {
-        module::ui::StandInSpec spec;
-        if (stock && stock->maincats())
-            for (const auto& maincat : *stock->maincats())
-                if (maincat)
-                    spec.answers.push_back(StandInAnswer::continueWith(
-                        maincat->description, [maincat](platform::Injector&) { return module::navigation::NavData(maincat); }));
-        return module::ui::buildStandInContent(*inflater, CLASS_NAME, spec, *this, clicks_);
-    }
-
-private:
-    std::vector<platform::ScopedConnection> clicks_;
-};
-
 class LoggedDeepLinks : public controller::navDef::DeepLinkService {
 public:
     void initialise() override { Log::i("deep-link session initialised", "DeepLinkService"); }
@@ -66,8 +44,8 @@ public:
 
 void mapStandIns(platform::CommandMap& commands) {
     auto& in = commands.injector();
-    module::ui::mapStandInScreen(in, "SplashScreenController", {{}, true});
-    module::navigation::mapScreen<HomeScreenController>(in);
+    module::splash::mapScreens(in);
+    module::home::mapScreens(in);
     for (const char* screen : {"SettingsController", "LanguagesListController"})
         module::ui::mapStandInScreen(in, screen, {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
     in.mapSingletonOf<controller::navDef::DeepLinkService, LoggedDeepLinks>();

@@ -4,11 +4,10 @@ namespace platform {
 class CommandMap;
 }
 
-// The app shell until it lands: the splash (frameless, nothing to answer),
-// the least home (the screen frame with a button per main category of the
-// stock, continuing with its Maincat), the settings and language screens,
-// deep links and analytics as log lines, and the module list: the core
-// modules' mapping commands in order (the UI module, navigation, then the
+// The rest of the app shell until it lands: the settings and language
+// screens, deep links and analytics as log lines, and the module list: the
+// core modules' mapping commands in order (the UI module, navigation, then
+// the shell's screens (the splash and home modules' registrations) and the
 // stand-ins of the later subsystems), without analytics.
 namespace mobile::standins::shell {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "mobile/ui/AppInflaterTest.h"
+#include "mobile/ui/ReviewPictures.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
@@ -91,32 +92,11 @@ protected:
         EXPECT_GE(made, 35);
     }
 
-    // The share of pixels that differ by more than a small amount in any channel.
-    static double differingShare(const platform::BitmapData& a, const platform::BitmapData& b) {
-        if (a.width() != b.width() || a.height() != b.height()) return 1;
-        long differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                uint32_t p = a.getPixel32(x, y), q = b.getPixel32(x, y);
-                for (int shift = 0; shift < 32; shift += 8) {
-                    int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                    if (d > 24 || d < -24) {
-                        ++differing;
-                        break;
-                    }
-                }
-            }
-        return static_cast<double>(differing) / (a.width() * a.height());
-    }
-
     void compareWithGolden(const Device& device, const std::string& key) {
         SCOPED_TRACE(key);
         auto picture = render(key);
-        fs::path golden = fs::path(BRISOLA_TEST_DATA) / "review" / device.name / (key + ".png");
-        auto expected = platform::ImageCodec::decodeFile(golden.string());
-        ASSERT_TRUE(expected.bitmap) << golden << ": " << expected.error;
-        EXPECT_LT(differingShare(*picture, *expected.bitmap), 0.01) << "compare " << golden << " with "
-                                                                   << reviewFolder(device) / (key + ".png");
+        test::expectLikeGolden(*picture, fs::path(BRISOLA_TEST_DATA) / "review" / device.name / (key + ".png"),
+                               reviewFolder(device) / (key + ".png"));
     }
 
 };
