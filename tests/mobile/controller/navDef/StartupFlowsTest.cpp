@@ -82,6 +82,8 @@ class RecordingSources : public SourceManager {
 public:
     explicit RecordingSources(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
     void selectDeviceSourceWithoutAlbum() override { calls_->lines.push_back("device source, no album"); }
+    void updateRefreshStatus(bool) override {}
+    std::shared_ptr<AlbumSource> deviceAlbumType() const override { return nullptr; }
 
 private:
     std::shared_ptr<Calls> calls_;
