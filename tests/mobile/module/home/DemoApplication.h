@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,26 +44,6 @@
 namespace mobile::module::home::test {
 
 namespace fs = std::filesystem;
-
-// A copy of the demo retailer's data whose app settings allow both ordering
-// modes and device transfers (so the home shows its mode panel and its
-// transfer button), as the backend's "--data" folder.
-inline fs::path demoDataAllowingEverything(const fs::path& folder) {
-    fs::create_directories(folder);
-    for (const auto& entry : fs::directory_iterator(fs::path(BRISOLA_SOURCE_DIR) / "demo/data"))
-        fs::copy(entry.path(), folder / entry.path().filename(), fs::copy_options::recursive);
-    std::ifstream in(folder / "stock.json");
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    const std::string settings = R"("allow_byod_mode": 0,
-          "allow_device_picture_transfer": 0)";
-    auto at = text.find(settings);
-    EXPECT_NE(at, std::string::npos) << "the demo's app settings changed";
-    if (at != std::string::npos)
-        text.replace(at, settings.size(), R"("allow_byod_mode": 1,
-          "allow_device_picture_transfer": 1)");
-    std::ofstream(folder / "stock.json") << text;
-    return folder;
-}
 
 class DemoApplication : public ::testing::Test {
 protected:

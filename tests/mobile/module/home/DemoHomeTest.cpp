@@ -95,13 +95,8 @@ TEST_F(DemoHome, ALaterStartShowsTheCachedLogoAtOnce) {
 class DemoHomeEverythingAllowed : public DemoHome {
 protected:
     static void SetUpTestSuite() {
-        data_ = std::make_unique<test_support::ScopedTempFolder>("brisola-demo-data");
         backend_ = std::make_unique<demo_tests::BackendProcess>(
-            std::vector<std::string>{"--data", demoDataAllowingEverything(data_->path() / "data").string()});
-    }
-    static void TearDownTestSuite() {
-        backend_.reset();
-        data_.reset();
+            std::vector<std::string>{"--app-modes", "mobile,in-store,transfers"});
     }
 
     // The mode choice comes first with both modes allowed; the home is the customer's next stop.
@@ -139,8 +134,6 @@ protected:
         searchFor("photo");
         writeReview("home-search");
     }
-
-    static inline std::unique_ptr<test_support::ScopedTempFolder> data_;
 };
 
 TEST_F(DemoHomeEverythingAllowed, PhoneHomeWithModePanelAndTransferButtonThenSearchResults) { homeOn(PHONE); }
