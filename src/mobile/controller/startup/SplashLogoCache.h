@@ -22,8 +22,9 @@ public:
 
     // Writes the entry (none clears it to null) and flushes the store at once.
     static void updateLogo(const std::optional<std::string>& localUrl);
-    // The cached logo's file while the entry names an existing file; none for
-    // no entry, null, a value that is not a usable path, or a file that is gone.
+    // The cached logo's file while the entry names an existing file (as an
+    // absolute native path or a "file:" or "app:" URL); none for no entry,
+    // null, a value that is neither, or a file that is gone.
     static std::optional<std::filesystem::path> cachedLogoFile();
 };
 

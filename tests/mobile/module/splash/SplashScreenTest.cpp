@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/SplashLogoCache.h"
 #include "mobile/model/domain/RetailerAsset.h"
@@ -175,6 +176,13 @@ TEST_F(SplashScreenTest, ACachedLogoShowsAtOnceAndIsNotWrittenAgain) {
     EXPECT_EQ(cacheEntry(), cached.string());
 }
 
+TEST_F(SplashScreenTest, ACachedFileUrlShowsTheFileItNames) {
+    SplashLogoCache::updateLogo(common::util::io::FileUtil::nativePathToUrl(cached));
+    auto splash = open();
+    EXPECT_TRUE(splash->isLogoFromCache());
+    EXPECT_EQ(shownLogo(*splash), cached.string());
+}
+
 TEST_F(SplashScreenTest, ADownloadDuringTheSplashMayReplaceTheCachedLogo) {
     stockHasSplashLogo();
     SplashLogoCache::updateLogo(cached.string());
@@ -210,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableCache{"DeletedFile", [](const auto& s) { SplashLogoCache::updateLogo((s / "gone.png").string()); }},
         UnusableCache{"Folder", [](const auto& s) { SplashLogoCache::updateLogo(s.string()); }},
         UnusableCache{"EmptyText", [](const auto&) { SplashLogoCache::updateLogo(std::string()); }},
+        UnusableCache{"AddressOfAnotherScheme",
+                      [](const auto&) { SplashLogoCache::updateLogo(std::string("https://127.0.0.1/logo.png")); }},
         UnusableCache{"NotAText",
                       [](const auto&) {
                           auto store = platform::SharedObject::getLocal(SplashLogoCache::STORE_NAME);
