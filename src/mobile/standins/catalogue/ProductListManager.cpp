@@ -1,10 +1,10 @@
 #include "mobile/standins/catalogue/ProductListManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
+#include "common/util/text/TextSearchUtil.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "platform/framework/Injector.h"
 #include "ui/localization/ILocaleResolver.h"
@@ -13,15 +13,6 @@
 namespace mobile::standins::catalogue {
 
 using mobile::ui::view::ListAdapter;
-
-namespace {
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-}  // namespace
 
 void ProductItemView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cached) {
     auto product = item.as<model::transient::ProductPriceBreaksLks>();
@@ -69,10 +60,12 @@ void ProductListManager::applyFilter() {
 }
 
 bool ProductListManager::matches(const model::transient::ProductPriceBreaksLksPtr& product) const {
-    std::string title = texts_ ? texts_->localizeObject(::ui::localization::LocaleParam(product)) : product->getTitle();
-    title = lowerCase(title);
-    return std::all_of(keywords_.begin(), keywords_.end(),
-                       [&](const std::string& k) { return title.find(k) != std::string::npos; });
+    const std::string title =
+        texts_ ? texts_->localizeObject(::ui::localization::LocaleParam(product)) : product->getTitle();
+    // The search's own case-insensitive comparison (accented letters too).
+    return std::all_of(keywords_.begin(), keywords_.end(), [&](const std::string& k) {
+        return common::util::text::TextSearchUtil::calculateSearchScore({k}, title) > 0;
+    });
 }
 
 void ProductListManager::disable() {

@@ -98,6 +98,17 @@ TEST_F(HomeScreenTest, ResultsFollowTheFieldOneSecondAfterTypingStopsAndClearing
     EXPECT_TRUE(home()->keywords.empty());
 }
 
+TEST_F(HomeScreenTest, KeywordsMatchTitlesWhateverTheirCaseAccentedLettersToo) {
+    catalogue[1].products.push_back("Livre ÉTÉ");
+    composeHome(PHONE);
+    openHome();
+    serve();
+    type("été");
+    advance(1000);
+    serve();
+    EXPECT_EQ(results(), (std::vector<std::string>{"Livre ÉTÉ"}));
+}
+
 TEST_F(HomeScreenTest, AProductChosenInTheResultsGoesToProductCreation) {
     openHome();
     serve();
