@@ -30,6 +30,10 @@ process started: HomeProcess (pushed)
 screen enabled: HomeScreenController"
 [ "$nav" = "$expected_nav" ] || fail "navigation lines were:
 $nav"
-grep -q ':HomeScreenController INFO] main categories shown: [1-9][0-9]* : ' "$work/err" || fail "the home showed no main categories"
+# The demo retailer's main categories: those of its stock data and its catalogue.
+maincats="$(python3 -c 'import json, sys; print(sum(len(json.load(open(f))["methods"]["getMaincats"]["data"]) for f in sys.argv[1:]))' \
+  "$src/demo/data/stock.json" "$src/demo/data/catalogue.json")"
+grep -q ":HomeScreenController INFO] main categories shown: $maincats : " "$work/err" ||
+  fail "the home did not show the demo retailer's $maincats main categories"
 [ -f "$work/state/tls/ca.pem" ] || fail "the backend made no authority"
 echo "scripts/run reached startupComplete and the home screen against the demo backend"
