@@ -10,7 +10,8 @@
 // The database is made once by a first (cold) start; every measured start
 // reads the stock from it. Frames are paced at the engine's frame rate as
 // the program's loop paces them; between frames the loop polls transfers
-// and file work.
+// and file work and idles as the program's loop does (so the measured CPU
+// time holds no busy waiting).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -112,7 +112,8 @@ public:
         while (!finished()) {
             if (SteadyClock::now() < nextFrame) {
                 loop.turn(false);
-                std::this_thread::yield();
+                // Idle as the program's loop does: its waiting costs no CPU.
+                loop.waitForWork(std::chrono::duration<double, std::milli>(nextFrame - SteadyClock::now()).count());
                 continue;
             }
             nextFrame = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
