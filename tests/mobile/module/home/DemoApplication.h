@@ -23,6 +23,7 @@
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/ApplicationModules.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/module/home/HomeScreenController.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/service/local/LocalDataStore.h"
@@ -118,6 +119,23 @@ protected:
     std::shared_ptr<C> top() {
         auto nav = navigation();
         return nav ? std::dynamic_pointer_cast<C>(nav->topController()) : nullptr;
+    }
+    // The home is the enabled screen, no transition runs, and every tile on
+    // display shows its picture with no picture still on its way.
+    bool atHome() {
+        if (enabledScreen() != "HomeScreenController" || ::ui::UIEngine::sharedEngine().isRunningTransitions())
+            return false;
+        auto home = top<HomeScreenController>();
+        if (!home || !home->homeContent || !home->homeContent->maincatsList) return false;
+        auto& grid = home->homeContent->maincatsList;
+        if (grid->numChildren() == 0) return false;
+        for (unsigned i = 0; i < grid->numChildren(); ++i) {
+            auto tile = std::dynamic_pointer_cast<MaincatView>(grid->getViewAt(i));
+            if (!tile || !tile->imageView->image() || tile->imageView->isFadingIn() ||
+                tile->imageView->isWaitingForRaster())
+                return false;
+        }
+        return ::ui::view::ImageLoader::queueLength() == 0 && !::ui::view::ImageLoader::isWorking();
     }
 
     // One step of the headless loop: work under way is waited for, an idle

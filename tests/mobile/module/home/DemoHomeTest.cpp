@@ -21,28 +21,10 @@ using splash::SplashScreenController;
 using ui::test::PHONE;
 using ui::test::TABLET;
 
-// Every tile on display shows its picture, and no picture is still on its way.
-bool tilesShown(const std::shared_ptr<HomeScreenController>& home) {
-    if (!home || !home->homeContent || !home->homeContent->maincatsList) return false;
-    auto& grid = home->homeContent->maincatsList;
-    if (grid->numChildren() == 0) return false;
-    for (unsigned i = 0; i < grid->numChildren(); ++i) {
-        auto tile = std::dynamic_pointer_cast<MaincatView>(grid->getViewAt(i));
-        if (!tile || !tile->imageView->image() || tile->imageView->isFadingIn() || tile->imageView->isWaitingForRaster())
-            return false;
-    }
-    return ::ui::view::ImageLoader::queueLength() == 0 && !::ui::view::ImageLoader::isWorking();
-}
-
 class DemoHome : public DemoApplication {
 protected:
     static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
     static void TearDownTestSuite() { backend_.reset(); }
-
-    bool atHome() {
-        return enabledScreen() == "HomeScreenController" && tilesShown(top<HomeScreenController>()) &&
-               !::ui::UIEngine::sharedEngine().isRunningTransitions();
-    }
 };
 
 TEST_F(DemoHome, AFirstStartShowsTheSplashDuringTheDownloadAndReachesTheHomeWithItsCategoriesAndPictures) {
