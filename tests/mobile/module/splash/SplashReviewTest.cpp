@@ -83,7 +83,9 @@ TEST_P(SplashReview, FirstRunDownloadWarningAndCachedLogo) {
     EXPECT_EQ(splash->screen()->splashLogo->localUrl(), logo.string());
     writeShellReview("splash-download", device);
 
-    Log::w("Stock download is slow: the server answered after 12 s", "SplashReview");
+    Log::w("Stock download is slow: the server answered getMainCatGroupLevelProducts after 12 s and the "
+           "application goes on waiting for the rest of the retailer's data",
+           "SplashReview");
     writeShellReview("splash-warning", device);
 
     manager->setCurrentProcess("AccountProcess", false, true);
