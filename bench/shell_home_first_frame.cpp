@@ -27,6 +27,7 @@
 #include "PairedStats.h"
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
+#include "demo/AppFolders.h"
 #include "demo/BackendProcess.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -70,14 +71,7 @@ struct StartFigures {
 class WarmStarts {
 public:
     WarmStarts() {
-        backend_.writeAppFolder(scratch_ / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
-        using Kind = platform::Folders::Kind;
-        platform::Folders::set(Kind::Application, scratch_ / "app");
-        for (auto [kind, name] : {std::pair{Kind::Storage, "storage"}, std::pair{Kind::Cache, "cache"},
-                                  std::pair{Kind::Documents, "documents"}, std::pair{Kind::Temporary, "tmp"}}) {
-            fs::create_directories(scratch_ / name);
-            platform::Folders::set(kind, scratch_ / name);
-        }
+        demo_tests::useFoldersFor(backend_, scratch_);
         util::system::DeviceScreen::simulateDevice(PHONE_DPI, STAGE_WIDTH, STAGE_HEIGHT);
         util::system::DeviceScreen::setScreenSizeExtremities(4, 5);
         auto& library = *mobile::controller::asset::GraphicAssetsManagerImpl::instance();

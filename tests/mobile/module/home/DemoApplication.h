@@ -17,6 +17,7 @@
 
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
+#include "demo/AppFolders.h"
 #include "demo/BackendProcess.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -53,14 +54,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(backend_) << "the suite starts the backend";
-        backend_->writeAppFolder(scratch / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
-        using Kind = platform::Folders::Kind;
-        platform::Folders::set(Kind::Application, scratch / "app");
-        for (auto [kind, name] : {std::pair{Kind::Storage, "storage"}, std::pair{Kind::Cache, "cache"},
-                                  std::pair{Kind::Documents, "documents"}, std::pair{Kind::Temporary, "tmp"}}) {
-            fs::create_directories(scratch / name);
-            platform::Folders::set(kind, scratch / name);
-        }
+        demo_tests::useFoldersFor(*backend_, scratch.path());
         platform::SharedObject::closeAll();
         auto& library = *controller::asset::GraphicAssetsManagerImpl::instance();
         if (!library.isLoaded()) {
