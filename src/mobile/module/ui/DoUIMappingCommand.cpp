@@ -73,6 +73,13 @@ private:
     std::shared_ptr<CommunicationProxy> proxy_;
 };
 
+const ::util::system::Platform& platformOf(platform::Injector& in) {
+    auto properties = in.tryGet<service::local::ApplicationProperties>();
+    return properties ? properties->platform() : ::util::system::Platform::current();
+}
+
+}  // namespace
+
 void defineModuleViews() {
     static bool defined = false;
     if (defined) return;
@@ -83,13 +90,6 @@ void defineModuleViews() {
     defineSlideShowView(registry);
     defineDateInputViews(registry);
 }
-
-const ::util::system::Platform& platformOf(platform::Injector& in) {
-    auto properties = in.tryGet<service::local::ApplicationProperties>();
-    return properties ? properties->platform() : ::util::system::Platform::current();
-}
-
-}  // namespace
 
 ScreenSetup screenSetupFor(const ScreenFacts& f) {
     ScreenSetup s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mobile/model/Stock.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/domain/RetailerAsset.h"
@@ -13,13 +14,15 @@
 
 namespace mobile::service::media {
 
-ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http)
-    : resolver_(std::move(resolver)), http_(http) {}
+ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http,
+                                 std::shared_ptr<model::Stock> stock)
+    : resolver_(std::move(resolver)), http_(http), stock_(std::move(stock)) {}
 
 ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
     : ImageMasterImpl(injector.get<util::AssetResolver>(),
-                  injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
-                                                          : platform::HttpClient::shared()) {}
+                      injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
+                                                              : platform::HttpClient::shared(),
+                      injector.tryGet<model::Stock>()) {}
 
 ImageMasterImpl::~ImageMasterImpl() { *alive_ = false; }
 

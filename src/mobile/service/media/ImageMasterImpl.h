@@ -15,6 +15,9 @@ class Injector;
 namespace mobile::util {
 class AssetResolver;
 }
+namespace mobile::model {
+class Stock;
+}
 
 namespace mobile::service::media {
 
@@ -23,7 +26,9 @@ class ImageMasterImpl : public ui::ImageMaster {
 public:
     static constexpr int CONCURRENT_DOWNLOADS = 3;
 
-    ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http);
+    // Without a stock no asset is found by name.
+    ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http,
+                    std::shared_ptr<model::Stock> stock = nullptr);
     explicit ImageMasterImpl(platform::Injector& injector);
     ~ImageMasterImpl() override;
 
@@ -33,6 +38,9 @@ public:
     void cancelQueued(const std::shared_ptr<ui::FileDownloadNotifier>& notifier) override;
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int width = 0,
                                          int height = 0) override;
+    ::ui::view::ImageSourcePtr getSource(const model::domain::RetailerAsset& asset) override;
+    ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo& item) override;
+    ::ui::view::ImageSourcePtr getAssetSource(const std::string& assetName) override;
 
 private:
     std::shared_ptr<ui::FileDownloadNotifier> download(const std::optional<std::string>& url,
@@ -43,6 +51,7 @@ private:
 
     std::shared_ptr<util::AssetResolver> resolver_;
     platform::HttpClient& http_;
+    std::shared_ptr<model::Stock> stock_;
     std::deque<std::shared_ptr<ui::FileDownloadNotifier>> queued_;
     std::map<std::string, std::shared_ptr<ui::FileDownloadNotifier>> byKey_;
     int running_ = 0;

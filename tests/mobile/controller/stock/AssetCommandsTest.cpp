@@ -6,11 +6,12 @@
 
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/LocaleStockFixture.h"
-#include "mobile/controller/stock/ShellCollaborators.h"
+#include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "platform/io/SharedObject.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
@@ -22,13 +23,6 @@ using mobile::service::local::LocalPersistenceEvent;
 using platform::Value;
 
 namespace {
-
-struct RecordingSplash : mobile::controller::stock::SplashScreenController {
-    int forgotten = 0;
-    void updateLogo(const std::optional<fs::path>& file) override {
-        if (!file) ++forgotten;
-    }
-};
 
 // Hands out one notifier per address, as the image service shares equal downloads.
 struct ScriptedImageMaster : mobile::ui::ImageMaster {
@@ -45,6 +39,9 @@ struct ScriptedImageMaster : mobile::ui::ImageMaster {
     }
     ui::view::ImageSourcePtr getSource(const std::shared_ptr<const d::AlbumImage>&, int, int) override { return nullptr; }
     void cancelQueued(const std::shared_ptr<FileDownloadNotifier>&) override {}
+    ui::view::ImageSourcePtr getSource(const d::RetailerAsset&) override { return nullptr; }
+    ui::view::ImageSourcePtr getSource(const d::IDomainObjectWithImageInfo&) override { return nullptr; }
+    ui::view::ImageSourcePtr getAssetSource(const std::string&) override { return nullptr; }
     void end(const std::string& url, bool ok) {
         downloads.at(url)->dispatchEvent(std::make_shared<FileDownloadEvent>(
             ok ? FileDownloadEvent::FILE_DOWNLOADED : FileDownloadEvent::FILE_DOWNLOAD_FAILED, url, ""));
@@ -55,7 +52,6 @@ class AssetCommandsTest : public stock_test::LocaleStockTest {
 protected:
     void SetUp() override {
         LocaleStockTest::SetUp();
-        injector.mapValue<mobile::controller::stock::SplashScreenController>(splash);
         mobile::controller::stock::mapAssetCommands(commands);
         listen({LocalPersistenceEvent::LOCAL_ASSETS_UPDATED, "stockAssetsUpdated", "getAssetsFailure",
                 BuildDataEvent::BUILD_DATA_LOAD_COMPLETE});
@@ -96,7 +92,6 @@ protected:
         return keys;
     }
 
-    std::shared_ptr<RecordingSplash> splash = std::make_shared<RecordingSplash>();
     std::string buildErrors;
     const std::string logo = "https://cdn.test/logo.png";
     const std::string header = "https://cdn.test/header.png";
@@ -185,8 +180,12 @@ TEST_F(AssetCommandsTest, TheStartUpLoadReadsTheStoredList) {
 }
 
 TEST_F(AssetCommandsTest, OutsideADataBuildAMissingSplashLogoIsForgottenAndNothingDownloaded) {
+    using mobile::service::local::SplashLogoCache;
+    const auto cached = placeFile(header);
+    SplashLogoCache::updateLogo(cached.string());
     respond(Value::array({asset("LOGO_SPLASH", 0, logo), asset("LOGO_HEADER", 0, header)}), 1);
-    EXPECT_EQ(splash->forgotten, 1);
+    platform::SharedObject::closeAll();  // read back from the file
+    EXPECT_TRUE(platform::SharedObject::getLocal(SplashLogoCache::STORE_NAME)->get(SplashLogoCache::LOGO_IMAGE).isNull());
     EXPECT_EQ(stockKeys().size(), 2u);
 }
 

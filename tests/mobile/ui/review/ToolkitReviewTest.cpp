@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "mobile/ui/AppInflaterTest.h"
-#include "mobile/ui/review/GoldenPictures.h"
+#include "mobile/ui/ReviewPictures.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
@@ -95,8 +95,8 @@ protected:
     void compareWithGolden(const Device& device, const std::string& key) {
         SCOPED_TRACE(key);
         auto picture = render(key);
-        review_test::expectLikeGolden(*picture, std::string(device.name) + "/" + key + ".png",
-                                      reviewFolder(device) / (key + ".png"));
+        test::expectLikeGolden(*picture, test::goldenPicture(std::string(device.name) + "/" + key + ".png"),
+                               reviewFolder(device) / (key + ".png"));
     }
 
 };
