@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "demo/backend/CairoShapes.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/CairoGuards.h"
 #include "platform/display/ImageCodec.h"
@@ -26,15 +27,6 @@ struct Slide {
     double to[3];
     void (*motif)(cairo_t*);
 };
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
 
 // A "photo": a white card with a coloured picture and a shadow.
 void photo(cairo_t* cr, double x, double y, double w, double h, double angle, double r, double g, double b) {

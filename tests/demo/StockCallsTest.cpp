@@ -194,7 +194,7 @@ TEST_F(StockCalls, RetailerAssetsHaveAbsoluteAddressesThatServeAPicture) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"LOGO_SPLASH-0", "LOGO_HEADER-0", "BRISOLAAIR_TRANSFER_ICON-0",
                                                "LOGO_HEADER-2", "HOME_SLIDESHOW_1-0", "HOME_SLIDESHOW_2-0",
-                                               "HOME_SLIDESHOW_3-0"}));
+                                               "HOME_SLIDESHOW_3-0", "HOME_SLIDESHOW_1-2"}));
     // The slides are large JPEG pictures of their own.
     const auto slide = fetch(HttpRequest("GET", backend().url("/quenlowPHP/images/slides/home_1.jpg")));
     EXPECT_EQ(slide.body.substr(0, 3), std::string("\xFF\xD8\xFF", 3));

@@ -159,8 +159,9 @@ struct GoodRun {
 // database's own notice of the file it opened, the session restorer's start
 // and warnings, never an error; with enough frames for the
 // database steps, up to "startupComplete", after which navigation opens
-// the first flows up to the enabled home screen (deep links stay off
-// without the platform's extension, silently).
+// the first flows up to the enabled home screen, which tells how many main
+// categories it shows (deep links stay off without the platform's
+// extension, silently).
 void expectStartupPhasesOnly(const std::string& err, bool complete) {
     std::istringstream lines(err);
     std::string line, last, lastNavigation;
@@ -175,6 +176,8 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
         if (line.find(":SessionRestorer INFO] Initialising") != std::string::npos) continue;
         // The software resolver says when it asks the backend.
         if (line.find(":SoftwareInfoResolverImpl INFO] setConnected()") != std::string::npos) continue;
+        // The home screen says how many main categories it shows.
+        if (line.find(":HomeScreenController INFO] main categories shown: ") != std::string::npos) continue;
         // The demo backend's texts may warn (an empty translation); errors never pass.
         if (line.find(" WARN] ") != std::string::npos) continue;
         EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;

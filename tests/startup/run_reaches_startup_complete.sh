@@ -2,7 +2,8 @@
 # scripts/run against the demo backend, headless, in a private home: the
 # backend starts on a free loopback port, the application reaches
 # "startupComplete" without an error line, and navigation opens the splash,
-# the initial flow and home, whose screen is the last one enabled.
+# the initial flow and home, whose screen is the last one enabled and shows
+# the demo retailer's main categories.
 #   run_reaches_startup_complete.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 src="$1"
@@ -29,5 +30,10 @@ process started: HomeProcess (pushed)
 screen enabled: HomeScreenController"
 [ "$nav" = "$expected_nav" ] || fail "navigation lines were:
 $nav"
+# The demo retailer's main categories: those of its stock data and its catalogue.
+maincats="$(python3 -c 'import json, sys; print(sum(len(json.load(open(f))["methods"]["getMaincats"]["data"]) for f in sys.argv[1:]))' \
+  "$src/demo/data/stock.json" "$src/demo/data/catalogue.json")"
+grep -q ":HomeScreenController INFO] main categories shown: $maincats : " "$work/err" ||
+  fail "the home did not show the demo retailer's $maincats main categories"
 [ -f "$work/state/tls/ca.pem" ] || fail "the backend made no authority"
 echo "scripts/run reached startupComplete and the home screen against the demo backend"

@@ -394,6 +394,23 @@ TEST_F(CachedImageTest, CloseSizeIsAdoptedOtherSizesAreQueued) {
     EXPECT_EQ(shown->bitmapData(), queued->bitmapData());
 }
 
+TEST_F(CachedImageTest, APictureShownAtAFractionOfARowStillFillsTheRoundedRasterToItsEdges) {
+    // 400 x 300 shown at 269 x 201.75: the raster is 269 x 202.
+    auto source = bitmapOf(400, 300, false, 0xFFC04C5B);
+    auto cached = std::make_shared<CachedImage>(source);
+    source->setScaleX(269.0 / 400);
+    source->setScaleY(201.75 / 300);
+    ASSERT_TRUE(cached->cache(269, 202));
+    frames(2);
+    ASSERT_TRUE(cached->hasValidBitmapData());
+    const auto& raster = *cached->bitmapData();
+    ASSERT_EQ(raster.height(), 202);
+    for (int x : {0, 134, 268}) {
+        EXPECT_EQ(raster.getPixel32(x, 201), 0xFFC04C5Bu) << "the last row, column " << x;
+        EXPECT_EQ(raster.getPixel32(x, 0), 0xFFC04C5Bu) << "the first row, column " << x;
+    }
+}
+
 TEST_F(CachedImageTest, SizesOfEntriesWithoutPixels) {
     auto vector = std::make_shared<CachedImage>(spriteOf(30, 30));
     EXPECT_DOUBLE_EQ(vector->getSize(), 450);

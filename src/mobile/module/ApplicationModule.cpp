@@ -8,10 +8,12 @@
 #include "mobile/module/app/AppCommands.h"
 #include "mobile/module/deeplink/DeepLinkCommands.h"
 #include "mobile/module/design/controller/DoDesignMappingCommand.h"
+#include "mobile/module/home/HomeModule.h"
 #include "mobile/module/navigation/controller/DoNavMappingCommand.h"
 #include "mobile/module/promotion/PromotionCommands.h"
 #include "mobile/module/retailers/DownloadRetailerDataCommand.h"
 #include "mobile/module/settings/DoSettingsMappingCommand.h"
+#include "mobile/module/splash/SplashModule.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
 #include "mobile/standins/account/AccountStandIns.h"
@@ -111,6 +113,8 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     standins::media::mapStandIns(injector, commands);
     standins::catalogue::mapStandIns(injector, commands);
     standins::cart::mapStandIns(injector, commands);
+    splash::mapScreens(injector);
+    home::mapScreens(injector);
 }
 
 }  // namespace mobile::module

@@ -27,8 +27,10 @@ namespace mobile::module {
 // the data sources ask through interfaces of their own, and the stand-ins of
 // the later subsystems (src/mobile/standins/): the app shell's own (22),
 // retailer selection (21), account (20), photo sources (16), media (17),
-// catalogue (14) and cart (18). The modules map themselves after them, so a
-// module's mappings replace a stand-in's.
+// catalogue (14) and cart (18); then the app shell's own screens, the splash
+// and the home, which have no mapping command in the lists and must be
+// registered before start-up shows the splash. The modules map themselves
+// after all of them, so a module's mappings replace a stand-in's.
 class ApplicationModule final : public controller::startup::ApplicationModule {
 public:
     std::vector<ModuleCommand> getCoreModules() const override;

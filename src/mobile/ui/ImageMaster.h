@@ -93,6 +93,16 @@ public:
     // arrives. The error source for no photo or no usable variant.
     virtual ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image,
                                                  int width = 0, int height = 0) = 0;
+    // The picture of a retailer asset, or of a catalogue record with an image
+    // (a main category, a language): its local file when it is there, else a
+    // source that downloads it first and delivers it when it arrives (the
+    // error graphic when that fails or nothing can be fetched). None when the
+    // asset or record names no file at all.
+    virtual ::ui::view::ImageSourcePtr getSource(const model::domain::RetailerAsset& asset) = 0;
+    virtual ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo& item) = 0;
+    // The picture of the stock's retailer asset of that name for the current
+    // language ("LOGO_HEADER"); none when the stock has no such asset.
+    virtual ::ui::view::ImageSourcePtr getAssetSource(const std::string& assetName) = 0;
 };
 
 using ImageMasterPtr = std::shared_ptr<ImageMaster>;

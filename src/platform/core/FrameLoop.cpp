@@ -186,15 +186,20 @@ void FrameLoop::run() {
             doFrame();
             continue;
         }
-        double wait = nextFrameAt_ - now;
-        double t = nextTimerDue();
-        if (t >= 0) wait = std::min(wait, t);
-        // Pollers need a turn now and then even when nothing else is due.
-        wait = std::min(wait, 10.0);
-        std::unique_lock<std::mutex> lock(postMutex_);
-        postCv_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(wait * 1000)),
-                         [this] { return !posted_.empty(); });
+        waitForWork(nextFrameAt_ - now);
     }
+}
+
+void FrameLoop::waitForWork(double maxMs) {
+    double wait = maxMs;
+    double t = nextTimerDue();
+    if (t >= 0) wait = std::min(wait, t);
+    // Pollers need a turn now and then even when nothing else is due.
+    wait = std::min(wait, 10.0);
+    if (wait <= 0) return;
+    std::unique_lock<std::mutex> lock(postMutex_);
+    postCv_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(wait * 1000)),
+                     [this] { return !posted_.empty(); });
 }
 
 void FrameLoop::quit() {

@@ -82,6 +82,12 @@ public:
 
     // Real-time loop on the current thread until quit().
     void run();
+    // How run() idles between turns: sleeps for at most `maxMs` (run() gives
+    // the time to its next frame), less when a timer is due sooner or a task
+    // is posted, and never over 10 ms (pollers need a turn now and then). A
+    // loop driven by hand (a benchmark pacing frames as run() does) idles
+    // the same way, so its waiting costs no CPU.
+    void waitForWork(double maxMs);
     void quit();
     bool quitting() const { return quit_; }
 

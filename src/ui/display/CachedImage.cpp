@@ -198,7 +198,18 @@ void CachedImage::rasterize() {
         picture_->setScrollRect(wider);
     }
     if (!raster_) createRaster();
-    raster_->draw(*holder_, std::nullopt, std::nullopt, platform::BlendMode::Normal, std::nullopt, false,
+    // The raster's size is the shown size rounded: a picture shown at, say,
+    // 201.75 rows is stretched by that fraction so its last row covers the
+    // raster's last row instead of leaving it part-filled with the raster's
+    // background (a dark line under the picture). A windowed picture was
+    // widened above for the same reason.
+    std::optional<platform::Matrix> fit;
+    const double shownWidth = picture_->width(), shownHeight = picture_->height();
+    if (!picture_->scrollRect() && shownWidth > 0 && shownHeight > 0) {
+        fit = platform::Matrix();
+        fit->scale(raster_->width() / shownWidth, raster_->height() / shownHeight);
+    }
+    raster_->draw(*holder_, fit, std::nullopt, platform::BlendMode::Normal, std::nullopt, false,
                   platform::StageQuality::Medium);
     holder_->removeChild(picture_.get());
     if (auto* bitmap = dynamic_cast<platform::Bitmap*>(picture_.get())) {

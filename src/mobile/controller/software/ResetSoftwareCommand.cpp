@@ -7,6 +7,7 @@
 #include "mobile/ane/analytics/Mixpanel.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/Account.h"
@@ -45,6 +46,8 @@ void ResetSoftwareCommand::execute() {
     // subsystem 7's to remove.
     if (resetData) {
         mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
+        // The logo file goes with the retailer's data; a cached entry would name nothing.
+        service::local::SplashLogoCache::updateLogo(std::nullopt);
         deleteData();
     }
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN_COMPLETE);

@@ -7,7 +7,6 @@
 #include "common/util/logging/Log.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/RecordListOf.h"
-#include "mobile/controller/stock/ShellCollaborators.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/controller/stock/StoreFailure.h"
@@ -16,6 +15,7 @@
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/framework/CommandMap.h"
@@ -149,8 +149,7 @@ void AssetsRetrieveCommand::start(model::RecordList<RetailerAsset> assets) {
         const auto file = resolver_->getLocalRetailerAssetFile(*asset);
         if (!file || FileUtil::fileAtNativePathExists(*file)) continue;
         if (std::find(logos.begin(), logos.end(), asset->name) == logos.end()) continue;
-        if (asset->name == RetailerAssetNames::LOGO_SPLASH)
-            if (auto splash = injector().tryGet<SplashScreenController>()) splash->updateLogo(std::nullopt);
+        if (asset->name == RetailerAssetNames::LOGO_SPLASH) service::local::SplashLogoCache::updateLogo(std::nullopt);
         if (dataMode) download(*asset);
     }
     if (pending_.empty()) {

@@ -43,6 +43,13 @@ using ::util::system::DeviceScreen;
 
 namespace {
 
+const ::util::system::Platform& platformOf(platform::Injector& in) {
+    auto properties = in.tryGet<service::local::ApplicationProperties>();
+    return properties ? properties->platform() : ::util::system::Platform::current();
+}
+
+}  // namespace
+
 void defineModuleViews() {
     static bool defined = false;
     if (defined) return;
@@ -53,13 +60,6 @@ void defineModuleViews() {
     defineSlideShowView(registry);
     defineDateInputViews(registry);
 }
-
-const ::util::system::Platform& platformOf(platform::Injector& in) {
-    auto properties = in.tryGet<service::local::ApplicationProperties>();
-    return properties ? properties->platform() : ::util::system::Platform::current();
-}
-
-}  // namespace
 
 ScreenSetup screenSetupFor(const ScreenFacts& f) {
     ScreenSetup s;

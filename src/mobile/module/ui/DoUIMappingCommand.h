@@ -59,6 +59,11 @@ std::shared_ptr<::ui::view::ImageResizer> resizerFor(const ::util::system::Platf
                                                     std::shared_ptr<mobile::ane::ImageAssistant> assistant,
                                                     std::shared_ptr<mobile::util::AssetResolver> assets);
 
+// The UI module's view classes (the option views, the side menu, the slide
+// show, the date input) in the shared class registry, once per run. The
+// views of other modules that derive from them are defined after it.
+void defineModuleViews();
+
 // The UI module's mapping (second of the core modules): the one
 // ViewInflater with its nineteen components (the toolkit's, OptionView and
 // SlideShowView), the alert service (CommunicationProxy, also behind the

@@ -3,6 +3,7 @@
 #include "mobile/ane/ImageAssistant.h"
 #include "mobile/service/media/ImageMasterAlbumTasks.h"
 #include "mobile/util/FileCacheUtil.h"
+#include "mobile/model/Stock.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/IDomainObjectWithImageInfo.h"
 #include "mobile/model/domain/RetailerAsset.h"
@@ -16,14 +17,19 @@ namespace mobile::service::media {
 
 ImageMasterImpl::ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http,
                                  std::shared_ptr<ane::ImageAssistant> imageAssistant,
-                                 std::shared_ptr<util::FileCacheUtil> cache)
-    : resolver_(std::move(resolver)), http_(http), imageAssistant_(std::move(imageAssistant)), cache_(std::move(cache)) {}
+                                 std::shared_ptr<util::FileCacheUtil> cache, std::shared_ptr<model::Stock> stock)
+    : resolver_(std::move(resolver)),
+      http_(http),
+      imageAssistant_(std::move(imageAssistant)),
+      cache_(std::move(cache)),
+      stock_(std::move(stock)) {}
 
 ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
     : ImageMasterImpl(injector.get<util::AssetResolver>(),
                       injector.tryGet<platform::HttpClient>() ? *injector.get<platform::HttpClient>()
                                                               : platform::HttpClient::shared(),
-                      injector.tryGet<ane::ImageAssistant>(), injector.tryGet<util::FileCacheUtil>()) {}
+                      injector.tryGet<ane::ImageAssistant>(), injector.tryGet<util::FileCacheUtil>(),
+                      injector.tryGet<model::Stock>()) {}
 
 ImageMasterImpl::~ImageMasterImpl() { life_.expire(); }
 

@@ -21,6 +21,9 @@ class FileCacheUtil;
 namespace mobile::ane {
 class ImageAssistant;
 }
+namespace mobile::model {
+class Stock;
+}
 
 namespace mobile::service::media {
 
@@ -32,9 +35,10 @@ public:
     static constexpr int CONCURRENT_DOWNLOADS = 3;
     static constexpr const char* TAG = "ImageMasterImpl";
 
+    // Without a stock no asset is found by name.
     ImageMasterImpl(std::shared_ptr<util::AssetResolver> resolver, platform::HttpClient& http,
                     std::shared_ptr<ane::ImageAssistant> imageAssistant = nullptr,
-                    std::shared_ptr<util::FileCacheUtil> cache = nullptr);
+                    std::shared_ptr<util::FileCacheUtil> cache = nullptr, std::shared_ptr<model::Stock> stock = nullptr);
     explicit ImageMasterImpl(platform::Injector& injector);
     ~ImageMasterImpl() override;
 
@@ -53,6 +57,9 @@ public:
     void cancelQueued(const std::shared_ptr<ui::AlbumImageDownloadNotifier>& notifier) override;
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int width = 0,
                                          int height = 0) override;
+    ::ui::view::ImageSourcePtr getSource(const model::domain::RetailerAsset& asset) override;
+    ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo& item) override;
+    ::ui::view::ImageSourcePtr getAssetSource(const std::string& assetName) override;
 
     // Downloads waiting (not started) in the download queue.
     size_t queuedDownloads() const { return queued_.size(); }
@@ -89,6 +96,7 @@ private:
     std::shared_ptr<util::FileCacheUtil> cache_;
     std::deque<std::shared_ptr<FileTask>> queued_;
     std::map<std::string, std::shared_ptr<FileTask>> byKey_;
+    std::shared_ptr<model::Stock> stock_;
     int running_ = 0;
     std::map<std::string, std::shared_ptr<AlbumTask>> albumTasks_;
     std::deque<std::shared_ptr<DeviceExport>> exports_;

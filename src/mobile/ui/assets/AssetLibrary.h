@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class DisplayObject;
+}
 
 namespace mobile::ui::assets {
 
@@ -26,6 +31,11 @@ public:
     static constexpr const char* PAYU_CHECKOUT_LOGO = "PAYU_CHECKOUT_LOGO";
     static constexpr const char* ADYEN_CHECKOUT_LOGO = "ADYEN_CHECKOUT_LOGO";
     static constexpr const char* WINDCAVE_LOGO = "WINDCAVE_LOGO";
+
+    // A new copy of the product's own logo (DEFAULT_BRISOLA_LOGO), a vector
+    // drawing 160 pixels square that views scale: shown before a generic
+    // build knows its retailer.
+    static std::shared_ptr<platform::DisplayObject> defaultBrisolaLogo();
 
     // The chrome name under which a retailer's build replaces the asset, or none.
     static std::optional<std::string> chromeName(const std::string& asset);

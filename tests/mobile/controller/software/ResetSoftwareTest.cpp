@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/StartupFixture.h"
@@ -20,6 +21,7 @@ using common::util::logging::Log;
 using mobile::controller::notifications::NotificationLockTask;
 using mobile::controller::notifications::NotificationsLock;
 using mobile::controller::software::ResetSoftwareCommand;
+using mobile::service::local::SplashLogoCache;
 using mobile::controller::software::events::ResetSoftwareEvent;
 
 class Notice : public NotificationLockTask {
@@ -94,8 +96,11 @@ TEST_F(Reset, WithoutDataKeepsEveryStoredFile) {
     auto stored = [](const fs::path& p) { return fs::is_regular_file(p) ? p : p / "f"; };
     for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path()))
         if (!fs::is_regular_file(p)) makeFile(p / "f");
+    makeFile(storage.path() / "logo.png");
+    SplashLogoCache::updateLogo((storage.path() / "logo.png").string());
     reset(false);
     for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(stored(p))) << p;
+    EXPECT_EQ(SplashLogoCache::cachedLogoFile(), storage.path() / "logo.png");
 }
 
 TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
@@ -106,7 +111,9 @@ TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
     makeFile(storage.path() / "keep.db");
     build();
     invoke();
+    SplashLogoCache::updateLogo((storage.path() / "keep.db").string());
     reset(true);
+    EXPECT_FALSE(SplashLogoCache::cachedLogoFile()) << "the splash logo is forgotten with the retailer's data";
     // The new context's start-up draws its native images and keeps its default skin again.
     for (const auto& p : {paths[0] / "a.png", paths[1], paths[3] / "tick.png"}) EXPECT_FALSE(fs::exists(p)) << p;
     EXPECT_NE(readFile(paths[2]), "x") << "the retailer style file made before the reset";

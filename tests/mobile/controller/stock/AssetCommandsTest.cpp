@@ -6,12 +6,13 @@
 
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/controller/stock/LocaleStockFixture.h"
-#include "mobile/controller/stock/ShellCollaborators.h"
+#include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/media/ImageMasterStub.h"
+#include "platform/io/SharedObject.h"
 
 namespace d = mobile::model::domain;
 namespace fs = std::filesystem;
@@ -23,13 +24,6 @@ using mobile::service::local::LocalPersistenceEvent;
 using platform::Value;
 
 namespace {
-
-struct RecordingSplash : mobile::controller::stock::SplashScreenController {
-    int forgotten = 0;
-    void updateLogo(const std::optional<fs::path>& file) override {
-        if (!file) ++forgotten;
-    }
-};
 
 // Hands out one notifier per address, as the image service shares equal downloads.
 struct ScriptedImageMaster : mobile::service::media::test::ImageMasterStub {
@@ -51,7 +45,6 @@ class AssetCommandsTest : public stock_test::LocaleStockTest {
 protected:
     void SetUp() override {
         LocaleStockTest::SetUp();
-        injector.mapValue<mobile::controller::stock::SplashScreenController>(splash);
         mobile::controller::stock::mapAssetCommands(commands);
         listen({LocalPersistenceEvent::LOCAL_ASSETS_UPDATED, "stockAssetsUpdated", "getAssetsFailure",
                 BuildDataEvent::BUILD_DATA_LOAD_COMPLETE});
@@ -92,7 +85,6 @@ protected:
         return keys;
     }
 
-    std::shared_ptr<RecordingSplash> splash = std::make_shared<RecordingSplash>();
     std::string buildErrors;
     const std::string logo = "https://cdn.test/logo.png";
     const std::string header = "https://cdn.test/header.png";
@@ -181,8 +173,12 @@ TEST_F(AssetCommandsTest, TheStartUpLoadReadsTheStoredList) {
 }
 
 TEST_F(AssetCommandsTest, OutsideADataBuildAMissingSplashLogoIsForgottenAndNothingDownloaded) {
+    using mobile::service::local::SplashLogoCache;
+    const auto cached = placeFile(header);
+    SplashLogoCache::updateLogo(cached.string());
     respond(Value::array({asset("LOGO_SPLASH", 0, logo), asset("LOGO_HEADER", 0, header)}), 1);
-    EXPECT_EQ(splash->forgotten, 1);
+    platform::SharedObject::closeAll();  // read back from the file
+    EXPECT_TRUE(platform::SharedObject::getLocal(SplashLogoCache::STORE_NAME)->get(SplashLogoCache::LOGO_IMAGE).isNull());
     EXPECT_EQ(stockKeys().size(), 2u);
 }
 

@@ -10,7 +10,7 @@
 #include "mobile/module/ui/ScrollListAdapter.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/PromptOption.h"
-#include "mobile/ui/review/GoldenPictures.h"
+#include "mobile/ui/ReviewPictures.h"
 
 namespace mobile::module::ui::test {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(DateInput, OpensOnTodayWithTheWheelsStoppingAtToday) {
         const std::string name = std::string("date-input-today-") + device.name;
         auto picture = writeReview(name);
         if (device.phone)
-            review_test::expectLikeGolden(*picture, "phone/date-input-today.png", reviewFolder() / (name + ".png"));
+            mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("phone/date-input-today.png"), reviewFolder() / (name + ".png"));
         picker->dispose();
     }
 }
@@ -128,7 +128,7 @@ TEST_F(DateInput, ChoosingFebruaryFromThe31stOfJanuaryBringsTheDayBack) {
         const std::string name = std::string("date-input-february-") + device.name;
         auto picture = writeReview(name);
         if (!device.phone)
-            review_test::expectLikeGolden(*picture, "tablet/date-input-february.png", reviewFolder() / (name + ".png"));
+            mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("tablet/date-input-february.png"), reviewFolder() / (name + ".png"));
         picker->dispose();
     }
 }

@@ -66,7 +66,8 @@ protected:
         }
         return done();
     }
-    // The home assets the backend lists, through the update service and the stock converter.
+    // The home slides for all languages (language 0) the backend lists,
+    // through the update service and the stock converter.
     SlideShowView::AssetList homeAssets() {
         service::remote::UpdateServiceImpl update(remoteBus, *connection, props);
         platform::Value rows;
@@ -87,7 +88,8 @@ protected:
         service::stock::converters::ObjectToRetailerAsset converter;
         for (size_t i = 0; rows.isArray() && i < rows.size(); ++i) {
             auto asset = std::dynamic_pointer_cast<model::domain::RetailerAsset>(converter.convert(rows.at(i)));
-            if (asset && asset->name.rfind(model::RetailerAssetNames::HOME_SLIDESHOW, 0) == 0) list.push_back(asset);
+            if (asset && asset->languageId == 0 && asset->name.rfind(model::RetailerAssetNames::HOME_SLIDESHOW, 0) == 0)
+                list.push_back(asset);
         }
         return list;
     }

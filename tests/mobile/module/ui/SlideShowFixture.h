@@ -77,6 +77,9 @@ public:
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>&, int, int) override {
         return nullptr;
     }
+    ::ui::view::ImageSourcePtr getSource(const model::domain::RetailerAsset&) override { return nullptr; }
+    ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo&) override { return nullptr; }
+    ::ui::view::ImageSourcePtr getAssetSource(const std::string&) override { return nullptr; }
     // The names asked for, in order.
     std::vector<std::string> names() const {
         std::vector<std::string> n;

@@ -19,6 +19,9 @@ public:
         asked.push_back({image.get(), width, height});
         return std::make_shared<::ui::view::ImageSource>();
     }
+    ::ui::view::ImageSourcePtr getSource(const model::domain::RetailerAsset&) override { return nullptr; }
+    ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo&) override { return nullptr; }
+    ::ui::view::ImageSourcePtr getAssetSource(const std::string&) override { return nullptr; }
     struct Ask {
         const AlbumImage* image;
         int width;

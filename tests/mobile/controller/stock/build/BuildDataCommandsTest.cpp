@@ -25,6 +25,7 @@
 #include "platform/framework/CommandMap.h"
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
+#include "ui/view/ImageView.h"
 #include "support/TurnUntil.h"
 
 namespace {
@@ -323,6 +324,57 @@ TEST_F(ImageMasterTest, AQueuedDownloadCanBeWithdrawnAndARunningOneGoesOn) {
     ASSERT_TRUE(runUntil([&] { return ended[0] + ended[1] + ended[2] + ended[4] == 4; }));
     EXPECT_EQ(ended, (std::vector<int>{1, 1, 1, 0, 1}));
     EXPECT_EQ(server.requestCount(), 4u);
+}
+
+TEST_F(ImageMasterTest, AnAssetOrCategorySourceIsItsLocalFileOrADownloadThatDeliversIt) {
+    domain::RetailerAsset asset;
+    asset.name = "LOGO_HEADER";
+    asset.remoteUrl = server.url("/assets/header.png");
+    auto master = injector.get<ImageMaster>();
+    auto pending = master->getSource(asset);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_FALSE(pending->hasUrl());
+    ASSERT_TRUE(runUntil([&] { return pending->hasUrl(); }));
+    EXPECT_EQ(*pending->url(), resolver->getLocalRetailerAssetFile(asset)->string());
+    EXPECT_EQ(master->getSource(asset)->url(), pending->url()) << "the file is there now";
+
+    auto category = maincatWithPicture("D", 7);
+    auto tile = master->getSource(*category);
+    ASSERT_TRUE(runUntil([&] { return tile->hasUrl(); }));
+    EXPECT_EQ(readFile(*tile->url()), "picture /images/7.jpg");
+    EXPECT_EQ(server.requestCount(), 2u);
+
+    asset.remoteUrl.reset();
+    EXPECT_EQ(master->getSource(asset), nullptr) << "an asset without an address names no file";
+}
+
+TEST_F(ImageMasterTest, AFailedDownloadGivesTheViewsTheErrorGraphic) {
+    domain::RetailerAsset asset;
+    asset.name = "LOGO_HEADER";
+    asset.remoteUrl = server.url("/assets/missing.png");
+    auto source = injector.get<ImageMaster>()->getSource(asset);
+    auto view = std::make_shared<ui::view::ImageView>();
+    view->loadSource(source);
+    ASSERT_TRUE(runUntil([&] { return view->hasErrorContent(); }));
+    EXPECT_FALSE(source->hasUrl());
+}
+
+TEST_F(ImageMasterTest, AnAssetByNameIsTheStocksAssetOfTheCurrentLanguage) {
+    auto named = [&](const char* name, int language, const char* path) {
+        auto a = std::make_shared<domain::RetailerAsset>();
+        a->name = name;
+        a->languageId = language;
+        a->remoteUrl = server.url(path);
+        return a;
+    };
+    stock->setAssets(listOf<domain::RetailerAsset>(
+        {named("LOGO_HEADER", 0, "/assets/any.png"), named("LOGO_SPLASH", 0, "/assets/splash.png")}));
+    ImageMasterImpl master(resolver, http, nullptr, nullptr, stock);
+    auto source = master.getAssetSource("LOGO_SPLASH");
+    ASSERT_TRUE(runUntil([&] { return source && source->hasUrl(); }));
+    EXPECT_EQ(readFile(*source->url()), "picture /assets/splash.png");
+    EXPECT_EQ(master.getAssetSource("BRISOLAAIR_TRANSFER_ICON"), nullptr) << "the stock has no such asset";
+    EXPECT_EQ(ImageMasterImpl(resolver, http).getAssetSource("LOGO_SPLASH"), nullptr) << "no stock, no assets";
 }
 
 TEST_F(ImageMasterTest, AnItemWithoutAnImageIdHasNoDownload) {

@@ -1,12 +1,13 @@
-// The genie of the photo-library service on a captured screen (the tablet
-// home of the running composition), at 0.3 and 0.7 of its run in both
-// directions, as review pictures; the first against its golden picture.
+// The genie of the photo-library service on a captured screen (the tablet's
+// mode choice in the running composition, a titled screen of buttons), at
+// 0.3 and 0.7 of its run in both directions, as review pictures; the first
+// against its golden picture.
 #include <gtest/gtest.h>
 
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/transition/effects/SteppedEffects.h"
 #include "mobile/module/ui/AppScreens.h"
-#include "mobile/ui/review/GoldenPictures.h"
+#include "mobile/ui/ReviewPictures.h"
 
 namespace mobile::module::ui::test {
 namespace {
@@ -19,8 +20,7 @@ class GenieReview : public AppScreens {};
 
 TEST_F(GenieReview, TheScreenIsSuckedIntoTheBottomCentreOverACopyOfItself) {
     start(TABLET);
-    stockWith({{{"C", "prints_desc", "Prints"}}, {{"F", "books_desc", "Books"}}}, 1);
-    manager->setCurrentProcess("HomeProcess", false, true);
+    manager->setCurrentProcess("AppModeSelectionProcess", false, true);
     settle();
     auto screen = manager->topController()->view()->renderedView();
     ASSERT_TRUE(screen);
@@ -41,7 +41,8 @@ TEST_F(GenieReview, TheScreenIsSuckedIntoTheBottomCentreOverACopyOfItself) {
             std::filesystem::create_directories(reviewFolder());
             const auto file = reviewFolder() / (name + ".png");
             EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, file.string()));
-            if (!reverse && progress == 0.3) review_test::expectLikeGolden(*picture, "tablet/genie-0.3.png", file);
+            if (!reverse && progress == 0.3)
+                mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("tablet/genie-0.3.png"), file);
         }
         advance(1200);
         EXPECT_TRUE(screen->visible());

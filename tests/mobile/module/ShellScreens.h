@@ -1,0 +1,117 @@
+#pragma once
+
+// The shell's screens as they run: the composition of AppScreens (the UI and
+// navigation modules with the splash, the home and the stand-ins), with
+// pictures of the test's own served by a media provider that hands out
+// their local files, and properties whose build facts the test sets.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "common/util/io/FileUtil.h"
+#include "mobile/model/domain/Maincat.h"
+#include "mobile/model/domain/RetailerAsset.h"
+#include "mobile/module/ui/AppScreens.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/service/media/ImageMasterStub.h"
+#include "mobile/ui/ImageMaster.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "ui/view/ImageLoader.h"
+#include "ui/view/ImageSource.h"
+
+namespace mobile::module::shell_test {
+
+// Properties with the build facts a test chooses.
+class BuildProperties : public service::local::ApplicationPropertiesImpl {
+public:
+    bool needsRetailer = false;
+    bool dataMode = false;
+    bool doesAppNeedRetailer() const override { return needsRetailer; }
+    bool isDataMode() const override { return dataMode; }
+};
+
+// Pictures by asset name and by main-category code, as local files.
+class LocalPictures : public mobile::service::media::test::ImageMasterStub {
+public:
+    std::map<std::string, std::filesystem::path> assets;
+    std::map<std::string, std::filesystem::path> maincats;
+    std::vector<std::string> askedAssets;
+
+    ::ui::view::ImageSourcePtr getSource(const model::domain::RetailerAsset& asset) override {
+        return sourceOf(assets, asset.name);
+    }
+    ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo& item) override {
+        const auto* maincat = dynamic_cast<const model::domain::Maincat*>(&item);
+        return maincat ? sourceOf(maincats, maincat->code) : nullptr;
+    }
+    ::ui::view::ImageSourcePtr getAssetSource(const std::string& assetName) override {
+        askedAssets.push_back(assetName);
+        return sourceOf(assets, assetName);
+    }
+
+private:
+    static ::ui::view::ImageSourcePtr sourceOf(const std::map<std::string, std::filesystem::path>& files,
+                                               const std::string& key) {
+        auto found = files.find(key);
+        if (found == files.end()) return nullptr;
+        return std::make_shared<::ui::view::ImageSource>(found->second.string());
+    }
+};
+
+class ShellScreens : public ui::test::AppScreens {
+protected:
+    void compose(const ui::test::Device& device, const std::string& mode = "mode_standard", bool bothModes = false) {
+        start(device, mode, bothModes);
+        pictures = std::make_shared<LocalPictures>();
+        injector->mapValue<mobile::ui::ImageMaster>(pictures);
+        build = std::make_shared<BuildProperties>();
+        build->load();
+        build->updateModeSettings(properties->allowMobileMode(), properties->allowByodMode(),
+                                  properties->allowDeviceTransfers());
+        injector->mapValue<service::local::ApplicationProperties>(build);
+    }
+    // A picture file of one colour under the test's storage folder.
+    std::filesystem::path picture(const std::string& name, uint32_t argb, int width = 120, int height = 90) {
+        std::filesystem::path file = storage.path() / "pictures" / (name + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        platform::BitmapData bitmap(width, height, false, argb);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(bitmap, file.string()));
+        return file;
+    }
+    // Runs frames until the image loader has nothing left to do (the files
+    // are read on a worker, whose results the loop takes in) and new pictures
+    // have faded in; the bound only turns a hang into a failure.
+    void loadPictures() {
+        auto loading = [] { return ::ui::view::ImageLoader::queueLength() > 0 || ::ui::view::ImageLoader::isWorking(); };
+        for (int i = 0; i < 1000000 && loading(); ++i) {
+            if (common::util::io::FileUtil::pendingOperations() > 0) {
+                platform::FrameLoop::main().turn(false);
+                std::this_thread::yield();
+            } else {
+                frames(1);
+                std::this_thread::yield();
+            }
+        }
+        EXPECT_FALSE(loading()) << "the pictures did not load";
+        advance(1000 * ::ui::view::ImageView::FADE_IN_DURATION + 100);
+    }
+
+    // The stage as the customer sees it, written to build/review/shell/<name>-<device>.png.
+    platform::BitmapDataPtr writeShellReview(const std::string& name, const ui::test::Device& device) {
+        frames(2);
+        auto picture = stage->snapshot();
+        auto folder = std::filesystem::current_path() / "review" / "shell";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        return picture;
+    }
+
+    std::shared_ptr<LocalPictures> pictures;
+    std::shared_ptr<BuildProperties> build;
+};
+
+}  // namespace mobile::module::shell_test

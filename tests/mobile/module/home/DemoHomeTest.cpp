@@ -1,0 +1,125 @@
+// The application against the demo backend, end to end: a first start shows
+// the splash while the stock downloads and reaches the home screen with the
+// demo retailer's main categories and their pictures; a later start shows
+// the cached logo at once. The review pictures of the home are made here,
+// from the demo's own data, texts and pictures (those of the splash, whose
+// moments pass too fast here, in SplashReviewTest).
+#include "mobile/module/home/DemoApplication.h"
+
+#include "mobile/model/Stock.h"
+#include "mobile/module/home/HomeScreenController.h"
+#include "mobile/model/dataSources/CatalogueSources.h"
+#include "mobile/module/splash/SplashScreen.h"
+#include "mobile/module/splash/SplashScreenController.h"
+#include "mobile/ui/ReviewPictures.h"
+
+namespace mobile::module::home::test {
+namespace {
+
+using common::util::logging::Log;
+using splash::SplashScreenController;
+using ui::test::PHONE;
+using ui::test::TABLET;
+
+class DemoHome : public DemoApplication {
+protected:
+    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
+    static void TearDownTestSuite() { backend_.reset(); }
+};
+
+TEST_F(DemoHome, AFirstStartShowsTheSplashDuringTheDownloadAndReachesTheHomeWithItsCategoriesAndPictures) {
+    start(PHONE);
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SplashScreenController"; }));
+    auto splash = top<SplashScreenController>();
+    EXPECT_FALSE(splash->isLogoFromCache());
+    EXPECT_EQ(splash->screen()->splashLogo->localUrl(), "") << "no logo before the retailer's assets are known";
+    bool downloading = false;
+    bool kindArrived = false;
+    std::vector<platform::Subscription> heard;
+    heard.push_back(app->context()->eventDispatcher().subscribe("allStockDataLoading", [&](platform::Event&) { downloading = true; }));
+    heard.push_back(app->context()->eventDispatcher().subscribe("stockGeneralSettingsUpdated",
+                                                                [&](platform::Event&) { kindArrived = true; }));
+    ASSERT_TRUE(runUntil([&] { return downloading; }));
+    ASSERT_TRUE(runUntil([&] { return kindArrived; }));
+    EXPECT_TRUE(splash->screen()->progressBar->visible());
+    EXPECT_GT(splash->screen()->progressBar->progress(), 0.7);
+    EXPECT_EQ(splash->screen()->statusView->text(), "Loading stock data");
+    splash.reset();
+
+    ASSERT_TRUE(runUntil([&] { return atHome(); })) << enabledScreen();
+    auto home = top<HomeScreenController>();
+    auto maincats = app->context()->injector().get<model::Stock>()->maincats();
+    ASSERT_TRUE(maincats);
+    EXPECT_TRUE(sawLine("[corvane:HomeScreenController INFO] main categories shown: " + std::to_string(maincats->size())));
+    auto& grid = home->homeContent->maincatsList;
+    for (unsigned i = 0; i < grid->numChildren(); ++i) {
+        auto tile = std::dynamic_pointer_cast<MaincatView>(grid->getViewAt(i));
+        EXPECT_FALSE(tile->imageView->hasErrorContent()) << tile->maincat->code;
+        EXPECT_TRUE(fs::is_regular_file(tile->imageView->localUrl())) << tile->maincat->code;
+    }
+    EXPECT_TRUE(home->homeScreen->headerLogo->image()) << "the retailer's header logo";
+    writeReview("home-demo");
+}
+
+TEST_F(DemoHome, ALaterStartShowsTheCachedLogoAtOnce) {
+    start(PHONE);
+    ASSERT_TRUE(runUntil([&] { return atHome(); })) << enabledScreen();
+    start(PHONE);
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SplashScreenController"; }));
+    auto splash = top<SplashScreenController>();
+    EXPECT_TRUE(splash->isLogoFromCache());
+    EXPECT_FALSE(splash->screen()->splashLogo->localUrl().empty());
+    splash.reset();
+    ASSERT_TRUE(runUntil([&] { return atHome(); })) << enabledScreen();
+}
+
+// The retailer allows both ordering modes and device transfers.
+class DemoHomeEverythingAllowed : public DemoHome {
+protected:
+    static void SetUpTestSuite() {
+        backend_ = std::make_unique<demo_tests::BackendProcess>(
+            std::vector<std::string>{"--app-modes", "mobile,in-store,transfers"});
+    }
+
+    // The mode choice comes first with both modes allowed; the home is the customer's next stop.
+    void openHome(const ui::test::Device& device) {
+        start(device);
+        ASSERT_TRUE(runUntil([&] { return enabledScreen() == "AppModeSelectionController"; })) << enabledScreen();
+        navigation()->setCurrentProcess("HomeProcess", false, true);
+        ASSERT_TRUE(runUntil([&] {
+            auto home = top<HomeScreenController>();
+            return atHome() && home->homeScreen->headerLogo->image() && home->homeContent->transferButton->imageView->image();
+        })) << enabledScreen();
+        settleFor(10);
+    }
+    // Types into the search field and waits until every product is gathered and the results show.
+    void searchFor(const std::string& text) {
+        auto& field = top<HomeScreenController>()->homeContent->searchInput;
+        field->textInput->setText(text);
+        field->textInput->inputChanged().emit(field->textInput.get());
+        auto products = app->context()->injector().get<model::dataSources::AllProductPricesLksSource>();
+        ASSERT_TRUE(runUntil([&] {
+            auto home = top<HomeScreenController>();
+            return home->hasProducts && !products->isLoading() && home->homeContent->productsList->visible() &&
+                   home->homeContent->productsList->numChildren() > 0;
+        }));
+        settleFor(10);
+    }
+    void homeOn(const ui::test::Device& device) {
+        openHome(device);
+        auto home = top<HomeScreenController>();
+        EXPECT_TRUE(home->homeContent->appModePanel->visible());
+        EXPECT_TRUE(home->homeContent->transferButton->visible());
+        auto picture = writeReview("home");
+        mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("shell/home-" + deviceName + ".png"),
+                                       reviewFile("home"));
+        searchFor("photo");
+        writeReview("home-search");
+    }
+};
+
+TEST_F(DemoHomeEverythingAllowed, PhoneHomeWithModePanelAndTransferButtonThenSearchResults) { homeOn(PHONE); }
+TEST_F(DemoHomeEverythingAllowed, TabletHomeWithModePanelAndTransferButtonThenSearchResults) { homeOn(TABLET); }
+
+}  // namespace
+}  // namespace mobile::module::home::test
