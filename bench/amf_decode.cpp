@@ -1,87 +1,74 @@
-// Decoding a products response of about 10 MB of AMF3 (thousands of typed
-// objects sharing traits and strings) against nlohmann-json parsing the same
-// data as JSON text. BM_AmfVersusJson runs both sides interleaved in one
-// process and reports min and median of each and of their ratio.
-// BM_AmfVersusNpm compares our decoder with amf3-ts (run by Node.js, when it
-// and the cross-check's npm packages are present) on the same bytes of the
-// same data with untyped objects, since amf3-ts cannot read sealed traits laid
-// out as the format has them.
+// Decoding the demo backend's real products answers against nlohmann-json
+// parsing the same data as JSON text.
+//
+// The demo backend serves its catalogue scaled with --scale-products (80,000,
+// 40,000 and 20,000 generated prints: 12.4, 6.2 and 3.1 MB): the gateway's answer to getProducts for
+// the prints' main category, as the application receives it (an AMF0
+// envelope around the AMF3 result: typed products, their objects and
+// add-ons, sharing traits and strings). The floor parses the same result
+// written as JSON text with nlohmann-json. Both sides run interleaved in one
+// process, the order alternating, timed in the thread's CPU time; the ratio
+// AMF / JSON is printed as min and median per answer. BM_AmfVersusNpm
+// compares our decoder with amf3-ts (Node.js, when it and the cross-check's
+// npm packages are present) on the largest answer's AMF3 bytes without
+// class aliases, which amf3-ts cannot read as the format lays them out.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "PairedRuns.h"
+#include "demo/BackendProcess.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
 #include "platform/core/Value.h"
 #include "platform/net/amf/Amf3Decoder.h"
 #include "platform/net/amf/Amf3Encoder.h"
+#include "platform/net/amf/AmfEnvelope.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
 
 namespace {
 
 using platform::Value;
 
-constexpr const char* kProduct = "com.corvane.quenlow.vo.ProductVO";
-constexpr const char* kPriceBreak = "com.corvane.quenlow.vo.ProductPriceBreakVO";
+constexpr int kUserGroup = 4711;
 
-std::string words(int seed, int count) {
-    static const char* const vocabulary[] = {"matt", "gloss", "canvas", "print", "photo", "book", "premium",
-                                             "classic", "square", "landscape", "portrait", "layflat"};
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        if (i) out += ' ';
-        out += vocabulary[(seed * 7 + i * 13) % 12];
-    }
-    return out + " #" + std::to_string(seed);
+size_t appendBody(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
 }
 
-Value priceBreak(int product, int index) {
-    return Value::typedObject(kPriceBreak, {{"id", product * 10 + index},
-                                            {"productId", product},
-                                            {"minQuantity", index * 10 + 1},
-                                            {"maxQuantity", index * 10 + 10},
-                                            {"price", 0.25 * (product % 40) + index * 0.05},
-                                            {"currency", "EUR"}});
-}
-
-Value product(int i) {
-    Value breaks = Value::array({priceBreak(i, 0), priceBreak(i, 1), priceBreak(i, 2)});
-    return Value::typedObject(kProduct, {
-        {"id", i},
-        {"remoteId", 100000 + i},
-        {"maincatId", i % 25},
-        {"groupLevelId", i % 140},
-        {"title", words(i, 5)},
-        {"brisolaIdTitle", "product.title." + std::to_string(i)},
-        {"description", words(i + 1, 90)},
-        {"brisolaIdDescription", "product.description." + std::to_string(i)},
-        {"width", 100.0 + i % 300},
-        {"height", 150.0 + i % 200},
-        {"bleed", 3.0},
-        {"trim", 2.5},
-        {"printWidth", 1200 + i % 900},
-        {"printHeight", 1800 + i % 700},
-        {"imageId", "img_" + std::to_string(i * 31)},
-        {"imageExtension", i % 3 ? "jpg" : "png"},
-        {"imageSubFolder", "products"},
-        {"sortOrder", i % 50},
-        {"isActive", i % 7 != 0},
-        {"isDefault", i % 11 == 0},
-        {"minPages", 20},
-        {"maxPages", 120},
-        {"pageIncrement", 2},
-        {"productType", i % 2 ? "PHOTOBOOK" : "PRINT"},
-        {"orientation", i % 3 ? "LANDSCAPE" : "PORTRAIT"},
-        {"dataVersion", 42},
-        {"lastModified", Value::date(1798761600000.0 + i * 1000.0)},
-        {"priceBreaks", breaks},
-    });
+// The getProducts answer for the prints of a backend scaled by `products`.
+std::string productsAnswer(int products) {
+    demo_tests::BackendProcess backend({"--scale-products", std::to_string(products)});
+    platform::AmfEnvelope request;
+    request.messages.push_back({"com.corvane.quenlow.MobileService.getProducts", "/1",
+                                Value::array({kUserGroup, "D", 200, 260, "MobileAndroid", "2.4.0"})});
+    const auto body = platform::encodeAmfEnvelope(request);
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-amf");
+    std::string answer;
+    const std::string url = backend.url("/quenlowPHP/latest/amfphp_19/gateway.php");
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, backend.authorityFile().c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK) throw std::runtime_error(std::string("getProducts: ") + curl_easy_strerror(rc));
+    return answer;
 }
 
 // The same data with every class alias dropped (dynamic anonymous objects).
@@ -97,60 +84,67 @@ Value untyped(const Value& v) {
     return out;
 }
 
-struct Corpus {
-    std::vector<std::uint8_t> amf;
-    std::vector<std::uint8_t> amfUntyped;
-    std::string json;
-    platform::ClassAliasRegistry aliases;
+struct Answer {
+    int products = 0;
+    std::vector<std::uint8_t> amf;  // the envelope as it arrives
+    std::string json;               // its result as JSON text
+    Value result;
 };
 
-const Corpus& corpus() {
-    static const Corpus c = [] {
-        Corpus c;
-        Value products = Value::array();
-        for (int i = 0; i < 11000; ++i) products.push(product(i));
-        c.amf = platform::encodeAmf3(products);
-        c.json = products.toJsonText();
-        c.amfUntyped = platform::encodeAmf3(untyped(products));
-        c.aliases.registerAlias(kProduct);
-        c.aliases.registerAlias(kPriceBreak);
-        return c;
+const platform::ClassAliasRegistry& aliases() {
+    static const platform::ClassAliasRegistry registry = [] {
+        platform::ClassAliasRegistry r;
+        mobile::service::remote::vo::registerRemoteVOAliases(r);
+        return r;
     }();
-    return c;
+    return registry;
 }
 
-double millisecondsOf(auto&& fn) {
-    auto start = std::chrono::steady_clock::now();
-    fn();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+Value decode(const std::vector<std::uint8_t>& amf) {
+    return platform::decodeAmfEnvelope(std::span(amf.data(), amf.size()), aliases()).messages.at(0).body;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+const std::vector<Answer>& answers() {
+    static const std::vector<Answer> all = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        std::vector<Answer> out;
+        for (int products : {80000, 40000, 20000}) {
+            Answer a;
+            a.products = products;
+            const std::string bytes = productsAnswer(products);
+            a.amf.assign(bytes.begin(), bytes.end());
+            a.result = decode(a.amf);
+            a.json = a.result.toJsonText();
+            out.push_back(std::move(a));
+        }
+        return out;
+    }();
+    return all;
 }
 
-void BM_AmfDecode(benchmark::State& state) {
-    const auto& c = corpus();
-    for (auto _ : state) benchmark::DoNotOptimize(platform::decodeAmf3(c.amf, c.aliases));
-    state.counters["bytes"] = static_cast<double>(c.amf.size());
+void BM_AmfVersusJson(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& a : answers()) {
+            const auto result = bench::runPaired(
+                [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(nlohmann::json::parse(a.json)); }); },
+                [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(decode(a.amf)); }); }, 11);
+            char what[160];
+            std::snprintf(what, sizeof what, "AMF decode / JSON parse, %d products (%.1f MB AMF, %.1f MB JSON)",
+                          a.products, a.amf.size() / 1e6, a.json.size() / 1e6);
+            std::printf("  AMF %.1f ms, JSON %.1f ms (min)\n", result.subject.min / 1e6, result.base.min / 1e6);
+            bench::report(state, result, what, "at most 0.7");
+        }
+    }
 }
-BENCHMARK(BM_AmfDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AmfVersusJson)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_JsonParse(benchmark::State& state) {
-    const auto& c = corpus();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(c.json));
-    state.counters["bytes"] = static_cast<double>(c.json.size());
-}
-BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
-
-// amf3-ts's times (min and median ms) on the same data, or nothing.
-std::vector<double> npmTimes(const Corpus& c) {
+// amf3-ts's times (min and median ms) on the same bytes, or nothing.
+std::vector<double> npmTimes(const std::vector<std::uint8_t>& amf3) {
     std::filesystem::path folder = std::filesystem::path(BRISOLA_SOURCE_DIR) / "tests/platform/net/amf/crosscheck";
     if (!std::filesystem::exists(folder / "node_modules/amf3-ts")) return {};
     auto input = std::filesystem::temp_directory_path() / "brisola-amf-bench.amf";
     std::ofstream(input, std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.amfUntyped.data()), static_cast<std::streamsize>(c.amfUntyped.size()));
+        .write(reinterpret_cast<const char*>(amf3.data()), static_cast<std::streamsize>(amf3.size()));
     std::string command = "node '" + (folder / "bench.js").string() + "' '" + input.string() + "' 2>/dev/null";
     std::vector<double> times;
     if (FILE* p = popen(command.c_str(), "r")) {
@@ -162,36 +156,15 @@ std::vector<double> npmTimes(const Corpus& c) {
     return times;
 }
 
-void BM_AmfVersusJson(benchmark::State& state) {
-    const auto& c = corpus();
-    std::vector<double> amf, json, ratio;
-    for (auto _ : state) {
-        double a = millisecondsOf([&] { benchmark::DoNotOptimize(platform::decodeAmf3(c.amf, c.aliases)); });
-        double j = millisecondsOf([&] { benchmark::DoNotOptimize(nlohmann::json::parse(c.json)); });
-        amf.push_back(a);
-        json.push_back(j);
-        ratio.push_back(a / j);
-    }
-    state.counters["amf_bytes"] = static_cast<double>(c.amf.size());
-    state.counters["json_bytes"] = static_cast<double>(c.json.size());
-    state.counters["amf_min_ms"] = *std::min_element(amf.begin(), amf.end());
-    state.counters["amf_median_ms"] = median(amf);
-    state.counters["json_min_ms"] = *std::min_element(json.begin(), json.end());
-    state.counters["json_median_ms"] = median(json);
-    state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
-    state.counters["ratio_median"] = median(ratio);
-}
-BENCHMARK(BM_AmfVersusJson)->Unit(benchmark::kMillisecond)->Iterations(15);
-
 void BM_AmfVersusNpm(benchmark::State& state) {
-    const auto& c = corpus();
+    const auto bytes = platform::encodeAmf3(untyped(answers().front().result));
     std::vector<double> ours;
     for (auto _ : state)
-        ours.push_back(millisecondsOf([&] { benchmark::DoNotOptimize(platform::decodeAmf3(c.amfUntyped, c.aliases)); }));
-    state.counters["untyped_bytes"] = static_cast<double>(c.amfUntyped.size());
-    state.counters["ours_min_ms"] = *std::min_element(ours.begin(), ours.end());
-    state.counters["ours_median_ms"] = median(ours);
-    auto npm = npmTimes(c);
+        ours.push_back(bench::nsPerCall([&] { benchmark::DoNotOptimize(platform::decodeAmf3(bytes, aliases())); }) / 1e6);
+    state.counters["untyped_bytes"] = static_cast<double>(bytes.size());
+    state.counters["ours_min_ms"] = bench_stats::minimum(ours);
+    state.counters["ours_median_ms"] = bench_stats::median(ours);
+    auto npm = npmTimes(bytes);
     if (npm.empty()) {
         state.SetLabel("amf3-ts not available");
         return;

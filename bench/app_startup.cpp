@@ -1,10 +1,21 @@
-// From building the application to "startupComplete", headless, with the
-// time spent in each phase (from its dispatch to the next phase's) as
-// min and median counters in microseconds. The folders are a scratch folder
-// of the temporary folder. Warm: the database of the previous start is
-// there; cold: no database (new file, installation registered, tables
-// made, and the first stock download from the demo backend, which the
-// benchmark starts on a loopback port; warm starts load the stored stock).
+// Starting the application, headless, against the demo backend on a
+// loopback port.
+//
+// BM_WholeWarmStartAgainstFloor: whole processes. `brisola_mobile --headless
+// 300` with a database of an earlier start (a second start), timed from its
+// spawn to its "startupComplete" line and to its end, against a floor
+// program doing the same one-time work with the libraries directly
+// (bench/support/startup_floor.cpp: open the database, load the fonts, draw
+// one text, one TLS connection to the backend). Both interleaved, in wall
+// time; the ratios to the floor are printed as min and median.
+//
+// StartupToComplete: in one process, from building the application to
+// "startupComplete", with the time spent in each phase (from its dispatch
+// to the next phase's) as min and median counters in microseconds. One-time
+// costs (fonts, the graphic library, the native assets) are paid by the
+// first repetition only. Warm: the database of the previous start is there;
+// cold: no database (new file, installation registered, tables made, and
+// the first stock download; warm starts load the stored stock).
 #include <benchmark/benchmark.h>
 
 #include "demo/BackendProcess.h"
@@ -12,6 +23,7 @@
 
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <filesystem>
 #include <string>
@@ -21,7 +33,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProcessRuns.h"
 #include "PairedStats.h"
+#include "support/ScopedTempFolder.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -113,8 +127,68 @@ void StartupToComplete(benchmark::State& state, bool cold) {
     common::util::logging::Log::setDisabled(false);
 }
 
+void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    demo_tests::BackendProcess backend;
+    test_support::ScopedTempFolder scratch{"brisola-bench-whole-start"};
+    backend.writeAppFolder(scratch / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
+    std::vector<std::string> start{BRISOLA_MOBILE_PROGRAM, "--app-dir", (scratch / "app").string()};
+    for (const char* option : {"--storage-dir", "--cache-dir", "--documents-dir", "--temp-dir"})
+        start.insert(start.end(), {option, (scratch / (option + 2)).string()});
+    start.insert(start.end(), {"--headless", "300"});
+    const std::vector<std::string> floor{BRISOLA_STARTUP_FLOOR, (scratch / "storage-dir/brisola_database_cache.db").string(),
+                                         (fs::path(BRISOLA_SOURCE_DIR) / "app/fonts").string(),
+                                         backend.url("/quenlowPHP/check.php"), backend.authorityFile().string()};
+    // Both programs in one home of their own: the font cache either makes
+    // there at its first run serves the later runs of both.
+    const auto env = bench::ownHomeEnvironment(scratch / "home");
+    auto app = [&] { return bench::runProcess(start, "] startupComplete", env); };
+    auto base = [&] { return bench::runProcess(floor, {}, env); };
+    // The first start makes the database the later ones find.
+    if (const auto first = app(); first.status != 0 || first.markMs == 0) {
+        state.SkipWithError(("the first start did not complete: " + first.output.substr(0, 2000)).c_str());
+        return;
+    }
+    std::vector<double> floorMs, completeMs, endMs, toComplete, toEnd;
+    for (auto _ : state) {
+        for (int i = 0; i < 15; ++i) {
+            bench::ProcessRun f, a;
+            if (i % 2 == 0) {
+                f = base();
+                a = app();
+            } else {
+                a = app();
+                f = base();
+            }
+            if (f.status != 0 || a.status != 0 || a.markMs == 0) {
+                const auto& failed = f.status != 0 ? f : a;
+                state.SkipWithError(("a start or the floor failed (status " + std::to_string(failed.status) +
+                                     "): " + failed.output.substr(0, 2000))
+                                        .c_str());
+                return;
+            }
+            floorMs.push_back(f.endMs);
+            completeMs.push_back(a.markMs);
+            endMs.push_back(a.endMs);
+            toComplete.push_back(a.markMs / f.endMs);
+            toEnd.push_back(a.endMs / f.endMs);
+        }
+    }
+    std::printf("floor program: min %.1f ms, median %.1f ms; second start to \"startupComplete\": min %.1f ms, median "
+                "%.1f ms; to its end: min %.1f ms, median %.1f ms\n",
+                bench_stats::minimum(floorMs), bench_stats::median(floorMs), bench_stats::minimum(completeMs),
+                bench_stats::median(completeMs), bench_stats::minimum(endMs), bench_stats::median(endMs));
+    std::printf("second start's end / floor: ratio min %.3f, median %.3f; to \"startupComplete\" / floor: ratio min "
+                "%.3f, median %.3f; goal at most 1.5\n",
+                bench_stats::minimum(toEnd), bench_stats::median(toEnd), bench_stats::minimum(toComplete),
+                bench_stats::median(toComplete));
+    bench_stats::report(state, "end_over_floor", toEnd);
+    bench_stats::report(state, "complete_over_floor", toComplete);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WholeWarmStartAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StartupToComplete, warm, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StartupToComplete, cold, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -28,9 +28,10 @@ struct CatalogueStore : mobile::model::IStoreStock {
     CatalogueStore() {
         std::vector<domain::ProductPtr> p;
         std::vector<domain::ProductPriceBreakPtr> b;
+        const std::string prints = "D";
         for (int32_t id = 1; id <= 20000; ++id) {
             p.push_back(std::make_shared<domain::Product>(id));
-            p.back()->maincatCode = "D";
+            p.back()->maincatCode = prints;
             for (int32_t qty : {1, 10, 100}) b.push_back(std::make_shared<domain::ProductPriceBreak>(1.0, qty, id));
         }
         std::vector<domain::PaperTypePtr> t;

@@ -1,36 +1,40 @@
 // The data-build run against the demo backend serving a catalogue of 20,000
 // products and 100,000 price breaks (ScaledDemoCatalogue.h), against the
 // floor of the same work: the same backend calls made with libcurl (same
-// HTTPS, same certificate authority) and every row of their answers inserted
-// raw into SQLite with prepared statements in one transaction.
+// HTTPS, same certificate authority, four calls at once as the application's
+// four request places send them, pictures three at a time as its picture
+// queue fetches them) and every row of their answers inserted raw into
+// SQLite (write-ahead log, synchronous=NORMAL) with prepared statements in one
+// transaction, each answer decoded and stored as it arrives.
 //
-// Side A: `brisola_mobile storage <folder>` started as a process of its own,
-// its application folder a copy of app/ whose configuration names the
-// backend ("server_domain") and trusts its authority
+// Side A: `brisola_mobile storage <folder>` started as a process of its own
+// (DataBuildRuns.h), its application folder one of app/ whose configuration
+// names the backend ("server_domain") and trusts its authority
 // ("certificate_authority_file"). Side B: the stock download's gateway
-// calls in a row (the per-category calls for every main category the
-// backend names), then the pictures the run fetches (main categories,
-// languages, retailer logos, skins). Both sides are timed in wall time
-// (side A is another process), interleaved in this process, and the ratio
-// A / B reported as min and median. The output also says how many product
-// and price-break rows the run left in its database, so a run that does not
-// (yet) fetch the catalogue is seen as such.
+// calls (the per-category calls for every main category the backend names,
+// once the main categories have come), then the pictures the run fetches
+// (main categories, languages, retailer logos, skins). Both sides are timed
+// in wall time (side A is another process), interleaved in this process,
+// and the ratio A / B reported as min and median, with each side's CPU time
+// beside it. The output also says how many product and price-break rows the
+// run left in its database, so a run that does not (yet) fetch the
+// catalogue is seen as such.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "DataBuildRuns.h"
 #include "PairedRuns.h"
 #include "ScaledDemoCatalogue.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
@@ -54,191 +58,134 @@ double nsSince(Clock::time_point start) {
 
 // ---- side A: the application's data-build run ----------------------------
 
-// A copy of app/ whose configuration points at the backend.
-void writeApplicationFolder(const fs::path& folder, const bench_catalogue::ScaledBackend& backend) {
-    fs::copy(fs::path(BRISOLA_SOURCE_DIR) / "app", folder, fs::copy_options::recursive);
-    const fs::path config = folder / "config" / "brisola_mobile.properties";
-    std::ifstream in(config);
-    std::string kept, line;
-    while (std::getline(in, line))
-        if (line.rfind("server_domain=", 0) != 0 && line.rfind("certificate_authority_file=", 0) != 0 &&
-            line.rfind("user_group_id=", 0) != 0)
-            kept += line + "\n";
-    in.close();
-    std::ofstream out(config, std::ios::trunc);
-    out << kept << "server_domain=" << backend.host() << "\n"
-        << "certificate_authority_file=" << backend.backend().authorityFile().string() << "\n"
-        << "user_group_id=" << kUserGroup << "\n";
-}
-
-struct StoredRows {
-    long long products = -1;  // -1: no such table
-    long long priceBreaks = -1;
-};
-
-long long countRows(sqlite3* db, const char* table) {
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = std::string("SELECT COUNT(*) FROM \"") + table + "\"";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return -1;
-    long long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
-    sqlite3_finalize(st);
-    return n;
-}
-
-StoredRows storedRows(const fs::path& database) {
-    StoredRows rows;
-    if (!fs::exists(database)) return rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        rows.products = countRows(db, "Product");
-        rows.priceBreaks = countRows(db, "ProductPriceBreak");
-    }
-    sqlite3_close(db);
-    return rows;
-}
-
-struct StorageRun {
-    int exitStatus = -1;
-    StoredRows rows;
-    std::string lastPhase;  // the last start-up phase the run logged
-    std::string errTail;
-};
-
 class StorageSide {
 public:
     explicit StorageSide(const bench_catalogue::ScaledBackend& backend) {
-        writeApplicationFolder(appFolder(), backend);
+        backend.backend().writeAppFolder(appFolder(), fs::path(BRISOLA_SOURCE_DIR) / "app");
     }
 
     // One whole run in a fresh folder; wall time in ns.
     double run() {
-        test_support::ScopedTempFolder runFolder{"brisola-bench-storage"};
-        const fs::path out = runFolder / "out";
-        std::vector<std::string> args{BRISOLA_MOBILE_PROGRAM, "--app-dir", appFolder().string()};
-        for (const char* option : {"--storage-dir", "--cache-dir", "--documents-dir", "--temp-dir"}) {
-            args.push_back(option);
-            args.push_back((runFolder / (option + 2)).string());
-        }
-        args.push_back("storage");
-        args.push_back(out.string());
-        // The run's home and XDG folders are its own, never the real home.
-        std::vector<std::string> env{"HOME=" + (runFolder / "home").string(),
-                                     "XDG_DATA_HOME=" + (runFolder / "home/data").string(),
-                                     "XDG_CACHE_HOME=" + (runFolder / "home/cache").string(),
-                                     "XDG_CONFIG_HOME=" + (runFolder / "home/config").string(), "LANG=C.UTF-8"};
-        if (const char* path = std::getenv("PATH")) env.push_back(std::string("PATH=") + path);
-        fs::create_directories(runFolder / "home");
-        const fs::path log = runFolder / "run.log";
-
-        const auto start = Clock::now();
-        const int status = spawnAndWait(args, env, log);
-        const double ns = nsSince(start);
-
-        last_.exitStatus = status;
-        last_.rows = storedRows(out / "brisola_database_cache.db");
-        last_.lastPhase = lastPhase(log);
-        last_.errTail = tail(log);
-        return ns;
+        last_ = bench_data_build::runStorage(appFolder());
+        cpuMs_.push_back(last_.process.cpuMs);
+        return last_.process.endMs * 1e6;
     }
-    const StorageRun& last() const { return last_; }
+    const bench_data_build::StorageRun& last() const { return last_; }
+    // The CPU time (user and system, all threads) of every run so far.
+    const std::vector<double>& cpuMs() const { return cpuMs_; }
 
 private:
     fs::path appFolder() const { return folder_ / "app"; }
 
-    static int spawnAndWait(std::vector<std::string>& args, std::vector<std::string>& env, const fs::path& log) {
-        std::vector<char*> argv, envp;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) throw std::runtime_error("cannot start brisola_mobile");
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    static std::string lastPhase(const fs::path& file) {
-        std::ifstream in(file);
-        std::string line, phase;
-        const std::string mark = ":startup INFO] ";
-        while (std::getline(in, line))
-            if (auto at = line.find(mark); at != std::string::npos) phase = line.substr(at + mark.size());
-        return phase;
-    }
-
-    static std::string tail(const fs::path& file) {
-        std::ifstream in(file);
-        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return all.size() > 600 ? all.substr(all.size() - 600) : all;
-    }
-
     test_support::ScopedTempFolder folder_{"brisola-bench-app"};
-    StorageRun last_;
+    bench_data_build::StorageRun last_;
+    std::vector<double> cpuMs_;
 };
 
 // ---- side B: the same calls with libcurl, rows inserted raw ---------------
 
-size_t appendBody(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
 
-class CurlSession {
+// Exchanges over libcurl's multi interface, at most `places` at a time: the
+// application sends its backend calls through four request places and
+// fetches pictures three at a time, so the floor does the same. Each answer
+// is handed to its callback as it ends, on this thread, and a callback may
+// add further exchanges (the per-category calls follow the main categories).
+class ParallelFetcher {
 public:
-    explicit CurlSession(const fs::path& authority) : easy_(curl_easy_init()) {
-        if (!easy_) throw std::runtime_error("curl_easy_init failed");
-        curl_easy_setopt(easy_, CURLOPT_CAINFO, authority.c_str());
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    ParallelFetcher(const fs::path& authority, int places)
+        : multi_(curl_multi_init()), authority_(authority), places_(places) {
         amfHeaders_ = curl_slist_append(nullptr, "Content-Type: application/x-amf");
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(places));
     }
-    ~CurlSession() {
+    ~ParallelFetcher() {
+        for (auto& t : running_) {
+            curl_multi_remove_handle(multi_, t.first);
+            curl_easy_cleanup(t.first);
+        }
+        for (CURL* idle : idle_) curl_easy_cleanup(idle);
         curl_slist_free_all(amfHeaders_);
-        curl_easy_cleanup(easy_);
+        curl_multi_cleanup(multi_);
     }
-    CurlSession(const CurlSession&) = delete;
-    CurlSession& operator=(const CurlSession&) = delete;
+    ParallelFetcher(const ParallelFetcher&) = delete;
+    ParallelFetcher& operator=(const ParallelFetcher&) = delete;
 
-    std::string post(const std::string& url, const std::vector<std::uint8_t>& body) {
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 0L);
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, amfHeaders_);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.data());
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        return perform(url);
+    using Done = std::function<void(std::string&&)>;
+    void post(std::string url, std::vector<std::uint8_t> body, Done done) {
+        waiting_.push_back({std::move(url), std::move(body), true, std::move(done), {}});
     }
-    std::string get(const std::string& url) {
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, nullptr);
-        curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
-        return perform(url);
+    void get(std::string url, Done done) { waiting_.push_back({std::move(url), {}, false, std::move(done), {}}); }
+
+    // Runs until every exchange, those added meanwhile too, has ended.
+    void run() {
+        for (;;) {
+            while (running_.size() < static_cast<std::size_t>(places_) && !waiting_.empty()) start();
+            if (running_.empty()) return;
+            int active = 0;
+            curl_multi_perform(multi_, &active);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                finish(msg->easy_handle, msg->data.result);
+            }
+            if (active > 0) curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+        }
     }
 
 private:
-    std::string perform(const std::string& url) {
-        std::string out;
-        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &out);
-        const CURLcode rc = curl_easy_perform(easy_);
-        long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        if (rc != CURLE_OK || status != 200)
-            throw std::runtime_error(url + ": " + curl_easy_strerror(rc) + ", HTTP " + std::to_string(status));
-        return out;
+    struct Exchange {
+        std::string url;
+        std::vector<std::uint8_t> body;
+        bool post = false;
+        Done done;
+        std::string answer;
+    };
+
+    static size_t append(char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
     }
 
-    CURL* easy_;
+    void start() {
+        auto exchange = std::make_unique<Exchange>(std::move(waiting_.front()));
+        waiting_.pop_front();
+        CURL* easy = idle_.empty() ? curl_easy_init() : idle_.back();
+        if (!idle_.empty()) idle_.pop_back();
+        curl_easy_reset(easy);
+        curl_easy_setopt(easy, CURLOPT_URL, exchange->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authority_.c_str());
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange->answer);
+        if (exchange->post) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, amfHeaders_);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange->body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(exchange->body.size()));
+        }
+        curl_multi_add_handle(multi_, easy);
+        running_.emplace(easy, std::move(exchange));
+    }
+
+    void finish(CURL* easy, CURLcode rc) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_multi_remove_handle(multi_, easy);
+        auto it = running_.find(easy);
+        auto exchange = std::move(it->second);
+        running_.erase(it);
+        idle_.push_back(easy);
+        if (rc != CURLE_OK || status != 200)
+            throw std::runtime_error(exchange->url + ": " + curl_easy_strerror(rc) + ", HTTP " + std::to_string(status));
+        exchange->done(std::move(exchange->answer));
+    }
+
+    CURLM* multi_;
+    fs::path authority_;
+    int places_;
     curl_slist* amfHeaders_ = nullptr;
+    std::deque<Exchange> waiting_;
+    std::map<CURL*, std::unique_ptr<Exchange>> running_;
+    std::vector<CURL*> idle_;
 };
 
 std::string sqlName(const std::string& name) {
@@ -296,11 +243,11 @@ private:
             sqlite3_reset(st);
             sqlite3_clear_bindings(st);
             // Rows of one list mostly share their key order.
-            const auto& entries = row.asObject().entries();
-            for (std::size_t j = 0; j < entries.size(); ++j) {
-                const auto& [key, value] = entries[j];
+            const auto& members = row.asObject();
+            for (std::size_t j = 0; j < members.size(); ++j) {
+                const std::string& key = members.keyAt(j);
                 const std::size_t at = j < columns.size() && columns[j] == key ? j : index[key];
-                bind(st, static_cast<int>(at) + 1, value);
+                bind(st, static_cast<int>(at) + 1, members.valueAt(j));
             }
             if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
             ++counts_[table];
@@ -345,16 +292,18 @@ public:
     double run() {
         test_support::ScopedTempFolder folder{"brisola-bench-raw"};
         const auto start = Clock::now();
-        CurlSession curl(backend_.backend().authorityFile());
+        const double cpuStart = bench::threadCpuNs();
         sqlite3* db = nullptr;
         sqlite3_open((folder / "raw.db").c_str(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         RawInserter rows(db);
-        fetchAll(curl, rows);
+        fetchAll(rows);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         const double ns = nsSince(start);
+        cpuNs_ = bench::threadCpuNs() - cpuStart;
         products_ = rows.rowsOf("getProducts_D_data");
         priceBreaks_ = 0;
         for (const auto& code : codes_) {
@@ -366,70 +315,88 @@ public:
     std::size_t products() const { return products_; }
     std::size_t priceBreaks() const { return priceBreaks_; }
     int calls() const { return calls_; }
-    // Of the last run: waiting for the gateway's answers, and decoding them.
-    double fetchNs() const { return fetchNs_; }
+    // Of the last run: the CPU time of this thread, and decoding's part of it.
+    double cpuNs() const { return cpuNs_; }
     double decodeNs() const { return decodeNs_; }
 
 private:
-    Value call(CurlSession& curl, const std::string& method, Value args) {
+    // One gateway call through the fetcher; its decoded body goes to `then`.
+    void call(ParallelFetcher& fetch, const std::string& method, Value args, std::function<void(const Value&)> then) {
         platform::AmfEnvelope request;
         request.messages.push_back({kService + method, "/1", std::move(args)});
-        auto start = Clock::now();
-        const std::string answer = curl.post(backend_.gatewayUrl(), platform::encodeAmfEnvelope(request));
-        ++calls_;
-        fetchNs_ += nsSince(start);
-        start = Clock::now();
-        auto envelope = platform::decodeAmfEnvelope(
-            std::span(reinterpret_cast<const std::uint8_t*>(answer.data()), answer.size()), aliases_);
-        const auto& message = envelope.messages.at(0);
-        if (message.target.find("/onResult") == std::string::npos)
-            throw std::runtime_error(method + " answered a fault: " + message.body.toJsonText());
-        decodeNs_ += nsSince(start);
-        return message.body;
+        fetch.post(backend_.gatewayUrl(), platform::encodeAmfEnvelope(request),
+                   [this, method, then = std::move(then)](std::string&& answer) {
+                       ++calls_;
+                       const double start = bench::threadCpuNs();
+                       auto envelope = platform::decodeAmfEnvelope(
+                           std::span(reinterpret_cast<const std::uint8_t*>(answer.data()), answer.size()), aliases_);
+                       decodeNs_ += bench::threadCpuNs() - start;
+                       const auto& message = envelope.messages.at(0);
+                       if (message.target.find("/onResult") == std::string::npos)
+                           throw std::runtime_error(method + " answered a fault: " + message.body.toJsonText());
+                       then(message.body);
+                   });
     }
 
     static std::string imageAddress(const std::string& head, const Value& row, const char* id, const char* ext) {
         return head + std::to_string(row[id].asInteger()) + "." + row[ext].asText();
     }
 
-    void fetchAll(CurlSession& curl, RawInserter& rows) {
+    void fetchAll(RawInserter& rows) {
         calls_ = 0;
-        fetchNs_ = decodeNs_ = 0;
-        const Value g(kUserGroup);
-        auto plain = [&](const std::string& method, Value args) {
-            Value body = call(curl, method, std::move(args));
-            rows.insertAnswer(method, body);
-            return body;
-        };
-        plain("getAppSettings", withPlatform({g}));
-        const Value languages = plain("getLanguages", withPlatform({g}));
-        plain("getCountries", withPlatform({g}));
-        plain("getStates", withPlatform({g}));
-        const Value maincats = plain("getMaincats", Value::array({g, kPlatform, kVersion, 1}));
-        plain("getStoreInfo", withPlatform({g}));
-        plain("getAllGroupLevels", withPlatform({g}));
-        plain("getPaperTypes", withPlatform({g}));
-        plain("getLogistics", withPlatform({std::to_string(kUserGroup)}));
-        plain("getPromotions", withPlatform({g}));
-        const Value assets = plain("getScreenTemplateAssets", withPlatform({g}));
-        const Value skins = plain("getSkins", withPlatform({g}));
-        plain("getTranslation", withPlatform({g, 1}));
-        plain("getAllPageLayouts", withPlatform({std::to_string(kUserGroup)}));
+        decodeNs_ = 0;
         codes_.clear();
-        for (const auto& m : maincats["data"].asArray()) codes_.push_back(m["maincat"].asText());
-        for (const auto& code : codes_) {
-            rows.insertAnswer("getMainCatGroupLevelProducts_" + code,
-                              call(curl, "getMainCatGroupLevelProducts", withPlatform({g, code})));
-            rows.insertAnswer("getProducts_" + code, call(curl, "getProducts", withPlatform({g, code, 200, 260})));
-            rows.insertAnswer("getProductPrices_" + code, call(curl, "getProductPrices", withPlatform({g, code})));
+        const Value g(kUserGroup);
+        Value maincats, languages, assets, skins;
+        {
+            // The backend calls, four at a time; the per-category ones once the
+            // main categories have come, as the application sends them.
+            ParallelFetcher gateway(backend_.backend().authorityFile(), 4);
+            auto plain = [&](const std::string& method, Value args, Value* keep = nullptr) {
+                call(gateway, method, std::move(args), [&rows, method, keep](const Value& body) {
+                    rows.insertAnswer(method, body);
+                    if (keep) *keep = body;
+                });
+            };
+            plain("getAppSettings", withPlatform({g}));
+            plain("getLanguages", withPlatform({g}), &languages);
+            plain("getCountries", withPlatform({g}));
+            plain("getStates", withPlatform({g}));
+            call(gateway, "getMaincats", Value::array({g, kPlatform, kVersion, 1}), [&](const Value& body) {
+                rows.insertAnswer("getMaincats", body);
+                maincats = body;
+                for (const auto& m : body["data"].asArray()) codes_.push_back(m["maincat"].asText());
+                for (auto code = codes_.rbegin(); code != codes_.rend(); ++code) {
+                    const std::string c = *code;
+                    call(gateway, "getProducts", withPlatform({g, c, 200, 260}),
+                         [&rows, c](const Value& b) { rows.insertAnswer("getProducts_" + c, b); });
+                    call(gateway, "getProductPrices", withPlatform({g, c}),
+                         [&rows, c](const Value& b) { rows.insertAnswer("getProductPrices_" + c, b); });
+                    call(gateway, "getMainCatGroupLevelProducts", withPlatform({g, c}),
+                         [&rows, c](const Value& b) { rows.insertAnswer("getMainCatGroupLevelProducts_" + c, b); });
+                }
+            });
+            plain("getStoreInfo", withPlatform({g}));
+            plain("getAllGroupLevels", withPlatform({g}));
+            plain("getPaperTypes", withPlatform({g}));
+            plain("getLogistics", withPlatform({std::to_string(kUserGroup)}));
+            plain("getPromotions", withPlatform({g}));
+            plain("getScreenTemplateAssets", withPlatform({g}), &assets);
+            plain("getSkins", withPlatform({g}), &skins);
+            plain("getTranslation", withPlatform({g, 1}));
+            plain("getAllPageLayouts", withPlatform({std::to_string(kUserGroup)}));
+            gateway.run();
         }
-        // The pictures the run downloads: main categories, languages, the
-        // retailer's logos and the skins.
+        // The pictures the run downloads, three at a time: main categories,
+        // languages, the retailer's logos and the skins.
+        ParallelFetcher pictures(backend_.backend().authorityFile(), 3);
         const std::string head = backend_.backend().url("/quenlowPHP/images/");
-        for (const auto& m : maincats["data"].asArray()) curl.get(imageAddress(head, m, "image_id", "image_ext"));
-        for (const auto& l : languages["data"].asArray()) curl.get(imageAddress(head, l, "image_id", "image_extension"));
-        for (const auto& a : assets["data"].asArray()) curl.get(a["url"].asText());
-        for (const auto& s : skins["data"].asArray()) curl.get(s["file_url"].asText());
+        auto fetch = [&](std::string url) { pictures.get(std::move(url), [](std::string&&) {}); };
+        for (const auto& m : maincats["data"].asArray()) fetch(imageAddress(head, m, "image_id", "image_ext"));
+        for (const auto& l : languages["data"].asArray()) fetch(imageAddress(head, l, "image_id", "image_extension"));
+        for (const auto& a : assets["data"].asArray()) fetch(a["url"].asText());
+        for (const auto& s : skins["data"].asArray()) fetch(s["file_url"].asText());
+        pictures.run();
     }
 
     const bench_catalogue::ScaledBackend& backend_;
@@ -437,10 +404,8 @@ private:
     std::vector<std::string> codes_;
     std::size_t products_ = 0, priceBreaks_ = 0;
     int calls_ = 0;
-    double fetchNs_ = 0, decodeNs_ = 0;
+    double cpuNs_ = 0, decodeNs_ = 0;
 };
-
-std::string rowsText(long long n) { return n < 0 ? std::string("no table") : std::to_string(n); }
 
 void BM_DataBuildRunAgainstCurlAndRawSqlite(benchmark::State& state) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -453,20 +418,23 @@ void BM_DataBuildRunAgainstCurlAndRawSqlite(benchmark::State& state) {
         std::printf("curl + raw SQLite: %d gateway calls, %zu product rows, %zu price-break rows; "
                     "min %.0f ms, median %.0f ms\n",
                     raw.calls(), raw.products(), raw.priceBreaks(), result.base.min / 1e6, result.base.median / 1e6);
-        std::printf("  of its last repetition: %.0f ms waiting for gateway answers, %.0f ms decoding them\n",
-                    raw.fetchNs() / 1e6, raw.decodeNs() / 1e6);
+        std::printf("  of its last repetition: %.0f ms of CPU time in this thread, %.0f ms of it decoding answers\n",
+                    raw.cpuNs() / 1e6, raw.decodeNs() / 1e6);
         const auto& last = storage.last();
         std::printf("storage run: exit status %d, its database holds %s product rows and %s price-break rows "
                     "(the backend serves %d and %d); min %.0f ms, median %.0f ms\n",
-                    last.exitStatus, rowsText(last.rows.products).c_str(), rowsText(last.rows.priceBreaks).c_str(),
+                    last.process.status, bench_data_build::rowsText(last.rows.products).c_str(), bench_data_build::rowsText(last.rows.priceBreaks).c_str(),
                     bench_catalogue::kProducts, bench_catalogue::kPriceBreaks, result.subject.min / 1e6,
                     result.subject.median / 1e6);
         std::printf("  its last start-up phase: %s\n", last.lastPhase.c_str());
-        if (last.exitStatus != 0) std::printf("storage run's last output:\n%s\n", last.errTail.c_str());
+        if (last.process.status != 0) std::printf("storage run's last output:\n%s\n", last.outputTail().c_str());
         if (last.rows.products < bench_catalogue::kProducts || last.rows.priceBreaks < bench_catalogue::kPriceBreaks)
             std::printf("  NOTE: the run did not store the whole catalogue, so the ratio below does not compare "
                         "like with like\n");
-        bench::report(state, result, "data-build run / curl + raw SQLite (wall time)", "at most 2");
+        bench::report(state, result, "data-build run / curl + raw SQLite, four calls at once (wall time)",
+                      "at most 1.3");
+        std::printf("  the run's CPU time (user + system, all threads): min %.0f ms, median %.0f ms\n",
+                    bench_stats::minimum(storage.cpuMs()), bench_stats::median(storage.cpuMs()));
         state.counters["run_products"] = static_cast<double>(last.rows.products);
         state.counters["run_price_breaks"] = static_cast<double>(last.rows.priceBreaks);
     }

@@ -6,20 +6,27 @@
 // persistence queue into a real SQLite database, and the load commands put
 // the result into `Stock`, all driven frame by frame on the frame loop.
 //
+// Each frame also draws: a phone-sized stage shows a wait panel (a panel, its
+// text and a spinner turned a step every frame), rendered as the
+// application renders its stage at every frame.
+//
 // Each repetition asks for both lists again (the store deletes and queues
 // the rows anew) and runs frames back to back until both stock events came
-// and the queue and the executor are idle. It reports the longest frame
-// against the 33.3 ms budget of 30 frames per second (min and median over
-// the repetitions), and the longest frame apart from the frames in which an
-// answer arrived, to tell the two apart. Each long frame is listed with the
-// work that waited when it began (database transactions, the persistence
-// queue, the executor) and the pipeline's events dispatched in it.
-// The executor's budget is the application's at 30 frames per second
-// (0.9 of the frame), and the allocator is tuned as the application's main
-// tunes it (before the demo backend's threads start). The connection's two gates (software resolution, the
+// and the queue and the executor are idle. It reports the longest frame of
+// all repetitions against the 33.3 ms budget of 30 frames per second (and
+// each repetition's), and the longest frame apart from the frames in which
+// an answer arrived, to tell the two apart. Every frame over the budget is
+// listed with the work that waited when it began (database transactions,
+// the persistence queue, the executor) and the pipeline's events dispatched
+// in it.
+// The frame rate and the executor's budget are set by the UI engine, as it
+// sets them while something moves on the screen (30 frames per second, 0.8
+// of the frame for tasks: 26 ms), and the allocator is tuned as the
+// application's main tunes it (before the demo backend's threads start). The connection's two gates (software resolution, the
 // connection check) are passed at once, as after the application's start.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -49,6 +56,10 @@
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "platform/core/Allocator.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
+#include "ui/UIEngine.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "platform/net/HttpClient.h"
@@ -83,6 +94,7 @@ struct DemoAddresses : remote::Server {
     std::string gateway;
     std::string remotingUrl() const override { return gateway; }
     std::string RESTfulUrl() const override { return gateway; }
+    std::string mediaUploadUrl() const override { return gateway; }
 };
 
 struct ResolvedSoftware : remote::SoftwareInfoResolver {
@@ -97,6 +109,40 @@ struct Connected : remote::ConnectionMonitor {
     void checkConnection(std::function<void(bool)> handler) override { handler(true); }
     void resetTimer() override {}
     bool isHttps() const override { return true; }
+};
+
+// What the screen shows while the catalogue loads: a wait panel whose
+// spinner turns a step at every frame, so that every frame draws.
+class WaitPanelStage {
+public:
+    WaitPanelStage() {
+        auto panel = std::make_shared<platform::Shape>();
+        panel->graphics().beginFill(0xffffff, 0.95);
+        panel->graphics().drawRoundRect(70, 380, 400, 200, 24, 24);
+        panel->graphics().endFill();
+        stage_->addChild(panel);
+        auto text = std::make_shared<platform::TextField>();
+        text->setX(100);
+        text->setY(500);
+        text->setWidth(340);
+        text->setText("Loading the catalogue");
+        stage_->addChild(text);
+        spinner_->setX(270);
+        spinner_->setY(450);
+        for (int i = 0; i < 12; ++i) {
+            const double angle = i * 3.14159265358979 / 6;
+            spinner_->graphics().beginFill(0x10986a, (i + 1) / 12.0);
+            spinner_->graphics().drawCircle(24 * std::cos(angle), 24 * std::sin(angle), 5);
+            spinner_->graphics().endFill();
+        }
+        stage_->addChild(spinner_);
+        turn_ = platform::FrameLoop::main().onFrame([this] { spinner_->setRotation(spinner_->rotation() + 30); });
+    }
+
+private:
+    std::shared_ptr<platform::Stage> stage_ = std::make_shared<platform::Stage>(540, 960, &platform::FrameLoop::main());
+    std::shared_ptr<platform::Shape> spinner_ = std::make_shared<platform::Shape>();
+    platform::ScopedConnection turn_;
 };
 
 // The pipeline of the running application over one database.
@@ -268,8 +314,11 @@ void printLongFrames(const char* which, const Pipeline::Run& run) {
 void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
     platform::tuneAllocatorForFrames();  // as the application's main does
     bench_catalogue::ScaledBackend backend;
-    util::concurrency::AsyncTaskExecutor::setExecutionTime(std::trunc(0.9 * kBudgetMs));
     Pipeline pipeline(backend);
+    WaitPanelStage screen;
+    // The turning spinner holds the engine's animation lock, as an animated
+    // view does: 30 frames per second, 26 ms of each for tasks.
+    ui::UIEngine::sharedEngine().lockForAnimation(&screen);
     const std::string code = bench_catalogue::kScaledMaincat;
     std::vector<double> longest, longestWithoutAnswer, frames;
     int incomplete = 0;
@@ -287,19 +336,27 @@ void BM_FetchAndStoreScaledCatalogueFrames(benchmark::State& state) {
                 pipeline.storedRows(mobile::model::domain::Product::table()),
                 pipeline.storedRows(mobile::model::domain::ProductPriceBreak::table()), incomplete, longest.size(),
                 pipeline.failures().empty() ? "" : (", last failure " + pipeline.failures().front()).c_str());
-    std::printf("longest frame: min %.1f ms, median %.1f ms; without the frames an answer arrived in: min %.1f ms, "
-                "median %.1f ms; frames per run: median %.0f (budget %.1f ms at 30 fps)\n",
-                bench_stats::minimum(longest), bench_stats::median(longest), bench_stats::minimum(longestWithoutAnswer),
-                bench_stats::median(longestWithoutAnswer), bench_stats::median(frames), kBudgetMs);
+    std::size_t over = 0;
+    for (const auto& run : runs) over += run.overBudget.size();
+    std::printf("longest frame of all %zu repetitions: %.1f ms (budget %.1f ms at 30 fps), %zu frames over the budget "
+                "in all; without the frames an answer arrived in: %.1f ms; frames per run: median %.0f\n",
+                runs.size(), *std::max_element(longest.begin(), longest.end()), kBudgetMs, over,
+                *std::max_element(longestWithoutAnswer.begin(), longestWithoutAnswer.end()),
+                bench_stats::median(frames));
+    std::printf("  longest frame of each repetition:");
+    for (double ms : longest) std::printf(" %.1f ms", ms);
+    std::printf("\n");
     for (std::size_t i = 0; i < runs.size(); ++i)
         printLongFrames(i == 0 ? "repetition 1 (an empty database)"
                                : ("repetition " + std::to_string(i + 1) + " (the category stored before)").c_str(),
                         runs[i]);
     std::fflush(stdout);
-    bench_stats::report(state, "longest_frame_ms", longest);
+    state.counters["longest_frame_ms_max"] = *std::max_element(longest.begin(), longest.end());
+    state.counters["frames_over_budget"] = static_cast<double>(over);
     bench_stats::report(state, "longest_frame_no_answer_ms", longestWithoutAnswer);
     bench_stats::report(state, "frames", frames);
     state.counters["frame_budget_ms"] = kBudgetMs;
+    ui::UIEngine::sharedEngine().unlockAnimation(&screen);
 }
 
 }  // namespace

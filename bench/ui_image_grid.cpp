@@ -26,6 +26,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include "LargePhotos.h"
 #include "PairedRuns.h"
 #include "mobile/module/ui/ImageResizerDesktop.h"
 #include "platform/core/FrameLoop.h"
@@ -51,57 +52,10 @@ constexpr int kThumbWidth = 96;
 constexpr int kThumbHeight = 72;
 constexpr int kColumns = 10;
 
-// The generated photos, removed at exit.
-struct Photos {
-    fs::path folder;
-    std::vector<fs::path> files;
-    double megabytes = 0;
-
-    Photos() {
-        folder = fs::temp_directory_path() / ("brisola-image-grid-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        platform::BitmapData pixels(kPhotoWidth, kPhotoHeight, false, 0xFF000000);
-        for (int i = 0; i < kPhotos; ++i) {
-            paint(pixels, i);
-            const fs::path file = folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
-            platform::ImageCodec::writeJPEG(pixels, file.string(), 88);
-            megabytes += fs::file_size(file) / 1e6;
-            files.push_back(file);
-        }
-    }
-    ~Photos() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
-    // A photo-like picture: smooth gradients with per-photo colours, a grid
-    // of shapes and some grain, different for every index.
-    static void paint(platform::BitmapData& bitmap, int index) {
-        cairo_surface_t* s = bitmap.surface();
-        cairo_surface_flush(s);
-        auto* data = cairo_image_surface_get_data(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        uint32_t seed = 2654435761u * static_cast<uint32_t>(index + 1);
-        const double phase = index * 0.37;
-        for (int y = 0; y < kPhotoHeight; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < kPhotoWidth; ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                const int grain = static_cast<int>((seed >> 24) & 0x1F) - 16;
-                const double fx = x / 400.0 + phase, fy = y / 300.0 - phase;
-                int r = static_cast<int>(128 + 90 * std::sin(fx) + grain);
-                int g = static_cast<int>(128 + 90 * std::cos(fy + fx * 0.5) + grain);
-                int b = static_cast<int>(((x / 250 + y / 250 + index) % 3) * 70 + 40 + grain);
-                r = std::clamp(r, 0, 255), g = std::clamp(g, 0, 255), b = std::clamp(b, 0, 255);
-                row[x] = 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-            }
-        }
-        cairo_surface_mark_dirty(s);
-    }
-};
+using Photos = bench::LargePhotos;
 
 const Photos& photos() {
-    static Photos p;
+    static Photos p("brisola-image-grid", kPhotos, kPhotoWidth, kPhotoHeight);
     return p;
 }
 

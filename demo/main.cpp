@@ -4,6 +4,8 @@
 #include <exception>
 #include <iostream>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <thread>
 
 #include "demo/backend/CommandLine.h"
@@ -29,6 +31,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    if (cl.parentPid > 0) {
+        // The kernel sends SIGTERM (taken by the stopper below) when the
+        // parent ends; a parent that ended before this line is seen here.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != static_cast<pid_t>(cl.parentPid)) return 0;
+    }
     try {
         DemoBackend backend(cl.options);
         backend.bind();

@@ -11,6 +11,7 @@
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/BrisolaMobileApp.h"
+#include "mobile/module/debug/DeviceSelectionView.h"
 #include "mobile/module/ApplicationModule.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
@@ -24,10 +25,9 @@
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Folders.h"
+#include "platform/native/NativeRuntime.h"
 #include "platform/window/StageWindow.h"
-#if BRISOLA_WEBKIT
-#include "platform/webkit/WebKitViews.h"
-#endif
+#include "platform/web/EngineModule.h"
 #include "util/system/DeviceScreen.h"
 
 namespace {
@@ -68,6 +68,30 @@ std::shared_ptr<mobile::BrisolaMobileApp> launch(platform::Stage& stage) {
     auto app = composeApplication(stage);
     mobile::startup::ProcessEvents::invoke("standard", {});
     return app;
+}
+
+// The development switch's chooser: a 400 x 400 window offering a simulated
+// tablet and phone; once one is chosen the chooser goes, the application
+// starts and the window takes the simulated resolution plus its frame.
+std::shared_ptr<mobile::module::debug::DeviceSelectionView> chooseDevice(
+    platform::Stage& stage, std::shared_ptr<mobile::BrisolaMobileApp>& app) {
+    constexpr int kChooserSide = 400;
+    stage.setWindowSize(kChooserSide, kChooserSide);
+    auto shown = std::make_shared<std::weak_ptr<platform::DisplayObject>>();
+    auto chooser = std::make_shared<mobile::module::debug::DeviceSelectionView>([&stage, &app, shown] {
+        // After the tap that chose: the chooser and its listeners go first.
+        platform::FrameLoop::main().post([&stage, &app, shown] {
+            if (auto view = shown->lock()) stage.removeChild(view);
+            const int frameWidth = kChooserSide - stage.stageWidth();
+            const int frameHeight = kChooserSide - stage.stageHeight();
+            app = launch(stage);
+            stage.setWindowSize(static_cast<int>(util::system::DeviceScreen::resolutionX()) + frameWidth,
+                                static_cast<int>(util::system::DeviceScreen::resolutionY()) + frameHeight);
+        });
+    });
+    stage.addChild(chooser);
+    *shown = chooser;
+    return chooser;
 }
 
 int usageError(const std::string& message) {
@@ -122,12 +146,13 @@ int buildData(platform::Stage& stage, const StartOptions& options) {
 int run(const StartOptions& options) {
     auto& loop = platform::FrameLoop::main();
     auto stage = std::make_shared<platform::Stage>(options.width, options.height, &loop);
+    platform::NativeRuntime::current().setStage(stage);
     Log::d("application folder " + platform::Folders::application().string(), "main");
     if (options.mode == StartOptions::Mode::DataBuild) return buildData(*stage, options);
 #if BRISOLA_WEBKIT
     // Pages are shown by the browser engine where there is a display (the
-    // data-build run shows none).
-    platform::installWebKitViews();
+    // data-build run shows none); a start without one never loads it.
+    platform::loadEngineModule(BRISOLA_WEBKIT_MODULE);
 #endif
 
     if (options.mode == StartOptions::Mode::Headless) {
@@ -148,7 +173,10 @@ int run(const StartOptions& options) {
         return 1;
     }
     reportScreen();
-    auto app = launch(*stage);
+    std::shared_ptr<mobile::BrisolaMobileApp> app;
+    std::shared_ptr<mobile::module::debug::DeviceSelectionView> chooser;
+    if (options.chooseDevice) chooser = chooseDevice(*stage, app);
+    else app = launch(*stage);
     loop.run();
     return 0;
 }

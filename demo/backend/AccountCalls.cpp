@@ -1,6 +1,7 @@
 #include "demo/backend/AccountCalls.h"
 
 #include "demo/backend/RemoteFault.h"
+#include "demo/backend/SocialProfiles.h"
 #include "demo/backend/StockRows.h"
 
 namespace demo::backend {
@@ -20,6 +21,14 @@ void addLoginCalls(AmfGateway& gateway, const RetailerConfig& config, const Acco
     gateway.add("login", remoteMethod(5, [accounts, config](const Value::Array& own) {
                     checkUserGroup(own[3], config);
                     return accounts->login(own[0], own[1]);
+                }));
+    gateway.add("loginByExternal", remoteMethod(6, [accounts, config](const Value::Array& own) {
+                    checkUserGroup(own[1], config);
+                    auto profile = own[0].isText() && own[2].isText()
+                                       ? socialProfileOf(own[0].asText(), own[2].asText())
+                                       : std::nullopt;
+                    if (!profile) throw RemoteFault("INVALID_USER", "The social sign-in is not valid");
+                    return accounts->loginExternal(*profile, own[4], own[5]);
                 }));
     gateway.add("validateCustomerSession", remoteMethod(2, [accounts, config](const Value::Array& own) {
                     checkUserGroup(own[1], config);

@@ -12,7 +12,10 @@ namespace demo::backend {
 // The account calls of the remoting destination, over `accounts`:
 //   addCustomerRecord(headOffice, language, registration)   a new account;
 //        "DUPLICATE_USER" for an e-mail address (any letter case) already registered
-//   login(email, password, language, headOffice, customer)  "INVALID_USER" unless both match
+//   login(email, password, language, headOffice, customer)  "INVALID_USER" unless both match;
+//        "PASSWORD_NOT_STRONG" for an account flagged weak
+//   loginByExternal(provider, userGroup, token, language, guestId, guestEmail)  the login of a
+//        person the social site knows by that token (SocialProfiles), "INVALID_USER" for none
 //   validateCustomerSession(session, userGroup)              the customer's id, -1 for
 //        a session it does not know
 //   convertGuestToCustomer(email, password, language, guestEmail, guestId, headOffice, null)

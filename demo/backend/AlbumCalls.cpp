@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "demo/backend/AlbumPhotos.h"
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
 #include "demo/backend/StockRows.h"
@@ -23,7 +24,6 @@ using platform::Value;
 namespace {
 
 constexpr long long kValidSeconds = 36000;
-constexpr std::size_t kUploadLimit = 32u << 20;
 
 long long number(const std::string& text, const char* what) {
     long long value = 0;
@@ -98,23 +98,69 @@ bool UploadSigner::verify(long long albumId, long long imageId, const std::strin
 
 void addAlbumCalls(RestRouter& router, AmfGateway& gateway, const RetailerConfig& config,
                    std::shared_ptr<CustomerAccounts> accounts, std::shared_ptr<const UploadSigner> signer,
-                   const std::string& origin) {
-    router.add("GET", "/{customerId}/album", [accounts](const RestCall& call) {
-        return accounts->albumsOf(number(call.values[0], "The customer"));
+                   std::shared_ptr<const AlbumPhotos> photos, const std::string& origin) {
+    router.add("GET", "/{customerId}/album/{albumId}/images", [accounts, photos, &origin](const RestCall& call) {
+        const long long album = number(call.values[1], "The album");
+        if (!accounts->hasAlbum(number(call.values[0], "The customer"), album))
+            throw RemoteFault("UNKNOWN_ALBUM", "No such album", 404);
+        return photos->imagesOf(*accounts, album, origin);
+    });
+    // The REST form of an album: camel-case, its photo count and cover, and
+    // "event" as the type of an event's shared album.
+    router.add("GET", "/{customerId}/album", [accounts, photos, &origin](const RestCall& call) {
+        json list = json::array();
+        for (const json& album : accounts->albumsOf(number(call.values[0], "The customer"))) {
+            json images = photos->imagesOf(*accounts, album["album_id"].get<long long>(), origin);
+            json item = {{"albumId", album["album_id"]},
+                         {"name", album["name"]},
+                         {"imageCount", images.size()},
+                         {"mobileDefault", album["mobile"]},
+                         {"type", album["event"].get<bool>() ? "event" : "album"}};
+            if (!images.empty()) item["coverImage"] = images.front();
+            list.push_back(item);
+        }
+        return list;
     });
     router.add("POST", "/{customerId}/album/{albumId}/signed_urls", [accounts, signer, &origin](const RestCall& call) {
         return signedUrls(*accounts, *signer, origin, call);
     });
     router.add("POST", "/album/images/upload/status",
                [accounts](const RestCall& call) { return uploadStatus(*accounts, call); });
-    gateway.add("areAlbumImagesExists", remoteMethod(2, [accounts, config](const Value::Array& own) {
+    // The albums' own set is on the server as much as an arrived upload.
+    gateway.add("areAlbumImagesExists", remoteMethod(2, [accounts, photos, config](const Value::Array& own) {
                     checkUserGroup(own[1], config);
                     Value answer = Value::object();
                     for (long long id : idList(own[0])) {
-                        answer.set(std::to_string(id), accounts->imageStatus(id) == "COMPLETE");
+                        answer.set(std::to_string(id), photos->holds(id) || accounts->imageStatus(id) == "COMPLETE");
                     }
                     return answer;
                 }));
+}
+
+UploadReply receiveLegacyUpload(CustomerAccounts& accounts, const fs::path& folder, const std::string& session,
+                                const std::string& albumId, const std::string& fileName, const std::string& body) {
+    auto answer = [](const std::string& xml) { return UploadReply{200, xml}; };
+    auto refused = [&](const std::string& message) {
+        return answer("<result message=\"" + message + "\">false</result>");
+    };
+    const long long customer = accounts.customerOfSession(Value(session));
+    if (customer < 0) return refused("SESSION_TIMEOUT");
+    long long album = 0;
+    try {
+        album = number(albumId, "The album");
+    } catch (const RemoteFault&) {
+        return refused("Invalid album");
+    }
+    if (!accounts.hasAlbum(customer, album)) return refused("Unknown album");
+    if (body.empty()) return refused("No file received");
+    if (body.size() > UPLOAD_LIMIT) return refused("The file is too large");
+    const long long image = accounts.issueImage(album, fileName);
+    fs::create_directories(folder / albumId);
+    std::ofstream out(folder / albumId / std::to_string(image), std::ios::binary | std::ios::trunc);
+    out.write(body.data(), static_cast<std::streamsize>(body.size()));
+    accounts.imageArrived(album, image);
+    logLine("picture " + std::to_string(image) + " arrived in album " + albumId + " through the upload script");
+    return answer("<result id=\"" + std::to_string(image) + "\">true</result>");
 }
 
 UploadReply receiveUpload(CustomerAccounts& accounts, const UploadSigner& signer, const fs::path& folder,
@@ -129,7 +175,7 @@ UploadReply receiveUpload(CustomerAccounts& accounts, const UploadSigner& signer
     }
     if (!signer.verify(album, image, expires, signature)) return {403, "bad or expired signature"};
     if (body.empty()) return {400, "empty upload"};
-    if (body.size() > kUploadLimit) return {413, "upload too large"};
+    if (body.size() > UPLOAD_LIMIT) return {413, "upload too large"};
     if (!accounts.imageArrived(album, image)) return {409, "picture not expected"};
     fs::create_directories(folder / albumId);
     std::ofstream out(folder / albumId / imageId, std::ios::binary | std::ios::trunc);

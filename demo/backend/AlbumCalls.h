@@ -27,8 +27,11 @@ private:
     std::string key_;
 };
 
+class AlbumPhotos;
+
 // The album and upload calls:
 //   REST GET  /{customerId}/album                     the customer's albums
+//   REST GET  /{customerId}/album/{albumId}/images    the album's photos (AlbumPhotos)
 //   REST POST /{customerId}/album/{albumId}/signed_urls [{uuid, fileName}] ->
 //             {"images": {uuid: {"id", "signedUrl"}}}
 //   REST POST /album/images/upload/status             [ids] -> [{albumImageId, status}]
@@ -36,7 +39,10 @@ private:
 // `origin` is read when an address is made (it is set once the server is bound).
 void addAlbumCalls(RestRouter& router, AmfGateway& gateway, const RetailerConfig& config,
                    std::shared_ptr<CustomerAccounts> accounts, std::shared_ptr<const UploadSigner> signer,
-                   const std::string& origin);
+                   std::shared_ptr<const AlbumPhotos> photos, const std::string& origin);
+
+// The largest picture the upload endpoint takes.
+inline constexpr std::size_t UPLOAD_LIMIT = 32u << 20;
 
 // What the upload endpoint answers: an HTTP status and a short text.
 struct UploadReply {
@@ -49,6 +55,14 @@ struct UploadReply {
 // has arrived already, 400 for an empty body and 413 above 32 MiB; otherwise
 // the bytes go to "{folder}/{albumId}/{imageId}" and the picture counts as
 // uploaded.
+// Takes one upload to the legacy upload script (a multipart body's
+// "Filedata") and answers its XML: <result id="ID">true</result> with the
+// picture's new id, or <result message="...">false</result>, "SESSION_TIMEOUT"
+// for a session the backend does not know.
+UploadReply receiveLegacyUpload(CustomerAccounts& accounts, const std::filesystem::path& folder,
+                                const std::string& session, const std::string& albumId, const std::string& fileName,
+                                const std::string& body);
+
 UploadReply receiveUpload(CustomerAccounts& accounts, const UploadSigner& signer, const std::filesystem::path& folder,
                           const std::string& albumId, const std::string& imageId, const std::string& expires,
                           const std::string& signature, const std::string& body);

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "demo/backend/StockRows.h"
+
 namespace demo::backend {
 
 std::optional<AppModes> AppModes::parse(const std::string& list) {
@@ -26,6 +28,47 @@ void applyAppModes(nlohmann::json& stock, const AppModes& modes) {
     settings["data"] = nlohmann::json::array({{{"allow_mobile_mode", modes.mobile ? 1 : 0},
                                                 {"allow_byod_mode", modes.inStore ? 1 : 0},
                                                 {"allow_device_picture_transfer", modes.transfers ? 1 : 0}}});
+}
+
+void applyGuestDataCapture(nlohmann::json& stock) {
+    auto& info = stock["methods"]["getStoreInfo"]["data"];
+    auto form = nlohmann::json::array();
+    for (const char* field : {"FIRST_NAME", "LAST_NAME", "EMAIL"})
+        form.push_back({{"field_name", field}, {"is_mandatory", 1}});
+    if (info.is_array())
+        for (auto& settings : info) settings["guest_data_capture"] = form;
+    else if (info.is_object())
+        info["guest_data_capture"] = form;
+}
+
+AppModes appModesOf(const nlohmann::json& stock) {
+    AppModes modes;
+    const nlohmann::json data = stock.value("methods", nlohmann::json::object())
+                                    .value("getAppSettings", nlohmann::json::object())
+                                    .value("data", nlohmann::json::array());
+    if (!data.is_array() || data.empty() || !data[0].is_object()) return modes;
+    auto flag = [&](const char* key) { return data[0].value(key, 0) != 0; };
+    modes.mobile = flag("allow_mobile_mode");
+    modes.inStore = flag("allow_byod_mode");
+    modes.transfers = flag("allow_device_picture_transfer");
+    return modes;
+}
+
+void addAppSettingsMethod(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
+                          std::shared_ptr<LiveAppModes> modes) {
+    RemoteMethod method;
+    method.ownArguments = 1;
+    method.handler = [config, &versions, modes](const platform::Value::Array& own) {
+        checkUserGroup(own[0], config);
+        const AppModes now = modes->get();
+        platform::Value row = platform::Value::object({{"allow_mobile_mode", now.mobile ? 1 : 0},
+                                                       {"allow_byod_mode", now.inStore ? 1 : 0},
+                                                       {"allow_device_picture_transfer", now.transfers ? 1 : 0}});
+        return platform::Value::object(
+            {{"data", platform::Value::array({row})},
+             {"version", platform::Value::object({{"version", versions.get("APP_SETTINGS_MOBILE")}})}});
+    };
+    gateway.add("getAppSettings", std::move(method));
 }
 
 }  // namespace demo::backend

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "demo/backend/AmfGateway.h"
+#include "demo/backend/DataVersions.h"
+#include "demo/backend/RetailerConfig.h"
 
 namespace demo::backend {
 
@@ -22,5 +28,38 @@ struct AppModes {
 
 // Replaces the retailer's app settings ("getAppSettings") in the stock data.
 void applyAppModes(nlohmann::json& stock, const AppModes& modes);
+// The app settings the stock data holds (none allowed without them).
+AppModes appModesOf(const nlohmann::json& stock);
+
+// The ways of working as served now: the admin call "/admin/app-modes/LIST"
+// changes them while the backend runs (and raises "APP_SETTINGS_MOBILE", so
+// that the next update check reports them). Read and written from the
+// server's threads.
+class LiveAppModes {
+public:
+    explicit LiveAppModes(AppModes modes) : modes_(modes) {}
+    AppModes get() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return modes_;
+    }
+    void set(const AppModes& modes) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        modes_ = modes;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    AppModes modes_;
+};
+
+// Serves "getAppSettings" from the live settings with the data version of
+// "APP_SETTINGS_MOBILE", for the retailer's user group.
+void addAppSettingsMethod(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
+                          std::shared_ptr<LiveAppModes> modes);
+
+// Gives the general settings ("getStoreInfo") a guest data-capture form
+// (first name, last name and e-mail, mandatory), so that the in-store login
+// offers the guest road.
+void applyGuestDataCapture(nlohmann::json& stock);
 
 }  // namespace demo::backend

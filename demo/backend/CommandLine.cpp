@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "demo/backend/Gateways.h"
 #include "demo/backend/ScaledCatalogue.h"
 
 namespace demo::backend {
@@ -42,6 +43,24 @@ std::string CommandLine::usage() {
            "                    mobile, in-store, transfers (default: the data's, mobile only)\n"
            "  --missing-slide   list a home slide-show picture that is not served, for\n"
            "                    trying out failed downloads\n"
+           "  --album-photos N  photos every demo album lists (default 6), each in four sizes\n"
+           "  --storage-type T  the retailer's image storage type: S3 (signed upload addresses)\n"
+           "                    or SILO (the legacy upload script; the data's)\n"
+           "  --kiosk           also serve the demo store's kiosk on loopback (discovery, FTP,\n"
+           "                    FTPS); STATE/kiosk/kiosk.properties names its port and secrets\n"
+           "  --kiosk-response-port N\n"
+           "                    where the kiosk sends its discovery answers (default 46001)\n"
+           "  --guest-data-capture\n"
+           "                    give the general settings a guest data-capture form, so that\n"
+           "                    the in-store login offers the guest road\n"
+           "  --gateways LIST   the payment gateways the retailer enables, of paypal, vcs,\n"
+           "                    quickpay, quickpay10, dibs, windcave, payu, adyen (\"none\" for\n"
+           "                    none; default: windcave)\n"
+           "  --privacy-policy F\n"
+           "                    the privacy policy's answer: TEXT (HTML text, the default),\n"
+           "                    URL (the address of /quenlowPHP/privacy.html) or ERROR\n"
+           "  --stop-with-parent PID\n"
+           "                    stop when the parent process PID ends (for tests)\n"
            "  --help            show this text\n"
            "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
@@ -58,12 +77,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             cl.help = true;
             continue;
         }
+        if (arg == "--kiosk") {
+            cl.options.kiosk = true;
+            continue;
+        }
         if (arg == "--missing-slide") {
             cl.options.missingSlide = true;
             continue;
         }
+        if (arg == "--guest-data-capture") {
+            cl.options.guestDataCapture = true;
+            continue;
+        }
         bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data" ||
-                          arg == "--scale-products" || arg == "--app-modes";
+                          arg == "--scale-products" || arg == "--app-modes" || arg == "--album-photos" ||
+                          arg == "--storage-type" || arg == "--kiosk-response-port" ||
+                          arg == "--privacy-policy" || arg == "--stop-with-parent" || arg == "--gateways";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -72,6 +101,29 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             const std::string& value = args[++i];
             if (arg == "--port" && !readPort(value, cl.options.port)) cl.error = "--port needs a number from 0 to 65535";
             if (arg == "--port-file") cl.options.portFile = value;
+            long long photos = 0;
+            if (arg == "--album-photos") {
+                if (readCount(value, photos) && photos <= 1000) cl.options.albumPhotos = static_cast<int>(photos);
+                else cl.error = "--album-photos needs a number from 0 to 1000";
+            }
+            if (arg == "--storage-type") {
+                if (value == "S3" || value == "SILO") cl.options.storageType = value;
+                else cl.error = "--storage-type is S3 or SILO";
+            }
+            if (arg == "--kiosk-response-port" && (!readPort(value, cl.options.kioskResponsePort) ||
+                                                   cl.options.kioskResponsePort == 0))
+                cl.error = "--kiosk-response-port needs a number from 1 to 65535";
+            if (arg == "--gateways" && !(cl.options.gateways = parseGateways(value)))
+                cl.error = "--gateways needs a list of paypal, vcs, quickpay, quickpay10, dibs, windcave, payu, adyen";
+            if (arg == "--privacy-policy") {
+                if (value == "TEXT" || value == "URL" || value == "ERROR") cl.options.privacyForm = value;
+                else cl.error = "--privacy-policy is TEXT, URL or ERROR";
+            }
+            if (arg == "--stop-with-parent") {
+                auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), cl.parentPid);
+                if (ec != std::errc() || end != value.data() + value.size() || cl.parentPid <= 1)
+                    cl.error = "--stop-with-parent needs a process number";
+            }
             if (arg == "--state") cl.options.stateFolder = value;
             if (arg == "--data") cl.options.retailerFolder = value;
             if (arg == "--app-modes" && !(cl.options.appModes = AppModes::parse(value)))

@@ -12,6 +12,9 @@ namespace demo::backend {
 struct CommandLine {
     BackendOptions options;
     bool help = false;
+    // Set by "--stop-with-parent PID": the backend stops when that process,
+    // its parent, ends, so a test that crashes leaves no server behind.
+    long long parentPid = 0;
     std::string error;  // not empty: the arguments could not be read
 
     // `defaultRetailerFolder` is the data folder beside the sources.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "demo/backend/RemoteFault.h"
 #include "platform/crypto/Encoding.h"
@@ -103,7 +104,40 @@ Value CustomerAccounts::login(const Value& email, const Value& password) {
     if (!email.isText() || !password.isText()) throw RemoteFault("INVALID_USER");
     std::lock_guard lock(mutex_);
     const json* account = find(lowerCase(email.asText()));
-    if (!account || !passwordMatches(*account, password.asText())) throw RemoteFault("INVALID_USER");
+    if (!account || !account->contains("hash") || !passwordMatches(*account, password.asText()))
+        throw RemoteFault("INVALID_USER");
+    if (account->value("weakPassword", false)) throw RemoteFault("PASSWORD_NOT_STRONG");
+    return open(*account);
+}
+
+Value CustomerAccounts::loginExternal(const SocialProfile& profile, const Value& guestId, const Value& guestEmail) {
+    std::lock_guard lock(mutex_);
+    json* account = nullptr;
+    for (json& a : data_["accounts"])
+        if (a.value("facebookId", std::string()) == profile.id) account = &a;
+    if (!account && !profile.email.empty()) account = find(lowerCase(profile.email));
+    if (!account && guestId.isNumber() && guestId.toInt64() > 0 && guestEmail.isText()) {
+        json* guest = find(lowerCase(guestEmail.asText()));
+        if (guest && (*guest)["id"].get<long long>() == guestId.toInt64()) account = guest;
+    }
+    if (!account && profile.email.empty()) {
+        json known{{"firstName", profile.firstName}, {"lastName", profile.lastName}, {"email", ""}};
+        throw RemoteFault("SSO_MISSING_USER_CREATION_DATA", known.dump());
+    }
+    if (!account) {
+        data_["accounts"].push_back({{"id", 9001 + static_cast<long long>(data_["accounts"].size())},
+                                     {"email", lowerCase(profile.email)},
+                                     {"subscriptionStatus", 0},
+                                     {"firstName", profile.firstName},
+                                     {"lastName", profile.lastName},
+                                     {"addresses", json::array()},
+                                     {"albums", json::array()},
+                                     {"events", json::array()}});
+        account = &data_["accounts"].back();
+    }
+    (*account)["facebookId"] = profile.id;
+    if (!profile.email.empty()) (*account)["email"] = lowerCase(profile.email);
+    save();
     return open(*account);
 }
 
@@ -206,8 +240,11 @@ json CustomerAccounts::albumsOf(long long customerId) const {
     std::lock_guard lock(mutex_);
     for (const json& account : data_["accounts"]) {
         if (account["id"] != customerId) continue;
-        json albums = json::array({{{"album_id", customerId * 10}, {"album_name", "Mobile"}}});
-        for (const json& album : account["albums"]) albums.push_back(album);
+        json albums = json::array({{{"album_id", customerId * 10}, {"name", "Mobile"}, {"mobile", true}, {"event", false}}});
+        for (const json& album : account["albums"])
+            albums.push_back({{"album_id", album["album_id"]}, {"name", album["album_name"]}, {"mobile", false}, {"event", false}});
+        for (const json& event : account.value("events", json::array()))
+            albums.push_back({{"album_id", event["album_id"]}, {"name", event["name"]}, {"mobile", false}, {"event", true}});
         return albums;
     }
     throw RemoteFault("UNKNOWN_CUSTOMER", "No such customer", 404);
@@ -219,17 +256,36 @@ bool CustomerAccounts::hasAlbum(long long customerId, long long albumId) const {
     return std::any_of(albums.begin(), albums.end(), [&](const json& a) { return a["album_id"] == albumId; });
 }
 
+namespace {
+
+// The demo's event codes and the shared albums each one adds (ids apart
+// from the customers' own albums).
+const std::map<std::string, std::vector<std::pair<long long, const char*>>>& eventAlbums() {
+    static const std::map<std::string, std::vector<std::pair<long long, const char*>>> events{
+        {"WEDDING-7", {{900071, "Wedding ceremony"}, {900072, "Wedding party"}}},
+        {"FAIR-2026", {{900081, "Summer fair"}}},
+    };
+    return events;
+}
+
+}  // namespace
+
 Value CustomerAccounts::addEvent(const Value& session, const Value& code) {
     const std::string& eventCode = text(code, "The event code");
+    auto known = eventAlbums().find(eventCode);
     std::lock_guard lock(mutex_);
     json& account = accountOfSession(session);
+    if (known == eventAlbums().end()) throw RemoteFault("Unknown event code");
     for (const json& event : account["events"]) {
         if (event["event_code"] == eventCode) throw RemoteFault("Event already exist");
     }
-    account["events"].push_back({{"album_id", nextId()}, {"album_name", "Event " + eventCode},
-                                 {"event_code", eventCode}});
+    json added = json::array();
+    for (const auto& [id, name] : known->second) {
+        account["events"].push_back({{"album_id", id}, {"name", name}, {"shared", true}, {"event_code", eventCode}});
+        added.push_back({{"album_id", id}, {"name", name}, {"shared", true}});
+    }
     save();
-    return Value::fromJson(account["events"]);
+    return Value::fromJson(added);
 }
 
 long long CustomerAccounts::issueImage(long long albumId, const std::string& fileName) {
@@ -244,8 +300,29 @@ bool CustomerAccounts::imageArrived(long long albumId, long long imageId) {
     std::lock_guard lock(mutex_);
     json& images = data_["images"];
     auto it = images.find(std::to_string(imageId));
-    if (it == images.end() || (*it)["album_id"] != albumId || (*it)["status"] != "PROCESSING") return false;
-    (*it)["status"] = "COMPLETE";
+    if (it == images.end() || (*it)["album_id"] != albumId || (*it)["status"] != "PROCESSING" ||
+        it->value("arrived", false))
+        return false;
+    (*it)["arrived"] = true;
+    if (!it->value("held", false)) (*it)["status"] = "COMPLETE";
+    save();
+    return true;
+}
+
+bool CustomerAccounts::removeImage(long long imageId) {
+    std::lock_guard lock(mutex_);
+    if (data_["images"].erase(std::to_string(imageId)) == 0) return false;
+    save();
+    return true;
+}
+
+bool CustomerAccounts::holdImage(long long imageId) {
+    std::lock_guard lock(mutex_);
+    json& images = data_["images"];
+    auto it = images.find(std::to_string(imageId));
+    if (it == images.end()) return false;
+    (*it)["held"] = true;
+    (*it)["status"] = "PROCESSING";
     save();
     return true;
 }
@@ -255,6 +332,16 @@ std::string CustomerAccounts::imageStatus(long long imageId) const {
     const json& images = data_["images"];
     auto it = images.find(std::to_string(imageId));
     return it == images.end() ? "MISSING" : (*it)["status"].get<std::string>();
+}
+
+std::vector<std::pair<long long, std::string>> CustomerAccounts::arrivedImages(long long albumId) const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<long long, std::string>> out;
+    for (const auto& [id, image] : data_["images"].items())
+        if (image["album_id"] == albumId && image["status"] == "COMPLETE")
+            out.emplace_back(std::stoll(id), image.value("fileName", std::string()));
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 json* CustomerAccounts::find(const std::string& email) {
@@ -289,8 +376,12 @@ Value CustomerAccounts::open(const json& account) {
                                                          {"subscriptionStatus",
                                                           account["subscriptionStatus"].get<long long>()}});
     for (auto [key, name] : kDetailKeys) customer.set(name, account.value(name, std::string()));
-    Value albums = Value::array({Value::object({{"album_id", id * 10}, {"album_name", "Mobile"}})});
-    for (const json& album : account["albums"]) albums.asArray().push_back(Value::fromJson(album));
+    // The login answer's albums in the snake-case form (`name`, `is_mobile`).
+    Value albums = Value::array({Value::object({{"album_id", id * 10}, {"name", "Mobile"}, {"is_mobile", true}})});
+    for (const json& album : account["albums"])
+        albums.asArray().push_back(Value::object({{"album_id", album["album_id"].get<long long>()},
+                                                   {"name", album["album_name"].get<std::string>()},
+                                                   {"is_mobile", false}}));
     return Value::object({{"customer", customer}, {"albums", albums}});
 }
 

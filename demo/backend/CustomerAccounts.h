@@ -4,9 +4,12 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/SocialProfiles.h"
 #include "platform/core/Value.h"
 
 namespace demo::backend {
@@ -24,7 +27,17 @@ public:
     // {"customer": an "au.corvane.global.db.Customer" with a new session,
     //  "albums": [the mobile album, then the others]}.
     platform::Value registerCustomer(const platform::Value& registration);
+    // An account flagged "weakPassword" in the file answers
+    // "PASSWORD_NOT_STRONG" instead of a session.
     platform::Value login(const platform::Value& email, const platform::Value& password);
+    // The login of a person signed in at a social site: the account linked
+    // to the profile, else the one of its e-mail address, else a new one
+    // (no password); a guest named by id and e-mail (id -1: none) is taken
+    // over instead of making a new account. A profile without e-mail and no
+    // linked account answers "SSO_MISSING_USER_CREATION_DATA" with what is
+    // known as JSON text.
+    platform::Value loginExternal(const SocialProfile& profile, const platform::Value& guestId,
+                                  const platform::Value& guestEmail);
     // The customer's id; -1 for a session it does not know.
     long long customerOfSession(const platform::Value& session) const;
 
@@ -45,10 +58,13 @@ public:
     platform::Value addresses(const platform::Value& session) const;
 
     long long addAlbum(const platform::Value& session, const platform::Value& name);
-    // The customer's albums; REST data (album_id, album_name).
+    // The customer's albums, the default "Mobile" album first, then those
+    // created, then the events' shared ones: {album_id, name, mobile, event}.
     nlohmann::json albumsOf(long long customerId) const;
     bool hasAlbum(long long customerId, long long albumId) const;
-    // Adds the event's album; "Event already exist" when added before.
+    // Adds a known event code's shared albums and answers with them (snake-
+    // case, `name` and `shared`); "Event already exist" when added before,
+    // "Unknown event code" for any other code.
     platform::Value addEvent(const platform::Value& session, const platform::Value& code);
 
     // A new picture id in the album, waiting for its upload.
@@ -57,6 +73,14 @@ public:
     bool imageArrived(long long albumId, long long imageId);
     // "COMPLETE" once arrived, "PROCESSING" while issued, "MISSING" otherwise.
     std::string imageStatus(long long imageId) const;
+    // The pictures that arrived in the album (id, file name), oldest first.
+    std::vector<std::pair<long long, std::string>> arrivedImages(long long albumId) const;
+    // Administrative, for trying out lost server copies: the picture is
+    // forgotten ("MISSING", in no album); false for an id never issued.
+    bool removeImage(long long imageId);
+    // Administrative, for trying out stuck uploads: the picture reports
+    // "PROCESSING" from now on, also once it arrives; false for an unknown id.
+    bool holdImage(long long imageId);
 
 private:
     nlohmann::json* find(const std::string& email);

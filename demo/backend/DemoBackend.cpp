@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -12,15 +13,21 @@
 
 #include "demo/backend/AccountCalls.h"
 #include "demo/backend/AlbumCalls.h"
+#include "demo/backend/AlbumPhotos.h"
+#include "demo/backend/AppModes.h"
+#include "demo/kiosk/DemoSecrets.h"
+#include "demo/kiosk/EmulatedKiosk.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/BestSellers.h"
 #include "demo/backend/CartCalls.h"
+#include "demo/backend/ContentRoutes.h"
 #include "demo/backend/DesignAssets.h"
 #include "demo/backend/DesignTemplates.h"
 #include "demo/backend/Certificates.h"
 #include "demo/backend/GenericCalls.h"
 #include "demo/backend/Log.h"
 #include "demo/backend/OrderCalls.h"
+#include "demo/backend/Gateways.h"
 #include "demo/backend/PaymentCalls.h"
 #include "demo/backend/PreviewCalls.h"
 #include "demo/backend/StockPictures.h"
@@ -48,6 +55,9 @@ struct DemoBackend::State {
     std::shared_ptr<CustomerAccounts> accounts;
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
+    std::shared_ptr<AlbumPhotos> photos;
+    std::unique_ptr<kiosk::EmulatedKiosk> kiosk;
+    std::shared_ptr<LiveAppModes> appModes;
     std::string expectedAuthorization;
     std::unique_ptr<httplib::SSLServer> server;
     // The server only stops a loop that runs: these tell stop() and listen()
@@ -113,6 +123,44 @@ void serveRaise(DemoBackend::State& s, const httplib::Request& req, httplib::Res
     sendReply(res, RestRouter::success({{"service_name", service}, {"version_no", version}}));
 }
 
+// The admin calls that lose or hold an uploaded picture on the server
+// ("/admin/images/4711/remove", ".../hold"), to try out the cart's photo
+// checks against a server copy gone missing or stuck at "PROCESSING".
+void serveImageAdmin(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
+        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+        return;
+    }
+    const std::string id = req.matches[1];
+    const bool remove = req.matches[2] == "remove";
+    const long long imageId = std::stoll(id);
+    if (!(remove ? s.accounts->removeImage(imageId) : s.accounts->holdImage(imageId))) {
+        sendReply(res, RestRouter::error(404, "UNKNOWN_IMAGE", "No such picture"));
+        return;
+    }
+    logLine(std::string("picture ") + id + (remove ? " removed" : " held at PROCESSING"));
+    sendReply(res, RestRouter::success({{"albumImageId", imageId}, {"status", s.accounts->imageStatus(imageId)}}));
+}
+
+// The admin call that changes the retailer's ways of working while the
+// backend runs ("/admin/app-modes/mobile,in-store"), as a retailer changing
+// its settings would, and raises their data version.
+void serveAppModes(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
+        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+        return;
+    }
+    auto modes = AppModes::parse(req.matches[1]);
+    if (!modes) {
+        sendReply(res, RestRouter::error(400, "BAD_APP_MODES", "A list of mobile, in-store and transfers is needed"));
+        return;
+    }
+    s.appModes->set(*modes);
+    long long version = s.versions.raise("APP_SETTINGS_MOBILE");
+    logLine("app modes changed, APP_SETTINGS_MOBILE raised to " + std::to_string(version));
+    sendReply(res, RestRouter::success({{"service_name", "APP_SETTINGS_MOBILE"}, {"version_no", version}}));
+}
+
 void serveGateway(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
     if (!isServedVersion(req.matches[1], s.config)) {
         res.status = 404;
@@ -132,12 +180,87 @@ void servePaymentPage(DemoBackend::State& s, const httplib::Request& req, httpli
     if (!reply.html.empty()) res.set_content(reply.html, "text/html; charset=utf-8");
 }
 
+void serveConfiguredPage(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    PagePost post;
+    if (req.method == "POST") post.cardholder = req.get_param_value("cardholder");
+    ConfiguredQuery query{req.get_param_value("orderId"), req.get_param_value("token")};
+    PageReply reply = configuredPaymentPage(*s.orders, req.method, req.matches[1], req.matches[2], query, post);
+    res.status = reply.status;
+    if (!reply.location.empty()) res.set_header("Location", reply.location);
+    if (!reply.html.empty()) res.set_content(reply.html, "text/html; charset=utf-8");
+}
+
 void serveUpload(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
     UploadReply reply = receiveUpload(*s.accounts, *s.signer, s.options.stateFolder / "uploads", req.matches[1],
                                       req.matches[2], req.get_param_value("expires"),
                                       req.get_param_value("signature"), req.body);
     res.status = reply.status;
     res.set_content(reply.text, "text/plain");
+}
+
+// The most a request body may hold, by route: a picture on the upload
+// addresses and the legacy upload script, an envelope at the gateway, a small JSON text elsewhere.
+std::size_t bodyLimitFor(const std::string& path) {
+    static const std::regex gateway(R"(/quenlowPHP/[^/]+/amfphp_19/gateway\.php)");
+    static const std::regex uploadScript(R"(/quenlowPHP/[^/]+/image_utils/save_image\.php)");
+    if (path.rfind("/uploads/", 0) == 0 || std::regex_match(path, uploadScript)) return UPLOAD_LIMIT;
+    if (std::regex_match(path, gateway)) return 8u << 20;
+    return 1u << 20;
+}
+
+// Refuses, before the body is read, one the route does not take: a stated
+// length beyond its limit (413), or no stated length at all (411).
+bool refusedBody(const httplib::Request& req, httplib::Response& res) {
+    const bool chunked = req.has_header("Transfer-Encoding");
+    if (!chunked && !req.has_header("Content-Length")) return false;
+    const std::string length = req.get_header_value("Content-Length");
+    unsigned long long announced = 0;
+    const auto [end, ec] = std::from_chars(length.data(), length.data() + length.size(), announced);
+    const bool stated = !chunked && ec == std::errc() && end == length.data() + length.size();
+    if (stated && announced <= bodyLimitFor(req.path)) return false;
+    res.status = stated ? 413 : 411;
+    res.set_header("Connection", "close");
+    logLine(req.method + " " + req.path + " refused: body " + (stated ? "too long" : "without a length"));
+    return true;
+}
+
+void serveLegacyUpload(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    const std::string body = req.has_file("Filedata") ? req.get_file_value("Filedata").content : std::string();
+    UploadReply reply = receiveLegacyUpload(*s.accounts, s.options.stateFolder / "uploads",
+                                            req.get_param_value("session_id"), req.get_param_value("albumID"),
+                                            req.get_param_value("Filename"), body);
+    res.status = reply.status;
+    res.set_content(reply.text, "text/xml");
+}
+
+// Every "image_storage_type" of the retailer's settings becomes `type`.
+void setStorageType(nlohmann::json& node, const std::string& type) {
+    if (node.is_object()) {
+        for (auto& [key, value] : node.items()) {
+            if (key == "image_storage_type") value = type;
+            else setStorageType(value, type);
+        }
+    } else if (node.is_array()) {
+        for (auto& value : node) setStorageType(value, type);
+    }
+}
+
+void startKiosk(DemoBackend::State& s) {
+    kiosk::EmulatedKiosk::Options o;
+    o.stateFolder = s.options.stateFolder / "kiosk";
+    o.modulus = kiosk::kDemoModulus;
+    o.transferSettingsKey = kiosk::kDemoTransferSettingsKey;
+    o.userGroupId = 4712;  // the demo's first store
+    o.transferCodes = {"1234"};
+    o.responsePort = static_cast<uint16_t>(s.options.kioskResponsePort);
+    s.kiosk = std::make_unique<kiosk::EmulatedKiosk>(o);
+    std::ofstream out(o.stateFolder / "kiosk.properties", std::ios::trunc);
+    out << "discovery_port=" << s.kiosk->discoveryPort() << "\n"
+        << "response_port=" << s.options.kioskResponsePort << "\n"
+        << "ftps_ca=" << s.kiosk->caFile() << "\n"
+        << "kiosk_key_exchange_modulus=" << kiosk::kDemoModulus << "\n"
+        << "kiosk_transfer_settings_key=" << kiosk::kDemoTransferSettingsKey << "\n";
+    logLine("the demo store's kiosk answers discovery on 127.0.0.1:" + std::to_string(s.kiosk->discoveryPort()));
 }
 
 // Design pictures and the demo album's photos, drawn at their first request.
@@ -163,8 +286,20 @@ void serveDesignAsset(DemoBackend::State& s, const httplib::Request& req, httpli
 
 void addRoutes(DemoBackend::State& s) {
     httplib::SSLServer& server = *s.server;
+    // Bodies are read whole before a handler judges them: the limits apply first.
+    server.set_payload_max_length(UPLOAD_LIMIT);
+    server.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
+        return refusedBody(req, res) ? res.status : 100;
+    });
+    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        return refusedBody(req, res) ? httplib::Server::HandlerResponse::Handled
+                                     : httplib::Server::HandlerResponse::Unhandled;
+    });
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
+    });
+    server.Get(PRIVACY_PAGE_PATH, [&s](const httplib::Request&, httplib::Response& res) {
+        res.set_content(privacyPage(s.config), "text/html; charset=utf-8");
     });
     server.set_mount_point("/quenlowPHP/templates", (s.options.stateFolder / "templates").string());
     // Pages a web view opens: before the REST entry, and without its credential.
@@ -174,7 +309,13 @@ void addRoutes(DemoBackend::State& s) {
     auto pageHandler = [&s](const httplib::Request& req, httplib::Response& res) { servePaymentPage(s, req, res); };
     server.Get(payment, pageHandler);
     server.Post(payment, pageHandler);
+    const char* configured = R"(/demo/gateway/([a-z0-9]+)(/pay|/cancel|/return|/cancelled|/error)?)";
+    auto configuredHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveConfiguredPage(s, req, res); };
+    server.Get(configured, configuredHandler);
+    server.Post(configured, configuredHandler);
     auto uploadHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveUpload(s, req, res); };
+    server.Post(R"(/quenlowPHP/([^/]+)/image_utils/save_image\.php)",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveLegacyUpload(s, req, res); });
     server.Put(R"(/uploads/([0-9]+)/([0-9]+))", uploadHandler);
     server.Post(R"(/uploads/([0-9]+)/([0-9]+))", uploadHandler);
     const char* rest = R"(/quenlowPHP/([^/]+)/web/app\.php(/.*))";
@@ -187,7 +328,14 @@ void addRoutes(DemoBackend::State& s) {
                 [&s](const httplib::Request& req, httplib::Response& res) { serveGateway(s, req, res); });
     server.Post(R"(/admin/versions/([A-Za-z0-9_]+)/raise)",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveRaise(s, req, res); });
+    server.Post(R"(/admin/images/([0-9]{1,15})/(remove|hold))",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveImageAdmin(s, req, res); });
+    server.Post(R"(/admin/app-modes/([a-z,\-]+))",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveAppModes(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    server.set_mount_point("/quenlowPHP/album_photos", s.photos->folder().string());
+    fs::create_directories(s.options.stateFolder / "uploads");
+    server.set_mount_point("/quenlowPHP/uploaded", (s.options.stateFolder / "uploads").string());
     server.Get(R"(/quenlowPHP/((designs|albums)/.+))", [&s](const httplib::Request& req, httplib::Response& res) {
         serveDesignAsset(s, req, res);
     });
@@ -206,12 +354,22 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.tls = ensureCertificates(s.options.stateFolder / "tls");
     s.config = RetailerConfig::load(s.options.retailerFolder);
     s.expectedAuthorization = "Basic " + platform::base64Encode(s.config.restUserName + ":" + s.config.restPassword);
-    addSoftwareRoutes(s.router, s.config);
     nlohmann::json stock = readStockData(s.options.retailerFolder);
     if (s.options.scaleProducts > 0) addScaledProducts(stock, s.options.scaleProducts);
+    if (!s.options.storageType.empty()) setStorageType(stock, s.options.storageType);
     if (s.options.appModes) applyAppModes(stock, *s.options.appModes);
     if (s.options.missingSlide) addMissingSlide(stock);
+    if (s.options.guestDataCapture) applyGuestDataCapture(stock);
+    applyGateways(stock, s.options.gateways.value_or(std::vector<std::string>{"windcave"}));
+    s.config.storeUserGroups = storeGroupsOf(stock.value("methods", nlohmann::json::object()));
+    addSoftwareRoutes(s.router, s.config);
+    const PrivacyForm privacy = s.options.privacyForm == "URL"     ? PrivacyForm::Url
+                                : s.options.privacyForm == "ERROR" ? PrivacyForm::Error
+                                                                   : PrivacyForm::Text;
+    addContentRoutes(s.router, s.config, privacy, s.origin);
     addStockMethods(s.gateway, s.config, s.versions, stock, s.origin);
+    s.appModes = std::make_shared<LiveAppModes>(appModesOf(stock));
+    addAppSettingsMethod(s.gateway, s.config, s.versions, s.appModes);
     addGenericCalls(s.router, s.gateway, s.config, stock, s.origin);
     addBestSellers(s.router, s.config, stock);
     addCartCalls(s.gateway, s.config, stock, s.origin);
@@ -220,7 +378,9 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
-    addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.origin);
+    s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
+    addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.photos, s.origin);
+    if (s.options.kiosk) startKiosk(s);
     addPromotionCalls(s.gateway, s.config, stock);
     addPreviewCalls(s.gateway, s.options.retailerFolder);
     makeStockPictures(stock, s.options.stateFolder / "images");
@@ -267,5 +427,7 @@ void DemoBackend::stop() {
 std::string DemoBackend::origin() const { return state_->origin; }
 
 fs::path DemoBackend::authorityFile() const { return state_->tls.authority; }
+
+fs::path DemoBackend::kioskProperties() const { return state_->options.stateFolder / "kiosk" / "kiosk.properties"; }
 
 }  // namespace demo::backend

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "demo/backend/AppModes.h"
 
@@ -17,6 +18,13 @@ struct BackendOptions {
     long long scaleProducts = 0;           // generated prints added to the catalogue
     std::optional<AppModes> appModes;      // the retailer's ways of working; none: the data's
     bool missingSlide = false;             // a slide-show asset whose picture is not served
+    int albumPhotos = 6;                   // photos every demo album lists
+    std::string storageType;               // the retailer's image storage type; "" keeps the data's ("SILO")
+    bool kiosk = false;                    // also serve the demo store's kiosk
+    int kioskResponsePort = 46001;         // where the kiosk's discovery answers go
+    bool guestDataCapture = false;         // the general settings capture a guest's details
+    std::optional<std::vector<std::string>> gateways;  // the payment gateways enabled; none: the data's
+    std::string privacyForm = "TEXT";      // the privacy policy's answer: "TEXT", "URL" or "ERROR"
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the
@@ -29,6 +37,11 @@ struct BackendOptions {
 //   /quenlowPHP/{v}/web/app.php/{platform}/{userGroup}/public/payment/{gateway}/{orderId}
 //                                                the payment pages (no authorisation)
 //   /uploads/{albumId}/{imageId}?expires&signature  PUT or POST: a picture to a signed address
+//   /quenlowPHP/{v}/image_utils/save_image.php   POST: a picture to the legacy upload script
+//   /quenlowPHP/album_photos/..., /quenlowPHP/uploaded/{albumId}/{imageId}
+//                                                the albums' photos and the uploaded ones
+//   /demo/gateway/{gateway}?orderId=...          a configured gateway's payment page (no authorisation)
+//   /quenlowPHP/privacy.html                     the privacy policy's page (no authorisation)
 //   /admin/versions/{service}/raise              POST: one data version up (Basic authorisation)
 // where {v} is "latest" or the core version it resolves every app version to.
 // The constructor makes or reuses the certificates and reads the data
@@ -50,6 +63,9 @@ public:
     // "https://127.0.0.1:PORT", once bound.
     std::string origin() const;
     std::filesystem::path authorityFile() const;
+    // With the kiosk: "{state}/kiosk/kiosk.properties" names its discovery
+    // port, its FTPS certificate and the two secrets an application needs.
+    std::filesystem::path kioskProperties() const;
 
     struct State;  // opaque; public only for the request handlers in the source
 

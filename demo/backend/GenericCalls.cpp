@@ -40,14 +40,15 @@ void addGenericCalls(RestRouter& router, AmfGateway& gateway, const RetailerConf
                      const nlohmann::json& stock, const std::string& origin) {
     router.add("GET", "/{applicationPlatformName}/generic_retailers", [config](const RestCall& call) {
         checkPlatform(call.values[0]);
-        return nlohmann::json::array({config.record});
+        nlohmann::json list = nlohmann::json::array({config.record});
+        for (const auto& other : config.genericRetailers) list.push_back(other.record);
+        return list;
     });
     router.add("GET", "/{applicationPlatformName}/store_code/{mobileStoreCode}", [config](const RestCall& call) {
         checkPlatform(call.values[0]);
-        if (call.values[1] != config.mobileStoreCode) {
-            throw RemoteFault("INVALID_STORE_CODE", "No retailer has this code", 404);
-        }
-        return config.record;
+        const nlohmann::json* record = config.recordForCode(call.values[1]);
+        if (!record) throw RemoteFault("INVALID_STORE_CODE", "No retailer has this code", 404);
+        return *record;
     });
     const nlohmann::json methods = stock.value("methods", nlohmann::json::object());
     nlohmann::json languages = methods.value("getLanguages", nlohmann::json::object()).value("data", nlohmann::json::array());

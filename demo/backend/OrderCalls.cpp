@@ -1,5 +1,6 @@
 #include "demo/backend/OrderCalls.h"
 
+#include <ctime>
 #include <fstream>
 
 #include "demo/backend/Log.h"
@@ -66,6 +67,41 @@ Value placeOrder(OrderBook& orders, json record, const std::string& session) {
     return Value::object({{"order_id", id}, {"session_id", orders.sessionOf(id)}});
 }
 
+// Now as the backend's database writes a timestamp: "2026-12-28 14:05:09".
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+// One row of the order history: the number is the order's and, after a
+// "/", its count of jobs; the status and its time are the payment's once
+// there is one.
+Value historyRow(long long id, const json& record, const std::optional<json>& payment) {
+    json order = record.value("order", json::object());
+    json jobs = order.value("jobs", json::array());
+    const std::size_t jobCount = jobs.is_array() && !jobs.empty() ? jobs.size() : 1;
+    json firstJob = jobs.is_array() && !jobs.empty() && jobs[0].is_object() ? jobs[0] : json::object();
+    const std::string placed = record.value("placedAt", std::string());
+    std::string status = "Received", updated = placed;
+    if (payment && payment->is_object() && payment->contains("status")) {
+        status = payment->value("status", status);
+        updated = payment->value("settledAt", placed);
+    }
+    return Value::object({{"order_id", id},
+                          {"order_number", std::to_string(id) + "/" + std::to_string(jobCount)},
+                          {"order_date", placed},
+                          {"order_status", status},
+                          {"order_total", Value::fromJson(order.value("order_total", order.value("total", json(0))))},
+                          {"description", std::to_string(jobCount) + (jobCount == 1 ? " job" : " jobs")},
+                          {"job_id", Value::fromJson(firstJob.value("job_id", json(id * 10 + 1)))},
+                          {"last_updated", updated},
+                          {"method", record.value("method", std::string())}});
+}
+
 }  // namespace
 
 OrderBook::OrderBook(fs::path folder) : folder_(std::move(folder)) {
@@ -81,6 +117,7 @@ long long OrderBook::store(json record, const std::function<std::string(long lon
     std::lock_guard lock(mutex_);
     long long id = ++lastId_;
     if (answeredSession) record["sessionId"] = answeredSession(id);
+    record["placedAt"] = timestampNow();
     writeJson(file(id), record);
     return id;
 }
@@ -123,6 +160,7 @@ bool OrderBook::settle(long long id, const std::string& status, const json& deta
     json record = readJson(file(id, ".payment.json"));
     if (details.is_object()) record.update(details);
     record["status"] = status;
+    record["settledAt"] = timestampNow();
     writeJson(file(id, ".payment.json"), record);
     return true;
 }
@@ -138,10 +176,9 @@ Value OrderBook::ordersOf(long long customerId) const {
     for (long long id : ids) {
         json record = readJson(file(id));
         if (!record.is_object() || record.value("customer", -1LL) != customerId) continue;
-        json order = record.value("order", json::object());
-        list.asArray().push_back(Value::object({{"order_id", id},
-                                                {"total", Value::fromJson(order.value("total", json(0)))},
-                                                {"method", record.value("method", std::string())}}));
+        std::optional<json> paid;
+        if (fs::exists(file(id, ".payment.json"))) paid = readJson(file(id, ".payment.json"));
+        list.asArray().push_back(historyRow(id, record, paid));
     }
     return list;
 }

@@ -38,7 +38,10 @@ public:
     // Sets the payment's status ("Success", "Cancelled") and the `details`'
     // fields; false for an order without a registered payment.
     bool settle(long long id, const std::string& status, const nlohmann::json& details = nlohmann::json::object());
-    // Summaries of the customer's orders, oldest first.
+    // The customer's order history, oldest first: order_id, order_number
+    // ("{id}/{jobs}"), order_date, order_status ("Received" until paid, then
+    // the payment's), order_total, description, job_id, last_updated (the
+    // dates as database timestamps, "YYYY-MM-DD hh:mm:ss") and method.
     platform::Value ordersOf(long long customerId) const;
     bool exists(long long id) const;
     // Throws unless `session` may pay order `id`: the session the order was

@@ -134,6 +134,13 @@ void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConf
                    std::from_chars(call.values[2].data(), call.values[2].data() + call.values[2].size(), id);
                    if (!orders->exists(id)) throw RemoteFault("UNKNOWN_ORDER", "No such order", 404);
                    auto payment = orders->payment(id);
+                   if (payment && payment->value("pendingChecks", 0) > 0) {
+                       // A paid PayU order still reads as pending for a few checks.
+                       json record = *payment;
+                       record["pendingChecks"] = record.value("pendingChecks", 0) - 1;
+                       orders->storePayment(id, record);
+                       return json("Pending");
+                   }
                    return json(payment ? payment->value("status", "Pending") : "Pending");
                });
 }

@@ -38,7 +38,7 @@ void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConf
 //        posted "cardholder" kept with the payment), then 303 to ".../response/success"
 //   POST .../public/payment/{gateway}/{orderId}/cancel  303 to ".../response/cancel"
 //   GET  .../response/success|cancel|fail               the closing page
-// Gateways: "vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal". The
+// Gateways: "vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal", "payu", "adyen". The
 // page's parts have the colours of PaymentPageColours.h.
 struct PageReply {
     int status = 200;
@@ -51,6 +51,21 @@ struct PagePost {
 PageReply paymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
                       const std::string& orderId, const std::string& action, const std::string& pagePath,
                       const PagePost& post = {});
+
+// A configured gateway's page (Gateways.h), as the retailer's settings name it:
+//   GET  /demo/gateway/{gateway}?orderId=N (PayPal: ?cmd=...&token=EC-N-...)  the page
+//   POST /demo/gateway/{gateway}/pay?orderId=N       paid, 303 to ".../return?orderId=N"
+//   POST /demo/gateway/{gateway}/cancel?orderId=N    303 to ".../cancelled?orderId=N"
+//   GET  .../return|cancelled|error                  the closing page
+// The REST gateways "payu" and "adyen" have no configured page; their REST
+// page records the pending payment when it opens, and a paid PayU order
+// stays "Pending" for its next two status checks.
+struct ConfiguredQuery {
+    std::string orderId;
+    std::string token;
+};
+PageReply configuredPaymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
+                                const std::string& action, const ConfiguredQuery& query, const PagePost& post = {});
 
 
 }  // namespace demo::backend

@@ -15,7 +15,14 @@ using platform::escapeHtml;
 
 namespace {
 
-const char* const kGateways[] = {"vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal"};
+const char* const kGateways[] = {"vcs", "quickpay", "quickpay10", "dibs", "windcave", "paypal", "payu", "adyen"};
+
+// The gateways of the backend's REST payment route, whose page opens without
+// a registration call: the page itself records the pending payment.
+bool isRestGateway(const std::string& gateway) { return gateway == "payu" || gateway == "adyen"; }
+
+// PayU reports a paid order as pending for this many status checks.
+constexpr int kPayUPendingChecks = 2;
 
 std::string colour(unsigned rgb) {
     char text[8];
@@ -64,14 +71,16 @@ std::string terms() {
     return "<section id=\"terms\"><h2>Terms of the demo gateway</h2><ol>" + items + "</ol></section>";
 }
 
-std::string paymentForm(const std::string& gateway, long long id, const json& payment, const std::string& path) {
+// The page's form posts "/pay" and "/cancel" after `path`, followed by `query`.
+std::string paymentForm(const std::string& gateway, long long id, const json& payment, const std::string& path,
+                        const std::string& query = "") {
     std::string amount = amountOf(payment);
     std::string body = amount.empty() ? "" : "<p class=\"amount\">Amount: " + escapeHtml(amount) + "</p>";
-    body += "<form method=\"post\" action=\"" + escapeHtml(path) + "/pay\">"
+    body += "<form method=\"post\" action=\"" + escapeHtml(path + "/pay" + query) + "\">"
             "<label for=\"cardholder\">Name on card</label>"
             "<input id=\"cardholder\" name=\"cardholder\" autocomplete=\"cc-name\">"
             "<button id=\"pay\" type=\"submit\">Pay</button></form>"
-            "<form method=\"post\" action=\"" + escapeHtml(path) + "/cancel\">"
+            "<form method=\"post\" action=\"" + escapeHtml(path + "/cancel" + query) + "\">"
             "<button id=\"cancel\" type=\"submit\">Cancel</button></form>";
     return page("Demo " + gateway + " payment for order " + std::to_string(id), body + terms());
 }
@@ -90,15 +99,53 @@ PageReply paymentPage(OrderBook& orders, const std::string& method, const std::s
     if (action == "/response/cancel") return {200, page("Payment cancelled", ""), ""};
     if (action == "/response/fail") return {200, page("Payment failed", ""), ""};
     std::optional<json> payment = orders.payment(id);
+    if (!payment && isRestGateway(gateway) && method == "GET" && action.empty() && orders.exists(id)) {
+        orders.storePayment(id, {{"method", gateway}, {"status", "Pending"}});
+        payment = orders.payment(id);
+    }
     if (!payment) return {404, page("No payment is waiting for this order", ""), ""};
     if (method == "GET" && action.empty()) return {200, paymentForm(gateway, id, *payment, pagePath), ""};
     if (method == "POST" && (action == "/pay" || action == "/cancel")) {
         bool pay = action == "/pay";
         json details = json::object();
         if (pay && !post.cardholder.empty()) details["cardholder"] = post.cardholder;
+        if (pay && gateway == "payu") details["pendingChecks"] = kPayUPendingChecks;
         orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled", details);
         logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
         return {303, "", pagePath + (pay ? "/response/success" : "/response/cancel")};
+    }
+    return {405, page("Not allowed", ""), ""};
+}
+
+PageReply configuredPaymentPage(OrderBook& orders, const std::string& method, const std::string& gateway,
+                                const std::string& action, const ConfiguredQuery& query, const PagePost& post) {
+    const std::string path = "/demo/gateway/" + gateway;
+    if (std::find(std::begin(kGateways), std::end(kGateways), gateway) == std::end(kGateways) || isRestGateway(gateway))
+        return {404, page("Unknown payment method", ""), ""};
+    long long id = 0;
+    std::string token;
+    if (gateway == "paypal") {
+        // PayPal's page knows the order by its express checkout token ("EC-{order}-...").
+        token = query.token;
+        if (token.rfind("EC-", 0) == 0) std::from_chars(token.data() + 3, token.data() + token.size(), id);
+    } else {
+        std::from_chars(query.orderId.data(), query.orderId.data() + query.orderId.size(), id);
+    }
+    if (action == "/return") return {200, page("Payment complete", "<p>Thank you.</p>"), ""};
+    if (action == "/cancelled") return {200, page("Payment cancelled", ""), ""};
+    if (action == "/error") return {200, page("Payment failed", ""), ""};
+    std::optional<json> payment = orders.payment(id);
+    if (!payment || (gateway == "paypal" && payment->value("token", std::string()) != token))
+        return {404, page("No payment is waiting for this order", ""), ""};
+    const std::string own = gateway == "paypal" ? "?token=" + token : "?orderId=" + std::to_string(id);
+    if (method == "GET" && action.empty()) return {200, paymentForm(gateway, id, *payment, path, own), ""};
+    if (method == "POST" && (action == "/pay" || action == "/cancel")) {
+        bool pay = action == "/pay";
+        json details = json::object();
+        if (pay && !post.cardholder.empty()) details["cardholder"] = post.cardholder;
+        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled", details);
+        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
+        return {303, "", path + (pay ? "/return" : "/cancelled") + own};
     }
     return {405, page("Not allowed", ""), ""};
 }

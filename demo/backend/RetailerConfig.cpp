@@ -37,7 +37,19 @@ RetailerConfig RetailerConfig::load(const std::filesystem::path& dataFolder) {
     c.restPassword = required<std::string>(doc, "restPassword", file);
     c.record = required<nlohmann::json>(doc, "record", file);
     if (!c.record.is_object()) throw std::runtime_error(file + ": \"record\" has the wrong type");
+    for (const nlohmann::json& other : doc.value("genericRetailers", nlohmann::json::array())) {
+        GenericRetailer r{required<std::string>(other, "code", file), required<nlohmann::json>(other, "record", file)};
+        if (!r.record.is_object()) throw std::runtime_error(file + ": a generic retailer's \"record\" has the wrong type");
+        c.genericRetailers.push_back(std::move(r));
+    }
     return c;
+}
+
+const nlohmann::json* RetailerConfig::recordForCode(const std::string& code) const {
+    if (code == mobileStoreCode) return &record;
+    for (const auto& other : genericRetailers)
+        if (other.code == code) return &other.record;
+    return nullptr;
 }
 
 }  // namespace demo::backend

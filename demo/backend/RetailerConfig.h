@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,22 @@ struct RetailerConfig {
     // The retailer as the generic build's retailer list and code check send
     // it (camel-case keys, its chain stores under "chains").
     nlohmann::json record;
+    // The other retailers a generic build may choose, each with its own code
+    // ("genericRetailers"); only their list entries, code checks and skins
+    // are served.
+    struct GenericRetailer {
+        std::string code;
+        nlohmann::json record;
+        long long userGroupId() const { return record.value("userGroupId", 0LL); }
+    };
+    std::vector<GenericRetailer> genericRetailers;
+    // The user groups of the retailer's kiosk stores: an in-store customer
+    // orders with the chosen store's group, so every call that names a user
+    // group takes these as the retailer's own (the stores sell its catalogue).
+    std::set<long long> storeUserGroups;
+
+    // The record whose code this is (the demo retailer's or another's), or null.
+    const nlohmann::json* recordForCode(const std::string& code) const;
 
     // std::runtime_error naming the file and the missing or wrong key.
     static RetailerConfig load(const std::filesystem::path& dataFolder);

@@ -7,7 +7,8 @@ namespace demo::backend {
 
 void addSoftwareRoutes(RestRouter& router, const RetailerConfig& config) {
     router.add("GET", "/{userGroupId}/{platformName}/app_update/{appVersion}", [config](const RestCall& call) {
-        if (call.values[0] != std::to_string(config.userGroupId)) {
+        // "0": a generic build that has not chosen its retailer yet.
+        if (call.values[0] != std::to_string(config.userGroupId) && call.values[0] != "0") {
             throw RemoteFault("UNKNOWN_USER_GROUP", "No retailer has this user group", 404);
         }
         if (!isKnownPlatform(call.values[1])) throw RemoteFault("UNKNOWN_PLATFORM", "Unknown platform", 400);

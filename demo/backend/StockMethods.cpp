@@ -18,11 +18,8 @@ namespace {
 constexpr const char* kUpdateAlias = "com.corvane.quenlow.mobile.UpdateVO";
 constexpr const char* kTranslationService = "GET_TRANSLATION_MOBILE";
 
-// The calls a kiosk store makes with its own user group before the customer
-// changes to it; the demo's stores sell the retailer's catalogue.
-const std::set<std::string> kStoreCatalogueMethods = {"getPaperTypes", "getProducts", "getProductPrices"};
+}  // namespace
 
-// The user groups of the retailer's stores (the rows of getStores).
 std::set<long long> storeGroupsOf(const nlohmann::json& methods) {
     std::set<long long> groups;
     const nlohmann::json stores = methods.value("getStores", nlohmann::json::object()).value("data", nlohmann::json::array());
@@ -31,6 +28,8 @@ std::set<long long> storeGroupsOf(const nlohmann::json& methods) {
             groups.insert(store["user_group_id"].get<long long>());
     return groups;
 }
+
+namespace {
 
 // The retailer's user group, or one of `stores` given as a number or its text.
 void checkGroupAmong(const Value& argument, const RetailerConfig& config, const std::set<long long>& stores) {
@@ -84,6 +83,44 @@ Value answerFor(Shape shape, const nlohmann::json& data, const std::string& alia
     return Value();
 }
 
+// Whether `row` holds every field of `pattern` with the same value.
+bool rowMatches(const nlohmann::json& row, const nlohmann::json& pattern) {
+    if (!row.is_object()) return false;
+    for (const auto& [key, value] : pattern.items()) {
+        auto it = row.find(key);
+        if (it == row.end() || *it != value) return false;
+    }
+    return true;
+}
+
+// `data` with every row matching one of `lacks` dropped, at any depth: a
+// store's own catalogue is the retailer's less what it does not sell.
+nlohmann::json withoutRows(const nlohmann::json& data, const nlohmann::json& lacks) {
+    if (data.is_object()) {
+        nlohmann::json kept = nlohmann::json::object();
+        for (const auto& [key, value] : data.items()) kept[key] = withoutRows(value, lacks);
+        return kept;
+    }
+    if (!data.is_array()) return data;
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& row : data) {
+        bool lacked = false;
+        for (const nlohmann::json& pattern : lacks) lacked = lacked || rowMatches(row, pattern);
+        if (!lacked) kept.push_back(withoutRows(row, lacks));
+    }
+    return kept;
+}
+
+// The rows a store given as the first argument lacks ("storeLacks": user
+// group to row patterns), or none.
+const nlohmann::json* lacksOf(const nlohmann::json& storeLacks, const Value& group) {
+    for (const auto& [key, rows] : storeLacks.items())
+        if (rows.is_array() && ((group.isNumber() && std::to_string(group.toInt64()) == key) ||
+                                (group.isText() && group.asText() == key)))
+            return &rows;
+    return nullptr;
+}
+
 RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, const RetailerConfig& config,
                          DataVersions& versions, const std::string& origin, std::set<long long> storeGroups) {
     auto ownArguments = spec.value("ownArguments", 1);
@@ -95,15 +132,22 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     if (byArgument >= ownArguments) throw std::runtime_error("stock.json: " + name + " is keyed by a missing argument");
     std::string alias = spec.value("alias", "");
     nlohmann::json data = spec.value("data", nlohmann::json::array());
+    const nlohmann::json storeLacks = spec.value("storeLacks", nlohmann::json::object());
     RemoteMethod method;
     method.ownArguments = static_cast<std::size_t>(ownArguments);
     method.platformAppended = spec.value("platformAppended", true);
     method.trailingListAllowed = spec.value("trailingListAllowed", false);
-    if (!kStoreCatalogueMethods.count(name)) storeGroups.clear();
+    // A generic build downloads the chosen retailer's skins before it is bound
+    // to it: every retailer of the list is served the demo's skins.
+    if (name == "getSkins")
+        for (const auto& other : config.genericRetailers) storeGroups.insert(other.userGroupId());
     method.handler = [=, &versions, &origin](const Value::Array& own) {
         checkGroupAmong(own[0], config, storeGroups);
         long long version = versions.get(serviceFor(service, byArgument, own));
-        return answerFor(shape, dataFor(data, byArgument, own), alias, version, origin);
+        const nlohmann::json& all = dataFor(data, byArgument, own);
+        if (const nlohmann::json* lacks = lacksOf(storeLacks, own[0]))
+            return answerFor(shape, withoutRows(all, *lacks), alias, version, origin);
+        return answerFor(shape, all, alias, version, origin);
     };
     return method;
 }

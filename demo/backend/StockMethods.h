@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -45,5 +46,7 @@ nlohmann::json readStockData(const std::filesystem::path& dataFolder);
 void mergeStockData(nlohmann::json& into, const nlohmann::json& more);
 void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
                      const nlohmann::json& stock, const std::string& origin);
+// The user groups of the retailer's kiosk stores (the rows of getStores).
+std::set<long long> storeGroupsOf(const nlohmann::json& methods);
 
 }  // namespace demo::backend

@@ -36,8 +36,12 @@ Value stockRows(const nlohmann::json& node, const std::string& alias, const std:
 }
 
 void checkUserGroup(const Value& argument, const RetailerConfig& config) {
-    bool same = argument.isNumber() ? argument.toInt64() == config.userGroupId
-                                    : argument.isText() && argument.asText() == std::to_string(config.userGroupId);
+    auto matches = [&argument](long long group) {
+        return argument.isNumber() ? argument.toInt64() == group
+                                   : argument.isText() && argument.asText() == std::to_string(group);
+    };
+    bool same = matches(config.userGroupId);
+    for (long long store : config.storeUserGroups) same = same || matches(store);
     if (!same) throw RemoteFault("INVALID_USER_GROUP", "No retailer has this user group");
 }
 

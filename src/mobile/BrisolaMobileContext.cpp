@@ -77,6 +77,7 @@ void BrisolaMobileContext::mapStartupCommands() {
     m.mapEvent<CheckApplicationTypeCommand, StartupEvent>(StartupEvent::ASSETS_LOADED, once);
     m.mapEvent<LoadStylesCommand, StartupEvent>(StartupEvent::APP_TYPE_CHECKED_RETAILER_NEEDED, once);
     m.mapEvent<GenerateNativeAssetsCommand, StartupEvent>(StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED, once);
+    m.mapEvent<StartConnectionMonitorCommand, StartupEvent>(StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED, once);
     m.mapEvent<ValidateSoftwareForStartupCommand, StartupEvent>(StartupEvent::GENERIC_SPLASH_SCREEN_ACTIVATED,
                                                                 once);
     m.mapEvent<InitGenericStep, SoftwareEvent>(SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED, once);

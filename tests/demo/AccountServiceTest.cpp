@@ -59,7 +59,7 @@ TEST_F(AccountServiceTest, RegistrationAndLoginAnswerWithTheCustomerAndReportThe
     auto registered = next(E::ACCOUNT_REGISTRATION_RESPONSE);
     ASSERT_EQ(codeOf(registered), "ok");
     EXPECT_EQ(registered->result()["customer"]["firstName"], Value("Ada"));
-    EXPECT_EQ(registered->result()["albums"][0]["album_name"], Value("Mobile"));
+    EXPECT_EQ(registered->result()["albums"][0]["name"], Value("Mobile"));
 
     service->login("REG@demo.invalid", "First-pw1", nullptr);
     auto loggedIn = next(E::ACCOUNT_LOGIN_RESPONSE);
@@ -209,9 +209,12 @@ TEST_F(AccountServiceTest, AlbumsAreCreatedAndListedAndEqualListingsShareOneAnsw
     auto albums = next(E::GET_ALBUMS_RESPONSE);
     ASSERT_EQ(codeOf(albums), "ok");
     ASSERT_EQ(albums->result().size(), 2u);
-    EXPECT_EQ(albums->result()[0]["album_id"].toInt64(), customer * 10);
-    EXPECT_EQ(albums->result()[1]["album_id"], created->result());
-    EXPECT_EQ(albums->result()[1]["album_name"], Value("Holiday"));
+    EXPECT_EQ(albums->result()[0]["albumId"].toInt64(), customer * 10);
+    EXPECT_TRUE(albums->result()[0]["mobileDefault"].toBoolean());
+    EXPECT_EQ(albums->result()[1]["albumId"], created->result());
+    EXPECT_EQ(albums->result()[1]["name"], Value("Holiday"));
+    EXPECT_GT(albums->result()[1]["imageCount"].toInt64(), 0) << "every album holds the demo photos";
+    EXPECT_TRUE(albums->result()[1]["coverImage"].isObject());
     EXPECT_EQ(albums->requestEndpoint().find("/" + std::to_string(customer) + "/album") != std::string::npos, true);
     EXPECT_EQ(codeOf(next(E::REFRESH_ALBUMS_RESPONSE)), "ok");
     EXPECT_EQ(heardCount(E::GET_ALBUMS_RESPONSE), 1u);
@@ -227,15 +230,25 @@ TEST_F(AccountServiceTest, WithoutACustomerTheAlbumsOfCustomerZeroAreAsked) {
     EXPECT_NE(answer->requestEndpoint().find("/0/album"), std::string::npos) << answer->requestEndpoint();
 }
 
-TEST_F(AccountServiceTest, AnEventCodeIsAddedOnce) {
+TEST_F(AccountServiceTest, AKnownEventCodeAddsItsOwnSharedAlbumsOnce) {
     loggedInCustomer("event@demo.invalid");
     listen({E::ADD_EVENT_RESPONSE});
+    service->addEvent("FAIR-2026");
+    ASSERT_EQ(codeOf(next(E::ADD_EVENT_RESPONSE)), "ok");
     service->addEvent("WEDDING-7");
     auto added = next(E::ADD_EVENT_RESPONSE);
     ASSERT_EQ(codeOf(added), "ok");
-    EXPECT_EQ(added->result()[0]["event_code"], Value("WEDDING-7"));
+    ASSERT_EQ(added->result().size(), 2u) << "only this code's albums";
+    EXPECT_EQ(added->result()[0]["name"], Value("Wedding ceremony"));
+    EXPECT_EQ(added->result()[0]["shared"], Value(true));
     service->addEvent("WEDDING-7");
     EXPECT_EQ(next(E::ADD_EVENT_RESPONSE)->fault()->error(), ResponseError::EVENT_ALREADY_EXISTS());
+    for (const char* other : {"WEDDING 7", "\"<&%/", "NOPE"}) {
+        service->addEvent(other);
+        auto refused = next(E::ADD_EVENT_RESPONSE);
+        ASSERT_TRUE(refused->fault()) << other;
+        EXPECT_NE(refused->fault()->error(), ResponseError::EVENT_ALREADY_EXISTS()) << other;
+    }
 }
 
 TEST_F(AccountServiceTest, TheTokenConversionAnswersItsCallbacksAndNothingElse) {

@@ -38,7 +38,7 @@ std::vector<FaultCase> faultCases() {
          "AMFPHP_RUNTIME_ERROR:Unknown platform"},
         {"VersionNotText", method("getLanguages"), {kUserGroup, "MobileIOS", 2},
          "AMFPHP_RUNTIME_ERROR:Version is not a text"},
-        {"AnotherUserGroup", method("getLanguages"), {4712, "MobileAndroid", "2.3.0"},
+        {"AnotherUserGroup", method("getLanguages"), {4799, "MobileAndroid", "2.3.0"},
          "INVALID_USER_GROUP:No retailer has this user group"},
         {"UserGroupAsWrongText", method("getLanguages"), {"4711x", "MobileAndroid", "2.3.0"},
          "INVALID_USER_GROUP:No retailer has this user group"},

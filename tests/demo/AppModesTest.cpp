@@ -1,5 +1,5 @@
 // The demo backend's --app-modes option: which lists it takes, and the app
-// settings it then serves.
+// settings it then serves; and the guest data-capture option.
 #include <gtest/gtest.h>
 
 #include "demo/backend/AppModes.h"
@@ -15,12 +15,12 @@ TEST(DemoAppModes, AListOfKnownNamesEachAtMostOnce) {
         {"mobile", true, true, false, false},
         {"in-store,transfers", true, false, true, true},
         {"transfers,mobile,in-store", true, true, true, true},
-        {"", false},
-        {"kiosk", false},
-        {"mobile,mobile", false},
-        {"mobile,", false},
-        {",mobile", false},
-        {"Mobile", false},
+        {"", false, false, false, false},
+        {"kiosk", false, false, false, false},
+        {"mobile,mobile", false, false, false, false},
+        {"mobile,", false, false, false, false},
+        {",mobile", false, false, false, false},
+        {"Mobile", false, false, false, false},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.list);
@@ -40,4 +40,14 @@ TEST(DemoAppModes, TheChosenModesReplaceTheDatasAppSettings) {
     EXPECT_EQ(stock["methods"]["getAppSettings"],
               nlohmann::json::parse(R"({"service": "APP_SETTINGS_MOBILE", "data": [{"allow_mobile_mode": 0,
                   "allow_byod_mode": 1, "allow_device_picture_transfer": 1}]})"));
+}
+
+TEST(DemoAppModes, TheGuestOptionGivesTheGeneralSettingsAGuestForm) {
+    auto stock = nlohmann::json::parse(R"({"methods": {"getStoreInfo": {"service": "GET_STORE_INFO_MOBILE",
+        "data": {"business": "Demo", "guest_data_capture": []}}}})");
+    demo::backend::applyGuestDataCapture(stock);
+    const auto& settings = stock["methods"]["getStoreInfo"]["data"];
+    EXPECT_EQ(settings["business"], "Demo") << "the other settings stay";
+    EXPECT_EQ(settings["guest_data_capture"], nlohmann::json::parse(R"([{"field_name": "FIRST_NAME", "is_mandatory": 1},
+        {"field_name": "LAST_NAME", "is_mandatory": 1}, {"field_name": "EMAIL", "is_mandatory": 1}])"));
 }

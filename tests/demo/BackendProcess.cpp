@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,7 +23,8 @@ bool hasExited(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) =
 
 BackendProcess::BackendProcess(std::vector<std::string> extraArgs) : state_(folder_ / "state") {
     std::vector<std::string> args{BRISOLA_DEMO_BACKEND, "--port",  "0", "--port-file",
-                                  (folder_ / "port").string(), "--state", state_.string()};
+                                  (folder_ / "port").string(), "--state", state_.string(),
+                                  "--stop-with-parent", std::to_string(getpid())};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "demo/DemoBackendFixture.h"
 
@@ -73,7 +80,8 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     EXPECT_EQ(code, 0);
     for (const char* option :
          {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--app-modes LIST",
-          "--missing-slide", "--help"}) {
+          "--missing-slide", "--album-photos N", "--storage-type T", "--kiosk", "--kiosk-response-port N",
+          "--guest-data-capture", "--stop-with-parent PID", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     struct Case {
@@ -85,6 +93,11 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
                           Case{"--port -1", "--port needs a number from 0 to 65535"},
                           Case{"--scale-products many", "--scale-products needs a number from 0 to 500000"},
                           Case{"--scale-products 500001", "--scale-products needs a number from 0 to 500000"},
+                          Case{"--album-photos 1001", "--album-photos needs a number from 0 to 1000"},
+                          Case{"--storage-type FTP", "--storage-type is S3 or SILO"},
+                          Case{"--kiosk-response-port 0", "--kiosk-response-port needs a number from 1 to 65535"},
+                          Case{"--stop-with-parent 1", "--stop-with-parent needs a process number"},
+                          Case{"--stop-with-parent me", "--stop-with-parent needs a process number"},
                           Case{"--app-modes kiosk", "--app-modes needs a list of mobile, in-store and transfers"}}) {
         std::string out = runToEnd(c.args, code);
         EXPECT_EQ(code, 2) << c.args;
@@ -100,4 +113,46 @@ TEST(DemoBackendStart, UnreadableRetailerDataEndsTheStartWithItsReason) {
                                code);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.find("retailer.json: missing \"retailerName\""), std::string::npos) << out;
+}
+
+// A test program that crashes never stops the backend it started; the backend
+// must end with its parent rather than serve on for ever.
+TEST(DemoBackendStart, EndsWhenTheParentNamedToItEnds) {
+    test_support::ScopedTempFolder folder("brisola-demo-orphan");
+    // The orphan comes to this process, which can then wait for it (whatever
+    // the machine's first process does with orphans).
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A shell stands for the test program: it starts the backend as its child,
+    // names itself as the parent, writes the backend's number and waits.
+    std::string script = "\"$0\" --port 0 --port-file \"$1/port\" --state \"$1/state\" --stop-with-parent $$ "
+                         "2>/dev/null & echo $! > \"$1/pid\"; wait";
+    std::string folderPath = folder.path().string();
+    std::vector<std::string> args{"/bin/sh", "-c", script, BRISOLA_DEMO_BACKEND, folderPath};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t shell = -1;
+    ASSERT_EQ(posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv.data(), environ), 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(folder / "port") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(folder / "port")) << "the backend never bound";
+    pid_t backend = 0;
+    std::ifstream(folder / "pid") >> backend;
+    ASSERT_GT(backend, 1);
+
+    kill(shell, SIGKILL);
+    int status = 0;
+    waitpid(shell, &status, 0);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        gone = waitpid(backend, &status, WNOHANG) == backend;
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!gone) {
+        kill(backend, SIGKILL);
+        waitpid(backend, &status, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(gone) << "the backend served on after its parent ended";
 }

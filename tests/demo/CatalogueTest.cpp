@@ -242,7 +242,7 @@ TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {
     Value stores = call("getStores", {kUserGroup}).body;
     c::ObjectToStore storeConverter;
     for (const Value& row : stores.asArray()) EXPECT_TRUE(storeConverter.convert(row));
-    EXPECT_EQ(stores.size(), 3u);
+    EXPECT_EQ(stores.size(), 4u) << "one of them without a position";
 }
 
 TEST_F(Catalogue, AddOnsComeWithTheirProductsAndThroughTheCartCalls) {

@@ -8,14 +8,19 @@
 using namespace platform;
 using namespace demo_tests;
 
-TEST_F(DemoBackendTest, GenericRetailersListTheDemoRetailerWithItsChains) {
+TEST_F(DemoBackendTest, GenericRetailersListTheDemoRetailerWithItsChainsThenTheOthers) {
     HttpResponse r = rest("GET", "/MobileAndroid/generic_retailers?suppliers=3,4");
     ASSERT_EQ(r.status, 200) << r.body;
     nlohmann::json data = nlohmann::json::parse(r.body)["data"];
-    ASSERT_EQ(data.size(), 1u);
+    ASSERT_EQ(data.size(), 4u);
     EXPECT_EQ(data[0]["userGroupId"], kUserGroup);
     EXPECT_EQ(data[0]["name"], "Brisola Demo Photo");
     EXPECT_EQ(data[0]["chains"].size(), 3u);
+    std::vector<std::string> others;
+    for (std::size_t i = 1; i < data.size(); ++i)
+        others.push_back(std::to_string(data[i]["userGroupId"].get<int>()) + " " + data[i]["name"].get<std::string>());
+    // One without a language, one of user group 0 (which the application sets aside).
+    EXPECT_EQ(others, (std::vector<std::string>{"5101 Harbour Prints", "5102 Nordic Prints", "0 Closed Photo"}));
 }
 
 TEST_F(DemoBackendTest, StoreCodeFindsTheRetailerOfThatCodeOnly) {

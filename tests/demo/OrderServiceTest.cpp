@@ -101,6 +101,14 @@ TEST_F(OrderServiceTest, ACustomersOrderCarriesTheSessionAndShowsInTheOrderHisto
     ASSERT_EQ(history.body.size(), 2u) << history.body.toJsonText();
     EXPECT_EQ(history.body[0]["order_id"].toInt64(), std::min(first, second));
     EXPECT_EQ(history.body[1]["order_id"].toInt64(), std::max(first, second));
+    // The history's fields: the number with its job count after a "/", the
+    // dates as database timestamps, the status until the order is paid.
+    const Value& row = history.body[0];
+    EXPECT_EQ(row["order_number"].toString(), std::to_string(std::min(first, second)) + "/1") << row.toJsonText();
+    EXPECT_EQ(row["order_date"].toString().size(), 19u) << row.toJsonText();
+    EXPECT_EQ(row["last_updated"], row["order_date"]);
+    EXPECT_EQ(row["order_status"], Value("Received"));
+    for (const char* field : {"order_total", "description", "job_id"}) EXPECT_TRUE(row.has(field)) << field;
 }
 
 TEST_F(OrderServiceTest, ARecreatedKioskOrderSendsThePreviousIdAndItsKioskNumberFirst) {

@@ -56,3 +56,34 @@ TEST_F(PaymentPages, AddressTextIsEscapedInThePage) {
     EXPECT_FALSE(has(shown.body, "\"><b>")) << shown.body;
     EXPECT_TRUE(has(shown.body, "Mobile&quot;&gt;&lt;b&gt;Android")) << shown.body;
 }
+
+TEST_F(PaymentPages, AConfiguredGatewaysPageTakesTheOrderIdAndReturnsToItsReturnPath) {
+    const long long id = orderAwaitingPayment("insertDIBSRecord");
+    const std::string query = "?orderId=" + std::to_string(id);
+    HttpResponse shown = fetch(HttpRequest("GET", backend().url("/demo/gateway/dibs" + query + "&language_id=-1")));
+    ASSERT_EQ(shown.status, 200);
+    EXPECT_TRUE(has(shown.body, "action=\"/demo/gateway/dibs/pay" + query + "\"")) << shown.body;
+    HttpResponse paid = post(backend().url("/demo/gateway/dibs/pay" + query), "cardholder=Ann+Lee");
+    EXPECT_EQ(paid.status, 303);
+    EXPECT_EQ(paid.header("Location"), "/demo/gateway/dibs/return" + query);
+    EXPECT_EQ(stored(id)["status"], "Success");
+    HttpResponse cancelled = post(backend().url("/demo/gateway/dibs/cancel" + query), "");
+    EXPECT_EQ(cancelled.header("Location"), "/demo/gateway/dibs/cancelled" + query);
+    EXPECT_EQ(fetch(HttpRequest("GET", backend().url("/demo/gateway/payu" + query))).status, 404)
+        << "the REST gateways have no configured page";
+}
+
+TEST_F(PaymentPages, PayUsPageRecordsThePaymentItselfAndAPaidOrderStaysPendingForTwoChecks) {
+    AmfMessage placed = call("setOrder", {"", Value::object({{"total", 9.5}})});
+    const long long id = placed.body["order_id"].asInteger();
+    const std::string page = paymentPage("payu", id);
+    ASSERT_EQ(fetch(HttpRequest("GET", page)).status, 200) << "no registration call before the REST page";
+    EXPECT_EQ(stored(id)["status"], "Pending");
+    EXPECT_EQ(post(page + "/pay", "").status, 303);
+    const std::string status = "/MobileAndroid/" + std::to_string(kUserGroup) + "/brisola_frontend/order/" +
+                               std::to_string(id) + "/payment_status";
+    for (const char* expected : {"Pending", "Pending", "Success"}) {
+        HttpResponse answer = rest("GET", status);
+        EXPECT_TRUE(has(answer.body, expected)) << answer.body;
+    }
+}

@@ -62,7 +62,9 @@ TEST(DemoBackendScale, GeneratedPrintsEachHaveFiveFallingPriceBreaksAndAGroupLin
         const long long quantities[] = {1, 10, 50, 100, 500};
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].first, quantities[i]);
-            if (i > 0) EXPECT_LT(rows[i].second, rows[i - 1].second);
+            if (i > 0) {
+                EXPECT_LT(rows[i].second, rows[i - 1].second);
+            }
         }
     }
     const Value links = backend.call("getMainCatGroupLevelProducts", {kUserGroup, "D"})["data"];

@@ -35,6 +35,7 @@ struct DemoAddresses : mobile::service::remote::Server {
     std::string origin;
     std::string remotingUrl() const override { return origin + "/quenlowPHP/latest/amfphp_19/gateway.php"; }
     std::string RESTfulUrl() const override { return origin + "/quenlowPHP/latest/web/app.php"; }
+    std::string mediaUploadUrl() const override { return origin + "/quenlowPHP/latest/image_utils/save_image.php"; }
 };
 
 struct ResolvedSoftware : mobile::service::remote::SoftwareInfoResolver {

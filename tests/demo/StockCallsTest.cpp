@@ -65,7 +65,7 @@ TEST_F(StockCalls, UserGroupMayComeAsText) {
     EXPECT_EQ(call("getLanguages", {"4711"}).target, "/1/onResult");
 }
 
-TEST_F(StockCalls, StoresComeAsAPlainListOfThree) {
+TEST_F(StockCalls, StoresComeAsAPlainListWithOneStoreWithoutAPosition) {
     AmfMessage answer = call("getStores", {kUserGroup});
     ASSERT_TRUE(answer.body.isArray()) << answer.body.toJsonText();
     std::vector<std::string> names;
@@ -74,7 +74,9 @@ TEST_F(StockCalls, StoresComeAsAPlainListOfThree) {
         names.push_back(store["business"].asText());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Brisola Demo Photo Sydney", "Brisola Demo Photo Melbourne",
-                                               "Brisola Demo Photo Brisbane"}));
+                                               "Brisola Demo Photo Brisbane", "Brisola Demo Photo Pop-up Kiosk"}));
+    const Value& kiosk = answer.body.asArray().back();
+    EXPECT_TRUE(kiosk["latitude"].isNullish() && kiosk["longitude"].isNullish()) << kiosk.toJsonText();
 }
 
 TEST_F(StockCalls, MaincatsTakeThePlatformAmongTheirOwnFourArguments) {

@@ -70,9 +70,13 @@ TEST_F(Uploads, APictureSentToItsSignedAddressIsStoredAndReportedComplete) {
                                  {{"albumImageId", second}, {"status", "PROCESSING"}},
                                  {{"albumImageId", 1}, {"status", "MISSING"}}});
     EXPECT_EQ(statuses("[" + std::to_string(first) + "," + std::to_string(second) + ",1]"), expected);
-    AmfMessage exists = call("areAlbumImagesExists", {Value::array({first, second}), kUserGroup});
+    // The albums' own photos are on the server too; an id nobody issued is not.
+    AmfMessage exists = call("areAlbumImagesExists", {Value::array({first, second, 60001, 69999, 1}), kUserGroup});
     EXPECT_EQ(exists.body[std::to_string(first)], Value(true));
     EXPECT_EQ(exists.body[std::to_string(second)], Value(false));
+    EXPECT_EQ(exists.body["60001"], Value(true));
+    EXPECT_EQ(exists.body["69999"], Value(true));
+    EXPECT_EQ(exists.body["1"], Value(false));
 }
 
 TEST_F(Uploads, TheUploadEndpointRefusesForgedReusedEmptyAndMisdirectedUploads) {
@@ -102,4 +106,29 @@ TEST_F(Uploads, SignedAddressesAreGivenOnlyForTheCustomersOwnAlbumsAndWellFormed
     EXPECT_EQ(json::parse(notAList.body, nullptr, false)["error"]["name"], "INVALID_BODY");
     EXPECT_EQ(json::parse(restWith("POST", "/album/images/upload/status", R"(["7"])").body, nullptr,
                           false)["error"]["name"], "INVALID_ID");
+}
+
+TEST_F(Uploads, AnAdministratorCanLoseOrHoldAnUploadedPicture) {
+    const long long id = customer("admin@demo.invalid");
+    json images = signedUrls(id, id * 10, {"lost", "held"})["data"]["images"];
+    const long long lost = images["lost"]["id"], held = images["held"]["id"];
+    auto admin = [&](long long image, const char* what, bool credential = true) {
+        HttpRequest request("POST", backend().url("/admin/images/" + std::to_string(image) + "/" + what));
+        if (credential)
+            request.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+        return fetch(std::move(request)).status;
+    };
+    EXPECT_EQ(upload(images["lost"]["signedUrl"], "bytes"), 200);
+    EXPECT_EQ(admin(lost, "remove", false), 401) << "removed without the credential";
+    EXPECT_EQ(admin(held, "hold"), 200);
+    EXPECT_EQ(upload(images["held"]["signedUrl"], "bytes"), 200);
+    EXPECT_EQ(upload(images["held"]["signedUrl"], "bytes again"), 409) << "a held picture still arrives once";
+    EXPECT_EQ(admin(lost, "remove"), 200);
+    EXPECT_EQ(admin(lost, "remove"), 404);
+    json expected = json::array({{{"albumImageId", lost}, {"status", "MISSING"}},
+                                 {{"albumImageId", held}, {"status", "PROCESSING"}}});
+    EXPECT_EQ(statuses("[" + std::to_string(lost) + "," + std::to_string(held) + "]"), expected);
+    AmfMessage exists = call("areAlbumImagesExists", {Value::array({lost, held}), kUserGroup});
+    EXPECT_EQ(exists.body[std::to_string(lost)], Value(false));
+    EXPECT_EQ(exists.body[std::to_string(held)], Value(false));
 }

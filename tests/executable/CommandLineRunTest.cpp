@@ -138,13 +138,12 @@ TEST_F(CommandLineRun, BadArgumentsGiveOneLineAndExitTwo) {
 }
 
 TEST_F(CommandLineRun, PhotoFolderUnderAnUnsearchableFolderIsRefused) {
-    // Root searches every folder: run the program as an ordinary user then.
-    const bool asNobody = geteuid() == 0;
+    // Root searches every folder: drop the capabilities that let it.
+    const bool asRoot = geteuid() == 0;
     fs::create_directories(home / "locked" / "photos");
-    fs::permissions(home.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(home / "locked", fs::perms::none);
     ProgramRun r = runProgram(kProgram, {"--device", "android", "--photos", (home / "locked/photos").string()},
-                              home.path(), {}, asNobody);
+                              home.path(), {}, asRoot);
     fs::permissions(home / "locked", fs::perms::owner_all);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(r.firstErrorLine(),
@@ -172,6 +171,14 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
             continue;
         }
         if (line.find(":LocalDataStore INFO] ") != std::string::npos) continue;
+        // After start-up the customer session says who is current, and the
+        // cart what it restored, re-checked and queued.
+        if (line.find(":CustomerSession INFO] customer set up: ") != std::string::npos) continue;
+        bool cartLine = false;
+        for (const char* tag : {":UpdateCartAfterDataUpdateCommand INFO] ", ":CartCommands INFO] ",
+                                ":LoadCartItemIfAvailableCommand INFO] "})
+            cartLine = cartLine || line.find(tag) != std::string::npos;
+        if (cartLine) continue;
         // The session restorer says once that it listens, at the end of start-up.
         if (line.find(":SessionRestorer INFO] Initialising") != std::string::npos) continue;
         // The software resolver says when it asks the backend.
@@ -261,6 +268,33 @@ TEST_F(CommandLineRun, DataBuildRunWithoutABackendExitsWithItsErrorLine) {
         << r.err;
 }
 
+// The TLS check refusing the backend's certificate is said as such, naming
+// the setting to look at: an authority that did not sign it, none at the
+// path named, a file of noise. It used to read as an unreachable backend.
+TEST_F(CommandLineRun, DataBuildRunWhoseBackendCertificateIsRefusedSaysSoAndNamesTheSetting) {
+    startBackend();
+    const demo_tests::BackendProcess other;
+    home.write("noise.pem", std::string("\x9c\x01\xfe\x7f-----BEGIN nothing\n\x02\x03", 24));
+    const fs::path config = home / "app/config/brisola_mobile.properties";
+    std::string kept;
+    {
+        std::ifstream in(config);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("certificate_authority_file=", 0) != 0) kept += line + "\n";
+    }
+    for (const fs::path& authority : {other.authorityFile(), home / "missing.pem", home / "noise.pem"}) {
+        SCOPED_TRACE(authority.string());
+        std::ofstream(config, std::ios::trunc) << kept << "certificate_authority_file=" << authority.string() << "\n";
+        ProgramRun r = runAgainstBackend({"storage", "@/out"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("brisola_mobile: storage " + (home / "out").string() +
+                             ": - App mode settings could not be fetched: the backend's certificate was refused "
+                             "(check certificate_authority_file in config/brisola_mobile.properties)"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
 TEST_F(CommandLineRun, FirstStartDownloadsTheStockAndASecondStartIsWarm) {
     ProgramRun first = runAgainstBackend({"--verbose", "--headless", "300"});
     EXPECT_EQ(first.exitCode, 0);
@@ -315,6 +349,24 @@ TEST_F(CommandLineRun, NoDisplayEndsWithTheMessageInsteadOfAnUnseenRun) {
         EXPECT_NE(r.err.find("brisola_mobile: cannot open a window ("), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("); use --headless FRAMES without a display\n"), std::string::npos) << r.err;
     }
+}
+
+// A start without a display never loads the browser engine's libraries; one
+// where a display may be found loads the engine module, which finds all it
+// needs in the program (a symbol missing there would refuse the module).
+TEST_F(CommandLineRun, TheBrowserEngineIsLoadedOnlyWhereADisplayMayBeFound) {
+#ifndef BRISOLA_WEBKIT_MODULE
+    GTEST_SKIP() << "built without the browser engine";
+#else
+    const std::string loaded = "the engine module ";
+    ProgramRun without = run({"--verbose", "--headless", "1"});
+    EXPECT_EQ(without.exitCode, 0) << without.err;
+    EXPECT_EQ(without.err.find(loaded), std::string::npos) << without.err;
+    ProgramRun with = run({"--verbose", "--headless", "1"}, {"DISPLAY=:97531"});
+    EXPECT_EQ(with.exitCode, 0) << with.err;
+    EXPECT_NE(with.err.find(std::string("/") + BRISOLA_WEBKIT_MODULE + " is loaded"), std::string::npos) << with.err;
+    EXPECT_EQ(with.err.find("cannot be loaded"), std::string::npos) << with.err;
+#endif
 }
 
 TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {

@@ -53,6 +53,17 @@ TEST(FirstFlows, EachWayOfWorkingOpensItsFirstFlowAfterStartUp) {
         Lines expected = start;
         expected.insert(expected.end(), row.then.begin(), row.then.end());
         EXPECT_EQ(navigationLines(run.err), expected) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+        // The first flow opens once the current customer is set up and its
+        // saved cart read back, both after start-up; the transfer-only mode
+        // has no customer session.
+        if (std::string(row.modes) == "transfers") continue;
+        const auto complete = run.err.find("startupComplete");
+        const auto customer = run.err.find("customer set up: ", complete);
+        const auto cart = run.err.find("localCartItemsRetrieved", customer);
+        const auto flow = run.err.find(row.then.front(), cart);
+        EXPECT_TRUE(complete != std::string::npos && customer != std::string::npos && cart != std::string::npos &&
+                    flow != std::string::npos)
+            << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     }
 }
 

@@ -248,19 +248,21 @@ TEST_F(FullDownload, RetailerAssetsSettingsAndTheStoreTheyName) {
         std::transform(text.begin(), text.end(), text.begin(), ::tolower);
         return text == "1" || text == "true";
     };
-    const bool testMode = enabled("payment_test_mode");
     json gateways = json::array();
-    for (const auto& [flag, code, url] : std::vector<std::tuple<const char*, const char*, std::string>>{
-             {"paypal_enabled", "PayPal", testMode ? "paypal_test_url" : "paypal_live_url"},
-             {"quickpay_enabled", "Quickpay", "quickpay_url"},
-             {"quickpay_v10_enabled", "QuickpayV10", "quickpay_v10_url"},
-             {"vcs_enabled", "VCS", "vcs_url"},
-             {"dibs_enabled", "DIBS", "dibs_url"},
-             {"windcave_enabled", "Windcave", "windcave_url"},
+    // A gateway with a page address has the demo backend's own page for it.
+    for (const auto& [flag, code, page] : std::vector<std::tuple<const char*, const char*, std::string>>{
+             {"paypal_enabled", "PayPal", "paypal"},
+             {"quickpay_enabled", "Quickpay", "quickpay"},
+             {"quickpay_v10_enabled", "QuickpayV10", "quickpay10"},
+             {"vcs_enabled", "VCS", "vcs"},
+             {"dibs_enabled", "DIBS", "dibs"},
+             {"windcave_enabled", "Windcave", "windcave"},
              {"adyen_enabled", "Adyen", ""},
              {"pay_u_enabled", "PayU", ""}})
         if (enabled(flag))
-            gateways.push_back({{"code", code}, {"url", url.empty() ? json("PAYMENT_RESTFUL_URL_ID") : settings[url]}});
+            gateways.push_back({{"code", code},
+                                {"url", page.empty() ? std::string("PAYMENT_RESTFUL_URL_ID")
+                                                     : withOrigin("{origin}/demo/gateway/" + page)}});
     expectTable("PaymentConfig", gateways, {{"code", "code"}, {"paymentUrl", "url"}});
 
     const json& modes = method("getAppSettings")[0];

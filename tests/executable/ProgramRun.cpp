@@ -58,12 +58,13 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 std::string ProgramRun::firstErrorLine() const { return err.substr(0, err.find('\n')); }
 
 ProgramRun runProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& home,
-                      const std::vector<std::string>& extraEnv, bool asNobody) {
+                      const std::vector<std::string>& extraEnv, bool permissionsHold) {
     const fs::path outFile = home / "run.out", errFile = home / "run.err";
     std::vector<std::string> argv{"timeout", "-s", "KILL", "60", program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
-    if (asNobody)
-        argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    if (permissionsHold)
+        argv.insert(argv.begin(), {"setpriv", "--inh-caps=-dac_override,-dac_read_search",
+                                   "--bounding-set=-dac_override,-dac_read_search"});
     std::vector<std::string> env = environmentFor(home, extraEnv);
     auto argp = pointers(argv);
     auto envp = pointers(env);

@@ -23,11 +23,14 @@ struct ProgramRun {
 // `home` and no display, and waits for it to end. `extraEnv` entries
 // ("NAME=value") are added last. A run that has not ended after a minute is
 // killed, so a program that waits for ever fails its test instead of
-// holding the suite. With `asNobody` (needs root) the program runs as the
-// user nobody, for whom folder permissions hold.
+// holding the suite. With `permissionsHold` (for a root test run) the
+// program runs as root without the capabilities that pass over file
+// permissions, so a folder's permissions hold for it, while the program and
+// the clone it lies in stay reachable wherever they are (another user could
+// not enter a clone under a 0700 home).
 ProgramRun runProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const std::filesystem::path& home, const std::vector<std::string>& extraEnv = {},
-                      bool asNobody = false);
+                      bool permissionsHold = false);
 
 // The real program running while the test drives it: started as runProgram
 // starts it (`extraEnv` may name a DISPLAY), with its stderr coming through

@@ -45,6 +45,7 @@ inline std::shared_ptr<ProductPriceBreaksLks> entry(int32_t remoteId,
                                                    const std::string& maincat = "C") {
     auto product = std::make_shared<mobile::model::domain::Product>(remoteId);
     product->maincatCode = maincat;
+    product->setPrimaryKey(remoteId > 0 ? remoteId : 1);  // as the stock holds it: stored
     std::vector<mobile::model::domain::ProductPriceBreakPtr> records;
     for (const auto& [qty, price] : breaks)
         records.push_back(std::make_shared<mobile::model::domain::ProductPriceBreak>(price, qty, remoteId));

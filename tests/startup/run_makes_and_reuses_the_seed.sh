@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run's seed database, headless, in a private home: the first run
 # makes the seed with a data-build run and the application starts warm from
-# it; a later run with no database of its own reuses the seed (and the
-# backend's port); a seed older than the program is made again; --no-seed
+# it; a data-build run of the user's own beside the seed ends; a later run
+# with no database of its own reuses the seed (and the backend's port), here
+# with the demo kiosk served and named to the application; a seed older than
+# the program is made again; --no-seed
 # starts cold; a backend named gets a seed of its own; a data-build run that
 # fails stops scripts/run with its message before the application starts.
 #   run_makes_and_reuses_the_seed.sh SOURCE_DIR BUILD_DIR
@@ -49,9 +51,20 @@ expect_warm_start
 [ "$(cat "$seed/made-against")" = "$address" ] || fail "the seed does not name its backend"
 [ -f "$seed/brisola_database_cache.db" ] && [ -d "$seed/locale" ] && [ -d "$seed/stock/maincats" ] &&
   [ -n "$(ls "$seed/assets")" ] || fail "the seed lacks part of the data-build output"
+[ ! -e "$seed/brisola_database_cache.db-wal" ] && [ -z "$(find "$seed" -name '*.partial')" ] ||
+  fail "the seed database is not one whole file"
+python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); sys.exit(db.execute("PRAGMA integrity_check").fetchone()[0] != "ok" or db.execute("SELECT COUNT(*) FROM Product").fetchone()[0] == 0)' \
+  "$seed/brisola_database_cache.db" || fail "the seed database is not sound or holds no products"
 
-run --verbose --headless 300
+# A data-build run of the user's own beside the seed: its folder starts from
+# the seed (copied in as the bundled database), and the run must still end.
+run storage "$work/own-out"
+[ "$status" -eq 0 ] || fail "a data-build run beside the seed ended with status $status"
+[ -s "$work/own-out/brisola_database_cache.db" ] || fail "the data-build run beside the seed stored nothing"
+
+run --kiosk --verbose --headless 300
 has "^scripts/run: demo backend at https://$address\$" || fail "the backend did not get its last port"
+has '^scripts/run: the demo kiosk answers discovery on 127.0.0.1:[0-9]*$' || fail "no demo kiosk"
 has "^scripts/run: seed database from $seed\$" || fail "the seed was not reused"
 ! has 'making the seed' || fail "the seed was made again"
 expect_warm_start
@@ -84,6 +97,9 @@ for pass in made reused; do
   fi
   expect_warm_start
 done
+
+run --kiosk --backend 127.0.0.1:1 --headless 300
+[ "$status" -eq 2 ] && has '^scripts/run: --kiosk needs the demo backend$' || fail "--kiosk beside a named backend"
 
 # Nothing listens on port 1 of the loopback.
 BRISOLA_SEED_DIR="$work/other-seed" run --backend 127.0.0.1:1 --headless 300

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "demo/kiosk/LoopbackSocket.h"
 
 namespace test_support {
-
-// A listening TCP socket on 127.0.0.1 at a port the system picks (close-on-exec,
-// address reuse on). Returns the socket and sets `port`, or -1 when it cannot listen.
-int listenOnLoopback(uint16_t& port, int backlog = 16);
-
-}  // namespace test_support
+using demo::kiosk::listenOnLoopback;
+}

@@ -7,6 +7,7 @@
 
 #include "UITestSupport.h"
 #include "ui/display/ViewContainerDisplay.h"
+#include "ui/style/Style.h"
 #include "ui/view/ViewContainer.h"
 
 using ui::geom::makeBounds;
@@ -93,6 +94,24 @@ TEST(ContainerMeasure, Table) {
         EXPECT_EQ(parent->measuredSize(), ui::geom::Size(c.expectedW, c.expectedH)) << c.name;
         EXPECT_EQ(child->measuredSize(), ui::geom::Size(c.childMeasuredW, c.childMeasuredH)) << c.name;
     }
+}
+
+// A wrapping container with an inner border (a grid's tile) gives its
+// filling child the room inside the border and counts the border in its own
+// size, so that measuring it again at the size it took changes nothing.
+TEST(ContainerMeasure, WrappingContainerWithInnerBorderKeepsItsSize) {
+    auto style = std::make_shared<ui::style::Style>();
+    style->border = makeBounds(1, 1, 1, 1);
+    auto tile = std::make_shared<ViewContainer>(fixedLayout(Layout::FILL_AVAILABLE, Layout::WRAP_CONTENT), style);
+    auto inner = std::make_shared<ProbeView>(fixedLayout(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE), nullptr);
+    tile->addView(inner);
+    tile->measure(198, 198);
+    EXPECT_EQ(tile->measuredSize(), ui::geom::Size(198, 198));
+    EXPECT_EQ(inner->measuredSize(), ui::geom::Size(196, 196));
+    tile->measure(tile->measuredSize().width, tile->measuredSize().height);
+    EXPECT_EQ(tile->measuredSize(), ui::geom::Size(198, 198));
+    tile->layout(0, 0, 198, 198);
+    EXPECT_EQ(inner->frame(), ui::geom::Rect(1, 1, 196, 196));
 }
 
 TEST(ContainerMeasure, FillingChildInHorizontalScrollerFails) {

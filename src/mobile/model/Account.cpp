@@ -61,7 +61,10 @@ bool Account::isCustomerRequiredFieldsEmpty() const {
     const auto mandatory = stock_->dataCapture().registrationForm().getMandatoryFields();
     if (mandatory.empty()) return false;
     const platform::Value record = customer_->toRegistrationVO();
-    for (const auto& [name, value] : record.asObject()) {
+    for (const auto& entry : record.asObject()) {
+        // Named, not bound: clang before 16 refuses a lambda that captures a structured binding.
+        const auto& name = entry.first;
+        const auto& value = entry.second;
         if (value.isInteger()) continue;  // ACCEPT_MARKETING and other flags are never empty
         const bool wanted = std::any_of(mandatory.begin(), mandatory.end(),
                                         [&](const auto& f) { return f.fieldName == name; });

@@ -23,11 +23,11 @@ namespace mobile::module {
 //
 // A module whose subsystem is not built yet keeps its place under its name
 // (a command that maps nothing). mapServices binds, in this order, the media
-// services, the account (20) and retailer (21) modules' data commands, which
-// the data sources ask through interfaces of their own, and the stand-ins of
+// services, the account module's data commands (20), which the data sources
+// ask through an interface of their own, and the stand-ins of
 // the later subsystems (src/mobile/standins/): the app shell's own (22),
-// retailer selection (21), account (20), photo sources (16), media (17),
-// catalogue (14) and cart (18); then the app shell's own screens, the splash
+// retailer selection (21), account (20), photo sources (16), catalogue (14),
+// designers (15), cart (18) and checkout (19); then the app shell's own screens, the splash
 // and the home, which have no mapping command in the lists and must be
 // registered before start-up shows the splash. The modules map themselves
 // after all of them, so a module's mappings replace a stand-in's.

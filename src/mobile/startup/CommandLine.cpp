@@ -145,6 +145,9 @@ StartOptions CommandLine::parse(const std::vector<std::string>& args) {
         if (a == "--verbose") {
             in.noValue(a);
             o.verbose = true;
+        } else if (a == "--choose-device") {
+            in.noValue(a);
+            o.chooseDevice = true;
         } else if (a == "--headless") {
             std::string v = in.value(a, "a number of frames");
             auto frames = wholeNumber(v, 0, kMaxHeadlessFrames);
@@ -213,6 +216,7 @@ std::string CommandLine::help() {
         "  --size WxH             stage size in pixels, each side 1 to " +
         std::to_string(platform::BitmapData::kMaxSide) + " (540x960)\n"
         "  --verbose              log every level to stderr (default: information and up)\n"
+        "  --choose-device        development: ask for a simulated tablet or phone first\n"
         "  --app-dir D            the application's assets (found beside the program)\n"
         "  --storage-dir D        private data ($XDG_DATA_HOME/brisola_mobile); made if missing\n"
         "  --documents-dir D      the documents folder ($XDG_DOCUMENTS_DIR or ~/Documents)\n"

@@ -28,6 +28,9 @@ struct StartOptions {
     int height = 960;
     // Every log level on stderr instead of information and up.
     bool verbose = false;
+    // The development switch: a windowed run first asks for a simulated
+    // tablet or phone (off unless asked for).
+    bool chooseDevice = false;
     // The folder a data-build run ("storage <folder>") fills.
     std::filesystem::path dataBuildFolder;
     // The folder options in the order given (a later one wins).

@@ -42,6 +42,8 @@ public:
 
     std::int64_t bytesDownloaded;
     std::int64_t bytesTotal;
+    // A failure of the local side: the file arrived but could not be written.
+    bool notWritten = false;
 };
 
 // The album-image downloads of the media services report with this one.

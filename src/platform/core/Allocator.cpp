@@ -11,6 +11,7 @@ namespace platform {
 void tuneAllocatorForFrames() {
 #if defined(__GLIBC__)
     mallopt(M_MXFAST, 0);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -9,8 +9,13 @@ namespace platform {
 // of records is released (a category's 100,000 price breaks), that one
 // merge took 100-160 ms inside a single frame. Switching fast bins off
 // merges every block as it is freed, which spreads the same work over the
-// frees and made a whole stock store faster, not slower. Call it once, at
-// the start of main, before any thread starts.
+// frees and made a whole stock store faster, not slower.
+//
+// All threads allocate from one arena: answers are decoded on the
+// background thread and released on the loop's, and the background thread's
+// arena of its own kept the freed blocks of earlier answers beside the live
+// ones of later answers (a data-build run of 80,000 products peaked 55 MB
+// higher). Call it once, at the start of main, before any thread starts.
 void tuneAllocatorForFrames();
 
 }  // namespace platform

@@ -32,11 +32,20 @@ void FrameLoop::setFrameRate(double fps) {
 }
 
 void FrameLoop::post(std::function<void()> fn) {
+    std::function<void()> wake;
     {
         std::lock_guard<std::mutex> lock(postMutex_);
         posted_.push_back(std::move(fn));
+        wake = idleWake_;
     }
     postCv_.notify_one();
+    if (wake) wake();
+}
+
+void FrameLoop::setIdleWaiter(std::function<void(double)> wait, std::function<void()> wake) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    idleWait_ = std::move(wait);
+    idleWake_ = std::move(wake);
 }
 
 TimerId FrameLoop::setTimeout(double ms, std::function<void()> fn) {
@@ -125,8 +134,13 @@ void FrameLoop::fireDueTimers(double now) {
 void FrameLoop::doFrame() {
     ++frameCount_;
     frame_.emit();
+    const double renderStart = Clock::current().now();
     render_.emit();
+    renderMs_[nextRender_] = Clock::current().now() - renderStart;
+    nextRender_ = (nextRender_ + 1) % renderMs_.size();
 }
+
+double FrameLoop::recentRenderMs() const { return *std::max_element(renderMs_.begin(), renderMs_.end()); }
 
 void FrameLoop::turn(bool frame) {
     turnStartedAt_ = Clock::current().now();
@@ -175,6 +189,7 @@ void FrameLoop::run() {
     while (!quit_) {
         double now = Clock::current().now();
         turnStartedAt_ = now;
+        turnRequested_ = false;
         runPosted();
         pollers_.emit();
         fireDueTimers(now);
@@ -186,6 +201,7 @@ void FrameLoop::run() {
             doFrame();
             continue;
         }
+        if (turnRequested_) continue;
         waitForWork(nextFrameAt_ - now);
     }
 }
@@ -194,12 +210,22 @@ void FrameLoop::waitForWork(double maxMs) {
     double wait = maxMs;
     double t = nextTimerDue();
     if (t >= 0) wait = std::min(wait, t);
-    // Pollers need a turn now and then even when nothing else is due.
+    // Pollers without a waiter of their own need a turn now and then.
     wait = std::min(wait, 10.0);
     if (wait <= 0) return;
-    std::unique_lock<std::mutex> lock(postMutex_);
-    postCv_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(wait * 1000)),
-                     [this] { return !posted_.empty(); });
+    std::function<void(double)> idleWait;
+    {
+        std::unique_lock<std::mutex> lock(postMutex_);
+        if (!posted_.empty()) return;
+        idleWait = idleWait_;
+        ++sleeps_;
+        if (!idleWait) {
+            postCv_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(wait * 1000)),
+                             [this] { return !posted_.empty(); });
+            return;
+        }
+    }
+    idleWait(wait);
 }
 
 void FrameLoop::quit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -80,15 +81,27 @@ public:
     // With a VirtualClock installed: runs `n` frames, moving time a frame each.
     void stepFrames(int n);
 
-    // Real-time loop on the current thread until quit().
+    // Real-time loop on the current thread until quit(). Between turns it
+    // sleeps only when nothing is ready (nothing posted, no turn requested)
+    // until the next frame or timer is due, and wakes at once for a post.
     void run();
     // How run() idles between turns: sleeps for at most `maxMs` (run() gives
     // the time to its next frame), less when a timer is due sooner or a task
-    // is posted, and never over 10 ms (pollers need a turn now and then). A
+    // is posted, and never over 10 ms (pollers without a waiter of their own
+    // need a turn now and then); through the idle waiter when one is set. A
     // loop driven by hand (a benchmark pacing frames as run() does) idles
     // the same way, so its waiting costs no CPU.
     void waitForWork(double maxMs);
     void quit();
+    // Work is ready for the next turn (a queued database transaction): the
+    // loop turns again at once instead of sleeping. Loop thread only.
+    void requestTurn() { turnRequested_ = true; }
+    // How the loop sleeps between turns, for at most `ms`; `wake` ends the
+    // sleep early from any thread. The HTTP client installs one that also
+    // wakes when a transfer's data arrives. Both empty: the plain wait.
+    void setIdleWaiter(std::function<void(double ms)> wait, std::function<void()> wake);
+    // Sleeps the loop took so far (tests).
+    std::uint64_t sleeps() const { return sleeps_; }
     bool quitting() const { return quit_; }
 
     int64_t frameCount() const { return frameCount_; }
@@ -97,6 +110,13 @@ public:
     // with them counts what they took (AsyncTaskExecutor). Under a virtual
     // clock's advance() it is the time of the frame itself.
     double turnStartedAt() const { return turnStartedAt_; }
+    // The longest clock time the render listeners (the drawing that follows
+    // the frame listeners) took in the last kRenderHistory frames:
+    // time-sliced work in a frame leaves it for the frame's own drawing
+    // (AsyncTaskExecutor). The longest, not the last: one frame's drawing
+    // took 3 ms and the next one's 9 ms once a large list had been freed.
+    double recentRenderMs() const;
+    static constexpr std::size_t kRenderHistory = 32;
 
 private:
     struct Timer {
@@ -116,7 +136,13 @@ private:
     double nextFrameAt_ = 0;
     int64_t frameCount_ = 0;
     double turnStartedAt_ = 0;
+    std::array<double, kRenderHistory> renderMs_{};
+    std::size_t nextRender_ = 0;
     bool quit_ = false;
+    bool turnRequested_ = false;
+    std::uint64_t sleeps_ = 0;
+    std::function<void(double)> idleWait_;
+    std::function<void()> idleWake_;
     Signal<> frame_;
     Signal<> render_;
     Signal<> pollers_;

@@ -46,6 +46,7 @@ public:
     using Array = std::vector<Value>;
     using Bytes = std::vector<std::uint8_t>;
     class Object;
+    class ObjectKeys;
     using Entry = std::pair<std::string, Value>;
 
     // --- construction -------------------------------------------------------
@@ -228,18 +229,53 @@ private:
     std::string toStringImpl(std::vector<const void*>& seen) const;
 };
 
+// The keys of objects that all begin with the same keys in the same order
+// (the members of one AMF traits, the fields of one transfer class), made
+// once and shared by every object made with them: such an object needs no
+// key index of its own. The names must differ from each other.
+class Value::ObjectKeys {
+public:
+    explicit ObjectKeys(std::vector<std::string> names);
+    const std::vector<std::string>& names() const { return names_; }
+    std::size_t size() const { return names_.size(); }
+    // The position of `key`, or size() when it is not one of them.
+    std::size_t find(std::string_view key) const;
+    // Whether no name is given twice.
+    static bool distinct(const std::vector<std::string>& names);
+
+private:
+    std::vector<std::string> names_;
+    std::map<std::string_view, std::size_t, std::less<>> index_;  // views of names_
+};
+
 // The member store of an object value: text keys in insertion order, with an
-// optional class alias. Setting an existing key keeps its position.
+// optional class alias. Setting an existing key keeps its position. An object
+// made with shared keys (useKeys) holds only its values for them.
 class Value::Object {
 public:
     Object() = default;
     Object(std::initializer_list<Entry> entries);
+    Object(const Object& other);
+    Object& operator=(const Object& other);
+    Object(Object&&) noexcept = default;
+    Object& operator=(Object&&) noexcept = default;
 
-    const std::string& classAlias() const { return alias_; }
-    void setClassAlias(std::string alias) { alias_ = std::move(alias); }
+    // Makes an empty object one whose first members are `keys`, in their
+    // order: append() gives each its value in turn. Lookups use the shared
+    // keys; members set later follow them.
+    void useKeys(std::shared_ptr<const ObjectKeys> keys);
+    // The value of the next of the shared keys (std::logic_error when all have one).
+    void append(Value v);
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    const std::string& classAlias() const;
+    void setClassAlias(std::string alias);
+    // The alias of many objects (one AMF traits, one transfer class), held
+    // once by all of them; nullptr for none.
+    void shareClassAlias(std::shared_ptr<const std::string> alias) { alias_ = std::move(alias); }
+    const std::shared_ptr<const std::string>& sharedClassAlias() const { return alias_; }
+
+    std::size_t size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
     bool has(std::string_view key) const { return find(key) != npos; }
     Value get(std::string_view key) const;  // undefined when missing
     // Pointer to the stored value, nullptr when missing.
@@ -248,20 +284,53 @@ public:
     bool remove(std::string_view key);
     void clear();
 
-    using const_iterator = std::vector<Entry>::const_iterator;
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    const std::vector<Entry>& entries() const { return entries_; }
+    // The key and the value of the member at `index` (< size()), in order.
+    const std::string& keyAt(std::size_t index) const {
+        return index < sharedCount() ? shared_->names()[index] : keys_[index - sharedCount()];
+    }
+    const Value& valueAt(std::size_t index) const { return values_[index]; }
+
+    // A member as iteration gives it: `for (const auto& [key, value] : object)`.
+    struct EntryRef {
+        const std::string& first;
+        const Value& second;
+    };
+    class const_iterator {
+    public:
+        const_iterator(const Object* object, std::size_t index) : object_(object), index_(index) {}
+        EntryRef operator*() const { return {object_->keyAt(index_), object_->valueAt(index_)}; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+        bool operator!=(const const_iterator& other) const { return index_ != other.index_; }
+
+    private:
+        const Object* object_;
+        std::size_t index_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, values_.size()}; }
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     std::size_t find(std::string_view key) const;
+    std::size_t sharedCount() const { return shared_ ? shared_->size() : 0; }
+    // Gives every member a key of its own and lets the shared keys go.
+    void ownKeys();
     void reindex();
 
-    std::string alias_;
-    std::vector<Entry> entries_;
-    // Key positions, kept once an object grows beyond a handful of keys.
-    std::map<std::string, std::size_t, std::less<>> index_;
+    std::shared_ptr<const std::string> alias_;
+    std::vector<Value> values_;
+    // The shared keys of the first members, when made with them.
+    std::shared_ptr<const ObjectKeys> shared_;
+    // The keys of the members after the shared ones (of all without them).
+    std::vector<std::string> keys_;
+    // Key positions, kept once an object without shared keys grows beyond a
+    // handful of keys (most objects have none: a pointer, not a map).
+    using Index = std::map<std::string, std::size_t, std::less<>>;
+    std::unique_ptr<Index> index_;
 };
 
 }  // namespace platform

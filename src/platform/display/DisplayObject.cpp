@@ -343,6 +343,11 @@ void DisplayObject::invalidate() {
         p->boundsCached_ = false;
         if (p->parent_) p->parent_->childBoxes_.noteChanged(p);
         if (p->maskOwner_) p->maskOwner_->invalidate();
+        if (p == this) continue;
+        ++p->descendantChanges_;
+        // The places recorded below a 3-D object are those of the last time
+        // its flat picture was drawn, not where the picture shows now.
+        if (stage_ && p->is3D()) stage_->addDamage(p->lastDeviceBounds_);
     }
     if (!stage_) return;
     if (stage_ == this) {

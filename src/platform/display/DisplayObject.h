@@ -20,6 +20,7 @@ namespace platform {
 class DisplayObjectContainer;
 class Stage;
 class Renderer;
+struct FlatPicture;
 class DisplayObject;
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
@@ -254,6 +255,10 @@ private:
     mutable std::array<double, 9> boundsKey_{};
     mutable Rectangle boundsValue_;
     mutable bool boundsCached_ = false;
+    // Counts the changes below this object (its own are not counted): the
+    // renderer keeps a 3-D object's flat picture while the count stays.
+    uint64_t descendantChanges_ = 0;
+    mutable std::shared_ptr<FlatPicture> flatPicture_;
     // The frame broadcast's bookkeeping: creation order, and whether this
     // object is in the list of objects that listen for "enterFrame".
     uint64_t serial_ = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ struct DecodeResult {
 class ImageCodec {
 public:
     static ImageFormat sniff(const uint8_t* data, size_t size);
+    // The stored size of a JPEG (from its frame header, before any EXIF
+    // turn), or none; reads no pixels.
+    static std::optional<std::pair<int, int>> jpegStoredSize(const uint8_t* data, size_t size);
 
     static DecodeResult decode(const std::vector<uint8_t>& bytes, const DecodeOptions& options = {});
     static DecodeResult decode(const uint8_t* data, size_t size, const DecodeOptions& options = {});

@@ -41,18 +41,50 @@ bool squareToQuad(const std::array<Point, 4>& q, Homography& out) {
     return true;
 }
 
+// Bilinear blend of four premultiplied pixels; fx, fy in 0..256. Channels
+// 0 and 2, then 1 and 3, are weighed together in two 16-bit lanes of one word
+// (each lane's products stay below 2^16 before the last step, done wide).
 inline uint32_t lerpPixel(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy) {
-    // fx, fy in 0..256
     uint32_t out = 0;
-    for (int sh = 0; sh < 32; sh += 8) {
-        unsigned c00 = (p00 >> sh) & 0xFF, c10 = (p10 >> sh) & 0xFF;
-        unsigned c01 = (p01 >> sh) & 0xFF, c11 = (p11 >> sh) & 0xFF;
-        unsigned top = c00 * (256 - fx) + c10 * fx;
-        unsigned bot = c01 * (256 - fx) + c11 * fx;
-        unsigned v = (top * (256 - fy) + bot * fy + 32768) >> 16;
-        out |= (v & 0xFF) << sh;
+    for (int sh = 0; sh < 16; sh += 8) {
+        const uint32_t m = 0x00FF00FFu << sh;
+        const uint32_t c00 = (p00 & m) >> sh, c10 = (p10 & m) >> sh, c01 = (p01 & m) >> sh, c11 = (p11 & m) >> sh;
+        // top and bottom rows: per lane at most 255 * 256
+        const uint64_t top = uint64_t(c00) * (256 - fx) + uint64_t(c10) * fx;
+        const uint64_t bot = uint64_t(c01) * (256 - fx) + uint64_t(c11) * fx;
+        // spread the lanes 32 bits apart for the second weighing
+        const uint64_t topW = (top & 0xFFFF) | ((top >> 16) << 32), botW = (bot & 0xFFFF) | ((bot >> 16) << 32);
+        const uint64_t v = (topW * (256 - fy) + botW * fy + (uint64_t(32768) | (uint64_t(32768) << 32))) >> 16;
+        out |= (uint32_t(v & 0xFF) | (uint32_t((v >> 32) & 0xFF) << 16)) << sh;
     }
     return out;
+}
+
+// A premultiplied pixel over another.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    uint32_t sa = s >> 24, out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        uint32_t dc = (d >> sh) & 0xFF, sc = (s >> sh) & 0xFF;
+        uint32_t v = sc + (dc * (255 - sa) + 127) / 255;
+        out |= std::min(v, 255u) << sh;
+    }
+    return out;
+}
+
+inline int floorToInt(double v) {
+    int i = static_cast<int>(v);
+    return v < i ? i - 1 : i;
+}
+
+// Narrows [lo, hi] to the x where a * x + b >= 0.
+inline void keepWhereNotNegative(double a, double b, double& lo, double& hi) {
+    if (a == 0) {
+        if (b < 0) hi = lo - 1;
+        return;
+    }
+    double x = -b / a;
+    if (a > 0) lo = std::max(lo, x);
+    else hi = std::min(hi, x);
 }
 
 }  // namespace
@@ -144,26 +176,53 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     unsigned a256 = static_cast<unsigned>(std::clamp(alpha, 0.0, 1.0) * 256 + 0.5);
     int x0 = int(area.x), x1 = int(area.right()), y0 = int(area.y), y1 = int(area.bottom());
     double minX = sr.x, minY = sr.y, maxX = sr.right(), maxY = sr.bottom();
+    const int lowU = int(minX), highU = int(maxX) - 1, lowV = int(minY), highV = int(maxY) - 1;
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
         double py = y + 0.5;
-        for (int x = x0; x < x1; ++x) {
+        // Along a row u, v and w are linear in x: the pixel centres that map
+        // inside the source lie between two bounds worked out once per row
+        // (widened by a pixel; each pixel is still checked).
+        const double wx = inv.m[6], w0 = inv.m[7] * py + inv.m[8];
+        const double ux = inv.m[0], u0 = inv.m[1] * py + inv.m[2];
+        const double vx = inv.m[3], v0 = inv.m[4] * py + inv.m[5];
+        double lo = x0 + 0.5, hi = x1 - 0.5;
+        keepWhereNotNegative(wx, w0, lo, hi);
+        keepWhereNotNegative(ux - minX * wx, u0 - minX * w0, lo, hi);
+        keepWhereNotNegative(maxX * wx - ux, maxX * w0 - u0, lo, hi);
+        keepWhereNotNegative(vx - minY * wx, v0 - minY * w0, lo, hi);
+        keepWhereNotNegative(maxY * wx - vx, maxY * w0 - v0, lo, hi);
+        if (!(lo <= hi)) continue;
+        const int from = std::max(x0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+        const int to = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+        for (int x = from; x < to; ++x) {
             double px = x + 0.5;
-            double w = inv.m[6] * px + inv.m[7] * py + inv.m[8];
+            double w = wx * px + w0;
             if (w <= 0) continue;
-            double u = (inv.m[0] * px + inv.m[1] * py + inv.m[2]) / w;
-            double v = (inv.m[3] * px + inv.m[4] * py + inv.m[5]) / w;
+            const double rw = 1 / w;
+            double u = (ux * px + u0) * rw;
+            double v = (vx * px + v0) * rw;
             if (u < minX || v < minY || u >= maxX || v >= maxY) continue;
             uint32_t s;
             if (smooth) {
                 double fu = u - 0.5, fv = v - 0.5;
-                int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
+                int iu = floorToInt(fu), iv = floorToInt(fv);
                 unsigned fx = static_cast<unsigned>((fu - iu) * 256), fy = static_cast<unsigned>((fv - iv) * 256);
-                int u0 = std::clamp(iu, int(minX), int(maxX) - 1), u1 = std::clamp(iu + 1, int(minX), int(maxX) - 1);
-                int v0 = std::clamp(iv, int(minY), int(maxY) - 1), v1 = std::clamp(iv + 1, int(minY), int(maxY) - 1);
-                auto* r0 = reinterpret_cast<const uint32_t*>(sd + v0 * ss);
-                auto* r1 = reinterpret_cast<const uint32_t*>(sd + v1 * ss);
-                s = lerpPixel(r0[u0], r0[u1], r1[u0], r1[u1], fx, fy);
+                int u0i = iu, u1i = iu + 1, v0i = iv, v1i = iv + 1;
+                // Only the outermost source pixels need their neighbours clamped.
+                if (iu < lowU || iu >= highU) {
+                    u0i = std::clamp(iu, lowU, highU);
+                    u1i = std::clamp(iu + 1, lowU, highU);
+                }
+                if (iv < lowV || iv >= highV) {
+                    v0i = std::clamp(iv, lowV, highV);
+                    v1i = std::clamp(iv + 1, lowV, highV);
+                }
+                auto* r0 = reinterpret_cast<const uint32_t*>(sd + v0i * ss);
+                auto* r1 = reinterpret_cast<const uint32_t*>(sd + v1i * ss);
+                const uint32_t p00 = r0[u0i], p10 = r0[u1i], p01 = r1[u0i], p11 = r1[u1i];
+                // Inside an opaque area most neighbourhoods are one colour.
+                s = (p00 == p10 && p00 == p01 && p00 == p11) ? p00 : lerpPixel(p00, p10, p01, p11, fx, fy);
             } else {
                 s = reinterpret_cast<const uint32_t*>(sd + int(v) * ss)[int(u)];
             }
@@ -178,13 +237,7 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
                 row[x] = s;
                 continue;
             }
-            uint32_t d = row[x], out = 0;
-            for (int sh2 = 0; sh2 < 32; sh2 += 8) {
-                uint32_t dc = (d >> sh2) & 0xFF, sc = (s >> sh2) & 0xFF;
-                uint32_t v2 = sc + (dc * (255 - sa) + 127) / 255;
-                out |= std::min(v2, 255u) << sh2;
-            }
-            row[x] = out;
+            row[x] = over(s, row[x]);
         }
     }
     cairo_surface_mark_dirty(target);

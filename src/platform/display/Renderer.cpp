@@ -71,6 +71,26 @@ double deviceScaleOf(const Matrix& m) {
 
 enum class RootKind { None, Mask, Subtree };
 
+// A 3-D object's subtree drawn flat at `scale` (local bounds `bounds` at the
+// origin), and what it was drawn for.
+struct FlatPicture {
+    CairoSurfacePtr surface;
+    uint64_t version = 0;  // the object's count of changes below it
+    Rectangle bounds;
+    double scale = 1;
+    ColorTransform colorTransform;
+    StageQuality quality = StageQuality::High;
+    bool maskMode = false;
+
+    // Whether it serves for `wanted` resolution: a little coarser or up to
+    // half again finer is kept.
+    bool fits(uint64_t v, const Rectangle& b, double wanted, const ColorTransform& ct, StageQuality q,
+              bool mask) const {
+        return v == version && b == bounds && scale >= wanted * 0.9 && scale <= wanted * 1.5 &&
+               ct == colorTransform && q == quality && mask == maskMode;
+    }
+};
+
 struct Renderer::State {
     cairo_t* cr = nullptr;
     cairo_surface_t* surface = nullptr;
@@ -258,6 +278,7 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
         draw3D(o, toDev, ct, b, st);
         return b;
     }
+    if (o.flatPicture_) o.flatPicture_.reset();  // no longer turned
     bool group = ownEffects && (!o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal);
     if (group)
         drawGroup(o, toDev, ct, b, st, isRoot);
@@ -436,40 +457,80 @@ void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const Col
     if (!std::isfinite(s)) return;
     s = std::clamp(s, 0.05, 4.0);
     s = std::min(s, double(kMaxOffscreen) / std::max(lb.width, lb.height));
+    bool group = !o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal;
+    // A turn changes only the object's own transform: its picture is kept
+    // while nothing below it changes and the wanted resolution stays near.
+    bool keep = !group && !o.scrollRect() && !hasExtent(o.contentBounds(true));
+    FlatPicture* kept = o.flatPicture_.get();
+    if (!keep || !kept || !kept->fits(o.descendantChanges_, lb, s, ct, st.quality, st.maskMode)) {
+        // Counted before drawing: a change made while drawing draws it again.
+        const uint64_t version = o.descendantChanges_;
+        o.flatPicture_ = std::make_shared<FlatPicture>(drawFlat(o, lb, s, ct, group, st));
+        o.flatPicture_->version = version;
+        kept = o.flatPicture_.get();
+    }
+    cairo_surface_t* off = kept->surface.get();
+    int w = cairo_image_surface_get_width(off), h = cairo_image_surface_get_height(off);
+    Matrix localToOff(kept->scale, 0, 0, kept->scale, -lb.x * kept->scale, -lb.y * kept->scale);
+    std::shared_ptr<FlatPicture> hold = o.flatPicture_;
+    if (!keep) o.flatPicture_.reset();
+    warpFlat(off, w, h, localToOff, toDev, bounds, st);
+}
+
+FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, double s, const ColorTransform& ct,
+                               bool group, State& st) {
     int w = std::max(1, int(std::ceil(lb.width * s))), h = std::max(1, int(std::ceil(lb.height * s)));
     Matrix localToOff(s, 0, 0, s, -lb.x * s, -lb.y * s);
-
     State sub = st.offscreen(w, h);
-    CairoSurfacePtr flat(sub.surface);
-    cairo_surface_t* off = flat.get();
+    FlatPicture picture{CairoSurfacePtr(sub.surface), 0, lb, s, ct, st.quality, st.maskMode};
     CairoContextPtr flatContext(sub.cr);
     sub.space = &o;
     sub.spaceToDev = Homography::fromMatrix(localToOff);
     sub.recordSlow = true;
     sub.rootKind = RootKind::None;
     Homography offH = Homography::fromMatrix(localToOff);
-    bool group = !o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal;
     Rectangle ob = deviceBounds(o, offH, true);
     if (group)
         drawGroup(o, offH, ct, ob, sub, false);
     else
         drawPlain(o, localToOff, ct, sub, false);
     flatContext.reset();
-    cairo_surface_flush(off);
+    cairo_surface_flush(picture.surface.get());
+    return picture;
+}
 
+void Renderer::warpFlat(cairo_surface_t* off, int w, int h, const Matrix& localToOff, const Homography& toDev,
+                        const Rectangle& bounds, State& st) {
     Rectangle area = bounds.intersection(st.clip).roundedOut();
-    if (!area.isEmpty()) {
-        Homography offToDev = Homography::fromMatrix(localToOff.inverted()).then(toDev);
-        int aw = int(area.width), ah = int(area.height);
-        CairoSurfacePtr warped(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah));
-        drawSurfaceWarped(warped.get(), {0, 0, double(aw), double(ah)}, off, {0, 0, double(w), double(h)},
-                          shifted(offToDev, -area.x, -area.y), 1, st.quality != StageQuality::Low);
-        cairo_t* cr = st.cr;
-        CairoSavedState saved(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, warped.get(), area.x, area.y);
-        cairo_paint(cr);
+    if (area.isEmpty()) return;
+    Homography offToDev = Homography::fromMatrix(localToOff.inverted()).then(toDev);
+    bool smooth = st.quality != StageQuality::Low;
+    cairo_t* cr = st.cr;
+    CairoSavedState saved(cr);
+    cairo_identity_matrix(cr);
+    // Where the clip is a set of pixel rectangles on the image being drawn
+    // (nearly always), the picture is warped straight onto it.
+    cairo_rectangle_list_t* rects = cairo_get_group_target(cr) == st.surface &&
+                                            cairo_surface_get_type(st.surface) == CAIRO_SURFACE_TYPE_IMAGE
+                                        ? cairo_copy_clip_rectangle_list(cr)
+                                        : nullptr;
+    if (rects && rects->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < rects->num_rectangles; ++i) {
+            const auto& r = rects->rectangles[i];
+            Rectangle part = area.intersection({r.x, r.y, r.width, r.height});
+            if (!part.isEmpty())
+                drawSurfaceWarped(st.surface, part, off, {0, 0, double(w), double(h)}, offToDev, 1, smooth);
+        }
+        cairo_rectangle_list_destroy(rects);
+        return;
     }
+    if (rects) cairo_rectangle_list_destroy(rects);
+    int aw = int(area.width), ah = int(area.height);
+    CairoSurfacePtr warped(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, aw, ah));
+    drawSurfaceWarped(warped.get(), {0, 0, double(aw), double(ah)}, off, {0, 0, double(w), double(h)},
+                      shifted(offToDev, -area.x, -area.y), 1, smooth);
+    cairo_set_source_surface(cr, warped.get(), area.x, area.y);
+    cairo_paint(cr);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ namespace platform {
 class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
+struct FlatPicture;
 
 // Draws display trees with cairo. One renderer serves one stage (it keeps
 // scratch buffers); BitmapData::draw uses a temporary one.
@@ -53,6 +54,12 @@ private:
                    const Rectangle& bounds, State& st, bool isRoot);
     void draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,
                 const Rectangle& bounds, State& st);
+    // A 3-D object's subtree drawn flat at scale `s`, and that picture warped
+    // onto the device by the object's projection.
+    FlatPicture drawFlat(const DisplayObject& o, const Rectangle& localBounds, double s, const ColorTransform& ct,
+                         bool group, State& st);
+    void warpFlat(cairo_surface_t* flat, int w, int h, const Matrix& localToFlat, const Homography& toDev,
+                  const Rectangle& bounds, State& st);
     void drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st, bool isRoot);
     cairo_surface_t* renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
 };

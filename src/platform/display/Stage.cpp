@@ -194,8 +194,9 @@ void Stage::invalidateRect(const Rectangle& r) { addDamage(r); }
 
 std::vector<Rectangle> Stage::pendingDamage() const {
     std::vector<Rectangle> all = damage_;
-    for (auto& w : dirty_)
-        if (auto o = w.lock())
+    // By index: asking an object for its bounds may queue objects (see render).
+    for (size_t i = 0; i < dirty_.size(); ++i)
+        if (auto o = dirty_[i].lock())
             if (o->stage_ == this) {
                 Rectangle b = Renderer::stageBounds(*o).intersection({0, 0, double(width_), double(height_)});
                 if (!b.isEmpty()) all.push_back(b);
@@ -204,8 +205,13 @@ std::vector<Rectangle> Stage::pendingDamage() const {
 }
 
 std::vector<Rectangle> Stage::render() {
-    for (auto& w : dirty_) {
-        auto o = w.lock();
+    // By index, not by iterator: an object that draws its content the first
+    // time its bounds are asked for (a placeholder's transparent fill) queues
+    // itself again while this loop asks, which grows the list under it; the
+    // entries it adds are handled in this same pass, so that none keeps its
+    // queued flag without being in the list.
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        auto o = dirty_[i].lock();
         if (!o) continue;
         o->dirtyQueued_ = false;
         if (o->stage_ != this) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Activity.h"
 #include "platform/framework/MediatorMap.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ void CommandMap::add(Key key, bool oneShot, std::function<bool(Event&)> matches,
             EventPtr event = e.weak_from_this().lock();
             if (!event) event = e.clone();  // dispatched from a plain object: the command gets a copy
             if (m->oneShot) remove(key);
+            noteActivity();
             run(event);
         },
         0, life_.tracker());

@@ -173,12 +173,12 @@ bool AtomicFile::write(std::string_view bytes, std::string* error) {
     return true;
 }
 
-bool AtomicFile::commit(std::string* error) {
+bool AtomicFile::commit(std::string* error, bool flush) {
     if (fd_ < 0) {
         setError(error, "cannot write " + target_.string() + ": not open");
         return false;
     }
-    if (fsync(fd_) != 0) {
+    if (flush && fsync(fd_) != 0) {
         setError(error, "cannot flush " + target_.string() + ": " + errnoText());
         discard();
         return false;
@@ -194,7 +194,7 @@ bool AtomicFile::commit(std::string* error) {
     fs::path folder = target_.parent_path();
     if (folder.empty()) folder = ".";
     // Make the rename itself durable.
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = flush ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dfd >= 0) {
         fsync(dfd);
         ::close(dfd);
@@ -209,6 +209,31 @@ bool AtomicFile::commit(std::string* error) {
 bool writeFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
     AtomicFile out(file);
     return out.open(error) && out.write(bytes, error) && out.commit(error);
+}
+
+bool copyFileAtomically(const fs::path& from, const fs::path& to, std::string* error) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        if (error) *error = std::string("cannot read ") + from.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    AtomicFile out(to);
+    if (!out.open(error)) return false;
+    std::vector<char> chunk(1 << 20);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (in.bad()) {
+            if (error) *error = std::string("cannot read ") + from.string() + ": " + std::strerror(errno);
+            return false;
+        }
+        if (!out.write(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())), error)) return false;
+    }
+    return out.commit(error);
+}
+
+bool writeCacheFile(const fs::path& file, std::string_view bytes, std::string* error) {
+    AtomicFile out(file);
+    return out.open(error) && out.write(bytes, error) && out.commit(error, false);
 }
 
 }  // namespace platform

@@ -37,7 +37,8 @@ public:
 
     bool open(std::string* error = nullptr);
     bool write(std::string_view bytes, std::string* error = nullptr);
-    bool commit(std::string* error = nullptr);
+    // `flush` false leaves the flush to the system (see writeCacheFile).
+    bool commit(std::string* error = nullptr, bool flush = true);
     // Drops the temporary file; the target is untouched.
     void discard();
 
@@ -53,6 +54,18 @@ private:
 // Replaces a file's content through AtomicFile. False (and a reason in
 // `error`) on failure, with the old content kept.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+
+// Copies a file's content to `to` through AtomicFile, so that a copy cut
+// short (a kill, a full disk) never stands at `to`. False (and a reason in
+// `error`) on failure.
+bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::string* error = nullptr);
+
+// The same for a file that is fetched again when it is lost (a disk cache's):
+// the temporary file is renamed over the target without waiting for the
+// disk, so a crash of the machine (not of the process) may leave the target
+// empty, which its reader takes as missing. Readers still never see a part.
+bool writeCacheFile(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 
 // Whether a file name is one of AtomicFile's temporary files.
 bool isAtomicTemporaryName(std::string_view fileName);

@@ -25,6 +25,11 @@ void NativeRuntime::requestPermission(const std::string& permission, PermissionC
     FrameLoop::main().post([onStatus = std::move(onStatus), status] { onStatus(status); });
 }
 
+void NativeRuntime::addToPhotoLibrary(std::string, LibraryCallback onDone) {
+    if (!onDone) return;
+    FrameLoop::main().post([onDone = std::move(onDone)] { onDone(false, "No photo library"); });
+}
+
 NativeRuntime& NativeRuntime::current() {
     if (slot()) return *slot();
     return desktop();

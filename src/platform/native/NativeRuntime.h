@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class Stage;
+
 // The runtime's side of native extensions: it tells which system the
 // application runs on, makes extension contexts and owns the device
 // permissions that the runtime (not an extension) asks for.
@@ -43,6 +45,20 @@ public:
     virtual std::string permissionStatus(const std::string& permission) const;
     // Asks the user; the answer arrives later on the frame loop.
     virtual void requestPermission(const std::string& permission, PermissionCallback onStatus);
+
+    // The device's photo library: whether it takes pictures, and adding a
+    // JPEG picture to it (the answer, saved or the reason, arrives later on
+    // the frame loop). Without a library every picture is refused.
+    using LibraryCallback = std::function<void(bool saved, const std::string& error)>;
+    // The authorities the native side's HTTPS transfers (background uploads)
+    // trust from now on, as the application's own clients do; none: the
+    // system's.
+    virtual void trustAuthority(const std::string& caFile) { (void)caFile; }
+    virtual bool hasPhotoLibrary() const { return false; }
+    // The stage the native views float above (a phone's native views are
+    // drawn over the application's); none until the application has one.
+    virtual void setStage(std::weak_ptr<Stage> stage) { (void)stage; }
+    virtual void addToPhotoLibrary(std::string jpegBytes, LibraryCallback onDone);
 
     // The runtime in use; NoNativeRuntime until another is installed.
     static NativeRuntime& current();

@@ -23,6 +23,14 @@ public:
     void setStatusBarColor(std::uint32_t) override {}
 };
 
+class AuthorisedPhotoLibrary final : public PhotoLibraryPermission {
+public:
+    Status status() override { return Status::Authorised; }
+    void requestAuthorisation() override {
+        FrameLoop::main().post([this] { authorisationChanged().emit(); });
+    }
+};
+
 OutsideExtensions::Set& current() {
     static OutsideExtensions::Set set;
     return set;
@@ -47,6 +55,11 @@ TrackingAuthorisation& OutsideExtensions::trackingAuthorisation() {
 ApplicationServices& OutsideExtensions::applicationServices() {
     static DesktopApplicationServices desktop;
     return current().services ? *current().services : desktop;
+}
+
+PhotoLibraryPermission& OutsideExtensions::photoLibraryPermission() {
+    static AuthorisedPhotoLibrary authorised;
+    return current().photoLibrary ? *current().photoLibrary : authorised;
 }
 
 void OutsideExtensions::install(Set set) { current() = std::move(set); }

@@ -66,6 +66,24 @@ public:
     virtual void setStatusBarColor(std::uint32_t rgb) = 0;
 };
 
+// The photo-library permission extension: the authorisation status, a
+// request that shows the system's question, and one notification when the
+// answer is known (on a later turn). Without one installed the library is
+// authorised: a desktop asks nothing, and an emulated device's photo folder
+// is the user's own.
+class PhotoLibraryPermission {
+public:
+    enum class Status { Authorised, NotDetermined, RationaleRequired, Denied };
+
+    virtual ~PhotoLibraryPermission() = default;
+    virtual Status status() = 0;
+    virtual void requestAuthorisation() = 0;
+    Signal<>& authorisationChanged() { return changed_; }
+
+private:
+    Signal<> changed_;
+};
+
 class OutsideExtensions {
 public:
     struct Set {
@@ -73,6 +91,7 @@ public:
         std::shared_ptr<DeepLinkExtension> deepLinks;
         std::shared_ptr<TrackingAuthorisation> tracking;
         std::shared_ptr<ApplicationServices> services;
+        std::shared_ptr<PhotoLibraryPermission> photoLibrary;
     };
 
     // Throws OutsideExtensionError where the extensions are not installed.
@@ -80,6 +99,7 @@ public:
     static DeepLinkExtension& deepLinks();
     static TrackingAuthorisation& trackingAuthorisation();
     static ApplicationServices& applicationServices();
+    static PhotoLibraryPermission& photoLibraryPermission();
 
     // Replaces the installed set (members left empty get the desktop's).
     static void install(Set set);

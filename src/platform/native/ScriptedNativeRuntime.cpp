@@ -122,4 +122,11 @@ void ScriptedNativeRuntime::requestPermission(const std::string& permission,
     FrameLoop::main().post([onStatus = std::move(onStatus), status] { onStatus(status); });
 }
 
+void ScriptedNativeRuntime::addToPhotoLibrary(std::string jpegBytes, LibraryCallback onDone) {
+    const std::string refusal = libraryRefusal_;
+    if (refusal.empty()) library_.push_back(std::move(jpegBytes));
+    if (!onDone) return;
+    FrameLoop::main().post([onDone = std::move(onDone), refusal] { onDone(refusal.empty(), refusal); });
+}
+
 }  // namespace platform

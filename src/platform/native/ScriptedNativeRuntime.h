@@ -82,6 +82,12 @@ public:
                                                  const std::string& contextType) override;
     std::string permissionStatus(const std::string& permission) const override;
     void requestPermission(const std::string& permission, PermissionCallback onStatus) override;
+    // The photo library keeps the pictures it is given, or refuses them with
+    // `refusal` once set.
+    bool hasPhotoLibrary() const override { return phone_; }
+    void addToPhotoLibrary(std::string jpegBytes, LibraryCallback onDone) override;
+    const std::vector<std::string>& photoLibrary() const { return library_; }
+    void refusePhotoLibrary(std::string reason) { libraryRefusal_ = std::move(reason); }
 
     void setOs(std::string name, std::string version, bool phone) {
         osName_ = std::move(name);
@@ -117,6 +123,8 @@ private:
     std::map<std::string, std::string> permissions_;
     std::map<std::string, std::string> requestAnswers_;
     std::vector<std::string> permissionRequests_;
+    std::vector<std::string> library_;
+    std::string libraryRefusal_;
 };
 
 }  // namespace platform

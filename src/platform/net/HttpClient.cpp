@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/core/Activity.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/FrameLoop.h"
@@ -270,6 +272,7 @@ HttpClient::HttpClient(FrameLoop& loop) : loop_(loop) {
 }
 
 HttpClient::~HttpClient() {
+    if (wakesLoop_) loop_.setIdleWaiter({}, {});
     poller_.disconnect();
     for (auto& [id, t] : transfers_)
         if (!t->done) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
@@ -278,7 +281,17 @@ HttpClient::~HttpClient() {
 }
 
 HttpClient& HttpClient::shared() {
-    static HttpClient client(FrameLoop::main());
+    static HttpClient& client = [] () -> HttpClient& {
+        static HttpClient made(FrameLoop::main());
+        // The application's loop sleeps on the transfers' sockets too, so an
+        // answer is read as it arrives rather than at the loop's next tick.
+        CURLM* multi = static_cast<CURLM*>(made.multi_);
+        made.wakesLoop_ = true;
+        FrameLoop::main().setIdleWaiter(
+            [multi](double ms) { curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::ceil(ms)), nullptr); },
+            [multi] { curl_multi_wakeup(multi); });
+        return made;
+    }();
     return client;
 }
 
@@ -393,6 +406,7 @@ bool isDowngradeOf(CURL* easy, std::string_view from) {
 }  // namespace
 
 void HttpClient::finish(Transfer& t, int code) {
+    noteActivity();
     t.done = true;
     HttpResponse& resp = t.response;
     long status = 0;

@@ -144,6 +144,7 @@ private:
     std::vector<HttpTransferId> finished_;  // ended, awaiting delivery
     HttpTransferId nextId_ = 1;
     bool polling_ = false;
+    bool wakesLoop_ = false;  // the shared client: the main loop sleeps on its transfers
     std::filesystem::path caFile_;
     ScopedConnection poller_;
 };

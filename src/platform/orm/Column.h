@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Value.h"
 
@@ -20,19 +21,37 @@ enum class ColumnType { Integer, Real, Text, Boolean, Date };
 
 const char* columnTypeName(ColumnType type);  // "INTEGER", "REAL", "TEXT", "BOOLEAN", "DATE"
 
+// Where the mapper hands a column's value as it writes a row: straight into
+// the statement, with no Value in between. A text is a view that stays valid
+// until the row is written (a member of the record); booleans and dates come
+// as integers; a NaN real is unset.
+class ParameterSink {
+public:
+    virtual void integer(std::int64_t value) = 0;
+    virtual void real(double value) = 0;
+    virtual void text(std::string_view value) = 0;
+    virtual void null() = 0;
+
+protected:
+    ~ParameterSink() = default;
+};
+
 // One column of a record class: its name, its kind, and how the mapper reads
 // the member from a record and writes a stored value back into it.
 //
 // `read` gives, by kind: an integer value; a number (NaN for unset); a text,
 // or null for an absent text; a boolean; a date value (Value::date), or null
 // for an absent date. `write` accepts what a row holds for the column (the
-// same kinds, null for SQL NULL) and converts it as the member needs.
+// same kinds, null for SQL NULL) and converts it as the member needs. `put`,
+// where set, hands what `read` gives to a sink without making a Value
+// (members and properties of plain kinds have it).
 struct Column {
     std::string name;
     ColumnType type = ColumnType::Text;
     bool primaryKey = false;
     std::function<Value(const Record&)> read;
     std::function<void(Record&, const Value&)> write;
+    std::function<void(const Record&, ParameterSink&)> put;
 };
 
 // How a member type maps to a column. Specialise it for further member types
@@ -44,6 +63,7 @@ template <>
 struct ColumnTraits<std::int32_t> {
     static constexpr ColumnType type = ColumnType::Integer;
     static Value toValue(std::int32_t v) { return Value(v); }
+    static void put(std::int32_t v, ParameterSink& s) { s.integer(v); }
     static std::int32_t fromValue(const Value& v);
 };
 
@@ -51,6 +71,7 @@ template <>
 struct ColumnTraits<std::int64_t> {
     static constexpr ColumnType type = ColumnType::Integer;
     static Value toValue(std::int64_t v) { return Value(v); }
+    static void put(std::int64_t v, ParameterSink& s) { s.integer(v); }
     static std::int64_t fromValue(const Value& v);
 };
 
@@ -58,6 +79,7 @@ template <>
 struct ColumnTraits<double> {
     static constexpr ColumnType type = ColumnType::Real;
     static Value toValue(double v) { return Value(v); }
+    static void put(double v, ParameterSink& s) { s.real(v); }
     // SQL NULL reads back as NaN: an unset number stays unset.
     static double fromValue(const Value& v);
 };
@@ -66,6 +88,7 @@ template <>
 struct ColumnTraits<bool> {
     static constexpr ColumnType type = ColumnType::Boolean;
     static Value toValue(bool v) { return Value(v); }
+    static void put(bool v, ParameterSink& s) { s.integer(v ? 1 : 0); }
     static bool fromValue(const Value& v);
 };
 
@@ -73,6 +96,7 @@ template <>
 struct ColumnTraits<std::string> {
     static constexpr ColumnType type = ColumnType::Text;
     static Value toValue(const std::string& v) { return Value(v); }
+    static void put(const std::string& v, ParameterSink& s) { s.text(v); }
     static std::string fromValue(const Value& v);  // null reads as ""
 };
 
@@ -80,6 +104,12 @@ template <>
 struct ColumnTraits<std::optional<std::string>> {
     static constexpr ColumnType type = ColumnType::Text;
     static Value toValue(const std::optional<std::string>& v) { return v ? Value(*v) : Value::null(); }
+    static void put(const std::optional<std::string>& v, ParameterSink& s) {
+        if (v)
+            s.text(*v);
+        else
+            s.null();
+    }
     static std::optional<std::string> fromValue(const Value& v);  // null reads as none
 };
 

@@ -3,20 +3,30 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/core/Activity.h"
 #include "platform/core/Diagnostics.h"
 
 namespace platform::orm {
 
-class Transaction {
-public:
-    // Inserts and updates, the bulk of the work, carry only their record.
+// Inserts and updates, the bulk of the work, carry only their record: a
+// transaction of 100,000 inserts holds 32 bytes an entry, the two functions
+// of a generic step live apart.
+struct TransactionEntry {
     enum class Kind { Generic, Insert, Update };
-    struct Entry {
+    struct Generic {
         std::function<bool(DatabaseError&)> step;
         std::function<void(bool)> finish;
-        Kind kind = Kind::Generic;
-        RecordPtr record;
     };
+    Kind kind = Kind::Generic;
+    RecordPtr record;
+    std::unique_ptr<Generic> generic;
+};
+
+class Transaction {
+public:
+    using Kind = TransactionEntry::Kind;
+    using Generic = TransactionEntry::Generic;
+    using Entry = TransactionEntry;
     TransactionToken token = 0;
     int priority = 0;
     bool compact = false;
@@ -33,6 +43,8 @@ struct TableStatements {
     std::string select;
     bool schemaRead = false;
     std::set<std::string> notNullWithoutDefault;
+    // Per declared column: NOT NULL without a default, so an unset value is substituted.
+    std::vector<char> substitute;
     // Prepared forms of the insert and update texts, valid for one generation.
     std::uint64_t generation = ~0ull;
     sqlite3_stmt* insertWith = nullptr;
@@ -77,12 +89,6 @@ std::string columnList(const TableInfo& t, bool withKey, std::string* marks) {
     return names;
 }
 
-Value substitute(ColumnType type) {
-    return type == ColumnType::Text ? Value(std::string()) : Value(static_cast<std::int64_t>(0));
-}
-
-bool isUnset(const Value& v) { return v.isNullish() || (v.isReal() && v.asDouble() != v.asDouble()); }
-
 }  // namespace
 
 std::shared_ptr<Mapper> Mapper::create(FrameLoop& loop) { return std::shared_ptr<Mapper>(new Mapper(loop)); }
@@ -105,13 +111,31 @@ bool Mapper::open(const std::filesystem::path& file, DatabaseError* error) {
     return db_.open(file, error);
 }
 
+bool Mapper::finishAndClose(DatabaseError* error) {
+    bool ok = true;
+    auto failed = errors_.connect([&](const DatabaseError& e) {
+        if (ok && error) *error = e;
+        ok = false;
+    });
+    // Also from a completion inside runWaiting: each one runs here at once.
+    for (std::size_t guard = 0; !queue_.empty() && db_.isOpen() && guard < 1000000; ++guard) runNext();
+    failed.disconnect();
+    DatabaseError closing;
+    if (!db_.checkpointAndClose(&closing)) {
+        if (ok && error) *error = closing;
+        ok = false;
+    }
+    close();
+    return ok;
+}
+
 void Mapper::close() {
     auto waiting = std::move(queue_);
     abandon();
     for (auto& [key, tx] : waiting) {
         for (auto& e : tx->entries) {
             if (e.kind == Transaction::Kind::Insert) finishInsert(e.record, false);
-            else if (e.finish) e.finish(false);
+            else if (e.generic && e.generic->finish) e.generic->finish(false);
         }
         if (tx->onComplete) tx->onComplete(false);
     }
@@ -144,6 +168,8 @@ void Mapper::enqueue(std::unique_ptr<Transaction> tx) {
     queued_[tx->token] = key;
     queue_.emplace(key, std::move(tx));
     schedulePump();
+    // Ready for the next turn: the loop must not sleep before it.
+    loop_.requestTurn();
 }
 
 void Mapper::schedulePump() {
@@ -155,14 +181,9 @@ void Mapper::schedulePump() {
 }
 
 void Mapper::add(Step step, Finish finish) {
-    if (open_) {
-        open_->entries.push_back({std::move(step), std::move(finish)});
-        return;
-    }
-    auto tx = std::make_unique<Transaction>();
-    tx->token = nextToken_++;
-    tx->entries.push_back({std::move(step), std::move(finish)});
-    enqueue(std::move(tx));
+    Transaction::Entry e;
+    e.generic = std::make_unique<Transaction::Generic>(Transaction::Generic{std::move(step), std::move(finish)});
+    addEntry(std::move(e));
 }
 
 void Mapper::runWaiting() {
@@ -172,12 +193,8 @@ void Mapper::runWaiting() {
     // the next turn, so a chain of them cannot hold up the frame loop.
     std::size_t budget = queue_.size();
     while (budget-- > 0 && !queue_.empty()) {
-        auto it = queue_.begin();
-        auto tx = std::move(it->second);
-        queue_.erase(it);
-        queued_.erase(tx->token);
         try {
-            run(*tx);
+            runNext();
         } catch (...) {
             running_ = false;
             if (queue_.empty()) pump_.disconnect();
@@ -185,10 +202,22 @@ void Mapper::runWaiting() {
         }
     }
     running_ = false;
-    if (queue_.empty()) pump_.disconnect();
+    if (queue_.empty())
+        pump_.disconnect();
+    else
+        loop_.requestTurn();  // committed by a completion: it runs at the next turn, without a sleep first
+}
+
+void Mapper::runNext() {
+    auto it = queue_.begin();
+    auto tx = std::move(it->second);
+    queue_.erase(it);
+    queued_.erase(tx->token);
+    run(*tx);
 }
 
 void Mapper::run(Transaction& tx) {
+    noteActivity();
     DatabaseError error;
     bool ok = db_.exec("BEGIN", &error);
     for (auto& e : tx.entries) {
@@ -196,7 +225,7 @@ void Mapper::run(Transaction& tx) {
         switch (e.kind) {
         case Transaction::Kind::Insert: ok = runInsert(*e.record, error); break;
         case Transaction::Kind::Update: ok = runUpdate(*e.record, error); break;
-        default: ok = e.step(error);
+        default: ok = e.generic->step(error);
         }
     }
     if (ok) {
@@ -221,7 +250,7 @@ void Mapper::run(Transaction& tx) {
             if (ok) e.record->notifyUpdateCompleted();
             break;
         default:
-            if (e.finish) e.finish(ok);
+            if (e.generic->finish) e.generic->finish(ok);
         }
     }
     if (tx.onComplete) tx.onComplete(ok);
@@ -254,6 +283,7 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
             for (const auto& r : rows)
                 if (r.get("notnull").toNumber() != 0 && r.get("dflt_value").isNullish() && r.get("pk").toNumber() == 0)
                     slot->notNullWithoutDefault.insert(r.get("name").toString());
+            for (const auto& c : table.columns()) slot->substitute.push_back(slot->notNullWithoutDefault.count(c.name));
             std::string values;
             std::string names = extraColumns(table, rows, &values);
             if (!names.empty()) {
@@ -268,14 +298,22 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
     return *slot;
 }
 
-void Mapper::fillRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s) {
+void Mapper::bindRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s,
+                           StatementBinder& binder) {
+    // Values read the general way are kept until the row is written: the
+    // binder holds views of their texts.
     scratch_.clear();
+    scratch_.reserve(table.columns().size());
+    std::size_t index = 0;
     for (const auto& c : table.columns()) {
+        const bool substitute = index < s.substitute.size() && s.substitute[index];
+        ++index;
         if (c.primaryKey && !withKey) continue;
-        Value v = c.read(r);
-        if (!s.notNullWithoutDefault.empty() && isUnset(v) && s.notNullWithoutDefault.count(c.name))
-            v = substitute(c.type);
-        scratch_.push_back(std::move(v));
+        binder.next(c.type, substitute);
+        if (c.put)
+            c.put(r, binder);
+        else
+            binder.value(scratch_.emplace_back(c.read(r)));
     }
 }
 
@@ -323,6 +361,10 @@ void Mapper::addRecordEntry(int kind, const RecordPtr& record) {
     Transaction::Entry e;
     e.kind = static_cast<Transaction::Kind>(kind);
     e.record = record;
+    addEntry(std::move(e));
+}
+
+void Mapper::addEntry(TransactionEntry&& e) {
     if (open_) {
         open_->entries.push_back(std::move(e));
         return;
@@ -357,10 +399,10 @@ bool Mapper::runInsert(Record& record, DatabaseError& error) {
     auto& s = prepared(t, error, ok);
     if (!ok) return false;
     bool withKey = record.primaryKey() > 0;
-    fillRowValues(t, record, withKey, s);
-    if (!db_.runStatement(withKey ? s.insertWith : s.insertWithout, withKey ? s.insertWithKey : s.insertWithoutKey,
-                          scratch_, nullptr, &error))
-        return false;
+    sqlite3_stmt* statement = withKey ? s.insertWith : s.insertWithout;
+    StatementBinder binder(statement);
+    bindRowValues(t, record, withKey, s, binder);
+    if (!db_.runBound(statement, withKey ? s.insertWithKey : s.insertWithoutKey, binder, &error)) return false;
     record.setPrimaryKey(db_.lastInsertId());
     return true;
 }
@@ -370,9 +412,11 @@ bool Mapper::runUpdate(Record& record, DatabaseError& error) {
     bool ok;
     auto& s = prepared(t, error, ok);
     if (!ok) return false;
-    fillRowValues(t, record, false, s);
-    scratch_.push_back(Value(record.primaryKey()));
-    return db_.runStatement(s.updateStmt, s.update, scratch_, nullptr, &error);
+    StatementBinder binder(s.updateStmt);
+    bindRowValues(t, record, false, s, binder);
+    binder.next(ColumnType::Integer, false);
+    binder.integer(record.primaryKey());
+    return db_.runBound(s.updateStmt, s.update, binder, &error);
 }
 
 void Mapper::finishInsert(const RecordPtr& record, bool ok) {

@@ -18,6 +18,7 @@
 namespace platform::orm {
 
 class Transaction;
+struct TransactionEntry;
 struct TableStatements;
 
 // An SQL text with named parameters (":id") and, for each parameter, the
@@ -88,6 +89,11 @@ public:
     // are going away too, and answering them would call into objects
     // half-way through their destructors.
     void abandon();
+    // Runs the waiting transactions (and those their completions commit),
+    // then writes the file whole and closes it (checkpointAndClose of
+    // SqliteDatabase). False, with the reason, when a transaction or that
+    // last write failed.
+    bool finishAndClose(DatabaseError* error);
     bool isOpen() const { return db_.isOpen(); }
 
     TransactionToken begin(int priority = 0, bool compact = false);
@@ -121,6 +127,7 @@ public:
     SqliteDatabase& database() { return db_; }
 
 private:
+    void runNext();
     using Step = std::function<bool(DatabaseError&)>;
     using Finish = std::function<void(bool)>;
     explicit Mapper(FrameLoop& loop);
@@ -130,8 +137,10 @@ private:
     void run(Transaction& tx);
     void schedulePump();
     TableStatements& statementsFor(const TableInfo& table);
-    void fillRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s);
+    void bindRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s,
+                       StatementBinder& binder);
     void addRecordEntry(int kind, const RecordPtr& record);
+    void addEntry(TransactionEntry&& entry);
     TableStatements& prepared(const TableInfo& table, DatabaseError& error, bool& ok);
     bool runInsert(Record& record, DatabaseError& error);
     bool runUpdate(Record& record, DatabaseError& error);

@@ -86,6 +86,28 @@ bool SqliteDatabase::open(const std::filesystem::path& file, DatabaseError* erro
     return true;
 }
 
+bool SqliteDatabase::checkpointAndClose(DatabaseError* error) {
+    if (!db_) return true;
+    checkpoints_.detach();
+    finalizeAll();
+    int log = 0, copied = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log, &copied);
+    bool ok = rc == SQLITE_OK && copied == log;
+    if (!ok && error) {
+        *error = rc == SQLITE_OK ? DatabaseError{"the log was copied only in part", SQLITE_BUSY, "checkpoint"}
+                                 : lastError("checkpoint");
+        error->code = rc == SQLITE_OK ? SQLITE_BUSY : rc;
+    }
+    rc = sqlite3_close(db_);
+    if (rc != SQLITE_OK) {
+        if (ok && error) *error = {sqlite3_errstr(rc), rc, "close"};
+        ok = false;
+        sqlite3_close_v2(db_);
+    }
+    db_ = nullptr;
+    return ok;
+}
+
 void SqliteDatabase::close() {
     checkpoints_.detach();
     finalizeAll();
@@ -153,6 +175,57 @@ bool SqliteDatabase::runStatement(sqlite3_stmt* stmt, const std::string& sql, co
         }
     }
     return step(stmt, sql, rows, error);
+}
+
+bool SqliteDatabase::runBound(sqlite3_stmt* stmt, const std::string& sql, const StatementBinder& binder,
+                              DatabaseError* error) {
+    if (binder.failure() != SQLITE_OK) {
+        if (error) *error = lastError(sql);
+        return false;
+    }
+    const int rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok && error) *error = lastError(sql);
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+void StatementBinder::bound(int rc) {
+    if (rc != SQLITE_OK && failure_ == SQLITE_OK) failure_ = rc;
+    ++index_;
+}
+
+void StatementBinder::integer(std::int64_t value) { bound(sqlite3_bind_int64(stmt_, index_, value)); }
+
+void StatementBinder::real(double value) {
+    if (std::isnan(value)) return null();
+    bound(sqlite3_bind_double(stmt_, index_, value));
+}
+
+void StatementBinder::text(std::string_view value) {
+    bound(sqlite3_bind_text(stmt_, index_, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
+}
+
+void StatementBinder::null() {
+    if (!substitute_) return bound(sqlite3_bind_null(stmt_, index_));
+    if (type_ == ColumnType::Text) return bound(sqlite3_bind_text(stmt_, index_, "", 0, SQLITE_STATIC));
+    bound(sqlite3_bind_int64(stmt_, index_, 0));
+}
+
+void StatementBinder::value(const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Integer: return integer(v.asInteger());
+    case Value::Kind::Boolean: return integer(v.asBool() ? 1 : 0);
+    case Value::Kind::Date: return integer(static_cast<std::int64_t>(v.asDate()));
+    case Value::Kind::Number: return real(v.asDouble());
+    case Value::Kind::Text: return text(v.asText());
+    case Value::Kind::Undefined:
+    case Value::Kind::Null: return null();
+    default: {
+        const std::string s = v.toString();
+        bound(sqlite3_bind_text(stmt_, index_, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
+    }
+    }
 }
 
 bool SqliteDatabase::runNamed(const std::string& sql, const std::vector<std::pair<std::string, Value>>& values,

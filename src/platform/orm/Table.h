@@ -86,6 +86,13 @@ public:
         c.write = [setter](Record& r, const Value& v) {
             (static_cast<C&>(static_cast<R&>(r)).*setter)(Traits::fromValue(v));
         };
+        // A text the getter makes would be gone before the row is written.
+        constexpr bool madeText = !std::is_reference_v<T> && (std::is_same_v<V, std::string> ||
+                                                               std::is_same_v<V, std::optional<std::string>>);
+        if constexpr (!madeText && requires(const V& v, ParameterSink& s) { Traits::put(v, s); })
+            c.put = [getter](const Record& r, ParameterSink& s) {
+                Traits::put((static_cast<const B&>(static_cast<const R&>(r)).*getter)(), s);
+            };
         add(std::move(c));
         return *this;
     }
@@ -118,6 +125,10 @@ private:
         c.write = [member](Record& r, const Value& v) {
             static_cast<B&>(static_cast<R&>(r)).*member = Traits::fromValue(v);
         };
+        if constexpr (requires(const T& v, ParameterSink& s) { Traits::put(v, s); })
+            c.put = [member](const Record& r, ParameterSink& s) {
+                Traits::put(static_cast<const B&>(static_cast<const R&>(r)).*member, s);
+            };
         return c;
     }
 };

@@ -20,10 +20,54 @@ UrlOpener::Spawner& spawner() {
 }
 }  // namespace
 
-bool UrlOpener::isOpenable(const std::string& url) {
+namespace {
+
+bool hasNoBlankOrControl(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+}
+
+// One address of a mail link's recipients: a local part and a domain, of
+// the characters an address may hold unquoted.
+bool isMailRecipient(const std::string& address) {
+    const size_t at = address.find('@');
+    if (at == 0 || at == std::string::npos || at + 1 >= address.size()) return false;
+    if (address.find('@', at + 1) != std::string::npos) return false;
+    static const std::string OTHERS = ".!#$%&'*+/=^_`{|}~-";
+    return std::all_of(address.begin(), address.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '@' || OTHERS.find(static_cast<char>(c)) != std::string::npos;
+    });
+}
+
+// "mailto:" and recipients separated by commas, then, after a "?", the
+// header fields (the body holds a whole log, so longer than an
+// address of the web may be).
+bool isMailLink(const std::string& url) {
+    constexpr size_t MAX_MAIL_LINK = 65536;
+    static const std::string SCHEME = "mailto:";
+    if (url.size() > MAX_MAIL_LINK || url.size() <= SCHEME.size()) return false;
+    for (size_t i = 0; i < SCHEME.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i]) return false;
+    if (!hasNoBlankOrControl(url)) return false;
+    const size_t query = url.find('?', SCHEME.size());
+    const std::string recipients = url.substr(SCHEME.size(), query == std::string::npos ? query : query - SCHEME.size());
+    // No recipient is allowed (the mail program asks), but then fields must follow.
+    if (recipients.empty()) return query != std::string::npos && query + 1 < url.size();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = recipients.find(',', start);
+        if (!isMailRecipient(recipients.substr(start, comma == std::string::npos ? comma : comma - start))) return false;
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+bool UrlOpener::isOpenable(const std::string& url) { return isWebAddress(url) || isMailLink(url); }
+
+bool UrlOpener::isWebAddress(const std::string& url) {
     if (url.size() > 8192) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return false;  // no blanks or control characters
+    if (!hasNoBlankOrControl(url)) return false;
     std::string lower = url.substr(0, 8);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     size_t rest;
@@ -41,7 +85,7 @@ bool UrlOpener::isOpenable(const std::string& url) {
 
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
-        warn("UrlOpener", "refused to open an address that is not http or https");
+        warn("UrlOpener", "refused to open an address that is not http, https or a mail link");
         return false;
     }
     auto& s = spawner();

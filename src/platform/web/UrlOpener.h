@@ -6,9 +6,11 @@
 
 namespace platform {
 
-// Opens web addresses outside the application, in the user's browser. Only
-// http and https addresses are opened: anything else (file:, javascript:,
-// custom schemes, text with control characters) is refused.
+// Opens web addresses outside the application, in the user's browser, and
+// mail links in the user's mail program. Only http and https addresses and
+// well-formed "mailto:" links (recipients of the form local@domain, then
+// the header fields) are opened: anything else (file:, javascript:, custom
+// schemes, text with blanks or control characters) is refused.
 //
 // On the desktop the address goes to xdg-open, started with posix_spawn and an
 // argument vector (never through a shell); tests put their own spawner in.
@@ -18,8 +20,10 @@ public:
     // was started.
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
 
-    // True for a well-formed http or https address.
+    // True for a well-formed http or https address or mail link.
     static bool isOpenable(const std::string& url);
+    // True for a well-formed http or https address (what a web view loads).
+    static bool isWebAddress(const std::string& url);
     // Opens the address; false when it was refused or could not be started.
     static bool open(const std::string& url);
 

@@ -59,7 +59,7 @@ void WebKitWebView::Page::load(const std::string& url, const std::vector<URLRequ
         fail(kStreamError, "Error #2032: Stream Error. URL: ");
         return;
     }
-    if (!UrlOpener::isOpenable(url)) {
+    if (!UrlOpener::isWebAddress(url)) {
         if (announce(url)) refuse(url, "not an http or https address");
         return;
     }
@@ -123,7 +123,7 @@ bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool 
         webkit_policy_decision_ignore(decision);
         return true;
     }
-    if (!UrlOpener::isOpenable(url)) {
+    if (!UrlOpener::isWebAddress(url)) {
         webkit_policy_decision_ignore(decision);
         refuse(url, "not an http or https address");
         return true;

@@ -22,6 +22,29 @@ class SVGTextHolder;
 class PrintHolder;
 class ISVGTextRenderer;
 }
+namespace project_designer::views::containers::holders::calendar {
+class MonthlyGridHolder;
+class YearlyGridHolder;
+}
+namespace project_designer::views::controls {
+class EditControl;
+class EditControlPresenter;
+}
+namespace project_designer::views::components::canvas {
+class WPanelLayout;
+class DesignViewView;
+}
+namespace project_designer::views::components::calendar {
+class CalendarContainer;
+}
+namespace project_designer::views::components::card {
+class CardContainer;
+}
+
+namespace folian {
+class Photobook;
+class Sheet;
+}
 
 namespace project_designer::factories {
 
@@ -43,10 +66,9 @@ namespace project_designer::factories {
 //
 // Factories are shared (std::make_shared): holders keep theirs.
 //
-// Further views join here as their parts land: the edit control and its
-// presenter, the canvas layout and view, the book and its sheets, the card
-// and calendar containers and the calendar's grid holders (whose "grid" and
-// "grid_year" rows complete createPageHolder).
+// The design modules (canvas layout and view, calendar and card containers,
+// the page-flip book) are made over the container their screen hands in;
+// the edit control over a fresh AbstractSprite.
 class ComponentFactory : public std::enable_shared_from_this<ComponentFactory> {
 public:
     using HolderPtr = std::shared_ptr<views::containers::holders::IBaseHolder>;
@@ -58,20 +80,38 @@ public:
         std::shared_ptr<platform::Sprite> viewContainer);
     // The photo editor's image holder: createBorderHolder() here.
     virtual std::shared_ptr<views::containers::holders::BorderHolder> createBorderHolderEdit();
+    virtual std::shared_ptr<views::components::canvas::WPanelLayout> createWPanelLayout(
+        std::shared_ptr<platform::Sprite> viewContainer);
+    // A presenter holding this factory.
+    virtual std::shared_ptr<views::controls::EditControlPresenter> createEditorPresenter();
     virtual utils::loading::FileCollectorPtr createProductFileCollector();
     virtual utils::loading::FileCollectorPtr createImageFileCollector();
     virtual utils::loading::FileCollectorPtr createClipartFileCollector();
     // A new default renderer on every call here.
     virtual std::shared_ptr<views::containers::holders::ISVGTextRenderer> createSVGTextRenderer();
     virtual std::shared_ptr<utils::DesignerLog> createDesignerLog();
+    // The core edit control over a new AbstractSprite.
+    virtual std::shared_ptr<views::controls::EditControl> createEditControl();
+    virtual std::shared_ptr<views::components::card::CardContainer> createCardContainer(
+        std::shared_ptr<platform::Sprite> viewContainer);
+    virtual std::shared_ptr<views::components::calendar::CalendarContainer> createCalendarContainer(
+        std::shared_ptr<platform::Sprite> viewContainer);
+    // A new page-flip book on the given container.
+    virtual std::shared_ptr<folian::Photobook> createPhotoBook(std::shared_ptr<platform::Sprite> viewContainer);
+    // A new leaf of the book holding this factory: a SheetCover for a leaf
+    // with a cover page, else a plain Sheet.
+    virtual std::shared_ptr<folian::Sheet> createSheet(bool isCover);
 
     // The holder view for the element's type, given the element (not drawn):
     // "images" and "fullPageimages" an image holder, "background" a
     // background holder, "embellishments" a clip-art holder, "svgText" a
-    // template text holder; none for any other type or no element.
+    // template text holder, "grid" a month grid, "grid_year" the empty
+    // yearly grid; none for any other type or no element.
     HolderPtr createPageHolder(const model::IElementVOPtr& vo);
     virtual std::shared_ptr<views::containers::holders::BorderHolder> createBorderHolder();
     virtual std::shared_ptr<utils::IProjectValidation> getProjectValidation(model::IDesignModule* designModule);
+    virtual std::shared_ptr<views::components::canvas::DesignViewView> createDesignViewView(
+        std::shared_ptr<platform::Sprite> viewContainer);
 
 protected:
     struct DeferGlobals {};
@@ -84,6 +124,8 @@ protected:
     virtual std::shared_ptr<views::containers::holders::BackgroundHolder> createBackgroundHolder();
     virtual std::shared_ptr<views::containers::holders::EmbellishmentHolder> createEmbellishmentHolder();
     virtual std::shared_ptr<views::containers::holders::SVGTextHolder> createSVGTextHolder();
+    virtual std::shared_ptr<views::containers::holders::calendar::MonthlyGridHolder> createMonthlyGridHolder();
+    virtual std::shared_ptr<views::containers::holders::calendar::YearlyGridHolder> createYearlyGrid();
 
     // A holder built with this factory and a fresh AbstractSprite as its view.
     template <class H>

@@ -87,9 +87,9 @@ bool decodeEntity(const char*& r, char*& w) {
                 p += 2;
                 for (bool first = true;; first = false, ++p) {
                     const auto c = static_cast<unsigned char>(*p);
-                    if (c - '0' <= 9u) {
+                    if (static_cast<unsigned>(c - '0') <= 9u) {
                         code = 16 * code + (c - '0');
-                    } else if (((c | ' ') - 'a') <= 5u) {
+                    } else if (static_cast<unsigned>((c | ' ') - 'a') <= 5u) {
                         code = 16 * code + ((c | ' ') - 'a' + 10);
                     } else {
                         done = c == ';' && !first;
@@ -100,7 +100,7 @@ bool decodeEntity(const char*& r, char*& w) {
                 ++p;
                 for (bool first = true;; first = false, ++p) {
                     const auto c = static_cast<unsigned char>(*p);
-                    if (c - '0' <= 9u) {
+                    if (static_cast<unsigned>(c - '0') <= 9u) {
                         code = 10 * code + (c - '0');
                     } else {
                         done = c == ';' && !first;
@@ -294,7 +294,7 @@ private:
             return true;
         }
         if (is(*p, SPACE)) {
-            p = attributes(index, p);
+            p = attributes(p);
             if (!p) return false;
             if (*p == '/') {
                 s_ = p + 2;
@@ -310,7 +310,7 @@ private:
 
     // Attributes after the blank that ends the name; gives the '>' or '/>'
     // that ends the tag, or null.
-    char* attributes(uint32_t index, char* p) {
+    char* attributes(char* p) {
         for (;;) {
             p = skipSpace(p);
             if (*p == '>') return p;

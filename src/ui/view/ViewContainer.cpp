@@ -209,10 +209,12 @@ void ViewContainer::measureContent(int parentWidthConstraint, int parentHeightCo
         width = std::max(width, measureChildContentWidth(*child, parentWidthConstraint));
         height = std::max(height, measureChildContentHeight(*child, parentHeightConstraint));
     }
+    // The padding the children were measured inside, an inner border
+    // included: a container measured at its own size keeps that size.
     const Layout& lp = *layoutParams();
-    const geom::Bounds& padding = lp.padding ? *lp.padding : *Layout::NO_PADDING;
-    width += padding.left + padding.right;
-    height += padding.top + padding.bottom;
+    const geom::BoundsPtr padding = adjustedPadding();
+    width += padding->left + padding->right;
+    height += padding->top + padding->bottom;
     if (lp.minWidth != Layout::NO_RESTRICTION && width < lp.minWidth) width = lp.minWidth;
     if (lp.minHeight != Layout::NO_RESTRICTION && height < lp.minHeight) height = lp.minHeight;
     contentSize_ = geom::Size(width, height);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/util/logging/Log.h"
+#include "platform/core/Activity.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "util/EnterFrameBeacon.h"
@@ -33,6 +34,7 @@ struct Executor {
 
     // Returns false when the task failed (and must be dropped).
     static bool iterate(IAsyncTask& task, bool& more) {
+        platform::noteActivity();
         try {
             more = task.runIteration();
             return true;
@@ -59,8 +61,10 @@ struct Executor {
         const int64_t start = platform::getTimer();
         lastDuration -= std::max<int64_t>(0, start - endTime);
         if (lastDuration > budget) return true;  // skip this frame
-        const int64_t before =
-            std::max<int64_t>(0, start - static_cast<int64_t>(platform::FrameLoop::main().turnStartedAt()));
+        const auto& loop = platform::FrameLoop::main();
+        // What the turn did before, and the drawing still to come in the frame.
+        const int64_t before = std::max<int64_t>(0, start - static_cast<int64_t>(loop.turnStartedAt())) +
+                               static_cast<int64_t>(loop.recentRenderMs());
 
         std::vector<IAsyncTaskPtr> working = tasks ? std::move(*tasks) : std::vector<IAsyncTaskPtr>{};
         tasks.emplace();  // tasks scheduled during the run go here

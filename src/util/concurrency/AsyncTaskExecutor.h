@@ -10,7 +10,9 @@ namespace util::concurrency {
 // iteration of each task in turn (round-robin, resuming after the task that
 // ran last) until the budget of the frame is used. What the loop did earlier
 // in the same turn (answers arriving, the stock rows the database stored)
-// counts against the budget (FrameLoop::turnStartedAt). A frame is skipped while
+// counts against the budget (FrameLoop::turnStartedAt), and so does the
+// drawing still to come in the frame, as long as the recent frames' longest
+// took (FrameLoop::recentRenderMs). A frame is skipped while
 // the last run's overshoot, less the time since it ended, is still above the
 // budget. At least one iteration runs in every run that is not skipped.
 //

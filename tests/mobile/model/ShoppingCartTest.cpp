@@ -83,7 +83,9 @@ TEST_F(Cart, ItemsAreMadePerFamilyWithTheirMaincat) {
         auto item = cart->addCartItem(product(5, {{1, 2.0}}, c.code));
         EXPECT_EQ(familyOf(*item), c.family) << c.code;
         EXPECT_EQ(item->getMaincat() != nullptr, c.hasMaincat) << c.code;
-        if (c.hasMaincat) EXPECT_EQ(item->getMaincat()->code, c.code);
+        if (c.hasMaincat) {
+            EXPECT_EQ(item->getMaincat()->code, c.code);
+        }
         EXPECT_EQ(item->getFirstProduct()->getMaincatCode(), c.code);
     }
 }

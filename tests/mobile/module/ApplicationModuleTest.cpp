@@ -78,7 +78,7 @@ struct StatusBar : platform::ApplicationServices {
 
 TEST(ApplicationModule, BuildingTheSubModuleListStylesTheStatusBarOncePerProcess) {
     auto bar = std::make_shared<StatusBar>();
-    platform::ScopedOutsideExtensions extensions{{false, nullptr, nullptr, bar}};
+    platform::ScopedOutsideExtensions extensions{{false, nullptr, nullptr, bar, nullptr}};
     mobile::module::app::DoAppMappingCommand::resetClassLoadForTesting();
     ApplicationModule modules;
     modules.getCoreModules();

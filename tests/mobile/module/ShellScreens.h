@@ -22,6 +22,7 @@
 #include "platform/display/ImageCodec.h"
 #include "ui/view/ImageLoader.h"
 #include "ui/view/ImageSource.h"
+#include "support/TurnUntil.h"
 
 namespace mobile::module::shell_test {
 
@@ -87,15 +88,10 @@ protected:
     // have faded in; the bound only turns a hang into a failure.
     void loadPictures() {
         auto loading = [] { return ::ui::view::ImageLoader::queueLength() > 0 || ::ui::view::ImageLoader::isWorking(); };
-        for (int i = 0; i < 1000000 && loading(); ++i) {
-            if (common::util::io::FileUtil::pendingOperations() > 0) {
-                platform::FrameLoop::main().turn(false);
-                std::this_thread::yield();
-            } else {
-                frames(1);
-                std::this_thread::yield();
-            }
-        }
+        test_support::stepUntil([&] { return !loading(); }, [&] {
+            if (common::util::io::FileUtil::pendingOperations() > 0) platform::FrameLoop::main().turn(false);
+            else frames(1);
+        });
         EXPECT_FALSE(loading()) << "the pictures did not load";
         advance(1000 * ::ui::view::ImageView::FADE_IN_DURATION + 100);
     }

@@ -27,7 +27,13 @@ TEST(CommandLine, NoArgumentsOpenTheDefaultWindow) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_FALSE(o.verbose);
+    EXPECT_FALSE(o.chooseDevice) << "the development switch is off";
     EXPECT_TRUE(o.folders.empty());
+}
+
+TEST(CommandLine, TheDevelopmentSwitchAsksForTheDeviceAndTakesNoValue) {
+    EXPECT_TRUE(CommandLine::parse({"--choose-device"}).chooseDevice);
+    EXPECT_NE(refusal({"--choose-device=phone"}), "(accepted)");
 }
 
 TEST(CommandLine, HeadlessFramesAcceptedUpToTheLimit) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -23,6 +26,28 @@ TEST(AllocatorTest, SmallBlocksFreedAfterTheTuningWaitInNoFastBin) {
     for (std::size_t i = 1; i < blocks.size(); i += 2) std::free(blocks[i]);
     EXPECT_EQ(info.smblks, 0u);
     EXPECT_EQ(info.fsmblks, 0u);
+}
+
+// A thread started after the tuning (the background worker, say) allocates
+// from the one arena the loop's thread uses.
+TEST(AllocatorTest, ThreadsStartedAfterTheTuningShareOneArena) {
+    platform::tuneAllocatorForFrames();
+    std::thread worker([] {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 1000; ++i) blocks.push_back(std::malloc(200));
+        for (void* b : blocks) std::free(b);
+    });
+    worker.join();
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string info(text, size);
+    std::free(text);
+    std::size_t heaps = 0;
+    for (auto at = info.find("<heap nr="); at != std::string::npos; at = info.find("<heap nr=", at + 1)) ++heaps;
+    EXPECT_EQ(heaps, 1u) << info.substr(0, 2000);
 }
 #endif
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -20,6 +23,20 @@ TEST(FrameLoop, AdvanceFiresTimersInTimeOrderBetweenFrames) {
     loop.setTimeout(50, [&] { log.push_back("t50"); });
     loop.advance(200);
     EXPECT_EQ(log, (std::vector<std::string>{"frame@0", "t50", "frame@100", "t150", "frame@200"}));
+}
+
+// The drawing a frame leaves room for is the longest of the recent frames'.
+TEST(FrameLoop, RecentRenderTimeIsTheLongestOfTheLastFrames) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    double cost = 9;
+    ScopedConnection draw = loop.onRender([&] { clock.advance(cost); });
+    loop.runFrame();
+    cost = 2;
+    for (std::size_t i = 1; i < FrameLoop::kRenderHistory; ++i) loop.runFrame();
+    EXPECT_EQ(loop.recentRenderMs(), 9);
+    loop.runFrame();
+    EXPECT_EQ(loop.recentRenderMs(), 2) << "a frame older than the history is forgotten";
 }
 
 TEST(FrameLoop, IntervalAndTimerCounts) {
@@ -103,4 +120,47 @@ TEST(FrameLoop, TimersDueTogetherRunInTheOrderTheyWereSet) {
     loop.setTimeout(30, [&] { log.push_back("c"); });
     loop.advance(40);
     EXPECT_EQ(log, (std::vector<std::string>{"early", "a", "b", "c", "late"}));
+}
+
+// The real-time loop sleeps only when nothing is ready: work that asks for
+// the next turn gets it at once, and a post from another thread ends a
+// sleep in the installed waiter.
+TEST(FrameLoop, TheRunningLoopSleepsOnlyWhenNothingIsReady) {
+    FrameLoop loop;
+    int turns = 0;
+    auto poller = loop.addPoller([&] {
+        if (++turns < 200)
+            loop.requestTurn();
+        else
+            loop.quit();
+    });
+    loop.run();
+    EXPECT_EQ(turns, 200);
+    EXPECT_EQ(loop.sleeps(), 0u);
+    poller.disconnect();
+
+    std::atomic<int> waits{0}, wakes{0};
+    std::mutex m;
+    std::condition_variable woken;
+    bool awake = false;
+    loop.setIdleWaiter(
+        [&](double ms) {
+            ++waits;
+            std::unique_lock<std::mutex> lock(m);
+            woken.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [&] { return awake; });
+            awake = false;
+        },
+        [&] {
+            ++wakes;
+            std::lock_guard<std::mutex> lock(m);
+            awake = true;
+            woken.notify_one();
+        });
+    bool ran = false;
+    std::thread worker([&] { loop.post([&] { ran = true; loop.quit(); }); });
+    loop.run();
+    worker.join();
+    loop.setIdleWaiter({}, {});
+    EXPECT_TRUE(ran);
+    EXPECT_GE(wakes.load(), 1);
 }

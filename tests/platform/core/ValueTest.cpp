@@ -361,5 +361,68 @@ TEST(ValueJson, FromNlohmannDocuments) {
     EXPECT_EQ(Value::fromJson(o).keys(), (std::vector<std::string>{"b", "a"}));
 }
 
+// Objects made with shared keys (one AMF traits, one transfer class) behave
+// as any object: lookups, a member set later, a removal, a copy.
+TEST(ValueObjectKeys, ObjectsMadeWithSharedKeysBehaveAsAnyObject) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) names.push_back("field_" + std::to_string(i));
+    auto keys = std::make_shared<const Value::ObjectKeys>(names);
+    Value a = Value::object(), b = Value::object();
+    a.asObject().useKeys(keys);
+    b.asObject().useKeys(keys);
+    for (int i = 0; i < 12; ++i) {
+        a.asObject().append(Value(i));
+        b.asObject().append(Value(100 + i));
+    }
+    EXPECT_EQ(a["field_7"], Value(7));
+    EXPECT_EQ(b["field_7"], Value(107));
+    EXPECT_TRUE(a["missing"].isUndefined());
+    a.set("extra", "x");
+    a.set("field_3", "three");
+    EXPECT_EQ(a["extra"], Value("x"));
+    EXPECT_EQ(a["field_3"], Value("three"));
+    EXPECT_EQ(a.asObject().keyAt(3), "field_3") << "setting a key keeps its place";
+    EXPECT_EQ(a.asObject().keyAt(12), "extra");
+    EXPECT_FALSE(b.has("extra"));
+    Value copy = a.clone();
+    EXPECT_TRUE(a.asObject().remove("field_0"));
+    EXPECT_TRUE(a["field_0"].isUndefined());
+    EXPECT_EQ(a["field_11"], Value(11));
+    EXPECT_EQ(a["extra"], Value("x"));
+    EXPECT_EQ(copy["field_0"], Value(0)) << "the copy is its own";
+    EXPECT_EQ(b["field_0"], Value(100));
+    for (int i = 0; i < 20; ++i) b.set("more_" + std::to_string(i), i);
+    EXPECT_EQ(b["more_19"], Value(19));
+    EXPECT_EQ(b["field_11"], Value(111));
+    EXPECT_THROW(b.asObject().append(Value(1)), std::logic_error);
+    EXPECT_THROW(Value::ObjectKeys({"a", "b", "a"}), std::logic_error);
+}
+
+// Objects of one traits hold their class alias once; each stays its own
+// object, and a copy of a large one finds its members by its own index.
+TEST(ValueObjectKeys, ASharedClassAliasIsHeldOnceAndCopiesStayTheirOwn) {
+    auto alias = std::make_shared<const std::string>("com.example.ProductVO");
+    Value a = Value::object(), b = Value::object();
+    a.asObject().shareClassAlias(alias);
+    b.asObject().shareClassAlias(alias);
+    EXPECT_EQ(b.asObject().classAlias(), "com.example.ProductVO");
+    EXPECT_EQ(a.asObject().sharedClassAlias().get(), alias.get());
+    EXPECT_EQ(a.clone().asObject().sharedClassAlias().get(), alias.get()) << "a clone shares it too";
+    b.asObject().setClassAlias("");
+    EXPECT_TRUE(b.isPlainObject());
+    EXPECT_EQ(a.asObject().classAlias(), "com.example.ProductVO");
+
+    for (int i = 0; i < 20; ++i) a.set("k" + std::to_string(i), i);
+    Value::Object copy = a.asObject();
+    copy.set("k3", "changed");
+    copy.set("new", 1);
+    EXPECT_EQ(copy.get("k19"), Value(19));
+    EXPECT_EQ(a["k3"], Value(3));
+    EXPECT_FALSE(a.has("new"));
+    EXPECT_TRUE(copy.remove("k0"));
+    EXPECT_EQ(copy.get("k19"), Value(19));
+    EXPECT_EQ(a["k0"], Value(0));
+}
+
 }  // namespace
 }  // namespace platform

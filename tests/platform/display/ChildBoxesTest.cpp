@@ -166,7 +166,9 @@ TEST(ChildBoxes, ABoxComesBackOnlyForTheSameChildTransformAndOffsetWithoutANoted
         boxes.begin(c.key, c.offset, 2);
         const Rectangle* got = boxes.box(0, c.at0);
         EXPECT_EQ(got != nullptr, c.given) << c.what;
-        if (got) EXPECT_EQ(*got, place) << c.what;
+        if (got) {
+            EXPECT_EQ(*got, place) << c.what;
+        }
         EXPECT_EQ(boxes.box(1, &second), nullptr) << c.what << ": unstable boxes never come back";
     }
 }

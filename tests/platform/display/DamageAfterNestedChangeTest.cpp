@@ -74,4 +74,38 @@ TEST(DamageAfterNestedChange, HiddenSubtreeShownAgainIsDrawnWhereItNowIs) {
     EXPECT_EQ(n.at(15, 15), 0xFFFFFFu);
 }
 
+// A shape that draws its red square the first time anyone asks for its
+// bounds, as a placeholder draws its transparent fill: the stage asks while
+// it goes through the objects changed since the last frame.
+class DrawnWhenAsked : public Shape {
+public:
+    Rectangle contentBounds(bool withStrokes) const override {
+        if (!drawn_) {
+            drawn_ = true;
+            auto& g = const_cast<DrawnWhenAsked*>(this)->graphics();
+            g.beginFill(0xFF0000);
+            g.drawRect(0, 0, 10, 10);
+        }
+        return Shape::contentBounds(withStrokes);
+    }
+
+private:
+    mutable bool drawn_ = false;
+};
+
+TEST(DamageAfterNestedChange, AnObjectDrawnWhileTheStageAsksForItsBoundsIsDrawnAndFollowedLater) {
+    displaytest::StageFixture f(120, 80);
+    auto lazy = std::make_shared<DrawnWhenAsked>();
+    f.stage->addChild(lazy);
+    // Many objects changed in the same frame: the stage's list of them is
+    // full when the lazy one queues itself again, so the list moves.
+    for (int i = 0; i < (1 << 14) - 1; ++i) f.stage->addChild(displaytest::box(1, 1, 119, 79));
+    ASSERT_EQ(f.at(5, 5), 0xFF0000u);
+    lazy->setX(60);
+    EXPECT_EQ(f.at(65, 5), 0xFF0000u) << "the move is drawn";
+    EXPECT_EQ(f.at(5, 5), 0xFFFFFFu);
+    lazy->setY(50);
+    EXPECT_EQ(f.at(65, 55), 0xFF0000u) << "and so is the next";
+}
+
 }  // namespace

@@ -284,6 +284,26 @@ TEST_F(RenderTest, ThreeDTurnedCardShowsNarrowed) {
     (void)face;
 }
 
+// A turning object's picture is kept between frames of the turn; a change
+// inside it (a new child, a recoloured face) shows in the next frame.
+TEST_F(RenderTest, ChangeInsideATurnedObjectShowsNextFrame) {
+    auto card = stage->addChild(std::make_shared<Sprite>());
+    card->setX(50);
+    card->setY(50);
+    auto face = std::static_pointer_cast<Shape>(card->addChild(rect(0xFF0000, -40, -20, 80, 40)));
+    card->setRotationY(30);
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    card->setRotationY(40);
+    EXPECT_EQ(at(50, 50), 0xFF0000u);
+    face->graphics().clear();
+    face->graphics().beginFill(0x0000FF);
+    face->graphics().drawRect(0, 0, 80, 40);
+    EXPECT_EQ(at(50, 50), 0x0000FFu);
+    card->addChild(rect(0x00FF00, -10, -10, 20, 20));
+    EXPECT_EQ(at(50, 50), 0x00FF00u);
+    EXPECT_EQ(at(35, 50), 0x0000FFu);
+}
+
 TEST_F(RenderTest, BitmapOnAQuadInPerspective) {
     auto src = std::make_shared<BitmapData>(10, 10, false, 0xFF00FF00);
     auto dst = std::make_shared<BitmapData>(100, 100, false, 0xFFFFFFFF);
@@ -297,6 +317,22 @@ TEST_F(RenderTest, BitmapOnAQuadInPerspective) {
     Point p = h.apply({10, 10});
     EXPECT_NEAR(p.x, 90, 1e-9);
     EXPECT_NEAR(p.y, 70, 1e-9);
+}
+
+// Smooth sampling weighs every channel of the neighbouring source pixels:
+// two columns stretched to four land a quarter and three quarters between.
+TEST_F(RenderTest, SmoothQuadBlendsEveryChannelOfNeighbours) {
+    auto src = std::make_shared<BitmapData>(2, 2, false, 0xFFFF8000);
+    src->setPixel32(1, 0, 0xFF0000FF);
+    src->setPixel32(1, 1, 0xFF0000FF);
+    auto dst = std::make_shared<BitmapData>(4, 4, false, 0xFFFFFFFF);
+    drawBitmapOnQuad(*dst, *src, {Point(0, 0), Point(4, 0), Point(4, 4), Point(0, 4)}, true);
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(dst->getPixel(0, y), 0xFF8000u);
+        EXPECT_EQ(dst->getPixel(1, y), 0xBF6040u);
+        EXPECT_EQ(dst->getPixel(2, y), 0x4020BFu);
+        EXPECT_EQ(dst->getPixel(3, y), 0x0000FFu);
+    }
 }
 
 TEST_F(RenderTest, SnapshotPngOfTheStage) {

@@ -30,6 +30,12 @@ TEST(FileIO, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(writeFileAtomically(file, std::string("sec\0ond", 7)));
     EXPECT_EQ(readWholeFile(file), std::string("sec\0ond", 7));
     EXPECT_EQ(entriesIn(file.parent_path()), 1u);
+    // A cache file is written the same way, only not flushed.
+    ASSERT_TRUE(writeCacheFile(file, "third"));
+    ASSERT_TRUE(writeCacheFile(dir / "c" / "new.jpg", "fourth"));
+    EXPECT_EQ(readWholeFile(file), "third");
+    EXPECT_EQ(readWholeFile(dir / "c" / "new.jpg"), "fourth");
+    EXPECT_EQ(entriesIn(file.parent_path()), 1u);
 }
 
 TEST(FileIO, FailedWriteKeepsTheOldContent) {

@@ -24,8 +24,9 @@ TEST(EmulatedDeviceTest, ReportsItselfAsThePhoneAsked) {
     EXPECT_NE(android.osVersion().find("AND"), std::string::npos);
     EXPECT_NE(ios.osVersion().find("IOS"), std::string::npos);
     EXPECT_EQ(android.permissionStatus(NativeRuntime::PERMISSION_CAMERA_ROLL), "granted");
-    // The photo grid and push delivery have no emulation.
-    EXPECT_THROW(android.createContext("id", "ImageSelection"), NativeContextError);
+    // The photo grid is emulated; a context the phone does not know is refused.
+    EXPECT_NO_THROW(android.createContext("id", "ImageSelection"));
+    EXPECT_THROW(android.createContext("id", "MapView"), NativeContextError);
 }
 
 TEST(EmulatedDeviceTest, HubAnswersDeviceFacts) {

@@ -97,6 +97,37 @@ TEST_F(MapperTest, AValueCannotChangeTheStatement) {
     EXPECT_EQ(names().size(), 2u);
 }
 
+// A record name is spliced into statements only quoted: a backtick in it is
+// doubled, so the name stays one name.
+class OddlyNamed : public Record {
+public:
+    std::int32_t id = 0;
+    std::int32_t size = 0;
+    static const Table<OddlyNamed>& table() {
+        static const auto t = Table<OddlyNamed>("Odd`Table").key("id", &OddlyNamed::id).column("size`mm", &OddlyNamed::size);
+        return t;
+    }
+    const TableInfo& tableInfo() const override { return table(); }
+};
+
+TEST_F(MapperTest, ANameWithABacktickStaysOneName) {
+    EXPECT_EQ(quoted("size`mm"), "`size``mm`");
+    mapper->createTable(OddlyNamed::table());
+    for (int size : {10, 20}) {
+        auto row = std::make_shared<OddlyNamed>();
+        row->size = size;
+        mapper->insert(row);
+    }
+    drain();
+    std::optional<std::size_t> found;
+    mapper->selectChecked(OddlyNamed::table(), {where::eq("size`mm", 20)},
+                          [&](std::optional<std::vector<RecordPtr>> rows) {
+                              if (rows) found = rows->size();
+                          });
+    drain();
+    EXPECT_EQ(found, std::optional<std::size_t>(1));
+}
+
 TEST_F(MapperTest, UpdateWritesTheRowAndNotifies) {
     auto item = Item::make(1, "before");
     mapper->insert(item);
@@ -311,4 +342,28 @@ TEST(MapperBegin, BeginWhileOpenIsAProgrammingError) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "a transaction is already open");
     }
+}
+
+// Each transaction of a chain is committed by the one before it; under the
+// running loop the next one runs at the next turn, without a sleep between.
+TEST(MapperPacing, AChainOfTransactionsRunsInTheRunningLoopWithoutASleep) {
+    platform::FrameLoop loop;
+    test_support::ScopedTempFolder folder{"brisola-mapper-pacing"};
+    auto mapper = Mapper::create(loop);
+    DatabaseError e;
+    ASSERT_TRUE(mapper->open(folder.path() / "chain.db", &e)) << e.details();
+    int done = 0;
+    std::function<void()> next = [&] {
+        mapper->createTable(orm_test::Item::table(), [&](bool) {
+            if (++done == 43)
+                loop.quit();
+            else
+                next();
+        });
+    };
+    next();
+    loop.run();
+    EXPECT_EQ(done, 43);
+    EXPECT_EQ(loop.sleeps(), 0u);
+    mapper->close();
 }

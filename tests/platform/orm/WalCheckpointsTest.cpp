@@ -1,7 +1,9 @@
 #include "platform/orm/WalCheckpoints.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -85,4 +87,36 @@ TEST_F(WalCheckpointsTest, TheConnectionClosesLastAndTakesTheLogWithIt) {
     // The background connection had gone: closing the last one removes the log.
     EXPECT_FALSE(std::filesystem::exists(log()));
     EXPECT_TRUE(std::filesystem::exists(file()));
+}
+
+// Closing for good copies the log into the file whole; a file that cannot
+// grow (a full disk, here a file-size limit) fails it, where a plain close
+// would leave the data in the log alone without a word.
+TEST_F(WalCheckpointsTest, ClosingForGoodWritesTheLogIntoTheFileOrSaysItCouldNot) {
+    commit(200);
+    const auto small = std::filesystem::file_size(file());
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit limited = before;
+    limited.rlim_cur = small + 16 * kPage;
+    auto* const previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    DatabaseError error;
+    const bool closed = db.checkpointAndClose(&error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(closed);
+    EXPECT_NE(error.code, 0) << error.details();
+    EXPECT_FALSE(db.isOpen());
+
+    DatabaseError e;
+    ASSERT_TRUE(db.open(file(), &e)) << e.details();
+    commit(10);
+    EXPECT_TRUE(db.checkpointAndClose(&e)) << e.details();
+    EXPECT_FALSE(std::filesystem::exists(log()) && std::filesystem::file_size(log()) > 0) << "nothing left in the log";
+    SqliteDatabase reopened;
+    ASSERT_TRUE(reopened.open(file(), &e));
+    std::vector<platform::orm::Row> rows;
+    ASSERT_TRUE(reopened.run("SELECT COUNT(*) AS n FROM t", {}, &rows, &e));
+    EXPECT_EQ(rows.at(0).get("n").asInteger(), 210);
 }

@@ -32,12 +32,41 @@ TEST(UrlOpener, OnlyHttpAndHttpsAddressesAreOpenable) {
     for (auto c : {Case{"http://example.com", true}, Case{"https://shop.example.com/pay?id=1&x=%20", true},
                    Case{"HTTPS://EXAMPLE.COM", true}, Case{"http://-flag.example", true},
                    Case{"ftp://example.com", false}, Case{"file:///etc/passwd", false},
-                   Case{"javascript:alert(1)", false}, Case{"mailto:a@example.com", false},
+                   Case{"javascript:alert(1)", false},
                    Case{"http://", false}, Case{"https:///path", false}, Case{"http://a b", false},
                    Case{"http://a\nb", false}, Case{"", false}, Case{"--help", false},
                    Case{"//example.com", false}, Case{"app:/config", false}, Case{" http://x", false}}) {
         EXPECT_EQ(UrlOpener::isOpenable(c.url), c.ok) << c.url;
     }
+}
+
+TEST(UrlOpener, WellFormedMailLinksAreOpenableByTheSameArgumentVector) {
+    struct Case {
+        std::string url;
+        bool ok;
+    };
+    const std::string longBody = "mailto:dev@example.com?subject=LOG&body=" + std::string(40000, 'x');
+    for (const auto& c : {Case{"mailto:a@example.com", true}, Case{"MAILTO:dev.team+log@example.co.nz", true},
+                          Case{"mailto:a@example.com,b@example.org?subject=LOG%20Brisola&body=%u00E9%0A", true},
+                          Case{longBody, true}, Case{"mailto:", false}, Case{"mailto:?subject=x", true}, Case{"mailto:?", false},
+                          Case{"mailto:nobody", false}, Case{"mailto:@example.com", false}, Case{"mailto:a@", false},
+                          Case{"mailto:a@b@example.com", false}, Case{"mailto:a@example.com,", false},
+                          Case{"mailto:a b@example.com", false}, Case{"mailto:a@example.com?body=a b", false},
+                          Case{"mailto:a@example.com?body=a\nb", false}, Case{"mailto:a(b)@example.com", false},
+                          Case{"mailto:a@example.com?body=" + std::string(70000, 'x'), false},
+                          Case{"mail:a@example.com", false}, Case{" mailto:a@example.com", false}}) {
+        EXPECT_EQ(UrlOpener::isOpenable(c.url), c.ok) << c.url.substr(0, 80);
+        EXPECT_FALSE(UrlOpener::isWebAddress(c.url)) << "no web view loads " << c.url.substr(0, 80);
+    }
+    std::vector<std::vector<std::string>> calls;
+    UrlOpener::setSpawner([&](const std::vector<std::string>& argv) {
+        calls.push_back(argv);
+        return true;
+    });
+    EXPECT_TRUE(UrlOpener::open("mailto:dev@example.com?subject=LOG"));
+    EXPECT_FALSE(UrlOpener::open("mailto:dev@example.com;rm -rf x"));
+    UrlOpener::setSpawner(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"xdg-open", "mailto:dev@example.com?subject=LOG"}}));
 }
 
 TEST(UrlOpener, OpensThroughTheSpawnerWithAnArgumentVector) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "project_designer/support/FakeProducts.h"
+#include "project_designer/views/containers/CalendarDataVO.h"
+#include "project_designer/views/containers/MonthlyGridVO.h"
+#include "project_designer/views/containers/holders/calendar/MonthlyGridHolder.h"
+
 #include "project_designer/factories/AnimationDuration.h"
 #include "project_designer/factories/DesignerTestSupport.h"
 #include "project_designer/views/containers/BackgroundHolderVO.h"
@@ -65,6 +70,25 @@ TEST_F(ComponentFactoryTest, TheHolderOfEachElementTypeIsGivenItsElement) {
         EXPECT_EQ(holder->type(), row.name);
         EXPECT_TRUE(std::dynamic_pointer_cast<project_designer::views::containers::display::AbstractSprite>(holder->view()));
     }
+}
+
+using project_designer::views::containers::holders::calendar::MonthlyGridHolder;
+using project_designer::views::containers::holders::calendar::YearlyGridHolder;
+
+TEST_F(ComponentFactoryTest, CalendarGridsHaveTheirHolders) {
+    design_test::FakeCalendar record;
+    auto calendar = std::make_shared<project_designer::views::containers::CalendarDataVO>();
+    calendar->setStartDate(2026, 0, 1);
+    calendar->initBlank(record, 1);
+    auto grid = std::make_shared<project_designer::views::containers::MonthlyGridVO>(240, 90, 2026, 0, calendar);
+    auto monthly = factory->createPageHolder(grid);
+    ASSERT_TRUE(std::dynamic_pointer_cast<MonthlyGridHolder>(monthly));
+    EXPECT_EQ(monthly->vo(), grid);
+    EXPECT_EQ(monthly->type(), "grid");
+    auto yearly = factory->createPageHolder(std::make_shared<OtherElement>("grid_year"));
+    ASSERT_TRUE(std::dynamic_pointer_cast<YearlyGridHolder>(yearly));
+    EXPECT_FALSE(yearly->vo());
+    EXPECT_EQ(yearly->holderWidth(), 0);
 }
 
 TEST_F(ComponentFactoryTest, TypesWithoutAHolderAndNoElementGiveNone) {

@@ -228,7 +228,9 @@ TEST_F(ListViewTest, RowsLeftInThePoolAreOffTheDisplayList) {
     adapter->notifyDataChanged();
     frames(2);
     for (auto& row : adapter->made)
-        if (auto obj = row->renderedView()) EXPECT_EQ(row->parent() == l.get(), obj->parent() != nullptr);
+        if (auto obj = row->renderedView()) {
+            EXPECT_EQ(row->parent() == l.get(), obj->parent() != nullptr);
+        }
 }
 
 TEST_F(ListViewTest, VisibleRangeWithSeveralTypes) {

@@ -121,6 +121,29 @@ TEST_F(AsyncTaskExecutorTest, WorkEarlierInTheTurnCountsAgainstTheBudget) {
     }
 }
 
+// The frame's drawing comes after the tasks: they leave it as long as the
+// recent frames' longest drawing took, so the whole frame keeps to the
+// budget (the cases grow, so each one's drawing is the longest).
+TEST_F(AsyncTaskExecutorTest, TheRecentFramesDrawingIsLeftForTheFramesOwn) {
+    AsyncTaskExecutor::setExecutionTime(25);
+    struct Case {
+        double drawing;  // ms the last frame's render listeners took
+        size_t iterations;
+    } cases[] = {{0, 3}, {5, 2}, {15, 1}, {40, 1}};
+    for (const auto& c : cases) {
+        AsyncTaskExecutor::schedule(task("A", std::vector<bool>(9, true), 10));
+        {
+            platform::ScopedConnection draw = platform::FrameLoop::main().onRender([&] { clock.advance(c.drawing); });
+            frame();  // the first iteration comes on a later frame; this one draws
+        }
+        EXPECT_EQ(platform::FrameLoop::main().recentRenderMs(), c.drawing);
+        log.clear();
+        frame(100);
+        EXPECT_EQ(log.size(), c.iterations) << c.drawing;
+        AsyncTaskExecutor::cancelAll();
+    }
+}
+
 TEST_F(AsyncTaskExecutorTest, LongIterationSkipsFramesUntilItsOvershootIsPaidBack) {
     AsyncTaskExecutor::setExecutionTime(20);
     AsyncTaskExecutor::schedule(task("A", {true, true, true}, 100));

@@ -17,6 +17,12 @@ struct ColumnTraits<common::util::date::Date> {
     static Value toValue(const common::util::date::Date& d) {
         return d.isValid() ? Value::date(d.time()) : Value::null();
     }
+    static void put(const common::util::date::Date& d, ParameterSink& s) {
+        if (d.isValid())
+            s.integer(static_cast<std::int64_t>(d.time()));
+        else
+            s.null();
+    }
     // NULL reads as "never".
     static common::util::date::Date fromValue(const Value& v) {
         if (v.isNullish()) return common::util::date::Date();
@@ -29,6 +35,12 @@ struct ColumnTraits<std::optional<common::util::date::Date>> {
     static constexpr ColumnType type = ColumnType::Date;
     static Value toValue(const std::optional<common::util::date::Date>& d) {
         return d && d->isValid() ? Value::date(d->time()) : Value::null();
+    }
+    static void put(const std::optional<common::util::date::Date>& d, ParameterSink& s) {
+        if (d && d->isValid())
+            s.integer(static_cast<std::int64_t>(d->time()));
+        else
+            s.null();
     }
     static std::optional<common::util::date::Date> fromValue(const Value& v) {
         if (v.isNullish()) return std::nullopt;

@@ -1,5 +1,13 @@
 #include "mobile/controller/navDef/Flows.h"
 
+#include "mobile/controller/navDef/AccountFlows.h"
+#include "mobile/controller/navDef/CartProcesses.h"
+#include "mobile/controller/navDef/EditProductProcess.h"
+#include "mobile/controller/navDef/LoginProcess.h"
+#include "mobile/controller/navDef/MediaProcesses.h"
+#include "mobile/controller/navDef/OrderProcesses.h"
+#include "mobile/controller/navDef/ProductProcesses.h"
+
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/ShoppingCart.h"
@@ -24,10 +32,6 @@ using model::domain::Store;
 using module::analytics::events::MPScreenViewed;
 using mobile::ui::dialogues::PromptOption;
 using model::events::RetailerSelectEvent;
-
-bool Flow::topIs(const char* controllerClass) const {
-    return topController() && topController()->isKindOf(controllerClass);
-}
 
 // --- splash, initial --------------------------------------------------------
 
@@ -208,23 +212,6 @@ void BrisolaAirTransferProgressProcess::onProcessTerminated() {
     if (auto monitor = service<service::stock::sync::UpdatesMonitor>()) monitor->resume();
 }
 
-// --- photo selection --------------------------------------------------------
-
-void SelectMediaProcess::init(std::shared_ptr<ISelectMediaDestination> destination, int mode) {
-    destination_ = std::move(destination);
-    if (destination_) destination_->startAddingImages(mode);
-}
-
-void SelectMediaProcess::continueWithData(const NavData& data) {
-    if (destination_) destination_->finishAddingImages(true);
-    OneScreenProcess::continueWithData(data);
-}
-
-void SelectMediaProcess::navigateBack() {
-    if (destination_) destination_->finishAddingImages(false);
-    OneScreenProcess::navigateBack();
-}
-
 // --- mapping ----------------------------------------------------------------
 
 void mapFlows(platform::Injector& in) {
@@ -240,17 +227,24 @@ void mapFlows(platform::Injector& in) {
     mapProcess<BrisolaAirTransferProcess>(in);
     mapProcess<BrisolaAirTransferProgressProcess>(in);
     mapProcess<SelectMediaProcess>(in);
-    const std::pair<const char*, const char*> oneScreen[] = {
-        {"CreateProductProcess", "ProductSelectionController"}, {"CartProcess", "CartController"},
-        {"UploadsProcess", "UploadsController"},                {"AccountProcess", "AccountController"},
-        {"SettingProcess", "SettingsController"},               {"ChangeLanguageProcess", "LanguagesListController"},
-        {"ContactUsProcess", "ContactUsController"},            {"LoginProcess", "LoginController"},
-    };
-    for (const auto& [process, screen] : oneScreen) {
-        std::string name = screen;
-        in.mapFactory<NavProcess>([name](platform::Injector& i) { return std::make_shared<OneScreenProcess>(i, name); },
-                                  process);
-    }
+    mapProcess<LoginProcess>(in);
+    mapProcess<CreateProductProcess>(in);
+    mapProcess<DesignSelectionProcess>(in);
+    mapProcess<SelectPaperProcess>(in);
+    mapProcess<EditProductProcess>(in);
+    mapProcess<CartProcess>(in);
+    mapProcess<CheckoutProcess>(in);
+    mapProcess<LogisticsSelectionProcess>(in);
+    mapProcess<OrderTransferProcess>(in);
+    mapProcess<PaymentProcess>(in);
+    mapProcess<ConfirmationProcess>(in);
+    mapProcess<OrderChangedProcess>(in);
+    mapProcess<AccountProcess>(in);
+    mapProcess<SettingProcess>(in);
+    mapProcess<ChangeLanguageProcess>(in);
+    mapProcess<ContactUsProcess>(in);
+    mapProcess<UploadsProcess>(in);
+    mapProcess<UploadsStatusProcess>(in);
 }
 
 }  // namespace mobile::controller::navDef

@@ -1,36 +1,22 @@
 #pragma once
 
-// The start-up and mode flows, and the one-screen flows the side menu, the
-// navigation bar and these flows open until their own flows are built.
+// The start-up and mode flows. The other flows have headers of their own:
+// MediaProcesses.h (photo selection), LoginProcess.h, ProductProcesses.h
+// and EditProductProcess.h (creation and editing), CartProcesses.h (cart,
+// checkout, logistics), OrderProcesses.h (kiosk transfer, payment,
+// confirmation, changed orders), AccountFlows.h (account, settings,
+// language, contact, uploads).
 
 #include <memory>
 #include <string>
 
-#include "mobile/controller/navDef/FlowServices.h"
-#include "mobile/module/navigation/NavProcess.h"
+#include "mobile/controller/navDef/Flow.h"
 
 namespace mobile::model::domain {
 class Retailer;
 }
 
 namespace mobile::controller::navDef {
-
-using module::navigation::NavData;
-using module::navigation::NavProcess;
-
-// Base of the flows here: optional services and a top-screen test.
-class Flow : public NavProcess {
-public:
-    BRISOLA_NAV_CLASS(Flow, NavProcess)
-    using NavProcess::NavProcess;
-
-protected:
-    bool topIs(const char* controllerClass) const;
-    template <class S>
-    std::shared_ptr<S> service() {
-        return injector().tryGet<S>();
-    }
-};
 
 // Pushes the splash screen without animation; no back.
 class SplashProcess : public Flow {
@@ -149,34 +135,7 @@ private:
     void toStartFlow();
 };
 
-// A flow of one screen that finishes on its answer and is left by back.
-class OneScreenProcess : public Flow {
-public:
-    BRISOLA_NAV_CLASS(OneScreenProcess, Flow)
-    OneScreenProcess(platform::Injector& injector, std::string screen) : Flow(injector), screen_(std::move(screen)) {}
-    void start() override { push(screen_); }
-    void continueWithData(const NavData&) override { finish(); }
-    void navigateBack() override { pop(); }
-
-private:
-    std::string screen_;
-};
-
-// Photo selection into a destination: init(destination, mode) before start.
-class SelectMediaProcess : public OneScreenProcess {
-public:
-    BRISOLA_NAV_CLASS(SelectMediaProcess, OneScreenProcess)
-    explicit SelectMediaProcess(platform::Injector& injector)
-        : OneScreenProcess(injector, "ImageSelectionScreenController") {}
-    void init(std::shared_ptr<ISelectMediaDestination> destination, int mode);
-    void continueWithData(const NavData& data = {}) override;
-    void navigateBack() override;
-
-private:
-    std::shared_ptr<ISelectMediaDestination> destination_;
-};
-
-// Maps every flow above under its class name.
+// Maps every flow of the application under its class name.
 void mapFlows(platform::Injector& injector);
 
 }  // namespace mobile::controller::navDef

@@ -24,13 +24,32 @@ service::remote::BackendSettings backendSettings();
 // (TLS stays verified either way).
 void applyBackendTrust(platform::HttpClient& http);
 
-// One instance of what `make` returns, made on the first request for I.
+namespace detail {
+// The instance of a lazy singleton; `end` runs on it when the mapping goes.
 template <class I>
-void mapLazySingleton(platform::Injector& injector, std::function<std::shared_ptr<I>(platform::Injector&)> make) {
-    auto slot = std::make_shared<std::shared_ptr<I>>();
+struct LazySlot {
+    std::shared_ptr<I> instance;
+    std::function<void(I&)> end;
+    LazySlot() = default;
+    LazySlot(const LazySlot&) = delete;
+    LazySlot& operator=(const LazySlot&) = delete;
+    ~LazySlot() {
+        if (instance && end) end(*instance);
+    }
+};
+}  // namespace detail
+
+// One instance of what `make` returns, made on the first request for I.
+// `end`, when given, runs on that instance when the injector lets go of the
+// mapping (the context is disposed), even while others still hold it.
+template <class I>
+void mapLazySingleton(platform::Injector& injector, std::function<std::shared_ptr<I>(platform::Injector&)> make,
+                      std::function<void(I&)> end = nullptr) {
+    auto slot = std::make_shared<detail::LazySlot<I>>();
+    slot->end = std::move(end);
     injector.mapFactory<I>([slot, make = std::move(make)](platform::Injector& in) {
-        if (!*slot) *slot = make(in);
-        return *slot;
+        if (!slot->instance) slot->instance = make(in);
+        return slot->instance;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "mobile/controller/startup/AccountSessionAccounts.h"
 #include "mobile/controller/startup/BindingSupport.h"
 #include "mobile/controller/startup/ServiceAdapters.h"
+#include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/module/analytics/MPFormAnalytics.h"
@@ -17,6 +18,7 @@
 #include "mobile/service/remote/PromotionServiceImpl.h"
 #include "mobile/service/remote/PushNotificationsServiceImpl.h"
 #include "mobile/service/remote/SessionRestorer.h"
+#include "mobile/service/remote/SocialSessionRevival.h"
 #include "mobile/service/stock/translator/ObjectTranslator.h"
 #include "mobile/startup/ProcessEvents.h"
 #include "platform/core/EventDispatcher.h"
@@ -87,17 +89,39 @@ struct CallBase {
 
 void mapSessionRestorer(Injector& in) {
     mapLazySingleton<SessionRestorer>(in, [](Injector& i) {
+        // The injector owns the restorer, so it outlives the callback; the
+        // single sign-on module's revival is looked up when it is needed.
+        auto revive = [injector = &i] {
+            auto revival = injector->tryGet<SocialSessionRevival>();
+            return revival && revival->reviveAndRestore();
+        };
         auto bus = i.get<platform::EventDispatcher>();
         auto account = i.get<model::Account>();
         auto guest = i.get<model::GuestAccount>();
         auto service = i.get<AccountService>();
-        // This build has no login flow yet: a login the restorer asks for is
-        // cancelled at once, so the calls waiting for it are given up rather
-        // than holding their places in the queue for good.
+        // The login flow is presented with the restorer as its delegate:
+        // its end settles the calls waiting for the session. Without
+        // navigation composed the login is given up at once, so the waiting
+        // calls do not hold their places in the queue for good.
+        // Navigation is looked up when a login is needed (it is mapped with the
+        // core modules, after the services); the injector owns the restorer.
         auto restorer = std::make_shared<std::weak_ptr<SessionRestorer>>();
-        AccountSessionAccounts::Neighbours neighbours{{}, {}, [restorer] {
-            Log::w("No login flow to restore the session with: the waiting calls are given up", "SessionRestorer");
-            if (auto r = restorer->lock()) r->processCancelled();
+        Injector* injector = &i;
+        AccountSessionAccounts::Neighbours neighbours{revive, {}, [restorer, injector] {
+            auto nav = injector->tryGet<StartupNavigation>();
+            if (!nav) {
+                Log::w("No login flow to restore the session with: the waiting calls are given up", "SessionRestorer");
+                if (auto r = restorer->lock()) r->processCancelled();
+                return;
+            }
+            nav->presentProcess(
+                "LoginProcess",
+                [restorer] {
+                    if (auto r = restorer->lock()) r->processFinished();
+                },
+                [restorer] {
+                    if (auto r = restorer->lock()) r->processCancelled();
+                });
         }};
         auto accounts = withOwners(std::make_shared<AccountSessionAccounts>(*account, *guest, *service, neighbours),
                                    account, guest, service);

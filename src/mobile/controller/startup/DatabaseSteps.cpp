@@ -1,11 +1,16 @@
 #include "mobile/controller/startup/DatabaseSteps.h"
 
+#include <charconv>
+
 #include "common/data/SoftwareVersion.h"
 #include "common/util/date/Date.h"
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/BindingSupport.h"
+#include "mobile/controller/startup/DataBuildWatchdog.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/stock/sync/DownloadCommands.h"
+#include "mobile/model/Stock.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalDataStore.h"
@@ -26,12 +31,36 @@ using common::util::logging::Log;
 using events::StartupEvent;
 using namespace service::local;
 
+void LoadAppPropertiesCommand::watchDataBuild(const ApplicationPropertiesImpl& properties) {
+    int seconds = DataBuildWatchdog::DEFAULT_STALL_SECONDS;
+    if (const auto text = properties.dataBuildStallSeconds(); text && !text->empty()) {
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (ec == std::errc() && end == text->data() + text->size() && value > 0)
+            seconds = value;
+        else
+            Log::w("data_build_stall_seconds is not a positive number of seconds; " + std::to_string(seconds) +
+                       " used",
+                   TAG);
+    }
+    auto stock = injector().get<model::Stock>();
+    auto appProperties = injector().get<ApplicationProperties>();
+    injector().mapValue(std::make_shared<DataBuildWatchdog>(eventDispatcher(), static_cast<double>(seconds),
+                                                            [stock, appProperties] {
+                                                                return stock->isComplete()
+                                                                           ? std::vector<std::string>{}
+                                                                           : stock::sync::missingStockParts(
+                                                                                 *stock, *appProperties);
+                                                            }));
+}
+
 void LoadAppPropertiesCommand::execute() {
     Log::d("execute", TAG);
     auto startup = injector().get<standins::StartupProperties>();
     auto properties = injector().get<ApplicationPropertiesImpl>();
     if (startup->isDataMode() && !properties->isDataMode()) properties->enableDataMode(*startup->dataFolder);
     properties->load();
+    if (properties->isDataMode() && !injector().tryGet<DataBuildWatchdog>()) watchDataBuild(*properties);
     applyBackendTrust(platform::HttpClient::shared());
     startup->absorb(*properties);
     dispatch<StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE);
@@ -52,6 +81,11 @@ void PreInitialiseDataServicesCommand::onCacheReady() {
         release();
         dispatch<StartupEvent>(StartupEvent::DATA_SERVICES_PREINITIALISED);
     }));
+}
+
+void StartConnectionMonitorCommand::execute() {
+    auto server = injector().get<service::remote::ServerImpl>();
+    injector().get<service::remote::ConnectionMonitorImpl>()->start(server->connectionMonitorUrl());
 }
 
 void CheckInstallationCommand::execute() {
@@ -144,6 +178,10 @@ void ClearIncompleteDataCommand::execute() {
     injector().get<service::stock::StockDataVersions>()->clear();
     detain();
     persistence->eraseStockData(true, bound<bool>(life_, [this](bool) {
+        // What was read of the erased stock (the retailer's assets, read
+        // before the test) goes too: the download must fetch and store it
+        // again, or it stays missing from the database.
+        if (auto stock = injector().tryGet<model::Stock>()) stock->clear();
         release();
         dispatch<StartupEvent>(StartupEvent::LOCAL_INCOMPLETE_DATA_DELETED);
     }));

@@ -15,6 +15,7 @@
 namespace mobile::service::local {
 class AppModeSettingsHelper;
 class ApplicationProperties;
+class ApplicationPropertiesImpl;
 class LocalDataStore;
 namespace migration {
 class InstallationRegistrar;
@@ -41,13 +42,17 @@ protected:
 };
 
 // "mappingComplete" (second) and "remappingEventsAfterSavingRetailerCompleted":
-// loads the application properties (a data-build run's folder first), makes
-// the shared HTTP client trust the configured authority, and dispatches
-// "appPropertiesComplete".
+// loads the application properties (a data-build run's folder first), starts
+// a data-build run's watchdog (DataBuildWatchdog, its stall time from the
+// properties), makes the shared HTTP client trust the configured authority,
+// and dispatches "appPropertiesComplete".
 class LoadAppPropertiesCommand : public platform::Command {
 public:
     static constexpr const char* TAG = "LoadAppPropertiesCommand";
     void execute() override;
+
+private:
+    void watchDataBuild(const service::local::ApplicationPropertiesImpl& properties);
 };
 
 // "subModulesMapped": the disk cache, then the connection monitor on the
@@ -65,6 +70,15 @@ private:
     std::shared_ptr<service::remote::ConnectionMonitorImpl> monitor_;
     std::shared_ptr<service::local::LocalPersistence> persistence_;
     platform::Lifetime life_;
+};
+
+// "genericSplashScreenActivated": the connection monitor on the server's
+// probe, before the software is validated. A generic build still without a
+// retailer validates it without the data services, whose preparation starts
+// the monitor otherwise; the backend's calls wait for the monitor's check.
+class StartConnectionMonitorCommand : public platform::Command {
+public:
+    void execute() override;
 };
 
 // "localDatabaseCheckRequired" (persistent): "localDatabaseReady" for a new
@@ -111,7 +125,8 @@ private:
 };
 
 // "localStockDataIncomplete": erases the stored stock (stores included) of a
-// database that existed; "localIncompleteDataDeleted" even when the erase fails.
+// database that existed, and empties the stock model of what was read of it;
+// "localIncompleteDataDeleted" even when the erase fails.
 class ClearIncompleteDataCommand : public WaitingStep {
 public:
     void execute() override;

@@ -37,13 +37,17 @@ template <const char* Name>
 class RegisteredStep : public platform::Command {
 public:
     void execute() override {
-        if (auto step = injector().tryGet<StepCommand>(Name)) step->run(commandMap(), event());
+        if (auto step = injector().template tryGet<StepCommand>(Name)) step->run(commandMap(), event());
     }
 };
 
 // The steps of the chain that later subsystems register.
 inline constexpr char INIT_GENERIC_STEP[] = "InitGenericCommand";  // the retailer selection's device source
 inline constexpr char INIT_SOURCES_STEP[] = "InitSourcesCommand";  // the album sources of the photo sources
+// The saved cart's restore once the customer's albums are ready
+// ("localAlbumsRetrieved"), mapped by the account module in its place among
+// that event's commands and registered by the cart.
+inline constexpr char LOAD_CART_ITEM_STEP[] = "LoadCartItemIfAvailableCommand";
 using InitGenericStep = RegisteredStep<INIT_GENERIC_STEP>;
 using InitSourcesStep = RegisteredStep<INIT_SOURCES_STEP>;
 

@@ -8,6 +8,7 @@
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 #include "mobile/model/Account.h"
+#include "mobile/service/remote/ContentServiceImpl.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/remote/StyleDownloaderImpl.h"
@@ -133,6 +134,8 @@ void mapLocalServices(Injector& in) {
 
 void mapBackendCore(Injector& in) {
     using namespace service::remote;
+    // Read by the loaders that keep their own HTTP client (the style downloader).
+    mapLazySingleton<BackendSettings>(in, [](Injector&) { return std::make_shared<BackendSettings>(backendSettings()); });
     mapLazySingleton<BackendProperties>(in, [](Injector& i) {
         return std::make_shared<ApplicationBackendProperties>(i.get<ApplicationProperties>());
     });
@@ -162,6 +165,9 @@ void mapBackendCore(Injector& in) {
     auto aliases = std::make_shared<platform::ClassAliasRegistry>();
     vo::registerRemoteVOAliases(*aliases);
     in.mapValue<platform::ClassAliasRegistry>(aliases);
+    // Services and screens that outlive their context (held by a closure
+    // or a leftover screen) may keep the connection: it is disposed with
+    // the context, so no answer reaches a service that is gone.
     mapLazySingleton<ConnectionImpl>(in, [](Injector& i) {
         auto bus = i.get<platform::EventDispatcher>();
         auto aliases = i.get<platform::ClassAliasRegistry>();
@@ -173,7 +179,7 @@ void mapBackendCore(Injector& in) {
                               *bus, platform::HttpClient::shared(), *aliases, *server, *resolver, *monitor,
                               settings.restCredential, sessionRestorationRule(i)}),
                           bus, aliases, server, resolver, monitor);
-    });
+    }, [](ConnectionImpl& connection) { connection.dispose(); });
     in.mapAlias<Connection, ConnectionImpl>();
 }
 
@@ -186,6 +192,8 @@ void mapStockServices(Injector& in) {
     mapConnectedService<UpdateService, UpdateServiceImpl, ServiceProperties>(in);
     mapConnectedService<StockServiceImpl, StockServiceImpl, BackendProperties>(in);
     in.mapAlias<StockService, StockServiceImpl>();
+    mapConnectedService<ContentServiceImpl, ContentServiceImpl, BackendProperties>(in);
+    in.mapAlias<ContentService, ContentServiceImpl>();
     mapConnectedService<GenericService, GenericServiceImpl, ServiceProperties>(in);
     in.mapSingletonOf<StyleDownloader, StyleDownloaderImpl>();
     using namespace localisation;

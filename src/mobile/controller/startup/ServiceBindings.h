@@ -16,7 +16,9 @@
 // as ConnectionMonitor), ServerImpl (also as Server), the class-alias
 // registry with the remote transfer objects' aliases, SoftwareInfoResolverImpl
 // (also as SoftwareInfoResolver) and ConnectionImpl (also as Connection) over
-// the mapped SoftwareInfoResolver.
+// the mapped SoftwareInfoResolver. The connection is disposed when the
+// context's injector lets go of it: no call of a disposed context is
+// answered, and none is sent after.
 
 #include <functional>
 

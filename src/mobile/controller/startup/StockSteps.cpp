@@ -23,6 +23,9 @@ using service::local::ApplicationProperties;
 using service::local::LocalPersistenceEvent;
 
 void LoadRetailerAssetsCommand::execute() {
+    // A data-build run stores everything afresh (see isComplete): what it
+    // read now would stand in for what it must fetch.
+    if (injector().get<ApplicationProperties>()->isDataMode()) return;
     if (injector().get<service::local::LocalPersistence>()->didDatabaseExist())
         dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ASSETS_REQUESTED);
 }
@@ -30,6 +33,11 @@ void LoadRetailerAssetsCommand::execute() {
 bool CheckLocalStockDataCompletenessCommand::isComplete() {
     if (!injector().get<service::local::LocalPersistence>()->didDatabaseExist()) return false;
     auto properties = injector().get<ApplicationProperties>();
+    // A data-build run makes its folder from the backend as it is now.
+    // Whatever the folder holds from before (a finished run, a killed one, a
+    // normal start's database, the bundled seed) is erased and fetched again:
+    // only a download brings the catalogue parts the run ends on.
+    if (properties->isDataMode()) return false;
     if (properties->isBYOD() && !properties->store()) return false;
     const auto& versions = *injector().get<service::stock::StockDataVersions>();
     for (const char* entity : {"GeneralSettings", "RetailerAsset", "Language"})

@@ -14,14 +14,15 @@ namespace mobile::controller::startup {
 
 // "localDataServicesReady" (first): asks the stock pipeline for the
 // retailer's stored assets ("localAssetsRequested") when the database
-// existed before this start; dispatches no phase.
+// existed before this start, outside a data-build run; dispatches no phase.
 class LoadRetailerAssetsCommand : public platform::Command {
 public:
     void execute() override;
 };
 
 // "localDataServicesReady" (second): "allLocalDataRequested" when the stored
-// stock is complete for the mode, else "localStockDataIncomplete".
+// stock is complete for the mode, else "localStockDataIncomplete". In a
+// data-build run the stored stock never counts as complete.
 class CheckLocalStockDataCompletenessCommand : public platform::Command {
 public:
     void execute() override;

@@ -46,7 +46,8 @@ void ValidateAppModeCommand::unmapFollowUps(platform::CommandMap& map) {
 void ValidateAppModeCommand::execute() {
     Log::d("execute", TAG);
     auto properties = injector().get<service::local::ApplicationProperties>();
-    if (dynamic_cast<const UpdateServiceFailureEvent*>(event().get())) return reportFetchFailure();
+    if (auto* failure = dynamic_cast<const UpdateServiceFailureEvent*>(event().get()))
+        return reportFetchFailure(*failure);
     if (properties->wasModeChanged() && properties->isModuleMappingInvalid()) {
         dispatch<software::events::ResetSoftwareEvent>(software::events::ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED,
                                                        false);
@@ -54,8 +55,7 @@ void ValidateAppModeCommand::execute() {
     }
     bool complete = injector().get<model::Stock>()->isComplete();
     if (complete) unmapFollowUps(commandMap());
-    bool byodAllowed = properties->allowByodMode(), mobileAllowed = properties->allowMobileMode();
-    if (!byodAllowed && !mobileAllowed && !properties->allowDeviceTransfers()) {
+    if (!properties->allowsAnyMode()) {
         if (properties->isDataMode()) {
             dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, INVALID_SETTINGS_ERROR);
             return;
@@ -65,7 +65,7 @@ void ValidateAppModeCommand::execute() {
         return;
     }
     bool kiosk = properties->isBYOD();
-    if (kiosk ? byodAllowed : (mobileAllowed || properties->isBrisolaAir())) {
+    if (properties->isCurrentModeAllowed()) {
         dispatch<StartupEvent>(complete ? StartupEvent::APP_MODE_VALIDATED
                                         : StartupEvent::APP_MODE_VALIDATED_STOCK_REQUIRED);
         return;
@@ -75,16 +75,18 @@ void ValidateAppModeCommand::execute() {
                            kiosk ? ApplicationValues::MODE_STANDARD : ApplicationValues::MODE_BYOD_KIOSK, false);
 }
 
-void ValidateAppModeCommand::reportFetchFailure() {
+void ValidateAppModeCommand::reportFetchFailure(const UpdateServiceFailureEvent& failure) {
     auto resolver = injector().get<service::remote::SoftwareInfoResolver>();
     if (resolver->isSoftwareResolved() && !resolver->isSoftwareValid()) {
         Log::e("The app mode settings could not be fetched: this version is not served", TAG);
         dispatch<software::events::SoftwareEvent>(software::events::SoftwareEvent::SOFTWARE_UPDATE_REQUIRED);
         return;
     }
-    Log::e("The app mode settings could not be fetched: the backend could not be reached", TAG);
+    const bool refused = failure.fault && failure.fault->isCertificateRefused();
+    const std::string error = refused ? CERTIFICATE_REFUSED_ERROR : FETCH_FAILED_ERROR;
+    Log::e("The app mode settings could not be fetched: " + error.substr(error.find(": ") + 2), TAG);
     if (injector().get<service::local::ApplicationProperties>()->isDataMode()) {
-        dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, FETCH_FAILED_ERROR);
+        dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, error);
         return;
     }
     auto bus = injector().get<platform::EventDispatcher>();

@@ -2,6 +2,10 @@
 
 #include "platform/framework/Command.h"
 
+namespace mobile::service::events {
+class UpdateServiceFailureEvent;
+}
+
 namespace mobile::controller::startup {
 
 // Checks the current app mode against the retailer's app-mode settings.
@@ -18,7 +22,8 @@ namespace mobile::controller::startup {
 //   else "appModeValidatedStockRequired"; another mode allowed:
 //   "appModeChangeRequested" to it, not by the user.
 // - Settings that could not be fetched are reported as what they are: the
-//   data-build run ends with FETCH_FAILED_ERROR, otherwise the user is told
+//   data-build run ends with FETCH_FAILED_ERROR (CERTIFICATE_REFUSED_ERROR
+//   when the backend's certificate was refused), otherwise the user is told
 //   the backend could not be reached and may ask for them again. They are
 //   never reported as invalid settings. The follow-up mappings stay. When
 //   the backend answered that it serves no core version for this
@@ -32,6 +37,11 @@ public:
         "- App mode settings are invalid, neither BYOD nor mobile are allowed and BrisolaAir is not supported";
     static constexpr const char* FETCH_FAILED_ERROR =
         "- App mode settings could not be fetched: the backend could not be reached";
+    // The TLS check refused the backend's certificate (an untrusted one, a
+    // wrong, missing or unreadable authority file): the setting to look at.
+    static constexpr const char* CERTIFICATE_REFUSED_ERROR =
+        "- App mode settings could not be fetched: the backend's certificate was refused (check "
+        "certificate_authority_file in config/brisola_mobile.properties)";
 
     void execute() override;
 
@@ -40,7 +50,7 @@ public:
     static void unmapFollowUps(platform::CommandMap& map);
 
 private:
-    void reportFetchFailure();
+    void reportFetchFailure(const service::events::UpdateServiceFailureEvent& failure);
 };
 
 }  // namespace mobile::controller::startup

@@ -16,6 +16,18 @@ model::RecordList<R> listOf(const Records& records) {
     return out;
 }
 
+// The same taking over the records' holds: a category's 100,000 price
+// breaks change hands without touching as many reference counts.
+template <class R>
+model::RecordList<R> listOf(Records&& records) {
+    auto out = std::make_shared<std::vector<std::shared_ptr<R>>>();
+    out->reserve(records.size());
+    for (auto& r : records)
+        if (auto typed = std::dynamic_pointer_cast<R>(std::move(r))) out->push_back(std::move(typed));
+    records.clear();
+    return out;
+}
+
 // An entity kept whole in one table and set with one Stock setter.
 template <class R, void (model::Stock::*Setter)(model::RecordList<R>)>
 class WholeEntityRetrieveCommand : public StockRetrieveCommand {
@@ -24,7 +36,7 @@ public:
 
 protected:
     const platform::orm::TableInfo& table() const override { return R::table(); }
-    void deliver(Records records, const std::string&) override { ((*stock).*Setter)(listOf<R>(records)); }
+    void deliver(Records records, const std::string&) override { ((*stock).*Setter)(listOf<R>(std::move(records))); }
 };
 
 class MaincatsRetrieveCommand
@@ -112,7 +124,9 @@ protected:
     void read(const std::string& code, Done done) override {
         persistence->readRecords(R::table(), std::move(done), {platform::orm::where::eq("maincatCode", code)});
     }
-    void deliver(Records records, const std::string& code) override { ((*stock).*Update)(listOf<R>(records), code); }
+    void deliver(Records records, const std::string& code) override {
+        ((*stock).*Update)(listOf<R>(std::move(records)), code);
+    }
 };
 
 // The products of one main category ("F" with the extra pages "EP"), by

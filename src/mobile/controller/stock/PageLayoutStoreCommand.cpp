@@ -32,12 +32,12 @@ struct PageLayoutList {
 };
 
 const PageLayoutList LISTS[] = {
-    {"page_layouts_groups", "PageLayoutGroup", [] -> const platform::orm::TableInfo& { return d::PageLayoutGroup::table(); }},
-    {"page_layouts", "PageLayout", [] -> const platform::orm::TableInfo& { return d::PageLayout::table(); }},
+    {"page_layouts_groups", "PageLayoutGroup", []() -> const platform::orm::TableInfo& { return d::PageLayoutGroup::table(); }},
+    {"page_layouts", "PageLayout", []() -> const platform::orm::TableInfo& { return d::PageLayout::table(); }},
     {"page_layouts_groups_page_layouts_lks", "PageLayoutsGroupsPageLayoutLk",
-     [] -> const platform::orm::TableInfo& { return d::PageLayoutsGroupsPageLayoutLk::table(); }},
+     []() -> const platform::orm::TableInfo& { return d::PageLayoutsGroupsPageLayoutLk::table(); }},
     {"page_layouts_groups_maincat_lks", "PageLayoutsGroupMaincatLk",
-     [] -> const platform::orm::TableInfo& { return d::PageLayoutsGroupMaincatLk::table(); }},
+     []() -> const platform::orm::TableInfo& { return d::PageLayoutsGroupMaincatLk::table(); }},
 };
 
 }  // namespace

@@ -28,17 +28,26 @@ namespace {
 
 int remoteIdOf(const platform::orm::RecordPtr& r) { return std::static_pointer_cast<d::DomainObjectBase>(r)->getRemoteId(); }
 
+// The categories whose products a category's answer replaces: the photo
+// books' list holds their extra-page products too.
+std::vector<std::string> productCodes(const std::optional<std::string>& code) {
+    if (code == "F") return {"F", "EP"};
+    return {code.value_or("")};
+}
+
 }  // namespace
 
 const QueuedStoreEntity ProductsCreateCommand::ENTITY{
     "Product", UpdateServiceFailureEvent::GET_PRODUCTS_FAILURE, LocalPersistenceEvent::LOCAL_PRODUCTS_UPDATED,
     nullptr, nullptr,
     [](LocalPersistence& db, const Code& code) {
-        db.destroyProductsOfMaincat(code.value_or(""));
-        // The photo books' list holds their extra-page products too.
-        if (code == "F") db.destroyProductsOfMaincat("EP");
+        for (const auto& c : productCodes(code)) db.destroyProductsOfMaincat(c);
     },
-    {}, remoteIdOf};
+    // A category of 20,000 products took 40 ms to delete in one statement.
+    [](LocalPersistence& db, const Code& code, std::int64_t limit, std::function<void(std::optional<std::int64_t>)> deleted) {
+        db.destroyProductsOfMaincats(productCodes(code), limit, std::move(deleted));
+    },
+    remoteIdOf};
 
 ProductsCreateCommand::ProductsCreateCommand(platform::Injector& injector)
     : QueuedStoreCommand(injector, ENTITY),

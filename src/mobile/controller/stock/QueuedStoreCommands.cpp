@@ -14,6 +14,7 @@
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/local/StockPersistenceQueue.h"
 #include "mobile/service/stock/translator/ObjectTranslator.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
@@ -27,6 +28,7 @@ using service::events::UpdateServiceResponseEvent;
 using service::local::LocalPersistence;
 using service::local::LocalPersistenceEvent;
 using service::local::Records;
+using service::stock::translator::ListUse;
 using service::stock::translator::ObjectTranslator;
 
 namespace {
@@ -37,9 +39,11 @@ const R& as(const RecordPtr& record) {
 }
 
 
+// The answer's rows go as they become records: the command releases the
+// answer once they are stored.
 auto convertAs(const char* type) {
     return [type](ObjectTranslator& t, const platform::Value& data, const Code&, service::local::RecordsHandler done) {
-        t.convertObjects(data, type, std::move(done));
+        t.convertObjects(data, type, std::move(done), ListUse::Released);
     };
 }
 
@@ -49,7 +53,7 @@ const QueuedStoreEntity ProductPriceBreaksCreateCommand::ENTITY{
     "ProductPriceBreak", UpdateServiceFailureEvent::GET_PRODUCTS_PRICES_FAILURE,
     LocalPersistenceEvent::LOCAL_PRODUCTS_PRICE_BREAKS_UPDATED,
     [](ObjectTranslator& t, const platform::Value& data, const Code& code, service::local::RecordsHandler done) {
-        t.convertToPriceBreaksOfMaincat(data, code.value_or(""), std::move(done));
+        t.convertToPriceBreaksOfMaincat(data, code.value_or(""), std::move(done), ListUse::Released);
     },
     nullptr,
     [](LocalPersistence& db, const Code& code) { db.destroyPricesOfMaincat(code.value_or("")); },
@@ -134,6 +138,13 @@ bool QueuedStoreCommand::isOlder() const {
 }
 
 void QueuedStoreCommand::store(Records records) {
+    // The answer's values are records now: they go, on the background thread.
+    const auto& data = eventAs<UpdateServiceResponseEvent>().loadedData;
+    if (data.isArray()) {
+        platform::Value::Array answer;
+        answer.swap(data.asArray());
+        platform::releaseInBackground(platform::Value(std::move(answer)));
+    }
     if (isOlder()) {
         release();
         return;
@@ -193,11 +204,19 @@ void QueuedStoreCommand::transactionComplete(bool success) {
         dispatch(storeFailure(entity_.failureType));
         return;
     }
-    if (chunked_) {
+    if (!chunked_) return announce();
+    if (isOlder()) return;
+    if (deleted_->value_or(0) >= chunkRows) return callWrappedInTransaction([this] { deleteChunk(); });
+    // The last chunk's delete had this frame; the records change hands in
+    // the next (together 34-39 ms for a category's 20,000 products).
+    afterThisTurn([this] {
         if (isOlder()) return;
-        if (deleted_->value_or(0) >= chunkRows) return callWrappedInTransaction([this] { deleteChunk(); });
         queue(std::move(version_));
-    }
+        announce();
+    });
+}
+
+void QueuedStoreCommand::announce() {
     // The last use of the list: handed on rather than copied (a category's
     // price breaks are 100,000 reference counts in as many cache lines).
     dispatch<LocalPersistenceEvent>(entity_.localUpdateType, std::move(records_), code_);

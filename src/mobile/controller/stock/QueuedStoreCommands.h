@@ -62,7 +62,8 @@ struct QueuedStoreEntity {
 // entity (and category) began is older and dropped unstored; the later one
 // announces; one still deleting chunks when a later one begins stops
 // after its current chunk (the later one deletes the rest). A committed
-// deletion announces the records (and the code). A failed first deletion
+// deletion announces the records (and the code); after the last of many
+// chunks, at the loop's next turn. A failed first deletion
 // restores the held version; a failed later chunk, or rows the queue fails
 // to store, leave the entity without a version. Either failure is logged and dispatches the
 // entity's failure event.
@@ -87,6 +88,7 @@ private:
     void deleteChunk();
     bool isOlder() const;  // logs the drop when true
     void queue(service::stock::StockDataVersions::Completion version);
+    void announce();  // the stored records, to the load commands
 
     const QueuedStoreEntity& entity_;
     std::shared_ptr<service::local::LocalPersistence> localPersistence_;

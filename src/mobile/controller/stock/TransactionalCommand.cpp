@@ -1,6 +1,7 @@
 #include "mobile/controller/stock/TransactionalCommand.h"
 
 #include "mobile/service/local/RawDataManipulator.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::controller::stock {
@@ -19,6 +20,16 @@ void TransactionalCommand::callWrappedInTransaction(const std::function<void()>&
         // A transaction begun by transactionComplete keeps the command.
         if (open_ == 0) release();
     })));
+}
+
+void TransactionalCommand::afterThisTurn(std::function<void()> next) {
+    detain();
+    ++open_;
+    platform::FrameLoop::main().post(lifetime_.tracker(), [this, next = std::move(next)] {
+        --open_;
+        next();
+        if (open_ == 0) release();
+    });
 }
 
 }  // namespace mobile::controller::stock

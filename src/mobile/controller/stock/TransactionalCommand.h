@@ -29,6 +29,10 @@ public:
 protected:
     void callWrappedInTransaction(const std::function<void()>& body);
     virtual void transactionComplete(bool success) = 0;
+    // Runs `next` at the loop's next turn, the command kept until it has run
+    // (as by an open transaction): work too large to share a frame with the
+    // transaction that just ended. Nothing runs once the command is gone.
+    void afterThisTurn(std::function<void()> next);
 
     std::shared_ptr<service::local::RawDataManipulator> rawDb;
 

@@ -88,11 +88,8 @@ transient::ProductPriceBreaksLksPtr BYODStoreStockSource::getProductsPriceBreaks
     if (!categories_) return nullptr;
     const auto it = categories_->find(code);
     if (it == categories_->end() || !it->second.entries) return nullptr;
-    const auto& entries = *it->second.entries;
-    const auto found = std::lower_bound(
-        entries.begin(), entries.end(), remoteId,
-        [](const transient::ProductPriceBreaksLksPtr& e, int32_t id) { return e->getRemoteId() < id; });
-    return found != entries.end() && (*found)->getRemoteId() == remoteId ? *found : nullptr;
+    const auto found = it->second.byId.find(remoteId);
+    return found == it->second.byId.end() ? nullptr : found->second;
 }
 
 int BYODStoreStockSource::getProductsVersion(const std::string& code) const {
@@ -207,8 +204,14 @@ void BYODStoreStockSource::link(const std::string& code) {
         [this, alive, request](const ProductsPriceBreaksLksGenerationTask::Catalogue& entries) {
             if (alive.expired()) return;
             task_.reset();
-            if (isCurrent(request))
-                (*categories_)[request.code].entries = entries ? entries : std::make_shared<const Entries>();
+            if (isCurrent(request)) {
+                auto& category = (*categories_)[request.code];
+                category.entries = entries ? entries : std::make_shared<const Entries>();
+                // The store change checks every product of the cart against it: one lookup each.
+                category.byId.clear();
+                category.byId.reserve(category.entries->size());
+                for (const auto& entry : *category.entries) category.byId.emplace(entry->getRemoteId(), entry);
+            }
             step();
         }));
     ::util::concurrency::AsyncTaskExecutor::schedule(task_);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "mobile/model/IStoreStock.h"
@@ -74,6 +75,7 @@ private:
         RecordList<domain::ProductPriceBreak> priceBreaks;
         int priceBreaksVersion = 0;
         std::shared_ptr<const Entries> entries;
+        std::unordered_map<int32_t, transient::ProductPriceBreaksLksPtr> byId;  // the entries by product id
     };
 
     void step();

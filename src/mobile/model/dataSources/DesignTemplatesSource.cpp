@@ -268,7 +268,7 @@ void DesignTemplatesSource::onTemplates(platform::Event& event) {
     const platform::Value linkList = result["designTemplatesCategoryLks"];
     std::vector<platform::Value> links;
     if (linkList.isArray()) links.assign(linkList.asArray().begin(), linkList.asArray().end());
-    Tree tree{*categories_};
+    Tree tree{*categories_, {}, {}, {}, {}};
     std::vector<DesignTemplateCategoryPtr> made;
     for (const auto& entry : templates.asArray()) {
         const std::string url = text(entry["url"]);

@@ -13,9 +13,7 @@
 
 namespace mobile::model::transient {
 class AlbumSource;
-}
-namespace ui::view {
-class Adapter;
+class IGridAdapter;
 }
 
 namespace mobile::model::domain {
@@ -63,9 +61,9 @@ public:
     // must be set (std::logic_error otherwise).
     bool isDeviceAlbum() const;
 
-    // The grid that shows the album, if any.
-    const std::shared_ptr<::ui::view::Adapter>& getGridAdapter() const { return gridAdapter_; }
-    void setGridAdapter(std::shared_ptr<::ui::view::Adapter> adapter) { gridAdapter_ = std::move(adapter); }
+    // The album's own grid adapter (its photos by position), if any.
+    const std::shared_ptr<transient::IGridAdapter>& getGridAdapter() const { return gridAdapter_; }
+    void setGridAdapter(std::shared_ptr<transient::IGridAdapter> adapter) { gridAdapter_ = std::move(adapter); }
 
     const std::optional<std::string>& getCheckPath() const { return checkPath_; }
     void setCheckPath(std::optional<std::string> path) { checkPath_ = std::move(path); }
@@ -87,7 +85,7 @@ private:
     AlbumImagePtr cover_;
     common::collections::MutableList<AlbumImagePtr> images_;
     std::shared_ptr<transient::AlbumSource> source_;
-    std::shared_ptr<::ui::view::Adapter> gridAdapter_;
+    std::shared_ptr<transient::IGridAdapter> gridAdapter_;
     std::optional<std::string> checkPath_;
     bool displayLock_ = false;
     platform::LazySignal<> coverChanged_;

@@ -141,7 +141,9 @@ void AlbumImage::setSizes(SizeList sizes) {
 }
 
 AlbumImageSizePtr AlbumImage::chooseForBox(int32_t box, std::string_view tactic) const {
-    return AlbumImageSize::selectSize(*sizes_, box, box, tactic, false);
+    // Only sizes whose remote copy can still be fetched: a size that failed
+    // gives way to the others.
+    return AlbumImageSize::selectSize(*sizes_, box, box, tactic, true);
 }
 
 std::optional<std::string> AlbumImage::getRemoteUrl(std::string_view sizeName) {
@@ -195,7 +197,7 @@ AlbumImageSizePtr AlbumImage::getSizeByName(std::string_view sizeName) {
         return chooseForBox(OnlineSizes::small, AlbumImageSize::TACTIC_BIGGER);
     if (sizeName == SIZE_NAME_LARGE) return chooseForBox(OnlineSizes::large, AlbumImageSize::TACTIC_CLOSEST);
     if (sizeName == SIZE_NAME_ORIGINAL)
-        return AlbumImageSize::selectSize(*sizes_, width, height, AlbumImageSize::TACTIC_CLOSEST, false);
+        return AlbumImageSize::selectSize(*sizes_, width, height, AlbumImageSize::TACTIC_CLOSEST, true);
     return nullptr;
 }
 

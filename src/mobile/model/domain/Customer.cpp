@@ -19,7 +19,8 @@ std::string& guestDomain() {
     return domain;
 }
 
-// An access token column: protected when written, plain in memory.
+// A credential column (access tokens, the obfuscated password): protected
+// when written, as held in memory when read.
 template <std::string Customer::*Member>
 void tokenColumn(Table<Customer>& t, const char* name) {
     t.custom(name, ColumnType::Text, [](const Customer& c) { return StoredCredential::protect(c.*Member); },
@@ -131,9 +132,11 @@ const Table<Customer>& Customer::table() {
     using C = Customer;
     static const auto& t = *new auto([] {
         Table<C> t("Customer");
-        columns::base(t)
-            .column("cryptedPassword", &C::cryptedPassword)
-            .column("loginId", &C::loginId)
+        columns::base(t);
+        // The password is kept as the Obfuscator gives it in memory and
+        // protected on disk, so the database file alone gives no password.
+        tokenColumn<&C::cryptedPassword>(t, "cryptedPassword");
+        t.column("loginId", &C::loginId)
             .column("emailAddress", &C::emailAddress)
             .column("title", &C::title)
             .column("firstName", &C::firstName)

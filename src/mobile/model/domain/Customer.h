@@ -17,8 +17,9 @@ namespace mobile::model::domain {
 
 // The customer record of the device: anonymous (remote id 0, not a guest),
 // guest, or registered. `cryptedPassword` holds the obfuscated password as
-// the account code gives it. The access tokens are stored in protected form
-// (StoredCredential) and held in plain text only in memory; `customerId` is
+// the account code gives it. It and the access tokens are stored in
+// protected form (StoredCredential; an earlier plain value still reads) and
+// held as given only in memory; `customerId` is
 // always 0, which the anonymous-customer query relies on. The manual and
 // excluded promotions live in memory only.
 class Customer : public DomainObjectBase {

@@ -52,4 +52,26 @@ public:
     virtual const Completion& onComplete() const = 0;
 };
 
+// A request of the account's actions with a completion callback (which may
+// be absent): "loadOnlineAlbums" loads the customer's albums into the online
+// source (logging in automatically first where that is possible) and ends
+// with true once they are saved there, false otherwise; "sessionValidate"
+// ends with true when the customer is still logged in.
+class AccountActionAsyncEvent : public platform::Event, public AsyncEvent {
+public:
+    static constexpr const char* LOAD_ONLINE_ALBUMS = "loadOnlineAlbums";
+    static constexpr const char* SESSION_VALIDATE = "sessionValidate";
+
+    explicit AccountActionAsyncEvent(std::string type, Completion onComplete = {})
+        : Event(std::move(type)), onComplete_(std::move(onComplete)) {}
+    const Completion& onComplete() const override { return onComplete_; }
+    void complete(bool success) const {
+        if (onComplete_) onComplete_(success);
+    }
+    std::shared_ptr<platform::Event> clone() const override { return std::make_shared<AccountActionAsyncEvent>(*this); }
+
+private:
+    Completion onComplete_;
+};
+
 }  // namespace mobile::model::events

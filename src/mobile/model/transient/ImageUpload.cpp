@@ -2,7 +2,7 @@
 
 namespace mobile::model::transient {
 
-void ImageUpload::setUploadUrl(std::optional<std::string> url) {
+void ImageUpload::setUploadUrl(ImageUploadUrlPtr url) {
     if (url == uploadUrl_) return;
     uploadUrl_ = std::move(url);
     uploadUrlChanged_.emit(*this);

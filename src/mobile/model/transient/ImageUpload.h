@@ -9,6 +9,7 @@
 #include "common/geometry/Dimensions.h"
 #include "mobile/model/domain/Album.h"
 #include "mobile/model/domain/AlbumImage.h"
+#include "mobile/model/transient/ImageUploadUrl.h"
 #include "platform/core/Signal.h"
 
 namespace mobile::model::transient {
@@ -32,8 +33,10 @@ public:
     // The online album to upload to, or none.
     const domain::AlbumPtr& destinationAlbum() const { return destinationAlbum_; }
 
-    const std::optional<std::string>& getUploadUrl() const { return uploadUrl_; }
-    void setUploadUrl(std::optional<std::string> url);
+    // The address to send to, or none; another address (by identity)
+    // signals uploadUrlChanged within the call.
+    const ImageUploadUrlPtr& getUploadUrl() const { return uploadUrl_; }
+    void setUploadUrl(ImageUploadUrlPtr url);
     const std::optional<std::string>& getImageName() const { return imageName_; }
     void setImageName(std::optional<std::string> name) { imageName_ = std::move(name); }
 
@@ -63,7 +66,7 @@ private:
     domain::AlbumImagePtr image_;
     common::geometry::Dimensions restrictDimensions_;
     domain::AlbumPtr destinationAlbum_;
-    std::optional<std::string> uploadUrl_;
+    ImageUploadUrlPtr uploadUrl_;
     std::optional<std::string> imageName_;
     int32_t bytesTotal_ = 0;
     int32_t bytesUploaded_ = 0;

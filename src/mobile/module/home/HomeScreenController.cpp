@@ -11,14 +11,12 @@
 #include "mobile/model/dataSources/DataSourceWrapper.h"
 #include "mobile/model/dataSources/StockSources.h"
 #include "mobile/module/analytics/events/MPAppEvents.h"
-#include "mobile/module/home/HomeSlideShow.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
+#include "mobile/module/ui/SlideShowView.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/service/remote/PushNotificationsService.h"
-#include "mobile/standins/catalogue/BestSellersController.h"
-#include "mobile/standins/catalogue/ProductListManager.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ListAdapter.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -31,8 +29,6 @@ namespace mobile::module::home {
 using common::util::logging::Log;
 using controller::notifications::AutomaticNotificationEvent;
 using mobile::ui::view::ClassRegistry;
-using standins::catalogue::BestSellersController;
-using standins::catalogue::ProductListManager;
 
 namespace {
 constexpr const char* SCROLL_MAINCATS = "scrollMaincats";
@@ -51,7 +47,7 @@ HomeScreenController::HomeScreenController(platform::Injector& injector)
       push_(injector.tryGet<service::remote::PushNotificationsService>()),
       texts_(injector.tryGet<::ui::localization::ILocaleResolver>()),
       maincatsSource_(injector.tryGet<model::dataSources::MaincatsSource>()),
-      productListManager_(injector.get<ProductListManager>()),
+      productListManager_(injector.get<ui::IProductListManager>()),
       allProducts_(injector.tryGet<model::dataSources::AllProductPricesLksSource>()) {}
 
 HomeScreenController::~HomeScreenController() {
@@ -70,7 +66,12 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> HomeScreenController::createN
     if (!homeContent) throw std::logic_error("The home screen's layout HomeContent cannot be inflated");
     if (homeContent->productsList) homeContent->productsList->setVisible(false);
     setupModePanel();
-    if (auto* show = slideShow()) show->init(master_);
+    if (auto* show = slideShow()) {
+        show->init(master_);
+        // Its place is the category grid's header, where the best sellers put
+        // it once the categories arrive; it does not show in the column before.
+        show->removeFromParent();
+    }
     setupTransferButton();
     applyLanguage();
     loadMaincats();
@@ -114,8 +115,9 @@ void HomeScreenController::applyLanguage() {
         else homeScreen->headerLogo->setImage(nullptr);
     }
     if (auto* show = slideShow()) {
-        std::vector<std::shared_ptr<model::domain::RetailerAsset>> assets;
-        if (stock) assets = stock->getAssets(model::RetailerAssetNames::HOME_SLIDESHOW);
+        ui::SlideShowView::AssetList assets;
+        if (stock)
+            for (auto& asset : stock->getAssets(model::RetailerAssetNames::HOME_SLIDESHOW)) assets.push_back(std::move(asset));
         show->setAssets(std::move(assets));
     }
 }
@@ -136,7 +138,7 @@ mobile::ui::DataList HomeScreenController::maincatsArrived(const mobile::ui::Dat
     hasMaincats = true;
     bestSellerChoices_.disconnect();
     if (bestSellers) bestSellers->dispose();
-    bestSellers = injector().get<BestSellersController>();
+    bestSellers = injector().get<ui::IBestSellersController>();
     bestSellers->init(homeContent ? homeContent->maincatsList : nullptr, homeContent ? homeContent->slideShow : nullptr);
     bestSellerChoices_ = bestSellers->productSelected().connect([this](const ::ui::view::AdapterItem& p) { continueWith(p); });
     applyKeywordFilter();
@@ -168,23 +170,21 @@ void HomeScreenController::applyKeywordFilter() {
 }
 
 void HomeScreenController::prepareProducts() {
-    std::shared_ptr<const std::vector<model::transient::ProductPriceBreaksLksPtr>> products;
-    bool loading = false;
-    if (allProducts_) {
-        allProducts_->reset();
-        allProducts_->synchronize();
-        productsLoaded_ = mobile::ui::makeLoadCallback([this](const mobile::ui::DataList&, const mobile::ui::ErrorLocale&) {
-            // The load is over: the updates said everything there is to say.
-            if (hasProducts) productUpdates_.disconnect();
-        });
-        productUpdates_ = allProducts_->productsUpdated().connect(
-            [this](const auto& gathered) { productsUpdated(gathered); });
-        loading = allProducts_->load(productsLoaded_);
-        if (!loading) productUpdates_.disconnect();
-        products = allProducts_->products();
-    }
-    productListManager_->init(products, ClassRegistry::shared().of<standins::catalogue::ProductItemView>());
-    if (!products && allProducts_) productListManager_->adapter()->setSource(allProducts_);
+    // Initialised first: the product list may already grow during the load call.
+    productListManager_->initWithProductRows(nullptr);
+    if (!allProducts_) return;
+    allProducts_->reset();
+    allProducts_->synchronize();
+    productsLoaded_ = mobile::ui::makeLoadCallback([this](const mobile::ui::DataList&, const mobile::ui::ErrorLocale&) {
+        // The load is over: the updates said everything there is to say.
+        if (hasProducts) productUpdates_.disconnect();
+    });
+    productUpdates_ = allProducts_->productsUpdated().connect(
+        [this](const auto& gathered) { productsUpdated(gathered); });
+    const bool loading = allProducts_->load(productsLoaded_);
+    if (!loading) productUpdates_.disconnect();
+    if (auto products = allProducts_->products()) productListManager_->updateProducts(products);
+    else productListManager_->adapter()->setSource(allProducts_);
 }
 
 void HomeScreenController::productsUpdated(
@@ -198,8 +198,8 @@ void HomeScreenController::continueWith(const ::ui::view::AdapterItem& choice) {
     if (auto process = navProcess()) process->continueWithData(choice);
 }
 
-HomeSlideShow* HomeScreenController::slideShow() const {
-    return homeContent ? dynamic_cast<HomeSlideShow*>(homeContent->slideShow.get()) : nullptr;
+ui::SlideShowView* HomeScreenController::slideShow() const {
+    return homeContent ? homeContent->slideShow.get() : nullptr;
 }
 
 platform::Value HomeScreenController::encodeViewState() {

@@ -7,6 +7,7 @@
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
 #include "mobile/module/home/HomeViews.h"
 #include "mobile/module/ui/NavScreenController.h"
+#include "mobile/module/ui/ProductLists.h"
 #include "mobile/ui/IDataSource.h"
 #include "platform/core/Signal.h"
 
@@ -23,17 +24,16 @@ class ImageMaster;
 namespace mobile::service::remote {
 class PushNotificationsService;
 }
-namespace mobile::standins::catalogue {
-class BestSellersController;
-class ProductListManager;
-}
+
 namespace mobile::ui::view {
 class ListAdapter;
 }
 
-namespace mobile::module::home {
+namespace mobile::module::ui {
+class SlideShowView;
+}
 
-class HomeSlideShow;
+namespace mobile::module::home {
 
 // The home screen, where ordering starts: the retailer's header logo, the
 // main categories as a grid of tiles, the best sellers, a keyword search over
@@ -75,7 +75,7 @@ public:
     bool hasProducts = false;
     std::vector<std::string> keywords;
     int initialProductsScroll = -1;
-    std::shared_ptr<standins::catalogue::BestSellersController> bestSellers;
+    std::shared_ptr<ui::IBestSellersController> bestSellers;
 
 protected:
     std::shared_ptr<mobile::ui::view::NavigableScreen> createNavScreen() override;
@@ -97,7 +97,7 @@ private:
     void prepareProducts();
     void productsUpdated(const std::shared_ptr<const std::vector<model::transient::ProductPriceBreaksLksPtr>>& products);
     void continueWith(const ::ui::view::AdapterItem& choice);
-    HomeSlideShow* slideShow() const;
+    ui::SlideShowView* slideShow() const;
 
     std::shared_ptr<mobile::ui::ImageMaster> master_;
     std::shared_ptr<mobile::ui::view::ListAdapter> maincatsAdapter_;
@@ -105,7 +105,7 @@ private:
     std::shared_ptr<service::remote::PushNotificationsService> push_;
     std::shared_ptr<::ui::localization::ILocaleResolver> texts_;
     std::shared_ptr<model::dataSources::MaincatsSource> maincatsSource_;
-    std::shared_ptr<standins::catalogue::ProductListManager> productListManager_;
+    std::shared_ptr<ui::IProductListManager> productListManager_;
     std::shared_ptr<model::dataSources::AllProductPricesLksSource> allProducts_;
     mobile::ui::LoadCallback productsLoaded_;
     std::vector<platform::ScopedConnection> contentConnections_;

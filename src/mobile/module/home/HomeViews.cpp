@@ -1,7 +1,9 @@
 #include "mobile/module/home/HomeViews.h"
 
+#include "mobile/module/ui/SlideShowView.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/view/ClassRegistry.h"
+#include "mobile/ui/view/LinearViewFactory.h"
 #include "mobile/util/AssetResolver.h"
 #include "ui/display/CachedImage.h"
 
@@ -39,11 +41,7 @@ void defineHomeViews(mobile::ui::view::ClassRegistry& registry) {
         .property("headerLogo", childProperty(&HomeScreen::headerLogo));
     registry
         .define<HomeContent>("HomeContent", &registry.of<::ui::view::LinearContainer>(), LayoutKind::Linear,
-                             [](::ui::layout::LayoutPtr l, ::ui::style::StylePtr s) -> ::ui::view::ViewPtr {
-                                 auto linear = std::dynamic_pointer_cast<::ui::layout::LinearLayout>(l);
-                                 if (!linear) linear = std::make_shared<::ui::layout::LinearLayout>();
-                                 return std::make_shared<HomeContent>(linear, s);
-                             })
+                             mobile::ui::view::linearViewFactory<HomeContent>())
         .property("appModePanel", childProperty(&HomeContent::appModePanel))
         .property("appModeTitle", childProperty(&HomeContent::appModeTitle))
         .property("changeModeButton", childProperty(&HomeContent::changeModeButton))

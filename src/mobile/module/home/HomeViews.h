@@ -15,6 +15,9 @@
 namespace mobile::ui::view {
 class ClassRegistry;
 }
+namespace mobile::module::ui {
+class SlideShowView;
+}
 namespace mobile::util {
 class AssetResolver;
 }
@@ -44,8 +47,9 @@ public:
     mobile::ui::controls::ButtonPtr changeModeButton;
     mobile::ui::controls::ButtonPtr transferButton;
     std::shared_ptr<mobile::ui::components::SearchTextInput> searchInput;
-    // The slideshow component, where a layout has one.
-    ::ui::view::ViewPtr slideShow;
+    // The slideshow of the retailer's pictures, where a layout has one (the
+    // tablet's; the phone's and an edition's leave it out).
+    std::shared_ptr<ui::SlideShowView> slideShow;
     std::shared_ptr<::ui::view::GridView> maincatsList;
     std::shared_ptr<::ui::view::AdapterView> productsList;
 };

@@ -1,3 +1,4 @@
+#include "mobile/module/promotion/PromotionCollaborators.h"
 #include "mobile/module/promotion/PromotionCommands.h"
 #include "mobile/module/promotion/PromotionsEditorController.h"
 #include "platform/framework/CommandMap.h"
@@ -15,6 +16,9 @@ void DoPromotionMappingCommand::execute() {
     map.mapEvent<AddManualPromotionCommand, PromotionEvent>(PromotionEvent::ADD_MANUAL_PROMOTION);
     map.mapEvent<RemoveManualPromotionCommand, PromotionEvent>(PromotionEvent::REMOVE_MANUAL_PROMOTION);
     injector().mapClass<PromotionsEditorController>();
+    // The promotions and the session come from the application's own stock and account.
+    if (!injector().hasMapping<Stock>()) injector().mapSingletonOf<Stock, ModelStockPromotions>();
+    if (!injector().hasMapping<Account>()) injector().mapSingletonOf<Account, ModelAccount>();
 }
 
 }  // namespace mobile::module::promotion

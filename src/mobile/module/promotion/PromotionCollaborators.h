@@ -11,7 +11,17 @@
 #include "model/IPromotion.h"
 #include "mobile/model/domain/Promotion.h"
 #include "mobile/model/transient/Order.h"
+#include "mobile/model/transient/OrderCreator.h"
 #include "mobile/service/remote/PromotionService.h"
+
+namespace mobile::model {
+class Account;
+class Stock;
+}  // namespace mobile::model
+
+namespace platform {
+class Injector;
+}
 
 namespace mobile::module::promotion {
 
@@ -38,17 +48,33 @@ public:
     virtual bool isLoggedIn() const = 0;
 };
 
+// The application's stock and customer session (subsystem 10) behind
+// these two, bound by the module's mapping where nothing else is.
+class ModelStockPromotions : public Stock {
+public:
+    explicit ModelStockPromotions(platform::Injector& injector);
+    std::optional<std::vector<model::domain::PromotionPtr>> promotions() const override;
+
+private:
+    std::shared_ptr<model::Stock> stock_;
+};
+
+class ModelAccount : public Account {
+public:
+    explicit ModelAccount(platform::Injector& injector);
+    std::shared_ptr<model::domain::Customer> customer() const override;
+    bool isLoggedIn() const override;
+
+private:
+    std::shared_ptr<model::Account> account_;
+};
+
 // The shopping cart, whose order being placed the commands price.
 using ShoppingCart = model::ShoppingCart;
 
 // The checkout's order creator: prices the order with the promotions, sets
 // its promotions and returns those valid for at least one master line.
-class OrderCreator {
-public:
-    virtual ~OrderCreator() = default;
-    virtual std::vector<::model::IPromotionPtr> applyPromotion(
-        model::transient::Order& order, const std::vector<::model::IPromotionPtr>& promotions) = 0;
-};
+using model::transient::OrderCreator;
 
 // The backend's promotion checks (the backend services' own interface).
 using service::remote::PromotionService;

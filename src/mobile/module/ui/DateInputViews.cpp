@@ -4,6 +4,7 @@
 
 #include "common/util/date/DateUtil.h"
 #include "mobile/ui/view/ClassRegistry.h"
+#include "mobile/ui/view/LinearViewFactory.h"
 
 namespace mobile::module::ui {
 
@@ -37,11 +38,7 @@ void MonthItemView::update(const ::ui::view::AdapterItem& item, const ::util::me
 void defineDateInputViews(ClassRegistry& registry) {
     registry
         .define<DateInputView>("DateInputView", &registry.of<::ui::view::LinearContainer>(), LayoutKind::Linear,
-                               [](::ui::layout::LayoutPtr l, ::ui::style::StylePtr s) -> ::ui::view::ViewPtr {
-                                   auto linear = std::dynamic_pointer_cast<::ui::layout::LinearLayout>(l);
-                                   if (!linear) linear = std::make_shared<::ui::layout::LinearLayout>();
-                                   return std::make_shared<DateInputView>(linear, s);
-                               })
+                               mobile::ui::view::linearViewFactory<DateInputView>())
         .property("dateListView", childProperty(&DateInputView::dateListView))
         .property("monthListView", childProperty(&DateInputView::monthListView))
         .property("yearListView", childProperty(&DateInputView::yearListView));

@@ -17,6 +17,7 @@
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/ScrollListAdapter.h"
 #include "mobile/module/ui/SideMenuControllerImpl.h"
+#include "mobile/module/ui/ScreenContentViews.h"
 #include "mobile/module/ui/SideMenuViews.h"
 #include "mobile/module/ui/SlideShowView.h"
 #include "mobile/module/ui/UILibrary.h"
@@ -59,6 +60,7 @@ void defineModuleViews() {
     defineSideMenuViews(registry);
     defineSlideShowView(registry);
     defineDateInputViews(registry);
+    defineScreenContentViews(registry);
 }
 
 ScreenSetup screenSetupFor(const ScreenFacts& f) {

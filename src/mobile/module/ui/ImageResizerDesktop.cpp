@@ -110,32 +110,7 @@ int ImageResizerDesktop::scaleNumerator(int sourceWidth, int sourceHeight, int w
 }
 
 std::optional<std::pair<int, int>> ImageResizerDesktop::jpegSize(const uint8_t* data, size_t size) {
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
-    size_t i = 2;
-    while (i + 4 <= size) {
-        if (data[i] != 0xFF) return std::nullopt;
-        const uint8_t marker = data[i + 1];
-        if (marker == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
-            i += 2;
-            continue;
-        }
-        const size_t length = (static_cast<size_t>(data[i + 2]) << 8) | data[i + 3];
-        if (length < 2) return std::nullopt;
-        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (isFrame) {
-            if (i + 9 > size) return std::nullopt;
-            const int h = (data[i + 5] << 8) | data[i + 6];
-            const int w = (data[i + 7] << 8) | data[i + 8];
-            if (w <= 0 || h <= 0) return std::nullopt;
-            return std::make_pair(w, h);
-        }
-        i += 2 + length;
-    }
-    return std::nullopt;
+    return platform::ImageCodec::jpegStoredSize(data, size);
 }
 
 namespace {

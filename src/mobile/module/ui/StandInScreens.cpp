@@ -27,6 +27,13 @@ using ::ui::layout::Layout;
     }
     auto& injector = screen.controllerInjector();
     for (const auto& answer : spec.answers) {
+        if (answer.textOnly) {
+            auto line = std::make_shared<::ui::view::TextView>(
+                std::make_shared<Layout>(Layout::FILL_AVAILABLE, Layout::WRAP_CONTENT), nullptr);
+            line->setText(answer.label);
+            column->addView(line);
+            continue;
+        }
         auto button = std::dynamic_pointer_cast<mobile::ui::controls::Button>(inflater.inflateResource("TextButton"));
         if (!button) continue;
         button->setUnlocalizedLabel(answer.label);
@@ -35,6 +42,7 @@ using ::ui::layout::Layout;
         auto* target = &screen;
         clicks.emplace_back(button->clicked()->connect([target, answer, &injector](::ui::controls::BaseControl*) {
             auto process = target->navProcess();
+            if (answer.action) return answer.action(injector);
             if (!process) return;
             if (answer.back) process->navigateBack();
             else process->continueWithData(answer.data(injector));
@@ -44,7 +52,30 @@ using ::ui::layout::Layout;
 }
 
 ::ui::view::ViewPtr StandInScreenController::createContentView() {
-    return buildStandInContent(*inflater, className(), spec_, *this, clicks_);
+    ::ui::style::StylePtr style;
+    if (isNestedModeEnabled()) {
+        style = std::make_shared<::ui::style::Style>();
+        style->backgroundColor = 0xFFFFFF;
+    }
+    auto layout = std::make_shared<Layout>(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE);
+    layout->scrollDirection = Layout::SCROLL_VERTICAL;
+    holder_ = std::make_shared<::ui::view::ViewContainer>(layout, style);
+    refreshAnswers();
+    return holder_;
+}
+
+void StandInScreenController::refreshAnswers() {
+    if (!holder_ || !inflater) return;
+    while (holder_->numChildren() > 0) {
+        auto old = holder_->getViewAt(0);
+        old->removeFromParent();
+        old->dispose();
+    }
+    clicks_.clear();
+    StandInSpec spec = spec_;
+    spec.answers = answers();
+    spec.frameless = isNestedModeEnabled();
+    holder_->addView(buildStandInContent(*inflater, className(), spec, *this, clicks_));
 }
 
 ::ui::view::ViewPtr StandInFramelessController::loadView() {

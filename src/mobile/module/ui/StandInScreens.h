@@ -24,13 +24,41 @@ struct StandInAnswer {
     // The data handed to continueWithData; none: the button goes back.
     std::function<navigation::NavData(platform::Injector&)> data;
     bool back = false;
+    // When set, the button does this instead of answering the flow (what a
+    // screen does by itself, such as a registration that ends elsewhere).
+    std::function<void(platform::Injector&)> action;
+    // A line of text instead of a button.
+    bool textOnly = false;
 
     static StandInAnswer continueWith(std::string label,
                                       std::function<navigation::NavData(platform::Injector&)> data = nullptr) {
-        return {std::move(label), data ? std::move(data) : [](platform::Injector&) { return navigation::NavData(); },
-                false};
+        StandInAnswer answer;
+        answer.label = std::move(label);
+        answer.data = data ? std::move(data) : [](platform::Injector&) { return navigation::NavData(); };
+        return answer;
     }
-    static StandInAnswer goBack(std::string label = "navigateBack") { return {std::move(label), nullptr, true}; }
+    // A button that continues with this data.
+    static StandInAnswer giving(std::string label, navigation::NavData data) {
+        return continueWith(std::move(label), [data](platform::Injector&) { return data; });
+    }
+    static StandInAnswer goBack(std::string label = "navigateBack") {
+        StandInAnswer answer;
+        answer.label = std::move(label);
+        answer.back = true;
+        return answer;
+    }
+    static StandInAnswer act(std::string label, std::function<void(platform::Injector&)> action) {
+        StandInAnswer answer;
+        answer.label = std::move(label);
+        answer.action = std::move(action);
+        return answer;
+    }
+    static StandInAnswer text(std::string line) {
+        StandInAnswer answer;
+        answer.label = std::move(line);
+        answer.textOnly = true;
+        return answer;
+    }
 };
 
 struct StandInSpec {
@@ -43,20 +71,37 @@ struct StandInSpec {
                                         const StandInSpec& spec, navigation::NavViewController& screen,
                                         std::vector<platform::ScopedConnection>& clicks);
 
+// A full stand-in. Subclasses that take what a flow hands them (through
+// the screen's interface) give their buttons in answers(), called when the
+// view is built. Shown nested (inside a section or an alert) it lies on a
+// plain background, so that a screen pushed inside a section covers the one
+// below.
 class StandInScreenController : public NavScreenController {
 public:
     BRISOLA_NAV_CLASS(StandInScreenController, NavScreenController)
-    StandInScreenController(platform::Injector& injector, StandInSpec spec)
+    StandInScreenController(platform::Injector& injector, StandInSpec spec = {})
         : NavScreenController(injector), spec_(std::move(spec)) {}
 
 protected:
     std::optional<std::string> title() const override { return className(); }
     ::ui::view::ViewPtr createContentView() override;
+    virtual std::vector<StandInAnswer> answers() { return spec_.answers; }
+    // Builds the buttons again from answers() (data that came later).
+    void refreshAnswers();
 
 private:
     StandInSpec spec_;
     std::vector<platform::ScopedConnection> clicks_;
+    std::shared_ptr<::ui::view::ViewContainer> holder_;
 };
+
+// Registers a stand-in class under the screen's name (a new one per screen).
+template <class C>
+void mapStandIn(platform::Injector& injector, const std::string& name) {
+    injector.mapFactory<navigation::NavViewController>(
+        [](platform::Injector& in) -> std::shared_ptr<navigation::NavViewController> { return std::make_shared<C>(in); },
+        name);
+}
 
 class StandInFramelessController : public navigation::NavViewController {
 public:

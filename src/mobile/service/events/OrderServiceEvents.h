@@ -19,6 +19,18 @@ public:
     }
 };
 
+// A request of the order service: "setOrderRequested" sends the cart's
+// order to the backend (the checkout answers "setOrderResponseComplete");
+// "checkOrderPaymentRequested" asks for the payment status of the cart's
+// order ("orderPaymentStatusResponse").
+class OrderServiceEvent : public platform::Event {
+public:
+    static constexpr const char* SET_ORDER_REQUESTED = "setOrderRequested";
+    static constexpr const char* CHECK_ORDER_PAYMENT_REQUESTED = "checkOrderPaymentRequested";
+    explicit OrderServiceEvent(std::string type) : Event(std::move(type)) {}
+    std::shared_ptr<platform::Event> clone() const override { return std::make_shared<OrderServiceEvent>(*this); }
+};
+
 // The payment service's answers, success and fault alike.
 class PaymentServiceResponseEvent : public ServiceResponseEvent {
 public:

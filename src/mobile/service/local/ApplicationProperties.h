@@ -68,13 +68,17 @@ public:
     virtual std::optional<std::string> supplierIds() const = 0;
     virtual std::int32_t headOfficeUserGroupId() const = 0;
     virtual std::int32_t userGroupId() const = 0;
+    // The e-mail recipients of the debug overlay's log mail (comma-separated),
+    // a setting of the build's configuration without a default.
+    virtual std::optional<std::string> debugLogRecipients() const { return std::nullopt; }
     virtual bool analyticsEnabled() const = 0;
     virtual void setAnalyticsEnabled(bool enabled) = 0;
 
     virtual void load() = 0;
     virtual void changeLanguage(std::int32_t languageId) = 0;
     // Writes the chosen retailer's user group and language, saves once and
-    // reports the save's outcome.
+    // reports the save's outcome; a failed save puts both values back as
+    // they were, so the run stays without that retailer.
     virtual void setRetailer(std::int32_t userGroupRemoteId, std::int32_t languageId, Done onComplete) = 0;
     void setRetailer(const model::domain::Retailer& retailer, Done onComplete) {
         setRetailer(retailer.userGroupRemoteId, retailer.languageId, std::move(onComplete));
@@ -99,6 +103,12 @@ public:
     virtual bool allowDeviceTransfers() const = 0;
     virtual void updateModeSettings(bool allowMobile, bool allowByod, bool allowTransfers) = 0;
     virtual bool isModeSelectionAllowed() const = 0;
+
+    // The retailer's settings allow some way of working at all.
+    bool allowsAnyMode() const { return allowMobileMode() || allowByodMode() || allowDeviceTransfers(); }
+    // They allow the current mode: in-store ordering for "mode_byod_kiosk",
+    // else mobile ordering or the transfer-only state.
+    bool isCurrentModeAllowed() const { return isBYOD() ? allowByodMode() : (allowMobileMode() || isBrisolaAir()); }
 };
 
 }  // namespace mobile::service::local

@@ -1,5 +1,7 @@
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 
+#include "platform/native/NativeRuntime.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -104,6 +106,7 @@ void ApplicationPropertiesImpl::onWritten(bool ok) {
     if (retailerCallback_) {
         auto cb = std::move(retailerCallback_);
         retailerCallback_ = nullptr;
+        if (!ok) restoreRetailerBefore();
         cb(ok);
     }
 }
@@ -178,6 +181,10 @@ std::string ApplicationPropertiesImpl::skinName() const { return retailerName().
 bool ApplicationPropertiesImpl::useDefaultSkin() const { return skinName() == ApplicationValues::DEFAULT_SKIN; }
 
 const ::util::system::Platform& ApplicationPropertiesImpl::platform() const {
+    // A phone's native side (an emulated device on a desktop) names the
+    // platform the application runs on; a desktop is the build's own.
+    auto runtime = platform::NativeRuntime::installed();
+    if (runtime && runtime->isPhone()) return ::util::system::Platform::fromVersion(runtime->osVersion());
     return ::util::system::Platform::current();
 }
 
@@ -232,10 +239,25 @@ void ApplicationPropertiesImpl::changeLanguage(std::int32_t languageId) {
 }
 
 void ApplicationPropertiesImpl::setRetailer(std::int32_t userGroupRemoteId, std::int32_t languageId, Done onComplete) {
+    if (!loaded_) {
+        if (onComplete) onComplete(false);
+        return;
+    }
+    // Kept so that a failed write leaves the run without a retailer, as before.
+    retailerBefore_ = {dynamic_.get("user_group_id"), dynamic_.get("language_id")};
     set("user_group_id", std::to_string(userGroupRemoteId), false);
     set("language_id", std::to_string(languageId), false);
     retailerCallback_ = std::move(onComplete);
     save();
+}
+
+void ApplicationPropertiesImpl::restoreRetailerBefore() {
+    const std::pair<const char*, const std::optional<std::string>&> values[] = {
+        {"user_group_id", retailerBefore_.first}, {"language_id", retailerBefore_.second}};
+    for (const auto& [key, value] : values) {
+        if (value) dynamic_.set(key, *value);
+        else dynamic_.remove(key);
+    }
 }
 
 // --- modes ---------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "mobile/service/local/ApplicationProperties.h"
 #include "platform/io/Properties.h"
@@ -41,6 +43,7 @@ public:
     bool useDefaultSkin() const override;
     std::optional<std::string> serverDomain() const override { return get("server_domain"); }
     std::optional<std::string> retailerAPIDomain() const override { return get("retailer_api_domain"); }
+    std::optional<std::string> debugLogRecipients() const override { return get("debugLogRecipients"); }
     std::optional<std::string> retailerWebDomain() const override { return get("retailer_web_domain"); }
     const common::data::SoftwareVersion& softwareVersion() const override;
     std::string getSoftwareVersionInclCompilationDate() const override;
@@ -73,6 +76,8 @@ public:
     bool isModeSelectionAllowed() const override { return allowMobile_ && allowByod_; }
 
     std::optional<std::string> retailerChoiceMethod() const { return get("retailer_choice_method"); }
+    // How long a data-build run may stand still, in seconds, as the file says it.
+    std::optional<std::string> dataBuildStallSeconds() const { return get("data_build_stall_seconds"); }
     // Writes done so far (tests).
     int writesStarted() const { return writesStarted_; }
 
@@ -82,6 +87,7 @@ private:
     void set(const std::string& key, const std::string& value, bool saveNow = true);
     void save();
     void onWritten(bool ok);
+    void restoreRetailerBefore();
     void finishRemoval(bool deleted);
     void warnAboutDynamicFile() const;
     std::filesystem::path dynamicFile() const;
@@ -106,6 +112,7 @@ private:
     bool writePending_ = false;
     int writesStarted_ = 0;
     Done retailerCallback_;
+    std::pair<std::optional<std::string>, std::optional<std::string>> retailerBefore_;
     Done removeCallback_;
 };
 

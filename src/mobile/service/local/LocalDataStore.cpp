@@ -11,6 +11,7 @@
 #include "mobile/service/local/LocalTables.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/io/FileIO.h"
 
 namespace mobile::service::local {
 
@@ -122,10 +123,10 @@ void LocalDataStore::createStorage(Done onComplete) {
         didDatabaseExist_ = true;
     } else if (fs::exists(files_.seed, ec)) {
         debug("Bundled database found");
-        fs::create_directories(files_.local.parent_path(), ec);
-        fs::copy_file(files_.seed, files_.local, fs::copy_options::overwrite_existing, ec);
-        didDatabaseExist_ = !ec;
-        if (ec) platform::error(TAG, "could not copy the bundled database: " + ec.message());
+        // A copy cut short must never stand as the database.
+        std::string why;
+        didDatabaseExist_ = platform::copyFileAtomically(files_.seed, files_.local, &why);
+        if (!didDatabaseExist_) platform::error(TAG, "could not copy the bundled database: " + why);
     } else {
         debug("Neither local nor bundled database found");
         didDatabaseExist_ = false;
@@ -191,6 +192,15 @@ void LocalDataStore::closeMapper() {
     mapper_.reset();
     storage_ = false;
     initialised_ = false;
+}
+
+bool LocalDataStore::closeWhole(std::string& error) {
+    if (!mapper_) return true;
+    DatabaseError failure;
+    const bool ok = mapper_->finishAndClose(&failure);
+    if (!ok) error = failure.details();
+    closeMapper();
+    return ok;
 }
 
 void LocalDataStore::remove(Done onComplete) {

@@ -59,6 +59,7 @@ public:
     void initialise(std::function<void()> onComplete) override;
     void remove(Done onComplete) override;
     void setAside(Done onComplete) override;
+    bool closeWhole(std::string& error) override;
     void exterminate(const TableInfo& type) override;
     void createRecord(const RecordPtr& record) override;
     void createRecords(const Records& records) override;
@@ -78,6 +79,8 @@ public:
     void destroyPricesOfMaincat(const std::string& maincatCode) override;
     void destroyPricesOfMaincat(const std::string& maincatCode, std::int64_t limit,
                                 std::function<void(std::optional<std::int64_t>)> deleted) override;
+    void destroyProductsOfMaincats(const std::vector<std::string>& maincatCodes, std::int64_t limit,
+                                   std::function<void(std::optional<std::int64_t>)> deleted) override;
     void destroyPricesByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) override;
     void destroyProductsByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) override;
     void removeCustomer(const Record& customer) override;
@@ -144,6 +147,11 @@ private:
     void update(const std::string& sql, platform::Value params, std::map<std::string, std::string> names);
     void loadChildren(std::shared_ptr<std::vector<RecordPtr>> pending, std::shared_ptr<Records> rows,
                       OptionalRecordsHandler handler);
+    // A category's design view models and holders, add-ons and printables.
+    void destroyWhatBelongsToProductsOf(const std::string& maincatCode);
+    // The first `limit` rows of the categories and a count of them (open mapper only).
+    void destroyChunk(const char* tableName, std::vector<std::string> maincatCodes, std::int64_t limit,
+                      std::function<void(std::optional<std::int64_t>)> deleted);
 
     Files files_;
     std::vector<const platform::orm::TableInfo*> tables_;

@@ -56,22 +56,26 @@ const char* printableTable(const std::string& code) {
 
 bool isViewBased(const std::string& code) { return code == "C" || code == "G" || code == "Y"; }
 
-// The first `limit` rows where column = value, picked by rowid: SQLite
-// deletes no LIMIT of its own, and a rowid list keeps each chunk's
-// statement short whatever the table holds.
+// The first `limit` rows whose column holds one of the values, picked by
+// rowid: SQLite deletes no LIMIT of its own, and a rowid list keeps each
+// chunk's statement short whatever the table holds.
 class FirstRowsWhere : public orm::WhereCondition {
 public:
-    FirstRowsWhere(std::string column, Value value, std::int64_t limit)
-        : column_(std::move(column)), value_(std::move(value)), limit_(limit) {}
+    FirstRowsWhere(std::string column, std::vector<std::string> values, std::int64_t limit)
+        : column_(std::move(column)), values_(std::move(values)), limit_(limit) {}
     std::string sql(const orm::TableInfo& schema, const std::string&, std::vector<Value>& values) const override {
-        values.push_back(value_);
+        std::string marks;
+        for (const auto& v : values_) {
+            values.emplace_back(v);
+            marks += marks.empty() ? "?" : ", ?";
+        }
         return "rowid IN (SELECT rowid FROM " + orm::quoted(schema.name()) + " WHERE " + orm::quoted(column_) +
-               " = ? LIMIT " + std::to_string(limit_) + ")";
+               " IN (" + marks + ") LIMIT " + std::to_string(limit_) + ")";
     }
 
 private:
     std::string column_;
-    Value value_;
+    std::vector<std::string> values_;
     std::int64_t limit_;
 };
 
@@ -104,6 +108,11 @@ void LocalDataStore::destroyProductGroupLevelsOfMaincat(const std::string& mainc
 
 void LocalDataStore::destroyProductsOfMaincat(const std::string& maincatCode) {
     if (!usable("delete")) return;
+    destroyWhatBelongsToProductsOf(maincatCode);
+    mapper_->remove(table("Product"), {where::eq("maincatCode", maincatCode)});
+}
+
+void LocalDataStore::destroyWhatBelongsToProductsOf(const std::string& maincatCode) {
     auto byCode = [&](const char* name) { mapper_->remove(table(name), {where::eq("maincatCode", maincatCode)}); };
     if (isViewBased(maincatCode)) {
         byCode("DesignViewModel");
@@ -114,7 +123,6 @@ void LocalDataStore::destroyProductsOfMaincat(const std::string& maincatCode) {
         exterminate(table(addOn));
     }
     if (const char* printable = printableTable(maincatCode)) exterminate(table(printable));
-    byCode("Product");
 }
 
 void LocalDataStore::destroyPricesOfMaincat(const std::string& maincatCode) {
@@ -125,12 +133,21 @@ void LocalDataStore::destroyPricesOfMaincat(const std::string& maincatCode) {
 void LocalDataStore::destroyPricesOfMaincat(const std::string& maincatCode, std::int64_t limit,
                                             std::function<void(std::optional<std::int64_t>)> deleted) {
     if (limit < 1) throw std::logic_error("A chunk of price breaks needs a limit of at least 1");
-    if (!usable("delete")) {
-        answerLater([deleted] { deleted(std::nullopt); });
-        return;
-    }
-    mapper_->remove(table("ProductPriceBreak"),
-                    {std::make_shared<FirstRowsWhere>("maincatCode", Value(maincatCode), limit)});
+    if (!usable("delete")) return answerLater([deleted] { deleted(std::nullopt); });
+    destroyChunk("ProductPriceBreak", {maincatCode}, limit, std::move(deleted));
+}
+
+void LocalDataStore::destroyProductsOfMaincats(const std::vector<std::string>& maincatCodes, std::int64_t limit,
+                                               std::function<void(std::optional<std::int64_t>)> deleted) {
+    if (limit < 1) throw std::logic_error("A chunk of products needs a limit of at least 1");
+    if (!usable("delete")) return answerLater([deleted] { deleted(std::nullopt); });
+    for (const auto& code : maincatCodes) destroyWhatBelongsToProductsOf(code);
+    destroyChunk("Product", maincatCodes, limit, std::move(deleted));
+}
+
+void LocalDataStore::destroyChunk(const char* tableName, std::vector<std::string> maincatCodes, std::int64_t limit,
+                                  std::function<void(std::optional<std::int64_t>)> deleted) {
+    mapper_->remove(table(tableName), {std::make_shared<FirstRowsWhere>("maincatCode", std::move(maincatCodes), limit)});
     // changes() counts the statement just before it in the same transaction.
     mapper_->raw("SELECT changes() AS n", [deleted](std::optional<std::vector<orm::Row>> rows) {
         if (!rows) return deleted(std::nullopt);

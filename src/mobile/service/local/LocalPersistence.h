@@ -50,6 +50,13 @@ public:
     // Closes the local database and moves its file aside under a time-stamped
     // name, keeping its data; reports whether the file was moved.
     virtual void setAside(Done onComplete) = 0;
+    // The end of a data-build run: runs the queued transactions, writes the
+    // database file whole (nothing left only in its log) and closes it. False,
+    // with the reason in `error`, when any of that failed (a full disk).
+    virtual bool closeWhole(std::string& error) {
+        (void)error;
+        return true;
+    }
 
     // --- generic operations ----------------------------------------------------
     virtual void exterminate(const TableInfo& type) = 0;
@@ -81,6 +88,12 @@ public:
     // or none when the statement did not run (its transaction failed).
     virtual void destroyPricesOfMaincat(const std::string& maincatCode, std::int64_t limit,
                                         std::function<void(std::optional<std::int64_t>)> deleted) = 0;
+    // The same for the products of the categories: at most `limit` products
+    // a call, and with each call what belongs to the categories' products
+    // (their designs' view models and holders, add-ons, printables), which
+    // the first call takes whole; `deleted` counts the products.
+    virtual void destroyProductsOfMaincats(const std::vector<std::string>& maincatCodes, std::int64_t limit,
+                                           std::function<void(std::optional<std::int64_t>)> deleted) = 0;
     virtual void destroyPricesByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) = 0;
     virtual void destroyProductsByProductRemoteIds(const std::vector<std::int64_t>& productRemoteIds) = 0;
     virtual void removeCustomer(const Record& customer) = 0;

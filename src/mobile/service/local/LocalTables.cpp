@@ -16,7 +16,7 @@ const std::vector<std::string>& localTableOrder() {
 
 const std::vector<std::string>& stockEraseOrder() {
     static const std::vector<std::string> order = {
-        "DataVersion", "DesignHolder", "DesignViewModel", "GeneralSettings", "PaymentConfig",
+        "DataVersion", "RetailerAsset", "DesignHolder", "DesignViewModel", "GeneralSettings", "PaymentConfig",
         "SocialIntegrationConfig", "Logistic", "Maincat", "Product", "ProductPriceBreak", "Language",
         "Localization", "State", "Country", "PendingUpload", "ValidDevice", "Promotion", "PaperType",
         "PaperTypeProdLk", "Book", "Cover", "AdditionalObjProdLk", "GroupLevel", "GroupLevelProductLk",

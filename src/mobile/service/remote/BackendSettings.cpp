@@ -1,5 +1,6 @@
 #include "mobile/service/remote/BackendSettings.h"
 
+#include "platform/native/NativeRuntime.h"
 #include "platform/net/HttpClient.h"
 
 namespace mobile::service::remote {
@@ -10,6 +11,7 @@ BackendSettings BackendSettings::fromProperties(const platform::Properties& prop
     s.restCredential.userName = properties.get("rest_user_name", "");
     s.restCredential.password = properties.get("rest_password", "");
     s.guestPassword = properties.get("guest_password", "");
+    s.personalisedProviderId = properties.get("personalised_provider_id", "");
     std::string ca = properties.get("certificate_authority_file", "");
     if (!ca.empty()) {
         std::filesystem::path path(ca);
@@ -19,7 +21,10 @@ BackendSettings BackendSettings::fromProperties(const platform::Properties& prop
 }
 
 void BackendSettings::applyTrust(platform::HttpClient& http) const {
-    if (!certificateAuthorityFile.empty()) http.setCaFile(certificateAuthorityFile);
+    if (certificateAuthorityFile.empty()) return;
+    http.setCaFile(certificateAuthorityFile);
+    // The native background uploads reach the same backend.
+    platform::NativeRuntime::current().trustAuthority(certificateAuthorityFile.string());
 }
 
 }  // namespace mobile::service::remote

@@ -18,15 +18,19 @@ namespace mobile::service::remote {
 //   certificate_authority_file     a PEM file of the authorities to trust for
 //                                  every HTTPS exchange (relative to the
 //                                  application folder); empty: the system's
+//   personalised_provider_id       the supplier of personalised products
 // None of them is ever logged.
 struct BackendSettings {
     RestCredential restCredential;
     std::string guestPassword;
+    // The supplier of personalised products as the preview calls name it.
+    std::string personalisedProviderId;
     std::filesystem::path certificateAuthorityFile;  // empty: the system trust store
 
     static BackendSettings fromProperties(const platform::Properties& properties,
                                           const std::filesystem::path& applicationFolder);
-    // Makes the client trust the configured authority (TLS stays verified).
+    // Makes the client, and the native side's background uploads, trust the
+    // configured authority (TLS stays verified).
     void applyTrust(platform::HttpClient& http) const;
 };
 

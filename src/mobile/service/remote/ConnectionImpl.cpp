@@ -24,7 +24,10 @@ ConnectionImpl::ConnectionImpl(Dependencies dependencies) : deps_(std::move(depe
     queue_.setPaused(true);
 }
 
-ConnectionImpl::~ConnectionImpl() {
+ConnectionImpl::~ConnectionImpl() { dispose(); }
+
+void ConnectionImpl::dispose() {
+    disposed_ = true;
     *alive_ = false;
     stopListeningForResolution();
     close();
@@ -53,6 +56,10 @@ RequestTokenPtr ConnectionImpl::callAMFMethodNow(const std::string& serviceName,
     std::erase_if(unqueued_, [](const ServiceRequestPtr& r) { return r->isFinished(); });
     ServiceRequestCallback callback{std::move(resultHandler), std::move(errorHandler)};
     auto request = makeAmfRequest(serviceName, methodName, std::move(arguments), callback, timeout);
+    if (disposed_) {
+        request->invalidate();
+        return request;
+    }
     unqueued_.push_back(request);
     request->start(*this);
     return request;
@@ -72,6 +79,10 @@ RequestTokenPtr ConnectionImpl::callRESTfulService(const std::string& endpointRo
 
 RequestTokenPtr ConnectionImpl::queueRequest(ServiceRequestPtr request, const ServiceRequestCallback& callback,
                                              bool shareable) {
+    if (disposed_) {
+        request->invalidate();
+        return request;
+    }
     if (auto pending = shareable ? queue_.findEquivalentTask(*request) : nullptr) {
         auto existing = std::static_pointer_cast<ServiceRequest>(pending);
         existing->addCallback(callback);
@@ -118,7 +129,9 @@ void ConnectionImpl::onResolution(platform::Event& event) {
     }
     std::string description;
     if (auto* failure = dynamic_cast<SoftwareInfoResolutionFailureEvent*>(&event)) description = failure->description;
-    failQueuedRequests(faultOf(ResponseError::UNKNOWN_ERROR(), description));
+    // The resolution could not reach the backend because its certificate was refused.
+    failQueuedRequests(deps_.monitor.wasCertificateRefused() ? ResponseFault::certificateRefused(description)
+                                                             : faultOf(ResponseError::UNKNOWN_ERROR(), description));
 }
 
 void ConnectionImpl::stopListeningForResolution() {
@@ -130,6 +143,8 @@ void ConnectionImpl::onConnectionChecked(bool connected) {
     checkPending_ = false;
     if (connected)
         enableQueueProcessing(false);
+    else if (deps_.monitor.wasCertificateRefused())
+        failQueuedRequests(ResponseFault::certificateRefused("Connection unavailable: certificate refused"));
     else
         failQueuedRequests(faultOf(ResponseError::CONNECTION_ERROR(), "Connection unavailable"));
 }

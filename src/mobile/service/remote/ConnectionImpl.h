@@ -39,6 +39,10 @@ namespace mobile::service::remote {
 //   listener for that event exists; the request then keeps its place until
 //   the restorer re-runs or gives it up.
 // - close() ends every queued request without a handler call.
+// - dispose() closes for good: every later call ends at once, unsent and
+//   without a handler call. The context that made the connection disposes
+//   it when it goes, however long other objects still hold it, so no answer
+//   reaches a service of a context that is gone.
 // Everything runs on the frame-loop thread. The dependencies must outlive
 // the connection.
 class ConnectionImpl : public Connection, public ServiceRequestDelegate, private util::queue::IQueueTaskCompleteDelegate {
@@ -71,6 +75,8 @@ public:
                                      platform::Value arguments, ResponseHandler resultHandler,
                                      ResponseHandler errorHandler, int timeout = -1) override;
     void close() override;
+    void dispose();
+    bool isDisposed() const { return disposed_; }
 
     void requestExecute(ServiceRequest& request) override;
     bool requestComplete(ServiceRequest& request, const platform::Value& result) override;
@@ -102,6 +108,7 @@ private:
     platform::Subscription resolvedListener_;
     platform::Subscription resolutionErrorListener_;
     bool checkPending_ = false;
+    bool disposed_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

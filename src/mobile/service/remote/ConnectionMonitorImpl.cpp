@@ -112,6 +112,11 @@ bool ConnectionMonitorImpl::pollerWillCheckUrl(util::net::UrlPoller&) {
     return true;
 }
 
+bool ConnectionMonitorImpl::wasCertificateRefused() const {
+    const auto& fault = poller_.lastFault();
+    return fault && fault->type() == util::net::LoadErrorEvent::SECURITY_ERROR;
+}
+
 void ConnectionMonitorImpl::pollerCheckedUrl(bool success) {
     if (!success) {
         declareNoConnection();

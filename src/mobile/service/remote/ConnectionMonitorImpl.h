@@ -28,8 +28,7 @@ namespace mobile::service::remote {
 // otherwise after the next probe; a handler given with a key waits at most
 // once per key. Before start() every check answers false at once (logged).
 // Timers run on the frame loop, so tests drive them with the virtual clock.
-class ConnectionMonitorImpl : public ConnectionMonitor, public platform::EventDispatcher,
-                              private util::net::IUrlPollerDelegate {
+class ConnectionMonitorImpl : public ConnectionMonitor, private util::net::IUrlPollerDelegate {
 public:
     static constexpr uint32_t CHECK_EXPIRY_TIME = 600000;
     static constexpr uint32_t FAST_INTERVAL = 20000;
@@ -40,10 +39,10 @@ public:
     ~ConnectionMonitorImpl() override;
 
     bool isHttps() const override { return https_; }
-    void setHttpsStatus(bool isHttps) { https_ = isHttps; }
-    bool hasConnection() const { return internet_ && network_->hasNetwork(); }
-    bool hasNetwork() const { return network_->hasNetwork(); }
-    bool isNetworkMobile() const { return network_->isNetworkMobile(); }
+    void setHttpsStatus(bool isHttps) override { https_ = isHttps; }
+    bool hasConnection() const override { return internet_ && network_->hasNetwork(); }
+    bool hasNetwork() const override { return network_->hasNetwork(); }
+    bool isNetworkMobile() const override { return network_->isNetworkMobile(); }
     bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
     uint32_t interval() const { return poller_.interval(); }
@@ -56,6 +55,7 @@ public:
     void checkConnection(std::function<void(bool)> handler, const void* key);
     void cancelCheck(const void* key);
     void invalidateConnection() override { setInternet(false); }
+    bool wasCertificateRefused() const override;
     void registerInterest(const void* key);
     void deregisterInterest(const void* key);
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "mobile/service/remote/ContentService.h"
 #include "mobile/service/remote/RESTfulService.h"
 
 namespace mobile::service::remote {
 
-// The retailer's privacy policy: requestPrivacyPolicy() answers on the bus
-// with "privacyPolicyResponse" (events::ServiceResponseEvent), success or not.
-class ContentServiceImpl : public RESTfulService {
+// The retailer's privacy policy over REST ("/{platform}/{userGroupId}/privacy").
+class ContentServiceImpl : public RESTfulService, public ContentService {
 public:
-    static constexpr const char* PRIVACY_POLICY_RESPONSE = "privacyPolicyResponse";
+    using ContentService::PRIVACY_POLICY_RESPONSE;
     using RESTfulService::RESTfulService;
 
-    RequestTokenPtr requestPrivacyPolicy();
+    RequestTokenPtr requestPrivacyPolicy() override;
 };
 
 }  // namespace mobile::service::remote

@@ -35,10 +35,10 @@ public:
     bool setHost(const std::string& host);
     void setSoftwareVersion(std::optional<common::data::SoftwareVersion> version) { version_ = std::move(version); }
 
-    std::string baseUrl() const;
+    std::string baseUrl() const override;
     std::string remotingUrl() const override { return baseUrl() + REMOTING_PATH_PART; }
     std::string RESTfulUrl() const override { return baseUrl() + RESTFUL_PATH_PART; }
-    std::string mediaUploadUrl() const { return baseUrl() + MEDIA_UPLOAD_PATH_PART; }
+    std::string mediaUploadUrl() const override { return baseUrl() + MEDIA_UPLOAD_PATH_PART; }
     std::string connectionMonitorUrl() const;
 
     static bool isPlainHostName(const std::string& host);

@@ -45,7 +45,7 @@ void ServiceRequestAMF::onOutcome(const platform::AmfCallOutcome& outcome) {
     case Outcome::Result: finishWithResult(outcome.body, outcome.prepared); return;
     case Outcome::Fault: failWithFault(std::make_shared<const ResponseFault>(faultFromAmfFault(outcome.body))); return;
     case Outcome::IoError: connectionError("AMF IO error"); return;
-    case Outcome::SecurityError: connectionError("AMF error: securityError"); return;
+    case Outcome::SecurityError: failWithFault(ResponseFault::certificateRefused("AMF error: securityError")); return;
     case Outcome::Failed: connectionError("AMF error: " + outcome.status); return;
     }
 }

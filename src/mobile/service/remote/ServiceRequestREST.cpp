@@ -49,6 +49,10 @@ void ServiceRequestREST::executeWithUrl(const std::string& url) {
 
 void ServiceRequestREST::onComplete(const platform::HttpResponse& response) {
     transfer_.reset();
+    if (response.error == platform::HttpError::Security) {
+        failWithFault(ResponseFault::certificateRefused("security error"));
+        return;
+    }
     if (!response.completed()) {
         failWithFault(std::make_shared<const ResponseFault>(ResponseError::CONNECTION_ERROR(), "I/O network error"));
         return;

@@ -20,6 +20,8 @@ public:
     virtual std::optional<common::data::SoftwareVersion> coreVersion() const { return std::nullopt; }
     // Whether the backend serves a newer mobile version than the running one.
     virtual bool isUpgradeAvailable() const { return false; }
+    // The newest mobile version the backend serves; none before an answer or without.
+    virtual std::optional<common::data::SoftwareVersion> latestMobileSoftwareVersion() const { return std::nullopt; }
     virtual void load() = 0;
     virtual void checkVersion() = 0;
 };

@@ -46,7 +46,7 @@ public:
     bool isSoftwareResolved() const override { return resolved_; }
     bool isSoftwareValid() const override { return valid_; }
     bool isUpgradeAvailable() const override;
-    const std::optional<common::data::SoftwareVersion>& latestMobileSoftwareVersion() const { return latest_; }
+    std::optional<common::data::SoftwareVersion> latestMobileSoftwareVersion() const override { return latest_; }
     const std::optional<common::data::SoftwareVersion>& serverSoftwareVersion() const { return serverVersion_; }
     std::optional<common::data::SoftwareVersion> coreVersion() const override { return serverVersion_; }
 

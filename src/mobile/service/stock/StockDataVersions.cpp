@@ -54,7 +54,11 @@ std::shared_ptr<DataVersion> StockDataVersions::obtain(const std::string& name) 
 
 bool StockDataVersions::hasLocalVersion(std::string_view entity, const Value& value) const {
     auto version = find(entityName(entity, value));
-    return version && (version->hasBeenPersisted() || version->getIsPendingUpdate());
+    if (!version) return false;
+    if (version->hasBeenPersisted() || version->getIsPendingUpdate()) return true;
+    // A version whose row is still queued stands for the entity's rows queued
+    // before it: the stock model holds them, and a read finds them.
+    return std::any_of(inserting_.begin(), inserting_.end(), [&](const auto& queued) { return queued.version == version; });
 }
 
 bool StockDataVersions::isEntityUpToDate(std::string_view entity, const Value& value,
@@ -92,7 +96,7 @@ void StockDataVersions::save(const std::shared_ptr<DataVersion>& version) {
         }
     if (version->primaryKey() <= 0) {
         // The record holds these slots, so the slots must not hold the record.
-        auto& queued = inserting_.emplace_back(Inserting{version});
+        auto& queued = inserting_.emplace_back(Inserting{version, false, {}, {}});
         queued.inserted = version->insertCompleted().connect(
             lifetime_.tracker(), [this, raw = version.get()](platform::orm::Record&) { insertEnded(raw, true); });
         queued.failed = version->insertFailed().connect(

@@ -5,9 +5,20 @@ class CommandMap;
 class Injector;
 }  // namespace platform
 
-// The account module until it lands: its screens (login, my account),
-// and "logoutRequest", which clears the session and makes HomeProcess
-// current.
+// The account module's screens as demo stand-ins (login with a demo
+// customer, re-authentication, registration, guest details, password
+// reminder, sign-on details, customer details). The account module's own
+// screens replace them by name, and its commands answer the flows'
+// requests.
 namespace mobile::standins::account {
 void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);
+// For a composition without a local database or backend (screen tests):
+// the stand-in screens again, and the demo customer's session, mapped after
+// the modules once the composition unmapped the module's commands of the
+// same requests: a login ("loginFormSubmission", "autoLoginRequest") sets
+// it and ends in "loginComplete" (so does the completion of a single
+// sign-on's missing details, "loginWithUpdateRegistrationFormSubmission"), a reminder is answered as sent,
+// "sessionValidate" answers whether a session exists, "logoutRequest"
+// clears it and goes to HomeProcess; single sign-on offers nothing.
+void mapDemoSession(platform::Injector& injector, platform::CommandMap& commands);
 }

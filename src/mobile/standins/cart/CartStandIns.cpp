@@ -1,32 +1,34 @@
 #include "mobile/standins/cart/CartStandIns.h"
 
-#include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/model/domain/Album.h"
 #include "mobile/module/ui/StandInScreens.h"
-#include "mobile/service/local/LocalPersistenceEvent.h"
 #include "platform/framework/Command.h"
 #include "platform/framework/CommandMap.h"
+#include "platform/framework/Injector.h"
 
 namespace mobile::standins::cart {
 
+using module::navigation::NavData;
 using module::ui::StandInAnswer;
 
 namespace {
-// No saved cart items are kept until the cart module lands: reading them
-// back ends at once, after start-up.
-class ReadBackCartItemsCommand : public platform::Command {
-public:
-    void execute() override {
-        dispatch<service::local::LocalPersistenceEvent>(service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED);
-    }
-};
+
+NavData demoAlbum(platform::Injector&) {
+    auto album = std::make_shared<model::domain::Album>(4711);
+    album->name = "Demo album";
+    return album;
+}
+
 }  // namespace
 
-void mapStandIns(platform::Injector& injector, platform::CommandMap& commands) {
-    using controller::startup::events::StartupEvent;
-    commands.mapEvent<ReadBackCartItemsCommand, StartupEvent>(StartupEvent::STARTUP_COMPLETE, true);
-    for (const char* screen : {"CartController", "UploadsController"})
-        module::ui::mapStandInScreen(injector, screen,
-                                     {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
+void mapStandIns(platform::Injector& injector, platform::CommandMap&) {
+    const std::pair<const char*, module::ui::StandInSpec> screens[] = {
+        {"KioskOrderUploadController", {{StandInAnswer::continueWith("Send to the kiosk"), StandInAnswer::goBack("Cancel")}}},
+        {"UploadDestinationController", {{StandInAnswer::continueWith("Demo album", demoAlbum), StandInAnswer::goBack()}}},
+        {"OnlineUploadsController", {{StandInAnswer::goBack()}}},
+        {"OrderUploadsController", {{StandInAnswer::continueWith("Uploads complete"), StandInAnswer::goBack("Close")}}},
+    };
+    for (const auto& [name, spec] : screens) module::ui::mapStandInScreen(injector, name, spec);
 }
 
 }  // namespace mobile::standins::cart

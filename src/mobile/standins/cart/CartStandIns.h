@@ -5,9 +5,8 @@ class CommandMap;
 class Injector;
 }
 
-// The cart and upload control until they land: the cart and upload
-// screens, each continuing with nothing or going back, and the saved cart
-// items' read-back (none), announced after start-up.
+// The upload control's screens until they land: the kiosk upload, upload
+// destination (a demo album) and upload status screens.
 namespace mobile::standins::cart {
 void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);
 }

@@ -5,13 +5,10 @@ class CommandMap;
 class Injector;
 }  // namespace platform
 
-// The product catalogue until it lands: the product choice screen, which
-// continues with nothing or goes back; what the home screen uses of it (a
-// new BestSellersController and ProductListManager per injection, and the
-// ProductItemView row of its results); and the one shared template-text
-// renderer that the designer's factory gives every text holder (here the
-// designer's default renderer on the platform's text fields; the
-// catalogue's mapping replaces it with its device renderer).
+// What the product catalogue leaves to others: the one shared template-text renderer that the designer's
+// factory gives every text holder, the designer's default renderer on the
+// platform's text fields (the SVG module's mapping replaces it with the
+// catalogue's renderer, which draws once a designer prepares it).
 namespace mobile::standins::catalogue {
 void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);
 }

@@ -9,8 +9,7 @@ namespace mobile::standins::shell {
 using module::ui::StandInAnswer;
 
 void mapStandIns(platform::Injector& in, platform::CommandMap&) {
-    for (const char* screen : {"SettingsController", "LanguagesListController"})
-        module::ui::mapStandInScreen(in, screen, {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
+    module::ui::mapStandInScreen(in, "SocialAccountsController", {{StandInAnswer::text("No social account is connected.")}});
 }
 
 }  // namespace mobile::standins::shell

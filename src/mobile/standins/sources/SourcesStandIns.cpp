@@ -1,10 +1,14 @@
 #include "mobile/standins/sources/SourcesStandIns.h"
 
+#include "mobile/standins/social/SocialAccounts.h"
+
 #include "common/util/logging/Log.h"
-#include "mobile/controller/navDef/FlowServices.h"
-#include "mobile/controller/startup/RegisteredStep.h"
-#include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "mobile/controller/navDef/events/OrderingFlowEvents.h"
+#include "mobile/model/Account.h"
+#include "mobile/model/events/SocialAsyncEvent.h"
+#include "mobile/module/social/SocialWebViewProvider.h"
+#include "mobile/service/remote/SocialService.h"
+#include "platform/framework/Command.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
@@ -14,39 +18,66 @@ using common::util::logging::Log;
 
 namespace {
 
-constexpr const char* TAG = "SourceManager";
+namespace nav = controller::navDef;
 
-// The device's own albums, always active; a refresh is only noted.
-class DeviceSource : public model::transient::AlbumSource {
+// No login dialogue is ever shown, so it is always dismissed.
+class SilentWebViewProvider final : public module::social::SocialWebViewProvider {
 public:
-    std::string id() const override { return model::domain::AlbumImage::SOURCE_DEVICE; }
-    model::domain::AlbumImagePtr findImageByExternalId(std::string_view) const override { return nullptr; }
-    void refreshRequested() override { Log::d("device source marked for refresh", TAG); }
+    void setActiveSource(const std::string& sourceId) override {
+        Log::d("login web view armed for " + sourceId, "SocialWebViewProvider");
+    }
+    bool isDismissed() const override { return true; }
+    void dismiss(std::function<void()> onDismissed) override {
+        if (onDismissed) onDismissed();
+    }
 };
 
-class DeviceSourceManager : public controller::navDef::SourceManager {
+// The cart's social photos are always reachable: none come from social networks here.
+class CheckCartAuthCommand : public platform::Command {
 public:
-    void selectDeviceSourceWithoutAlbum() override { Log::d("device source selected, no album", TAG); }
-    void updateRefreshStatus(bool active) override {
-        Log::d(std::string("source refresh ") + (active ? "on" : "off"), TAG);
+    void execute() override {
+        auto& event = eventAs<nav::events::SocialAsyncEvent>();
+        if (event.onComplete) event.onComplete(true);
     }
-    std::shared_ptr<model::transient::AlbumSource> deviceAlbumType() const override { return device_; }
+};
+// No social service logs in until the social module lands: a logout's
+// "deauthenticateAll" is done at once.
+class DeauthenticateAllCommand : public platform::Command {
+public:
+    void execute() override { eventAs<model::events::SocialAsyncEvent>().complete(true); }
+};
+// The Facebook service holds the current customer's stored token and
+// revives from it when there is one; no sign-in page can be shown until the
+// social sources land, so an authentication request is a cancel.
+class StoredTokenFacebook : public service::remote::SocialService, public service::remote::SocialAccounts {
+public:
+    explicit StoredTokenFacebook(platform::Injector& in) : account_(in.get<model::Account>()) {}
+    std::string sourceId() const override { return service::remote::FACEBOOK_SERVICE; }
+    std::string accessToken() const override {
+        auto customer = account_->customer();
+        return customer ? customer->facebookAccessToken : std::string();
+    }
+    void revive(std::function<void(bool)> done) override { done(!accessToken().empty()); }
+    void requestAuth(service::remote::SocialService&, std::function<void(bool)> done) override {
+        Log::w("No Facebook sign-in page in this build: sign-in cancelled", "SocialAccounts");
+        done(false);
+    }
 
 private:
-    std::shared_ptr<DeviceSource> device_ = std::make_shared<DeviceSource>();
+    std::shared_ptr<model::Account> account_;
 };
 
 }  // namespace
 
 void mapStandIns(platform::Injector& injector, platform::CommandMap& commands) {
-    controller::startup::registerStep<InitSourcesCommand, controller::startup::events::StartupEvent>(
-        injector, controller::startup::INIT_SOURCES_STEP);
-    commands.mapEvent<LoadDeviceAlbumsCommand, DeviceAlbumEvent>(DeviceAlbumEvent::DEVICE_ALBUMS_REQUIRED);
-    commands.mapEvent<LoadDeviceAllPhotosAlbumCommand, DeviceAlbumEvent>(DeviceAlbumEvent::ALL_PHOTOS_ALBUMS_REQUIRED);
-    injector.mapSingletonOf<controller::navDef::SourceManager, DeviceSourceManager>();
-    using module::ui::StandInAnswer;
-    module::ui::mapStandInScreen(injector, "ImageSelectionScreenController",
-                                 {{StandInAnswer::continueWith("continueWithData"), StandInAnswer::goBack()}});
+    injector.mapSingletonOf<module::social::SocialWebViewProvider, SilentWebViewProvider>();
+    commands.mapEvent<CheckCartAuthCommand, nav::events::SocialAsyncEvent>(nav::events::SocialAsyncEvent::CHECK_CART_AUTH);
+    injector.mapSingleton<social::SocialAccounts>();
+    injector.mapSingleton<StoredTokenFacebook>();
+    injector.mapAlias<service::remote::SocialService, StoredTokenFacebook>({}, service::remote::FACEBOOK_SERVICE);
+    injector.mapAlias<service::remote::SocialAccounts, StoredTokenFacebook>();
+    commands.mapEvent<DeauthenticateAllCommand, model::events::SocialAsyncEvent>(
+        model::events::SocialAsyncEvent::DEAUTHENTICATE_ALL);
 }
 
 }  // namespace mobile::standins::sources

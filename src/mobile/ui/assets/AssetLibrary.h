@@ -36,7 +36,15 @@ public:
     // drawing 160 pixels square that views scale: shown before a generic
     // build knows its retailer.
     static std::shared_ptr<platform::DisplayObject> defaultBrisolaLogo();
+    // A new copy of a built-in payment logo (PAYPAL_CHECKOUT_BUTTON ...
+    // WINDCAVE_LOGO): the gateway's name in white on its colour, a rounded
+    // tile 240 by 96 pixels that views scale. None for other assets.
+    static std::shared_ptr<platform::DisplayObject> paymentLogo(const std::string& asset);
 
+    // The packaged picture of an asset built into the application
+    // ("style/assets/BrisolaLogo.png" in the application folder for the
+    // default logo), whether or not it exists; none for other assets.
+    static std::optional<std::filesystem::path> embeddedFile(const std::string& asset);
     // The chrome name under which a retailer's build replaces the asset, or none.
     static std::optional<std::string> chromeName(const std::string& asset);
     // "assets/chrome/" + chrome name + ".png" in the application folder,

@@ -77,7 +77,11 @@ bool isIPv6(std::string text) {
     bool compressed = text.find("::") != std::string::npos;
     if (compressed) {
         if (text.rfind("::", 0) == 0) text.erase(0, 2);
-        for (std::size_t at; (at = text.find("::")) != std::string::npos;) text.replace(at, 2, ":");
+        // Every run of colons becomes one.
+        std::string single;
+        for (char c : text)
+            if (c != ':' || single.empty() || single.back() != ':') single += c;
+        text = std::move(single);
     }
     auto groups = split(text, ':');
     if (groups.back().find('.') != std::string::npos) {

@@ -6,7 +6,9 @@ namespace mobile::ui::input {
 
 std::optional<std::string> SelectField::value() const {
     if (!dropDownMenu) return std::nullopt;
-    return optionValue(dropDownMenu->selection(), valueProperty_);
+    auto chosen = dropDownMenu->selection();
+    if (valueOf_) return chosen.isNone() ? std::nullopt : valueOf_(chosen);
+    return optionValue(chosen, valueProperty_);
 }
 
 void SelectField::setLabel(const std::string& localeKey) {

@@ -1,6 +1,7 @@
 #include "mobile/ui/parsing/LayoutParser.h"
 
 #include <functional>
+#include <type_traits>
 
 #include "mobile/ui/parsing/Parser.h"
 #include "ui/layout/ArrowLayout.h"
@@ -29,7 +30,10 @@ struct Field {
 
 template <class Kind>
 bool isKind(const Layout& layout) {
-    return dynamic_cast<const Kind*>(&layout) != nullptr;
+    if constexpr (std::is_same_v<Kind, Layout>)
+        return true;
+    else
+        return dynamic_cast<const Kind*>(&layout) != nullptr;
 }
 
 template <class Kind>

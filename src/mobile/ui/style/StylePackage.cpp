@@ -19,7 +19,8 @@ const std::set<std::string>& sharedSheets() {
                                              "BrisolaAirHome",    "CalendarStartDate",    "CardSectionView",
                                              "EditPageButton",    "PageLayoutView",       "DesignSelectionView",
                                              "DesignTemplateView", "ImagePreview",         "LowResIcon",
-                                             "ImageFailToLoadGraphic"};
+                                             "ImageFailToLoadGraphic", "ProductSelection",   "PriceBreaksQuantity",
+                                             "BestSellersContent"};
     return names;
 }
 

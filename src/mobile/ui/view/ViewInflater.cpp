@@ -156,7 +156,26 @@ DescribedStyle ViewInflater::styleNamed(const std::string& name) const {
     return {std::get<StylePtr>(found->second), nullptr};
 }
 
+// One level deeper for the description being made: a child, or a layout
+// used as a template; refused beyond MAX_NESTING.
+class ViewInflater::Nesting {
+public:
+    Nesting(int& depth, const std::string& at) : depth_(++depth) {
+        if (depth_ > MAX_NESTING) {
+            --depth_;
+            throw std::invalid_argument("Layout nests views deeper than " + std::to_string(MAX_NESTING) + ", at " + at);
+        }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
 ViewDescriptionPtr ViewInflater::loadViewDescription(const std::string& viewName, const char* suffix) {
+    Nesting nesting(nesting_, viewName);
     std::string key = suffix ? viewName + suffix : viewName;
     auto document = layoutPackage_->getLayout(key);
     if (!document) {
@@ -231,6 +250,7 @@ std::shared_ptr<const std::vector<ViewChild>> ViewInflater::describeChildren(con
     std::vector<ViewChild> children;
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
+        Nesting nesting(nesting_, child.name());
         std::string id = child.attribute("id").value();
         children.push_back({id.empty() ? std::nullopt : std::optional<std::string>(id),
                             getViewDescription(child.name(), child, {})});

@@ -43,9 +43,14 @@ namespace mobile::ui::view {
 // style, sheet and cached picture of the load before (views made earlier
 // keep theirs, the pictures too). Errors are std::invalid_argument (faulty
 // layouts) or std::logic_error (misuse), with the texts the header comments
-// of the operations name; a failed inflation hands back nothing.
+// of the operations name; a failed inflation hands back nothing. A layout
+// whose views (its templates' included) nest deeper than MAX_NESTING is
+// faulty: "Layout nests views deeper than 500, at N" (describing and making
+// views recurse along the nesting, so a deeper one would end the process).
 class ViewInflater {
 public:
+    static constexpr int MAX_NESTING = 500;
+
     ViewInflater(std::shared_ptr<const IViewAssetLibrary> library, std::vector<const ViewClass*> commonComponents = {});
     ~ViewInflater();
     ViewInflater(const ViewInflater&) = delete;
@@ -87,6 +92,7 @@ public:
 
 private:
     class BackgroundProxy;
+    class Nesting;
 
     void requireLoad() const;
     void loadCommonLayouts();
@@ -128,6 +134,7 @@ private:
     std::shared_ptr<BackgroundProxy> backgroundProxy_;
     platform::DisplayObjectPtr scrollIndicator_;
     int scrollIndicatorMargin_ = 5;
+    int nesting_ = 0;  // of the description being made
 };
 
 }  // namespace mobile::ui::view

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace mobile::util::log {
@@ -8,7 +9,9 @@ namespace mobile::util::log {
 // The error and warning files of the desktop data-build run,
 // "data_errors.txt" and "data_warnings.txt" in the folder given to init().
 // A file is created (replacing an older one) with its first message; every
-// message is written as UTF-8 followed by "\r\n". No message, no file.
+// message is written as UTF-8 followed by "\r\n". No message, no file. A
+// message that cannot be written (a full disk) goes to the log instead and
+// counts as an error of the run.
 class DataModeLog {
 public:
     DataModeLog() = delete;
@@ -21,8 +24,12 @@ public:
     static void warning(std::string_view msg);
     // Closes both files and forgets the folder.
     static void close();
-    // Error lines written since the last init(); the run's exit status rests on it.
+    // Error lines since the last init(), and 1 more after any write failed;
+    // the run's exit status rests on it.
     static int errorCount();
+    // "data_warnings.txt could not be written: No space left on device" for
+    // the first file that could not be written since init(); "" otherwise.
+    static const std::string& writeFailure();
 };
 
 }  // namespace mobile::util::log

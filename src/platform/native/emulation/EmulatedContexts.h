@@ -25,5 +25,9 @@ std::shared_ptr<NativeContextBase> makeEmulatedFtpClient(const EmulatedDeviceOpt
 std::shared_ptr<NativeContextBase> makeEmulatedImageUploader(const EmulatedDeviceOptions& options);
 std::shared_ptr<NativeContextBase> makeEmulatedImageAssistant(const EmulatedDeviceOptions& options);
 std::shared_ptr<NativeContextBase> makeEmulatedSvgRenderer();
+// The native photo grid, drawn on the stage's overlay (none: drawn nowhere,
+// but answering every call).
+std::shared_ptr<NativeContextBase> makeEmulatedImageSelection(const EmulatedDeviceOptions& options,
+                                                              std::weak_ptr<Stage> stage);
 
 }  // namespace platform

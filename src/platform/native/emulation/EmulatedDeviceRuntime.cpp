@@ -2,6 +2,10 @@
 
 #include <sys/utsname.h>
 
+#include <filesystem>
+
+#include "platform/io/FileIO.h"
+
 #include "platform/core/FrameLoop.h"
 #include "platform/native/emulation/EmulatedContexts.h"
 
@@ -36,6 +40,7 @@ std::shared_ptr<NativeContext> EmulatedDeviceRuntime::createContext(const std::s
     if (type == "ImageUploader") return makeEmulatedImageUploader(options_);
     if (type == "ImageAssistant") return makeEmulatedImageAssistant(options_);
     if (type == "SVGRenderer") return makeEmulatedSvgRenderer();
+    if (type == "ImageSelection") return makeEmulatedImageSelection(options_, stage_);
     throw NativeContextError("the emulated device has no native side for " + type);
 }
 
@@ -46,6 +51,27 @@ std::string EmulatedDeviceRuntime::permissionStatus(const std::string&) const {
 void EmulatedDeviceRuntime::requestPermission(const std::string&, PermissionCallback onStatus) {
     if (!onStatus) return;
     FrameLoop::main().post([onStatus = std::move(onStatus)] { onStatus(STATUS_GRANTED); });
+}
+
+void EmulatedDeviceRuntime::addToPhotoLibrary(std::string jpegBytes, LibraryCallback onDone) {
+    std::string error;
+    bool saved = false;
+    if (options_.photoFolder.empty()) {
+        error = "No photo library";
+    } else {
+        const auto album = std::filesystem::path(options_.photoFolder) / "Camera Roll";
+        std::error_code ec;
+        std::filesystem::create_directories(album, ec);
+        for (int n = 1; n < 100000 && !saved; ++n) {
+            const auto file = album / ("IMG_" + std::to_string(n) + ".jpg");
+            if (std::filesystem::exists(file, ec)) continue;
+            saved = writeFileAtomically(file, jpegBytes, &error);
+            break;
+        }
+        if (!saved && error.empty()) error = "The photo library is full";
+    }
+    if (!onDone) return;
+    FrameLoop::main().post([onDone = std::move(onDone), saved, error] { onDone(saved, error); });
 }
 
 }  // namespace platform

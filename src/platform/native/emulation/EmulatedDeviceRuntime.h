@@ -33,6 +33,10 @@ struct EmulatedDeviceOptions {
     std::string ftpsCaFile;
     bool ftpsVerifyPeer = true;
 
+    // Background uploads check HTTPS peers against this CA file (the system's
+    // CA store when empty); the application names it (trustAuthority).
+    std::string uploadCaFile;
+
     // Network state: the machine's interfaces unless a test supplies them.
     std::function<std::vector<NetworkInterface>()> interfaces;
     double networkMonitorIntervalMs = 2000;
@@ -43,8 +47,8 @@ struct EmulatedDeviceOptions {
 // machine's interfaces, kiosk discovery over UDP, FTP/FTPS and HTTP uploads
 // through libcurl, the device photo library over a folder with image
 // processing, SVG text through pango/cairo, local notifications and analytics
-// logged. The native photo grid, the map and push delivery are not emulated:
-// their contexts are refused.
+// logged, and the native photo grid drawn on the stage's overlay. The map
+// and push delivery are not emulated: their contexts are refused.
 class EmulatedDeviceRuntime final : public NativeRuntime {
 public:
     explicit EmulatedDeviceRuntime(EmulatedDeviceOptions options = {});
@@ -56,12 +60,19 @@ public:
                                                  const std::string& contextType) override;
     std::string permissionStatus(const std::string& permission) const override;
     void requestPermission(const std::string& permission, PermissionCallback onStatus) override;
+    // Pictures land in the album "Camera Roll" of the photo folder, each
+    // under a new name.
+    void trustAuthority(const std::string& caFile) override { options_.uploadCaFile = caFile; }
+    bool hasPhotoLibrary() const override { return !options_.photoFolder.empty(); }
+    void setStage(std::weak_ptr<Stage> stage) override { stage_ = std::move(stage); }
+    void addToPhotoLibrary(std::string jpegBytes, LibraryCallback onDone) override;
 
     const EmulatedDeviceOptions& options() const { return options_; }
     bool isIOS() const { return options_.platform == "iOS"; }
 
 private:
     EmulatedDeviceOptions options_;
+    std::weak_ptr<Stage> stage_;
 };
 
 }  // namespace platform

@@ -1,9 +1,5 @@
-// The device photo library of the emulated phone: a folder given on the
-// command line. Its subfolders are the albums; the album with the id "" holds
-// every photo. On Android a photo's native URL is its file path; on iOS it is
-// "ph://" and the path inside the folder, which the application cannot read
-// directly. Processing runs on one worker thread, one job at a time.
-#include <sys/stat.h>
+// The image assistant of the emulated phone over its photo library
+// (PhotoLibrary). Processing runs on one worker thread, one job at a time.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +12,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/io/Folders.h"
 #include "platform/native/emulation/EmulatedContexts.h"
+#include "platform/native/emulation/PhotoLibrary.h"
 #include "platform/native/emulation/PhotoProcessing.h"
 #include "platform/native/emulation/WorkerQueue.h"
 
@@ -28,22 +25,10 @@ namespace {
 constexpr const char* TAG = "ImageAssistant";
 constexpr const char* ACCESS_ERROR = "IMAGES_ACCESS_ERROR";
 
-bool isPhotoFile(const fs::path& p) {
-    auto ext = p.extension().string();
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".jpg" || ext == ".jpeg" || ext == ".png";
-}
-
-struct Album {
-    std::string id;
-    std::string name;
-    std::vector<fs::path> photos;  // sorted by path
-};
-
 class ImageAssistantContext final : public NativeContextBase {
 public:
     explicit ImageAssistantContext(const EmulatedDeviceOptions& o)
-        : NativeContextBase("ImageAssistant"), o_(o), ios_(o.platform == "iOS") {}
+        : NativeContextBase("ImageAssistant"), o_(o), library_(o), ios_(o.platform == "iOS") {}
     ~ImageAssistantContext() override { worker_.stop(); }
 
 protected:
@@ -109,69 +94,9 @@ private:
         postStatus(type, data);
     }
 
-    // Albums of the folder, or an error text (IMAGES_ACCESS_ERROR when the
-    // folder cannot be read).
-    std::optional<std::string> scan(std::vector<Album>& out) const {
-        if (o_.photoFolder.empty()) return std::string("No photo library on this device");
-        fs::path root(o_.photoFolder);
-        std::error_code ec;
-        if (!fs::is_directory(root, ec)) return std::string("The photo library is missing");
-        if (::access(root.c_str(), R_OK | X_OK) != 0) return std::string(ACCESS_ERROR);
-        Album all{"", ios_ ? "Recents" : "All Photos", {}};
-        std::vector<Album> subs;
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-        if (ec) return std::string(ACCESS_ERROR);
-        for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec) return std::string(ACCESS_ERROR);
-            if (!it->is_regular_file(ec) || !isPhotoFile(it->path())) continue;
-            all.photos.push_back(it->path());
-        }
-        for (auto& e : fs::directory_iterator(root, ec)) {
-            if (!e.is_directory(ec)) continue;
-            Album a{fs::relative(e.path(), root, ec).generic_string(), e.path().filename().string(), {}};
-            for (auto& p : all.photos) {
-                auto rel = fs::relative(p, e.path(), ec).generic_string();
-                if (!ec && !rel.empty() && rel.rfind("..", 0) != 0) a.photos.push_back(p);
-            }
-            subs.push_back(std::move(a));
-        }
-        std::sort(all.photos.begin(), all.photos.end());
-        std::sort(subs.begin(), subs.end(), [](const Album& a, const Album& b) { return a.name < b.name; });
-        out.clear();
-        out.push_back(std::move(all));
-        for (auto& s : subs) {
-            std::sort(s.photos.begin(), s.photos.end());
-            out.push_back(std::move(s));
-        }
-        return std::nullopt;
-    }
-
-    std::string nativeUrlOf(const fs::path& p) const {
-        if (!ios_) return p.string();
-        std::error_code ec;
-        return "ph://" + fs::relative(p, fs::path(o_.photoFolder), ec).generic_string();
-    }
-
-    // The file a native URL names, inside the photo folder only.
-    std::optional<fs::path> resolve(const std::string& url) const {
-        if (o_.photoFolder.empty() || url.empty()) return std::nullopt;
-        std::error_code ec;
-        fs::path root = fs::weakly_canonical(fs::path(o_.photoFolder), ec);
-        fs::path p;
-        if (url.rfind("ph://", 0) == 0) {
-            if (!ios_) return std::nullopt;
-            p = root / url.substr(5);
-        } else {
-            if (ios_) return std::nullopt;
-            p = fs::path(url);
-        }
-        p = fs::weakly_canonical(p, ec);
-        if (ec) return std::nullopt;
-        auto rel = fs::relative(p, root, ec).generic_string();
-        if (ec || rel.empty() || rel.rfind("..", 0) == 0) return std::nullopt;
-        if (!fs::is_regular_file(p, ec)) return std::nullopt;
-        return p;
-    }
+    std::optional<std::string> scan(std::vector<LibraryAlbum>& out) const { return library_.scan(out); }
+    std::string nativeUrlOf(const fs::path& p) const { return library_.nativeUrlOf(p); }
+    std::optional<fs::path> resolve(const std::string& url) const { return library_.resolve(url); }
 
     std::string outputPath(const std::string& kind, const std::string& key) const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -182,14 +107,10 @@ private:
         return (dir / (kind + "_" + buf + ".jpg")).string();
     }
 
-    static double creationDate(const fs::path& p) {
-        struct stat st {};
-        if (::stat(p.c_str(), &st) != 0) return 0;
-        return static_cast<double>(st.st_mtime);
-    }
+    static double creationDate(const fs::path& p) { return PhotoLibrary::creationDate(p); }
 
     void loadAlbums() {
-        std::vector<Album> albums;
+        std::vector<LibraryAlbum> albums;
         if (auto error = scan(albums)) {
             answer("DEVICE_ALBUMS_READY", false, *error);
             return;
@@ -209,7 +130,7 @@ private:
 
     void albumThumbnail(const std::string& albumId) {
         Value cover;
-        std::vector<Album> albums;
+        std::vector<LibraryAlbum> albums;
         if (!scan(albums)) {
             for (auto& a : albums) {
                 if (a.id != albumId || a.photos.empty()) continue;
@@ -352,13 +273,14 @@ private:
     }
 
     EmulatedDeviceOptions o_;
+    PhotoLibrary library_;
     bool ios_;
     WorkerQueue worker_;
     mutable std::mutex mutex_;
     int thumbSize_ = 256;
     int designSize_ = 1024;
     std::string cacheDir_;
-    std::vector<Album> albums_;
+    std::vector<LibraryAlbum> albums_;
     Value albumsValue_;
     std::deque<Value> covers_;
     std::deque<Value> converted_;

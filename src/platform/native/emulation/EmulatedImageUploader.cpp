@@ -1,10 +1,13 @@
 // Background photo uploads of the emulated phone over libcurl, one thread per
 // transfer. An address that must answer (a legacy upload script) gets a
 // multipart POST with the file as "Filedata"; any other (a pre-signed storage
-// address) gets the file as the body of a PUT.
+// address) gets the file as the body of a PUT. The transfers share their
+// connections and TLS sessions, as a phone's background transfer service
+// does: one upload after another to the same storage reuses the connection.
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -46,9 +49,41 @@ size_t collect(char* in, size_t size, size_t n, void* user) {
     return size * n;
 }
 
+// What the transfers share (connections, TLS sessions, names), locked per
+// kind of data as libcurl asks when the transfers run on several threads.
+class SharedTransfers {
+public:
+    SharedTransfers() : share_(curl_share_init()) {
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        for (auto data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS})
+            curl_share_setopt(share_, CURLSHOPT_SHARE, data);
+    }
+    ~SharedTransfers() { curl_share_cleanup(share_); }
+    SharedTransfers(const SharedTransfers&) = delete;
+    SharedTransfers& operator=(const SharedTransfers&) = delete;
+    CURLSH* handle() const { return share_; }
+
+private:
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+        static_cast<SharedTransfers*>(user)->mutexes_[data % kKinds].lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* user) {
+        static_cast<SharedTransfers*>(user)->mutexes_[data % kKinds].unlock();
+    }
+    static constexpr int kKinds = CURL_LOCK_DATA_LAST;
+    CURLSH* share_;
+    std::mutex mutexes_[kKinds];
+};
+
 class UploaderContext final : public NativeContextBase {
 public:
-    UploaderContext() : NativeContextBase("ImageUploader") { ensureCurlGlobal(); }
+    explicit UploaderContext(std::string caFile) : NativeContextBase("ImageUploader"), caFile_(std::move(caFile)) {
+        ensureCurlGlobal();
+        shared_ = std::make_unique<SharedTransfers>();
+    }
+    // The transfers end before what they share goes.
     ~UploaderContext() override { stopAll(); }
 
     void progress(const std::string& id, curl_off_t sent, curl_off_t total) {
@@ -142,9 +177,11 @@ private:
         char error[CURL_ERROR_SIZE] = {0};
         ProgressState ps{this, &t, id, -1};
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_SHARE, shared_->handle());
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        if (!caFile_.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile_.c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -204,6 +241,8 @@ private:
             if (t->thread.joinable()) t->thread.join();
     }
 
+    const std::string caFile_;
+    std::unique_ptr<SharedTransfers> shared_;
     std::mutex mutex_;
     std::map<std::string, std::unique_ptr<Transfer>> transfers_;
     uint64_t cancelled_ = 0;
@@ -211,8 +250,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<NativeContextBase> makeEmulatedImageUploader(const EmulatedDeviceOptions&) {
-    return std::make_shared<UploaderContext>();
+std::shared_ptr<NativeContextBase> makeEmulatedImageUploader(const EmulatedDeviceOptions& options) {
+    return std::make_shared<UploaderContext>(options.uploadCaFile);
 }
 
 }  // namespace platform

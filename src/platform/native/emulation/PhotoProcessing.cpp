@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/display/ImageCodec.h"
 
@@ -22,6 +25,44 @@ LoadedPhoto loadPhoto(const std::string& path) {
     out.orientation = r.exifOrientation;
     out.width = r.bitmap->width();
     out.height = r.bitmap->height();
+    return out;
+}
+
+LoadedPhoto loadPhotoThumbnail(const std::string& path, int edge) {
+    LoadedPhoto out;
+    edge = std::max(1, edge);
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            out.error = "Cannot read the picture";
+            return out;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    DecodeOptions options;
+    options.applyExifOrientation = true;
+    if (auto stored = ImageCodec::jpegStoredSize(bytes.data(), bytes.size())) {
+        const int shorter = std::min(stored->first, stored->second);
+        int num = 8;
+        for (int n = 1; n < 8; ++n)
+            if (shorter * n / 8 >= edge) {
+                num = n;
+                break;
+            }
+        options.scaleNum = num;
+        options.scaleDenom = 8;
+    }
+    auto r = ImageCodec::decode(bytes, options);
+    if (!r.ok()) {
+        out.error = r.error.empty() ? "Cannot read the picture" : r.error;
+        return out;
+    }
+    out.orientation = r.exifOrientation;
+    const bool turned = r.exifOrientation >= 5;
+    out.width = turned ? r.sourceHeight : r.sourceWidth;
+    out.height = turned ? r.sourceWidth : r.sourceHeight;
+    out.bitmap = scalePhoto(*r.bitmap, edge, edge, 1);
     return out;
 }
 

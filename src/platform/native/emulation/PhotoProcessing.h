@@ -17,6 +17,12 @@ struct LoadedPhoto {
 
 LoadedPhoto loadPhoto(const std::string& path);
 
+// A square thumbnail of `edge` pixels covering the picture (centred and
+// cropped), upright. A JPEG is decoded at the smallest libjpeg-turbo scale
+// still covering the edge, so a large photo never reaches memory whole.
+// width and height are the whole picture's upright size.
+LoadedPhoto loadPhotoThumbnail(const std::string& path, int edge);
+
 // Scale modes of a resize: 0 fit within, 1 cover (cropped to the target),
 // 2 stretch. Never returns an empty bitmap; sizes are at least 1.
 BitmapDataPtr scalePhoto(const BitmapData& source, int width, int height, int scaleMode);

@@ -158,10 +158,14 @@ std::shared_ptr<const Amf3Decoder::Traits> Amf3Decoder::readTraits(std::uint32_t
     traits->dynamic = (header & 8) != 0;
     std::size_t count = header >> 4;
     traits->alias = readKey();
-    traits->typed = !traits->alias.empty() && aliases_.isRegistered(traits->alias);
+    if (!traits->alias.empty() && aliases_.isRegistered(traits->alias))
+        traits->typedAlias = std::make_shared<const std::string>(traits->alias);
     if (count > in_.remaining()) in_.fail("AMF3 member count past the end");
     traits->members.reserve(count);
     for (std::size_t i = 0; i < count; ++i) traits->members.push_back(readKey());
+    // Every object of these traits shares one key list and its index.
+    if (count > 0 && Value::ObjectKeys::distinct(traits->members))
+        traits->keys = std::make_shared<const Value::ObjectKeys>(traits->members);
     traits_.push_back(traits);
     return traits;
 }
@@ -176,8 +180,13 @@ Value Amf3Decoder::readObject() {
     Value object = Value::object();
     std::size_t slot = open(object);
     auto& members = object.asObject();
-    if (traits->typed) members.setClassAlias(traits->alias);
-    for (const auto& name : traits->members) members.set(name, read());
+    members.shareClassAlias(traits->typedAlias);
+    if (traits->keys) {
+        members.useKeys(traits->keys);
+        for (std::size_t i = 0; i < traits->members.size(); ++i) members.append(read());
+    } else {
+        for (const auto& name : traits->members) members.set(name, read());
+    }
     if (traits->dynamic)
         for (std::string key = readKey(); !key.empty(); key = readKey()) members.set(std::move(key), read());
     finish(slot);

@@ -47,10 +47,14 @@ public:
 private:
     struct Traits {
         std::string alias;
-        bool typed = false;  // the alias is registered
+        // The alias when it is registered (the objects are typed), held once
+        // by all objects of these traits.
+        std::shared_ptr<const std::string> typedAlias;
         bool externalizable = false;
         bool dynamic = false;
         std::vector<std::string> members;
+        // Shared by the objects of these traits (none when a name repeats).
+        std::shared_ptr<const Value::ObjectKeys> keys;
     };
 
     Value readMarked(std::uint8_t marker);

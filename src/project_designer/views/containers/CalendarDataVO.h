@@ -60,6 +60,11 @@ public:
     double gridOutputWidth() const { return gridOutputWidth_; }
     int designPosition() const { return designPosition_; }
     const std::vector<PageVOPtr>& pages() const { return pages_; }
+    // Puts an edited page in the place of the page at `index` (the design
+    // module writes a saved edit back); nothing for an index out of range.
+    void replacePage(size_t index, PageVOPtr page) {
+        if (index < pages_.size()) pages_[index] = std::move(page);
+    }
     double originalScale() const { return originalScale_; }
     int languageId() const { return languageId_; }
     const TextList& monthTexts() const { return months_; }

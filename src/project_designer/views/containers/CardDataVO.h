@@ -35,6 +35,11 @@ public:
     bool singleSide() const { return singleSide_; }
     // Position 0 the inside side, position 1 the outside side.
     const std::vector<CardPageVOPtr>& pages() const { return pages_; }
+    // Puts a page in the place of the page at `index` (the design module
+    // writes a saved edit back); nothing for an index out of range.
+    void replacePage(size_t index, CardPageVOPtr page) {
+        if (index < pages_.size()) pages_[index] = std::move(page);
+    }
     double originalScale() const { return originalScale_; }
 
     void initBlank(bool singleSided, const model::IDimensionInfo& dimensions,

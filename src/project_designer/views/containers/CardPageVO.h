@@ -27,6 +27,14 @@ public:
     // Empty when the card has no folds.
     const std::vector<CardSectionPageVOPtr>& sections() const { return sections_; }
     bool hasSections() const { return !sections_.empty(); }
+    // Puts a section in the place of section `index`, this page becoming its
+    // parent (the design module writes a saved edit back); nothing for an
+    // index out of range.
+    void replaceSection(size_t index, CardSectionPageVOPtr section) {
+        if (index >= sections_.size() || !section) return;
+        section->setParent(this);
+        sections_[index] = std::move(section);
+    }
     bool isInisde() const { return isInisde_; }
 
     // Centres the side in its display area and creates its sections.

@@ -6,14 +6,20 @@
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/ane/analytics/Mixpanel.h"
 #include "mobile/controller/navDef/FlowServices.h"
+#include "mobile/controller/navDef/SourceManagerStub.h"
 #include "mobile/controller/navDef/Flows.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/model/dataSources/IStockSourceServices.h"
 #include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/model/dataSources/StockSources.h"
+#include "mobile/model/dataSources/AccountSources.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/events/RetailerSelectEvent.h"
+#include "mobile/module/kiosk/controller/byod/CheckStoreChangeCommand.h"
+#include "mobile/service/local/transfer/DeviceImageTransferService.h"
+#include "mobile/module/analytics/RecordedMixpanel.h"
+#include "mobile/module/selectAppMode/ModeChangeCommands.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
@@ -46,28 +52,13 @@ private:
 };
 
 // The screen views as they reach the Mixpanel facade's native side, with
-// the user's consent: "SCREEN_VIEWED <screen name>". Made before the
-// composition, whose native hub (configured with Mixpanel) runs on it.
-class RecordedScreenViews {
+// the user's consent: "SCREEN_VIEWED <screen name>".
+class RecordedScreenViews : public analytics_test::RecordedMixpanel {
 public:
     explicit RecordedScreenViews(std::shared_ptr<Calls> calls)
-        : runtime_(std::make_shared<platform::ScriptedNativeRuntime>("Android")) {
-        runtime_->onCreate("Mixpanel", [calls](platform::ScriptedNativeContext& side) {
-            side.onCall([calls](const platform::ScriptedNativeContext::Call& call) {
-                if (call.function != "track") return;
-                auto props = platform::Value::parseJson(call.args.at(1).asText()).value_or(platform::Value());
-                calls->lines.push_back(call.args.at(0).asText() + " " + props.get("screenName").toString());
-            });
-        });
-        scope_ = std::make_unique<platform::ScopedNativeRuntime>(runtime_);
-    }
-    // Once the hub is configured: the consent given, reports leave at once.
-    static void consent() { ane::Mixpanel::API()->init(false); }
-    ~RecordedScreenViews() { ane::CorvaneExtension::resetForTesting(); }
-
-private:
-    std::shared_ptr<platform::ScriptedNativeRuntime> runtime_;
-    std::unique_ptr<platform::ScopedNativeRuntime> scope_;
+        : RecordedMixpanel([calls](const std::string& event, const platform::Value& properties) {
+              calls->lines.push_back(event + " " + properties.get("screenName").toString());
+          }) {}
 };
 
 class RecordingMonitor : public service::stock::sync::UpdatesMonitor {
@@ -98,20 +89,48 @@ private:
     std::shared_ptr<Calls> calls_;
 };
 
-class RecordingSources : public SourceManager {
+// The wireless transfer as its progress screen reads it: photos still queued, no pass running.
+class QueuedPhotos : public service::local::transfer::DeviceImageTransferService {
 public:
-    explicit RecordingSources(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
-    void selectDeviceSourceWithoutAlbum() override { calls_->lines.push_back("device source, no album"); }
-    void updateRefreshStatus(bool) override {}
-    std::shared_ptr<model::transient::AlbumSource> deviceAlbumType() const override { return nullptr; }
+    explicit QueuedPhotos(std::size_t count) : queue_(Photos(count, std::make_shared<model::domain::AlbumImage>())) {}
+    model::transient::ImageUploadPtr currentTransfer() const override { return nullptr; }
+    const std::optional<Photos>& queue() const override { return queue_; }
+    int queueIndex() const override { return -1; }
+    int queueCompleteCount() const override { return 0; }
+    int transfersCount() const override { return 0; }
+    void setDelegate(service::local::transfer::DeviceTransferDelegate*) override {}
+    void createSession(const std::string&) override {}
+    void retryConnection() override {}
+    void startProcessingQueue() override {}
+    void cancelQueueProcessing() override {}
+    void closeSession(bool) override {}
 
 private:
+    std::optional<Photos> queue_;
+};
+
+class RecordingSources : public navdef_test::SourceManagerStub {
+public:
+    explicit RecordingSources(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
+    void setSelectedAlbum(model::domain::AlbumPtr album) override {
+        if (!album && selectedSource() == device_) calls_->lines.push_back("device source, no album");
+    }
+    AlbumSourcePtr deviceAlbumType() const override { return device_; }
+
+private:
+    class Device : public model::transient::AlbumSource {
+        std::string id() const override { return "device"; }
+        model::domain::AlbumImagePtr findImageByExternalId(std::string_view) const override { return nullptr; }
+        void refreshRequested() override {}
+    };
     std::shared_ptr<Calls> calls_;
+    AlbumSourcePtr device_ = std::make_shared<Device>();
 };
 
 class RecordingDestination : public ISelectMediaDestination {
 public:
     explicit RecordingDestination(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
+    ImageListPtr getSelectedList() const override { return nullptr; }
     void startAddingImages(int mode) override { calls_->lines.push_back("adding images, mode " + std::to_string(mode)); }
     void finishAddingImages(bool commit) override { calls_->lines.push_back(commit ? "images committed" : "images dropped"); }
 
@@ -153,6 +172,12 @@ protected:
         in.mapSingleton<model::dataSources::CountriesSource>();
         stores = std::make_shared<WatchedStores>(in);
         in.mapValue<model::dataSources::BYODStoresSource>(stores);
+        // The retailer list's source, still loading: nothing here answers it.
+        in.mapSingleton<model::dataSources::RetailersSource>();
+        // The flows are watched, not the mode change they ask for, which
+        // would write the database these tests have not.
+        commands->unmapEvent<mobile::module::selectAppMode::ChangeAppModeCommand, mobile::service::stock::sync::AppModeEvent>(
+            mobile::service::stock::sync::AppModeEvent::APP_MODE_CHANGE_REQUESTED);
         // Ahead of the commands the stand-ins map on them.
         for (const char* type : {"setSelctedRetailer", "appModeChangeRequested", "storeChangeRequested"})
             watches.push_back(bus->subscribe(type, [this](platform::Event& e) { dispatched.push_back(describe(e)); }, 1));
@@ -297,14 +322,16 @@ TEST_F(StartupFlows, TheModeChoiceGoesHomeToTheStoresOrAsksForTheChange) {
 }
 
 TEST_F(StartupFlows, HomeHandsTheCartItsChoiceAndStartsProductCreation) {
+    // A product found by search (of the stock's category "C"); the creation
+    // flow takes it at once, with its category.
     auto product = cart_test::product(76, {{1, 1.0}}, "C");
     const struct {
         const char* name;
         NavData data;
-        bool category;
+        const char* top;
     } table[] = {
-        {"a category", NavData(), true},
-        {"a product", NavData(product), false},
+        {"a category", NavData(), "ProductSelectionController"},
+        {"a product", NavData(product), "HomeScreenController"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
@@ -312,12 +339,11 @@ TEST_F(StartupFlows, HomeHandsTheCartItsChoiceAndStartsProductCreation) {
         current("HomeProcess");
         auto category = (*stock->maincats())[0];
         cart->selectedMaincat = nullptr;
-        answer(row.category ? NavData(category) : row.data);
+        answer(row.data.isNone() ? NavData(category) : row.data);
         EXPECT_EQ(chain(), (Lines{"HomeProcess", "CreateProductProcess"}));
-        EXPECT_EQ(cart->selectedMaincat, row.category ? category : nullptr);
-        EXPECT_EQ(std::holds_alternative<std::monostate>(cart->selectedProduct), row.category);
-        answer(NavData(category));  // the product flow's screen is on top now: home ignores it
-        EXPECT_EQ(chain(), (Lines{"HomeProcess", "CreateProductProcess"}));
+        EXPECT_EQ(cart->selectedMaincat, category);
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(cart->selectedProduct)) << "a search hit is taken";
+        EXPECT_EQ(topName(), row.top);
     }
 }
 
@@ -335,6 +361,9 @@ TEST_F(StartupFlows, TheStoreChoiceGoesHomeForTheSameStoreAndAsksForAChangeOther
         calls->lines.clear();
         dispatched.clear();
         run("mode_byod_kiosk");
+        // The store change check is the kiosk module's own test's: only the request counts here.
+        commands->unmapEvent<module::kiosk::CheckStoreChangeCommand, controller::navDef::events::BYODDataEvent>(
+            controller::navDef::events::BYODDataEvent::STORE_CHANGE_REQUESTED);
         properties->assignExtendedProperties(store("Harbour", 40));
         current("InitialProcess");
         ASSERT_EQ(topName(), "BYODStoreSummaryController");
@@ -381,6 +410,7 @@ TEST_F(StartupFlows, AWirelessTransferChoosesPhotosThenShowsItsProgressAndReturn
         calls->lines.clear();
         transfers->queued = row.queued;
         transfers->transferred = row.transferred;
+        injector->mapValue<service::local::transfer::DeviceImageTransferService>(std::make_shared<QueuedPhotos>(row.queued));
         manager->presentProcess("BrisolaAirTransferProcess");
         settle();
         EXPECT_EQ(topName(), "TransferCodeController");
@@ -396,8 +426,8 @@ TEST_F(StartupFlows, AWirelessTransferChoosesPhotosThenShowsItsProgressAndReturn
         EXPECT_EQ(screens, row.screens);
         EXPECT_EQ(chain(), Lines{"HomeProcess"});
         EXPECT_EQ(calls->lines, (Lines{"SCREEN_VIEWED transfer pictures", "monitor paused", "device source, no album",
-                                       "adding images, mode 0", "images committed", "session closed with marker",
-                                       "monitor resumed"}));
+                                       "adding images, mode 0", "IMAGE_SELECTION_COMPLETE undefined", "images committed",
+                                       "session closed with marker", "monitor resumed"}));
     }
 }
 

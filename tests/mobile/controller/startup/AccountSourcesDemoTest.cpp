@@ -13,7 +13,7 @@
 #include "mobile/model/dataSources/AccountSources.h"
 #include "mobile/model/dataSources/StockDataSource.h"
 #include "mobile/module/account/AccountDataCommands.h"
-#include "mobile/module/retailers/DownloadRetailerDataCommand.h"
+#include "mobile/module/retailers/DoRetailersMappingCommand.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/remote/AccountServiceImpl.h"
@@ -49,7 +49,7 @@ protected:
         injector.mapValue<remote::AccountService>(accounts);
         injector.mapValue<remote::GenericService>(std::make_shared<remote::GenericServiceImpl>(bus, *connection, props));
         mobile::module::account::mapAccountData(injector, commands);
-        mobile::module::retailers::mapRetailerDataCommands(commands);
+        mobile::module::retailers::mapRetailerListCommands(commands);
         commands.mapEvent<mobile::controller::startup::MapDataSourcesCommand, platform::Event>("mapping", true);
         bus.dispatchEvent(std::make_shared<platform::Event>("mapping"));
     }
@@ -173,7 +173,7 @@ TEST_F(AccountSourcesDemo, TheOrderHistoryIsTheCustomersOrdersAsTheBackendSummar
     ASSERT_EQ(first.error, std::nullopt);
     std::vector<std::string> got;
     for (const auto& order : *first.data.as<Value>())
-        got.push_back(std::to_string(order["order_id"].toInt64()) + " " + order["total"].toString());
+        got.push_back(std::to_string(order["order_id"].toInt64()) + " " + order["order_total"].toString());
     EXPECT_EQ(got, (std::vector<std::string>{std::to_string(small) + " 12.5", std::to_string(large) + " 80"}));
 
     const Outcome second = load(source);
@@ -216,26 +216,32 @@ TEST_F(AccountSourcesDemo, WithoutTheBackendTheAddressBookFailsOnItsCountries) {
     EXPECT_EQ(asked, 0u);
 }
 
-TEST_F(AccountSourcesDemo, RetailersAreTheDemoRetailerAndAStoppedBackendKeepsThem) {
+TEST_F(AccountSourcesDemo, RetailersAreTheDemoRetailersAndAStoppedBackendKeepsThem) {
     auto source = injector.get<RetailersSource>();
     const Outcome first = load(source);
     ASSERT_TRUE(first.done);
     ASSERT_EQ(first.error, std::nullopt);
-    const json record = demoData("retailer.json").at("record");
+    // The demo retailer and the generic ones the backend lists, less the one of user group 0.
+    const json retailers = demoData("retailer.json");
+    auto line = [](const json& record) {
+        return std::to_string(record.at("userGroupId").get<int>()) + " " + record.at("name").get<std::string>() +
+               ", " + record.at("suburb").get<std::string>() + ", " + std::to_string(record.at("chains").size()) +
+               " stores";
+    };
+    std::vector<std::string> expected{line(retailers.at("record"))};
+    for (const auto& generic : retailers.at("genericRetailers"))
+        if (generic.at("record").at("userGroupId").get<int>() != 0) expected.push_back(line(generic.at("record")));
     std::vector<std::string> got;
     for (const auto& r : *first.data.as<std::shared_ptr<mobile::model::domain::Retailer>>())
         got.push_back(std::to_string(r->userGroupRemoteId) + " " + r->business + ", " + r->suburb + ", " +
                       std::to_string(r->chains.size()) + " stores");
-    EXPECT_EQ(got, (std::vector<std::string>{std::to_string(record.at("userGroupId").get<int>()) + " " +
-                                             record.at("name").get<std::string>() + ", " +
-                                             record.at("suburb").get<std::string>() + ", " +
-                                             std::to_string(record.at("chains").size()) + " stores"}));
+    EXPECT_EQ(got, expected);
 
     stopBackend();
     const Outcome kept = load(source);
     EXPECT_TRUE(kept.waited);
     EXPECT_EQ(kept.error, std::nullopt);
-    EXPECT_EQ(kept.data.size(), 1u);
+    EXPECT_EQ(kept.data.size(), expected.size());
 }
 
 TEST_F(AccountSourcesDemo, WithoutTheBackendTheFirstRetailerLoadFails) {

@@ -15,6 +15,7 @@
 #include "mobile/service/remote/OrderService.h"
 #include "mobile/service/remote/PushNotificationsService.h"
 #include "mobile/service/remote/SessionRestorer.h"
+#include "mobile/controller/startup/RecordedNavigation.h"
 #include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/controller/startup/StartupFixture.h"
 
@@ -127,6 +128,51 @@ TEST_F(StartupFixture, WithoutALoginFlowACallThatNeedsALoginIsGivenUp) {
     EXPECT_EQ(call->reruns, 0);
     EXPECT_EQ(in.get<remote::SessionRestorer>()->pendingCount(), 0u);
     EXPECT_FALSE(account->sessionId());
+}
+
+// A call that needs a login, with navigation composed as the recorded one.
+class RestorerWithNavigation : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        build();
+        invoke();
+        auto& in = app->context()->injector();
+        nav = std::make_shared<RecordedNavigation>();
+        in.mapValue<mobile::controller::startup::StartupNavigation>(nav);
+        account = in.get<mobile::model::Account>();
+        account->setCustomer(std::make_shared<Customer>(7, "someone@demo.invalid"));
+        account->setSessionId("expired");
+        call = std::make_shared<WaitingCall>("expired");
+        dispatch<SessionEvent>(SessionEvent::SESSION_TIMED_OUT, call);
+    }
+    size_t pending() { return app->context()->injector().get<remote::SessionRestorer>()->pendingCount(); }
+    std::shared_ptr<RecordedNavigation> nav;
+    std::shared_ptr<mobile::model::Account> account;
+    std::shared_ptr<WaitingCall> call;
+};
+
+TEST_F(RestorerWithNavigation, TheRestorerPresentsTheLoginAndTheCallWaits) {
+    EXPECT_EQ(nav->made, (std::vector<std::string>{"present LoginProcess"}));
+    EXPECT_EQ(call->givenUp + call->reruns, 0);
+    EXPECT_EQ(pending(), 1u);
+}
+
+TEST_F(RestorerWithNavigation, AFinishedLoginRunsTheWaitingCallAgain) {
+    account->setSessionId("fresh");
+    nav->finished();
+    settle();
+    EXPECT_EQ(call->reruns, 1);
+    EXPECT_EQ(call->givenUp, 0);
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RestorerWithNavigation, ACancelledLoginGivesTheWaitingCallUp) {
+    nav->cancelled();
+    settle();
+    EXPECT_EQ(call->reruns, 0);
+    EXPECT_EQ(call->givenUp, 1);
+    EXPECT_EQ(pending(), 0u);
 }
 
 }  // namespace

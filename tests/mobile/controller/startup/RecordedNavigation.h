@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ public:
     }
     bool isCurrentProcess(const std::string& process) const override { return process == current; }
     bool isActiveProcess(const std::string& process) const override { return process == active; }
+    void presentProcess(const std::string& process, std::function<void()> onFinished,
+                        std::function<void()> onCancelled) override {
+        made.push_back("present " + process);
+        finished = std::move(onFinished);
+        cancelled = std::move(onCancelled);
+    }
     void dispose() override { made.push_back("dispose"); }
 
     std::vector<std::string> made;
+    // The outcome callbacks of the last presentation.
+    std::function<void()> finished;
+    std::function<void()> cancelled;
     std::string current;
     std::string active;
 };

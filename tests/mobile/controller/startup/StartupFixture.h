@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -146,8 +147,9 @@ protected:
     // images' completion) come due.
     void settle() {
         if (!app) return;
-        int idle = 0;
-        for (int i = 0; i < 200000 && idle < IDLE_FRAMES; ++i) {
+        // The bound is real time only to turn a hang into a failure.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int idle = 0; idle < IDLE_FRAMES && std::chrono::steady_clock::now() < deadline;) {
             auto store = app->context()->injector().tryGet<mobile::service::local::LocalDataStore>();
             bool busy = common::util::io::FileUtil::pendingOperations() > 0 ||
                         (store && store->mapper() && store->mapper()->waitingTransactions() > 0);

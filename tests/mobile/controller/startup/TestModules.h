@@ -8,9 +8,10 @@
 #include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "mobile/controller/startup/ApplicationModule.h"
 #include "mobile/module/account/AccountDataCommands.h"
-#include "mobile/module/retailers/DownloadRetailerDataCommand.h"
+#include "mobile/module/retailers/DoRetailersMappingCommand.h"
 #include "mobile/module/settings/DoSettingsMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
+#include "mobile/module/albumSource/SourceCommands.h"
 #include "mobile/standins/sources/SourcesStandIns.h"
 #include "mobile/ui/IViewAssetLibrary.h"
 #include "mobile/ui/UIEvent.h"
@@ -50,7 +51,8 @@ public:
     void mapServices(platform::Injector& injector, platform::CommandMap& commands) const override {
         mobile::service::media::mapMediaServices(injector);
         mobile::module::account::mapAccountData(injector, commands);
-        mobile::module::retailers::mapRetailerDataCommands(commands);
+        mobile::module::retailers::mapRetailerListCommands(commands);
+        mobile::module::albumSource::mapSourceServices(injector, commands);
         mobile::standins::sources::mapStandIns(injector, commands);
     }
     // What mapping the core modules maps, for a test that runs no chain.

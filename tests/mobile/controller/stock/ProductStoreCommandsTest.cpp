@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/PaperType.h"
@@ -223,7 +225,9 @@ TEST_F(ProductStoreTest, AnOlderResponseConvertedAfterANewerBeganIsDropped) {
     older();
     respond(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PAPER_TYPES_RESPONSE,
                                                          paperRows({}), 1));
-    EXPECT_EQ(heard, (std::vector<std::string>{"localProductsUpdated:F", "localPaperTypesUpdated"}));
+    // Each heard once; which of the two entities comes first is not the point.
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"localPaperTypesUpdated", "localProductsUpdated:F"}));
     EXPECT_EQ(storedProducts(), std::vector<std::string>{"F12"});
     EXPECT_EQ(storedVersion("Product_F"), 5);
 }

@@ -131,3 +131,29 @@ TEST_F(BYODStoreDemo, AStoppedBackendEndsTheLoadAndWhatArrivedStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pop-up kiosk sells less than the retailer: no print 103, and print 102
+// on its first paper type only, so that a cart moved there has items to give up.
+TEST_F(BYODStoreDemo, ThePopUpKioskLacksOnePrintAndOffersOnePaperTypeForAnother) {
+    source->assignStore(store(4715), {"D"});
+    const Outcome outcome = load();
+    ASSERT_TRUE(outcome.done);
+    ASSERT_EQ(outcome.error, std::nullopt);
+
+    std::vector<int> held;
+    for (const auto& p : *source->productsForMaincat("D")) held.push_back(p->getRemoteId());
+    EXPECT_EQ(std::count(held.begin(), held.end(), 103), 0);
+    EXPECT_EQ(std::count(held.begin(), held.end(), 101), 1);
+    EXPECT_EQ(source->getProductsPriceBreaksLksById(103, "D"), nullptr);
+
+    auto paperTypesOf = [this](int product) {
+        const auto entry = source->getProductsPriceBreaksLksById(product, "D");
+        return entry && entry->paperType ? entry->paperType->size() : std::size_t{0};
+    };
+    EXPECT_EQ(paperTypesOf(102), 1u);
+    EXPECT_EQ(paperTypesOf(101), 2u);
+}
+
+}  // namespace

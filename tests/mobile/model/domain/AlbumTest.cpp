@@ -136,10 +136,12 @@ TEST(ImageUploadProgress, OnlyANewAddressSignals) {
     ImageUpload upload(std::make_shared<AlbumImage>(), {1, 1});
     int changes = 0;
     upload.uploadUrlChanged().connect([&](ImageUpload&) { ++changes; });
-    upload.setUploadUrl("https://up/1");
-    upload.setUploadUrl("https://up/1");
-    upload.setUploadUrl("https://up/2");
-    EXPECT_EQ(changes, 2);
+    auto first = std::make_shared<mobile::model::transient::ImageUploadUrl>("https://up/1", "u", 1, 2, 3);
+    upload.setUploadUrl(first);
+    upload.setUploadUrl(first);
+    upload.setUploadUrl(std::make_shared<mobile::model::transient::ImageUploadUrl>("https://up/1", "u", 1, 2, 3));
+    upload.setUploadUrl(nullptr);
+    EXPECT_EQ(changes, 3);
     EXPECT_DOUBLE_EQ(upload.progress(), 0);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mobile/controller/navDef/FlowServices.h"
+#include "mobile/controller/navDef/SourceManagerStub.h"
 #include "mobile/controller/startup/events/AppEvent.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
@@ -46,9 +46,8 @@ struct Device : mobile::model::transient::AlbumSource {
     Log& log;
 };
 
-struct Sources : mobile::controller::navDef::SourceManager {
+struct Sources : navdef_test::SourceManagerStub {
     Sources(Log& log, bool withDevice) : log(log), device(withDevice ? std::make_shared<Device>(log) : nullptr) {}
-    void selectDeviceSourceWithoutAlbum() override {}
     void updateRefreshStatus(bool active) override { log.push_back(active ? "refresh on" : "refresh off"); }
     std::shared_ptr<mobile::model::transient::AlbumSource> deviceAlbumType() const override { return device; }
     Log& log;

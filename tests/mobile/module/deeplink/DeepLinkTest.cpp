@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(DeepLinks, AnInvocationBeforeInitialiseOpensASessionThatNobodyListensTo) {
-    platform::ScopedOutsideExtensions installed{{true, extension, nullptr, nullptr}};
+    platform::ScopedOutsideExtensions installed{{true, extension, nullptr, nullptr, nullptr}};
     invoked();
     EXPECT_EQ(extension->sessions, std::vector<bool>{true});
     extension->sessionOpened().emit("opened", "early");
@@ -81,7 +81,7 @@ TEST_F(DeepLinks, AnInvocationBeforeInitialiseOpensASessionThatNobodyListensTo) 
 
 // What the extension reports comes from outside: it cannot forge a log line.
 TEST_F(DeepLinks, ANotificationsTextsReachOnlyItsLogLineWithControlCharactersEscaped) {
-    platform::ScopedOutsideExtensions installed{{true, extension, nullptr, nullptr}};
+    platform::ScopedOutsideExtensions installed{{true, extension, nullptr, nullptr, nullptr}};
     initialise();
     Log::clearHistory();
     extension->sessionOpened().emit("opened\n[corvane:NavManager INFO] x", "a\tb\x7f\r\n");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -147,22 +148,26 @@ protected:
         return common::util::io::FileUtil::pendingOperations() > 0 || platform::HttpClient::shared().activeCount() > 0 ||
                (store && store->mapper() && store->mapper()->waitingTransactions() > 0);
     }
-    // Steps until `done` holds; false when it never did (the bound only
-    // turns a hang into a failure).
+    // Steps until `done` holds; false when it never did. `maxSteps` counts
+    // the steps that moved the clock (waiting for a file, a transfer or a
+    // transaction does not); both bounds only turn a hang into a failure.
     bool runUntil(const std::function<bool()>& done, int maxSteps = 400000) {
-        for (int i = 0; i < maxSteps; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + HANG_BOUND;
+        for (int i = 0; i < maxSteps && std::chrono::steady_clock::now() < deadline;) {
             if (done()) return true;
+            if (!busy()) ++i;
             step();
         }
         return done();
     }
     void settleFor(int idleFrames) {
-        int idle = 0;
-        for (int i = 0; i < 200000 && idle < idleFrames; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + HANG_BOUND;
+        for (int idle = 0; idle < idleFrames && std::chrono::steady_clock::now() < deadline;) {
             idle = busy() ? 0 : idle + 1;
             step();
         }
     }
+    static constexpr std::chrono::seconds HANG_BOUND{120};
     bool sawLine(const std::string& text) const {
         for (const auto& line : common::util::logging::Log::lines())
             if (line.message.find(text) != std::string::npos) return true;

@@ -10,6 +10,7 @@
 #include "mobile/module/home/HomeScreenController.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
 #include "mobile/module/splash/SplashScreen.h"
+#include "mobile/module/ui/SlideShowView.h"
 #include "mobile/module/splash/SplashScreenController.h"
 #include "mobile/ui/ReviewPictures.h"
 
@@ -46,11 +47,21 @@ TEST_F(DemoHome, AFirstStartShowsTheSplashDuringTheDownloadAndReachesTheHomeWith
     EXPECT_EQ(splash->screen()->statusView->text(), "Loading stock data");
     splash.reset();
 
-    ASSERT_TRUE(runUntil([&] { return atHome(); })) << enabledScreen();
+    // The line is looked for on every frame: the best-seller strip's loading
+    // logs enough to push it out of the history later.
+    bool shown = false;
+    auto shownLine = [&] {
+        auto maincats = app->context()->injector().get<model::Stock>()->maincats();
+        return maincats && sawLine("[corvane:HomeScreenController INFO] main categories shown: " + std::to_string(maincats->size()));
+    };
+    ASSERT_TRUE(runUntil([&] {
+        shown = shown || shownLine();
+        return atHome() && shown;
+    })) << enabledScreen();
     auto home = top<HomeScreenController>();
     auto maincats = app->context()->injector().get<model::Stock>()->maincats();
     ASSERT_TRUE(maincats);
-    EXPECT_TRUE(sawLine("[corvane:HomeScreenController INFO] main categories shown: " + std::to_string(maincats->size())));
+    EXPECT_TRUE(shown);
     auto& grid = home->homeContent->maincatsList;
     for (unsigned i = 0; i < grid->numChildren(); ++i) {
         auto tile = std::dynamic_pointer_cast<MaincatView>(grid->getViewAt(i));
@@ -105,11 +116,44 @@ protected:
         }));
         settleFor(10);
     }
+    // Every part of the categories' header lies inside it, so that no category
+    // covers one: the best sellers' strip is as tall as the slideshow it
+    // holds and its own rows together.
+    static void expectWholeInside(const ::ui::view::View& header) {
+        const auto* strip = dynamic_cast<const ::ui::view::ViewContainer*>(&header);
+        if (!strip || !header.renderedView()) return;
+        auto* const stage = header.renderedView()->stage();
+        ASSERT_TRUE(stage);
+        // The header's own height is its layout's; its display's bounds take
+        // in whatever overflows.
+        const double bottom = header.renderedView()->getBounds(stage).y + header.frame().height();
+        for (unsigned i = 0; i < strip->numChildren(); ++i) {
+            auto part = strip->getViewAt(static_cast<int>(i));
+            if (!part->renderedView()) continue;
+            const auto inner = part->renderedView()->getBounds(stage);
+            EXPECT_LE(inner.y + inner.height, bottom + 1) << "part " << i << " of the header overflows it";
+        }
+    }
     void homeOn(const ui::test::Device& device) {
         openHome(device);
         auto home = top<HomeScreenController>();
         EXPECT_TRUE(home->homeContent->appModePanel->visible());
         EXPECT_TRUE(home->homeContent->transferButton->visible());
+        if (auto show = home->homeContent->slideShow) {
+            // The tablet's slideshow heads the categories with the demo's first
+            // banner: on its own, or inside the best sellers' strip once the
+            // demo's best sellers arrive.
+            auto header = home->homeContent->maincatsList->headerView();
+            bool heads = header == show;
+            for (auto* up = show->parent(); up && !heads; up = up->parent()) heads = up == header.get();
+            EXPECT_TRUE(heads) << "the slideshow is not in the categories' header";
+            ASSERT_TRUE(runUntil([&] { return show->isPictureShown(); }));
+            settleFor(10);
+            expectWholeInside(*home->homeContent->maincatsList->headerView());
+        } else {
+            EXPECT_TRUE(device.phone) << "the tablet layout holds the slideshow";
+        }
+        writeReview("home-slideshow-header");
         auto picture = writeReview("home");
         mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("shell/home-" + deviceName + ".png"),
                                        reviewFile("home"));

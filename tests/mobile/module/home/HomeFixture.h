@@ -125,6 +125,7 @@ protected:
                 products.push_back(std::make_shared<d::Product>(base + static_cast<int32_t>(k)));
                 products.back()->maincatCode = code;
                 products.back()->title = category->products[k];
+                products.back()->setPrimaryKey(base + static_cast<int32_t>(k) + 1);  // stored, as the stock's are
             }
             stock->updateProducts(std::make_shared<const std::vector<std::shared_ptr<d::Product>>>(std::move(products)), code);
         } else if (type == "localProductsPriceBreaksRequested") {

@@ -1,13 +1,13 @@
 // The home screen: its main categories, the keyword search over every
 // product, its saved state, the ordering-mode panel, the transfer button,
-// the slideshow seam and what it tells the rest of the application.
+// the tablet's slideshow and what it tells the rest of the application.
 #include <gtest/gtest.h>
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/module/home/HomeFixture.h"
-#include "mobile/module/home/HomeSlideShow.h"
+#include "mobile/module/ui/SlideShowView.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/ane/ExtensionConfig.h"
@@ -92,7 +92,11 @@ TEST_F(HomeScreenTest, ResultsFollowTheFieldOneSecondAfterTypingStopsAndClearing
     EXPECT_EQ(results(), (std::vector<std::string>{"Print 4x6", "Print 5x7", "Poster print A3"}));
     type("print  a3");
     advance(1000);
-    EXPECT_EQ(results(), (std::vector<std::string>{"Poster print A3"}));
+    // Any keyword hits; the results stand in ascending score, so the one
+    // product holding both words comes last.
+    auto hits = results();
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_EQ(hits.back(), "Poster print A3");
     tap(home()->homeContent->searchInput->clearButton);
     EXPECT_TRUE(showsCategories());
     EXPECT_FALSE(showsResults());
@@ -119,11 +123,13 @@ TEST_F(HomeScreenTest, AProductChosenInTheResultsGoesToProductCreation) {
     ASSERT_EQ(results().size(), 1u);
     tap(home()->homeContent->productsList->getViewAt(0));
     settle();
-    EXPECT_EQ(topName(), "ProductSelectionController");
-    auto* product = std::get_if<std::shared_ptr<model::transient::ProductPriceBreaksLks>>(&cart->selectedProduct);
-    ASSERT_TRUE(product && *product);
-    EXPECT_EQ((*product)->getTitle(), "Wall calendar A3");
-    EXPECT_FALSE(cart->selectedMaincat);
+    // Creation takes the chosen product past the product choice, in its own category.
+    EXPECT_EQ(topName(), "ImageSelectionScreenController");
+    auto item = cart->currentCartItem();
+    ASSERT_TRUE(item && item->getFirstProduct());
+    EXPECT_EQ(item->getFirstProduct()->getTitle(), "Wall calendar A3");
+    ASSERT_TRUE(cart->selectedMaincat);
+    EXPECT_EQ(cart->selectedMaincat->code, "S");
 }
 
 TEST_F(HomeScreenTest, ComingBackRestoresTheSearchAtOnceWithItsScrollPosition) {
@@ -142,7 +148,7 @@ TEST_F(HomeScreenTest, ComingBackRestoresTheSearchAtOnceWithItsScrollPosition) {
     EXPECT_EQ(state.get("scrollBestSellers"), platform::Value(-1));
     tap(home()->homeContent->productsList->getViewAt(1));
     settle();
-    ASSERT_EQ(topName(), "ProductSelectionController");
+    ASSERT_EQ(topName(), "ImageSelectionScreenController");
     active()->navigateBack();
     // The rebuilt screen shows the results before the field's delay could pass.
     frames(1);
@@ -289,39 +295,8 @@ TEST_F(HomeScreenTest, TheHeaderLogoFollowsTheLanguage) {
     EXPECT_FALSE(home()->homeScreen->headerLogo->image()) << "a missing logo leaves the header empty";
 }
 
-// A slideshow in the layout's slot: what the home asks of it.
-class RecordingSlideShow : public ::ui::view::View, public HomeSlideShow {
-public:
-    RecordingSlideShow() : View(std::make_shared<::ui::layout::Layout>(::ui::layout::Layout::FILL_AVAILABLE, 100), nullptr) {}
-    std::vector<std::string> calls;
-    void init(std::shared_ptr<mobile::ui::ImageMaster> master) override { calls.push_back(master ? "init" : "init none"); }
-    void setAssets(std::vector<std::shared_ptr<model::domain::RetailerAsset>> assets) override {
-        std::string names;
-        for (const auto& a : assets) names += (names.empty() ? "" : ",") + a->name;
-        calls.push_back("assets " + names);
-    }
-    void play() override { calls.push_back("play"); }
-    void pause() override { calls.push_back("pause"); }
-};
-
-// An edition's home: its own content view, here with a slideshow, set
-// before the standard screen completes it.
-class HomeWithSlideShow : public HomeScreenController {
-public:
-    BRISOLA_NAV_CLASS(HomeWithSlideShow, HomeScreenController)
-    using HomeScreenController::HomeScreenController;
-    static inline std::shared_ptr<RecordingSlideShow> show;
-
-protected:
-    ::ui::view::ViewPtr createContentView() override {
-        homeContent = inflater->inflate<HomeContent>();
-        show = std::make_shared<RecordingSlideShow>();
-        homeContent->slideShow = show;
-        return HomeScreenController::createContentView();
-    }
-};
-
-TEST_F(HomeScreenTest, ASlideshowInTheLayoutIsHeaderPlaysWhileActiveAndShowsTheLanguagesSlides) {
+TEST_F(HomeScreenTest, TheTabletsSlideshowIsTheHeaderPlaysWhileActiveAndShowsTheLanguagesSlides) {
+    composeHome(TABLET);
     auto slide = [](const char* name, int language) {
         auto a = std::make_shared<model::domain::RetailerAsset>();
         a->name = name;
@@ -330,16 +305,26 @@ TEST_F(HomeScreenTest, ASlideshowInTheLayoutIsHeaderPlaysWhileActiveAndShowsTheL
     };
     stock->setAssets(std::make_shared<const std::vector<std::shared_ptr<model::domain::RetailerAsset>>>(
         std::vector{slide("HOME_SLIDESHOW_1", 0), slide("HOME_SLIDESHOW_2", 0), slide("LOGO_HEADER", 0)}));
-    navigation::mapScreen<HomeWithSlideShow>(*injector, "HomeScreenController");
     openHome();
+    auto show = home()->homeContent->slideShow;
+    ASSERT_TRUE(show) << "the tablet layout holds the slideshow";
+    auto names = [&] {
+        std::vector<std::string> n;
+        for (const auto& a : show->assets()) n.push_back(a->name);
+        return n;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"HOME_SLIDESHOW_1", "HOME_SLIDESHOW_2"}));
+    EXPECT_TRUE(show->isPlaying());
     serve();
-    auto show = HomeWithSlideShow::show;
-    EXPECT_EQ(show->calls, (std::vector<std::string>{"init", "assets HOME_SLIDESHOW_1,HOME_SLIDESHOW_2", "play"}));
     EXPECT_EQ(home()->homeContent->maincatsList->headerView(), show) << "no best sellers: the slideshow is the header";
     manager->presentProcess("AppModeSelectionProcess");
     settle();
-    EXPECT_EQ(show->calls.back(), "pause");
-    HomeWithSlideShow::show.reset();
+    EXPECT_FALSE(show->isPlaying()) << "paused under the mode choice";
+
+    stock->setAssets(std::make_shared<const std::vector<std::shared_ptr<model::domain::RetailerAsset>>>(
+        std::vector{slide("HOME_SLIDESHOW_9", 0)}));
+    texts->languageChanged().emit();
+    EXPECT_EQ(names(), (std::vector<std::string>{"HOME_SLIDESHOW_9"})) << "a language change gives its slides";
 }
 
 TEST_F(HomeScreenTest, ALayoutWithoutSlideshowHasNoHeader) {

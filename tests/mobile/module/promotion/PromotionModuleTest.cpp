@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/model/Account.h"
 #include "mobile/model/LoggedWarnings.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/UploadSettings.h"
@@ -50,6 +51,7 @@ std::shared_ptr<ShoppingCart> makeCart() {
     return std::make_shared<ShoppingCart>(in);
 }
 struct FakeOrderCreator : OrderCreator {
+    std::shared_ptr<Order> createOrder(bool) override { return std::make_shared<Order>(); }
     PromotionList given;
     PromotionList applyPromotion(Order&, const PromotionList& promotions) override {
         given = promotions;
@@ -264,6 +266,29 @@ TEST_F(PromotionModule, NoLimitedPromotionsAnswerAtOnce) {
 
 TEST_F(PromotionModule, TheDialogueControllerIsMadeAnewForEachInjection) {
     EXPECT_NE(injector.get<PromotionsEditorController>(), injector.get<PromotionsEditorController>());
+}
+
+// Bound by nothing else, the stock's and the session's collaborators are the
+// application's own stock and account.
+TEST(PromotionModuleBindings, WithoutCollaboratorsOfItsOwnTheModuleReadsTheApplicationsStockAndAccount) {
+    auto bus = std::make_shared<platform::EventDispatcher>();
+    platform::Injector injector;
+    injector.mapValue(bus);
+    auto stock = std::make_shared<mobile::model::Stock>(injector);
+    injector.mapValue(stock);
+    auto account = std::make_shared<mobile::model::Account>(injector);
+    injector.mapValue(account);
+    platform::CommandMap map{*bus, injector};
+    map.execute<DoPromotionMappingCommand>();
+
+    EXPECT_FALSE(injector.get<Stock>()->promotions()) << "no promotions before the stock has them";
+    stock->setPromotions(std::make_shared<const std::vector<PromotionPtr>>(
+        std::vector<PromotionPtr>{promo(1, true, true), promo(2, true, false)}));
+    EXPECT_EQ(ids(injector.get<Stock>()->limitedPromotions()), (std::vector<int32_t>{2}));
+    EXPECT_FALSE(injector.get<Account>()->isLoggedIn());
+    account->setSessionId("session");
+    EXPECT_TRUE(injector.get<Account>()->isLoggedIn());
+    EXPECT_EQ(injector.get<Account>()->customer(), account->customer());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_P(SplashReview, FirstRunDownloadWarningAndCachedLogo) {
            "SplashReview");
     writeShellReview("splash-warning", device);
 
-    manager->setCurrentProcess("AccountProcess", false, true);
+    manager->setCurrentProcess("HomeProcess", false, true);
     settle();
     splash = open();
     ASSERT_TRUE(splash && splash->isLogoFromCache());

@@ -43,9 +43,9 @@ protected:
         EXPECT_TRUE(top && top->isEnabled()) << topName();
         return top;
     }
-    // Another screen takes the splash's place.
+    // The home takes the splash's place.
     void leave() {
-        manager->setCurrentProcess("AccountProcess", false, true);
+        manager->setCurrentProcess("HomeProcess", false, true);
         settle();
     }
     void announce(const char* type) {

@@ -14,7 +14,7 @@ public:
     BRISOLA_NAV_CLASS(AlertOnlyProcess, NavProcess)
     using NavProcess::NavProcess;
     using NavProcess::finish;
-    void start() override { alert = presentAlert("SettingsController"); }
+    void start() override { alert = presentAlert("ContactUsController"); }
     void alertAgain() { alert = presentAlert("LanguagesListController"); }
     std::shared_ptr<mobile::ui::dialogues::AlertDialogue> alert;
 };

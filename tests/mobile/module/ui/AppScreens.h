@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -19,18 +20,43 @@
 #include "mobile/model/domain/Language.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/module/ApplicationModule.h"
+#include "mobile/module/albumSource/SourceCommands.h"
+#include "mobile/module/account/OnlineAlbumCommands.h"
+#include "mobile/model/events/AccountEvent.h"
+#include "mobile/model/transient/OnlineAlbumSource.h"
+#include "platform/framework/Command.h"
+#include "mobile/module/account/AccountEvents.h"
+#include "mobile/module/account/CustomerSessionCommands.h"
+#include "mobile/module/account/LoginSequenceCommands.h"
+#include "mobile/module/account/LogoutCommands.h"
+#include "mobile/module/account/PasswordCommands.h"
+#include "mobile/module/account/RegistrationCommands.h"
+#include "mobile/standins/account/AccountStandIns.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavViewController.h"
+#include "mobile/module/ui/DemoPhotoGrid.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/SideMenuController.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
+#include "mobile/model/GuestAccount.h"
+#include "mobile/model/events/ShoppingCartEvent.h"
+#include "mobile/module/cart/CartItemCommands.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/media/upload/ImageUploadService.h"
+#include "mobile/service/media/NoUploads.h"
+#include "mobile/model/domain/DomainTables.h"
+#include "mobile/service/local/DomainRecordRelations.h"
+#include "mobile/service/local/StoreTurns.h"
+#include "mobile/service/local/MutablePropertyStore.h"
+#include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/ui/ScopedAppFolder.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/ScopedScreen.h"
 #include "mobile/ui/dialogues/Dialogue.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"
 #include "mobile/ui/UIEvent.h"
+#include "mobile/ui/view/ItemView.h"
 #include "mobile/ui/view/NavigableScreen.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/AssetResolver.h"
@@ -39,6 +65,7 @@
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 #include "platform/io/Folders.h"
+#include "support/PictureDifference.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/TextTestSupport.h"
 #include "ui/UITestSupport.h"
@@ -82,14 +109,112 @@ inline std::map<std::string, std::string> englishTexts() {
             {"genericOk", "OK"},
             {"genericCancel", "Cancel"},
             {"genericContinue", "Continue"},
+            {"genericAccept", "Accept"},
+            {"genericDecline", "Decline"},
+            {"continue", "Continue"},
             {"close", "Close"},
             {"pleaseWait", "Please wait"},
             {"savingTitle", "Saving"},
             {"savingMessage", "Your design is being saved."},
             {"deleteQuestion", "Delete this design?"},
             {"savedTitle", "Saved"},
-            {"savedMessage", "Your design is in the cart."}};
+            {"savedMessage", "Your design is in the cart."},
+            {"myAccount", "My account"},
+            {"myDetails", "My details"},
+            {"resetPassword", "Change password"},
+            {"myAddressBook", "Address book"},
+            {"myOrders", "My orders"},
+            {"logOut", "Log out"},
+            {"appUpdates", "App updates"},
+            {"dataUpdates", "Data updates"},
+            {"uploads", "Uploads"},
+            {"socialAccounts", "Social accounts"},
+            {"clearCache", "Clear cache {0}"},
+            {"settings", "Settings"},
+            {"applicationUpdates", "Application updates"},
+            {"imageUploads", "Photo uploads"},
+            {"accountSettings", "Online accounts"},
+            {"termsOfServiceStar", "Terms and conditions"},
+            {"noUpdatesAvailable", "No updates available"},
+            {"yourApplicationIsUpToDate", "Your application is up to date."},
+            {"reset", "Reset"},
+            {"termsConditions", "Terms and conditions"},
+            {"privacyPolicy", "Privacy policy"},
+            {"cacheEmpty", "empty"},
+            {"dataUpdatesScreen", "Data updates"},
+            {"yourDataIsUpToDate", "The products, prices and settings are up to date."},
+            {"allAvailableUpdates", "Download all available updates"},
+            {"uploadsSettingsScreen", "Photo uploads"},
+            {"uploadUseMobileDataTitle", "Use mobile data"},
+            {"uploadUseMobileData", "Photos also upload over the mobile network, not only over Wi-Fi."},
+            {"uploadAllowPauseTitle", "Allow pausing"},
+            {"uploadAllowPause", "Uploads may be paused and go on later."},
+            {"doYouWantToClearCache", "Do you want to delete the pictures and files kept on this device?"},
+            {"cacheLockedForProduct", "The cache cannot be cleared while a product is being made or edited."},
+            {"resetApplicationData", "Reset application data"},
+            {"doYouWantToResetYourApplicationData", "Do you want to reset the application? <b>Your saved products and cart are deleted.</b>"},
+            {"privacyPolicyLoadError", "The privacy policy could not be loaded."},
+            {"shareAnalytics", "Share anonymous usage data"},
+            {"loading", "Loading…"},
+            {"retry", "Retry"},
+            {"printModeTitle", "How would you like to print?"},
+            {"printModeDescription", "Choose how you want to order your photos."},
+            {"printAnywhere", "Print anywhere"},
+            {"printAnywhereDescription", "Order from your phone and have your prints delivered or collect them"},
+            {"printStore", "Print in store"},
+            {"printStoreDescription", "Order for a store near you and print at its kiosk"}};
 }
+
+// The small named values the local database keeps, in memory only.
+class MemoryPropertyStore : public service::local::MutablePropertyStore {
+public:
+    void load(std::function<void()> onComplete) override {
+        if (onComplete) onComplete();
+    }
+    std::optional<std::string> getProperty(const std::string& entityName, const std::string& attribute,
+                                           std::optional<std::string> defaultValue) const override {
+        auto found = values_.find({entityName, attribute});
+        return found == values_.end() ? defaultValue : std::optional<std::string>(found->second);
+    }
+    bool setProperty(const std::string& entityName, const std::string& attribute, const std::string& value) override {
+        auto [entry, added] = values_.try_emplace({entityName, attribute}, value);
+        if (!added && entry->second == value) return false;
+        entry->second = value;
+        return true;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+};
+
+// The stock's update monitor, which these tests never run: it checks nothing.
+class IdleUpdatesMonitor : public service::stock::sync::UpdatesMonitor {
+public:
+    void start() override {}
+    void stop() override {}
+    void check() override {}
+    void pause() override {}
+    void resume() override {}
+    void setNotificationsState(bool enabled) override { notifications_ = enabled; }
+    bool notificationsState() const override { return notifications_; }
+
+private:
+    bool notifications_ = false;
+};
+
+// The account's online albums without a backend: none, loaded at once for
+// a customer with a session.
+class DemoOnlineAlbumsCommand : public platform::Command {
+public:
+    void execute() override {
+        auto account = injector().tryGet<model::Account>();
+        const bool loggedIn = account && account->isLoggedIn();
+        if (loggedIn)
+            if (auto online = injector().get<mobile::model::transient::OnlineAlbumSource>())
+                online->setAlbumsListSource({}, true);
+        eventAs<mobile::model::events::AccountActionAsyncEvent>().complete(loggedIn);
+    }
+};
 
 // The application's screens as they run, on the virtual clock: the
 // shipped layouts, styles and graphic library on a pinned phone or tablet,
@@ -220,11 +345,29 @@ protected:
                 if (auto found = buttonReading(container->getViewAt(i), caption)) return found;
         return nullptr;
     }
-    // Taps the button reading `caption` inside `view` and lets what follows run.
+    // The first list row under `view` showing a text that reads `caption`.
+    static ::ui::view::ViewPtr rowReading(const ::ui::view::ViewPtr& view, const std::string& caption,
+                                          ::ui::view::ViewPtr row = nullptr) {
+        if (!view || !view->visible()) return nullptr;
+        if (std::dynamic_pointer_cast<mobile::ui::view::ItemView>(view)) row = view;
+        if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view); text && row && text->text() == caption) return row;
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i)
+                if (auto found = rowReading(container->getViewAt(i), caption, row)) return found;
+        return nullptr;
+    }
+    // Taps the button reading `caption` inside `view` (else the list row
+    // reading it, or for "navigateBack" the screen's back button) and lets
+    // what follows run.
     void press(const ::ui::view::ViewPtr& view, const std::string& caption) {
-        auto button = buttonReading(view, caption);
-        ASSERT_TRUE(button) << "no button reads " << caption;
-        tap(button);
+        ::ui::view::ViewPtr target = buttonReading(view, caption);
+        if (!target) target = rowReading(view, caption);
+        if (!target && caption == "navigateBack")
+            if (auto screen = std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(view);
+                screen && screen->backButton && screen->backButton->visible())
+                target = screen->backButton;
+        ASSERT_TRUE(target) << "no button reads " << caption;
+        tap(target);
         settle();
     }
     void logIn(bool in) { account->setSessionId(in ? std::optional<std::string>("session") : std::nullopt); }
@@ -239,6 +382,15 @@ protected:
     }
     static std::filesystem::path reviewFolder() { return std::filesystem::current_path() / "review" / "navigation"; }
 
+    // Compares a review picture with its golden under tests/data/review/navigation (1% of pixels may differ).
+    static void compareWithGolden(const platform::BitmapData& picture, const std::string& name) {
+        auto golden = std::filesystem::path(BRISOLA_TEST_DATA) / "review" / "navigation" / (name + ".png");
+        auto expected = platform::ImageCodec::decodeFile(golden.string());
+        ASSERT_TRUE(expected.bitmap) << golden << ": " << expected.error;
+        EXPECT_LT(test_support::differingShare(picture, *expected.bitmap), 0.01)
+            << "compare " << golden << " with " << reviewFolder() / (name + ".png");
+    }
+
     // Set before start(): further lines of the stored properties, and the
     // retailer's mode settings (else the mode's own, or both with bothModes).
     struct ModeSettings {
@@ -246,12 +398,28 @@ protected:
     };
     std::vector<std::string> storedProperties;
     std::optional<ModeSettings> modeSettings;
+    // Set before start(): false leaves the real photo selection screen.
+    bool demoPhotoGrid = true;
     // Set before start(): the native hub's configuration (which facades the
     // platform supports).
     mobile::ane::ExtensionConfig extensions;
 
+    // The application's own texts over the English test texts ("%n" as the
+    // test resolver's "{0}").
+    void useApplicationTexts() {
+        std::ifstream file(platform::Folders::application() / "locale" / "default.json");
+        auto table = nlohmann::json::parse(file, nullptr, false);
+        if (!table.is_object()) return;
+        for (const auto& pair : table["values"]) {
+            std::string text = pair[1];
+            if (auto at = text.find("%n"); at != std::string::npos) text.replace(at, 2, "{0}");
+            texts->texts[pair[0]] = text;
+        }
+    }
+
     mobile::ui::test::ScopedAppFolder app;
     test_support::ScopedTempFolder storage;
+    std::shared_ptr<service::local::LocalDataStore> store;
     std::unique_ptr<mobile::ui::test::ScopedScreen> screen;
     int width = 0;
     int height = 0;
@@ -299,13 +467,17 @@ private:
         if (modeSettings) properties->updateModeSettings(modeSettings->mobile, modeSettings->byod, modeSettings->transfers);
         else properties->updateModeSettings(bothModes || !byod, bothModes || byod, false);
         in.mapValue<service::local::ApplicationProperties>(properties);
+        in.mapSingletonOf<service::local::MutablePropertyStore, MemoryPropertyStore>();
+        in.mapSingletonOf<service::stock::sync::UpdatesMonitor, IdleUpdatesMonitor>();
         in.mapSingleton<util::AssetResolver>();
+        openStore(in);
         stock = std::make_shared<model::Stock>(in);
         in.mapValue(stock);
         cart = std::make_shared<model::ShoppingCart>(in);
         in.mapValue(cart);
         account = std::make_shared<model::Account>(in);
         in.mapValue(account);
+        in.mapSingleton<model::GuestAccount>();
         in.mapValue<controller::asset::GraphicAssetsManager>(controller::asset::GraphicAssetsManagerImpl::instance());
         in.mapSingletonOf<mobile::ui::layout::IUILayoutStyleProvider, mobile::ui::layout::BrisolaLayoutStyleProvider>();
         mapModules();
@@ -314,18 +486,67 @@ private:
         bus->dispatchEvent(std::make_shared<mobile::ui::UIEvent>(mobile::ui::UIEvent::STYLE_UPDATE_REQUESTED));
     }
 
+
+    // A local database in the storage folder, for the cart's stored items.
+    void openStore(platform::Injector& in) {
+        using service::local::LocalDataStore;
+        store = std::make_shared<LocalDataStore>(
+            LocalDataStore::Files{storage.path() / "brisola_database_cache.db", storage.path() / "seed.db"},
+            model::domain::allTables(), nullptr, std::make_shared<service::local::DomainRecordRelations>());
+        bool opened = false, ready = false;
+        store->createStorage([&](bool) { opened = true; });
+        local_test::turnUntil([&] { return opened; });
+        store->initialise([&] { ready = true; });
+        local_test::turnUntil([&] { return ready; });
+        in.mapValue<service::local::LocalPersistence>(store);
+        in.mapValue<service::local::RawDataManipulator>(store);
+    }
+
     // The application's module list, as the start-up runs it: its services
     // and stand-ins, then each module once on its phase.
     void mapModules() {
         using controller::startup::events::StartupEvent;
         ApplicationModule modules;
         modules.mapServices(*injector, *commands);
+        injector->mapValue<service::media::ImageUploadService>(std::make_shared<media_test::NoUploads>());
         for (const auto& module : modules.getCoreModules())
             module.mapOnce(*commands, StartupEvent::START_CORE_MODULES_MAPPING);
         for (const auto& module : modules.getSubModules())
             module.mapOnce(*commands, StartupEvent::START_SUB_MODULES_MAPPING);
         bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING));
         bus->dispatchEvent(std::make_shared<StartupEvent>(StartupEvent::START_SUB_MODULES_MAPPING));
+        // No local database or backend here: the account's session is the
+        // stand-ins' demo customer instead of the account module's (whose
+        // screen tests map its screens again).
+        namespace acc = mobile::module::account;
+        commands->unmapEvent<acc::AttemptAutoLoginCommand, acc::AccountActionEvent>(
+            acc::AccountActionEvent::AUTO_LOGIN_REQUEST);
+        commands->unmapEvent<acc::LogoutCommand, acc::AccountActionEvent>(acc::AccountActionEvent::LOGOUT_REQUEST);
+        commands->unmapEvent<acc::LoginCommand, acc::AccountFormEvent>(acc::AccountFormEvent::LOGIN_FORM_SUBMISSION);
+        commands->unmapEvent<acc::UpdateCustomerDetailsCommand, acc::AccountFormEvent>(
+            acc::AccountFormEvent::LOGIN_WITH_UPDATE_REGISTRATION_FORM_SUBMISSION);
+        commands->unmapEvent<acc::RequestPasswordReminderEmailCommand, acc::AccountFormEvent>(
+            acc::AccountFormEvent::FORGOTTEN_PASSWORD_FORM_SUBMISSION);
+        commands->unmapEvent<acc::ValidateSessionCommand, acc::AccountActionAsyncEvent>(
+            acc::AccountActionAsyncEvent::SESSION_VALIDATE);
+        commands->unmapEvent<acc::SaveCustomerPreferenceCommand, acc::CustomerPreferenceEvent>(
+            acc::CustomerPreferenceEvent::CUSTOMER_PREFERENCE_SAVE_REQUESTED);
+        standins::account::mapDemoSession(*injector, *commands);
+        // Nor any upload: the cart's photos are not queued.
+        using mobile::model::events::CartRequestEvent;
+        using mobile::module::cart::QueueCartUploadsCommand;
+        commands->unmapEvent<QueueCartUploadsCommand, CartRequestEvent>(CartRequestEvent::QUEUE_CART_UPLOADS_REQUEST);
+        commands->unmapEvent<QueueCartUploadsCommand, CartRequestEvent>(CartRequestEvent::CART_ITEM_REMOVAL_REQUEST);
+        commands->unmapEvent<QueueCartUploadsCommand, service::local::LocalPersistenceEvent>(
+            service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED);
+        using mobile::model::events::AccountActionAsyncEvent;
+        commands->unmapEvent<mobile::module::account::LoadOnlineAlbumsCommand, AccountActionAsyncEvent>(
+            AccountActionAsyncEvent::LOAD_ONLINE_ALBUMS);
+        commands->mapEvent<DemoOnlineAlbumsCommand, AccountActionAsyncEvent>(AccountActionAsyncEvent::LOAD_ONLINE_ALBUMS);
+        // The photo sources as the start-up's last step registers them (the
+        // device's unavailable here); the flows pick demo photos.
+        commands->execute<mobile::module::albumSource::InitSourcesCommand>();
+        if (demoPhotoGrid) mapDemoPhotoGrid(*injector);
     }
 
     void stop() {
@@ -341,6 +562,8 @@ private:
         stock.reset();
         properties.reset();
         injector.reset();
+        local_test::settleStore(store.get());
+        store.reset();
         bus.reset();
         ::ui::view::ImageLoader::setResizer(nullptr);
         mobile::ane::CorvaneExtension::resetForTesting();

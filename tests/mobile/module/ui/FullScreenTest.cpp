@@ -126,9 +126,9 @@ TEST_F(FullScreen, ABarButtonMakesItsFlowCurrentWithoutAnimationAndIsInertInThat
 TEST_F(FullScreen, APresentedFlowsScreenShowsNoBarAndKeepsTheOrientation) {
     homeOn(PHONE);
     int ratio = engine().aspectRatio();
-    manager->presentProcess("SettingProcess");
+    manager->presentProcess("ContactUsProcess");
     settle();
-    ASSERT_EQ(topName(), "SettingsController");
+    ASSERT_EQ(topName(), "ContactUsController");
     EXPECT_TRUE(manager->topController()->isPresentedController());
     EXPECT_FALSE(frame()->navBar->visible());
     EXPECT_TRUE(frame()->backButton->visible()) << "a presented flow's only screen may go back";

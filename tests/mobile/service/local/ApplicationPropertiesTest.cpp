@@ -213,6 +213,29 @@ TEST_F(ApplicationPropertiesTest, SetRetailerReportsTheSave) {
     EXPECT_EQ(again.languageId(), 7);
 }
 
+// A retailer whose choice could not be written is not kept in memory
+// either: the run stays a generic build without a retailer (and so
+// without its language) instead of reading a user group the next start
+// would not know.
+TEST_F(ApplicationPropertiesTest, AFailedRetailerSavePutsTheEarlierValuesBack) {
+    fixed("retailer_choice_method=code_driven\n");
+    dynamicFile("language_id=3\n");
+    auto& props = loaded();
+    std::filesystem::remove(tmp / "storage/brisola_mobile_dynamic.properties");
+    std::filesystem::create_directories(tmp / "storage/brisola_mobile_dynamic.properties/blocked");
+    std::optional<bool> result;
+    mobile::model::domain::Retailer retailer("", "", "", "", "", "", "", 42, 7);
+    props.setRetailer(retailer, [&](bool ok) {
+        result = ok;
+        EXPECT_EQ(props.headOfficeUserGroupId(), 0) << "put back before the caller hears";
+    });
+    settle();
+    EXPECT_EQ(result, std::optional<bool>(false));
+    EXPECT_EQ(props.headOfficeUserGroupId(), 0);
+    EXPECT_EQ(props.languageId(), 3);
+    EXPECT_TRUE(props.doesAppNeedRetailer());
+}
+
 TEST_F(ApplicationPropertiesTest, AnalyticsDefaultUntilTheUserChooses) {
     fixed("analytics_default_enabled=true\n");
     EXPECT_TRUE(loaded().analyticsEnabled());

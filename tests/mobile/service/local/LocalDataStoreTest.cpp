@@ -104,10 +104,12 @@ TEST_F(LocalStoreTest, AQueryBeforeTheStorageIsOpenAnswersEmptyLater) {
     EXPECT_TRUE(diags.anyContains("Local database error: "));
 }
 
+// Every stock entity goes with its data version (the retailer's assets too:
+// kept without their version, the next download stored them a second time).
 TEST_F(LocalStoreTest, EraseStockDataKeepsUserDataAndStoreUnlessAsked) {
     open();
     std::vector<std::string> user = {"Customer", "CustomerPreference", "Album", "AlbumImage", "SavedCartItem",
-                                     "SavedCartOptionLkItem", "MutableProperty", "RetailerAsset", "Installation"};
+                                     "SavedCartOptionLkItem", "MutableProperty", "Installation"};
     for (const auto& name : mobile::service::local::localTableOrder()) store->createRecord(tableNamed(name).create());
     settle();
     std::optional<bool> erased;

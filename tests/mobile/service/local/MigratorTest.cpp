@@ -1,4 +1,5 @@
 #include "mobile/service/local/LocalStoreFixture.h"
+#include "mobile/service/local/FailingCommits.h"
 
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/MutablePropertyStoreImpl.h"
@@ -184,8 +185,12 @@ TEST_F(MigratorTest, FromEveryListedVersionTheDatabaseReachesTheCurrentForm) {
         addInstallation(localFile(), version, 100, 100);
         addInstallation(localFile(), "18.5.0", 200, 0);
         openStorage();
+        test_support::CapturedDiagnostics diags;
         migrateAndWait();
         EXPECT_EQ(events, (std::vector<std::string>{"localDatabaseReady"}));
+        // A step of the version migrated from already ran in that version:
+        // running it again fails (a column added twice) or changes kept rows.
+        EXPECT_FALSE(diags.anyContains("SQLError during migrations")) << diags.all();
         auto gs = columnsOf(localFile(), "GeneralSettings");
         EXPECT_TRUE(has(gs, "localNetowrk"));
         EXPECT_TRUE(has(gs, "orderSurcharge"));
@@ -262,37 +267,6 @@ TEST_F(MigratorTest, AnUnsupportedDatabaseIsMovedAsideAndTheStartUpChecksAgain) 
     }
 }
 
-// Commits nothing: the transaction is released and reported as failed.
-class FailingCommits : public mobile::service::local::RawDataManipulator {
-public:
-    explicit FailingCommits(std::shared_ptr<mobile::service::local::LocalDataStore> s) : s_(std::move(s)) {}
-    platform::orm::TransactionToken begin(int p, bool c) override { return token_ = s_->begin(p, c); }
-    void executeRawSql(const std::string& sql, RowsHandler h) override { s_->executeRawSql(sql, h); }
-    void executeGuardedSql(const std::string& sql, RowsHandler h,
-                           std::function<void(const platform::orm::DatabaseError&)> e) override {
-        s_->executeGuardedSql(sql, h, e);
-    }
-    void executePreparedStatement(const platform::orm::PreparedStatement& st, const Value& p) override {
-        s_->executePreparedStatement(st, p);
-    }
-    void commit(std::function<void(bool)> done) override {
-        s_->commit({});
-        s_->release(token_);
-        platform::FrameLoop::main().post([done] { done(false); });
-    }
-    void release(platform::orm::TransactionToken t) override { s_->release(t); }
-    void insertBatch(const mobile::service::local::Records& o, platform::orm::BatchLookup* l) override {
-        s_->insertBatch(o, l);
-    }
-    void insertBatchedRecord(const platform::orm::RecordPtr& o, platform::orm::BatchLookup* l) override {
-        s_->insertBatchedRecord(o, l);
-    }
-
-private:
-    std::shared_ptr<mobile::service::local::LocalDataStore> s_;
-    platform::orm::TransactionToken token_ = 0;
-};
-
 TEST_F(MigratorTest, AFailedCommitReplacesTheDatabaseFromTheSeedAndNeverLoops) {
     buildDatabaseAt(seedFile(), "7.7.0");
     addInstallation(seedFile(), "7.7.0", 50, 50);
@@ -300,7 +274,7 @@ TEST_F(MigratorTest, AFailedCommitReplacesTheDatabaseFromTheSeedAndNeverLoops) {
     addInstallation(localFile(), "7.0.0", 100, 100);
     addInstallation(localFile(), "18.5.0", 200, 0);
     openStorage();
-    raw = std::make_shared<FailingCommits>(shared);
+    raw = std::make_shared<local_test::FailingCommits>(shared);
     migrator = std::make_unique<MigratorImpl>(shared, raw, app, propertyStore, converter, bus);
     migrateAndWait();
     EXPECT_EQ(events, (std::vector<std::string>{"localDatabaseCheckRequired"}));

@@ -184,6 +184,31 @@ TEST_F(NamedQueriesTest, PricesOfACategoryGoInChunksThatTellHowManyWent) {
         std::logic_error);
 }
 
+// The photo books' products with their extra pages, two a chunk; what
+// belongs to them goes with the first chunk.
+TEST_F(NamedQueriesTest, ProductsOfCategoriesGoInChunksWithWhatBelongsToThem) {
+    Records rows;
+    for (const char* code : {"F", "D", "EP", "F", "EP"}) rows.push_back(make("Product", {{"maincatCode", Value(code)}}));
+    rows.push_back(make("Book", {{"name", Value("book")}}));
+    rows.push_back(make("AdditionalObjProdLk", {{"maincatCode", Value("F")}}));
+    for (const auto& r : rows) store->createRecord(r);
+    settle();
+    std::vector<std::optional<std::int64_t>> counts;
+    std::vector<std::size_t> left;
+    for (int i = 0; i < 3; ++i) {
+        store->destroyProductsOfMaincats({"F", "EP"}, 2, [&](std::optional<std::int64_t> n) { counts.push_back(n); });
+        settle();
+        left.push_back(read("Product").size());
+        if (i == 0) {
+            EXPECT_TRUE(read("Book").empty());
+            EXPECT_TRUE(read("AdditionalObjProdLk").empty());
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<std::optional<std::int64_t>>{2, 2, 0}));
+    EXPECT_EQ(left, (std::vector<std::size_t>{3, 1, 1}));
+    EXPECT_EQ(columnOf("Product", "maincatCode"), (std::vector<std::string>{"D"}));
+}
+
 TEST_F(NamedQueriesTest, AddOnsAndPrintablesOfACategoryWithoutThemAnswerNoneAtOnce) {
     auto product = make("Product", {{"maincatCode", Value("D")}});
     int calls = 0;

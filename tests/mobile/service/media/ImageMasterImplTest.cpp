@@ -9,6 +9,8 @@
 #include "mobile/ane/ImageAssistant.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/service/local/StorageInFolder.h"
+#include "mobile/service/remote/BackendTestFixture.h"
+#include "MediaFixture.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/net/HttpClient.h"
@@ -32,10 +34,14 @@ protected:
     void SetUp() override {
         storage->folder = tmp.path();
         resolver = std::make_shared<mobile::util::AssetResolver>(storage);
-        master = std::make_shared<ImageMasterImpl>(resolver, http);
+        monitor->https = false;
+        master = std::make_shared<ImageMasterImpl>(
+            ImageMasterImpl::Collaborators{.resolver = resolver, .monitor = monitor, .http = &http});
         server.setFallback([](const test_support::RecordedRequest& r) {
             if (r.path.find("missing") != std::string::npos) return ScriptedResponse::text("gone", 404);
-            auto answer = ScriptedResponse::text("picture " + r.path);
+            // Album photos are pictures (the provider refuses other bodies).
+            const bool photo = r.path.rfind("/albums/", 0) == 0;
+            auto answer = ScriptedResponse::text(photo ? media_test::jpeg() : "picture " + r.path);
             if (r.path.find("slow") != std::string::npos) answer.delayMs = 300;
             return answer;
         });
@@ -58,32 +64,12 @@ protected:
     std::shared_ptr<mobile::util::AssetResolver> resolver;
     LoopbackHttpServer server;
     platform::HttpClient http;
+    std::shared_ptr<mobile::service::remote::test::FakeMonitor> monitor =
+        std::make_shared<mobile::service::remote::test::FakeMonitor>();
     std::shared_ptr<ImageMasterImpl> master;
 };
 
-TEST_F(ImageMasterImplTest, AWaitingDownloadLeavesTheQueueOnlyWhenItsLastHolderLetsGo) {
-    std::vector<std::shared_ptr<FileDownloadNotifier>> running;
-    for (int i = 0; i < 3; ++i)
-        running.push_back(master->downloadRemoteAsset(server.url("/slow/" + std::to_string(i)), tmp / ("r" + std::to_string(i))));
-    auto waiting = master->downloadRemoteAsset(server.url("/later.png"), tmp / "later.png");
-    EXPECT_EQ(master->downloadRemoteAsset(server.url("/later.png"), tmp / "later.png"), waiting) << "shared";
-    EXPECT_EQ(master->queuedDownloads(), 1u);
-    int told = 0;
-    auto sub = waiting->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { ++told; });
-    master->cancelQueued(waiting);
-    EXPECT_EQ(master->queuedDownloads(), 1u) << "one holder is left";
-    master->cancelQueued(waiting);
-    EXPECT_EQ(master->queuedDownloads(), 0u);
-    master->cancelQueued(std::shared_ptr<FileDownloadNotifier>());
-    int ended = 0;
-    std::vector<platform::Subscription> subs;
-    for (auto& n : running) subs.push_back(n->subscribe(FileDownloadEvent::FILE_DOWNLOADED, [&](platform::Event&) { ++ended; }));
-    master->cancelQueued(running[0]);
-    ASSERT_TRUE(runUntil([&] { return ended == 3; })) << "running downloads go on to their end";
-    EXPECT_EQ(told, 0);
-    EXPECT_EQ(server.requestCount(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(tmp / "later.png"));
-}
+// Holds and the waiting queue: MediaProviderTest.
 
 TEST_F(ImageMasterImplTest, ARemotePhotosVariantIsDownloadedAndKeptAsItsLocalCopy) {
     auto image = onlinePhoto(41);
@@ -98,9 +84,9 @@ TEST_F(ImageMasterImplTest, ARemotePhotosVariantIsDownloadedAndKeptAsItsLocalCop
     ASSERT_TRUE(runUntil([&] { return !local.empty(); }));
     EXPECT_EQ(remote, server.url("/albums/demo/small/41.jpg"));
     EXPECT_EQ(image->getSizeByName(AlbumImage::SIZE_NAME_SMALL)->getLocalUrl(), local);
-    std::ifstream in(local);
+    std::ifstream in(local, std::ios::binary);
     std::string body((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(body, "picture /albums/demo/small/41.jpg");
+    EXPECT_EQ(body, media_test::jpeg());
 }
 
 TEST_F(ImageMasterImplTest, AVariantThatFailsGivesWayToTheNextOne) {
@@ -114,7 +100,7 @@ TEST_F(ImageMasterImplTest, AVariantThatFailsGivesWayToTheNextOne) {
         done = true;
     });
     ASSERT_TRUE(runUntil([&] { return done; }));
-    EXPECT_EQ(failure, "HTTP status 404");
+    EXPECT_EQ(failure, "I/O network error") << "the file saver's error for a refused answer";
     EXPECT_EQ(server.requestCount(), 3u) << "every variant but the original was tried once";
     EXPECT_TRUE(image->getContentFailedToLoad());
 }

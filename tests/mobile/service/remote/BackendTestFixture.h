@@ -38,6 +38,7 @@ struct FakeServer : Server {
     std::string base;
     std::string remotingUrl() const override { return base + "/gateway.php"; }
     std::string RESTfulUrl() const override { return base + "/web/app.php"; }
+    std::string mediaUploadUrl() const override { return base + "/image_utils/save_image.php"; }
 };
 
 struct FakeResolver : SoftwareInfoResolver {

@@ -4,6 +4,7 @@
 
 #include "mobile/service/events/SessionEvent.h"
 #include "mobile/service/remote/BackendTestFixture.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Clock.h"
 
 namespace mobile::service::remote::test {
@@ -62,6 +63,7 @@ TEST_F(ConnectionTest, AmfFaultsAndTransportFailuresBecomeTheirErrors) {
             std::string url;
             std::string remotingUrl() const override { return url; }
             std::string RESTfulUrl() const override { return url; }
+            std::string mediaUploadUrl() const override { return url; }
         } pathServer;
         pathServer.url = server.url(c.path);
         ConnectionImpl local({bus, http, aliases, pathServer, resolver, monitor, RestCredential{}, nullptr});
@@ -357,6 +359,32 @@ TEST_F(ConnectionTest, AfterCloseNoQueuedCallIsAnswered) {
     loop.turn(false);
     EXPECT_TRUE(a.log.empty());
     EXPECT_TRUE(connection->queue().runningTasks().empty());
+}
+
+TEST_F(ConnectionTest, AfterDisposalNoCallIsAnsweredAndNoneIsSent) {
+    server.setFallback([&](const RecordedRequest&) {
+        gate.waitOpen();
+        return amf(Value::object({{"ok", 1}}));
+    });
+    Answers a;
+    connection->callAMFMethod("S", "running", Value::array(), a.onResult(), a.onError());
+    connection->callAMFMethodNow("S", "now", Value::array(), a.onResult(), a.onError());
+    ASSERT_TRUE(runUntil([&] { return server.requestCount() == 2; }));
+    connection->dispose();
+    gate.release(10);
+    ASSERT_TRUE(runUntil([&] { return http.activeCount() == 0; }));
+    platform::drainBackgroundWorker();
+    loop.turn(false);
+
+    connection->callAMFMethod("S", "late", Value::array(), a.onResult(), a.onError());
+    connection->callAMFMethodNow("S", "lateNow", Value::array(), a.onResult(), a.onError());
+    connection->callRESTfulService("/late", a.onResult(), a.onError());
+    EXPECT_EQ(http.activeCount(), 0u);
+    platform::drainBackgroundWorker();
+    loop.turn(false);
+    EXPECT_TRUE(a.log.empty());
+    EXPECT_EQ(server.requestCount(), 2u);
+    EXPECT_TRUE(connection->queue().tasks().empty());
 }
 
 }  // namespace

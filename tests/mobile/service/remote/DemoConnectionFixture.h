@@ -20,6 +20,7 @@ struct DemoServer : Server {
     std::string base;  // "https://127.0.0.1:PORT/quenlowPHP/latest"
     std::string remotingUrl() const override { return base + "/amfphp_19/gateway.php"; }
     std::string RESTfulUrl() const override { return base + "/web/app.php"; }
+    std::string mediaUploadUrl() const override { return base + "/image_utils/save_image.php"; }
 };
 
 // A real connection to one demo backend per suite (user group 4711), with

@@ -68,8 +68,9 @@ struct ProductReadingTranslator : mobile::service::stock::translator::ObjectTran
         return out;
     }
     Records convertObjects(const platform::Value& list, std::string_view type,
-                           mobile::service::stock::translator::RecordsCallback cb = {}) override {
-        if (type != "Product") return ObjectTranslatorImpl::convertObjects(list, type, std::move(cb));
+                           mobile::service::stock::translator::RecordsCallback cb = {},
+                           mobile::service::stock::translator::ListUse use = {}) override {
+        if (type != "Product") return ObjectTranslatorImpl::convertObjects(list, type, std::move(cb), use);
         const ProductList products = read(list);
         Records out(products.begin(), products.end());
         if (!cb) return out;

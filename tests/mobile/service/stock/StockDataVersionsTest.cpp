@@ -51,6 +51,28 @@ TEST_F(StockDataVersionsTest, APendingVersionCountsAsLocalAtOnceAndIsStoredOnlyB
     EXPECT_EQ(stored->lastUpdated, 1'000'000);
 }
 
+// Between a download's completion and the version row's insert the entity's
+// rows are held: a source that looked in that gap failed its load.
+TEST_F(StockDataVersionsTest, ACompletedVersionStaysLocalWhileItsRowIsStillQueued) {
+    auto done = versions->createCallbackForVersionUpdate("Product", 12, "F");
+    ASSERT_TRUE(done);
+    done();
+    EXPECT_FALSE(versions->find("Product_F")->hasBeenPersisted());
+    EXPECT_TRUE(versions->hasLocalVersion("Product", "F"));
+    settle();
+    EXPECT_TRUE(versions->find("Product_F")->hasBeenPersisted());
+    EXPECT_TRUE(versions->hasLocalVersion("Product", "F"));
+}
+
+TEST_F(StockDataVersionsTest, AVersionWhoseFirstInsertFailedIsNotLocal) {
+    test_support::runSqlOn(tmp / "brisola_database_cache.db", "CREATE TRIGGER refuse BEFORE INSERT ON `DataVersion` "
+                                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto done = versions->createCallbackForVersionUpdate("Product", 12, "F");
+    done();
+    settle();
+    EXPECT_FALSE(versions->hasLocalVersion("Product", "F"));
+}
+
 TEST_F(StockDataVersionsTest, VersionsSetBeforeTheFirstRowIsSavedKeepOneRow) {
     versions->setVersionNumber("Maincat", 1);
     versions->setVersionNumber("Maincat", 2);

@@ -25,9 +25,10 @@ public:
     std::shared_ptr<mobile::ui::dialogues::AlertDialogue> show(const std::string& message,
                                                                std::optional<std::string> title,
                                                                std::optional<std::string> closeKey,
-                                                               std::function<void()> onClose, const Params&,
+                                                               std::function<void()> onClose, const Params& messageParams,
                                                                const Params&) override {
         shown.push_back(title.value_or("") + "|" + message + "|" + closeKey.value_or(""));
+        params = messageParams;
         close = std::move(onClose);
         response = nullptr;
         return nullptr;
@@ -67,6 +68,8 @@ public:
 
     std::vector<std::string> shown;
     std::function<void()> close;
+    // The message parameters of the newest alert shown.
+    Params params;
 
 protected:
     std::shared_ptr<mobile::ui::controller::OverlayViewController> showOverlay(const OverlayFactory&, bool) override {

@@ -3,6 +3,7 @@
 // and compares a few with the golden pictures under tests/data/review.
 #include <gtest/gtest.h>
 
+
 #include <filesystem>
 
 #include "mobile/ui/AppInflaterTest.h"
@@ -78,6 +79,15 @@ protected:
         int made = 0;
         for (const auto& [key, file] : layouts->keys()) {
             SCOPED_TRACE(key);
+            // These hold rows of the UI module and the settings module (option
+            // and switch rows set by their attributes), which these
+            // toolkit-only classes lack; the settings screens' and the uploads
+            // menu's own tests render them. The layout items of the designers'
+            // tab menu name their drawing styles by attributes of their own
+            // class; the page-editing review renders them.
+            if (key == "SettingsContent" || key == "DataUpdateContent" || key == "UploadsSettingsContent" ||
+                key == "UploadsContent" || key == "PageLayoutView" || key == "PageLayoutGroupView")
+                continue;
             platform::BitmapDataPtr picture;
             ASSERT_NO_THROW(picture = render(key));
             ASSERT_TRUE(picture);

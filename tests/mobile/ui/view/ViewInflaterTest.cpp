@@ -243,6 +243,26 @@ TEST_F(ViewInflaterTest, FaultyLayoutsFailWithTheirOwnTexts) {
     EXPECT_EQ(errorOf([&] { inflater->inflate<TextView>(); }), "Undefined layout for class: [class TextView]");
 }
 
+// Describing and making views recurse along the nesting: a layout nested
+// deep enough ended the process on a full stack.
+TEST_F(ViewInflaterTest, ALayoutNestedBeyondTheLimitIsRefusedWithItsText) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<ViewContainer>";
+        for (int i = 0; i < depth; ++i) text += "</ViewContainer>";
+        return text;
+    };
+    write("layout/phone/AtTheLimit.xml", nested(ViewInflater::MAX_NESTING));
+    write("layout/phone/BeyondIt.xml", nested(ViewInflater::MAX_NESTING + 1));
+    write("layout/phone/FarBeyondIt.xml", nested(10000));
+    load();
+    EXPECT_NE(inflater->inflateResource("AtTheLimit"), nullptr);
+    const std::string refusal = "Layout nests views deeper than 500, at ViewContainer";
+    EXPECT_EQ(errorOf([&] { inflater->inflateResource("BeyondIt"); }), refusal);
+    EXPECT_EQ(errorOf([&] { inflater->inflateResource("FarBeyondIt"); }), refusal);
+    EXPECT_NE(inflater->inflateResource("AtTheLimit"), nullptr) << "a refusal leaves the inflater usable";
+}
+
 TEST_F(ViewInflaterTest, ViewParameterForms) {
     write("layout/phone/Params.xml",
           R"(<ViewContainer>

@@ -53,7 +53,7 @@ TEST_F(PageElementTest, HolderEventsBecomeElementEventsAndLoadingIsLogged) {
 TEST_F(PageElementTest, AnElementWithoutAHolderIsLoadedAtOnce) {
     auto live = livePage(factory, page(0));
     struct Grid : project_designer::model::IElementVO {
-        std::string type() const override { return "grid"; }
+        std::string type() const override { return "grid_item"; }
         void restoreFromXML(const project_designer::utils::XMLSource&) override {}
         project_designer::model::IElementVOPtr clone() const override { return std::make_shared<Grid>(); }
         project_designer::utils::XMLNode getDataXML(project_designer::utils::XMLNode, double) const override { return {}; }

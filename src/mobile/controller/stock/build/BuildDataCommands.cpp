@@ -20,6 +20,7 @@
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/util/AssetResolver.h"
@@ -135,7 +136,9 @@ void LoadStockImagesCommand::progress(std::int64_t loaded, std::int64_t total) {
 
 void LoadStockImagesCommand::onEnded(platform::Event& event) {
     auto& ended = static_cast<FileDownloadEvent&>(event);
-    if (ended.type() == FileDownloadEvent::FILE_DOWNLOAD_FAILED)
+    if (ended.notWritten)
+        logToBuild("- Failed to write image " + ended.localUrl + ": " + ended.error.value_or(""), true);
+    else if (ended.type() == FileDownloadEvent::FILE_DOWNLOAD_FAILED)
         logToBuild("- Failed to download image: " + ended.remoteUrl, false);
     ++downloaded_;
     progress(0, 0);
@@ -207,22 +210,32 @@ void LoadBYODBuildDataCommand::end(const std::string& errors) {
 void FinishBuildDataLoadCommand::execute() {
     const auto& errors = eventAs<BuildDataEvent>().errors;
     if (!errors.empty()) util::log::DataModeLog::error(errors);
-    const bool failed = util::log::DataModeLog::errorCount() > 0;
+    std::string databaseError;
+    // The folder is the run's product: its database must be whole in its
+    // file, not partly in a log that a copy would leave behind.
+    if (auto persistence = injector().tryGet<service::local::LocalPersistence>();
+        persistence && !persistence->closeWhole(databaseError))
+        util::log::DataModeLog::error("- The database could not be written whole: " + databaseError);
+    writeRemoteProperties();
     util::log::DataModeLog::close();
+    // The exit status follows every error line of the run, not only the last text.
+    std::string outcome = errors;
+    if (outcome.empty() && util::log::DataModeLog::errorCount() > 0)
+        outcome = !util::log::DataModeLog::writeFailure().empty()
+                      ? util::log::DataModeLog::writeFailure()
+                      : std::string("errors were written to ") + util::log::DataModeLog::ERRORS_FILE;
+    mobile::startup::RunOutcome::finished(outcome);
+    dispatch<software::events::ShutdownEvent>();
+}
+
+void FinishBuildDataLoadCommand::writeRemoteProperties() {
     auto& props = *injector().get<ApplicationProperties>();
     const auto facebook = injector().get<model::Stock>()->getSocialIntegrationConfig("facebook");
-    if (facebook && !common::util::string::StringUtil::isEmpty(facebook->clientId)) {
-        const auto text = "FACEBOOK_APP_ID=" + facebook->clientId + "\nFACEBOOK_CLIENT_TOKEN=" + facebook->clientToken + "\n";
-        std::string error;
-        if (!platform::writeFileAtomically(props.storageDirectory() / REMOTE_PROPERTIES, text, &error))
-            Log::e("Cannot write " + std::string(REMOTE_PROPERTIES) + ": " + error, "FinishBuildDataLoadCommand");
-    }
-    // The exit status follows every error line of the run, not only the last text.
-    mobile::startup::RunOutcome::finished(!errors.empty() ? errors
-                                          : failed        ? std::string("errors were written to ") +
-                                                                util::log::DataModeLog::ERRORS_FILE
-                                                          : std::string());
-    dispatch<software::events::ShutdownEvent>();
+    if (!facebook || common::util::string::StringUtil::isEmpty(facebook->clientId)) return;
+    const auto text = "FACEBOOK_APP_ID=" + facebook->clientId + "\nFACEBOOK_CLIENT_TOKEN=" + facebook->clientToken + "\n";
+    std::string error;
+    if (!platform::writeFileAtomically(props.storageDirectory() / REMOTE_PROPERTIES, text, &error))
+        util::log::DataModeLog::error("- Cannot write " + std::string(REMOTE_PROPERTIES) + ": " + error);
 }
 
 }  // namespace mobile::controller::stock::build

@@ -27,8 +27,8 @@ using ui::FileDownloadNotifier;
 // ("allStockImagesLoaded"). In a data-build run, downloads every missing
 // picture of the main categories (last to first), the design images of the
 // view-based categories' products and the languages' pictures, each shared
-// download counted once, and waits for the last; failures are warning
-// lines. Then the kiosk stage when the retailer allows that mode, else the
+// download counted once, and waits for the last; failed downloads are
+// warning lines, pictures that arrived but could not be written are errors. Then the kiosk stage when the retailer allows that mode, else the
 // run's end.
 class LoadStockImagesCommand : public platform::Command {
 public:
@@ -62,12 +62,17 @@ private:
     std::vector<platform::Subscription> listening_;
 };
 
-// The first "buildDataLoadComplete": writes the error text, closes the
-// logs, writes the social-network keys and requests the shutdown. The run
-// counts as failed when any error line was written during it.
+// The first "buildDataLoadComplete": writes the error text, writes the
+// database whole and closes it, writes the social-network keys, closes the
+// logs and requests the shutdown. The run counts as failed when any error
+// line was written during it, or could not be written (a database, a key
+// file or a log line that could not be written is an error line).
 class FinishBuildDataLoadCommand : public platform::Command {
 public:
     void execute() override;
+
+private:
+    void writeRemoteProperties();
 
     static constexpr const char* REMOTE_PROPERTIES = "remote.properties";
 };

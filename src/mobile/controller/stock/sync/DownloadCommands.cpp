@@ -84,21 +84,36 @@ void UnmapLocalDataCheckCommand::execute() {
         for (const char* type : *list) commandMap().unmapEvent<CheckLocalStockDataAvailabilityCommand, StockEvent>(type);
 }
 
+std::vector<std::string> missingStockParts(model::Stock& s, const ApplicationProperties& props) {
+    std::vector<std::string> missing;
+    auto need = [&missing](bool present, const char* name) {
+        if (!present) missing.emplace_back(name);
+    };
+    need(s.languages() != nullptr, "languages");
+    need(s.localization() != nullptr, "texts");
+    need(s.assets() != nullptr, "retailer assets");
+    need(s.generalSettings() != nullptr, "general settings");
+    need(s.socialIntegrations() != nullptr, "social integrations");
+    if (props.isBrisolaAir()) return missing;
+    need(s.maincats() != nullptr, "main categories");
+    need(s.countries() != nullptr, "countries");
+    need(s.states() != nullptr, "states");
+    if (!props.isDataMode()) return missing;
+    need(s.hasAllProducts(), "products");
+    need(s.hasAllPriceBreaks(), "price breaks");
+    need(s.hasAllGroupLevelProducts(), "group-level products");
+    need(s.groupLevels() != nullptr, "group levels");
+    need(s.promotions() != nullptr, "promotions");
+    need(s.pageLayoutsGroups() != nullptr, "page layouts");
+    if (props.isOnline()) need(s.logistics() != nullptr, "logistics");
+    return missing;
+}
+
 void CheckLocalStockDataAvailabilityCommand::execute() {
     Log::d("execute", "CheckLocalStockDataAvailabilityCommand");
     if (injector().get<service::stock::sync::StockDownloader>()->isLoading()) return;
     auto& s = *injector().get<model::Stock>();
-    auto& props = *injector().get<ApplicationProperties>();
-    if (!s.languages() || !s.localization() || !s.assets() || !s.generalSettings() || !s.socialIntegrations()) return;
-    if (!props.isBrisolaAir()) {
-        if (!s.maincats() || !s.countries() || !s.states()) return;
-        if (props.isDataMode()) {
-            if (!s.hasAllProducts() || !s.hasAllPriceBreaks() || !s.hasAllGroupLevelProducts()) return;
-            if (!s.groupLevels() || !s.promotions() || !s.pageLayoutsGroups()) return;
-            if (props.isOnline() && !s.logistics()) return;
-        }
-    }
-    s.setComplete();
+    if (missingStockParts(s, *injector().get<ApplicationProperties>()).empty()) s.setComplete();
 }
 
 void LoadLocalStockCommand::execute() {

@@ -1,12 +1,27 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/framework/Command.h"
 
 namespace platform {
 class CommandMap;
 }
+namespace mobile::model {
+class Stock;
+}
+namespace mobile::service::local {
+class ApplicationProperties;
+}
 
 namespace mobile::controller::stock::sync {
+
+// The parts the stock still lacks for the mode, by name ("texts",
+// "products", ...), in the order the completeness test asks for them: the
+// stock is complete when none is missing.
+std::vector<std::string> missingStockParts(model::Stock& stock,
+                                           const service::local::ApplicationProperties& properties);
 
 // "currentInstallationRequiresMigration" (mapped once by the start-up):
 // runs the database migrator, which goes on with "localDatabaseReady".

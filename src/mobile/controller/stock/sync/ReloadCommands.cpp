@@ -147,7 +147,7 @@ void FinaliseStockUpdateCommand::execute() {
     Log::d("execute", "FinaliseStockUpdateCommand");
     auto& in = injector();
     if (in.get<ApplicationProperties>()->wasModeChanged()) {
-        dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
+        restartOnceStored();
         return;
     }
     clearWaitPanel(in);
@@ -156,6 +156,27 @@ void FinaliseStockUpdateCommand::execute() {
     dispatch<StockEvent>(StockEvent::STOCK_UPDATE_FINISHED);
     ifBound<service::stock::sync::UpdatesMonitor>(in, [](auto& m) { m.start(); });
     ifBound<NavManager>(in, [](NavManager& n) { n.setCurrentProcess("HomeProcess"); });
+}
+
+// The rebuilt application starts from the stored stock, and the reset cancels
+// the writes still queued: restarting before they are done leaves an
+// incomplete store behind (in the kiosk mode a home without categories).
+void FinaliseStockUpdateCommand::restartOnceStored() {
+    auto queue = injector().tryGet<service::local::StockPersistenceQueue>();
+    auto restart = [this] { dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false); };
+    // A queue stays until its last commit is through; the reset would cancel that commit too.
+    if (!queue || queue->queueCount() == 0) {
+        restart();
+        return;
+    }
+    detain();
+    waitForWrites_ = std::make_unique<::util::BeaconListener>([this, queue, restart] {
+        if (queue->queueCount() > 0) return true;
+        restart();
+        release();
+        return false;
+    });
+    waitForWrites_->start();
 }
 
 std::string RetryRetrieveStockDataCommand::missingDataText(model::Stock& s, bool isBrisolaAir, bool isOnline) {

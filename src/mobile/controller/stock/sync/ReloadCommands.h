@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "mobile/controller/stock/TransactionalCommand.h"
 #include "mobile/service/stock/StockDataVersions.h"
 #include "platform/framework/Command.h"
+#include "util/EnterFrameBeacon.h"
 
 namespace platform {
 class CommandMap;
@@ -48,10 +50,15 @@ private:
 };
 
 // The first "stockComplete" after a reload: rebuilds the application after
-// a mode change, else goes home with the fresh stock and restarts the monitor.
+// a mode change (once the queued stock writes are stored), else goes home
+// with the fresh stock and restarts the monitor.
 class FinaliseStockUpdateCommand : public platform::Command {
 public:
     void execute() override;
+
+private:
+    void restartOnceStored();
+    std::unique_ptr<::util::BeaconListener> waitForWrites_;
 };
 
 // "stockDataFailure": in a data-build run ends the run with the lines of

@@ -14,6 +14,7 @@
 #include "mobile/module/design/util/loading/ProductFileCollectorMobile.h"
 #include "mobile/module/design/util/validation/ProjectValidationMobile.h"
 #include "mobile/module/design/view/AssetsLibraryMobile.h"
+#include "mobile/module/product/view/books/SheetCoverMobile.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/AssetResolver.h"
@@ -78,6 +79,11 @@ std::shared_ptr<model::transient::CartItem> MobileProjectDesignerComponentFactor
 std::optional<std::string> MobileProjectDesignerComponentFactory::currentMaincatCode() const {
     auto item = currentCartItem();
     return item ? item->maincatCode() : std::nullopt;
+}
+
+std::shared_ptr<folian::Sheet> MobileProjectDesignerComponentFactory::createSheet(bool isCover) {
+    if (!isCover) return ComponentFactory::createSheet(false);
+    return std::make_shared<::mobile::module::product::view::books::SheetCoverMobile>(shared_from_this(), inflater_);
 }
 
 std::shared_ptr<BorderHolder> MobileProjectDesignerComponentFactory::createBorderHolder() {

@@ -67,6 +67,8 @@ public:
     project_designer::utils::loading::FileCollectorPtr createClipartFileCollector() override;
     std::shared_ptr<project_designer::views::containers::holders::ISVGTextRenderer> createSVGTextRenderer() override;
     std::shared_ptr<project_designer::utils::DesignerLog> createDesignerLog() override;
+    // A cover leaf is a SheetCoverMobile with this factory and the inflater.
+    std::shared_ptr<folian::Sheet> createSheet(bool isCover) override;
     std::shared_ptr<project_designer::utils::IProjectValidation> getProjectValidation(
         project_designer::model::IDesignModule* designModule) override;
 

@@ -1,6 +1,9 @@
 #include "mobile/module/navigation/controller/DoNavMappingCommand.h"
 
+#include "mobile/controller/navDef/AccountServices.h"
+#include "mobile/controller/navDef/FlowSources.h"
 #include "mobile/controller/navDef/Flows.h"
+#include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/module/navigation/ControllerWrapperProcess.h"
 #include "mobile/module/navigation/NavManager.h"
@@ -15,6 +18,24 @@ namespace mobile::module::navigation::controller {
 
 namespace {
 
+// Tells a presented flow's end to one of two callbacks.
+class OutcomeDelegate : public INavProcessDelegate {
+public:
+    OutcomeDelegate(std::function<void()> onFinished, std::function<void()> onCancelled)
+        : onFinished_(std::move(onFinished)), onCancelled_(std::move(onCancelled)) {}
+    void processCreated(NavProcess&) override {}
+    void processFinished(NavProcess&) override {
+        if (onFinished_) onFinished_();
+    }
+    void processCancelled(NavProcess&) override {
+        if (onCancelled_) onCancelled_();
+    }
+
+private:
+    std::function<void()> onFinished_;
+    std::function<void()> onCancelled_;
+};
+
 // The start-up steps and the stock reload name flows; these turn their
 // requests into the manager's.
 class ManagerPorts : public mobile::controller::startup::StartupNavigation {
@@ -28,6 +49,10 @@ public:
     }
     bool isActiveProcess(const std::string& processClass) const override {
         return manager_->activeProcess() && manager_->activeProcess()->isKindOf(processClass);
+    }
+    void presentProcess(const std::string& processClass, std::function<void()> onFinished,
+                        std::function<void()> onCancelled) override {
+        manager_->presentProcess(processClass, std::make_shared<OutcomeDelegate>(std::move(onFinished), std::move(onCancelled)));
     }
     void dispose() override { manager_->dispose(); }
 
@@ -56,6 +81,10 @@ void DoNavMappingCommand::execute() {
     in.mapValue<mobile::controller::stock::sync::NavManager>(ports);
     mapProcess<NavPresentationProcess>(in);
     mobile::controller::navDef::mapFlows(in);
+    mobile::controller::navDef::mapFlowSources(in);
+    // What the account and upload screens remember between themselves and the flows.
+    in.mapSingleton<mobile::controller::navDef::TransientAccountData>();
+    in.mapSingleton<mobile::controller::navDef::TransientUploadData>();
 }
 
 }  // namespace mobile::module::navigation::controller

@@ -14,13 +14,8 @@ Value listOrNull(const Value& v) { return v.isArray() ? coerceRows(v) : Value(nu
 
 Value coerceRows(const Value& rows) {
     if (!rows.isArray()) return rows;
-    Value::Array out;
-    out.reserve(rows.size());
-    for (const Value& row : rows.asArray()) {
-        const TransferClass* cls = row.isObject() ? transferClassForAlias(row.asObject().classAlias()) : nullptr;
-        out.push_back(cls ? coerceReceived(row, *cls) : row);
-    }
-    return Value(std::move(out));
+    for (const Value& row : rows.asArray()) coerceInPlace(row);
+    return rows;
 }
 
 Value productAndObjects(const std::string& maincatCode, const Value& result) {

@@ -20,8 +20,9 @@ platform::Value productAndObjects(const std::string& maincatCode, const platform
 // and "page_layouts_groups_maincat_lks".
 platform::Value pageLayoutsResult(const platform::Value& data);
 
-// Received rows as instances of their transfer classes (coerceReceived);
-// rows without a known remote class name are kept as they came.
+// Received rows as instances of their transfer classes, each made of itself
+// (coerceInPlace: the list given is the list returned); rows without a known
+// remote class name are kept as they came.
 platform::Value coerceRows(const platform::Value& rows);
 
 }  // namespace mobile::service::remote::vo

@@ -1,8 +1,10 @@
 #include "mobile/service/remote/vo/TransferClasses.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/net/amf/ClassAliasRegistry.h"
 
@@ -60,9 +62,14 @@ struct Catalogue {
 
     Catalogue() {
         for (const auto& spec : transferClassSpecs()) {
-            TransferClass cls{spec.name, spec.alias, {}};
+            TransferClass cls{spec.name, spec.alias, {}, nullptr, nullptr};
+            if (*spec.alias) cls.sharedAlias = std::make_shared<const std::string>(spec.alias);
             if (*spec.base) cls.fields = byName.at(spec.base).fields;
             for (auto& f : ownFields(spec.fields)) cls.fields.push_back(std::move(f));
+            std::vector<std::string> names;
+            for (const auto& f : cls.fields) names.push_back(f.name);
+            if (platform::Value::ObjectKeys::distinct(names))
+                cls.keys = std::make_shared<const platform::Value::ObjectKeys>(std::move(names));
             byName.emplace(cls.name, std::move(cls));
         }
         for (const auto& [name, cls] : byName)
@@ -91,10 +98,34 @@ Value nested(const Value& v) {
     return v;
 }
 
+// A number's text form, the same shared text for the same number: an
+// answer repeats a few numbers (0, a size, a price) across its rows in
+// fields that are texts, and each would otherwise be a text of its own.
+// Coercion runs on one thread at a time (the background thread), each has
+// its own cache, kept small.
+Value numberText(const Value& v) {
+    thread_local std::unordered_map<std::int64_t, Value> integers;
+    thread_local std::unordered_map<std::uint64_t, Value> reals;
+    auto remembered = [&v](auto& texts, auto key) {
+        if (auto it = texts.find(key); it != texts.end()) return it->second;
+        Value text(v.toString());
+        if (texts.size() >= 4096) texts.clear();
+        texts.emplace(key, text);
+        return text;
+    };
+    if (v.isInteger()) return remembered(integers, v.asInteger());
+    std::uint64_t bits;
+    const double d = v.asDouble();
+    std::memcpy(&bits, &d, sizeof bits);
+    return remembered(reals, bits);
+}
+
 Value convert(const Value& v, const TransferField& f) {
     if (v.isNullish()) return f.unset;
     switch (f.type) {
-    case FieldType::Text: return v.isText() ? v : Value(v.toString());
+    case FieldType::Text:
+        if (v.isText()) return v;
+        return v.isNumber() ? numberText(v) : Value(v.toString());
     case FieldType::Integer: return Value(v.toInt());
     case FieldType::Real: return Value(v.toNumber());
     case FieldType::List: return v.isArray() ? nested(v) : f.unset;
@@ -122,9 +153,15 @@ void registerRemoteVOAliases(platform::ClassAliasRegistry& registry) {
 }
 
 Value coerceReceived(const Value& row, const TransferClass& cls) {
-    Value out = Value::typedObject(cls.alias);
+    Value out = Value::object();
     auto& members = out.asObject();
-    for (const auto& f : cls.fields) members.set(f.name, convert(row.get(f.name), f));
+    members.shareClassAlias(cls.sharedAlias);
+    if (cls.keys) {
+        members.useKeys(cls.keys);
+        for (const auto& f : cls.fields) members.append(convert(row.get(f.name), f));
+    } else {
+        for (const auto& f : cls.fields) members.set(f.name, convert(row.get(f.name), f));
+    }
     return out;
 }
 
@@ -132,6 +169,52 @@ Value coerceReceived(const Value& row) {
     if (!row.isObject()) return Value();
     const TransferClass* cls = transferClassForAlias(row.asObject().classAlias());
     return cls ? coerceReceived(row, *cls) : Value();
+}
+
+namespace {
+
+void coerceItemsInPlace(const Value& v) {
+    if (v.isArray())
+        for (const auto& item : v.asArray()) coerceInPlace(item);
+    else
+        coerceInPlace(v);
+}
+
+Value convertInPlace(Value v, const TransferField& f) {
+    if (v.isNullish()) return f.unset;
+    switch (f.type) {
+    case FieldType::List:
+        if (!v.isArray()) return f.unset;
+        coerceItemsInPlace(v);
+        return v;
+    case FieldType::Record:
+        if (!v.isObject()) return f.unset;
+        coerceInPlace(v);
+        return v;
+    default: return convert(v, f);
+    }
+}
+
+}  // namespace
+
+bool coerceInPlace(const Value& row) {
+    if (!row.isObject()) return false;
+    auto& members = row.asObject();
+    const TransferClass* cls = transferClassForAlias(members.classAlias());
+    if (!cls) return false;
+    if (!cls->keys) {
+        members = coerceReceived(row, *cls).asObject();
+        return true;
+    }
+    Value::Object typed;
+    typed.shareClassAlias(cls->sharedAlias);
+    typed.useKeys(cls->keys);
+    for (const auto& f : cls->fields) {
+        Value* held = members.findValue(f.name);
+        typed.append(convertInPlace(held ? std::move(*held) : Value(), f));
+    }
+    members = std::move(typed);
+    return true;
 }
 
 Value outgoing(std::string_view className, const Value& fields) {

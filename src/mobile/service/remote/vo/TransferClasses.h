@@ -36,6 +36,10 @@ struct TransferClass {
     std::string name;
     std::string alias;
     std::vector<TransferField> fields;
+    // The field names, shared by every object coerced to the class.
+    std::shared_ptr<const platform::Value::ObjectKeys> keys;
+    // The alias, shared by every object coerced to the class (none when empty).
+    std::shared_ptr<const std::string> sharedAlias;
 };
 
 // The class of that name or of that remote class name; nullptr when none.
@@ -56,6 +60,12 @@ platform::Value coerceReceived(const platform::Value& row, const TransferClass& 
 // The row converted by its own class alias; undefined when the row is not
 // typed with a known remote class name (such rows are skipped).
 platform::Value coerceReceived(const platform::Value& row);
+// The same made of the row itself: its values move into the class's fields
+// and the row's object becomes the class's (every holder of the object sees
+// it so), so that a received answer is held once, not twice. Applied twice,
+// it changes nothing more; false, and the row left alone, when the row is not
+// typed with a known remote class name.
+bool coerceInPlace(const platform::Value& row);
 
 // An outgoing record of an untyped class (RegistrationVO, OrderVO, JobVO,
 // JobDetailVO, PromotionVO): a plain object with the declared fields that

@@ -7,24 +7,31 @@
 
 namespace mobile::service::stock::sync {
 
-// The app mode's events: the settings update, as the synchroniser asks for
-// it and hears its end; the start-up's mode check finding that the settings
-// allow no mode ("appModeSettingsInvalidated") or that another mode is to be
-// taken ("appModeChangeRequested" with the mode). The app-mode module acts on
-// them. Dispatched below the start-up, so declared here.
+// Requests and outcomes of mode changes and of run-time updates of the
+// retailer's mode settings: "appModeChangeRequested" (switch to `mode`, by
+// the user or forced), "appModeSettingsUpdateRequested" (fetch the settings
+// again and check the mode; the synchroniser asks and counts the update as
+// done on "appModeSettingsUpdateComplete" or "appModeSettingsUpdateFailed"),
+// "appModeSettingsInvalidated" (the settings allow no mode at all) and
+// "appModeBrisolaAirChanged" (the transfer-only state changed with the
+// fetched settings). The synchroniser and the start-up's mode check dispatch
+// it below the app-mode module, so it is declared here.
 class AppModeEvent : public platform::Event {
 public:
+    static constexpr const char* APP_MODE_CHANGE_REQUESTED = "appModeChangeRequested";
     static constexpr const char* APP_MODE_SETTINGS_UPDATE_REQUESTED = "appModeSettingsUpdateRequested";
     static constexpr const char* APP_MODE_SETTINGS_UPDATE_COMPLETE = "appModeSettingsUpdateComplete";
     static constexpr const char* APP_MODE_SETTINGS_UPDATE_FAILED = "appModeSettingsUpdateFailed";
     static constexpr const char* APP_MODE_SETTINGS_INVALIDATED = "appModeSettingsInvalidated";
-    static constexpr const char* APP_MODE_CHANGE_REQUESTED = "appModeChangeRequested";
+    static constexpr const char* APP_MODE_BRISOLA_AIR_CHANGED = "appModeBrisolaAirChanged";
 
     explicit AppModeEvent(std::string type, std::string mode = {}, bool isUserInitiated = false)
         : Event(std::move(type)), mode(std::move(mode)), isUserInitiated(isUserInitiated) {}
     std::shared_ptr<platform::Event> clone() const override { return std::make_shared<AppModeEvent>(*this); }
 
+    // The mode wanted; empty for the types that name none.
     std::string mode;
+    // The user asked for the change (mode screen, store choice), not the system.
     bool isUserInitiated;
 };
 

@@ -26,6 +26,11 @@ namespace mobile::service::stock::translator {
 
 using Records = std::vector<platform::orm::RecordPtr>;
 using RecordsCallback = std::function<void(Records)>;
+// What a conversion with a callback may do with the caller's list: leave it
+// as it is (the caller keeps it unchanged until the callback), or let each
+// element go once converted (the caller hands the list over and uses it no
+// more), so that a long list and its records are never both held whole.
+enum class ListUse { Kept, Released };
 
 // Turns received values into records through one converter per target type
 // (named as the record class: "Country", "ProductPriceBreak", ...).
@@ -53,12 +58,12 @@ public:
     virtual std::shared_ptr<project_designer::views::containers::BackgroundHolderVO> convertToBackgroundHolder(
         const model::transient::Background* background) = 0;
     virtual Records convertObjects(const platform::Value& list, std::string_view type,
-                                   RecordsCallback callback = {}) = 0;
+                                   RecordsCallback callback = {}, ListUse use = ListUse::Kept) = 0;
     // A new converter for the type.
     virtual std::shared_ptr<converters::IObjectConverter> getConverter(std::string_view type) = 0;
     // Price breaks stamped with the main-category code they belong to.
     virtual Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,
-                                                  RecordsCallback callback = {}) = 0;
+                                                  RecordsCallback callback = {}, ListUse use = ListUse::Kept) = 0;
     // One PaperType per distinct `paper_type_id`, ascending, each with a
     // product link per row (the backend sends one row per paper type and
     // product), links in the order of the rows.

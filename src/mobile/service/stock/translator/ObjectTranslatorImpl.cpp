@@ -78,26 +78,26 @@ ObjectTranslatorImpl::convertToBackgroundHolder(const model::transient::Backgrou
 }
 
 Records ObjectTranslatorImpl::convertObjects(const platform::Value& list, std::string_view type,
-                                             RecordsCallback callback) {
-    if (list.empty()) return convertWith(nullptr, list, std::move(callback));
-    return convertWith(getConverter(type), list, std::move(callback));
+                                             RecordsCallback callback, ListUse use) {
+    if (list.empty()) return convertWith(nullptr, list, std::move(callback), use);
+    return convertWith(getConverter(type), list, std::move(callback), use);
 }
 
 Records ObjectTranslatorImpl::convertToPriceBreaksOfMaincat(const platform::Value& list,
                                                             const std::string& maincatCode,
-                                                            RecordsCallback callback) {
-    return convertWith(std::make_shared<cv::ObjectToProductPriceBreak>(maincatCode), list, std::move(callback));
+                                                            RecordsCallback callback, ListUse use) {
+    return convertWith(std::make_shared<cv::ObjectToProductPriceBreak>(maincatCode), list, std::move(callback), use);
 }
 
 Records ObjectTranslatorImpl::convertWith(const ConverterPtr& converter, const platform::Value& list,
-                                          RecordsCallback callback) {
+                                          RecordsCallback callback, ListUse use) {
     if (!list.isArray() || list.empty()) {
         if (callback) callback({});
         return {};
     }
     if (callback) {
         ::util::concurrency::AsyncTaskExecutor::schedule(
-            std::make_shared<ObjectConversionTask>(converter, list, std::move(callback)));
+            std::make_shared<ObjectConversionTask>(converter, list, std::move(callback), use));
         return {};
     }
     Records results;

@@ -12,10 +12,11 @@ public:
     platform::orm::RecordPtr convertObject(const platform::Value& value, std::string_view type) override;
     std::shared_ptr<project_designer::views::containers::BackgroundHolderVO> convertToBackgroundHolder(
         const model::transient::Background* background) override;
-    Records convertObjects(const platform::Value& list, std::string_view type, RecordsCallback callback = {}) override;
+    Records convertObjects(const platform::Value& list, std::string_view type, RecordsCallback callback = {},
+                           ListUse use = ListUse::Kept) override;
     std::shared_ptr<converters::IObjectConverter> getConverter(std::string_view type) override;
     Records convertToPriceBreaksOfMaincat(const platform::Value& list, const std::string& maincatCode,
-                                          RecordsCallback callback = {}) override;
+                                          RecordsCallback callback = {}, ListUse use = ListUse::Kept) override;
     Records convertPaperTypeVOsToDomainObjects(const platform::Value& rows) override;
     platform::Value convertToOrderVO(const model::transient::Order& order, const model::Stock& stock, bool kioskMode,
                                      bool sendOrderOnline = false) override;
@@ -24,7 +25,7 @@ public:
 
 private:
     static Records convertWith(const std::shared_ptr<converters::IObjectConverter>& converter,
-                               const platform::Value& list, RecordsCallback callback);
+                               const platform::Value& list, RecordsCallback callback, ListUse use);
 };
 
 }  // namespace mobile::service::stock::translator

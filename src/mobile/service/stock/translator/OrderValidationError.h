@@ -10,6 +10,7 @@ namespace mobile::service::stock::translator {
 // show "problemCreatingOrderTryLater" with the code.
 class OrderValidationError : public std::runtime_error {
 public:
+    static constexpr int32_t MAINCAT_MISMATCH = 1001;
     static constexpr int32_t MISSING_PRODUCT_QUANTITY = 1002;
     static constexpr int32_t MISSING_VIEWS = 1003;
     static constexpr int32_t MODULE_DATA_INCORRECT = 1004;
@@ -21,6 +22,9 @@ public:
     static constexpr int32_t LOGISTIC_EMPTY = 3002;
     static constexpr int32_t NO_PICKUP_STORE_SELECTED = 3003;
     static constexpr int32_t NO_LOGISTICS = 3004;
+    static constexpr int32_t NO_DELIVERY_ADDRESS_SELECTED = 3007;
+    static constexpr int32_t DELIVERY_ADDRESS_INVALID_ID = 3008;
+    static constexpr int32_t NO_DELIVERY_FROM_STORE_SELECTED = 3009;
 
     explicit OrderValidationError(int32_t errorId) : std::runtime_error(""), errorId_(errorId) {}
     int32_t errorId() const { return errorId_; }

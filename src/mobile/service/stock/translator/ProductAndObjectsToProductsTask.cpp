@@ -99,8 +99,9 @@ bool ProductAndObjectsToProductsTask::runIteration() {
     }
     if (current_) {
         if (objectCursor_ < current_->source.size()) {
-            if (auto record = current_->converter->convert(current_->source.at(objectCursor_)))
-                current_->results->push_back(std::move(record));
+            Value& row = current_->source.asArray()[objectCursor_];
+            if (auto record = current_->converter->convert(row)) current_->results->push_back(std::move(record));
+            row = Value();  // converted: the answer's value goes as the record comes
             ++objectCursor_;
         }
         if (objectCursor_ >= current_->source.size()) {
@@ -115,7 +116,8 @@ bool ProductAndObjectsToProductsTask::runIteration() {
 bool ProductAndObjectsToProductsTask::productStep() {
     const std::size_t count = response_.products.isArray() ? response_.products.size() : 0;
     if (productCursor_ < count) {
-        const Value source = response_.products.at(productCursor_++);
+        // Taken out of the answer: converted, the answer's value goes.
+        const Value source = std::move(response_.products.asArray()[productCursor_++]);
         auto product = std::dynamic_pointer_cast<d::Product>(toProduct_->convert(source));
         if (product && joinObjects(*product, source)) {
             placeAddOnsBelow(product->getRemoteId());

@@ -11,6 +11,7 @@
 #include "mobile/controller/stock/build/DownloadEvents.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/service/media/ImageMasterImpl.h"
+#include "mobile/service/remote/BackendTestFixture.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/AlbumImageSize.h"
@@ -18,10 +19,13 @@
 #include "mobile/model/domain/RetailerAsset.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/DomainTables.h"
 #include "mobile/model/events/StockEvent.h"
+#include "mobile/service/local/LocalDataStore.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
 #include "mobile/startup/RunOutcome.h"
 #include "mobile/util/log/DataModeLog.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
@@ -50,6 +54,16 @@ std::string readFile(const fs::path& file) {
     return s.str();
 }
 
+// A small JPEG picture, what the picture server answers for a photo size.
+const std::string& photoBytes() {
+    static const std::string bytes = [] {
+        platform::BitmapData pixels(16, 12, false, 0xFF3366AA);
+        auto encoded = platform::ImageCodec::encodeJPEG(pixels, 80);
+        return std::string(encoded.begin(), encoded.end());
+    }();
+    return bytes;
+}
+
 // The data-build run's folder and its picture server on 127.0.0.1.
 class BuildDataTest : public SyncTest {
 protected:
@@ -69,7 +83,8 @@ protected:
         resolver = std::make_shared<mobile::util::AssetResolver>(out);
         resolver->setImageUrlHead(server.url("/images/"));
         injector.mapValue(resolver);
-        injector.mapValue<ImageMaster>(std::make_shared<ImageMasterImpl>(resolver, http));
+        injector.mapValue<ImageMaster>(std::make_shared<ImageMasterImpl>(
+            ImageMasterImpl::Collaborators{.resolver = resolver, .monitor = monitor, .http = &http}));
         commands.mapEvent<mobile::controller::stock::build::LoadStockImagesCommand, StartupEvent>(
             StartupEvent::APP_MODE_VALIDATED, true);
         commands.mapEvent<mobile::controller::stock::build::LoadBYODBuildDataCommand, StartupEvent>(
@@ -79,6 +94,8 @@ protected:
         server.setFallback([](const test_support::RecordedRequest& r) {
             if (r.path.find("missing") != std::string::npos || r.path.find("/images/404") == 0)
                 return ScriptedResponse::text("gone", 404);
+            // Photo sizes are pictures (the media provider refuses other bodies).
+            if (r.path.rfind("/photos/", 0) == 0) return ScriptedResponse::text(photoBytes());
             return ScriptedResponse::text("picture " + r.path);
         });
         for (const char* type : {BuildDataEvent::LOAD_COMPLETE, StartupEvent::LOAD_BYOD_DATA_REQUESTED,
@@ -120,6 +137,12 @@ protected:
     }
 
     std::shared_ptr<OutProperties> out = std::make_shared<OutProperties>();
+    // The picture server speaks plain http.
+    std::shared_ptr<mobile::service::remote::test::FakeMonitor> monitor = [] {
+        auto m = std::make_shared<mobile::service::remote::test::FakeMonitor>();
+        m->https = false;
+        return m;
+    }();
     std::shared_ptr<mobile::util::AssetResolver> resolver;
     LoopbackHttpServer server;
     platform::HttpClient http;
@@ -155,6 +178,18 @@ TEST_F(BuildDataTest, MissingPicturesAreDownloadedOnceEachAndFailuresAreWarnings
     EXPECT_EQ(readFile(out->folder / "data_warnings.txt"),
               "- Failed to download image: " + server.url("/images/404.jpg") + "\r\n");
     EXPECT_EQ(readFile(out->folder / "data_errors.txt"), "- Design view model doesn't exist for product Canvas 8 [id=8]\r\n");
+}
+
+// A picture that arrived but could not be written (a full disk; here a file
+// stands where its folder must be) is missing from the run's output: an error.
+TEST_F(BuildDataTest, APictureThatCannotBeWrittenIsAnErrorLine) {
+    fs::create_directories(image(""));
+    std::ofstream(image("maincats")) << "not a folder";
+    stock->setMaincats(listOf<domain::Maincat>({maincatWithPicture("C", 11)}));
+    imageStage();
+    const std::string errors = readFile(out->folder / "data_errors.txt");
+    EXPECT_EQ(errors.rfind("- Failed to write image " + image("maincats/11.jpg").string() + ": ", 0), 0u) << errors;
+    EXPECT_FALSE(fs::exists(out->folder / "data_warnings.txt"));
 }
 
 TEST_F(BuildDataTest, PicturesAlreadyThereFinishTheStageAtOnceWithoutProgress) {
@@ -231,6 +266,34 @@ TEST_F(FinishTest, AnErrorLineOfTheRunFailsItEvenWithoutAnEndText) {
     EXPECT_EQ(mobile::startup::RunOutcome::errors(), "errors were written to data_errors.txt");
 }
 
+// A full disk late in the run: the warnings file (here /dev/full) takes no line.
+TEST_F(FinishTest, ALogLineThatCannotBeWrittenFailsTheRun) {
+    fs::create_symlink("/dev/full", out->folder / "data_warnings.txt");
+    mobile::util::log::DataModeLog::warning("- Failed to download image: x");
+    end("");
+    ASSERT_TRUE(mobile::startup::RunOutcome::hasFinished());
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "data_warnings.txt could not be written: No space left on device");
+}
+
+// The database's last write (its log copied into the file) failed.
+TEST_F(FinishTest, ADatabaseThatCannotBeWrittenWholeFailsTheRun) {
+    class FullDisk : public mobile::service::local::LocalDataStore {
+    public:
+        using LocalDataStore::LocalDataStore;
+        bool closeWhole(std::string& error) override {
+            error = "database or disk is full (code 13) in: checkpoint";
+            return false;
+        }
+    };
+    injector.mapValue<mobile::service::local::LocalPersistence>(std::make_shared<FullDisk>(
+        mobile::service::local::LocalDataStore::Files{out->folder / "db", out->folder / "seed"},
+        mobile::model::domain::allTables(), out, nullptr));
+    end("");
+    EXPECT_EQ(readFile(out->folder / "data_errors.txt"),
+              "- The database could not be written whole: database or disk is full (code 13) in: checkpoint\r\n");
+    EXPECT_EQ(mobile::startup::RunOutcome::errors(), "errors were written to data_errors.txt");
+}
+
 TEST_F(FinishTest, ACleanRunSucceedsAndWritesTheFacebookKeysExactly) {
     facebook("1234", "tok");
     end("");
@@ -263,7 +326,7 @@ TEST_F(ImageMasterTest, AnEqualDownloadIsSharedAndAFailureNamesItsReason) {
         ended = true;
     });
     ASSERT_TRUE(runUntil([&] { return ended; }));
-    EXPECT_EQ(error, "HTTP status 404");
+    EXPECT_EQ(error, "I/O network error");
     EXPECT_EQ(server.requestCount(), 1u);
     // Ended downloads are not shared any more.
     EXPECT_NE(master->downloadStockMedia(*item, false), first);
@@ -289,12 +352,12 @@ TEST_F(ImageMasterTest, APhotoSourceDeliversItsVariantOnceDownloadedAndThenFromT
     photo->setRemoteId(5);
     photo->setSizes({std::make_shared<domain::AlbumImageSize>(server.url("/photos/5/small"), 100, 80, true, "small")});
     auto master = injector.get<ImageMaster>();
-    EXPECT_EQ(master->getSource(nullptr), ui::view::ImageSource::ErrorSource());
+    EXPECT_EQ(master->getSource(std::shared_ptr<const domain::AlbumImage>()), ui::view::ImageSource::ErrorSource());
     auto pending = master->getSource(photo);
     ASSERT_NE(pending, nullptr);
     EXPECT_FALSE(pending->hasUrl());
     ASSERT_TRUE(runUntil([&] { return pending->hasUrl(); }));
-    EXPECT_EQ(readFile(*pending->url()), "picture /photos/5/small");
+    EXPECT_EQ(readFile(*pending->url()), photoBytes());
     auto again = master->getSource(photo);
     EXPECT_EQ(again->url(), pending->url());
     EXPECT_EQ(server.requestCount(), 1u);

@@ -9,10 +9,12 @@
 #include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/events/StockEvent.h"
+#include "mobile/service/local/StockPersistenceQueue.h"
 #include "mobile/service/stock/sync/SyncFixture.h"
 #include "mobile/service/stock/sync/UpdateCheckServices.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/ui/dialogues/RecordedAlerts.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/framework/CommandMap.h"
 
 namespace {
@@ -283,6 +285,29 @@ TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplication) {
     takeLog();
     stock->setComplete();
     EXPECT_EQ(takeLog(), Lines{"reset"});
+}
+
+// The rebuilt application reads the stock back from the store: it must not
+// start before the queued writes of the fresh stock are done.
+TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplicationOnceTheFreshStockIsStored) {
+    auto queue = std::make_shared<mobile::service::local::StockPersistenceQueue>(store, props);
+    injector.mapValue(queue);
+    appState->setStartupComplete();
+    props->modeChanged = true;
+    reload();
+    takeLog();
+    mobile::service::local::Records maincats;
+    for (int i = 0; i < 250; ++i) maincats.push_back(maincat("M" + std::to_string(i)));
+    queue->scheduleCreation(maincats);
+    stock->setComplete();
+    EXPECT_TRUE(takeLog().empty());
+    for (int frame = 0; frame < 1000 && log().empty(); ++frame) {
+        EXPECT_NE(queue->queueCount(), 0u);
+        platform::FrameLoop::main().runFrame();
+    }
+    EXPECT_EQ(queue->queueCount(), 0u);
+    EXPECT_EQ(takeLog(), Lines{"reset"});
+    EXPECT_EQ(read<domain::Maincat>().size(), 250u);
 }
 
 TEST_F(ReloadCommandsTest, AReloadDuringStartUpLeavesTheEndToTheStartUp) {

@@ -99,7 +99,7 @@ protected:
 
     test_support::ScopedTempFolder tmp{"analytics"};
     std::shared_ptr<AskedAuthorisation> tracking = std::make_shared<AskedAuthorisation>();
-    platform::ScopedOutsideExtensions extensions{{false, nullptr, tracking, nullptr}};
+    platform::ScopedOutsideExtensions extensions{{false, nullptr, tracking, nullptr, nullptr}};
     std::shared_ptr<platform::EventDispatcher> bus = std::make_shared<platform::EventDispatcher>();
     std::unique_ptr<platform::Injector> injector;
     std::unique_ptr<platform::CommandMap> commands;
@@ -199,7 +199,9 @@ TEST_F(AnalyticsModule, ReportsMadeBeforeTheAnswerWaitInOrderAndLeaveOnlyWithCon
         }
         EXPECT_EQ(mixpanelSide().callNames(), mixpanelCalls);
         EXPECT_EQ(facebookSide().callNames(), facebookCalls);
-        if (consent) EXPECT_EQ(mixpanelSide().callsOf("track")[0].args[0].asText(), "APP_LAUNCH");
+        if (consent) {
+            EXPECT_EQ(mixpanelSide().callsOf("track")[0].args[0].asText(), "APP_LAUNCH");
+        }
     }
 }
 

@@ -8,6 +8,10 @@
 #include "mobile/module/design/util/loading/ImageFileCollectorMobile.h"
 #include "mobile/module/design/util/validation/ProjectValidationMobile.h"
 #include "mobile/module/design/view/AssetsLibraryMobile.h"
+#include "mobile/module/product/view/books/SheetCoverMobile.h"
+#include "mobile/ui/review/ReviewDevices.h"
+#include "folian/Photobook.h"
+#include "platform/display/BitmapData.h"
 #include "project_designer/views/containers/holders/PrintHolder.h"
 
 namespace {
@@ -59,6 +63,30 @@ TEST_F(MobileFactoryTest, OneSharedTextRendererAndTheRightCollectors) {
         f->createImageFileCollector())) << "no cart item: a collector without photos";
     EXPECT_TRUE(std::dynamic_pointer_cast<mobile::module::design::util::loading::ClipartFileCollectorMobile>(
         f->createClipartFileCollector()));
+}
+
+TEST_F(MobileFactoryTest, TheBookAndItsCoverLeavesOnPhoneAndTablet) {
+    using mobile::module::product::view::books::SheetCoverMobile;
+    for (const auto& device : {review_test::PHONE, review_test::TABLET}) {
+        SCOPED_TRACE(device.name);
+        reopen(device.inches, device.small, device.large);
+        auto f = factory();
+        EXPECT_TRUE(f->createPhotoBook(std::make_shared<platform::Sprite>()));
+        EXPECT_FALSE(std::dynamic_pointer_cast<folian::SheetCover>(f->createSheet(false)));
+        auto cover = std::dynamic_pointer_cast<SheetCoverMobile>(f->createSheet(true));
+        ASSERT_TRUE(cover);
+        auto behind = std::make_shared<project_designer::views::containers::BookPageVO>(400, 600);
+        auto inside = std::dynamic_pointer_cast<platform::Sprite>(cover->getInsideCover(behind));
+        ASSERT_TRUE(inside);
+        platform::BitmapData pixels(400, 600, false, 0xFFFFFFFF);
+        pixels.draw(*inside);
+        EXPECT_EQ(pixels.getPixel(3, 3) & 0xFFFFFF, 0x404040u) << "the retailer's insideCoverBackground";
+        ASSERT_EQ(inside->numChildren(), 1);
+        const auto text = inside->getChildAt(0);
+        EXPECT_GT(text->width(), 0);
+        EXPECT_NEAR(text->x(), (400 - text->width()) / 2, 1e-9);
+        EXPECT_NEAR(text->y(), (600 - text->height()) / 2, 1e-9);
+    }
 }
 
 TEST_F(MobileFactoryTest, ValidationDialoguesByMainCategory) {

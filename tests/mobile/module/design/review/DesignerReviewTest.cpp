@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
+#include "folian/BookDocuments.h"
+#include "folian/Photobook.h"
+#include "layout/util/RandomSource.h"
 #include "mobile/module/design/DesignBindingFixture.h"
+#include "mobile/module/design/review/PictureFactory.h"
 #include "mobile/module/design/review/ReviewPictures.h"
 #include "mobile/ui/review/ReviewDevices.h"
 #include "platform/display/Bitmap.h"
@@ -49,78 +54,12 @@ using review_test::Device;
 using review_test::PHONE;
 using review_test::TABLET;
 
-// Photo ids of the scenes; a photo of no picture fails, one of LOADING never
-// arrives.
-constexpr int LANDSCAPE = 1;
-constexpr int PORTRAIT = 2;
-constexpr int MISSING = 98;
-constexpr int LOADING = 99;
-
-// Hands out the generated pictures a turn after being asked, as a real
-// collection ends: photos by id, clip-art and backgrounds by file name.
-class PictureCollector : public project_designer::utils::loading::FileCollector {
-public:
-    explicit PictureCollector(const std::map<std::string, std::shared_ptr<platform::BitmapData>>& pictures)
-        : pictures_(pictures) {}
-    void collectFiles(const CollectableFileListPtr& files, std::weak_ptr<FileCollectorDelegate> delegate) override {
-        const auto& file = *files->front();
-        const std::string key = file.url().empty() ? std::to_string(file.id()) : fs::path(file.url()).filename().string();
-        if (key == std::to_string(LOADING)) return;
-        auto found = pictures_.find(key);
-        auto pixels = found == pictures_.end() ? nullptr : found->second->clone();
-        platform::FrameLoop::main().post(life_, [files, delegate, pixels] {
-            auto told = delegate.lock();
-            if (!told) return;
-            if (!pixels) {
-                told->fileCollectionFailed("[FileCollectorMobile] loadFiles()", files);
-                return;
-            }
-            files->front()->collectedData = std::make_shared<platform::Bitmap>(pixels);
-            told->fileCollectionComplete(files);
-        });
-    }
-    void dispose() override { life_.reset(); }
-
-private:
-    const std::map<std::string, std::shared_ptr<platform::BitmapData>>& pictures_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
-};
-
-// The application's factory with the generated pictures in place of the
-// downloads.
-class ReviewFactory : public MobileProjectDesignerComponentFactory {
-public:
-    ReviewFactory(platform::Injector& injector, const std::map<std::string, std::shared_ptr<platform::BitmapData>>& pictures)
-        : MobileProjectDesignerComponentFactory(injector), pictures_(pictures) {}
-    project_designer::utils::loading::FileCollectorPtr createImageFileCollector() override {
-        return std::make_shared<PictureCollector>(pictures_);
-    }
-    project_designer::utils::loading::FileCollectorPtr createClipartFileCollector() override {
-        return std::make_shared<PictureCollector>(pictures_);
-    }
-
-private:
-    const std::map<std::string, std::shared_ptr<platform::BitmapData>>& pictures_;
-};
 
 // The highlight that a dragged photo will put on a holder.
 struct Highlighting : BorderHolder {
     using BorderHolder::BorderHolder;
     void highlight(bool on) { updateHighlight(on); }
 };
-
-HolderVOPtr frame(int photo, double x, double y, double w, double h, double imgW = 1200, double imgH = 800) {
-    auto vo = std::make_shared<HolderVO>(false);
-    vo->setX(x);
-    vo->setY(y);
-    vo->setWidth(w);
-    vo->setHeight(h);
-    vo->setImageID(photo);
-    vo->setImageWidth(imgW);
-    vo->setImageHeight(imgH);
-    vo->layoutInternalHolder();
-    return vo;
-}
 
 std::shared_ptr<SVGTextVO> templateText(bool editable, double x, double baseline, double w, double h,
                                         const std::string& text, double size, int32_t colour) {
@@ -391,12 +330,80 @@ protected:
         print->cleanUp();
     }
 
+    // A book of 12 pages of 300 x 400 with two photos on every content page.
+    std::shared_ptr<BookDataVO> reviewBook(book_test::CoverKind kind, bool stiff = false, bool simple = false) {
+        auto data = book_test::bookOf(12, kind, stiff);
+        data->isSimpleFlipAnimation = simple;
+        for (int i = 2; i < 10; ++i) {
+            if (kind == book_test::CoverKind::CutOut && i == 2) continue;  // the hole guide shows on a bare page
+            data->pages[i]->updateHolders({frame(i % 2 ? PORTRAIT : LANDSCAPE, 30, 30, 240, 160),
+                                           frame(i % 2 ? LANDSCAPE : PORTRAIT, 30, 210, 240, 160)});
+        }
+        return data;
+    }
+
+    // The book on the design screen's grey, drawn at the page and loaded;
+    // `act` runs before the picture is taken.
+    void bookScene(const std::string& name, const std::shared_ptr<BookDataVO>& data, int startPage,
+                   const std::function<void(folian::Photobook&)>& act = nullptr) {
+        layout::util::ScopedRandomSource random{[] { return 0.5; }};
+        auto scene = std::make_shared<platform::Sprite>();
+        scene->graphics().beginFill(0xE6E6E6);
+        scene->graphics().drawRect(0, 0, width, height);
+        scene->graphics().endFill();
+        // The book centres its spread in its view; the view is shown zoomed.
+        const double scale = fitScale(600, 400, 0.92);
+        auto zoom = std::make_shared<platform::Sprite>();
+        zoom->setScaleX(scale);
+        zoom->setScaleY(scale);
+        zoom->setX((width - 600 * scale) / 2);
+        zoom->setY((height - 400 * scale) / 2);
+        auto view = std::make_shared<platform::Sprite>();
+        view->graphics().beginFill(0xE6E6E6, 0);
+        view->graphics().drawRect(0, 0, 600, 400);
+        view->graphics().endFill();
+        zoom->addChild(view);
+        scene->addChild(zoom);
+        appRoot->addChild(scene);
+        data->startPageIndex = startPage;
+        auto book = designFactory->createPhotoBook(view);
+        book->draw(data, ResolutionInfo(180, 100, 75));
+        frames(12);
+        if (act) act(*book);
+        frames(1);
+        save(stage->snapshot(), name);
+        book->cleanUp();
+        appRoot->removeChild(scene);
+    }
+    // A press at a point of the book's page container.
+    void pressBook(folian::Photobook& book, double x, double y) {
+        const auto at = book.pageContainer()->localToGlobal({x, y});
+        stage->pointerDown(at.x, at.y);
+        stage->pointerUp(at.x, at.y);
+    }
+
+    void renderBook() {
+        using book_test::CoverKind;
+        bookScene("book-spread-at-rest", reviewBook(CoverKind::Plain), 4);
+        bookScene("book-full-flip-half-way", reviewBook(CoverKind::Plain), 4,
+                  [&](folian::Photobook& b) { pressBook(b, 550, 300); frames(6); });
+        bookScene("book-simple-flip-half-way", reviewBook(CoverKind::Plain, false, true), 4,
+                  [&](folian::Photobook& b) { pressBook(b, 550, 300); frames(6); });
+        bookScene("book-hard-cover-squashed", reviewBook(CoverKind::Plain, true), 0,
+                  [&](folian::Photobook& b) { pressBook(b, 450, 200); frames(4); });
+        bookScene("book-front-cover-closed", reviewBook(CoverKind::Plain, true), 0);
+        bookScene("book-window-cover", reviewBook(CoverKind::Window, true), 0);
+        bookScene("book-window-cover-inside", reviewBook(CoverKind::Window, true), 4);
+        bookScene("book-cut-out-hole-guide", reviewBook(CoverKind::CutOut, true), 2);
+    }
+
     void renderAll(const Device& device) {
         openDevice(device);
         renderHolders();
         renderPages();
         renderSpread();
         renderPrint();
+        renderBook();
     }
 
     void compareWithGolden(const Device& device, const std::string& name) {
@@ -421,13 +428,15 @@ protected:
 
 TEST_F(DesignerReviewTest, Phone) {
     renderAll(PHONE);
-    for (const char* name : {"holder-selected", "holder-low-resolution-2", "page-picture-background"})
+    for (const char* name : {"holder-selected", "holder-low-resolution-2", "page-picture-background", "book-spread-at-rest",
+                             "book-full-flip-half-way"})
         compareWithGolden(PHONE, name);
 }
 
 TEST_F(DesignerReviewTest, Tablet) {
     renderAll(TABLET);
-    for (const char* name : {"holder-auto-fitted", "print-102x152-landscape-photo"}) compareWithGolden(TABLET, name);
+    for (const char* name : {"holder-auto-fitted", "print-102x152-landscape-photo", "book-window-cover"})
+        compareWithGolden(TABLET, name);
 }
 
 }  // namespace

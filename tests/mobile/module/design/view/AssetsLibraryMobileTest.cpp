@@ -57,8 +57,9 @@ TEST_F(AssetsLibraryMobileTest, TheMarksBlinkUntilGivenBackAndChangeTheirLookByL
 TEST_F(AssetsLibraryMobileTest, LineStylesComeFromTheStyleSheetAndAreNewEachTime) {
     auto lib = library();
     auto a = lib->getHighlightLineStyle();
-    auto b = lib->getHighlightLineStyle();
     a.thickness = 99;
+    auto b = lib->getHighlightLineStyle();
+    EXPECT_NE(a.thickness, b.thickness) << "a changed style is the caller's own";
     EXPECT_EQ(b.thickness, 2);
     EXPECT_EQ(b.color, 0x4cb481);
     EXPECT_EQ(b.dashSize, static_cast<int32_t>(std::lround(util::system::DeviceScreen::mmToPixels(0.6))))

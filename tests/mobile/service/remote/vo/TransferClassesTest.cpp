@@ -87,6 +87,34 @@ TEST(TransferClasses, DecodedRowsOfProductsBecomeTypedWithTheirViews) {
     EXPECT_TRUE(coerceReceived(rows[1]).isUndefined());
 }
 
+// Coerced in place, a decoded answer is held once: the row becomes what a
+// coerced copy would be, for every holder of it, and a second coercion
+// changes nothing more.
+TEST(TransferClasses, RowsCoercedInPlaceBecomeWhatACoercedCopyIs) {
+    platform::ClassAliasRegistry registry;
+    registerRemoteVOAliases(registry);
+    Value sent = Value::array({Value::typedObject("com.corvane.quenlow.mobile.ProductVO",
+                                                  {{"product_id", "7"}, {"retail_price", 2}, {"prod_num", 120},
+                                                   {"views", Value::array({Value::typedObject(
+                                                                 "com.corvane.quenlow.mobile.ViewVO",
+                                                                 {{"view_id", 3}, {"hide", true}})})}}),
+                               Value::typedObject("com.example.Other", {{"product_id", 8}})});
+    Value rows = platform::decodeAmf3(platform::encodeAmf3(sent), registry);
+    const Value copy = coerceReceived(rows[0].clone());
+    const Value holder = rows[0];
+    EXPECT_TRUE(coerceInPlace(rows[0]));
+    EXPECT_EQ(holder, copy);
+    EXPECT_EQ(holder["prod_num"], Value("120"));
+    EXPECT_EQ(holder["views"][0]["view_id"], Value("3"));
+    EXPECT_TRUE(coerceInPlace(rows[0]));
+    EXPECT_EQ(holder, copy) << "a second coercion changes nothing";
+
+    const Value other = rows[1].clone();
+    EXPECT_FALSE(coerceInPlace(rows[1]));
+    EXPECT_EQ(rows[1], other);
+    EXPECT_FALSE(coerceInPlace(Value(3)));
+}
+
 TEST(TransferClasses, OutgoingRecordsAreUntypedWithOnlyTheirSetFields) {
     Value order = outgoing("OrderVO", Value::object({{"order_total", "12.5"}, {"jobs", Value::array()},
                                                      {"billing_address_book_id", 9}, {"object_name", "x"}}));

@@ -93,6 +93,29 @@ TEST_F(ObjectTranslatorTest, SkippedValuesDropOutAndTheOthersKeepTheirOrderAtOnc
     AsyncTaskExecutor::setExecutionTime(AsyncTaskExecutor::DEFAULT_EXECUTION_TIME);
 }
 
+// A list handed over goes element by element as its records come; a kept
+// list stays as it was.
+TEST_F(ObjectTranslatorTest, AHandedOverListLetsEachElementGoOnceConverted) {
+    using mobile::service::stock::translator::ListUse;
+    AsyncTaskExecutor::setExecutionTime(0);  // one element per frame
+    const Value kept = Value::array({groupLevel("D", 5), groupLevel("C", 2)});
+    const Value handed = kept.clone();
+    std::optional<Records> fromKept, fromHanded;
+    translator.convertObjects(handed, "GroupLevel", [&](Records r) { fromHanded = r; }, ListUse::Released);
+    translator.convertObjects(kept, "GroupLevel", [&](Records r) { fromKept = r; });
+    runFrames(1);
+    EXPECT_TRUE(handed[0].isUndefined());
+    EXPECT_TRUE(handed[1].isObject()) << "not converted yet";
+    runFrames(6);
+    ASSERT_TRUE(fromKept && fromHanded);
+    EXPECT_EQ(remoteIds(*fromHanded), (std::vector<int>{5, 2}));
+    EXPECT_EQ(remoteIds(*fromKept), (std::vector<int>{5, 2}));
+    EXPECT_TRUE(handed[1].isUndefined());
+    EXPECT_EQ(handed.size(), 2u);
+    EXPECT_EQ(kept[1]["group_lvl_id"], Value(2));
+    AsyncTaskExecutor::setExecutionTime(AsyncTaskExecutor::DEFAULT_EXECUTION_TIME);
+}
+
 TEST_F(ObjectTranslatorTest, PriceBreaksOfAMaincatCarryItsCode) {
     auto breaks = translator.convertToPriceBreaksOfMaincat(
         Value::array({Value::object({{"product_id", 4}, {"qty", 1}, {"break_price", 2}})}), "F");

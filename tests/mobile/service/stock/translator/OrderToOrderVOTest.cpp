@@ -114,7 +114,9 @@ TEST(OrderToOrderVO, DirectToInstantPrinterOnlyWhenSet) {
         order.jobs()[0]->directToInstantPrinter = k.text;
         const Value job = OrderToOrderVO(false, english(), false).convert(order)["jobs"][0];
         EXPECT_EQ(job.has("direct_to_instant_printer"), !k.want.isUndefined()) << k.text;
-        if (!k.want.isUndefined()) EXPECT_EQ(job["direct_to_instant_printer"], k.want) << k.text;
+        if (!k.want.isUndefined()) {
+            EXPECT_EQ(job["direct_to_instant_printer"], k.want) << k.text;
+        }
     }
 }
 

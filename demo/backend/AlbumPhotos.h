@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace demo::backend {
+
+class CustomerAccounts;
+
+// The demo albums' photos: a set of `count` photos, each in the sizes
+// "small" (160), "medium" (400), "large" (600) and "original" (1600 x 1200,
+// about half a megabyte), drawn once as JPEG files under `folder`; and one
+// photo that lies: its "small" body is no picture and its original
+// declares 9000 x 6000 pixels. Every album of a customer lists the set, then
+// the photo that lies, then the photos uploaded into it.
+class AlbumPhotos {
+public:
+    // Below the ids the accounts issue (from 70001), so an uploaded photo
+    // never shares an id with one of the set.
+    static constexpr long long FIRST_ID = 60001;
+    static constexpr long long LYING_ID = 69999;
+
+    AlbumPhotos(std::filesystem::path folder, int count);
+
+    // The image objects of an album, with addresses under `origin`.
+    nlohmann::json imagesOf(const CustomerAccounts& accounts, long long albumId, const std::string& origin) const;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // Whether `imageId` is one of the set (the photo that lies included).
+    bool holds(long long imageId) const {
+        return (imageId >= FIRST_ID && imageId < FIRST_ID + count_) || imageId == LYING_ID;
+    }
+
+private:
+    std::filesystem::path folder_;
+    int count_;
+};
+
+}  // namespace demo::backend

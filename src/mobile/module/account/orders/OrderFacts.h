@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Value.h"
+
+namespace mobile::module::account {
+
+// What the order history shows of one past order as "getOrders" gives it.
+struct OrderFacts {
+    // The barcode value: the order number's text before its first "/" when
+    // it has one, else the order id.
+    static std::string barcodeValue(const platform::Value& order);
+    // A database timestamp field ("2026-12-28 14:05:09" or "2026-12-28") as
+    // the device shows a date; none when missing or unreadable.
+    static std::optional<std::string> date(const platform::Value& order, const char* field);
+    // The total as a number (a decimal number or its text); none when
+    // missing or not a number.
+    static std::optional<double> total(const platform::Value& order);
+    // A field as text ("" when missing).
+    static std::string text(const platform::Value& order, const char* field);
+};
+
+}  // namespace mobile::module::account

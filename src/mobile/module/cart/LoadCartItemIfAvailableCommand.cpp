@@ -1,0 +1,268 @@
+#include "mobile/module/cart/LoadCartItemIfAvailableCommand.h"
+
+#include <algorithm>
+
+#include "common/util/logging/Log.h"
+#include "mobile/controller/navDef/OrderingServices.h"
+#include "mobile/model/Account.h"
+#include "mobile/model/ShoppingCart.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/dataSources/CatalogueSources.h"
+#include "mobile/module/cart/StoredProject.h"
+#include "mobile/service/local/LocalPersistence.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::module::cart {
+
+using common::util::logging::Log;
+using model::domain::AlbumImage;
+using model::domain::Product;
+using model::domain::SavedCartItem;
+using model::domain::SavedCartOptionLkItem;
+using model::transient::ProductPriceBreaksLks;
+using service::local::LocalPersistence;
+using service::local::Records;
+
+namespace {
+
+constexpr const char* TAG = "LoadCartItemIfAvailableCommand";
+constexpr const char* PRINTS = "D";
+
+// A priced entry without price breaks and without paper types.
+ValidateCartItemsCommand::Entry unpriced(std::shared_ptr<Product> product) {
+    return std::make_shared<ProductPriceBreaksLks>(std::move(product), std::vector<model::domain::ProductPriceBreakPtr>{},
+                                                   std::vector<model::transient::PaperTypePriceBreakLksPtr>{});
+}
+
+}  // namespace
+
+service::local::RecordsHandler LoadCartItemIfAvailableCommand::whileRunning(std::function<void(Records)> next) {
+    return [alive = lifetime_.tracker(), next = std::move(next)](Records records) {
+        if (!alive.expired()) next(std::move(records));
+    };
+}
+
+void LoadCartItemIfAvailableCommand::execute() {
+    runs_ = injector().get<CartRestoreRuns>();
+    if (runs_->running) {
+        runs_->waiting = true;
+        return;
+    }
+    detain();
+    begin();
+}
+
+void LoadCartItemIfAvailableCommand::begin() {
+    runs_->running = true;
+    stored_.clear();
+    index_ = 0;
+    photosRead_.clear();
+    maincatsLoaded_.clear();
+    auto customer = injector().get<model::Account>()->customer();
+    if (!customer) return finish();
+    injector().get<LocalPersistence>()->retrieveCartItems(
+        *customer, whileRunning([this](Records records) { onStoredItems(std::move(records)); }));
+}
+
+void LoadCartItemIfAvailableCommand::onStoredItems(Records records) {
+    auto shoppingCart = cart();
+    for (const auto& record : records) {
+        auto saved = std::dynamic_pointer_cast<SavedCartItem>(record);
+        if (!saved) continue;
+        if (shoppingCart->getCartItem(saved->projectId)) {
+            Log::i("Skipping project already loaded: " + saved->projectId, TAG);
+            continue;
+        }
+        stored_.push_back(saved);
+    }
+    next();
+}
+
+void LoadCartItemIfAvailableCommand::next() {
+    if (index_ >= stored_.size()) return finish();
+    current_ = stored_[index_++];
+    currentPhotos_.clear();
+    injector().get<LocalPersistence>()->retrieveSavedCartOptionLks(
+        current_->projectId,
+        whileRunning([this](Records records) { onOptionLinks(std::move(records)); }));
+}
+
+void LoadCartItemIfAvailableCommand::onOptionLinks(Records records) {
+    std::vector<std::shared_ptr<SavedCartOptionLkItem>> links;
+    for (const auto& record : records)
+        if (auto link = std::dynamic_pointer_cast<SavedCartOptionLkItem>(record)) links.push_back(link);
+    current_->setOptionList(std::move(links));
+    StoredProject project(current_->projectXml);
+    Photos taken;
+    std::vector<int64_t> asked;
+    for (auto id : project.photoIds()) {
+        if (auto it = photosRead_.find(id); it != photosRead_.end())
+            taken.push_back(it->second);
+        else if (std::find(asked.begin(), asked.end(), id) == asked.end())
+            asked.push_back(id);
+    }
+    if (asked.empty()) return onPhotos({}, std::move(taken), {});
+    injector().get<LocalPersistence>()->retrieveImagesByIds(
+        asked, whileRunning([this, asked, taken](Records read) {
+            onPhotos(asked, taken, std::move(read));
+        }));
+}
+
+void LoadCartItemIfAvailableCommand::onPhotos(std::vector<int64_t> asked, Photos taken, Records records) {
+    for (const auto& record : records)
+        if (auto photo = std::dynamic_pointer_cast<AlbumImage>(record)) photosRead_[photo->id] = photo;
+    if (records.size() != asked.size()) {
+        Log::e("handleCartItemsImagesRetrieved() errorId=3", TAG);
+        return next();
+    }
+    currentPhotos_ = std::move(taken);
+    for (const auto& record : records)
+        if (auto photo = std::dynamic_pointer_cast<AlbumImage>(record)) currentPhotos_.push_back(photo);
+    withCatalogue();
+}
+
+void LoadCartItemIfAvailableCommand::withCatalogue() {
+    const std::string code = current_->maincatCode;
+    auto rebuild = [this] {
+        StoredProject project(current_->projectXml);
+        if (current_->maincatCode == PRINTS)
+            restorePrint(project);
+        else
+            restoreOther(project);
+    };
+    if (maincatsLoaded_.count(code)) return rebuild();
+    // A catalogue the stock holds already needs no load.
+    auto sources = injector().tryGet<model::dataSources::ProductPricesLksSources>();
+    if (!sources || stock()->getProductsPriceBreaksLksForMaincat(code)) {
+        maincatsLoaded_.insert(code);
+        return rebuild();
+    }
+    auto source = sources->getSourceForMaincat(code);
+    auto alive = lifetime_.tracker();
+    onCatalogue_ = ui::makeLoadCallback([this, alive, code, rebuild](const ui::DataList&, const ui::ErrorLocale&) {
+        if (alive.expired()) return;
+        maincatsLoaded_.insert(code);
+        rebuild();
+    });
+    source->load(onCatalogue_);
+}
+
+void LoadCartItemIfAvailableCommand::restorePrint(const StoredProject& project) {
+    const auto ids = project.printProductIds();
+    auto first = allPrintProductsExist(ids, stock()->getProductsPriceBreaksLksForMaincat(PRINTS));
+    bool disabled = false;
+    ResolvedLinks links;
+    if (!first) {
+        disabled = true;
+        Log::e("setDigitalPrintCartItem() errorId=1", TAG);
+        auto placeholder = std::make_shared<Product>(ids.empty() ? 0 : ids.front());
+        placeholder->maincatCode = current_->maincatCode;  // "D"
+        first = unpriced(placeholder);
+    } else {
+        links = paperTypeLinks(*current_, PRINTS);
+        if (!links.consistent) {
+            disabled = true;
+            Log::e("setDigitalPrintCartItem() errorId=2", TAG);
+        }
+    }
+    auto item = cart()->restoreCartItem(current_, first);
+    if (!item->getMaincat()) disabled = true;
+    item->getProductsLks() = printProducts(first);
+    item->projectImages.setSource(std::make_shared<Photos>(currentPhotos_));
+    if (!rebuildDesign(*item, project, PRINTS)) {
+        cart()->removeCartItem(item);
+        return next();
+    }
+    item->setPaperTypeLks(links.links);
+    item->disabled = disabled;
+    next();
+}
+
+void LoadCartItemIfAvailableCommand::restoreOther(const StoredProject& project) {
+    const std::string code = current_->maincatCode;
+    const int32_t productId = project.productId();
+    auto entry = findEntry(stock()->getProductsPriceBreaksLksForMaincat(code), productId);
+    bool disabled = false;
+    bool placeholder = false;
+    links_ = {};
+    if (!entry) {
+        disabled = true;
+        Log::e("setNonDigitalPrintCartItem() errorId=1", TAG);
+        auto products = stock()->productsForMaincat(code);
+        std::shared_ptr<Product> product;
+        if (products) {
+            auto it = std::lower_bound(products->begin(), products->end(), productId,
+                                       [](const auto& p, int32_t id) { return p->getRemoteId() < id; });
+            if (it != products->end() && (*it)->getRemoteId() == productId) product = *it;
+        }
+        if (!product) {
+            placeholder = true;
+            product = std::make_shared<Product>(productId);
+            product->maincatCode = code;
+            product->title = project.value("description_1");
+            product->description = project.value("description_2");
+            product->brisolaIdTitle = project.value("brisola_id_description_1");
+            product->brisolaIdDescription = project.value("brisola_id_description_2");
+        }
+        entry = unpriced(product);
+    } else {
+        links_ = paperTypeLinks(*current_, code);
+        if (!links_.consistent) {
+            disabled = true;
+            Log::e("setNonDigitalPrintCartItem() errorId=2", TAG);
+        }
+    }
+    const int32_t optionId = project.optionId(code);
+    auto item = cart()->restoreCartItem(current_, entry);
+    if (!item->getMaincat()) disabled = true;
+    item->projectImages.setSource(std::make_shared<Photos>(currentPhotos_));
+    if (!rebuildDesign(*item, project, code)) {
+        cart()->removeCartItem(item);
+        return next();
+    }
+    item->disabled = disabled;
+    auto product = entry->getProduct();
+    auto populator = injector().tryGet<controller::navDef::ProductPopulator>();
+    if (placeholder || product->isPopulated() || !populator) return finishOther(item, optionId);
+    awaited_ = product;
+    populated_ = populator->productPopulated().connect([this, item, optionId](std::shared_ptr<Product> done) {
+        if (done != awaited_) return;
+        awaited_.reset();
+        populated_.disconnect();
+        finishOther(item, optionId);
+    });
+    populator->populate(product);
+}
+
+void LoadCartItemIfAvailableCommand::finishOther(const model::transient::CartItemPtr& item, int32_t optionId) {
+    const std::string code = current_->maincatCode;
+    auto product = item->getFirstProduct() ? item->getFirstProduct()->getProduct() : nullptr;
+    if (code == "F" || code == "L") {
+        model::domain::IAdditionalObjPtr found;
+        if (product && product->getAdditionalObjs())
+            for (const auto& option : *product->getAdditionalObjs())
+                if (option && option->getAdditionalObjRemoteId() == optionId) found = option;
+        if (found)
+            item->additionalObj = found;
+        else
+            item->disabled = true;
+    } else if (isViewBased(code) && (!product || !product->isViewsValid())) {
+        item->disabled = true;
+    }
+    item->setPaperTypeLks(links_.links);
+    next();
+}
+
+void LoadCartItemIfAvailableCommand::finish() {
+    runs_->running = false;
+    Log::i("localCartItemsRetrieved: " + std::to_string(cart()->loadedCartItems().size()) + " items in the cart", TAG);
+    dispatch<service::local::LocalPersistenceEvent>(service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED);
+    if (runs_->waiting) {
+        runs_->waiting = false;
+        return begin();
+    }
+    release();
+}
+
+}  // namespace mobile::module::cart

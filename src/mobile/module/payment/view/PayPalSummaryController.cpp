@@ -1,0 +1,181 @@
+#include "mobile/module/payment/view/PayPalSummaryController.h"
+
+#include <cmath>
+
+#include "common/util/logging/Log.h"
+#include "mobile/model/ShoppingCart.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/module/navigation/NavManager.h"
+#include "mobile/module/navigation/NavProcess.h"
+#include "mobile/service/events/OrderServiceEvents.h"
+#include "mobile/service/events/PromotionEvent.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
+#include "mobile/ui/view/ClassRegistry.h"
+#include "mobile/ui/view/LinearViewFactory.h"
+#include "mobile/ui/view/ViewInflater.h"
+#include "mobile/util/GeneralSettingResolver.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::module::payment {
+
+using mobile::ui::dialogues::PromptOption;
+using mobile::ui::dialogues::PromptOptionPtr;
+using service::events::PaymentServiceEvent;
+using service::events::PaymentServiceResponseEvent;
+using service::events::PromotionEvent;
+using service::events::ServiceResponseEvent;
+
+namespace {
+
+constexpr const char* TAG = "PayPalSummaryController";
+
+bool isSuccess(const platform::Value& result) { return result.isObject() && result["ACK"].toString() == "Success"; }
+
+}  // namespace
+
+std::shared_ptr<mobile::ui::view::NavigableScreen> PayPalSummaryController::createNavScreen() {
+    auto frame = NavScreenController::createNavScreen();
+    if (frame && frame->navBar && appProperties && appProperties->isBYOD()) frame->navBar->setVisible(false);
+    return frame;
+}
+
+::ui::view::ViewPtr PayPalSummaryController::createContentView() {
+    content_ = inflater->inflate<PayPalReview>();
+    if (!content_) throw std::logic_error("The PayPal review's layout PayPalReview cannot be inflated");
+    auto order = cart ? cart->order() : nullptr;
+    auto prices = injector().tryGet<util::GeneralSettingResolver>();
+    if (content_->totalView && order && prices) {
+        const auto settings = stock ? stock->generalSettings() : nullptr;
+        const double tax = settings && !settings->taxInclusive && !std::isnan(order->orderTaxTotal) ? order->orderTaxTotal : 0;
+        content_->totalView->setLocale("orderPrice", {prices->getDisplayPrice(order->orderTotal + tax)});
+    }
+    return content_;
+}
+
+void PayPalSummaryController::enableController() {
+    eventMap().mapListener(bus_, PromotionEvent::VALIDATE_PROMOTION_TO_SERVER_SUCCESS, [this](platform::Event& e) {
+        if (!pressed_ || validated_) return;
+        auto* answer = dynamic_cast<PromotionEvent*>(&e);
+        if (answer && answer->promotions && !answer->promotions->empty()) {
+            if (!commProxy) return;
+            commProxy->show("paymentPromotionInvalid", std::string("information"), std::string("ok"), [this] {
+                if (navManager) navManager->setCurrentProcess("CartProcess");
+            });
+            return;
+        }
+        validated_ = true;
+        requestDetails();
+    });
+    eventMap().mapListener(bus_, PromotionEvent::VALIDATE_PROMOTION_TO_SERVER_FAIL, [this](platform::Event&) {
+        if (!pressed_ || validated_ || !commProxy) return;
+        commProxy->ask("promotionValidationFailed", std::string("information"),
+                       [this](const PromptOptionPtr& option) {
+                           if (option == PromptOption::RETRY) return validatePromotions();
+                           if (auto process = navProcess()) process->navigateBack();
+                       },
+                       {PromptOption::CANCEL, PromptOption::RETRY});
+    });
+    eventMap().mapListener(bus_, PaymentServiceResponseEvent::GET_PAYPAL_DETAILS_RESPONSE, [this](platform::Event& e) {
+        auto* answer = dynamic_cast<ServiceResponseEvent*>(&e);
+        if (!pressed_ || !answer) return;
+        // A details answer without success is no details to pay with.
+        if (answer->isErrorResponse() || !isSuccess(answer->result())) return retryable(ERROR_DETAILS_FAILED);
+        platform::Value details = platform::Value::object();
+        for (const auto& [key, value] : answer->result().asObject())
+            if (key != "TIMESTAMP" && key != "ACK" && key != "VERSION" && key != "BUILD") details.set(key, value);
+        details_ = details;
+        pay();
+    });
+    eventMap().mapListener(bus_, PaymentServiceResponseEvent::DO_PAYPAL_PAYMENT_RESPONSE, [this](platform::Event& e) {
+        auto* answer = dynamic_cast<ServiceResponseEvent*>(&e);
+        if (!pressed_ || !answer) return;
+        if (answer->isErrorResponse()) return retryable(ERROR_PAYMENT_FAILED);
+        if (isSuccess(answer->result())) {
+            if (commProxy) commProxy->clearWait();
+            if (auto process = navProcess()) process->continueWithData();
+            return;
+        }
+        const auto& result = answer->result();
+        common::util::logging::Log::w("DoExpressCheckoutPayment answered " +
+                                          (result.isObject() ? result["ACK"].toString() : std::string()) + ": " +
+                                          (result.isObject() ? result["L_SHORTMESSAGE0"].toString() : std::string()),
+                                      TAG);
+        if (!commProxy) return;
+        commProxy->show("transactionFailed", std::string("paymentFailure"), std::string("ok"),
+                        [this] {
+                            if (navManager) navManager->setCurrentProcess("CartProcess");
+                        },
+                        {std::string(ERROR_PAYMENT_NOT_SUCCESSFUL)});
+    });
+    if (content_ && content_->orderNowButton && content_->orderNowButton->clicked())
+        clicks_.emplace_back(content_->orderNowButton->clicked()->connect([this](::ui::controls::BaseControl*) { orderNow(); }));
+}
+
+void PayPalSummaryController::disableController() { clicks_.clear(); }
+
+void PayPalSummaryController::orderNow() {
+    if (pressed_) return;
+    pressed_ = true;
+    if (content_ && content_->orderNowButton) content_->orderNowButton->setDisabled(true);
+    if (appProperties && appProperties->isBYOD()) {
+        validated_ = true;
+        return requestDetails();
+    }
+    validatePromotions();
+}
+
+void PayPalSummaryController::wait() {
+    if (commProxy) commProxy->wait("finalisingOrderPleaseWait", std::string("information"));
+}
+
+void PayPalSummaryController::validatePromotions() {
+    wait();
+    auto order = cart ? cart->order() : nullptr;
+    auto request = std::make_shared<PromotionEvent>(PromotionEvent::VALIDATE_PROMOTION_TO_SERVER);
+    if (order) request->promotions = order->getPromotions();
+    request->order = order;
+    bus_->dispatchEvent(request);
+}
+
+void PayPalSummaryController::requestDetails() {
+    wait();
+    auto request = std::make_shared<PaymentServiceEvent>(PaymentServiceEvent::GET_PAYPAL_DETAILS);
+    request->checkoutToken = platform::Value(cart ? cart->paypalCheckoutToken : std::string());
+    bus_->dispatchEvent(request);
+}
+
+void PayPalSummaryController::pay() {
+    wait();
+    auto request = std::make_shared<PaymentServiceEvent>(PaymentServiceEvent::DO_PAYPAL_PAYMENT);
+    request->checkoutToken = platform::Value(cart ? cart->paypalCheckoutToken : std::string());
+    request->order = details_.value_or(platform::Value(nullptr));
+    bus_->dispatchEvent(request);
+}
+
+void PayPalSummaryController::retryable(const std::string& code) {
+    if (!commProxy) return;
+    commProxy->ask("transactionFailed", std::string("paymentFailure"),
+                   [this](const PromptOptionPtr& option) {
+                       if (option != PromptOption::RETRY) {
+                           if (auto process = navProcess()) process->navigateBack();
+                           return;
+                       }
+                       if (!validated_) return validatePromotions();
+                       if (details_) return pay();
+                       requestDetails();
+                   },
+                   {PromptOption::CANCEL, PromptOption::RETRY}, {code});
+}
+
+void defineReviewViews(mobile::ui::view::ClassRegistry& registry) {
+    using mobile::ui::view::childProperty;
+    registry
+        .define<PayPalReview>("PayPalReview", &registry.of<::ui::view::LinearContainer>(),
+                              mobile::ui::view::LayoutKind::Linear, mobile::ui::view::linearViewFactory<PayPalReview>())
+        .property("totalView", childProperty(&PayPalReview::totalView))
+        .property("orderNowButton", childProperty(&PayPalReview::orderNowButton));
+}
+
+}  // namespace mobile::module::payment

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "mobile/model/ModelConstants.h"
+#include "mobile/ui/controller/OverlayViewController.h"
+#include "mobile/ui/controls/Button.h"
+#include "platform/display/Shape.h"
+#include "ui/view/Placeholder.h"
+#include "ui/view/ViewContainer.h"
+
+namespace mobile::ui::view {
+class ClassRegistry;
+}
+namespace mobile::service::local {
+class MutablePropertyStore;
+}
+
+namespace mobile::module::product::view::help {
+
+inline constexpr const char* HELP_ENTITY = model::HelpOverlay::HELP_OVERLAY_PROPERTY;
+inline constexpr const char* ARRANGE_PICTURES_SCREEN = model::HelpOverlay::ARRANGE_PICTURES_SCREEN;
+inline constexpr const char* BOOK_DESIGN_SCREEN = model::HelpOverlay::BOOK_DESIGN_SCREEN;
+
+// Whether the screen's help has not been closed yet (an absent record reads "0").
+bool helpNotShownYet(const service::local::MutablePropertyStore* store, const std::string& screenName);
+
+// The base of the first-run helps: a dimmed overlay whose removal, by its
+// button or by a cancel, records the help of its screen as shown ("1").
+class HelpOverlayViewController : public mobile::ui::controller::OverlayViewController {
+public:
+    HelpOverlayViewController(platform::Injector& injector, std::string screenName);
+    const std::string& screenName() const { return screenName_; }
+
+    // A hole in the dim over `target` (bounds in `screen`'s coordinates): a
+    // circle of diameter `size` centred on the target (with scale 1), or a
+    // rectangle of the target's size times `scale`, drawn in erase mode.
+    static std::shared_ptr<platform::Shape> createScreenHighlight(const platform::DisplayObject& screen,
+                                                                  const platform::DisplayObject& target, double size,
+                                                                  double scale = 1, bool useMask = true);
+
+protected:
+    void viewWillBeRemoved(const ::ui::view::AdapterItem& data) override;
+    // Lets the holes cut through the overlay's own dim only.
+    void compositeAsOneLayer(::ui::view::View& root);
+
+private:
+    std::shared_ptr<service::local::MutablePropertyStore> properties_;
+    std::string screenName_;
+};
+
+// The arrange help's layout ("ArrangePicturesHelp"): title, texts, the
+// done button and the placeholder that receives the highlight.
+class ArrangePicturesHelp : public ::ui::view::ViewContainer {
+public:
+    using ViewContainer::ViewContainer;
+    mobile::ui::controls::ButtonPtr doneButton;
+    std::shared_ptr<::ui::view::Placeholder> placeholder;
+};
+
+// The picture-arrangement help: a circle over the label of the first
+// visible row's add-more button (no highlight without a row); done or the
+// back key closes it.
+class ArrangePicturesHelpController : public HelpOverlayViewController {
+public:
+    explicit ArrangePicturesHelpController(platform::Injector& injector);
+    void init(std::shared_ptr<::ui::view::View> screen, const mobile::ui::controls::ButtonPtr& addMore);
+    const std::shared_ptr<ArrangePicturesHelp>& helpView() const { return view_; }
+    const std::shared_ptr<platform::Shape>& highlight() const { return highlight_; }
+
+protected:
+    ::ui::view::ViewPtr loadView() override;
+    bool alertCancelable() const override { return true; }
+    void enableController() override;
+    void onDispose() override;
+
+private:
+    std::shared_ptr<::ui::view::View> screen_;
+    std::weak_ptr<mobile::ui::controls::Button> addMore_;
+    std::shared_ptr<ArrangePicturesHelp> view_;
+    std::shared_ptr<platform::Shape> highlight_;
+    platform::ScopedConnection done_;
+};
+
+void defineHelpViews(mobile::ui::view::ClassRegistry& registry);
+
+}  // namespace mobile::module::product::view::help

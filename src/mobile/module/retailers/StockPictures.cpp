@@ -1,0 +1,59 @@
+#include "mobile/module/retailers/StockPictures.h"
+
+#include <filesystem>
+
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/RetailerAsset.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/ui/ImageMaster.h"
+#include "mobile/util/AssetResolver.h"
+#include "platform/framework/Injector.h"
+
+namespace mobile::module::retailers {
+
+namespace {
+
+// The file at once, or once the download has written it.
+platform::Subscription showFile(::ui::view::ImageView& view, const std::filesystem::path& file,
+                                const std::function<std::shared_ptr<mobile::ui::FileDownloadNotifier>()>& download) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        view.load(file.string());
+        return {};
+    }
+    auto notifier = download ? download() : nullptr;
+    if (!notifier) return {};
+    std::weak_ptr<::ui::view::View> shown = view.shared_from_this();
+    return notifier->subscribe(mobile::ui::FileDownloadEvent::FILE_DOWNLOADED,
+                               [shown, file, notifier](platform::Event&) {
+                                   if (auto v = std::dynamic_pointer_cast<::ui::view::ImageView>(shown.lock()))
+                                       v->load(file.string());
+                               });
+}
+
+}  // namespace
+
+platform::Subscription showStockPicture(platform::Injector& injector, ::ui::view::ImageView& view,
+                                        const model::domain::IDomainObjectWithImageInfo& item) {
+    auto assets = injector.tryGet<util::AssetResolver>();
+    auto file = assets ? assets->getLocalStockItemFile(&item) : std::nullopt;
+    if (!file) return {};
+    auto master = injector.tryGet<mobile::ui::ImageMaster>();
+    return showFile(view, *file, [master, &item] { return master ? master->downloadStockMedia(item, false) : nullptr; });
+}
+
+platform::Subscription showRetailerAsset(platform::Injector& injector, ::ui::view::ImageView& view,
+                                         const std::string& assetName) {
+    auto stock = injector.tryGet<model::Stock>();
+    auto assets = injector.tryGet<util::AssetResolver>();
+    if (!stock || !assets) return {};
+    auto found = stock->getAssets(assetName);
+    if (found.empty() || !found.front()) return {};
+    auto asset = found.front();
+    auto file = assets->getLocalRetailerAssetFile(*asset);
+    if (!file) return {};
+    auto master = injector.tryGet<mobile::ui::ImageMaster>();
+    return showFile(view, *file, [master, asset] { return master ? master->downloadRetailerAsset(*asset) : nullptr; });
+}
+
+}  // namespace mobile::module::retailers

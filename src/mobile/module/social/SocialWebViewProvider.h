@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace mobile::module::social {
+
+// The shared login web view of the social sign-ins, as the source commands
+// use it: which source is signing in, whether its dialogue is gone, and
+// closing it (the callback runs once it is gone).
+class SocialWebViewProvider {
+public:
+    virtual ~SocialWebViewProvider() = default;
+    virtual void setActiveSource(const std::string& sourceId) = 0;
+    virtual bool isDismissed() const = 0;
+    virtual void dismiss(std::function<void()> onDismissed) = 0;
+};
+
+}  // namespace mobile::module::social

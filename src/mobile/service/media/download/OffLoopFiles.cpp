@@ -1,0 +1,31 @@
+#include "mobile/service/media/download/OffLoopFiles.h"
+
+#include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerThread.h"
+#include "platform/io/FileIO.h"
+
+namespace mobile::service::media {
+
+namespace {
+
+// Never destroyed: writes handed in at exit may still be running.
+platform::WorkerThread& writer() {
+    static auto* thread = new platform::WorkerThread();
+    return *thread;
+}
+
+}  // namespace
+
+void writeOffLoop(const std::filesystem::path& file, std::string bytes, std::weak_ptr<void> receiver,
+                  std::function<void(bool)> done, bool cache) {
+    auto* loop = &platform::FrameLoop::main();
+    writer().push([loop, file, bytes = std::move(bytes), receiver = std::move(receiver), done = std::move(done),
+                   cache] {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        const bool written = cache ? platform::writeCacheFile(file, bytes) : platform::writeFileAtomically(file, bytes);
+        loop->post(receiver, [done, written] { done(written); });
+    });
+}
+
+}  // namespace mobile::service::media

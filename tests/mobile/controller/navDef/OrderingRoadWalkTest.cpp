@@ -1,0 +1,813 @@
+// The ordering road on the real application context against the demo
+// backend, walked by tapping the home's category tiles, the first row of the
+// catalogue's grids and the stand-in screens' buttons as a customer would: standard mode (three products, the login, logistics, Windcave, the
+// confirmation) and the in-store mode (mode and store choice, a product,
+// the guest road, the kiosk transfer, paying at the store, the finaliser).
+// Every flow started is logged by navigation; each walk writes those lines
+// to build/review/walk-<mode>.txt and ends on the home screen with an empty
+// cart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include <pugixml.hpp>
+
+#include "common/util/io/FileUtil.h"
+#include "common/util/logging/Log.h"
+#include "demo/BackendProcess.h"
+#include "demo/PageFollowingWebView.h"
+#include "mobile/BrisolaMobileApp.h"
+#include "mobile/ane/CorvaneExtension.h"
+#include "mobile/module/ApplicationModule.h"
+#include "mobile/module/account/forms/CustomerDetailsScreens.h"
+#include "mobile/module/account/screens/LoginScreens.h"
+#include "mobile/module/cart/view/CartControllerImpl.h"
+#include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
+#include "mobile/model/ShoppingCart.h"
+#include "mobile/model/app/AppInvocationState.h"
+#include "mobile/model/transient/CartItemFairy.h"
+#include "mobile/model/transient/SVGParserResult.h"
+#include "mobile/module/home/HomeViews.h"
+#include "mobile/module/navigation/NavManager.h"
+#include "mobile/module/navigation/NavProcess.h"
+#include "mobile/module/navigation/NavViewController.h"
+#include "mobile/module/payment/view/PaymentSelectionController.h"
+#include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/model/domain/Store.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/transfer/ReadyKiosk.h"
+#include "mobile/module/selectMedia/ImageGridController.h"
+#include "mobile/module/selectMedia/ImageSelectionScreenController.h"
+#include "mobile/module/selectMedia/ImageSelectionViews.h"
+#include "mobile/startup/ProcessEvents.h"
+#include "mobile/ui/ScopedScreen.h"
+#include "mobile/ui/controls/Button.h"
+#include "mobile/ui/controls/ToggleButton.h"
+#include "mobile/ui/input/TextInputField.h"
+#include "mobile/ui/view/ItemView.h"
+#include "mobile/ui/view/NavigableScreen.h"
+#include "platform/core/BackgroundWork.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/HeadlessFrames.h"
+#include "platform/display/ImageCodec.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Folders.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/amf/AmfEnvelope.h"
+#include "support/ScopedTempFolder.h"
+#include "ui/UIEngine.h"
+#include "ui/view/TextView.h"
+#include "support/TurnUntil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using common::util::logging::Log;
+using mobile::module::navigation::NavManager;
+using mobile::module::navigation::NavViewController;
+
+constexpr const char* DEMO_EMAIL = "ida.moss@demo.invalid";
+constexpr const char* DEMO_PASSWORD = "s3cret!";
+constexpr const char* FIRST = "";  // the first answer of the screen that is not back
+constexpr const char* WAIT = "wait";  // nothing to press: the screen goes by itself
+constexpr const char* FIRST_ITEM = "item";  // the first row of the screen's grid (a level, product, cover, paper or design)
+
+// The button to press on each stand-in screen the road passes.
+const std::map<std::string, std::string>& answersOfTheRoad() {
+    static const std::map<std::string, std::string> answers = {
+        {"SplashScreenController", WAIT},
+        {"ProductSelectionController", FIRST_ITEM},
+        {"AdditionalObjSelectionController", FIRST_ITEM},
+        {"PaperTypeSelectionController", FIRST_ITEM},
+        {"DesignSelectionController", FIRST_ITEM},  // the first category, down to its first template
+        {"PriceBreaksQuantityController", "Continue"},
+        {"PrintsSelectionController", "Add to cart"},
+        {"BookDesignController", "Add to cart"},
+        {"CardDesignController", "Add to cart"},
+        {"FairyStyleController", WAIT},  // filled in by the test; it goes once the backend rendered its preview
+        {"TermsController", "Accept"},
+        {"LoginController", "Log in"},  // after typing the demo customer's address and password
+        {"GuestRegistrationController", "Continue"},  // after typing the guest's details
+        {"LogisticsSelectionController", FIRST_ITEM},  // the first option: the demo's pick-up in store
+        {"LogisticStoreController", FIRST_ITEM},
+        {"CheckoutController", "Place order"},
+        {"PaymentSelectionController", "Pay at the store"},
+        {"WindcaveController", WAIT},  // the demo's page is paid by the page-following web view
+        {"KioskOrderUploadController", "Send to the kiosk"},
+        {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
+        {"ConfirmationScreenController", "Continue shopping"},
+        {"AppModeSelectionController", "Print in store"},
+        {"BYODStoreSummaryController", "Find a store"},
+        {"BYODLocationStoreSelectionController", FIRST_ITEM},  // the nearest store to the desktop's position
+        {"BYODStoreSelectionController", FIRST_ITEM},
+    };
+    return answers;
+}
+
+class OrderingRoadWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::UIEngine::sharedEngine().resetForTesting();
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::model::app::AppInvocationState::resetProcessForTesting();
+        level_ = Log::minimumLevel();
+        Log::setMinimumLevel(Log::INFO);
+        Log::setRecordingHistory(true);
+        Log::clearHistory();
+    }
+    void TearDown() override {
+        app_.reset();
+        frames_.reset();
+        platform::FrameLoop::main().turn(false);
+        ui::UIEngine::sharedEngine().resetForTesting();
+        mobile::ane::CorvaneExtension::resetForTesting();
+        mobile::model::app::AppInvocationState::resetProcessForTesting();
+        platform::Folders::reset();
+        Log::setMinimumLevel(level_);
+    }
+
+    // The program's composition on a tablet, against a demo backend started with `options`.
+    void launch(std::vector<std::string> options, const std::string& firstScreen = "HomeScreenController") {
+        backend_ = std::make_unique<demo_tests::BackendProcess>(std::move(options));
+        webViews_.emplace([this](const platform::WebViewOptions& o) {
+            auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile());
+            pages_.push_back(page);
+            return page;
+        });
+        ASSERT_NO_FATAL_FAILURE(registerDemoCustomer());
+        backend_->writeAppFolder(home_ / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
+        common::util::io::FileUtil::setApplicationDirectory(home_ / "app");
+        platform::Folders::set(platform::Folders::Kind::Storage, home_ / "storage");
+        platform::Folders::set(platform::Folders::Kind::Cache, home_ / "cache");
+        screen_ = std::make_unique<mobile::ui::test::ScopedScreen>(10, 6.7, 15, 160);
+        stage_ = std::make_shared<platform::Stage>(1280, 960);
+        stage_->setAutoRender(false);
+        frames_ = std::make_unique<platform::HeadlessFrames>(platform::FrameLoop::main());
+        app_ = mobile::BrisolaMobileApp::create(*stage_, std::make_shared<mobile::module::ApplicationModule>());
+        mobile::startup::ProcessEvents::invoke("standard", {});
+        untilEnabled(firstScreen);
+    }
+
+    // The customer the road logs in as, registered with the backend as a
+    // registration from another device would.
+    void registerDemoCustomer() {
+        platform::AmfEnvelope call;
+        auto registration = platform::Value::object({{"EMAIL", DEMO_EMAIL}, {"PASS_WORD", DEMO_PASSWORD},
+                                                     {"FIRST_NAME", "Ida"}, {"LAST_NAME", "Moss"}, {"ACCEPT_MARKETING", 1}});
+        call.messages.push_back({"com.corvane.quenlow.MobileService.addCustomerRecord", "/1",
+                                 platform::Value(platform::Value::Array{4711, 1, registration, "MobileAndroid", "2.3.0"})});
+        auto bytes = platform::encodeAmfEnvelope(call);
+        platform::HttpRequest request("POST", backend_->url("/quenlowPHP/latest/amfphp_19/gateway.php"));
+        request.setHeader("Content-Type", "application/x-amf");
+        request.body.assign(bytes.begin(), bytes.end());
+        auto& loop = platform::FrameLoop::main();
+        platform::HttpClient http(loop);
+        http.setCaFile(backend_->authorityFile());
+        std::optional<platform::HttpResponse> answer;
+        http.send(std::move(request), [&](const platform::HttpResponse& r) { answer = r; });
+        while (!answer) {
+            http.waitAndPoll(5);
+            loop.turn(false);
+        }
+        ASSERT_EQ(answer->status, 200);
+        ASSERT_NE(answer->body.find("onResult"), std::string::npos) << "the demo customer was not registered";
+    }
+
+    // One frame, after the file work and the transfers under way (as the headless run does).
+    // The flow lines are collected after every turn: the log keeps only its last lines.
+    void frame() {
+        frames_->run(1, [this] {
+            auto& loop = platform::FrameLoop::main();
+            auto busy = [] {
+                return common::util::io::FileUtil::pendingOperations() > 0 || platform::HttpClient::shared().activeCount() > 0;
+            };
+            test_support::stepUntil([&] { return !busy(); }, [&] {
+                loop.turn(false);
+                collectFlowLines();
+            });
+            platform::drainBackgroundWorker();
+            loop.turn(false);
+            collectFlowLines();
+        });
+        collectFlowLines();
+    }
+    std::shared_ptr<NavManager> manager() { return app_->context()->injector().tryGet<NavManager>(); }
+    std::shared_ptr<NavViewController> top() {
+        auto nav = manager();
+        auto active = nav ? nav->activeProcess() : nullptr;
+        return active ? active->topController() : nullptr;
+    }
+    std::string topName() {
+        auto screen = top();
+        return screen ? screen->className() : "none";
+    }
+    // Frames until `screen` is the active flow's enabled top screen and no transition runs.
+    void untilEnabled(const std::string& screen, int most = 3000) {
+        for (int i = 0; i < most; ++i) {
+            auto nav = manager();
+            auto shown = top();
+            if (nav && !nav->isTransitioning() && shown && shown->isEnabled() && shown->className() == screen) return;
+            frame();
+        }
+        FAIL() << "never reached " << screen << "; on " << topName();
+    }
+    void settle(int frames = 5) {
+        for (int i = 0; i < 3000; ++i) {
+            auto nav = manager();
+            if (nav && !nav->isTransitioning() && !ui::UIEngine::sharedEngine().isRunningTransitions()) break;
+            frame();
+        }
+        for (int i = 0; i < frames; ++i) frame();
+    }
+
+    static void buttonsUnder(const ui::view::ViewPtr& view, std::vector<mobile::ui::controls::ButtonPtr>& found) {
+        if (auto button = std::dynamic_pointer_cast<mobile::ui::controls::Button>(view)) {
+            if (button->visible()) found.push_back(button);
+            return;
+        }
+        if (auto container = std::dynamic_pointer_cast<ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) buttonsUnder(container->getViewAt(i), found);
+    }
+    static std::string captionOf(const mobile::ui::controls::ButtonPtr& button) {
+        return button->labelView ? button->labelView->text() : std::string();
+    }
+    // The content's button reading `caption` (FIRST: its first that is not back), waiting for it to show.
+    mobile::ui::controls::ButtonPtr answerButton(const std::string& caption) {
+        for (int i = 0; i < 1500; ++i) {
+            auto screen = top();
+            ui::view::ViewPtr content;
+            if (auto frameView = screen && screen->hasView() ? std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(screen->view()) : nullptr)
+                content = frameView->content;
+            else if (screen && screen->hasView())
+                content = screen->view();
+            std::vector<mobile::ui::controls::ButtonPtr> buttons;
+            buttonsUnder(content, buttons);
+            // A screen whose frame is its own, and a named answer that may be the frame's (the editors'
+            // header save button).
+            if ((buttons.empty() || caption != FIRST) && screen && screen->hasView() && content != screen->view())
+                buttonsUnder(screen->view(), buttons);
+            for (const auto& button : buttons) {
+                std::string text = captionOf(button);
+                bool wanted = caption == FIRST ? (!text.empty() && text != "navigateBack") : text == caption;
+                if (wanted && button->renderedView()) return button;
+            }
+            shown_.clear();
+            for (const auto& button : buttons) shown_ += " \"" + captionOf(button) + "\"";
+            frame();
+        }
+        return nullptr;
+    }
+    static std::string lastLines(std::size_t count) {
+        const auto& records = Log::lines();
+        std::vector<std::string> kept;  // without the layout passes
+        for (std::size_t i = records.size(); i-- > 0 && kept.size() < count;)
+            if (records[i].message.find("layout(") == std::string::npos && records[i].message.find("onLayout(") == std::string::npos)
+                kept.push_back(records[i].message);
+        std::string text;
+        for (auto line = kept.rbegin(); line != kept.rend(); ++line) text += *line + "\n";
+        return text;
+    }
+    void tap(const mobile::ui::controls::ButtonPtr& button) {
+        auto shown = button->renderedView();
+        ASSERT_TRUE(shown) << captionOf(button) << " is not on the screen";
+        auto box = shown->getBounds(stage_.get());
+        stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+        stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+        frame();
+        settle();
+    }
+    static void rowsUnder(const ui::view::ViewPtr& view, std::vector<std::shared_ptr<mobile::ui::view::ItemView>>& found) {
+        if (!view || !view->visible()) return;
+        if (auto row = std::dynamic_pointer_cast<mobile::ui::view::ItemView>(view)) {
+            found.push_back(row);
+            return;
+        }
+        if (auto container = std::dynamic_pointer_cast<ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) rowsUnder(container->getViewAt(i), found);
+    }
+    // Taps the first row the screen's content shows, waiting for one to show.
+    void pressFirstRow() {
+        for (int i = 0; i < 1500; ++i) {
+            auto screen = top();
+            auto frameView = screen && screen->hasView() ? std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(screen->view()) : nullptr;
+            std::vector<std::shared_ptr<mobile::ui::view::ItemView>> rows;
+            if (frameView) rowsUnder(frameView->content, rows);
+            for (const auto& row : rows) {
+                auto shown = row->renderedView();
+                if (!shown) continue;
+                auto box = shown->getBounds(stage_.get());
+                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+                frame();
+                settle();
+                return;
+            }
+            frame();
+        }
+        FAIL() << "no row shows on " << topName() << "\nthe last lines logged:\n" << lastLines(120);
+    }
+    void press(const std::string& caption) {
+        if (caption == FIRST_ITEM) return pressFirstRow();
+        auto button = answerButton(caption);
+        ASSERT_TRUE(button) << "no button reads \"" << caption << "\" on " << topName() << "; it shows" << shown_
+                            << "\nthe last lines logged:\n" << lastLines(120);
+        tap(button);
+    }
+    static void tilesUnder(const ui::view::ViewPtr& view, std::vector<std::shared_ptr<mobile::module::home::MaincatView>>& found) {
+        if (auto tile = std::dynamic_pointer_cast<mobile::module::home::MaincatView>(view)) {
+            if (tile->visible()) found.push_back(tile);
+            return;
+        }
+        if (auto container = std::dynamic_pointer_cast<ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) tilesUnder(container->getViewAt(i), found);
+    }
+    // Taps the home's tile of the main category `title`, waiting for it to show.
+    void pressTile(const std::string& title) {
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("HomeScreenController"));
+        for (int i = 0; i < 1500; ++i) {
+            std::vector<std::shared_ptr<mobile::module::home::MaincatView>> tiles;
+            tilesUnder(top()->view(), tiles);
+            shown_.clear();
+            for (const auto& tile : tiles) {
+                std::string text = tile->labelView ? tile->labelView->text() : std::string();
+                if (text == title && tile->renderedView()) {
+                    auto box = tile->renderedView()->getBounds(stage_.get());
+                    // Below the fold (the tablet's categories come after the
+                    // slideshow and the best sellers): scrolled up first.
+                    const double below = box.y + box.height - stage_->stageHeight();
+                    auto* grid = tile->parentAdapterView();
+                    if (below > 0 && grid) {
+                        grid->scrollTo(std::max(grid->scrollPosition(), 0) + static_cast<int>(below) + 1);
+                        frame();
+                        break;
+                    }
+                    stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+                    stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+                    frame();
+                    settle();
+                    return;
+                }
+                shown_ += " \"" + text + "\"";
+            }
+            frame();
+        }
+        FAIL() << "no home tile reads \"" << title << "\"; the home shows" << shown_;
+    }
+    // Taps the payment selection's row of the method with this code.
+    void choosePayment(const std::string& code) {
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("PaymentSelectionController"));
+        auto frameView = std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(top()->view());
+        ASSERT_TRUE(frameView);
+        std::vector<std::shared_ptr<mobile::ui::view::ItemView>> rows;
+        for (int i = 0; i < 1500 && rows.empty(); ++i, frame()) rowsUnder(frameView->content, rows);
+        for (const auto& row : rows) {
+            auto method = std::dynamic_pointer_cast<mobile::module::payment::PaymentMethodView>(row);
+            if (!method || !method->method || mobile::controller::navDef::PaymentMethods::code(*method->method) != code) continue;
+            auto box = row->renderedView()->getBounds(stage_.get());
+            stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+            stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+            frame();
+            settle();
+            return;
+        }
+        FAIL() << "no payment row of " << code;
+    }
+    // The navigation bar's button of the screen on top.
+    void pressBar(mobile::ui::controls::ButtonPtr mobile::ui::view::NavBar::*which) {
+        auto frameView = std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(top()->view());
+        ASSERT_TRUE(frameView && frameView->navBar && frameView->navBar.get()->*which);
+        tap(frameView->navBar.get()->*which);
+    }
+    // The captions of a shown alert's buttons, for a failure's message.
+    std::string alertShown() {
+        auto alerts = app_->context()->injector().tryGet<mobile::module::ui::OverlayMaster>();
+        auto alert = alerts ? alerts->currentAlert() : nullptr;
+        if (!alert) return "";
+        std::vector<mobile::ui::controls::ButtonPtr> buttons;
+        buttonsUnder(alert->content(), buttons);
+        buttonsUnder(alert, buttons);
+        std::string text = "; an alert shows";
+        for (const auto& button : buttons) text += " \"" + captionOf(button) + "\"";
+        return text;
+    }
+    // Taps the shown question's button reading `caption`; false without one.
+    bool answerQuestion(const std::string& caption) {
+        auto alerts = app_->context()->injector().tryGet<mobile::module::ui::OverlayMaster>();
+        auto alert = alerts ? alerts->currentAlert() : nullptr;
+        if (!alert || !alert->isShowing()) return false;
+        std::vector<mobile::ui::controls::ButtonPtr> buttons;
+        buttonsUnder(alert->content(), buttons);
+        buttonsUnder(alert, buttons);
+        for (const auto& button : buttons)
+            if (captionOf(button) == caption && button->renderedView()) {
+                tap(button);
+                settle();
+                return true;
+            }
+        return false;
+    }
+    // Types the demo customer's address and password into the login screen.
+    void typeLogin() {
+        auto login = std::dynamic_pointer_cast<mobile::module::account::LoginControllerImpl>(top());
+        ASSERT_TRUE(login && login->panel()) << "the login screen is not the account module's";
+        const std::pair<std::shared_ptr<mobile::ui::input::TextInputField>, const char*> fields[] = {
+            {login->panel()->emailAddressInput, DEMO_EMAIL}, {login->panel()->passwordInput, DEMO_PASSWORD}};
+        for (const auto& [field, text] : fields) {
+            ASSERT_TRUE(field && field->textInput);
+            field->textInput->setText(text);
+            field->textInput->inputChanged().emit(field->textInput.get());
+        }
+        frame();
+    }
+    // The guest's details form as the demo retailer defines it (names and e-mail address).
+    void typeGuestDetails() {
+        auto guest = std::dynamic_pointer_cast<mobile::module::account::GuestRegistrationController>(top());
+        ASSERT_TRUE(guest && guest->contentView());
+        const std::pair<const char*, const char*> fields[] = {
+            {"firstName", "Ida"}, {"lastName", "Moss"}, {"emailAddress", "ida.guest@demo.invalid"}};
+        for (const auto& [key, text] : fields)
+            if (auto field = guest->field<mobile::ui::input::TextInputField>(key); field && field->textInput) {
+                field->textInput->setText(text);
+                field->textInput->inputChanged().emit(field->textInput.get());
+            }
+        frame();
+    }
+
+    // Presses the cart screen's check-out button; its gate asks the server
+    // about the photos and the data versions before the flow goes on.
+    void checkOut() {
+        auto cartScreen = std::dynamic_pointer_cast<mobile::module::cart::CartControllerImpl>(top());
+        ASSERT_TRUE(cartScreen && cartScreen->cartContent()) << "the cart screen is not the cart module's";
+        tap(cartScreen->cartContent()->checkOutButton);
+        for (int i = 0; i < 20000 && topName() == "CartController" && !alertShown().size(); ++i) frame();
+        settle();
+    }
+    // A finger down and up on the middle of a view as it shows.
+    void tapView(const ui::view::ViewPtr& view) {
+        auto shown = view ? view->renderedView() : nullptr;
+        ASSERT_TRUE(shown) << "the view is not on the screen";
+        auto box = shown->getBounds(stage_.get());
+        stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+        stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+        frame();
+        settle();
+    }
+    // Picks photos as a customer does: the account's photos (signing in when
+    // asked), its first album with photos, photos ticked until Continue is
+    // enabled.
+    void pickPhotos() {
+        using namespace mobile::module::selectMedia;
+        auto screen = [this] { return std::dynamic_pointer_cast<ImageSelectionScreenController>(top()); };
+        ASSERT_TRUE(screen());
+        auto rows = std::dynamic_pointer_cast<AlbumSourceSelection>(screen()->sourceList()->view())->sourcesList;
+        std::shared_ptr<AlbumSourceView> account;
+        for (unsigned i = 0; i < rows->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<AlbumSourceView>(rows->getViewAt(i)); row && row->source && row->source->id() == "online")
+                account = row;
+        ASSERT_TRUE(account) << "the account's photos are not offered";
+        // Taps go to the screen once it has slid in and is enabled.
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("ImageSelectionScreenController"));
+        ASSERT_NO_FATAL_FAILURE(tapView(account));
+        if (topName() == "LoginController") {
+            ASSERT_NO_FATAL_FAILURE(typeLogin());
+            ASSERT_NO_FATAL_FAILURE(press("Log in"));
+            ASSERT_NO_FATAL_FAILURE(untilEnabled("ImageSelectionScreenController"));
+        }
+        auto tiles = [&] { return std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view())->albumsList; };
+        // The albums come from the demo backend: a busy machine takes many frames.
+        test_support::stepUntil([&] { return tiles()->numChildren() > 0; }, [&] { frame(); });
+        ASSERT_GT(tiles()->numChildren(), 0u) << "the account's albums do not show (" << account->source->state() << ")"
+                                             << alertShown() << "\nthe last lines logged:\n" << lastLines(80);
+        std::shared_ptr<AlbumView> withPhotos;  // the first album holding photos
+        for (unsigned i = 0; i < tiles()->numChildren() && !withPhotos; ++i)
+            if (auto tile = std::dynamic_pointer_cast<AlbumView>(tiles()->getViewAt(i)); tile && tile->album && tile->album->getImageCount() > 0)
+                withPhotos = tile;
+        ASSERT_TRUE(withPhotos) << "no album of the account holds photos";
+        ASSERT_NO_FATAL_FAILURE(tapView(withPhotos));
+        auto& content = *screen()->content();
+        auto grid = dynamic_cast<ImageGridController*>(screen()->grid());
+        ASSERT_TRUE(grid);
+        auto images = grid->grid()->images;
+        if (!content.continueButton->visible()) {
+            // One photo: a tap on it takes it and leaves.
+            test_support::stepUntil([&] { return images->numChildren() > 0; }, [&] { frame(); });
+            auto cell = images->numChildren() ? std::dynamic_pointer_cast<SelectableImageView>(images->getViewAt(0)) : nullptr;
+            ASSERT_TRUE(cell && cell->imageButton) << "no photo to take";
+            ASSERT_NO_FATAL_FAILURE(tapView(cell->imageButton));
+            return;
+        }
+        // Ticks the cells wholly in sight (above the footer), then scrolls on.
+        auto area = content.imageGridContainer->renderedView()->getBounds(stage_.get());
+        double bottom = area.y + area.height;
+        if (content.footer && content.footer->renderedView())
+            bottom = std::min(bottom, content.footer->renderedView()->getBounds(stage_.get()).y);
+        for (int round = 0; round < 40 && content.continueButton->disabled(); ++round) {
+            for (unsigned k = 0; k < images->numChildren() && content.continueButton->disabled(); ++k) {
+                auto cell = std::dynamic_pointer_cast<SelectableImageView>(images->getViewAt(k));
+                if (!cell || !cell->albumImage || !cell->tickBox || cell->tickBox->selected()) continue;
+                auto shown = cell->renderedView();
+                if (!shown) continue;
+                auto box = shown->getBounds(stage_.get());
+                if (box.y < area.y || box.y + box.height > bottom) continue;
+                ASSERT_NO_FATAL_FAILURE(tapView(cell->tickBox));
+            }
+            if (!content.continueButton->disabled()) break;
+            images->scrollTo(std::max(images->scrollPosition(), 0) + static_cast<int>((bottom - area.y) / 2));
+            frame();
+            settle();
+        }
+        ASSERT_FALSE(content.continueButton->disabled()) << "too few photos to continue in \"" << content.albumNameView->text()
+                                                         << "\" (" << content.albumCountView->text() << ")";
+        ASSERT_NO_FATAL_FAILURE(tap(content.continueButton));
+    }
+    // Answers the stand-in screens of the road until `goal` is enabled on top;
+    // the in-store checkout's network question is answered "Continue" (the
+    // desktop reaches its kiosk at once).
+    void driveUntil(const std::string& goal, int mostSteps = 40) {
+        for (int step = 0; step < mostSteps; ++step) {
+            settle();
+            // The terms overlay comes over whatever screen is on top.
+            if (answerQuestion("Continue") || answerQuestion("Accept")) continue;
+            if (topName() == goal) {
+                untilEnabled(goal);
+                return;
+            }
+            if (topName() == "ImageSelectionScreenController") {
+                ASSERT_NO_FATAL_FAILURE(pickPhotos());
+                continue;
+            }
+            auto answer = answersOfTheRoad().find(topName());
+            ASSERT_NE(answer, answersOfTheRoad().end()) << "the road does not pass " << topName() << alertShown();
+            if (answer->second == WAIT) {
+                for (int i = 0; i < 3000 && topName() == answer->first; ++i) frame();
+                continue;
+            }
+            if (answer->first == "CardDesignController") noteCardDesign();
+            if (answer->first == "LoginController") {
+                ASSERT_NO_FATAL_FAILURE(typeLogin());
+            }
+            if (answer->first == "GuestRegistrationController") {
+                ASSERT_NO_FATAL_FAILURE(typeGuestDetails());
+            }
+            ASSERT_NO_FATAL_FAILURE(press(answer->second));
+            // A chosen store is checked, recorded and its stock loaded before anything else shows.
+            if (answer->first.find("StoreSelectionController") != std::string::npos)
+                for (int i = 0; i < 20000 && topName() == answer->first; ++i) frame();
+        }
+        FAIL() << "never reached " << goal << "; on " << topName() << alertShown() << "\nthe last lines logged:\n" << lastLines(60)
+               << "\nthe demo backend logged:\n" << backend_->log();
+    }
+
+    // The template the card's designer received (the cart item lets go of it once saved).
+    void noteCardDesign() {
+        auto item = app_->context()->injector().get<mobile::model::ShoppingCart>()->currentCartItem();
+        cardHadDesign_ = item && item->selectedSVG && !item->selectedSVG->holders.empty();
+    }
+
+    // Navigation's lines as they are logged ("process started: ..."), without their times.
+    void collectFlowLines() {
+        const auto& records = Log::lines();
+        std::size_t start = records.size();
+        while (start > 0 && records[start - 1].message != lastRecord_) --start;
+        if (start == 0 && !lastRecord_.empty() && (records.empty() || records.front().message != lastRecord_))
+            start = 0;  // the last seen line scrolled out of the history: take all
+        for (std::size_t i = lastRecord_.empty() ? 0 : start; i < records.size(); ++i) {
+            const std::string& line = records[i].message;
+            const std::string tag = "[corvane:NavManager INFO] ";
+            if (line.rfind(tag, 0) == 0 && line.find("process started: ") != std::string::npos)
+                flows_.push_back(line.substr(tag.size(), line.rfind(" : ") - tag.size()));
+        }
+        if (!records.empty()) lastRecord_ = records.back().message;
+    }
+    void writeWalk(const std::string& name) {
+        fs::create_directories(fs::current_path() / "review");
+        std::ofstream out(fs::current_path() / "review" / ("walk-" + name + ".txt"));
+        for (const auto& line : flows_) out << line << "\n";
+    }
+    bool cartIsEmpty() { return app_->context()->injector().get<mobile::model::ShoppingCart>()->loadedCartItems().empty(); }
+    std::size_t cartSize() { return app_->context()->injector().get<mobile::model::ShoppingCart>()->completedCartItems().size(); }
+    void expectStarted(const Lines& flows) {
+        for (const auto& flow : flows)
+            EXPECT_NE(std::find_if(flows_.begin(), flows_.end(),
+                                   [&](const std::string& l) { return l.find("process started: " + flow + " ") == 0; }),
+                      flows_.end())
+                << flow << " never started";
+    }
+
+    test_support::ScopedTempFolder home_{"brisola-road-walk"};
+    std::optional<platform::ScopedWebViewFactory> webViews_;
+    std::vector<std::shared_ptr<demo_tests::PageFollowingWebView>> pages_;
+    std::unique_ptr<demo_tests::BackendProcess> backend_;
+    std::unique_ptr<mobile::ui::test::ScopedScreen> screen_;
+    std::shared_ptr<platform::Stage> stage_;
+    std::unique_ptr<platform::HeadlessFrames> frames_;
+    std::shared_ptr<mobile::BrisolaMobileApp> app_;
+    std::optional<common::util::logging::LogLevel> level_;
+    Lines flows_;
+    std::string lastRecord_;
+    std::string shown_;
+    bool cardHadDesign_ = false;
+};
+
+TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisticsAndWindcaveBackHome) {
+    // The photo book takes more photos than a demo album holds by default.
+    ASSERT_NO_FATAL_FAILURE(launch({"--album-photos", "30"}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_EQ(cartSize(), 1u);
+    ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("HomeScreenController"));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo books"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_EQ(cartSize(), 2u);
+    // A card starts from the first template of its first category.
+    ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Greeting cards"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_EQ(cartSize(), 3u);
+    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template";
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    {
+        // Paid on the demo's Windcave page: the demo's payment record says so.
+        std::string paid;
+        for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders"))
+            if (file.path().string().find(".payment.json") != std::string::npos) {
+                std::ifstream in(file.path());
+                paid.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        EXPECT_NE(paid.find("\"windcave\""), std::string::npos) << paid;
+        EXPECT_NE(paid.find("\"Success\""), std::string::npos) << paid;
+    }
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    writeWalk("standard");
+    EXPECT_TRUE(manager()->activeProcess()->isKindOf("HomeProcess"));
+    EXPECT_TRUE(cartIsEmpty());
+    expectStarted({"HomeProcess", "CreateProductProcess", "SelectPaperProcess", "SelectMediaProcess", "EditProductProcess",
+                   "CartProcess", "DesignSelectionProcess", "LoginProcess", "CheckoutProcess",
+                   "LogisticsSelectionProcess", "PaymentProcess", "ConfirmationProcess"});
+}
+
+TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndPayingAtTheStoreBackHome) {
+    ASSERT_NO_FATAL_FAILURE(launch({"--app-modes", "mobile,in-store", "--guest-data-capture", "--gateways", "none"}, "AppModeSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    {
+        // The nearest store to the desktop's position is the current store: its user group is the application's.
+        auto properties = app_->context()->injector().get<mobile::service::local::ApplicationProperties>();
+        auto store = std::dynamic_pointer_cast<mobile::model::domain::Store>(properties->store());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(properties->userGroupId(), store->userGroupRemoteId);
+    }
+    // The context the store's mode started.
+    app_->context()->injector().mapValue<mobile::service::local::transfer::OrderTransferService>(std::make_shared<transfer_test::ReadyKiosk>());
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_EQ(cartSize(), 1u);
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    settle();
+    answerQuestion("Continue");  // the store's network, when the check comes before the login
+    // A guest whose session the cart opened is logged in already: no login screen then.
+    if (topName() == "LoginController") {
+        ASSERT_NO_FATAL_FAILURE(press("Continue as a guest"));
+    }
+    // The store's only payment is at the store: no payment screen.
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    writeWalk("in-store");
+    EXPECT_TRUE(manager()->activeProcess()->isKindOf("HomeProcess"));
+    EXPECT_TRUE(cartIsEmpty());
+    expectStarted({"AppModeSelectionProcess", "BYODStoreSelectionProcess", "HomeProcess", "CreateProductProcess",
+                   "CartProcess", "LoginProcess", "CheckoutProcess", "LogisticsSelectionProcess", "OrderTransferProcess",
+                   "PaymentProcess", "ConfirmationProcess"});
+}
+
+// The catalogue end to end on the same road: a print item through the
+// prints editor, a card from a chosen template, and a personalised book whose
+// form is filled in and whose first page the backend renders before it is
+// saved; pictures of the real screens under build/review/tablet/catalogue.
+class CatalogueDemo : public OrderingRoadWalk {
+protected:
+    void listenForSaves() {
+        auto bus = app_->context()->injector().get<platform::EventDispatcher>();
+        saved_ = bus->subscribe("cartItemSaved", [this](platform::Event&) { ++saves_; });
+    }
+    void snap(const std::string& name) {
+        settle();
+        auto folder = fs::current_path() / "review" / "tablet" / "catalogue";
+        fs::create_directories(folder);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (name + ".png")).string())) << name;
+    }
+    // Taps the row of the screen's grid that shows `caption`, waiting for it.
+    void pressRowReading(const std::string& caption) {
+        for (int i = 0; i < 1500; ++i) {
+            std::vector<std::shared_ptr<mobile::ui::view::ItemView>> rows;
+            if (auto screen = top(); screen && screen->hasView()) rowsUnder(screen->view(), rows);
+            for (const auto& row : rows) {
+                if (!row->renderedView() || !readsText(row, caption)) continue;
+                auto box = row->renderedView()->getBounds(stage_.get());
+                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+                frame();
+                settle();
+                return;
+            }
+            frame();
+        }
+        FAIL() << "no row reads " << caption << " on " << topName();
+    }
+    static bool readsText(const ui::view::ViewPtr& view, const std::string& caption) {
+        if (auto text = std::dynamic_pointer_cast<ui::view::TextView>(view); text && text->text() == caption) return true;
+        if (auto container = std::dynamic_pointer_cast<ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i)
+                if (readsText(container->getViewAt(i), caption)) return true;
+        return false;
+    }
+    template <class V>
+    static void viewsUnder(const ui::view::ViewPtr& view, std::vector<std::shared_ptr<V>>& found) {
+        if (!view || !view->visible()) return;
+        if (auto hit = std::dynamic_pointer_cast<V>(view)) found.push_back(hit);
+        if (auto container = std::dynamic_pointer_cast<ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) viewsUnder(container->getViewAt(i), found);
+    }
+    // The style "Under the sea": the child's name, "Girl", and its preview button.
+    void fillStyleForm() {
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("FairyStyleController"));
+        std::vector<std::shared_ptr<mobile::ui::input::TextInputField>> texts;
+        viewsUnder(top()->view(), texts);
+        ASSERT_FALSE(texts.empty()) << "the form shows no text field";
+        texts.front()->textInput->setText("Ada");
+        std::vector<std::shared_ptr<mobile::ui::controls::RadioButton>> radios;
+        viewsUnder(top()->view(), radios);
+        for (const auto& radio : radios)
+            if (radio->labelView && radio->labelView->text() == "Girl" && radio->renderedView()) {
+                auto box = radio->renderedView()->getBounds(stage_.get());
+                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+            }
+        frame();
+    }
+
+    // The home's last categories lie below the fold: the grid scrolls to its end first.
+    void showLastTiles() {
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("HomeScreenController"));
+        for (int i = 0; i < 1500; ++i) {
+            std::vector<std::shared_ptr<mobile::module::home::MaincatView>> tiles;
+            tilesUnder(top()->view(), tiles);
+            if (!tiles.empty() && tiles.front()->parentAdapterView()) {
+                tiles.front()->parentAdapterView()->scrollTo(100000);
+                settle();
+                return;
+            }
+            frame();
+        }
+    }
+
+    platform::Subscription saved_;
+    int saves_ = 0;
+};
+
+TEST_F(CatalogueDemo, APrintACardFromATemplateAndAPersonalisedBookAreSavedIntoTheCart) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    listenForSaves();
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_EQ(saves_, 1);
+    ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Greeting cards"));
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("ProductSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(pressFirstRow());
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("DesignSelectionController"));
+    snap("demo-templates");
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template";
+    EXPECT_EQ(saves_, 2);
+    ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
+    ASSERT_NO_FATAL_FAILURE(showLastTiles());
+    ASSERT_NO_FATAL_FAILURE(pressTile("Personalised books"));
+    // The book's styles are rows of the product list of their own.
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("ProductSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(pressRowReading("Under the sea"));
+    ASSERT_NO_FATAL_FAILURE(fillStyleForm());
+    snap("demo-style-form");
+    ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    EXPECT_EQ(saves_, 3);
+    ASSERT_EQ(cartSize(), 3u);
+    auto book = std::dynamic_pointer_cast<mobile::model::transient::CartItemFairy>(
+        app_->context()->injector().get<mobile::model::ShoppingCart>()->completedCartItems().back());
+    ASSERT_TRUE(book) << "the last item is not the personalised book";
+    std::ostringstream xml;
+    ASSERT_TRUE(book->moduleDataXML());
+    book->moduleDataXML()->save(xml);
+    EXPECT_NE(xml.str().find("Ada"), std::string::npos) << xml.str();
+}
+
+}  // namespace
+

@@ -1,0 +1,165 @@
+// The order history and an order's detail: the rows on each device, the
+// empty history, the tapped order handed to the flow, and the detail with
+// its Code 128 barcode (read back by zbarimg when it is installed); with
+// review pictures (build/review/account/) and goldens under
+// tests/data/review/account.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "mobile/model/dataSources/AccountSources.h"
+#include "mobile/module/account/SessionFixture.h"
+#include "mobile/module/account/orders/OrderScreens.h"
+#include "mobile/module/account/screens/AccountScreensFixture.h"
+#include "mobile/util/GeneralSettingResolver.h"
+#include "support/PictureDifference.h"
+#include "support/ShellCommand.h"
+
+namespace account_screens_test {
+namespace {
+
+using mobile::module::account::OrderDetailController;
+using mobile::module::account::OrdersController;
+using mobile::module::account::OrderViewPhone;
+using mobile::module::account::OrderViewTablet;
+using platform::Value;
+
+// The backend's order history: each fetch answers the orders it holds.
+class OrderHistoryService : public account_test::RecordedAccountService {
+public:
+    std::function<void()> answer;
+    int fetches = 0;
+    void loadOrders() override {
+        ++fetches;
+        if (answer) answer();
+    }
+};
+
+Value order(int id, const char* number, const char* date, Value total, const char* status = "Received") {
+    return Value::object({{"order_id", id},
+                          {"order_number", number},
+                          {"order_date", date},
+                          {"order_status", status},
+                          {"order_total", std::move(total)},
+                          {"description", "2 jobs"},
+                          {"job_id", id * 10 + 1},
+                          {"last_updated", "2026-12-20 09:30:00"}});
+}
+
+Value history() {
+    return Value::array({order(5003, "5003/2", "2026-12-18 10:15:00", 24.9, "Dispatched"),
+                         order(5002, "5002/1", "2026-12-02", Value("12.5")),
+                         order(5001, "A-5001", "2026/11/30", Value())});
+}
+
+class OrderScreens : public AccountScreens {
+protected:
+    void beforeOpen() override {
+        injector->mapValue<mobile::service::remote::AccountService>(service);
+        injector->mapSingleton<mobile::model::dataSources::OrdersSource>();
+        injector->mapValue(std::make_shared<mobile::util::GeneralSettingResolver>());
+        service->answer = [this] { account->setOrders(orders); };
+        logIn(true);
+        // As entering My Account does.
+        injector->get<mobile::model::dataSources::OrdersSource>()->synchronize();
+    }
+    // The rows the list shows now, in order.
+    template <class Row>
+    std::vector<Row*> rows() {
+        std::vector<Row*> found;
+        auto list = screenAs<OrdersController>()->list();
+        for (unsigned i = 0; list && i < list->numChildren(); ++i)
+            collect(list->getViewAt(i), found);
+        return found;
+    }
+    template <class Row>
+    static void collect(const ::ui::view::ViewPtr& view, std::vector<Row*>& found) {
+        if (auto* row = dynamic_cast<Row*>(view.get())) {
+            found.push_back(row);
+            return;
+        }
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) collect(container->getViewAt(i), found);
+    }
+
+    static void expectGolden(const platform::BitmapData& taken, const std::string& name) {
+        const auto golden = std::filesystem::path(BRISOLA_TEST_DATA) / "review" / "account" / (name + ".png");
+        auto expected = platform::ImageCodec::decodeFile(golden.string());
+        ASSERT_TRUE(expected.bitmap) << golden << ": " << expected.error;
+        EXPECT_LT(test_support::differingShare(taken, *expected.bitmap), 0.01) << "compare " << golden;
+    }
+
+    std::shared_ptr<OrderHistoryService> service = std::make_shared<OrderHistoryService>();
+    Value orders = history();
+};
+
+TEST_F(OrderScreens, EachOrderIsARowWithItsNumberDateStatusAndPrice) {
+    open(TABLET, "OrdersController");
+    EXPECT_EQ(service->fetches, 1);
+    auto tabletRows = rows<OrderViewTablet>();
+    ASSERT_EQ(tabletRows.size(), 3u);
+    EXPECT_EQ(tabletRows[0]->orderNumberView->text(), "Order 5003/2");
+    EXPECT_EQ(tabletRows[0]->orderStatusView->text(), "Status: Dispatched");
+    EXPECT_FALSE(tabletRows[0]->orderPriceView->text().empty());
+    EXPECT_NE(tabletRows[1]->orderPriceView->text().find("12.50"), std::string::npos)
+        << tabletRows[1]->orderPriceView->text();
+    EXPECT_EQ(tabletRows[2]->orderDateView->text(), "") << "a date written with slashes is none";
+    EXPECT_EQ(tabletRows[2]->orderPriceView->text(), "") << "no total, no price";
+    review("orders", TABLET);
+    tap(tabletRows[1]->infoButton);
+    ASSERT_EQ(flow()->handed.size(), 1u);
+    EXPECT_EQ(flow()->handed[0].value()["order_id"], Value(5002));
+
+    open(PHONE, "OrdersController");
+    auto phoneRows = rows<OrderViewPhone>();
+    ASSERT_EQ(phoneRows.size(), 3u);
+    EXPECT_EQ(phoneRows[0]->titleView->text(), "Order 5003/2");
+    EXPECT_TRUE(phoneRows[0]->descriptionView->visible());
+    EXPECT_FALSE(phoneRows[2]->descriptionView->visible());
+    review("orders", PHONE);
+    tap(phoneRows[0]->titleView);
+    ASSERT_EQ(flow()->handed.size(), 1u);
+    EXPECT_EQ(flow()->handed[0].value()["order_id"], Value(5003));
+}
+
+TEST_F(OrderScreens, AnEmptyHistoryShowsOneRowThatNothingTaps) {
+    orders = Value::array();
+    for (const Device& device : {PHONE, TABLET}) {
+        open(device, "OrdersController");
+        EXPECT_TRUE(rows<OrderViewTablet>().empty() && rows<OrderViewPhone>().empty());
+        auto empty = rows<mobile::module::account::EmptyItemView>();
+        ASSERT_EQ(empty.size(), 1u) << device.name;
+        EXPECT_EQ(empty[0]->titleView->text(), "No orders found");
+        EXPECT_EQ(empty[0]->descriptionView->text(), "You have not placed any orders yet.");
+        review("orders-empty", device);
+        tap(empty[0]->titleView);
+        EXPECT_TRUE(flow()->handed.empty());
+    }
+}
+
+TEST_F(OrderScreens, TheDetailShowsTheOrderAndItsBarcode) {
+    for (const Device& device : {PHONE, TABLET}) {
+        OneScreenProcess::onCreated = [](mobile::module::navigation::NavViewController& c) {
+            if (auto* detail = dynamic_cast<OrderDetailController*>(&c)) detail->init(NavData(history().at(0)));
+        };
+        open(device, "OrderDetailController");
+        auto detail = screenAs<OrderDetailController>();
+        ASSERT_TRUE(detail && detail->detail());
+        EXPECT_EQ(detail->detail()->orderNumberView->text(), "Order 5003/2");
+        EXPECT_EQ(detail->detail()->jobNumberView->text(), "Job 50031");
+        EXPECT_TRUE(detail->detail()->updateDateView->visible());
+        EXPECT_FALSE(detail->detail()->barcode->text().empty());
+        auto picture = review("order-detail", device);
+        expectGolden(*picture, "order-detail-" + std::string(device.name));
+    }
+    // The barcode holds the order number before its "/".
+    int status = 0;
+    test_support::runCommand("command -v zbarimg >/dev/null 2>&1", &status);
+    if (status != 0) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    auto file = std::filesystem::current_path() / "review" / "account" / "order-detail-tablet.png";
+    auto read = test_support::runCommand("zbarimg --quiet --raw " + file.string(), &status);
+    EXPECT_EQ(read, "5003\n") << status;
+}
+
+}  // namespace
+}  // namespace account_screens_test

@@ -1,0 +1,95 @@
+// Restoring the stored cart: items come back once, sharing their photos;
+// items that cannot be shown stay stored; withdrawn products come back
+// disabled, and the re-validation enables them again when they return.
+#include "mobile/module/cart/LoadCartItemIfAvailableCommand.h"
+
+#include "mobile/model/events/StockEvent.h"
+#include "mobile/module/cart/CartFixture.h"
+
+namespace {
+
+using namespace cart_module_test;
+
+class RestoreCart : public LoggedCartTest {};
+
+TEST_F(RestoreCart, ACustomerWithoutStoredItemsIsToldAtOnce) {
+    restore();
+    EXPECT_TRUE(cart->loadedCartItems().empty());
+    EXPECT_EQ(events, (Strings{"localCartItemsRetrieved"}));
+}
+
+TEST_F(RestoreCart, StoredItemsComeBackOnceSharingTheirPhotos) {
+    stockOf({11, 12});
+    auto shared = storePhoto();
+    auto own = storePhoto();
+    storeItem("a", 11, {shared->id});
+    storeItem("b", 12, {shared->id, own->id}, 0);
+    restore();
+    ASSERT_EQ(cart->loadedCartItems().size(), 2u);
+    auto a = cart->getCartItem("a");
+    auto b = cart->getCartItem("b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->getQuantity(), 1);
+    EXPECT_EQ(b->getQuantity(), 0) << "saved for later";
+    ASSERT_EQ(b->projectImages.source()->size(), 2u);
+    EXPECT_EQ(a->projectImages.source()->at(0), b->projectImages.source()->at(0)) << "one photo object for both";
+    EXPECT_FALSE(a->disabled);
+    events.clear();
+    restore();
+    EXPECT_EQ(cart->loadedCartItems().size(), 2u) << "a second run adds only what is new";
+    EXPECT_TRUE(logged("Skipping project already loaded: a"));
+}
+
+TEST_F(RestoreCart, AnItemWithAPhotoGoneFromTheDatabaseStaysStoredButIsNotShown) {
+    stockOf({11});
+    storeItem("a", 11, {4242});
+    restore();
+    EXPECT_TRUE(cart->loadedCartItems().empty());
+    EXPECT_TRUE(logged("handleCartItemsImagesRetrieved() errorId=3"));
+    EXPECT_EQ(stored<domain::SavedCartItem>().size(), 1u);
+}
+
+TEST_F(RestoreCart, AWithdrawnProductComesBackDisabledNamedFromItsProjectAndIsEnabledWhenItReturns) {
+    stockOf({12});
+    storeItem("a", 11, {});
+    restore();
+    auto item = cart->getCartItem("a");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->disabled);
+    EXPECT_EQ(item->getFirstProduct()->getTitle(), "Kept title");
+    EXPECT_TRUE(logged("setNonDigitalPrintCartItem() errorId=1"));
+    EXPECT_EQ(cart->unavailableCartItems().size(), 1u);
+
+    events.clear();
+    stockOf({11, 12});  // the stock announces the new products and prices
+    EXPECT_FALSE(item->disabled) << "priced again";
+    EXPECT_EQ(item->getCost(), 5.0);
+    EXPECT_NE(std::find(events.begin(), events.end(), "queueCartUploadsRequest"), events.end());
+}
+
+TEST_F(RestoreCart, AnItemWhoseDesignCannotBeRebuiltIsLeftOutButKeptForALaterRestore) {
+    stockOf({11});
+    auto saved = storeItem("a", 11, {});
+    saved->projectXml = "<project maincat=\"K\"><description><template><moduleType><value><prodId>11</prodId>"
+                        "</value></moduleType></template></description></project>";
+    store->saveDomainObject(saved);
+    settle();
+    restore();
+    EXPECT_TRUE(cart->loadedCartItems().empty());
+    EXPECT_TRUE(logged("restoreCartItem() message="));
+    EXPECT_EQ(stored<domain::SavedCartItem>().size(), 1u);
+}
+
+TEST_F(RestoreCart, RequestsDuringARunWaitAndAreServedByOneMoreRun) {
+    stockOf({11});
+    storeItem("a", 11, {});
+    bus->dispatchEvent(std::make_shared<CartRequestEvent>(CartRequestEvent::LOAD_SAVED_CART_ITEMS_REQUEST));
+    bus->dispatchEvent(std::make_shared<CartRequestEvent>(CartRequestEvent::LOAD_SAVED_CART_ITEMS_REQUEST));
+    bus->dispatchEvent(std::make_shared<CartRequestEvent>(CartRequestEvent::LOAD_SAVED_CART_ITEMS_REQUEST));
+    until([&] { return std::count(events.begin(), events.end(), "localCartItemsRetrieved") == 2; });
+    settle();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "localCartItemsRetrieved"), 2);
+    EXPECT_EQ(cart->loadedCartItems().size(), 1u) << "never the same item twice";
+}
+
+}  // namespace

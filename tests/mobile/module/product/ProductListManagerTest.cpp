@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "mobile/model/domain/FairyStyle.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/transient/CatalogueValues.h"
+#include "mobile/module/product/list/ProductListManager.h"
+#include "mobile/module/product/populator/ProductPopulator.h"
+#include "mobile/module/product/view/ProductView.h"
+#include "mobile/module/ui/DoUIMappingCommand.h"
+#include "mobile/service/events/PromotionEvent.h"
+#include "mobile/ui/AppInflaterTest.h"
+#include "mobile/ui/view/ClassRegistry.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/framework/Injector.h"
+#include "ui/layout/LinearLayout.h"
+#include "ui/view/ListView.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+
+namespace mobile::module::product {
+namespace {
+
+using model::domain::FairyStyle;
+using model::domain::Product;
+using model::transient::ProductAdditionalObjLks;
+using model::transient::ProductPriceBreaksLks;
+using model::transient::ProductPriceBreaksLksPtr;
+using ::util::concurrency::AsyncTaskExecutor;
+
+// Population answered by the test.
+class HeldReads : public ProductReads {
+public:
+    std::vector<std::function<void()>> pending;
+    Records styles;
+    void printableObj(const Product&, std::function<void(Records)> a) override { pending.push_back([a] { a({}); }); }
+    void additionalObjs(const Product&, std::function<void(Records)> a) override {
+        pending.push_back([this, a] { a(styles); });
+    }
+    void designViewModels(const Product&, std::function<void(Records)> a) override { a({}); }
+    void designHolders(const model::domain::DesignViewModel&, std::function<void(Records)> a) override { a({}); }
+    void answerAll() {
+        while (!pending.empty()) {
+            auto next = pending.front();
+            pending.erase(pending.begin());
+            next();
+        }
+    }
+};
+
+ProductPriceBreaksLksPtr priced(int id, const std::string& title, const std::string& description = "", const std::string& code = "D") {
+    auto product = std::make_shared<Product>(id);
+    product->title = title;
+    product->description = description;
+    product->maincatCode = code;
+    product->setPrimaryKey(id);
+    return std::make_shared<ProductPriceBreaksLks>(product);
+}
+
+void giveStyles(const ProductPriceBreaksLksPtr& lks, int count) {
+    std::vector<model::domain::IAdditionalObjPtr> styles;
+    for (int i = 0; i < count; ++i) styles.push_back(std::make_shared<FairyStyle>());
+    lks->getProduct()->setAdditionalObjs(styles);
+    lks->getProduct()->flagPopulated();
+}
+
+class ProductListManagerTest : public mobile::ui::test::AppInflaterTest {
+protected:
+    void SetUp() override {
+        AppInflaterTest::SetUp();
+        module::ui::defineModuleViews();
+        defineProductViews(mobile::ui::view::ClassRegistry::shared());
+        AsyncTaskExecutor::setExecutionTime(0);  // one row per frame
+        injector.mapFactory<mobile::ui::view::ListAdapter>(
+            [this](platform::Injector&) { return std::make_shared<mobile::ui::view::ListAdapter>(*inflater); });
+        injector.mapValue<ProductPopulator>(populator);
+        injector.mapValue<platform::EventDispatcher>(bus);
+        promotionChecks = bus->subscribe(service::events::PromotionEvent::APPLY_PROMOTION, [this](platform::Event&) { ++checks; });
+        manager = std::make_shared<ProductListManager>(injector);
+    }
+    void TearDown() override {
+        manager->dispose();
+        manager.reset();
+        AsyncTaskExecutor::cancelAll();
+        AsyncTaskExecutor::setExecutionTime(AsyncTaskExecutor::DEFAULT_EXECUTION_TIME);
+        AppInflaterTest::TearDown();
+    }
+    static ProductListManager::Products list(std::vector<ProductPriceBreaksLksPtr> products) {
+        return std::make_shared<const std::vector<ProductPriceBreaksLksPtr>>(std::move(products));
+    }
+    std::vector<std::string> shownTitles() const {
+        std::vector<std::string> titles;
+        for (const auto& item : *manager->adapter()->items()) {
+            if (auto lks = item.as<ProductPriceBreaksLks>()) titles.push_back(lks->getTitle());
+            else if (item.is<ProductAdditionalObjLks>()) titles.push_back("style");
+        }
+        return titles;
+    }
+    void showInList() {
+        listView = std::make_shared<::ui::view::ListView>(std::make_shared<::ui::layout::LinearLayout>(width, height), nullptr);
+        listView->setAdapter(manager->adapter());
+        engine().addContentViewAt(listView);
+        frames(3);
+    }
+    // The row of a position, bound as the list binds it.
+    std::shared_ptr<ProductView> row(int position) {
+        return std::dynamic_pointer_cast<ProductView>(manager->adapter()->getView(position, nullptr, *listView));
+    }
+
+    platform::Injector injector;
+    std::shared_ptr<HeldReads> reads = std::make_shared<HeldReads>();
+    std::shared_ptr<ProductPopulator> populator = std::make_shared<ProductPopulator>(reads);
+    std::shared_ptr<platform::EventDispatcher> bus = std::make_shared<platform::EventDispatcher>();
+    platform::Subscription promotionChecks;
+    int checks = 0;
+    std::shared_ptr<ProductListManager> manager;
+    std::shared_ptr<::ui::view::ListView> listView;
+};
+
+std::vector<ProductPriceBreaksLksPtr> many(size_t n) {
+    std::vector<ProductPriceBreaksLksPtr> products;
+    for (size_t i = 0; i < n; ++i) products.push_back(priced(static_cast<int>(i + 1), "Photo " + std::to_string(i)));
+    return products;
+}
+
+TEST_F(ProductListManagerTest, BelowAHundredRowsFilterInsideTheCallFromAHundredInSlices) {
+    manager->init(list(many(99)), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"photo"});
+    EXPECT_FALSE(manager->isFiltering());
+    EXPECT_EQ(manager->adapter()->items()->size(), 99u);
+
+    manager->updateProducts(list(many(100)));
+    EXPECT_TRUE(manager->isFiltering());
+    EXPECT_TRUE(manager->adapter()->isLoading());
+    frames(120);
+    EXPECT_FALSE(manager->isFiltering());
+    EXPECT_FALSE(manager->adapter()->isLoading());
+    EXPECT_EQ(manager->adapter()->items()->size(), 100u);
+}
+
+TEST_F(ProductListManagerTest, HitsStandInAscendingScoreOrderAndMissesAreDropped) {
+    auto both = priced(1, "PHOTO BOOK");
+    auto twice = priced(2, "book", "a book");
+    auto one = priced(3, "Photo mug");
+    auto none = priced(4, "Canvas");
+    manager->init(list({both, twice, one, none}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"photo", "book"});
+    EXPECT_EQ(one->searchScore, 1);
+    EXPECT_EQ(both->searchScore, 2);
+    EXPECT_EQ(twice->searchScore, 11);
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Photo mug", "PHOTO BOOK", "book"}));
+}
+
+TEST_F(ProductListManagerTest, ANewerFilterOvertakesARunningPass) {
+    auto products = many(150);
+    products.push_back(priced(999, "Calendar"));
+    manager->init(list(products), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"photo"});
+    frames(5);
+    manager->filterByKeywords({"calendar"});
+    frames(200);
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Calendar"}));
+}
+
+TEST_F(ProductListManagerTest, PopulatedPersonalisedProductBecomesOneRowPerStyleOnce) {
+    auto three = priced(1, "Mug", "", "L");
+    giveStyles(three, 3);
+    auto single = priced(2, "Shirt", "", "L");
+    giveStyles(single, 1);
+    manager->init(list({three, single}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({});
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"style", "style", "style", "Shirt"}));
+    manager->filterByKeywords({"mug"});
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"style", "style", "style"}));
+}
+
+TEST_F(ProductListManagerTest, UnpopulatedPersonalisedRowIsPopulatedWhenShownAndRebuiltWithItsStyles) {
+    auto mug = priced(1, "Mug", "", "L");
+    reads->styles = {std::make_shared<FairyStyle>(), std::make_shared<FairyStyle>()};
+    manager->init(list({mug, priced(2, "Print")}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({});
+    showInList();
+    ASSERT_TRUE(row(0));
+    row(1);
+    row(1);
+    EXPECT_FALSE(reads->pending.empty());
+    EXPECT_EQ(checks, 2);  // one promotion check per priced product and list
+    std::vector<::ui::view::AdapterItem> chosen;
+    auto listening = manager->productSelected().connect([&](const ::ui::view::AdapterItem& item) { chosen.push_back(item); });
+    manager->adapter()->itemClicked().emit(row(0).get());
+    EXPECT_TRUE(chosen.empty());  // not populated yet: the tap is ignored
+    reads->answerAll();
+    EXPECT_TRUE(mug->getProduct()->isPopulated());
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"style", "style", "Print"}));
+    manager->adapter()->itemClicked().emit(row(1).get());
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(chosen[0].is<ProductAdditionalObjLks>());
+}
+
+TEST_F(ProductListManagerTest, DisableWithdrawsWaitingProductsAndALaterRequestListensAgain) {
+    auto mug = priced(1, "Mug", "", "L");
+    auto cup = priced(2, "Cup", "", "L");
+    manager->init(list({mug, cup}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({});
+    showInList();
+    row(0);
+    row(1);  // the cup waits behind the mug
+    manager->disable();
+    reads->answerAll();
+    EXPECT_TRUE(mug->getProduct()->isPopulated());
+    EXPECT_FALSE(cup->getProduct()->isPopulated());
+    row(1);
+    reads->answerAll();
+    EXPECT_TRUE(cup->getProduct()->isPopulated());
+}
+
+TEST_F(ProductListManagerTest, SecondInitAndUseBeforeInitAreProgrammingErrors) {
+    EXPECT_THROW(manager->filterByKeywords({}), std::logic_error);
+    manager->init(nullptr, mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    EXPECT_THROW(manager->init(nullptr, mobile::ui::view::ClassRegistry::shared().of<ProductView>()), std::logic_error);
+    EXPECT_THROW(manager->updateProducts(nullptr), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace mobile::module::product

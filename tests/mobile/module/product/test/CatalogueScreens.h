@@ -1,0 +1,114 @@
+#pragma once
+// The catalogue's screens as they run in the composition: one screen at a
+// time pushed by a flow of the test's own, which configures it when it is
+// created and records what it continues with; review pictures under
+// build/review/{phone,tablet}/catalogue.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "mobile/module/ShellScreens.h"
+#include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/module/promotion/PromotionCollaborators.h"
+
+namespace mobile::module::product::test {
+
+// Pushes the screen named `screen` and keeps what it reports.
+class ScreenFlow : public navigation::NavProcess {
+public:
+    BRISOLA_NAV_CLASS(ScreenFlow, NavProcess)
+    explicit ScreenFlow(platform::Injector& injector) : NavProcess(injector) {}
+
+    static inline std::string screen;
+    static inline std::function<void(navigation::NavViewController&)> configure;
+    static inline std::vector<::ui::view::AdapterItem> continued;
+    static inline int backs = 0;
+
+    void start() override { push(screen, false); }
+    void continueWithData(const navigation::NavData& data) override { continued.push_back(data); }
+    void navigateBack() override { ++backs; }
+
+protected:
+    void onNavControllerCreated(navigation::NavViewController& controller, bool) override {
+        if (configure) configure(controller);
+    }
+};
+
+class NoPromotions : public promotion::Stock {
+public:
+    std::optional<std::vector<model::domain::PromotionPtr>> promotions() const override { return std::vector<model::domain::PromotionPtr>(); }
+};
+
+// Every catalogue record shows a picture of its own colour.
+class CataloguePictures : public shell_test::LocalPictures {
+public:
+    std::function<std::filesystem::path(uint32_t)> pictureOfColour;
+    ::ui::view::ImageSourcePtr getSource(const model::domain::IDomainObjectWithImageInfo& item) override {
+        if (auto own = LocalPictures::getSource(item)) return own;
+        if (!pictureOfColour) return nullptr;
+        static const uint32_t colours[] = {0xFF7FB3D5, 0xFFF5B041, 0xFF82E0AA, 0xFFD7BDE2, 0xFFF1948A};
+        const auto index = std::hash<const void*>()(&item) % 5;
+        return std::make_shared<::ui::view::ImageSource>(pictureOfColour(colours[index]).string());
+    }
+};
+
+class CatalogueScreens : public shell_test::ShellScreens {
+protected:
+    void TearDown() override {
+        ScreenFlow::configure = nullptr;
+        ScreenFlow::continued.clear();
+        ScreenFlow::backs = 0;
+        ShellScreens::TearDown();
+    }
+    // The composition on the device, with the shipped English texts.
+    void composeFor(const ui::test::Device& device) {
+        compose(device);
+        device_ = device.name;
+        auto catalogue = std::make_shared<CataloguePictures>();
+        catalogue->pictureOfColour = [this](uint32_t argb) {
+            char name[16];
+            std::snprintf(name, sizeof name, "c%08x", argb);
+            return picture(name, argb, 160, 120);
+        };
+        pictures = catalogue;
+        injector->mapValue<mobile::ui::ImageMaster>(pictures);
+        std::ifstream file(platform::Folders::application() / "locale/default.json");
+        const auto table = nlohmann::json::parse(file);
+        // The test's resolver writes a parameter where "{0}" stands.
+        for (const auto& pair : table["values"]) {
+            std::string text = pair[1].get<std::string>();
+            if (auto at = text.find("%n"); at != std::string::npos) text.replace(at, 2, "{0}");
+            texts->texts[pair[0].get<std::string>()] = text;
+        }
+        navigation::mapProcess<ScreenFlow>(*injector);
+        // Rows ask for their product's automatic promotions: none here.
+        injector->mapValue<promotion::Stock>(std::make_shared<NoPromotions>());
+    }
+    // Opens the screen as the root flow's only screen.
+    template <class C>
+    std::shared_ptr<C> open(const std::string& name, std::function<void(C&)> configure = {}) {
+        ScreenFlow::screen = name;
+        ScreenFlow::configure = [configure](navigation::NavViewController& c) {
+            if (auto* screen = dynamic_cast<C*>(&c); screen && configure) configure(*screen);
+        };
+        manager->setCurrentProcess("ScreenFlow", false, true);
+        settle();
+        return std::dynamic_pointer_cast<C>(manager->topController());
+    }
+    // The stage as the customer sees it: build/review/<device>/catalogue/<name>.png.
+    platform::BitmapDataPtr writeCatalogueReview(const std::string& name, const std::string& area = "catalogue") {
+        frames(2);
+        auto picture = stage->snapshot();
+        auto folder = std::filesystem::current_path() / "review" / device_ / area;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string())) << name;
+        return picture;
+    }
+    std::string device_;
+};
+
+}  // namespace mobile::module::product::test

@@ -1,0 +1,568 @@
+// The image selection screen on the list grid, driven by pointer: a source
+// chosen, its albums as tiles, an album's photos ticked into the
+// destination, the selections tab, select-all within the maximum, the
+// single-image pick, the source's states as the list's message, and the
+// review pictures of each.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
+#include "mobile/controller/navDef/MediaProcesses.h"
+#include "mobile/model/domain/Album.h"
+#include "mobile/model/domain/AlbumImage.h"
+#include "mobile/model/transient/ImageSelectionMode.h"
+#include "mobile/model/transient/sources/AlbumSource.h"
+#include "mobile/module/ShellScreens.h"
+#include "mobile/module/albumSource/SourceManager.h"
+#include "mobile/module/navigation/NavProcess.h"
+#include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/module/selectMedia/GridAdapters.h"
+#include "mobile/module/selectMedia/ImageGridController.h"
+#include "mobile/module/selectMedia/ImagePreviewController.h"
+#include "mobile/module/selectMedia/ImageSelectionScreenController.h"
+#include "mobile/module/selectMedia/NativeImageGridController.h"
+#include "mobile/ane/ui/ImageSelectionView.h"
+#include "mobile/ane/events/NativeImageSelectionEvent.h"
+#include "platform/display/Bitmap.h"
+#include "platform/native/NativeRuntime.h"
+#include "mobile/module/selectMedia/SelectionFakes.h"
+#include "mobile/ui/DownloadEvents.h"
+#include "mobile/ui/ReviewPictures.h"
+#include "platform/native/emulation/EmulatedDeviceRuntime.h"
+#include "util/system/DeviceScreen.h"
+#include "support/TurnUntil.h"
+
+namespace mobile::module::selectMedia::test {
+namespace {
+
+using model::domain::Album;
+using model::domain::AlbumImage;
+using model::domain::AlbumPtr;
+using model::transient::ImageSelectionMode;
+using model::transient::sources::AlbumSource;
+using ui::test::PHONE;
+using ui::test::TABLET;
+
+// Album photos as the local files they name.
+class AlbumPictures : public shell_test::LocalPictures {
+public:
+    ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const AlbumImage>& image, int, int) override {
+        if (!image || image->nativeUrl.empty()) return nullptr;
+        return std::make_shared<::ui::view::ImageSource>(image->nativeUrl);
+    }
+    using LocalPictures::getSource;
+    // The photo's file a frame later, or a failure while `failing`; held
+    // back while `holding`.
+    std::shared_ptr<mobile::ui::AlbumImageDownloadNotifier> downloadAlbumImage(const std::shared_ptr<AlbumImage>& image,
+                                                                              int, int, const std::string&) override {
+        auto notifier = std::make_shared<mobile::ui::AlbumImageDownloadNotifier>(image);
+        ++downloads;
+        if (!holding)
+            platform::FrameLoop::main().setTimeout(0, [notifier, fail = failing] {
+                using E = mobile::ui::AlbumImageEvent;
+                notifier->dispatchEvent(std::make_shared<E>(fail ? E::ALBUM_IMAGE_MEDIA_DOWNLOAD_FAILED
+                                                                 : E::ALBUM_IMAGE_MEDIA_DOWNLOADED,
+                                                            "", fail ? "" : notifier->image->nativeUrl, notifier->image));
+            });
+        return notifier;
+    }
+    void cancelQueued(const std::shared_ptr<mobile::ui::AlbumImageDownloadNotifier>&) override { ++cancels; }
+    using LocalPictures::cancelQueued;
+    bool failing = false, holding = false;
+    int downloads = 0, cancels = 0;
+    platform::DisplayObjectPtr getEmbeddedImage(const std::string& name) override {
+        return controller::asset::GraphicAssetsManagerImpl::instance()->graphicLibrary().getGraphic(name);
+    }
+};
+
+// A source of album photos fetched on demand: each request waits until the test answers it.
+struct PagedPhotos : service::media::IAsyncAlbumImageSource {
+    void loadAlbumImageAt(const AlbumPtr& album, int32_t index, Callback done) override {
+        asked.push_back(index);
+        waiting.emplace_back(album, index, done);
+    }
+    void cancelAlbumImageLoad(const AlbumPtr&, int32_t index, const Callback&) override {
+        cancelled.push_back(index);
+        std::erase_if(waiting, [index](const auto& w) { return std::get<1>(w) == index; });
+    }
+    std::vector<int> asked, cancelled;
+    std::vector<std::tuple<AlbumPtr, int32_t, Callback>> waiting;
+};
+
+// Opens the photo selection for the test's destination and mode.
+class PickPhotosProcess : public navigation::NavProcess {
+public:
+    BRISOLA_NAV_CLASS(PickPhotosProcess, NavProcess)
+    using NavProcess::NavProcess;
+    void start() override { pushProcess("SelectMediaProcess"); }
+    void onChildProcessCreated(navigation::NavProcess& process) override {
+        if (auto* media = dynamic_cast<controller::navDef::SelectMediaProcess*>(&process)) media->init(destination, mode);
+    }
+    void onChildProcessFinished(navigation::NavProcess&) override { finished = true; }
+    static inline std::shared_ptr<FakeDestination> destination;
+    static inline int mode = ImageSelectionMode::MULTI_IMAGE;
+    static inline bool finished = false;
+};
+
+class ImageSelectionScreenTest : public shell_test::ShellScreens {
+protected:
+    void TearDown() override {
+        PickPhotosProcess::destination.reset();
+        ShellScreens::TearDown();
+    }
+
+    void open(const ui::test::Device& device, int mode = ImageSelectionMode::MULTI_IMAGE) {
+        demoPhotoGrid = false;
+        compose(device);
+        if (phone) phone->setStage(stage);
+        album = std::make_shared<AlbumPictures>();
+        injector->mapValue<mobile::ui::ImageMaster>(album);
+        for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"imageSelectScreen", "Choose photos"}, {"imagesAlbum", "Albums"}, {"imagesSelected", "Selected"},
+                 {"albumsScreen", "{0} albums"}, {"albumSourceCount", "{0} albums"}, {"albumImageCount", "{0} photos"},
+                 {"online", "My account"}, {"continue", "Continue"}, {"imagesAddMoreImages", "Add more"},
+                 {"imagesSelectAll", "Select all"}, {"imagesDeselectAll", "Deselect all"},
+                 {"albumsEmptyMessage", "This source has no albums yet."}, {"retry", "Try again"},
+                 {"tooMuchImagesLimitMsg", "Only {0} photos fit."},
+                 {"selectAllDeviceLimitTitle", "Select all"}, {"download", "Save"},
+                 {"imagePreviewError", "This photo cannot be shown."}})
+            texts->texts[key] = text;
+        online = std::make_shared<AlbumSource>("online", "online", true, false, true,
+                                               model::transient::sources::AlbumSourceIcon{"icon_account", false});
+        get<albumSource::SourceManager>()->addAlbumSource(online);
+        PickPhotosProcess::destination = destination;
+        PickPhotosProcess::mode = mode;
+        PickPhotosProcess::finished = false;
+        navigation::mapProcess<PickPhotosProcess>(*injector);
+        manager->setCurrentProcess("PickPhotosProcess", false, true);
+        settle();
+        ASSERT_EQ(topName(), "ImageSelectionScreenController");
+    }
+    std::shared_ptr<ImageSelectionScreenController> screen() {
+        return std::dynamic_pointer_cast<ImageSelectionScreenController>(manager->topController());
+    }
+    ImageGridController& grid() { return *dynamic_cast<ImageGridController*>(screen()->grid()); }
+
+    // An album of `count` photos of the test's own, in the online source.
+    AlbumPtr albumOf(const std::string& name, int count, uint32_t colour) {
+        auto a = std::make_shared<Album>(static_cast<int32_t>(albums.size() + 1), name);
+        a->name = name;
+        std::vector<std::shared_ptr<AlbumImage>> images;
+        for (int i = 0; i < count; ++i) {
+            auto image = std::make_shared<AlbumImage>();
+            image->mediaSource = "online";
+            image->albumRemoteId = a->getRemoteId();
+            image->externalSourceId = name + "-" + std::to_string(i);
+            image->nativeUrl = picture(name + "-" + std::to_string(i), colour + static_cast<uint32_t>(i * 0x1408), 160, 120).string();
+            images.push_back(image);
+        }
+        a->setImagesListSource(std::make_shared<std::vector<std::shared_ptr<AlbumImage>>>(images));
+        a->setImageCount(count);
+        if (!images.empty()) a->setCoverImage(images.front());
+        albums.push_back(a);
+        return a;
+    }
+    void loadAlbums() {
+        online->setAlbumsListSource(albums, true);
+        online->setState(AlbumSource::STATE_LOADED);
+    }
+    // Taps the row of the test's "online" source (or the one given).
+    void tapSource(model::transient::sources::AlbumSourcePtr source = nullptr) {
+        if (!source) source = online;
+        auto grid = std::dynamic_pointer_cast<AlbumSourceSelection>(screen()->sourceList()->view())->sourcesList;
+        for (unsigned i = 0; i < grid->numChildren(); ++i) {
+            auto row = std::dynamic_pointer_cast<AlbumSourceView>(grid->getViewAt(i));
+            if (row && row->source == source) {
+                tap(row);
+                settle();
+                return;
+            }
+        }
+        FAIL() << source->id() << " is not listed";
+    }
+    void tapAlbum(int index) {
+        auto tiles = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view())->albumsList;
+        ASSERT_GT(static_cast<int>(tiles->numChildren()), index);
+        tap(tiles->getViewAt(static_cast<unsigned>(index)));
+        settle();
+    }
+    std::shared_ptr<SelectableImageView> cell(int index) {
+        auto images = grid().grid()->images;
+        return index < static_cast<int>(images->numChildren())
+                   ? std::dynamic_pointer_cast<SelectableImageView>(images->getViewAt(static_cast<unsigned>(index)))
+                   : nullptr;
+    }
+    platform::BitmapDataPtr review(const std::string& name, const ui::test::Device& device) {
+        loadPictures();
+        return writeShellReview("selection-" + name, device);
+    }
+
+    std::shared_ptr<AlbumPictures> album;
+    std::shared_ptr<platform::EmulatedDeviceRuntime> phone;  // the emulated phone, when one runs
+    std::shared_ptr<AlbumSource> online;
+    std::vector<AlbumPtr> albums;
+    std::shared_ptr<FakeDestination> destination = std::make_shared<FakeDestination>();
+};
+
+TEST_F(ImageSelectionScreenTest, PhotosTickedInAnAlbumGoIntoTheDestinationAndContinueCommitsThem) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        albums.clear();
+        albumOf("Holiday", 7, 0xFF3366AA);
+        albumOf("Garden", 4, 0xFF55AA33);
+        destination = std::make_shared<FakeDestination>();
+        destination->min = 2;
+        open(*device);
+        loadAlbums();
+        tapSource();
+        EXPECT_EQ(screen()->content()->albumCountView->text(), "2 albums");
+        review("albums", *device);
+        tapAlbum(0);
+        EXPECT_EQ(screen()->content()->albumNameView->text(), "Holiday");
+        EXPECT_TRUE(screen()->content()->continueButton->disabled()) << "fewer than the minimum";
+        tap(cell(1)->tickBox);
+        tap(cell(3)->tickBox);
+        settle();
+        ASSERT_EQ(destination->list.length(), 2u);
+        EXPECT_EQ(destination->list.getAt(0), albums[0]->getImages().getAt(1));
+        EXPECT_TRUE(cell(1)->tickBox->selected());
+        EXPECT_FALSE(screen()->content()->continueButton->disabled());
+        review("album-ticked", *device);
+        tap(cell(1)->tickBox);
+        settle();
+        EXPECT_EQ(destination->list.length(), 1u) << "unticking deselects";
+        tap(cell(1)->tickBox);
+        settle();
+        tap(screen()->content()->selectionsTabButton);
+        settle();
+        EXPECT_EQ(screen()->tab(), "selections");
+        EXPECT_EQ(grid().grid()->selections->numChildren(), 2u);
+        review("selections-tab", *device);
+        tap(screen()->content()->continueButton);
+        settle();
+        EXPECT_TRUE(PickPhotosProcess::finished);
+        EXPECT_EQ(destination->phases, std::vector<std::string>{"committed"});
+    }
+}
+
+TEST_F(ImageSelectionScreenTest, SelectAllTakesTheFirstUnmarkedPhotosUpToTheMaximum) {
+    albumOf("Holiday", 12, 0xFF3366AA);
+    destination->max = 8;
+    open(PHONE);
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    for (int i : {0, 2, 4}) {
+        ASSERT_NE(cell(i), nullptr);
+        tap(cell(i)->tickBox);
+    }
+    ASSERT_EQ(destination->list.length(), 3u);
+    tap(screen()->content()->selectAllButton);
+    advance(500);
+    settle();
+    std::vector<int> taken;
+    for (const auto& image : destination->list) taken.push_back(static_cast<int>(albums[0]->getImages().indexOf(image)));
+    EXPECT_EQ(taken, (std::vector<int>{0, 2, 4, 1, 3, 5, 6, 7})) << "five more, the first not marked, in one batch";
+    ASSERT_FALSE(destination->batches.empty());
+    EXPECT_EQ(destination->batches.back(), 5u);
+    EXPECT_EQ(grid().selectedImages().size(), 8u);
+    EXPECT_FALSE(screen()->rules()->isSelectingAll());
+    review("select-all-limit", PHONE);
+}
+
+TEST_F(ImageSelectionScreenTest, PhotosOfAnAlbumFetchedPageByPageLoadAsTheirCellsAreShown) {
+    auto paged = albumOf("Facebook", 6, 0xFF884422);
+    paged->setImageCount(100);
+    auto source = std::make_shared<PagedPhotos>();
+    paged->setGridAdapter(std::make_shared<AsyncAlbumImageAdapter>(paged, source));
+    open(PHONE);
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    ASSERT_NE(cell(6), nullptr);
+    EXPECT_EQ(cell(6)->albumImage, nullptr) << "a position not loaded shows nothing";
+    EXPECT_EQ(cell(6)->pendingPosition, "6");
+    ASSERT_FALSE(source->asked.empty());
+    EXPECT_EQ(source->asked.front(), 6) << "the first cell without a photo asks for it";
+    // The source answers position 6 (the list fills in order).
+    auto image = std::make_shared<AlbumImage>();
+    image->nativeUrl = picture("facebook-6", 0xFFAA6633, 160, 120).string();
+    paged->addImage(image);
+    for (auto& [album, index, done] : std::vector(source->waiting))
+        if (index == 6) (*done)(album, index, image);
+    advance(ImageGridController::ARRIVAL_REFRESH_MS + 20);
+    settle();
+    EXPECT_EQ(cell(6)->albumImage, image) << "shown after the delayed refresh";
+    // Cells recycled further down cancel the positions they waited for.
+    grid().grid()->images->scrollTo(100000);
+    settle();
+    EXPECT_FALSE(source->cancelled.empty());
+    EXPECT_GT(source->asked.back(), 40);
+}
+
+TEST_F(ImageSelectionScreenTest, InSingleImageModeATapOnAPhotoTakesItAndLeaves) {
+    albumOf("Holiday", 3, 0xFF3366AA);
+    open(PHONE, ImageSelectionMode::SINGLE_IMAGE);
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    EXPECT_FALSE(screen()->content()->tabMenu->visible());
+    EXPECT_FALSE(cell(0)->tickBox->visible());
+    tap(cell(2)->imageButton);
+    settle();
+    EXPECT_EQ(grid().selectedImages().size(), 1u);
+    ASSERT_EQ(destination->list.length(), 1u);
+    EXPECT_EQ(destination->list.getAt(0), albums[0]->getImages().getAt(2));
+    EXPECT_TRUE(PickPhotosProcess::finished);
+}
+
+TEST_F(ImageSelectionScreenTest, ASourceWithoutAlbumsSaysSoInsteadOfTiles) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        albums.clear();
+        open(*device);
+        loadAlbums();
+        tapSource();
+        auto list = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view());
+        EXPECT_TRUE(list->messagePanel->visible());
+        EXPECT_EQ(list->messageView->text(), "This source has no albums yet.");
+        review("albums-empty", *device);
+    }
+}
+
+TEST_F(ImageSelectionScreenTest, APreviewShowsThePhotoTicksItAndSwipesToItsNeighbours) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        albums.clear();
+        albumOf("Holiday", 5, 0xFF3366AA);
+        destination = std::make_shared<FakeDestination>();
+        open(*device);
+        loadAlbums();
+        tapSource();
+        tapAlbum(0);
+        album->holding = true;
+        tap(cell(1)->imageButton);
+        settle();
+        auto preview = screen()->preview();
+        ASSERT_TRUE(preview) << "a tap on a photo opens its preview";
+        EXPECT_EQ(preview->index(), 1);
+        EXPECT_TRUE(preview->preview()->activityIndicator->visible());
+        EXPECT_TRUE(preview->preview()->downloadButton->visible()) << "a photo of the online albums can be saved";
+        review("preview-loading", *device);
+        album->holding = false;
+        preview->close();
+        settle();
+        EXPECT_FALSE(screen()->preview());
+        EXPECT_EQ(album->cancels, 1) << "the file still queued is cancelled";
+
+        tap(cell(1)->imageButton);
+        settle();
+        preview = screen()->preview();
+        ASSERT_TRUE(preview);
+        loadPictures();
+        auto& view = *preview->preview();
+        EXPECT_TRUE(view.tickBox->visible());
+        EXPECT_FALSE(view.tickBox->selected());
+        review("preview-shown", *device);
+        tap(view.tickBox);
+        settle();
+        ASSERT_EQ(destination->list.length(), 1u) << "the tick marks the photo through the grid";
+        EXPECT_EQ(destination->list.getAt(0), albums[0]->getImages().getAt(1));
+
+        auto box = view.container->renderedView()->getBounds(stage.get());
+        const double y = box.y + box.height / 2, x = box.x + box.width / 2;
+        const double mm = ::util::system::DeviceScreen::mmToPixels(1);
+        const int before = album->downloads;
+        stage->pointerDown(x, y);
+        stage->pointerMove(x - mm, y);
+        stage->pointerUp(x - mm, y);
+        settle();
+        EXPECT_EQ(preview->index(), 1) << "under 1.5 mm nothing moves";
+        EXPECT_EQ(album->downloads, before) << "and nothing loads";
+        stage->pointerDown(x, y);
+        stage->pointerMove(x - box.width / 3, y);
+        stage->pointerUp(x - box.width / 3, y);
+        advance(500);
+        settle();
+        EXPECT_EQ(preview->index(), 2) << "a third of the width to the left shows the next photo";
+        EXPECT_EQ(album->downloads, before + 1);
+        EXPECT_EQ(preview->image(), albums[0]->getImages().getAt(2));
+        preview->close();
+        settle();
+    }
+}
+
+TEST_F(ImageSelectionScreenTest, APreviewWhoseFileFailsOffersRetry) {
+    albumOf("Holiday", 3, 0xFF3366AA);
+    open(PHONE);
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    album->failing = true;
+    tap(cell(0)->imageButton);
+    settle();
+    auto preview = screen()->preview();
+    ASSERT_TRUE(preview);
+    auto& view = *preview->preview();
+    EXPECT_TRUE(view.errorPanel->visible());
+    EXPECT_FALSE(view.tickBox->visible());
+    review("preview-failed", PHONE);
+    album->failing = false;
+    tap(view.retryButton);
+    settle();
+    loadPictures();
+    EXPECT_FALSE(view.errorPanel->visible());
+    EXPECT_TRUE(view.tickBox->visible());
+}
+
+// The selection screen on an emulated phone: the native photo grid drawn on
+// the stage's overlay over the phone's photo folder, driven by pointer.
+class NativeGridScreenTest : public ImageSelectionScreenTest {
+protected:
+    void TearDown() override {
+        if (auto grid = ane::ui::ImageSelectionView::selectionView()) grid->dispose();
+        ImageSelectionScreenTest::TearDown();
+        scoped.reset();
+        phone.reset();
+    }
+    void openPhone(const ui::test::Device& device) {
+        folder = storage.path() / "phone-photos";
+        const uint32_t colours[] = {0xFFD35400, 0xFF2980B9, 0xFF27AE60, 0xFF8E44AD, 0xFFF1C40F};
+        for (int i = 0; i < 5; ++i) photo(folder / "Holiday" / ("h" + std::to_string(i) + ".jpg"), colours[i]);
+        for (int i = 0; i < 2; ++i) photo(folder / "Trees" / ("t" + std::to_string(i) + ".jpg"), 0xFF16A085);
+        platform::EmulatedDeviceOptions o;
+        o.photoFolder = folder.string();
+        phone = std::make_shared<platform::EmulatedDeviceRuntime>(o);
+        scoped.reset();  // the guard of a run before puts back what it found
+        scoped = std::make_unique<platform::ScopedNativeRuntime>(phone);
+        open(device);
+    }
+    static void photo(const std::filesystem::path& file, uint32_t colour) {
+        std::filesystem::create_directories(file.parent_path());
+        platform::BitmapData bitmap(640, 480, false, colour);
+        bitmap.fillRect(platform::Rectangle{0, 300, 640, 180}, 0xFF3B3B3B);
+        bitmap.fillRect(platform::Rectangle{420, 60, 120, 120}, 0xFFFFF3C4);
+        ASSERT_TRUE(platform::ImageCodec::writeJPEG(bitmap, file.string(), 85));
+    }
+    NativeImageGridController* native() { return dynamic_cast<NativeImageGridController*>(screen()->grid()); }
+    // Frames until `done`: the photo folder is read and the thumbnails are
+    // decoded on the emulated phone's worker threads; the bound only turns a
+    // hang into a failure.
+    bool until(const std::function<bool()>& done) {
+        return test_support::stepUntil(done, [&] { frames(1); });
+    }
+    platform::DisplayObjectContainer* gridRoot() {
+        return dynamic_cast<platform::DisplayObjectContainer*>(stage->overlay().getChildByName("nativeImageSelection").get());
+    }
+    size_t thumbnails() {
+        auto* root = gridRoot();
+        if (!root || !root->visible()) return 0;
+        auto* content = dynamic_cast<platform::DisplayObjectContainer*>(root->getChildAt(0).get());
+        size_t n = 0;
+        for (int i = 0; content && i < content->numChildren(); ++i) {
+            auto* cell = dynamic_cast<platform::DisplayObjectContainer*>(content->getChildAt(i).get());
+            auto* picture = cell ? dynamic_cast<platform::Bitmap*>(cell->getChildAt(0).get()) : nullptr;
+            if (picture && picture->bitmapData()) ++n;
+        }
+        return n;
+    }
+    // The stage point of a cell's mark (its top right corner) or of its photo.
+    platform::Point cellPoint(int index, bool mark) {
+        const auto& c = native()->host()->config();
+        const double pitch = c.thumbSize + c.imagesSpacing;
+        const double x = c.x + c.offsetX + c.margin + (index % c.imagesPerRow) * pitch;
+        const double y = c.y + c.offsetY + c.margin + (index / c.imagesPerRow) * pitch;
+        return mark ? platform::Point{x + c.thumbSize - 10, y + 10} : platform::Point{x + c.thumbSize / 3.0, y + c.thumbSize * 0.7};
+    }
+    void tapCell(int index, bool mark) {
+        auto p = cellPoint(index, mark);
+        stage->pointerDown(p.x, p.y);
+        stage->pointerUp(p.x, p.y);
+        settle();
+    }
+    void tapAlbumNamed(const std::string& name) {
+        auto tiles = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view())->albumsList;
+        for (unsigned i = 0; i < tiles->numChildren(); ++i) {
+            auto tile = std::dynamic_pointer_cast<AlbumView>(tiles->getViewAt(i));
+            if (tile && tile->album && tile->album->name == name) {
+                tapAlbum(static_cast<int>(i));
+                return;
+            }
+        }
+        FAIL() << "no tile " << name;
+    }
+    std::string photoUrl(const std::string& rel) const { return (folder / rel).string(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<platform::ScopedNativeRuntime> scoped;
+};
+
+TEST_F(NativeGridScreenTest, APersonPicksTheirOwnPhotosFromThePhonesAlbums) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        destination = std::make_shared<FakeDestination>();
+        destination->min = 2;
+        openPhone(*device);
+        ASSERT_NE(native(), nullptr) << "a phone shows the native grid";
+        auto deviceSource = get<albumSource::SourceManager>()->deviceSource();
+        ASSERT_TRUE(deviceSource);
+        tapSource(deviceSource);
+        ASSERT_TRUE(until([&] { return deviceSource->state() == AlbumSource::STATE_LOADED; }));
+        settle();
+        tapAlbumNamed("Holiday");
+        ASSERT_TRUE(until([&] { return thumbnails() == 5; })) << "the album's thumbnails are drawn";
+        tapCell(1, true);
+        tapCell(3, true);
+        ASSERT_TRUE(until([&] { return destination->list.length() == 2; }));
+        EXPECT_EQ(destination->list.getAt(0)->nativeUrl, photoUrl("Holiday/h1.jpg"));
+        EXPECT_EQ(native()->albumSelectionCount(), 2);
+        EXPECT_FALSE(screen()->content()->continueButton->disabled());
+        review("native-device-album", *device);
+
+        // Unmarking takes the photo out; a tap on a photo opens its preview.
+        tapCell(1, true);
+        ASSERT_TRUE(until([&] { return destination->list.length() == 1; }));
+        tapCell(0, false);
+        ASSERT_TRUE(until([&] { return screen()->preview() != nullptr; }));
+        screen()->preview()->close();
+        settle();
+
+        // Select-all marks the rest of the album.
+        tap(screen()->content()->selectAllButton);
+        advance(500);
+        ASSERT_TRUE(until([&] { return destination->list.length() == 5; }));
+        tap(screen()->content()->selectionsTabButton);
+        settle();
+        ASSERT_TRUE(until([&] { return thumbnails() == 5; }));
+        review("native-selections", *device);
+        tap(screen()->content()->continueButton);
+        settle();
+        EXPECT_TRUE(PickPhotosProcess::finished);
+        if (auto grid = ane::ui::ImageSelectionView::selectionView()) grid->dispose();
+    }
+}
+
+TEST_F(NativeGridScreenTest, AnOnlineAlbumShowsThroughTheBridgeWithItsMarks) {
+    albumOf("Holiday", 7, 0xFF3366AA);
+    openPhone(PHONE);
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    ASSERT_TRUE(until([&] { return thumbnails() == 7; })) << "thumbnails fetched through the bridge";
+    tapCell(2, true);
+    tapCell(4, true);
+    ASSERT_TRUE(until([&] { return destination->list.length() == 2; }));
+    EXPECT_EQ(destination->list.getAt(0), albums[0]->getImages().getAt(2));
+    review("native-online-album", PHONE);
+    tapCell(4, true);
+    ASSERT_TRUE(until([&] { return destination->list.length() == 1; }));
+}
+
+}  // namespace
+}  // namespace mobile::module::selectMedia::test
