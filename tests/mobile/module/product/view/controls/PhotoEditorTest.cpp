@@ -245,6 +245,27 @@ TEST_F(PhotoEditorTest, ResetAloneEmptiesTheHoldersFilters) {
     EXPECT_TRUE(holder->filters().empty());
 }
 
+TEST_F(PhotoEditorTest, SaveWhileTheCropPanelSlidesOutAfterResetTakesTheEditedHolder) {
+    openOn("D", review_test::PHONE);
+    ASSERT_TRUE(ready());
+    tap("crop");
+    ASSERT_TRUE(control->preview()->hasCropRectangle());
+    control->selectTab("reset");  // the crop panel starts sliding out, crop mode still on
+    ASSERT_TRUE(control->preview()->cropMode);
+    EXPECT_FALSE(control->preview()->hasCropRectangle());
+    const auto frameW = control->preview()->editedHolder()->holderWidth();
+    const auto frameH = control->preview()->editedHolder()->holderHeight();
+    control->cropControl()->changeCropOrientationButton->clicked()->emit(
+        control->cropControl()->changeCropOrientationButton.get());
+    EXPECT_FALSE(control->preview()->hasCropRectangle()) << "nothing to turn";
+    control->editor()->submitButton->clicked()->emit(control->editor()->submitButton.get());
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].holderDim->width(), frameW);
+    EXPECT_EQ(finishes[0].holderDim->height(), frameH);
+    EXPECT_GT(finishes[0].internalGraphic->width, 0);
+    EXPECT_TRUE(finishes[0].filters->empty());
+}
+
 TEST_F(PhotoEditorTest, SaveInCropModeReturnsTheCropViewsGeometryAndAfterItTheEditedHolders) {
     // A print turned by 90 degrees, saved with the crop panel open.
     openOn("D", review_test::TABLET);
