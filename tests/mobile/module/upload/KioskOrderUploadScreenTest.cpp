@@ -96,33 +96,33 @@ TEST_F(KioskUpload, AnOrderAlreadyTransferredShowsTheDonePanelAndSendsNothing) {
 TEST_F(KioskUpload, EachStepsFailureAsksCancelOrRetry) {
     struct Case {
         const char* name;
-        std::function<void(KioskUpload&)> fail;
+        std::function<void()> fail;
         std::string message;
         Step retried;
     };
     const Case cases[] = {
         {"session",
-         [](KioskUpload& t) { t.kiosk->answerSession(false, ScriptedKiosk::error("problemSetOrder")); },
+         [this] { kiosk->answerSession(false, ScriptedKiosk::error("problemSetOrder")); },
          "The kiosk could not register your order. Please try again.", Step::OpeningSession},
         {"order not built",
-         [](KioskUpload& t) {
-             t.kiosk->answerSession(true);
-             t.settle();
-             t.kiosk->answerTransfer(false, ScriptedKiosk::error("problemCreatingOrderTryLater", {3004}));
+         [this] {
+             kiosk->answerSession(true);
+             settle();
+             kiosk->answerTransfer(false, ScriptedKiosk::error("problemCreatingOrderTryLater", {3004}));
          },
          "There was a problem creating your order (error 3004). Please try again later.", Step::TransferringOrder},
         {"order data",
-         [](KioskUpload& t) {
-             t.kiosk->answerSession(true);
-             t.settle();
-             t.kiosk->answerTransfer(false, ScriptedKiosk::error("problemTransferOrderData"));
+         [this] {
+             kiosk->answerSession(true);
+             settle();
+             kiosk->answerTransfer(false, ScriptedKiosk::error("problemTransferOrderData"));
          },
          "Your order could not be sent to the kiosk. Please try again.", Step::TransferringOrder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(PHONE);
-        c.fail(*this);
+        c.fail();
         settle();
         EXPECT_EQ(alertMessage(), c.message);
         const int resetsBefore = kiosk->resets;
@@ -130,7 +130,7 @@ TEST_F(KioskUpload, EachStepsFailureAsksCancelOrRetry) {
         EXPECT_EQ(screen()->step(), c.retried);
         EXPECT_EQ(kiosk->sessions.size() + kiosk->transfers.size(), 1u) << "the failed step again, only";
         EXPECT_EQ(kiosk->resets, resetsBefore);
-        c.fail(*this);
+        c.fail();
         settle();
         press(overlay->currentAlert(), "Cancel");
         EXPECT_EQ(ScreenFlow::wentBack, 1);

@@ -27,7 +27,7 @@
 #include "mobile/service/local/transfer/OrderTransferService.h"
 #include "mobile/service/media/upload/ImageUploadEvent.h"
 #include "mobile/service/remote/ConnectionMonitor.h"
-#include "mobile/ui/dialogues/AlertContent.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/Toast.h"
 #include "platform/display/BitmapData.h"
 
@@ -143,6 +143,25 @@ public:
     }
 };
 
+// The application's texts with their numbered parameters filled as the
+// application's resolver fills them ("{1}" the first, "{0}" for "%n").
+class NumberedTexts : public ui_test::FakeLocaleResolver {
+public:
+    std::optional<std::string> getLocalizedText(std::optional<std::string_view> locale,
+                                                const ::ui::localization::LocaleParams& params,
+                                                std::optional<std::string_view> defaultValue) override {
+        auto text = FakeLocaleResolver::getLocalizedText(locale, {}, defaultValue);
+        if (!text || params.empty()) return text;
+        for (std::size_t n = 0; n <= params.size(); ++n) {
+            const std::string mark = "{" + std::to_string(n) + "}";
+            const std::string value = localizeObject(params[n == 0 ? 0 : n - 1]);
+            for (auto at = text->find(mark); at != std::string::npos; at = text->find(mark, at + value.size()))
+                text->replace(at, mark.size(), value);
+        }
+        return text;
+    }
+};
+
 // Shows one screen, full or as a dialogue, and counts its answers.
 class ScreenFlow : public mobile::module::navigation::NavProcess {
 public:
@@ -175,6 +194,11 @@ protected:
     void compose(const Device& device, const std::string& mode = "mode_standard") {
         start(device, mode);
         useApplicationTexts();
+        resolver = std::make_shared<NumberedTexts>();
+        resolver->texts = texts->texts;
+        injector->mapValue<::ui::localization::ILocaleResolver>(resolver);
+        ::ui::view::TextView::setLocaleResolver(resolver);
+        staleToast = mobile::ui::dialogues::Toast::current();
         uploads = std::make_shared<ScriptedUploads>();
         injector->mapValue<mobile::service::media::ImageUploadService>(uploads);
         connection = std::make_shared<ScriptedConnection>();
@@ -255,7 +279,8 @@ protected:
     // The screen shown (inside its dialogue when presented as one).
     template <class C>
     std::shared_ptr<C> screenOf() {
-        auto top = manager->topController();
+        auto flow = manager->activeProcess();
+        auto top = flow && flow->topController() ? flow->topController() : manager->topController();
         if (auto wrapper = std::dynamic_pointer_cast<mobile::module::navigation::AlertWrapperController>(top))
             return std::dynamic_pointer_cast<C>(wrapper->wrappedControler());
         return std::dynamic_pointer_cast<C>(top);
@@ -284,7 +309,7 @@ protected:
     }
     std::string toast() {
         auto shown = mobile::ui::dialogues::Toast::current();
-        return shown ? shown->text() : "";
+        return shown && shown != staleToast ? shown->text() : "";
     }
     std::string waitMessage() {
         auto panel = overlay->waitPanel();
@@ -308,6 +333,8 @@ protected:
         return picture;
     }
 
+    std::shared_ptr<NumberedTexts> resolver;
+    mobile::ui::dialogues::ToastPtr staleToast;
     std::shared_ptr<ScriptedUploads> uploads;
     std::shared_ptr<ScriptedConnection> connection;
     std::shared_ptr<ScriptedKiosk> kiosk;

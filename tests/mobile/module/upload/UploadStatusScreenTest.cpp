@@ -42,7 +42,9 @@ TEST_F(UploadStatus, CellsShowWaitingSendingUploadedAndFailed) {
         for (std::size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(std::string(device.name) + " cell " + std::to_string(i));
             EXPECT_EQ(grid[i]->statusView->visible(), table[i].status);
-            if (table[i].status) EXPECT_EQ(grid[i]->statusView->text(), table[i].text);
+            if (table[i].status) {
+                EXPECT_EQ(grid[i]->statusView->text(), table[i].text);
+            }
             EXPECT_EQ(grid[i]->progressBar->visible(), table[i].progress);
             EXPECT_EQ(shows(grid[i]->cancelButton), table[i].cancel);
         }
@@ -97,7 +99,9 @@ TEST_F(UploadStatus, PauseFollowsTheSettingAndThePreference) {
         uploads->queues["online"] = {photo(0.1, 1), photo(0.6, 2)};
         show("OnlineUploadsController");
         EXPECT_EQ(shows(content().pauseUploadsButton), c.button);
-        if (c.button) EXPECT_EQ(pauseLabel(), c.label);
+        if (c.button) {
+            EXPECT_EQ(pauseLabel(), c.label);
+        }
         EXPECT_EQ(heard("uploadQueueResumeRequest"), c.resumes);
     }
     // The button flips the queue and its own label.
@@ -161,14 +165,18 @@ TEST_F(UploadStatus, TwoLostConnectionsWithinTenSecondsGiveOneCheck) {
     uploads->queues["order"] = {photo(0.4, 1)};
     show("OrderUploadsController");
     ASSERT_EQ(heard("uploadQueueResumeRequest"), 1u);
-    announce("imageUploadConnectionLost", "");
+    auto lost = [this] {
+        bus->dispatchEvent(std::make_shared<ImageUploadEvent>(ImageUploadEvent::IMAGE_UPLOAD_CONNECTION_LOST));
+    };
+    lost();
     advance(4000);
-    announce("imageUploadConnectionLost", "");
+    lost();
     EXPECT_TRUE(screen()->isReconnectCheckPending());
     advance(UploadStatusController::RECONNECT_CHECK_MS - 4000 - 100);
     EXPECT_EQ(heard("uploadQueueResumeRequest"), 1u) << "not before 10 s";
     advance(200);
     EXPECT_EQ(heard("uploadQueueResumeRequest"), 2u);
+    EXPECT_FALSE(screen()->isReconnectCheckPending());
     advance(UploadStatusController::RECONNECT_CHECK_MS * 2);
     EXPECT_EQ(heard("uploadQueueResumeRequest"), 2u) << "one check for both";
 }

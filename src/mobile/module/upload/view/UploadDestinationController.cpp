@@ -17,6 +17,7 @@
 #include "mobile/ui/view/ListConfig.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/core/FrameLoop.h"
+#include "mobile/ui/input/TextInputField.h"
 #include "ui/controls/TextInput.h"
 #include "ui/display/CachedImage.h"
 
@@ -66,6 +67,7 @@ void DestinationAlbumView::update(const ::ui::view::AdapterItem& item, const ::u
 UploadDestinationController::UploadDestinationController(platform::Injector& injector)
     : NavScreenController(injector),
       sources_(injector.tryGet<controller::navDef::SourceManager>()),
+      onlineAlbums_(injector.tryGet<model::transient::OnlineAlbumSource>()),
       adapter_(injector.get<mobile::ui::view::ListAdapter>()),
       addEntry_(std::make_shared<model::transient::AddItem>(ADD_ALBUM_LOCALE)) {}
 
@@ -91,10 +93,8 @@ std::vector<::ui::view::AdapterItem> UploadDestinationController::destinations()
 void UploadDestinationController::buildList() {
     auto list = std::make_shared<mobile::ui::view::ItemList>();
     list->push_back(addEntry_);
-    auto source = sources_ ? std::dynamic_pointer_cast<model::transient::OnlineAlbumSource>(sources_->onlineAlbumType())
-                           : nullptr;
-    if (source)
-        for (const auto& album : source->albums())
+    if (onlineAlbums_)
+        for (const auto& album : onlineAlbums_->albums())
             if (album && !album->isEvent) list->push_back(album);
     adapter_->setItems(list);
 }
@@ -120,16 +120,22 @@ void UploadDestinationController::onItemClicked(mobile::ui::view::ItemView* row)
         if (auto flow = navProcess()) flow->continueWithData(cell->album);
 }
 
+std::shared_ptr<mobile::ui::dialogues::AlertDialogue> UploadDestinationController::newAlbumPrompt() const {
+    return prompt_ && !prompt_->isDismissed() ? prompt_ : nullptr;
+}
+
 void UploadDestinationController::askNewAlbumName() {
-    auto field = inflater->inflate<::ui::controls::TextInput>();
+    auto field = inflater->inflate<mobile::ui::input::TextInputField>();
     if (!field) return;
+    field_ = field;
     field->setLabel("albumName");
-    field->setMaxLength(100);
+    if (field->textInput) field->textInput->setMaxLength(100);
     auto delegate = std::make_shared<mobile::ui::dialogues::AlertCallbackDelegate>(true);
     auto tracker = life_.tracker();
     delegate->setDismissedCallback([this, tracker, field](const ::ui::view::AdapterItem& data) {
+        // The question is still finishing its dismissal here: it is let go
+        // when the next one is asked or the screen goes.
         if (tracker.expired()) return;
-        prompt_ = nullptr;
         std::string name = field->text();
         const bool blank = name.find_first_not_of(" \t") == std::string::npos;
         if (data.as<const mobile::ui::dialogues::PromptOption>() != PromptOption::OK || blank) return;
@@ -155,6 +161,7 @@ void UploadDestinationController::onDispose() {
     addClick_.disconnect();
     if (prompt_ && !prompt_->isDismissed()) prompt_->dispose();
     prompt_ = nullptr;
+    field_ = nullptr;
     if (adapter_) adapter_->dispose();
     content_ = nullptr;
     NavScreenController::onDispose();

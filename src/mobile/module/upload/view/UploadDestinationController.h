@@ -19,8 +19,14 @@
 namespace mobile::controller::navDef {
 class SourceManager;
 }
+namespace mobile::model::transient {
+class OnlineAlbumSource;
+}
 namespace mobile::ui::dialogues {
 class AlertDialogue;
+}
+namespace mobile::ui::input {
+class TextInputField;
 }
 namespace mobile::ui::view {
 class ClassRegistry;
@@ -80,7 +86,8 @@ public:
     // The destinations listed now: the add entry first, then albums.
     std::vector<::ui::view::AdapterItem> destinations() const;
     // The new-album question shown now, if any.
-    const std::shared_ptr<mobile::ui::dialogues::AlertDialogue>& newAlbumPrompt() const { return prompt_; }
+    std::shared_ptr<mobile::ui::dialogues::AlertDialogue> newAlbumPrompt() const;
+    const std::shared_ptr<mobile::ui::input::TextInputField>& newAlbumField() const { return field_; }
 
 protected:
     std::optional<std::string> titleLocale() const override { return std::string("onlineAlbumsScreen"); }
@@ -95,10 +102,12 @@ private:
     void onItemClicked(mobile::ui::view::ItemView* row);
 
     std::shared_ptr<controller::navDef::SourceManager> sources_;
+    std::shared_ptr<model::transient::OnlineAlbumSource> onlineAlbums_;
     std::shared_ptr<mobile::ui::view::ListAdapter> adapter_;
     std::shared_ptr<UploadDestinationContent> content_;
     std::shared_ptr<model::transient::AddItem> addEntry_;
     std::shared_ptr<mobile::ui::dialogues::AlertDialogue> prompt_;
+    std::shared_ptr<mobile::ui::input::TextInputField> field_;
     std::vector<platform::ScopedConnection> connections_;
     platform::ScopedConnection itemClick_;
     platform::ScopedConnection addClick_;
