@@ -30,6 +30,8 @@
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/Toast.h"
 #include "platform/display/BitmapData.h"
+#include "support/TurnUntil.h"
+#include "ui/view/ImageView.h"
 
 namespace upload_screen_test {
 
@@ -322,9 +324,29 @@ protected:
         settle();
     }
 
-    // build/review/cart/<name>-<device>.png
+    // Every photo under `view` that is loading has arrived (or failed) and faded in.
+    void awaitPictures(const ::ui::view::ViewPtr& view) {
+        std::vector<::ui::view::ImageView*> pictures;
+        std::function<void(const ::ui::view::ViewPtr&)> collectPictures = [&](const ::ui::view::ViewPtr& v) {
+            if (!v || !v->visible()) return;
+            if (auto* picture = dynamic_cast<::ui::view::ImageView*>(v.get()); picture && !picture->localUrl().empty())
+                pictures.push_back(picture);
+            if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(v))
+                for (unsigned i = 0; i < container->numChildren(); ++i) collectPictures(container->getViewAt(i));
+        };
+        collectPictures(view);
+        auto arrived = [&] {
+            return std::all_of(pictures.begin(), pictures.end(), [](::ui::view::ImageView* p) {
+                return (p->getCachedImage() || p->hasErrorContent()) && !p->isFadingIn();
+            });
+        };
+        EXPECT_TRUE(test_support::stepUntil(arrived, [&] { frames(1); })) << "the photos did not arrive";
+    }
+
+    // build/review/cart/<name>-<device>.png, once the photos on the stage have arrived.
     platform::BitmapDataPtr review(const std::string& name, const Device& device) {
         settle();
+        if (auto top = manager->topController(); top && top->hasView()) awaitPictures(top->view());
         frames(2);
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "cart";

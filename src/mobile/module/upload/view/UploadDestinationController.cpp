@@ -125,7 +125,8 @@ std::shared_ptr<mobile::ui::dialogues::AlertDialogue> UploadDestinationControlle
 }
 
 void UploadDestinationController::askNewAlbumName() {
-    auto field = inflater->inflate<mobile::ui::input::TextInputField>();
+    auto content = inflater->inflate<NewAlbumContent>();
+    auto field = content ? content->nameField : nullptr;
     if (!field) return;
     field_ = field;
     field->setLabel("albumName");
@@ -143,7 +144,7 @@ void UploadDestinationController::askNewAlbumName() {
     });
     prompt_ = mobile::ui::dialogues::AlertBuilder(*inflater)
                   .setTitleLocale(ADD_ALBUM_LOCALE)
-                  .setView(field)
+                  .setView(content)
                   .addPromptOptions({PromptOption::CANCEL, PromptOption::OK})
                   .setCancelable(true)
                   .create(delegate);
@@ -182,6 +183,10 @@ void defineUploadDestinationViews(ClassRegistry& registry) {
         .property("headerView", childProperty(&UploadDestinationContent::headerView))
         .property("albumsList", childProperty(&UploadDestinationContent::albumsList))
         .property("addAlbumButton", childProperty(&UploadDestinationContent::addAlbumButton));
+    registry
+        .define<NewAlbumContent>("NewAlbumContent", &registry.of<::ui::view::LinearContainer>(), LayoutKind::Linear,
+                                 mobile::ui::view::linearViewFactory<NewAlbumContent>())
+        .property("nameField", childProperty(&NewAlbumContent::nameField));
 }
 
 }  // namespace mobile::module::upload

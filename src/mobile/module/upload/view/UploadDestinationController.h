@@ -66,6 +66,13 @@ public:
     mobile::ui::controls::ButtonPtr addAlbumButton;
 };
 
+// The new album's name question: one text field.
+class NewAlbumContent : public ::ui::view::LinearContainer {
+public:
+    using LinearContainer::LinearContainer;
+    std::shared_ptr<mobile::ui::input::TextInputField> nameField;
+};
+
 // The online album to upload photos into ("onlineAlbumsScreen"): the add
 // entry, then the account's online albums in the source's order without
 // its event albums. A tapped album is handed to the flow; the add entry
