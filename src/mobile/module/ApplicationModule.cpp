@@ -47,7 +47,6 @@
 #include "mobile/module/upload/DoUploadMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
 #include "mobile/standins/account/AccountStandIns.h"
-#include "mobile/standins/cart/CartStandIns.h"
 #include "mobile/standins/catalogue/CatalogueStandIns.h"
 #include "mobile/standins/checkout/CheckoutStandIns.h"
 #include "mobile/standins/designers/DesignerStandIns.h"
@@ -145,7 +144,6 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     product::util::layout::mapLayoutOrganisers(injector);
     product::controller::designers::mapDesigners(injector, commands);
     product::util::mapPageEditing(injector);
-    standins::cart::mapStandIns(injector, commands);
     standins::checkout::mapStandIns(injector, commands);
     splash::mapScreens(injector);
     home::mapScreens(injector);
