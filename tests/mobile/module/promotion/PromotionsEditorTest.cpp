@@ -220,7 +220,7 @@ TEST_F(PromotionsEditor, TheBackendsRefusalAndFaultKeepTheDialogueOpen) {
     send<PromotionFailureEvent>(PromotionFailureEvent::VALIDATE_PROMOTION_CODE_FAILURE,
                                 std::make_shared<mobile::service::remote::ResponseFault>(error, ""));
     EXPECT_TRUE(editor->isEditing());
-    EXPECT_EQ(alerts->said, (Lines{"wait validatingPromoCode", "show serverErrorUnknownError"}));
+    EXPECT_EQ(alerts->said, (Lines{"wait validatingPromoCode", "clearWait", "show serverErrorUnknownError"}));
     EXPECT_EQ(editor->editor()->promoCodeInput->text(), "NOPE");
 }
 

@@ -50,9 +50,7 @@ CheckoutControllerImpl::CheckoutControllerImpl(platform::Injector& injector)
     : AbstractSummaryController(injector, true, "continue"),
       uploads_(injector.tryGet<service::media::ImageUploadService>()),
       paymentChoices_(injector.tryGet<controller::navDef::PaymentChoices>()),
-      editor_(injector.tryGet<promotion::PromotionsEditorController>()),
-      sources_(injector.tryGet<controller::navDef::SourceManager>()),
-      albumLoader_(injector.tryGet<service::media::AlbumImageLoader>()) {}
+      editor_(injector.tryGet<promotion::PromotionsEditorController>()) {}
 
 CheckoutControllerImpl::~CheckoutControllerImpl() = default;
 
@@ -261,6 +259,9 @@ void CheckoutControllerImpl::loadAlbums() {
         return createOrder();
     }
     if (commProxy) commProxy->wait("loadingAlbums");
+    // Asked for only here: the album services start the online album source.
+    if (!sources_) sources_ = injector().tryGet<controller::navDef::SourceManager>();
+    if (!albumLoader_) albumLoader_ = injector().tryGet<service::media::AlbumImageLoader>();
     auto source = sources_ ? sources_->onlineAlbumType() : nullptr;
     if (!source || !albumLoader_) return albumsFailed();
     std::weak_ptr<mobile::ui::controller::ViewController> alive = weak_from_this();

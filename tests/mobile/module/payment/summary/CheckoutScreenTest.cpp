@@ -163,8 +163,10 @@ protected:
         creator->make = [this] { return workedOrder(code); };
         creator->onOrder = {code};
         creator->valid = {code};
-        hear({PromotionEvent::VALIDATE_LIMITED_AUTOMATIC_PROMOTION, PromotionEvent::APPLY_PROMOTION_TO_ORDER,
-              mobile::model::events::CheckImagesEvent::CHECK_IMAGE_UPLOADED_EXIST});
+        hear({PromotionEvent::VALIDATE_LIMITED_AUTOMATIC_PROMOTION, PromotionEvent::APPLY_PROMOTION_TO_ORDER});
+        // The server check answers when the test says.
+        intercept(mobile::model::events::CheckImagesEvent::CHECK_IMAGE_UPLOADED_EXIST,
+                  [this](platform::Event& e) { heard.push_back(e.type()); });
     }
     void openCheckout() {
         manager->setCurrentProcess("CheckoutFlow", false, true);
