@@ -346,7 +346,8 @@ protected:
     // build/review/cart/<name>-<device>.png, once the photos on the stage have arrived.
     platform::BitmapDataPtr review(const std::string& name, const Device& device) {
         settle();
-        if (auto top = manager->topController(); top && top->hasView()) awaitPictures(top->view());
+        if (auto top = screenOf<mobile::module::navigation::NavViewController>(); top && top->hasView())
+            awaitPictures(top->view());
         frames(2);
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "cart";
