@@ -33,7 +33,7 @@ public:
 };
 
 // Offers a photo book the page count its photos would fill in place of its
-// minimum ("additionalPagesTitle"), each with the book's price at that
+// minimum (titled "additionalPagesTitle" by its layout), each with the book's price at that
 // count. It cannot be cancelled: a press on either button closes it, and
 // pagesChosen() carries that count once, after which it has no listeners.
 class AdditionalPagesController : public mobile::ui::controller::OverlayViewController {
@@ -45,7 +45,6 @@ public:
     const std::shared_ptr<AdditionalPagesOverlay>& content() const { return content_; }
 
 protected:
-    std::optional<std::string> alertTitleLocale() const override { return std::string("additionalPagesTitle"); }
     bool alertCancelable() const override { return false; }
     bool viewWillBeCancelled() override { return false; }
     ::ui::view::ViewPtr loadView() override;
