@@ -33,6 +33,9 @@ protected:
             heard.push_back(bus->subscribe(type, [this](platform::Event& e) { events.push_back(e.type()); }));
         service->onLoadAlbums = [this] { ++albumRequests; };
     }
+    // The albums hold their source as the source holds them: the list is
+    // emptied so that both go with the test.
+    ~OnlineAlbumsTest() override { source->setAlbumsListSource({}, false); }
     // Asks for the albums; the callback's answers are kept.
     void requestAlbums() {
         send<AccountActionAsyncEvent>(AccountActionAsyncEvent::LOAD_ONLINE_ALBUMS,
