@@ -48,7 +48,6 @@
 #include "mobile/module/upload/DoUploadMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
 #include "mobile/standins/account/AccountStandIns.h"
-#include "mobile/standins/cart/CartStandIns.h"
 #include "mobile/standins/catalogue/CatalogueStandIns.h"
 #include "mobile/standins/designers/DesignerStandIns.h"
 #include "mobile/standins/shell/ShellStandIns.h"
@@ -145,7 +144,6 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     product::util::layout::mapLayoutOrganisers(injector);
     product::controller::designers::mapDesigners(injector, commands);
     product::util::mapPageEditing(injector);
-    standins::cart::mapStandIns(injector, commands);
     payment::mapCheckoutScreens(injector);
     splash::mapScreens(injector);
     home::mapScreens(injector);

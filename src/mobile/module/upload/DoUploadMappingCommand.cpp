@@ -4,6 +4,9 @@
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/module/upload/AccountUploadCommands.h"
 #include "mobile/module/upload/UploadQueueCommands.h"
+#include "mobile/module/upload/view/KioskOrderUploadController.h"
+#include "mobile/module/upload/view/UploadDestinationController.h"
+#include "mobile/module/upload/view/UploadStatusController.h"
 #include "mobile/module/upload/view/UploadsScreen.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
@@ -29,8 +32,14 @@ void mapUploadScreens(platform::Injector& injector) {
         defined = true;
         ui::defineModuleViews();  // the menu's rows are the UI module's option rows
         defineUploadsViews(mobile::ui::view::ClassRegistry::shared());
+        defineUploadStatusViews(mobile::ui::view::ClassRegistry::shared());
+        defineUploadDestinationViews(mobile::ui::view::ClassRegistry::shared());
     }
     navigation::mapScreen<UploadsControllerImpl>(injector, "UploadsController");
+    navigation::mapScreen<OnlineUploadsController>(injector);
+    navigation::mapScreen<OrderUploadsController>(injector);
+    navigation::mapScreen<KioskOrderUploadController>(injector);
+    navigation::mapScreen<UploadDestinationController>(injector);
 }
 
 void DoUploadMappingCommand::execute() {

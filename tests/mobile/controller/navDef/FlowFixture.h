@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/model/domain/Album.h"
 #include "mobile/controller/navDef/StandInDesignSelection.h"
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
@@ -138,6 +139,22 @@ protected:
                                        module::ui::StandInAnswer::continueWith("Online uploads", action("onlineUploads")),
                                        module::ui::StandInAnswer::continueWith("Order uploads", action("orderUploads")),
                                        module::ui::StandInAnswer::goBack()}});
+        // And the upload screens behind it (theirs are the upload module's tests' and the walk's).
+        auto demoAlbum = [](platform::Injector&) {
+            auto album = std::make_shared<model::domain::Album>(4711);
+            album->name = "Demo album";
+            return module::navigation::NavData(album);
+        };
+        const std::pair<const char*, module::ui::StandInSpec> uploadScreens[] = {
+            {"KioskOrderUploadController",
+             {{module::ui::StandInAnswer::continueWith("Send to the kiosk"), module::ui::StandInAnswer::goBack("Cancel")}}},
+            {"UploadDestinationController",
+             {{module::ui::StandInAnswer::continueWith("Demo album", demoAlbum), module::ui::StandInAnswer::goBack()}}},
+            {"OnlineUploadsController", {{module::ui::StandInAnswer::goBack()}}},
+            {"OrderUploadsController",
+             {{module::ui::StandInAnswer::continueWith("Uploads complete"), module::ui::StandInAnswer::goBack("Close")}}},
+        };
+        for (const auto& [name, spec] : uploadScreens) module::ui::mapStandInScreen(*injector, name, spec);
         properties->setAnalyticsEnabled(true);
         analytics_test::RecordedMixpanel::consent();
         alerts = std::make_shared<RecordingOverlay>(*get<mobile::ui::view::ViewInflater>(), *injector);

@@ -101,7 +101,7 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"CheckoutController", "Continue"},  // once the order shows, with the terms and privacy ticked
         {"PaymentSelectionController", "Pay at the store"},
         {"WindcaveController", WAIT},  // the demo's page is paid by the page-following web view
-        {"KioskOrderUploadController", "Send to the kiosk"},
+        {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
         {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
         {"ConfirmationScreenController", "Continue shopping"},
         {"AppModeSelectionController", "Print in store"},

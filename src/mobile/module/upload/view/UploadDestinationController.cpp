@@ -1,0 +1,192 @@
+#include "mobile/module/upload/view/UploadDestinationController.h"
+
+#include <algorithm>
+
+#include "mobile/controller/navDef/FlowServices.h"
+#include "mobile/model/events/AlbumFormEvent.h"
+#include "mobile/model/transient/OnlineAlbumSource.h"
+#include "mobile/module/navigation/NavProcess.h"
+#include "mobile/service/events/AccountServiceResponseEvent.h"
+#include "mobile/ui/ImageMaster.h"
+#include "mobile/ui/dialogues/AlertBuilder.h"
+#include "mobile/ui/dialogues/AlertCallbackDelegate.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
+#include "mobile/ui/view/ClassRegistry.h"
+#include "mobile/ui/view/LinearViewFactory.h"
+#include "mobile/ui/view/ListAdapter.h"
+#include "mobile/ui/view/ListConfig.h"
+#include "mobile/ui/view/ViewInflater.h"
+#include "platform/core/FrameLoop.h"
+#include "mobile/ui/input/TextInputField.h"
+#include "ui/controls/TextInput.h"
+#include "ui/display/CachedImage.h"
+
+namespace mobile::module::upload {
+
+using mobile::ui::dialogues::PromptOption;
+using mobile::ui::view::childProperty;
+using mobile::ui::view::ClassRegistry;
+using mobile::ui::view::LayoutKind;
+using model::domain::Album;
+
+namespace {
+constexpr const char* ADD_ENTRY_FALLBACK = "createNewAlbum";
+}
+
+// --- the cell -----------------------------------------------------------------------
+
+void DestinationAlbumView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) {
+    album = item.as<Album>();
+    auto add = item.as<model::transient::AddItem>();
+    addEntry_ = add != nullptr;
+    if (labelView) {
+        if (album) labelView->setText(album->name);
+        else if (add) labelView->setLocale(add->getLocale().value_or(ADD_ENTRY_FALLBACK));
+    }
+    if (countView) {
+        countView->setVisible(album != nullptr);
+        if (album) countView->setLocale("albumImageCount", {std::max(0, album->getImageCount())});
+    }
+    if (!imageView) return;
+    if (auto cached = std::dynamic_pointer_cast<::ui::display::CachedImage>(cachedContent)) {
+        imageView->setImage(cached);
+        return;
+    }
+    const auto& cover = album ? album->getCoverImage() : nullptr;
+    auto source = cover && master ? master->getSource(cover, imageView->layoutWidth(), imageView->layoutHeight()) : nullptr;
+    if (source) imageView->loadSource(source, true, cover->getRotation());
+    else imageView->setImage(master ? master->getEmbeddedImage(album ? "photoIcon" : "plusIcon") : nullptr);
+}
+
+::util::memory::ICacheEntryPtr DestinationAlbumView::getContentForCaching() {
+    return imageView && album && album->getCoverImage() ? imageView->getCachedImage() : nullptr;
+}
+
+// --- the screen ---------------------------------------------------------------------
+
+UploadDestinationController::UploadDestinationController(platform::Injector& injector)
+    : NavScreenController(injector),
+      sources_(injector.tryGet<controller::navDef::SourceManager>()),
+      onlineAlbums_(injector.tryGet<model::transient::OnlineAlbumSource>()),
+      adapter_(injector.get<mobile::ui::view::ListAdapter>()),
+      addEntry_(std::make_shared<model::transient::AddItem>(ADD_ALBUM_LOCALE)) {}
+
+UploadDestinationController::~UploadDestinationController() = default;
+
+::ui::view::ViewPtr UploadDestinationController::createContentView() {
+    content_ = inflater->inflate<UploadDestinationContent>();
+    if (!content_) throw std::logic_error("The destination screen's content UploadDestinationContent cannot be inflated");
+    adapter_->setConfig(mobile::ui::view::ListConfig(ClassRegistry::shared().of<DestinationAlbumView>()));
+    itemClick_ = adapter_->itemClicked().connect([this](mobile::ui::view::ItemView* row) { onItemClicked(row); });
+    if (content_->addAlbumButton && content_->addAlbumButton->clicked())
+        addClick_ = content_->addAlbumButton->clicked()->connect([this](::ui::controls::BaseControl*) { askNewAlbumName(); });
+    buildList();
+    if (content_->albumsList) content_->albumsList->setAdapter(adapter_);
+    return content_;
+}
+
+std::vector<::ui::view::AdapterItem> UploadDestinationController::destinations() const {
+    const auto& items = adapter_->items();
+    return items ? *items : std::vector<::ui::view::AdapterItem>{};
+}
+
+void UploadDestinationController::buildList() {
+    auto list = std::make_shared<mobile::ui::view::ItemList>();
+    list->push_back(addEntry_);
+    if (onlineAlbums_)
+        for (const auto& album : onlineAlbums_->albums())
+            if (album && !album->isEvent) list->push_back(album);
+    adapter_->setItems(list);
+}
+
+void UploadDestinationController::enableController() {
+    if (sources_)
+        connections_.emplace_back(sources_->stateChanged().connect([this](model::transient::AlbumSource* changed) {
+            if (changed && sources_->onlineAlbumType().get() == changed) buildList();
+        }));
+    // The account module appends a created album to the source on this
+    // answer; the list follows once that has run.
+    eventMap().mapListener(bus_, service::events::AccountServiceResponseEvent::CREATE_ALBUM_RESPONSE, [this](platform::Event&) {
+        platform::FrameLoop::main().post(life_.tracker(), [this] { buildList(); });
+    });
+    buildList();
+}
+
+void UploadDestinationController::onItemClicked(mobile::ui::view::ItemView* row) {
+    auto* cell = dynamic_cast<DestinationAlbumView*>(row);
+    if (!cell) return;
+    if (cell->isAddAlbum()) return askNewAlbumName();
+    if (cell->album)
+        if (auto flow = navProcess()) flow->continueWithData(cell->album);
+}
+
+std::shared_ptr<mobile::ui::dialogues::AlertDialogue> UploadDestinationController::newAlbumPrompt() const {
+    return prompt_ && !prompt_->isDismissed() ? prompt_ : nullptr;
+}
+
+void UploadDestinationController::askNewAlbumName() {
+    auto content = inflater->inflate<NewAlbumContent>();
+    auto field = content ? content->nameField : nullptr;
+    if (!field) return;
+    field_ = field;
+    field->setLabel("albumName");
+    if (field->textInput) field->textInput->setMaxLength(100);
+    auto delegate = std::make_shared<mobile::ui::dialogues::AlertCallbackDelegate>(true);
+    auto tracker = life_.tracker();
+    delegate->setDismissedCallback([this, tracker, field](const ::ui::view::AdapterItem& data) {
+        // The question is still finishing its dismissal here: it is let go
+        // when the next one is asked or the screen goes.
+        if (tracker.expired()) return;
+        std::string name = field->text();
+        const bool blank = name.find_first_not_of(" \t") == std::string::npos;
+        if (data.as<const mobile::ui::dialogues::PromptOption>() != PromptOption::OK || blank) return;
+        dispatch<model::events::AlbumFormEvent>(model::events::AlbumFormEvent::NEW_ALBUM_FORM_SUBMISSION, name);
+    });
+    prompt_ = mobile::ui::dialogues::AlertBuilder(*inflater)
+                  .setTitleLocale(ADD_ALBUM_LOCALE)
+                  .setView(content)
+                  .addPromptOptions({PromptOption::CANCEL, PromptOption::OK})
+                  .setCancelable(true)
+                  .create(delegate);
+    prompt_->show();
+}
+
+void UploadDestinationController::disableController() {
+    connections_.clear();
+}
+
+void UploadDestinationController::onDispose() {
+    life_.expire();
+    connections_.clear();
+    itemClick_.disconnect();
+    addClick_.disconnect();
+    if (prompt_ && !prompt_->isDismissed()) prompt_->dispose();
+    prompt_ = nullptr;
+    field_ = nullptr;
+    if (adapter_) adapter_->dispose();
+    content_ = nullptr;
+    NavScreenController::onDispose();
+}
+
+void defineUploadDestinationViews(ClassRegistry& registry) {
+    registry
+        .define<DestinationAlbumView>("DestinationAlbumView", &registry.of<ui::UIItemView>(), LayoutKind::Plain,
+                                      [](::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style) -> ::ui::view::ViewPtr {
+                                          return std::make_shared<DestinationAlbumView>(layout, style);
+                                      })
+        .property("imageView", childProperty(&DestinationAlbumView::imageView))
+        .property("labelView", childProperty(&DestinationAlbumView::labelView))
+        .property("countView", childProperty(&DestinationAlbumView::countView));
+    registry
+        .define<UploadDestinationContent>("UploadDestinationContent", &registry.of<::ui::view::LinearContainer>(),
+                                          LayoutKind::Linear, mobile::ui::view::linearViewFactory<UploadDestinationContent>())
+        .property("headerView", childProperty(&UploadDestinationContent::headerView))
+        .property("albumsList", childProperty(&UploadDestinationContent::albumsList))
+        .property("addAlbumButton", childProperty(&UploadDestinationContent::addAlbumButton));
+    registry
+        .define<NewAlbumContent>("NewAlbumContent", &registry.of<::ui::view::LinearContainer>(), LayoutKind::Linear,
+                                 mobile::ui::view::linearViewFactory<NewAlbumContent>())
+        .property("nameField", childProperty(&NewAlbumContent::nameField));
+}
+
+}  // namespace mobile::module::upload
