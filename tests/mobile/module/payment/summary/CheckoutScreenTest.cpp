@@ -429,3 +429,40 @@ TEST_F(Checkout, AChangedStoreMakesTheOrderAgainAndReportsTheLogisticsAsAnUpdate
 
 }  // namespace
 }  // namespace payment_test
+
+namespace payment_test {
+namespace {
+
+using mobile::module::payment::OrderSummaryController;
+
+// The changed order's summary: read-only, without the bar; continue goes on with no data.
+class OrderSummaryOn : public Checkout, public ::testing::WithParamInterface<Device> {};
+
+TEST_P(OrderSummaryOn, TheChangedOrdersSummaryShowsTheOrderReadOnly) {
+    const Device& device = GetParam();
+    compose(device, "mode_byod_kiosk");
+    auto shown = workedOrder(code);
+    shown->setPromotions({});
+    cart->setOrder(shown);
+    OneScreenFlow::screen = "OrderSummaryController";
+    manager->setCurrentProcess("OneScreenFlow", false, true);
+    settle();
+    auto summary = screenAs<OrderSummaryController>();
+    ASSERT_TRUE(summary && summary->summaryContent());
+    auto& c = *summary->summaryContent();
+    EXPECT_TRUE(c.visible());
+    for (const ui::view::ViewPtr& hidden :
+         {ui::view::ViewPtr(c.changeShippingButton), ui::view::ViewPtr(c.changeLocationButton), ui::view::ViewPtr(c.payPalButton),
+          c.termsPanel, c.privacyPanel, c.promotionsPanel, c.locationHeader})
+        EXPECT_FALSE(hidden->visible());
+    EXPECT_EQ(rowTexts(c.costPanel), (Lines{"Subtotal | $11.00", "Shipping | $4.00", "Surcharge | $1.00", "Tax | $1.50"}));
+    review("order-summary", device);
+    press(c.submitButton, "Continue");
+    EXPECT_EQ(flow()->continued, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OrderSummaryOn, ::testing::Values(PHONE, TABLET),
+                         [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace payment_test
