@@ -21,7 +21,7 @@
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/summary/SummaryController.h"
 #include "mobile/service/events/PromotionEvent.h"
-#include "mobile/service/media/upload/ImageUploadService.h"
+#include "mobile/service/media/NoUploads.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/ui/controls/ToggleButton.h"
 
@@ -107,28 +107,14 @@ public:
 };
 
 // The order queue, holding what the test puts in it.
-class HeldUploads : public mobile::service::media::ImageUploadService {
+class HeldUploads : public media_test::NoUploads {
 public:
     std::vector<ImageUploadPtr> order;
     bool isBackgroundUploadSupported() const override { return true; }
-    void createUploadQueue(const std::string&, bool, bool, bool, bool) override {}
     std::optional<std::vector<ImageUploadPtr>> getUploadQueue(const std::string& name) const override {
         if (name == "order") return order;
         return std::nullopt;
     }
-    void queueImageUploads(const std::string&, std::vector<ImageUploadPtr>, bool) override {}
-    void cancelUpload(const std::string&, const ImageUploadPtr&) override {}
-    void cancelQueueUploads(const std::string&) override {}
-    void pauseUploading(const std::string&) override {}
-    void resumeUploading(const std::string&) override {}
-    bool queueHasFailedUploads(const std::string&) override { return false; }
-    void continueProcessingUploads() override {}
-    void resetQueue(const std::string&) override {}
-    void scheduleQueueReset(const std::string&, double) override {}
-    void pauseScheduledQueueReset(const std::string&) override {}
-    void resumeScheduledQueueReset(const std::string&) override {}
-    void cancelScheduledQueueReset(const std::string&) override {}
-    void clearUploads() override {}
 };
 
 // The checkout in a flow of its own that can leave it forwards and come back.
