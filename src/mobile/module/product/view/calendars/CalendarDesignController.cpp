@@ -16,7 +16,6 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/product/util/layout/CalendarAutoLayout.h"
 #include "mobile/module/product/view/calendars/CalendarPageEditorController.h"
-#include "mobile/module/svg/text/SVGTextRendererMobile.h"
 #include "mobile/module/ui/EmbeddedImages.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/view/ClassRegistry.h"
@@ -215,14 +214,6 @@ void CalendarDesignController::start() {
     const double width = area.frame().width(), height = area.frame().height();
     if (auto resolver = injector().tryGet<mobile::util::AssetResolver>())
         session_ = design::util::DesignSession::start(resolver, *area.container(), data_->width(), data_->height());
-    if (auto renderer = injector().tryGet<svg::SVGTextRendererMobile>(); renderer && session_ && !renderer->isEnabled()) {
-        std::weak_ptr<design::util::DesignSession> session = session_;
-        renderer->prepareForRendering([session](const std::string& url) -> std::optional<std::filesystem::path> {
-            auto shown = session.lock();
-            return shown ? shown->localFileForDesignAsset(url) : std::nullopt;
-        });
-        rendering_ = true;
-    }
     if (container_) return;  // enabled again: the calendar is drawn already
     auto factory = injector().tryGet<project_designer::factories::ComponentFactory>();
     if (!factory) return;
@@ -355,9 +346,6 @@ void CalendarDesignController::disableController() {
     clicks_.clear();
     languageChanged_.disconnect();
     firstRender_.disconnect();
-    if (rendering_)
-        if (auto renderer = injector().tryGet<svg::SVGTextRendererMobile>()) renderer->finishRendering();
-    rendering_ = false;
     if (fastFrameRate_) ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, false);
     fastFrameRate_ = false;
     if (session_) session_->end();

@@ -131,7 +131,6 @@ private:
     std::string refusal_;
     bool holderErrorShown_ = false;
     bool fastFrameRate_ = false;
-    bool rendering_ = false;
     bool drawing_ = false;
     bool refused_ = false;
     platform::Lifetime life_;
