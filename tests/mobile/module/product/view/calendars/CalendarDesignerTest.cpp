@@ -463,6 +463,26 @@ TEST_P(CalendarPageEditorTest, ASinglePagesPhotoAreaSetsItsLayoutsAndBackAfterAC
     EXPECT_TRUE(item->isChanged());
 }
 
+TEST_P(CalendarPageEditorTest, ADesignerTakenAwayWhileAPageIsEditedDropsTheCopyAndHearsNothingMore) {
+    auto item = calendarItem(true, 0);
+    auto screen = openDesigner(item, startingIn(2027, 0, 1));
+    ASSERT_TRUE(screen && screen->container());
+    auto editor = edit(*screen, 0);
+    ASSERT_TRUE(editor);
+    chooseBackground(*editor, "0x336699");
+    const auto container = screen->container();
+    const auto front = screen->calendar()->pages().front();
+    screen->dispose();
+    frames(30);
+    EXPECT_FALSE(container->editPage()) << "the copy is dropped";
+    EXPECT_EQ(screen->calendar()->pages().front(), front);
+    EXPECT_TRUE(editor->manager()->isDisposed());
+    EXPECT_FALSE(item->isChanged());
+    texts->switchLanguage(texts->texts);  // nobody listens any more
+    editor->save();
+    frames(10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, CalendarDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Devices, CalendarPageEditorTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
