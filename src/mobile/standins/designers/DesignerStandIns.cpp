@@ -58,7 +58,7 @@ protected:
 }  // namespace
 
 void mapStandIns(platform::Injector& injector, platform::CommandMap&) {
-    for (const char* designer : {"CardDesignController"})
+    for (const char* designer : {"BookDesignController", "CardDesignController", "CanvasDesignController"})
         module::ui::mapStandInScreen(injector, designer, {{addToCart(), StandInAnswer::goBack()}});
     module::ui::mapStandIn<CalendarDesign>(injector, "CalendarDesignController");
 }
