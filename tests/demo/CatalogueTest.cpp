@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <type_traits>
 
@@ -176,6 +177,29 @@ TEST_F(Catalogue, EveryProductHasPriceBreaksAndThePaperTypesNameProductsThatExis
     for (int id : withPaper) EXPECT_TRUE(productIds.contains(id)) << id;
     EXPECT_TRUE(withPaper.contains(601));
     EXPECT_TRUE(withPaper.contains(701));
+}
+
+// The backend sends a paper type once per product it is offered for, and the
+// application keeps the first row of each paper type: every other row must
+// carry the same facts of the paper type, its own product (the product of its
+// order line, one line per job for all the job's products) among them.
+TEST_F(Catalogue, EveryRowOfAPaperTypeCarriesTheSameFactsOfIt) {
+    const char* facts[] = {"sequence_no", "external_paper_type_alias", "charge_by", "paper_type_product_id",
+                           "barcode", "description_1", "description_2", "brisola_id_description_1",
+                           "brisola_id_description_2", "price", "cost_price", "tax_rate", "outstore_user_group_id",
+                           "image_id", "image_extension", "image_updated"};
+    Value rows = call("getPaperTypes", {kUserGroup}).body["data"];
+    ASSERT_TRUE(rows.isArray());
+    std::map<int, Value> first;
+    for (const Value& row : rows.asArray()) {
+        const int id = row["paper_type_id"].toInt();
+        const auto [seen, isFirst] = first.emplace(id, row);
+        if (isFirst) continue;
+        for (const char* fact : facts)
+            EXPECT_EQ(row[fact].toString(), seen->second[fact].toString())
+                << "paper type " << id << ", product " << row["product_id"].toInt() << ": " << fact;
+    }
+    EXPECT_GT(rows.size(), first.size()) << "some paper type is offered for several products";
 }
 
 TEST_F(Catalogue, PageLayoutsConvertWithTheirMarkup) {

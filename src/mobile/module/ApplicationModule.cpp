@@ -29,6 +29,7 @@
 #include "mobile/module/selectMedia/SelectMediaScreens.h"
 #include "mobile/module/navigation/controller/DoNavMappingCommand.h"
 #include "mobile/module/payment/DoPaymentMappingCommand.h"
+#include "mobile/module/payment/summary/CheckoutScreens.h"
 #include "mobile/module/product/controller/DoProductMappingCommand.h"
 #include "mobile/module/product/controller/designers/DesignersMapping.h"
 #include "mobile/module/product/util/PageEditManager.h"
@@ -48,7 +49,6 @@
 #include "mobile/service/media/MediaServices.h"
 #include "mobile/standins/account/AccountStandIns.h"
 #include "mobile/standins/catalogue/CatalogueStandIns.h"
-#include "mobile/standins/checkout/CheckoutStandIns.h"
 #include "mobile/standins/designers/DesignerStandIns.h"
 #include "mobile/standins/shell/ShellStandIns.h"
 #include "mobile/standins/sources/SourcesStandIns.h"
@@ -144,7 +144,7 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     product::util::layout::mapLayoutOrganisers(injector);
     product::controller::designers::mapDesigners(injector, commands);
     product::util::mapPageEditing(injector);
-    standins::checkout::mapStandIns(injector, commands);
+    payment::mapCheckoutScreens(injector);
     splash::mapScreens(injector);
     home::mapScreens(injector);
     language::mapScreens(injector);

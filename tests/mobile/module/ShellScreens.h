@@ -83,19 +83,6 @@ protected:
         EXPECT_TRUE(platform::ImageCodec::writePNG(bitmap, file.string()));
         return file;
     }
-    // Runs frames until the image loader has nothing left to do (the files
-    // are read on a worker, whose results the loop takes in) and new pictures
-    // have faded in; the bound only turns a hang into a failure.
-    void loadPictures() {
-        auto loading = [] { return ::ui::view::ImageLoader::queueLength() > 0 || ::ui::view::ImageLoader::isWorking(); };
-        test_support::stepUntil([&] { return !loading(); }, [&] {
-            if (common::util::io::FileUtil::pendingOperations() > 0) platform::FrameLoop::main().turn(false);
-            else frames(1);
-        });
-        EXPECT_FALSE(loading()) << "the pictures did not load";
-        advance(1000 * ::ui::view::ImageView::FADE_IN_DURATION + 100);
-    }
-
     // The stage as the customer sees it, written to build/review/shell/<name>-<device>.png.
     platform::BitmapDataPtr writeShellReview(const std::string& name, const ui::test::Device& device) {
         frames(2);

@@ -2,6 +2,7 @@
 #include "mobile/module/promotion/PromotionCommands.h"
 #include "mobile/module/promotion/PromotionsEditorController.h"
 #include "platform/framework/CommandMap.h"
+#include "mobile/ui/view/ClassRegistry.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::module::promotion {
@@ -15,6 +16,7 @@ void DoPromotionMappingCommand::execute() {
     map.mapEvent<ValidatePromotionCommand, PromotionEvent>(PromotionEvent::VALIDATE_PROMOTION_CODE);
     map.mapEvent<AddManualPromotionCommand, PromotionEvent>(PromotionEvent::ADD_MANUAL_PROMOTION);
     map.mapEvent<RemoveManualPromotionCommand, PromotionEvent>(PromotionEvent::REMOVE_MANUAL_PROMOTION);
+    definePromotionViews(mobile::ui::view::ClassRegistry::shared());
     injector().mapClass<PromotionsEditorController>();
     // The promotions and the session come from the application's own stock and account.
     if (!injector().hasMapping<Stock>()) injector().mapSingletonOf<Stock, ModelStockPromotions>();

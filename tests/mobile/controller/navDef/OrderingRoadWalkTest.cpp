@@ -36,6 +36,7 @@
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavViewController.h"
+#include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/model/domain/Store.h"
@@ -96,7 +97,7 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"GuestRegistrationController", "Continue"},  // after typing the guest's details
         {"LogisticsSelectionController", FIRST_ITEM},  // the first option: the demo's pick-up in store
         {"LogisticStoreController", FIRST_ITEM},
-        {"CheckoutController", "Place order"},
+        {"CheckoutController", "Continue"},  // once the order shows, with the terms and privacy ticked
         {"PaymentSelectionController", "Pay at the store"},
         {"WindcaveController", WAIT},  // the demo's page is paid by the page-following web view
         {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
@@ -425,6 +426,17 @@ protected:
         }
         frame();
     }
+    // Waits for the checkout's order, then ticks its terms and privacy boxes.
+    void acceptTerms() {
+        auto checkout = std::dynamic_pointer_cast<mobile::module::payment::CheckoutControllerImpl>(top());
+        ASSERT_TRUE(checkout && checkout->summaryContent()) << "the checkout is not the payment module's";
+        auto& content = *checkout->summaryContent();
+        test_support::stepUntil([&] { return content.visible() && content.termsField->renderedView(); }, [&] { frame(); });
+        ASSERT_TRUE(content.visible()) << "the checkout never showed its order" << alertShown() << "\nthe last lines logged:\n"
+                                       << lastLines(60);
+        for (const auto& field : {content.termsField, content.privacyField}) field->checkToggle->setSelected(true);
+        frame();
+    }
     // The guest's details form as the demo retailer defines it (names and e-mail address).
     void typeGuestDetails() {
         auto guest = std::dynamic_pointer_cast<mobile::module::account::GuestRegistrationController>(top());
@@ -554,6 +566,9 @@ protected:
             }
             if (answer->first == "GuestRegistrationController") {
                 ASSERT_NO_FATAL_FAILURE(typeGuestDetails());
+            }
+            if (answer->first == "CheckoutController") {
+                ASSERT_NO_FATAL_FAILURE(acceptTerms());
             }
             ASSERT_NO_FATAL_FAILURE(press(answer->second));
             // A chosen store is checked, recorded and its stock loaded before anything else shows.

@@ -1,6 +1,8 @@
 #pragma once
 
-// The payment screens as the flow tests press them: the method choice with
+// The checkout and payment screens as the flow tests press them: a checkout
+// that builds the cart's order each time it shows and continues with
+// "orderReady", the changed order's summary, the method choice with
 // one button per offered method, a payment that is paid at once (leaving is
 // always allowed) and a confirmation that shows the order number, each
 // registered under the real screen's name over the payment module's own;
@@ -13,6 +15,10 @@
 #include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/navDef/ScreenInterfaces.h"
 #include "mobile/model/ShoppingCart.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/model/transient/Order.h"
+#include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/module/payment/OrderCommands.h"
 #include "mobile/module/ui/StandInScreens.h"
 #include "mobile/service/events/OrderServiceEvents.h"
@@ -22,6 +28,36 @@
 #include "platform/framework/Injector.h"
 
 namespace mobile::controller::navDef::test {
+
+class CheckoutDouble : public module::ui::StandInScreenController {
+public:
+    BRISOLA_NAV_CLASS(CheckoutDouble, StandInScreenController)
+    using StandInScreenController::StandInScreenController;
+
+protected:
+    void enableController() override {
+        if (!cart) return;
+        auto order = std::make_shared<model::transient::Order>();
+        ++nextOrder_;
+        order->orderTotal = cart->total();
+        order->orderTaxTotal = 0;
+        auto settings = stock ? stock->generalSettings() : nullptr;
+        order->taxInclusive = settings && settings->taxInclusive;
+        if (auto logistics = injector().tryGet<LogisticChoices>(); logistics && logistics->selected()) {
+            order->logisticsMethodId = logistics->selected()->logisticRemoteId();
+            order->isDelivery = logistics->selected()->isDelivery();
+        }
+        if (appProperties && appProperties->isBYOD()) order->kioskOrderNo = "K" + std::to_string(nextOrder_);
+        cart->setOrder(order);
+        refreshAnswers();
+    }
+    std::vector<module::ui::StandInAnswer> answers() override {
+        return {module::ui::StandInAnswer::giving("Place order", "orderReady"), module::ui::StandInAnswer::goBack()};
+    }
+
+private:
+    int nextOrder_ = 1000;  // the kiosk order numbers, from 1001 for each checkout
+};
 
 class PaymentChoiceDouble : public module::ui::StandInScreenController {
 public:
@@ -102,6 +138,9 @@ inline void mapPaymentDoubles(platform::Injector& injector, platform::CommandMap
     using service::events::OrderServiceEvent;
     commands.unmapEvent<module::payment::SetOrderCommand, OrderServiceEvent>(OrderServiceEvent::SET_ORDER_REQUESTED);
     commands.mapEvent<SetOrderAtOnce, OrderServiceEvent>(OrderServiceEvent::SET_ORDER_REQUESTED);
+    module::ui::mapStandIn<CheckoutDouble>(injector, "CheckoutController");
+    module::ui::mapStandInScreen(injector, "OrderSummaryController",
+                                 {{module::ui::StandInAnswer::continueWith("Order now"), module::ui::StandInAnswer::goBack()}});
     module::ui::mapStandIn<PaymentChoiceDouble>(injector, "PaymentSelectionController");
     for (PaymentMethod method : {PaymentMethod::PAYPAL, PaymentMethod::VCS, PaymentMethod::DIBS, PaymentMethod::QUICKPAY,
                                  PaymentMethod::QUICKPAY_V10, PaymentMethod::PAYU, PaymentMethod::ADYEN,

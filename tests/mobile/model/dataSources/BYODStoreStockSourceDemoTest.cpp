@@ -154,6 +154,17 @@ TEST_F(BYODStoreDemo, ThePopUpKioskLacksOnePrintAndOffersOnePaperTypeForAnother)
     };
     EXPECT_EQ(paperTypesOf(102), 1u);
     EXPECT_EQ(paperTypesOf(101), 2u);
+
+    // Print 102's one paper type is the first one, ordered under the product
+    // the store's row for print 102 names.
+    const json methods = demoMethods();
+    int rowsProduct = -1;
+    for (const json& row : methods.at("getPaperTypes").at("data"))
+        if (row.at("paper_type_id") == 1 && row.at("product_id") == 102) rowsProduct = row.at("paper_type_product_id");
+    const auto entry = source->getProductsPriceBreaksLksById(102, "D");
+    ASSERT_TRUE(entry && entry->paperType && entry->paperType->size() == 1u);
+    EXPECT_EQ(entry->paperType->front()->getRemoteId(), 1);
+    EXPECT_EQ(entry->paperType->front()->getProductRemoteId(), rowsProduct);
 }
 
 }  // namespace

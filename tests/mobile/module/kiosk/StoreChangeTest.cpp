@@ -10,7 +10,7 @@
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/module/kiosk/controller/DoKioskMappingCommand.h"
-#include "mobile/controller/navDef/ItemConflictController.h"
+#include "mobile/module/kiosk/ScriptedConflicts.h"
 #include "mobile/module/kiosk/controller/byod/StoreAvailability.h"
 #include "mobile/module/selectAppMode/ModeFixture.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -29,7 +29,6 @@ using mobile::model::transient::ProductPriceBreaksLksPtr;
 using mobile::module::kiosk::isAvailableAtStore;
 using mobile::service::events::UpdateServiceFailureEvent;
 using mobile::service::events::UpdateServiceResponseEvent;
-using mobile::ui::dialogues::PromptOptionPtr;
 using platform::Value;
 using Lines = std::vector<std::string>;
 
@@ -89,28 +88,7 @@ TEST(StoreAvailability, EveryProductAndItsPaperTypeMustBeOfferedByTheStore) {
 
 // --- the check and the writer -------------------------------------------------------
 
-// The conflict dialogue as the check drives it: what it was given, and the test's answer.
-struct ScriptedConflicts : mobile::controller::navDef::ItemConflictController {
-    void init(std::string title, std::string message, std::vector<PromptOptionPtr> options) override {
-        lines.push_back(title + "|" + message);
-        offered = std::move(options);
-    }
-    void show(const Items& items, const ::ui::localization::LocaleParams& params) override {
-        std::string line = "show";
-        for (const auto& item : items) line += " " + item->savedCartItem->projectId;
-        for (const auto& p : params) line += " [" + p.value().toString() + "]";
-        lines.push_back(line);
-    }
-    platform::Signal<Option>& optionSelected() override { return selected; }
-    void dispose() override {
-        lines.push_back("dispose");
-        selected.disconnectAll();
-    }
-    void choose(const PromptOptionPtr& option) { optionSelected().emit(option); }
-    platform::Signal<Option> selected;
-    Lines lines;
-    std::vector<PromptOptionPtr> offered;
-};
+using kiosk_test::ScriptedConflicts;
 
 class StoreChange : public mode_test::ModeFixture {
 protected:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/util/io/FileUtil.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -70,7 +71,9 @@
 #include "ui/TextTestSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/style/TextStyle.h"
+#include "support/TurnUntil.h"
 #include "ui/view/ImageLoader.h"
+#include "ui/view/ImageView.h"
 #include "ui/view/ImageSource.h"
 #include "ui/view/TextView.h"
 #include "util/system/DeviceScreen.h"
@@ -272,6 +275,18 @@ protected:
     void settle() {
         for (int i = 0; i < 400 && (manager->isTransitioning() || engine().isRunningTransitions()); ++i) frames(1);
         frames(3);
+    }
+    // Runs frames until the image loader has nothing left to do (the files
+    // are read on a worker, whose results the loop takes in) and new pictures
+    // have faded in; the bound only turns a hang into a failure.
+    void loadPictures() {
+        auto loading = [] { return ::ui::view::ImageLoader::queueLength() > 0 || ::ui::view::ImageLoader::isWorking(); };
+        test_support::stepUntil([&] { return !loading(); }, [&] {
+            if (common::util::io::FileUtil::pendingOperations() > 0) platform::FrameLoop::main().turn(false);
+            else frames(1);
+        });
+        EXPECT_FALSE(loading()) << "the pictures did not load";
+        advance(1000 * ::ui::view::ImageView::FADE_IN_DURATION + 100);
     }
 
     template <class T>

@@ -7,6 +7,7 @@
 #include "mobile/module/design/factory/MobileProjectDesignerComponentFactory.h"
 
 #include "mobile/module/design/containers/holders/BorderHolderMobile.h"
+#include "mobile/module/design/factory/EditControlMaker.h"
 #include "mobile/module/design/util/DesignSession.h"
 #include "mobile/module/design/util/DesignerLogMobile.h"
 #include "mobile/module/design/util/loading/ClipartFileCollectorMobile.h"
@@ -94,6 +95,12 @@ std::shared_ptr<BorderHolder> MobileProjectDesignerComponentFactory::createBorde
 
 std::shared_ptr<BorderHolder> MobileProjectDesignerComponentFactory::createBorderHolderEdit() {
     return createFactoryInjectable<BorderHolderEditMobile>(std::make_shared<AbstractSprite>());
+}
+
+std::shared_ptr<project_designer::views::controls::EditControl> MobileProjectDesignerComponentFactory::createEditControl() {
+    auto maker = injector_.tryGet<EditControlMaker>();
+    if (!maker) return ComponentFactory::createEditControl();
+    return maker->make(shared_from_this(), currentMaincatCode() == "D", currentCartItem(), injector_);
 }
 
 project_designer::utils::loading::FileCollectorPtr MobileProjectDesignerComponentFactory::createProductFileCollector() {

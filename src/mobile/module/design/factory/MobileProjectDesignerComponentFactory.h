@@ -62,6 +62,9 @@ public:
 
     std::shared_ptr<project_designer::views::containers::holders::BorderHolder> createBorderHolder() override;
     std::shared_ptr<project_designer::views::containers::holders::BorderHolder> createBorderHolderEdit() override;
+    // The photo editor of the bound EditControlMaker (prints: the fit-or-fill
+    // switch and the crop orientation), else the core edit control.
+    std::shared_ptr<project_designer::views::controls::EditControl> createEditControl() override;
     project_designer::utils::loading::FileCollectorPtr createProductFileCollector() override;
     project_designer::utils::loading::FileCollectorPtr createImageFileCollector() override;
     project_designer::utils::loading::FileCollectorPtr createClipartFileCollector() override;

@@ -16,6 +16,7 @@
 #include "mobile/ui/view/LinearViewFactory.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/framework/Injector.h"
+#include "ui/display/CachedImage.h"
 
 namespace mobile::module::product {
 
@@ -25,7 +26,7 @@ using model::transient::GroupLevelNode;
 using model::transient::GroupLevelNodePtr;
 using model::transient::ProductPriceBreaksLks;
 
-void GroupLevelView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr&) {
+void GroupLevelView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) {
     groupLevelNode = item.as<GroupLevelNode>();
     const auto level = groupLevelNode ? groupLevelNode->groupLevel() : nullptr;
     if (titleView) {
@@ -33,8 +34,14 @@ void GroupLevelView::update(const ::ui::view::AdapterItem& item, const ::util::m
         else titleView->setText("");
     }
     if (!imageView) return;
+    if (auto cached = std::dynamic_pointer_cast<::ui::display::CachedImage>(cachedContent); cached && level)
+        return imageView->setImage(cached);
     if (auto source = level && master ? master->getSource(*level) : nullptr) imageView->loadSource(source, true);
     else imageView->load("");
+}
+
+::util::memory::ICacheEntryPtr GroupLevelView::getContentForCaching() {
+    return imageView && groupLevelNode && groupLevelNode->groupLevel() ? imageView->getCachedImage() : nullptr;
 }
 
 ProductSelectionController::ProductSelectionController(platform::Injector& injector)
@@ -186,7 +193,13 @@ void ProductSelectionController::restoreViewState(const platform::Value& state) 
     initialProductsScroll_ = state.get(SCROLL_PRODUCTS).isNumber() ? state.get(SCROLL_PRODUCTS).toInt() : -1;
     const auto query = state.get(SEARCH_QUERY);
     if (query.isText() && content_ && content_->searchInput && content_->searchInput->textInput) {
-        content_->searchInput->textInput->setText(query.asText());
+        auto& field = *content_->searchInput;
+        field.textInput->setText(query.asText());
+        // Put back without typing: the field shows its clear button as it
+        // would for typed text.
+        const bool hasText = !query.asText().empty();
+        if (field.clearButton) field.clearButton->setVisible(hasText);
+        if (field.searchIcon) field.searchIcon->setVisible(!hasText);
         search(query.asText());
     }
     if (content_ && content_->groupLevelsList && state.get(SCROLL_GROUP_LEVELS).isNumber())
@@ -206,6 +219,7 @@ void defineSelectionViews(ClassRegistry& registry) {
         .define<ProductSelection>("ProductSelection", &registry.of<::ui::view::LinearContainer>(), LayoutKind::Linear,
                                   mobile::ui::view::linearViewFactory<ProductSelection>())
         .property("searchInput", childProperty(&ProductSelection::searchInput))
+        .property("priceNoticeView", childProperty(&ProductSelection::priceNoticeView))
         .property("productsList", childProperty(&ProductSelection::productsList))
         .property("groupLevelsList", childProperty(&ProductSelection::groupLevelsList));
 }

@@ -36,6 +36,7 @@ public:
     std::shared_ptr<::ui::view::ImageView> imageView;
     model::transient::GroupLevelNodePtr groupLevelNode;
     void update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) override;
+    ::util::memory::ICacheEntryPtr getContentForCaching() override;
 };
 
 // The product-selection screen's layout: the search field over the group
@@ -44,6 +45,8 @@ class ProductSelection : public ::ui::view::LinearContainer {
 public:
     using LinearContainer::LinearContainer;
     std::shared_ptr<mobile::ui::components::SearchTextInput> searchInput;
+    // Tablets: the notice beside the search field that prices may change.
+    std::shared_ptr<::ui::view::TextView> priceNoticeView;
     std::shared_ptr<::ui::view::AdapterView> productsList;
     std::shared_ptr<::ui::view::AdapterView> groupLevelsList;
 };

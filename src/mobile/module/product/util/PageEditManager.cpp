@@ -16,6 +16,7 @@
 #include "mobile/module/product/util/PageEditingScreen.h"
 #include "mobile/module/product/util/layout/ShuffleImageHolder.h"
 #include "mobile/module/product/util/layout/ShufflePageLayout.h"
+#include "mobile/module/product/view/controls/EditControlMobile.h"
 #include "mobile/module/product/view/controls/TextEditorController.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
 #include "mobile/module/svg/SVGParser.h"
@@ -639,7 +640,9 @@ void PageEditManager::updateImageHolders(const ElementList& holders,
 }
 
 void mapPageEditing(platform::Injector& injector) {
-    (void)injector;
+    // The designers' factory asks for it at each photo holder's first edit.
+    injector.mapSingletonOf<design::factory::EditControlMaker, view::controls::EditControlMobileMaker>();
+    view::controls::definePhotoEditorViews(mobile::ui::view::ClassRegistry::shared());
     definePageEditingViews(mobile::ui::view::ClassRegistry::shared());
     view::designScreenTabMenu::defineTabMenuViews(mobile::ui::view::ClassRegistry::shared());
 }

@@ -110,7 +110,8 @@ private:
     std::unique_ptr<PageEditSession> session_;
 };
 
-// Names the page editors' views (PageEditingScreen, PageEditor) and the tab
+// Binds the photo editor for the designers' factory and names the page
+// editors' views (PageEditingScreen, PageEditor, PhotoEditor) and the tab
 // menu's to the inflater; the module list calls it.
 void mapPageEditing(platform::Injector& injector);
 

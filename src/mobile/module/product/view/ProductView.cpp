@@ -16,6 +16,8 @@
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/util/GeneralSettingResolver.h"
+#include "ui/display/CachedImage.h"
+#include "ui/view/ImageSource.h"
 
 namespace mobile::module::product {
 
@@ -30,6 +32,7 @@ constexpr const char* PERSONALISED = "L";
 }  // namespace
 
 void BaseProductView::showEmpty() {
+    showsPicture_ = false;
     for (const auto& view : {titleView, descriptionView, priceView, salePriceView})
         if (view) view->setText("");
     if (priceView) priceView->setState("");
@@ -39,7 +42,8 @@ void BaseProductView::showEmpty() {
 
 void BaseProductView::showEntry(const std::shared_ptr<model::transient::IProductPriceBreakLksWithContent>& entry,
                                 const model::domain::IAdditionalObj* additionalObj,
-                                const model::domain::IDomainObjectWithImageInfo* pictureOf) {
+                                const model::domain::IDomainObjectWithImageInfo* pictureOf,
+                                const ::util::memory::ICacheEntryPtr& cached, double cropRatio) {
     if (!entry) return showEmpty();
     auto texts = ::ui::view::TextView::localeResolver();
     const util::GeneralSettingResolver fallback;
@@ -63,32 +67,56 @@ void BaseProductView::showEntry(const std::shared_ptr<model::transient::IProduct
         salePriceView->setVisible(discounted);
         salePriceView->setText(discounted ? settings.getDisplayPrice(entry->getSalePricePerItem(qty)) : "");
     }
+    showsPicture_ = true;
+    if (!imageView) return;
+    if (auto image = std::dynamic_pointer_cast<::ui::display::CachedImage>(cached)) return imageView->setImage(image);
     const model::domain::IDomainObjectWithImageInfo* picture =
         pictureOf ? pictureOf : additionalObj ? additionalObj : entry->getContentLoading();
-    if (imageView && master && picture)
-        if (auto source = master->getSource(*picture)) imageView->loadSource(source, true);
+    auto source = master && picture ? master->getSource(*picture) : nullptr;
+    if (!source) {
+        // A recycled row must not keep the picture of the item it showed before.
+        showsPicture_ = false;
+        return imageView->load("");
+    }
+    // Every request gets a source of its own; the shared error source is never cropped.
+    if (cropRatio > 0 && source != ::ui::view::ImageSource::ErrorSource()) source->setCropRatio(cropRatio);
+    imageView->loadSource(source, true);
 }
 
-void ProductView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr&) {
+::util::memory::ICacheEntryPtr BaseProductView::getContentForCaching() {
+    return showsPicture_ && imageView ? imageView->getCachedImage() : nullptr;
+}
+
+namespace {
+// Prints show their picture in the print's own proportions.
+double cropRatioOf(const model::domain::Product& product) {
+    return product.maincatCode == "D" && product.width > 0 && product.height > 0 ? product.width / product.height : 0;
+}
+}  // namespace
+
+void ProductView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) {
     needsRefresh_ = false;
     productAdditionalObjLks = item.as<ProductAdditionalObjLks>();
     productPriceBreaksLks = productAdditionalObjLks
                                 ? std::dynamic_pointer_cast<ProductPriceBreaksLks>(productAdditionalObjLks->productPriceBreaksLks)
                                 : item.as<ProductPriceBreaksLks>();
     productChanged_.emit(*this);
-    if (productAdditionalObjLks) return showEntry(productPriceBreaksLks, productAdditionalObjLks->additionalObj.get());
+    if (productAdditionalObjLks)
+        return showEntry(productPriceBreaksLks, productAdditionalObjLks->additionalObj.get(), nullptr, cachedContent);
     const auto product = productPriceBreaksLks ? productPriceBreaksLks->getProduct() : nullptr;
-    if (!product || product->maincatCode != PERSONALISED) return showEntry(productPriceBreaksLks);
+    if (!product) return showEntry(productPriceBreaksLks, nullptr, nullptr, cachedContent);
+    if (product->maincatCode != PERSONALISED)
+        return showEntry(productPriceBreaksLks, nullptr, nullptr, cachedContent, cropRatioOf(*product));
     if (!product->isPopulated()) {
         needsRefresh_ = true;
         return showEmpty();
     }
-    drawPersonalised();
+    drawPersonalised(cachedContent);
 }
 
-void ProductView::updateAfterProductPopulated(const ::util::memory::ICacheEntryPtr&) {
+void ProductView::updateAfterProductPopulated(const ::util::memory::ICacheEntryPtr& cachedContent) {
     needsRefresh_ = false;
-    drawPersonalised();
+    drawPersonalised(cachedContent);
 }
 
 void ProductView::refresh() {
@@ -96,17 +124,20 @@ void ProductView::refresh() {
         !productPriceBreaksLks->getProduct()->isPopulated())
         return;
     needsRefresh_ = false;
-    drawPersonalised();
+    drawPersonalised(nullptr);
 }
 
-void ProductView::drawPersonalised() {
+void ProductView::drawPersonalised(const ::util::memory::ICacheEntryPtr& cached) {
     if (!productPriceBreaksLks || !productPriceBreaksLks->getProduct()) return showEmpty();
     const auto& styles = productPriceBreaksLks->getProduct()->getAdditionalObjs();
-    if (styles && styles->size() == 1) return showEntry(productPriceBreaksLks, styles->front().get());
+    if (styles && styles->size() == 1) return showEntry(productPriceBreaksLks, styles->front().get(), nullptr, cached);
     // Its own texts, with the first style's picture (none without styles).
     const model::domain::IAdditionalObj* first = styles && !styles->empty() ? styles->front().get() : nullptr;
-    showEntry(productPriceBreaksLks, nullptr, first);
-    if (!first && imageView) imageView->load("");
+    showEntry(productPriceBreaksLks, nullptr, first, first ? cached : nullptr);
+    if (!first && imageView) {
+        showsPicture_ = false;
+        imageView->load("");
+    }
 }
 
 void defineProductViews(ClassRegistry& registry) {

@@ -39,11 +39,22 @@ protected:
     // Shows the entry's texts, price line and picture; with an additional
     // object (a style or cover) its title and picture instead and no
     // description. No entry empties the row. `pictureOf` replaces the
-    // entry's own picture object when given.
+    // entry's own picture object when given; a picture the list kept for
+    // the item (`cached`) is shown instead of loading it again, and a
+    // `cropRatio` above 0 crops a loaded picture to that width / height.
     void showEntry(const std::shared_ptr<model::transient::IProductPriceBreakLksWithContent>& entry,
                    const model::domain::IAdditionalObj* additionalObj = nullptr,
-                   const model::domain::IDomainObjectWithImageInfo* pictureOf = nullptr);
+                   const model::domain::IDomainObjectWithImageInfo* pictureOf = nullptr,
+                   const ::util::memory::ICacheEntryPtr& cached = nullptr, double cropRatio = 0);
     void showEmpty();
+
+public:
+    // The picture shown, kept by the list for the item it was drawn for.
+    ::util::memory::ICacheEntryPtr getContentForCaching() override;
+
+protected:
+    // True while the row shows a picture of its item (not an empty row).
+    bool showsPicture_ = false;
 
 private:
     bool hideZeroPrice_;
@@ -69,7 +80,7 @@ public:
     bool needsRefresh() const { return needsRefresh_; }
 
 private:
-    void drawPersonalised();
+    void drawPersonalised(const ::util::memory::ICacheEntryPtr& cached);
     bool needsRefresh_ = false;
     platform::Signal<ProductView&> productChanged_;
 };

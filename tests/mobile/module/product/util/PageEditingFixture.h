@@ -34,6 +34,7 @@
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/dialogues/RecordedAlerts.h"
 #include "mobile/ui/review/ReviewDevices.h"
+#include "mobile/ui/support/GraphicFileAssets.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/display/ImageCodec.h"
 #include "project_designer/model/IDesignModule.h"
@@ -108,6 +109,13 @@ public:
     ::ui::view::ImageSourcePtr getSource(const mobile::model::domain::IDomainObjectWithImageUrl&, int, int) override {
         return templateThumbnail.empty() ? nullptr : std::make_shared<::ui::view::ImageSource>(templateThumbnail.string());
     }
+    // The graphic library's pictures (the photo editor's fit and fill icons).
+    platform::DisplayObjectPtr getEmbeddedImage(const std::string& name) override {
+        auto type = graphics ? graphics->getAsset(name) : nullptr;
+        return type ? type->newInstance() : nullptr;
+    }
+    std::shared_ptr<mobile::ui::support::GraphicFileAssets> graphics =
+        mobile::ui::support::GraphicFileAssets::fromApplicationFolder();
     std::filesystem::path templateThumbnail;
     // The download ends: the file written with the text, or failed.
     void finish(const std::string& text) {

@@ -22,6 +22,7 @@ TEST_F(GenieReview, TheScreenIsSuckedIntoTheBottomCentreOverACopyOfItself) {
     start(TABLET);
     manager->setCurrentProcess("AppModeSelectionProcess", false, true);
     settle();
+    loadPictures();  // the background, read on a worker
     auto screen = manager->topController()->view()->renderedView();
     ASSERT_TRUE(screen);
     auto parent = screen->sharedParent();

@@ -1,0 +1,431 @@
+// The checkout as the customer sees it: the worked example's cost lines and
+// promoted row, tax-inclusive prices, the terms warning, continuing with
+// uploads pending or to the full order, PayPal alone, the limited
+// promotions' check after 299 and 301 s away, a promo code that is beaten
+// or applies to nothing, a failed order and the store-only change;
+// pictures under build/review/payment.
+#include "mobile/module/payment/PaymentFixture.h"
+
+#include <functional>
+
+#include "mobile/controller/navDef/CartProcesses.h"
+#include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/model/domain/Customer.h"
+#include "mobile/model/domain/Promotion.h"
+#include "mobile/model/domain/Store.h"
+#include "mobile/model/events/CheckImagesEvent.h"
+#include "mobile/model/transient/OrderCreator.h"
+#include "mobile/model/transient/ProductPriceBreaksLks.h"
+#include "mobile/module/payment/LogisticDoubles.h"
+#include "mobile/module/payment/summary/CheckoutControllerImpl.h"
+#include "mobile/module/payment/summary/SummaryController.h"
+#include "mobile/service/events/PromotionEvent.h"
+#include "mobile/service/media/upload/ImageUploadService.h"
+#include "mobile/service/stock/translator/OrderValidationError.h"
+#include "mobile/ui/controls/ToggleButton.h"
+
+namespace payment_test {
+namespace {
+
+using mobile::model::domain::Promotion;
+using mobile::model::transient::Job;
+using mobile::model::transient::JobDetail;
+using mobile::model::transient::Order;
+using mobile::model::transient::OrderPtr;
+using mobile::module::payment::AbstractSummaryController;
+using mobile::module::payment::CheckoutControllerImpl;
+using mobile::module::payment::SummaryContent;
+using mobile::service::events::PromotionEvent;
+using PromotionList = std::vector<::model::IPromotionPtr>;
+
+std::shared_ptr<JobDetail> line(const std::string& title, int32_t productId, int32_t quantity, double price,
+                                const char* type = JobDetail::MASTER_PRODUCT_TYPE) {
+    auto product = std::make_shared<mobile::model::domain::Product>(productId);
+    product->title = title;
+    product->maincatCode = "C";
+    product->setPrimaryKey(productId);
+    auto lks = std::make_shared<mobile::model::transient::ProductPriceBreaksLks>(
+        product, std::vector<mobile::model::domain::ProductPriceBreakPtr>{
+                     std::make_shared<mobile::model::domain::ProductPriceBreak>(price, 1, productId)});
+    auto detail = std::make_shared<JobDetail>(lks);
+    detail->type = type;
+    detail->setQuantity(quantity);
+    detail->setIntPricePerItem(price);
+    detail->setIntTotalPrice(price * quantity);
+    detail->setSalePrice(price);
+    detail->setPromoDiscount(0);
+    return detail;
+}
+
+std::shared_ptr<Promotion> promoCode(int32_t id, const std::string& description, const std::string& code, double savings) {
+    auto promotion = std::make_shared<Promotion>(id, description, code, false);
+    promotion->setSavings(savings);
+    promotion->setIsRemovable(true);
+    return promotion;
+}
+
+// The worked example: 20 prints at 0.50 with 20 sheets of paper at 0.05,
+// one dollar off by a promo code, 4.00 shipping, 1.00 surcharge and 1.50
+// tax (prices exclude it).
+OrderPtr workedOrder(const ::model::IPromotionPtr& promotion) {
+    auto order = std::make_shared<Order>();
+    auto job = std::make_shared<Job>();
+    auto prints = line("Photo prints 6x4", 1, 20, 0.5);
+    prints->addOnsJobDetail.push_back(line("Lustre paper", 900, 20, 0.05, JobDetail::PAPER_TYPE_TYPE));
+    prints->setPromotion(promotion);
+    prints->setPromoDiscount(1.0);
+    job->jobDetails = {prints, prints->addOnsJobDetail.front()};
+    order->jobs().push_back(job);
+    order->orderTotalBeforePromo = 16;
+    order->shippingFee = 4;
+    order->orderSurcharge = 1;
+    order->orderTaxTotal = 1.5;
+    order->promoDiscountTotal = 1;
+    order->orderTotal = 15;
+    return order;
+}
+
+// Builds the test's orders and prices them with the test's promotions.
+class ScriptedCreator : public mobile::model::transient::OrderCreator {
+public:
+    std::function<OrderPtr()> make;
+    std::function<void()> fail;
+    PromotionList onOrder;
+    PromotionList valid;
+    std::vector<bool> made;  // whether each order had its project XMLs
+
+    std::shared_ptr<Order> createOrder(bool includeProjectXmls) override {
+        made.push_back(includeProjectXmls);
+        if (fail) fail();
+        return make();
+    }
+    PromotionList applyPromotion(Order& order, const PromotionList&) override {
+        order.setPromotions(onOrder);
+        return valid;
+    }
+};
+
+// The order queue, holding what the test puts in it.
+class HeldUploads : public mobile::service::media::ImageUploadService {
+public:
+    std::vector<ImageUploadPtr> order;
+    bool isBackgroundUploadSupported() const override { return true; }
+    void createUploadQueue(const std::string&, bool, bool, bool, bool) override {}
+    std::optional<std::vector<ImageUploadPtr>> getUploadQueue(const std::string& name) const override {
+        if (name == "order") return order;
+        return std::nullopt;
+    }
+    void queueImageUploads(const std::string&, std::vector<ImageUploadPtr>, bool) override {}
+    void cancelUpload(const std::string&, const ImageUploadPtr&) override {}
+    void cancelQueueUploads(const std::string&) override {}
+    void pauseUploading(const std::string&) override {}
+    void resumeUploading(const std::string&) override {}
+    bool queueHasFailedUploads(const std::string&) override { return false; }
+    void continueProcessingUploads() override {}
+    void resetQueue(const std::string&) override {}
+    void scheduleQueueReset(const std::string&, double) override {}
+    void pauseScheduledQueueReset(const std::string&) override {}
+    void resumeScheduledQueueReset(const std::string&) override {}
+    void cancelScheduledQueueReset(const std::string&) override {}
+    void clearUploads() override {}
+};
+
+// The checkout in a flow of its own that can leave it forwards and come back.
+class CheckoutFlow : public mobile::module::navigation::NavProcess {
+public:
+    BRISOLA_NAV_CLASS(CheckoutFlow, NavProcess)
+    using NavProcess::NavProcess;
+    static inline std::vector<std::string> handed;
+    void start() override { push("CheckoutController", false); }
+    void continueWithData(const NavData& data) override { handed.push_back(data.toString()); }
+    void navigateBack() override { handed.push_back("back"); }
+    void leave() { push("LaterScreen", false); }
+    void comeBack() { pop(false); }
+};
+
+class Checkout : public PaymentFixture {
+protected:
+    void compose(const Device& device = PHONE, const std::string& mode = "mode_standard") {
+        PaymentFixture::compose(device, mode);
+        injector->mapValue<mobile::model::transient::OrderCreator>(creator);
+        if (!account->customer())
+            account->setCustomer(std::make_shared<mobile::model::domain::Customer>(42, "ada@example.com", "Ada", "Lovelace"));
+        injector->mapValue<mobile::service::media::ImageUploadService>(uploads);
+        logistics->method = logisticMethod("P");
+        logistics->store = std::make_shared<mobile::model::domain::Store>("12 George Street", "George Street store");
+        injector->mapValue<nav::LogisticChoices>(logistics);
+        configure(PaymentMethod::WINDCAVE, "https://127.0.0.1:9/windcave");
+        mobile::module::navigation::mapProcess<CheckoutFlow>(*injector);
+        mobile::module::ui::mapStandInScreen(*injector, "LaterScreen", {{mobile::module::ui::StandInAnswer::goBack()}});
+        CheckoutFlow::handed.clear();
+        code = promoCode(31, "One dollar off prints", "PRINTS1", 1);
+        creator->make = [this] { return workedOrder(code); };
+        creator->onOrder = {code};
+        creator->valid = {code};
+        hear({PromotionEvent::VALIDATE_LIMITED_AUTOMATIC_PROMOTION, PromotionEvent::APPLY_PROMOTION_TO_ORDER});
+        // The server check answers when the test says.
+        intercept(mobile::model::events::CheckImagesEvent::CHECK_IMAGE_UPLOADED_EXIST,
+                  [this](platform::Event& e) { heard.push_back(e.type()); });
+    }
+    void openCheckout() {
+        manager->setCurrentProcess("CheckoutFlow", false, true);
+        settle();
+    }
+    std::shared_ptr<CheckoutControllerImpl> checkout() { return screenAs<CheckoutControllerImpl>(); }
+    SummaryContent& content() { return *checkout()->summaryContent(); }
+    // The texts of a list's rows, in order.
+    static Lines rowTexts(const std::shared_ptr<ui::view::ListView>& list) {
+        Lines texts;
+        for (unsigned i = 0; list && i < list->numChildren(); ++i)
+            if (auto text = allText(list->getViewAt(i)); !text.empty()) texts.push_back(text);
+        return texts;
+    }
+    static std::string allText(const ui::view::ViewPtr& view) {
+        if (!view || !view->visible()) return "";
+        if (auto text = std::dynamic_pointer_cast<ui::view::TextView>(view)) return text->text();
+        std::string joined;
+        if (auto container = std::dynamic_pointer_cast<ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) {
+                auto part = allText(container->getViewAt(i));
+                if (!part.empty()) joined += (joined.empty() ? "" : " | ") + part;
+            }
+        return joined;
+    }
+    void tick(const std::shared_ptr<mobile::ui::input::CheckBoxWithLinkField>& field) {
+        field->checkToggle->setSelected(true);
+        settle();
+    }
+    void accept() {
+        tick(content().termsField);
+        tick(content().privacyField);
+    }
+    void submit() {
+        content().submitButton->clicked()->emit(content().submitButton.get());
+        settle();
+    }
+    int count(const std::string& type) const { return static_cast<int>(std::count(heard.begin(), heard.end(), type)); }
+    bool said(const std::string& line) const {
+        return std::find(alerts->said.begin(), alerts->said.end(), line) != alerts->said.end();
+    }
+
+    std::shared_ptr<ScriptedCreator> creator = std::make_shared<ScriptedCreator>();
+    std::shared_ptr<HeldUploads> uploads = std::make_shared<HeldUploads>();
+    std::shared_ptr<ChosenLogistics> logistics = std::make_shared<ChosenLogistics>();
+    std::shared_ptr<Promotion> code;
+};
+
+class CheckoutOn : public Checkout, public ::testing::WithParamInterface<Device> {};
+
+TEST_P(CheckoutOn, TheWorkedExampleShowsItsCostLinesTotalAndThePromotedRow) {
+    const Device& device = GetParam();
+    compose(device);
+    openCheckout();
+    ASSERT_TRUE(checkout());
+    EXPECT_TRUE(content().visible());
+    EXPECT_EQ(rowTexts(content().costPanel),
+              (Lines{"Subtotal | $11.00", "Shipping | $4.00", "Surcharge | $1.00", "Tax | $1.50", "Promotions | -$1.00"}));
+    EXPECT_EQ(content().totalView->text(), "$16.50");
+    const Lines rows = rowTexts(content().orderItemsList);
+    ASSERT_EQ(rows.size(), 1u) << "one master line";
+    EXPECT_NE(rows[0].find("Photo prints 6x4"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("$10.00"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("One dollar off prints | $11.00"), std::string::npos) << rows[0];
+    EXPECT_EQ(rowTexts(content().promotionsList).size(), 1u);
+    EXPECT_NE(allText(content().locationLabels).find("George Street store"), std::string::npos);
+    EXPECT_FALSE(waitPanelShows());
+    review("checkout-promoted", device);
+}
+
+TEST_P(CheckoutOn, ContinuingWithoutTheTermsShowsTheirWarningAndGoesNowhere) {
+    const Device& device = GetParam();
+    compose(device);
+    openCheckout();
+    EXPECT_FALSE(content().termsWarning->visible());
+    submit();
+    EXPECT_TRUE(content().termsWarning->visible());
+    EXPECT_TRUE(content().privacyWarning->visible());
+    EXPECT_TRUE(CheckoutFlow::handed.empty());
+    EXPECT_EQ(count("checkImageUploadedExist"), 0);
+    frames(40);  // the scroll to the end after 0.4 s
+    review("checkout-terms-warning", device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CheckoutOn, ::testing::Values(PHONE, TABLET),
+                         [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
+
+TEST(SummaryCosts, TheCostLinesAndTheTotalFollowTheOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Order&)> change;
+        bool taxInclusive;
+        std::vector<std::string> keys;
+        double total;
+    };
+    auto promotion = promoCode(1, "x", "X", 1);
+    const Case cases[] = {
+        {"worked example", [](Order&) {}, false, {"subtotal", "shipping", "orderSurcharge", "taxTotal", "promotions"}, 16.5},
+        {"tax-inclusive", [](Order&) {}, true, {"subtotal", "shipping", "orderSurcharge", "promotions"}, 15},
+        {"no promotions", [](Order& o) { o.setPromotions({}); }, false, {"subtotal", "shipping", "orderSurcharge", "taxTotal"}, 16.5},
+        {"no surcharge", [](Order& o) { o.orderSurcharge = 0; }, false, {"subtotal", "shipping", "taxTotal", "promotions"}, 16.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto order = workedOrder(promotion);
+        order->setPromotions({promotion});
+        c.change(*order);
+        std::vector<std::string> keys;
+        for (const auto& cost : AbstractSummaryController::costsOf(*order, c.taxInclusive)) keys.push_back(cost.descriptionLocale);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_DOUBLE_EQ(AbstractSummaryController::totalOf(*order, c.taxInclusive), c.total);
+    }
+    auto order = workedOrder(promotion);
+    EXPECT_DOUBLE_EQ(AbstractSummaryController::costsOf(*order, false)[0].price, 11);
+    EXPECT_TRUE(std::isnan(AbstractSummaryController::costsOf(*order, false)[1].fullPrice));
+    // A logistic promotion: the fee before its discount, struck through.
+    order->shippingBeforeDiscount = 6;
+    const auto shipping = AbstractSummaryController::costsOf(*order, false)[1];
+    EXPECT_EQ(shipping.descriptionLocale, "shipping");
+    EXPECT_DOUBLE_EQ(shipping.price, 4);
+    EXPECT_DOUBLE_EQ(shipping.fullPrice, 6);
+}
+
+TEST_F(Checkout, TaxInclusivePricesShowNoTaxLineAndTheOrdersTotal) {
+    compose();
+    settings->taxInclusive = true;
+    openCheckout();
+    EXPECT_EQ(rowTexts(content().costPanel),
+              (Lines{"Subtotal | $11.00", "Shipping | $4.00", "Surcharge | $1.00", "Promotions | -$1.00"}));
+    EXPECT_EQ(content().totalView->text(), "$15.00");
+}
+
+TEST_F(Checkout, WithTheTermsAcceptedTheServerCheckLeadsToTheFullOrder) {
+    compose();
+    openCheckout();
+    accept();
+    submit();
+    EXPECT_EQ(count("checkImageUploadedExist"), 1);
+    EXPECT_TRUE(CheckoutFlow::handed.empty()) << "the photo check comes first";
+    send<mobile::model::events::CheckImagesEvent>(mobile::model::events::CheckImagesEvent::CHECK_IMAGE_UPLOADED_FINISH,
+                                                  std::string("device"));
+    EXPECT_EQ(creator->made, (std::vector<bool>{false, true}));
+    EXPECT_EQ(CheckoutFlow::handed, Lines{"orderReady"});
+    EXPECT_TRUE(checkout()->imagesValidated());
+}
+
+TEST_F(Checkout, PendingOrderUploadsContinueWithUploadsPendingAndNoFullOrder) {
+    compose();
+    uploads->order.push_back(nullptr);
+    openCheckout();
+    accept();
+    submit();
+    EXPECT_EQ(CheckoutFlow::handed, Lines{"uploadsPending"});
+    EXPECT_EQ(count("checkImageUploadedExist"), 0);
+    EXPECT_EQ(creator->made, std::vector<bool>{false});
+}
+
+TEST_F(Checkout, PhotosTheServerCheckQueuedAgainAlsoWaitForTheirUpload) {
+    compose();
+    openCheckout();
+    accept();
+    submit();
+    uploads->order.push_back(nullptr);
+    send<mobile::model::events::CheckImagesEvent>(mobile::model::events::CheckImagesEvent::CHECK_IMAGE_UPLOADED_FINISH,
+                                                  std::string("device"), std::vector<int32_t>{7});
+    EXPECT_EQ(CheckoutFlow::handed, Lines{"uploadsPending"});
+    EXPECT_EQ(creator->made, std::vector<bool>{false});
+}
+
+TEST_F(Checkout, InTheInStoreModeContinuingNeedsNoPhotoCheck) {
+    compose(PHONE, "mode_byod_kiosk");
+    openCheckout();
+    accept();
+    submit();
+    EXPECT_EQ(CheckoutFlow::handed, Lines{"orderReady"});
+    EXPECT_EQ(count("checkImageUploadedExist"), 0);
+    EXPECT_EQ(creator->made, std::vector<bool>{false}) << "the kiosk order has no project XMLs";
+}
+
+TEST_F(Checkout, WithPayPalTheOnlyPaymentThePayPalButtonTakesTheSubmitButtonsPlace) {
+    compose(TABLET);
+    choices()->updateConfig("Windcave", nullptr);
+    configure(PaymentMethod::PAYPAL, "");
+    openCheckout();
+    EXPECT_TRUE(content().payPalButton->visible());
+    EXPECT_FALSE(content().submitButton->visible());
+    review("checkout-paypal-alone", TABLET);
+    accept();
+    content().payPalButton->clicked()->emit(content().payPalButton.get());
+    settle();
+    EXPECT_EQ(count("checkImageUploadedExist"), 1);
+}
+
+TEST_F(Checkout, ComingBackAfterMoreThan300SecondsValidatesTheLimitedPromotionsAgain) {
+    for (double away : {299000.0, 301000.0}) {
+        SCOPED_TRACE(away);
+        heard.clear();
+        compose();
+        openCheckout();
+        EXPECT_EQ(count("validateAutomaticPromotion"), 1);
+        active<CheckoutFlow>()->leave();
+        settle();
+        clock.advance(away);
+        active<CheckoutFlow>()->comeBack();
+        settle();
+        ASSERT_TRUE(checkout());
+        EXPECT_EQ(count("validateAutomaticPromotion"), away > 300000 ? 2 : 1);
+        EXPECT_EQ(count("applyPromotionToOrder"), 2) << "the order is made again either way";
+        EXPECT_TRUE(content().visible());
+    }
+}
+
+TEST_F(Checkout, APromoCodeThatIsBeatenOrAppliesToNothingIsExplainedOnce) {
+    struct Case {
+        bool applies;
+        const char* said;
+    };
+    for (const auto& c : {Case{true, "show promotionNotBest"}, Case{false, "show promotionInvalid"}}) {
+        SCOPED_TRACE(c.said);
+        compose();
+        openCheckout();
+        auto typed = promoCode(77, "Ten percent off", "TEN", 0);
+        creator->valid = c.applies ? PromotionList{code, typed} : PromotionList{code};
+        alerts->said.clear();
+        send<PromotionEvent>(PromotionEvent::ORDER_PROMOTIONS_UPDATED, std::nullopt, PromotionList{typed});
+        EXPECT_TRUE(said(c.said));
+        alerts->said.clear();
+        send<PromotionEvent>(PromotionEvent::ORDER_PROMOTIONS_UPDATED);
+        EXPECT_FALSE(said(c.said)) << "the next pricing says nothing more";
+    }
+}
+
+TEST_F(Checkout, AnOrderThatCannotBeMadeIsExplainedWithItsCodeAndLeavesBackwards) {
+    compose();
+    creator->fail = [] { throw mobile::service::stock::translator::OrderValidationError(3004); };
+    openCheckout();
+    ASSERT_TRUE(alerts->currentAlert());
+    EXPECT_TRUE(said("show problemCreatingOrderTryLater"));
+    EXPECT_NE(allText(alerts->currentAlert()->content()).find("code 3004"), std::string::npos);
+    answerAlert("OK");
+    EXPECT_EQ(CheckoutFlow::handed, Lines{"back"});
+}
+
+TEST_F(Checkout, AChangedStoreMakesTheOrderAgainAndReportsTheLogisticsAsAnUpdate) {
+    compose();
+    openCheckout();
+    auto screen = checkout();
+    logistics->store = std::make_shared<mobile::model::domain::Store>("1 Pitt Street", "Pitt Street store");
+    mobile::controller::navDef::LogisticsSelectionProcess selection(*injector);
+    screen->processCreated(selection);
+    screen->processFinished(selection);
+    settle();
+    EXPECT_EQ(count("applyPromotionToOrder"), 2);
+    EXPECT_NE(allText(content().locationLabels).find("Pitt Street store"), std::string::npos);
+    EXPECT_TRUE(logistics->method) << "the method stays";
+    ASSERT_FALSE(analytics->events.empty());
+    EXPECT_EQ(analytics->events.back(), "LOGISTICS_SELECTED");
+    EXPECT_EQ(analytics->last["workflowMode"].toString(), "updated from checkout");
+}
+
+}  // namespace
+}  // namespace payment_test
