@@ -45,9 +45,10 @@ public:
             text = std::string(*defaultValue);
         else
             text = std::string(*locale);
-        if (!params.empty()) {
-            auto pos = text.find("{0}");
-            if (pos != std::string::npos) text.replace(pos, 3, localizeObject(params[0]));
+        for (size_t i = 0; i < params.size(); ++i) {
+            const std::string slot = "{" + std::to_string(i) + "}";
+            auto pos = text.find(slot);
+            if (pos != std::string::npos) text.replace(pos, slot.size(), localizeObject(params[i]));
         }
         return text;
     }

@@ -3,6 +3,7 @@
 #include "common/util/string/StringUtil.h"
 #include "mobile/module/albumSource/AccountAlbums.h"
 #include "mobile/module/albumSource/SourceManager.h"
+#include "mobile/module/events/EventsEditorController.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
 #include "mobile/service/remote/AccountService.h"
 #include "mobile/service/remote/ResponseError.h"
@@ -59,6 +60,7 @@ void AddEventAlbumsCommand::execute() {
 void DoEventsMappingCommand::execute() {
     commandMap().mapEvent<AddEventCommand, EventsModuleEvent>(EventsModuleEvent::ADD_EVENT_REQUESTED);
     commandMap().mapEvent<AddEventAlbumsCommand, AccountServiceResponseEvent>(AccountServiceResponseEvent::ADD_EVENT_RESPONSE);
+    injector().mapClass<EventsEditorController>();  // a new editor for every album list
 }
 
 }  // namespace mobile::module::events

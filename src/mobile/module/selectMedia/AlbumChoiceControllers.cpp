@@ -2,7 +2,9 @@
 
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/module/albumSource/SourceManager.h"
+#include "mobile/module/events/EventsEditorController.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -75,7 +77,12 @@ AlbumSelectionController::AlbumSelectionController(platform::Injector& injector)
       choice_(std::make_unique<AlbumListChoice>(injector.get<albumSource::SourceManager>(),
                                                 injector.tryGet<mobile::ui::dialogues::CommunicationProxy>(),
                                                 eventsAllowedIn(injector))),
-      adapter_(injector.get<mobile::ui::view::ListAdapter>()) {}
+      adapter_(injector.get<mobile::ui::view::ListAdapter>()),
+      editor_(injector.tryGet<events::EventsEditorController>()) {
+    connections_.emplace_back(choice_->addEventRequested().connect([this] {
+        if (editor_) editor_->show();
+    }));
+}
 
 ::ui::view::ViewPtr AlbumSelectionController::loadView() {
     list_ = inflater->inflate<AlbumSelection>();
@@ -83,7 +90,7 @@ AlbumSelectionController::AlbumSelectionController(platform::Injector& injector)
     adapter_->setConfig(rowsOf(mobile::ui::view::ClassRegistry::shared().of<AlbumView>()));
     list_->albumsList->setAdapter(adapter_);
     connections_.emplace_back(adapter_->itemClicked().connect([this](mobile::ui::view::ItemView* row) {
-        if (auto* tile = dynamic_cast<AlbumView*>(row)) choice_->tap(tile->album);
+        if (auto* tile = dynamic_cast<AlbumView*>(row)) choice_->tap(tile->isAddAlbum ? nullptr : tile->album);
     }));
     connections_.emplace_back(choice_->shownChanged().connect([this] { show(); }));
     if (list_->retryButton && list_->retryButton->clicked())
@@ -102,7 +109,7 @@ void AlbumSelectionController::refresh() {
 void AlbumSelectionController::show() {
     if (!list_) return;
     auto items = std::make_shared<mobile::ui::view::ItemList>();
-    if (choice_->addTileFirst()) items->push_back("add");
+    if (choice_->addTileFirst()) items->push_back(std::make_shared<model::transient::AddItem>("addNewEvent"));
     for (const auto& album : choice_->albums()) items->push_back(album);
     adapter_->setItems(items);
     using Kind = AlbumListChoice::Background::Kind;
@@ -116,6 +123,7 @@ void AlbumSelectionController::show() {
 
 void AlbumSelectionController::onDispose() {
     connections_.clear();
+    if (editor_) editor_->dispose();
     adapter_->dispose();
 }
 

@@ -12,6 +12,11 @@
 namespace mobile::module::selectMedia {
 
 class ISelectMediaDestination;
+}
+namespace mobile::module::events {
+class EventsEditorController;
+}
+namespace mobile::module::selectMedia {
 
 // The picture-source list of the selection screen (layout
 // "AlbumSourceSelection"): a row per listed source, the chosen one marked,
@@ -50,7 +55,11 @@ public:
     void refresh();
     void disable() { choice_->disable(); }
     void clearSelection() { choice_->clearSelection(); }
+    // The current album, or none.
+    const model::domain::AlbumPtr& album() const { return choice_->album(); }
     AlbumListChoice& choice() { return *choice_; }
+    // The event-code editor the add-event tile opens (none where events are not mapped).
+    const std::shared_ptr<events::EventsEditorController>& eventsEditor() const { return editor_; }
     platform::Signal<const model::domain::AlbumPtr&>& selectionChanged() { return choice_->selectionChanged(); }
 
 protected:
@@ -62,6 +71,7 @@ private:
 
     std::unique_ptr<AlbumListChoice> choice_;
     std::shared_ptr<mobile::ui::view::ListAdapter> adapter_;
+    std::shared_ptr<events::EventsEditorController> editor_;
     std::shared_ptr<AlbumSelection> list_;
     std::vector<platform::ScopedConnection> connections_;
 };

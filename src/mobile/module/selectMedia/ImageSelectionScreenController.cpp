@@ -8,6 +8,7 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/selectMedia/ImageGridController.h"
 #include "mobile/module/selectMedia/ImagePreviewController.h"
+#include "mobile/module/selectMedia/ImageSelectGuideController.h"
 #include "mobile/module/selectMedia/NativeImageGridController.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -131,9 +132,16 @@ void ImageSelectionScreenController::onClick(const mobile::ui::controls::ButtonP
     contentConnections_.emplace_back(rules_->singlePickComplete().connect([this] { continueClicked(); }));
     contentConnections_.emplace_back(rules_->runFinished().connect([this] {
         if (content_->continueButton) content_->continueButton->setDisabled(!selectDest_->isEnoughImages());
+        if (guide_) guide_->update();
     }));
 
-    showIf(content_->imageGuideContainer, false);
+    if (selectDest_->showImageSelectGuide() && content_->imageGuideContainer) {
+        guide_ = addController<ImageSelectGuideController>();
+        guide_->init(selectDest_);
+        content_->imageGuideContainer->addView(guide_->view());
+    } else {
+        showIf(content_->imageGuideContainer, false);
+    }
     if (multi_) {
         refreshFromSelected();
     } else {
@@ -310,6 +318,7 @@ void ImageSelectionScreenController::refreshFromSelected() {
     if (content_->selectionsTabButton && content_->selectionsTabButton->descriptionView)
         content_->selectionsTabButton->descriptionView->setLocale("albumImageCount",
                                                                   {static_cast<int>(list ? list->length() : 0)});
+    if (guide_ && !rules_->isSelectingAll()) guide_->update();
     updateAddMore();
 }
 

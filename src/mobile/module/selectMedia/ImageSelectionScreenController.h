@@ -20,6 +20,7 @@ class SourceManager;
 namespace mobile::module::selectMedia {
 
 class ImageGridController;
+class ImageSelectGuideController;
 class ImagePreviewController;
 
 // The screen through which photos enter a product, an upload or a transfer:
@@ -54,6 +55,8 @@ public:
     const std::shared_ptr<AlbumSelectionController>& albumList() const { return albums_; }
     IImageGridController* grid() const { return grid_.get(); }
     const std::shared_ptr<ImageSelectionRules>& rules() const { return rules_; }
+    // The selection guide, or none when the destination shows none.
+    const std::shared_ptr<ImageSelectGuideController>& guide() const { return guide_; }
     // The open preview, or none.
     const std::shared_ptr<ImagePreviewController>& preview() const { return preview_; }
     std::string tab() const { return tab_; }
@@ -91,6 +94,7 @@ private:
     std::shared_ptr<AlbumSelectionController> albums_;
     std::shared_ptr<IImageGridController> grid_;
     std::shared_ptr<ImageSelectionRules> rules_;
+    std::shared_ptr<ImageSelectGuideController> guide_;
     std::shared_ptr<ImagePreviewController> preview_;
     platform::ScopedConnection previewRemoved_;
     model::transient::sources::AlbumSourcePtr source_;

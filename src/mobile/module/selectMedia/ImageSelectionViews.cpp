@@ -27,35 +27,6 @@ void AlbumSourceView::update(const ::ui::view::AdapterItem& item, const ::util::
     iconView->setImage(graphic);
 }
 
-void AlbumView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) {
-    album = item.as<model::domain::Album>();
-    if (labelView) {
-        if (album) labelView->setText(album->name);
-        else labelView->setLocale("addEventAlbum");
-    }
-    if (countView) {
-        if (album) countView->setLocale("albumImageCount", {std::max(0, album->getImageCount())});
-        else countView->setText("");
-    }
-    if (!imageView) return;
-    if (auto cached = std::dynamic_pointer_cast<::ui::display::CachedImage>(cachedContent)) {
-        imageView->setImage(cached);
-        return;
-    }
-    const auto& cover = album ? album->getCoverImage() : nullptr;
-    auto source = cover && master ? master->getSource(cover, imageView->layoutWidth(), imageView->layoutHeight()) : nullptr;
-    if (source) {
-        imageView->loadSource(source, true, cover->getRotation());
-    } else {
-        auto graphic = master ? master->getEmbeddedImage(album ? "photoIcon" : "plusIcon") : nullptr;
-        imageView->setImage(graphic);
-    }
-}
-
-::util::memory::ICacheEntryPtr AlbumView::getContentForCaching() {
-    return imageView && album && album->getCoverImage() ? imageView->getCachedImage() : nullptr;
-}
-
 namespace {
 
 template <class V>
@@ -115,11 +86,7 @@ void defineImageSelectionViews(mobile::ui::view::ClassRegistry& r) {
         .property("messagePanel", childProperty(&A::messagePanel))
         .property("messageView", childProperty(&A::messageView))
         .property("retryButton", childProperty(&A::retryButton));
-    using T = AlbumView;
-    r.define<T>("AlbumView", &r.of<ui::UIItemView>(), LayoutKind::Plain, plain<T>())
-        .property("imageView", childProperty(&T::imageView))
-        .property("labelView", childProperty(&T::labelView))
-        .property("countView", childProperty(&T::countView));
+    defineAlbumViews(r);
 }
 
 }  // namespace mobile::module::selectMedia

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mobile/model/domain/Album.h"
+#include "mobile/module/selectMedia/AlbumViews.h"
 #include "mobile/model/transient/sources/AlbumSource.h"
 #include "mobile/module/ui/UIListAdapter.h"
 #include "mobile/ui/controls/Button.h"
@@ -94,22 +95,6 @@ public:
     std::shared_ptr<::ui::view::ViewContainer> messagePanel;
     std::shared_ptr<::ui::view::TextView> messageView;
     mobile::ui::controls::ButtonPtr retryButton;
-};
-
-// One album tile (layout "AlbumView"): its cover filling the tile with the
-// album's name and photo count below; an event album's tile (layout
-// "EventAlbumView") says it is shared. The add-event tile carries no album.
-class AlbumView : public ui::UIItemView {
-public:
-    AlbumView(::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style) : UIItemView(layout, style, true) {}
-
-    std::shared_ptr<::ui::view::ImageView> imageView;
-    std::shared_ptr<::ui::view::TextView> labelView;
-    std::shared_ptr<::ui::view::TextView> countView;
-    model::domain::AlbumPtr album;
-
-    void update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr& cachedContent) override;
-    ::util::memory::ICacheEntryPtr getContentForCaching() override;
 };
 
 // Registers the selection screen's views with the inflater's classes.

@@ -13,6 +13,8 @@
 #include "mobile/model/transient/ICartItemPageBased.h"
 #include "mobile/model/transient/ImageSelectionMode.h"
 #include "mobile/model/transient/TransientUploadData.h"
+#include "mobile/module/analytics/events/MPCartEvents.h"
+#include "mobile/module/selectMedia/AdditionalPagesController.h"
 #include "common/util/logging/Log.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "ui/localization/ILocaleResolver.h"
@@ -21,7 +23,6 @@ namespace mobile::module::selectMedia {
 
 using model::transient::ICartItemPageBased;
 using model::transient::ImageSelectionMode;
-using ui::dialogues::PromptOption;
 
 namespace {
 
@@ -164,24 +165,22 @@ void CartSelectMediaAdapter::validateImageSelection(std::function<void()> onComp
         pagesChosen(minimum);
         return;
     }
-    auto more = PromptOption::make("additionalPagesOption");
-    auto fewest = PromptOption::make("minimumPagesOption");
-    proxy_->ask("additionalPagesMessage", std::string("additionalPagesTitle"),
-                [this, more, recommended, minimum](const ui::dialogues::PromptOptionPtr& option) {
-                    pagesChosen(option == more ? recommended : minimum);
-                },
-                {more, fewest}, {recommended});
+    auto offer = proxy_->showOverlayViewContoller<AdditionalPagesController>(false);
+    if (!offer) {
+        pagesChosen(minimum);
+        return;
+    }
+    offer->init(minimum, recommended, paged);
+    offer->pagesChosen().connect([this](int pages) { pagesChosen(pages); });
+    offer->show();
 }
 
 void CartSelectMediaAdapter::pagesChosen(int pages) {
     auto item = cart_ ? cart_->currentCartItem() : nullptr;
     if (auto* paged = item ? dynamic_cast<ICartItemPageBased*>(item.get()) : nullptr) {
         paged->setNumChargablePagesSelected(pages);
-        // The add-on analytics event belongs to the analytics catalogue, which
-        // does not list it yet: the choice is logged.
         if (paged->useExtraPage())
-            common::util::logging::Log::i("ADD_ON_OPTION_SELECTED extra pages: " + std::to_string(pages),
-                                          "CartSelectMediaAdapter");
+            if (auto line = paged->getExtraPageJobDetail()) analytics::events::MPAddOnOptionSelected(*item, *line).track();
     }
     auto done = std::exchange(pendingValidation_, nullptr);
     if (done) done();

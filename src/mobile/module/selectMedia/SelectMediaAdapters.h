@@ -55,7 +55,7 @@ private:
 
     std::shared_ptr<model::ShoppingCart> cart_;
     std::shared_ptr<model::Stock> stock_;
-    std::shared_ptr<ui::dialogues::CommunicationProxy> proxy_;
+    std::shared_ptr<mobile::ui::dialogues::CommunicationProxy> proxy_;
     std::shared_ptr<::ui::localization::ILocaleResolver> texts_;
     // The item's own list (aliased, not owned) in a MULTI_IMAGE phase.
     std::shared_ptr<ImageList> working_;

@@ -1,6 +1,9 @@
 #include "mobile/module/selectMedia/SelectMediaScreens.h"
 
+#include "mobile/module/albums/NewAlbumOverlayController.h"
+#include "mobile/module/events/EventsEditorController.h"
 #include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/module/selectMedia/AdditionalPagesController.h"
 #include "mobile/module/selectMedia/ImageGridViews.h"
 #include "mobile/module/selectMedia/ImagePreviewController.h"
 #include "mobile/module/selectMedia/ImageSelectionScreenController.h"
@@ -19,6 +22,9 @@ void mapScreens(platform::Injector& injector) {
         defineImageGridViews(registry);
         defineImageSelectionViews(registry);
         defineImagePreviewViews(registry);
+        defineAdditionalPagesViews(registry);
+        events::defineEventsViews(registry);
+        albums::defineAlbumsViews(registry);
     }
     navigation::mapScreen<ImageSelectionScreenController>(injector);
 }

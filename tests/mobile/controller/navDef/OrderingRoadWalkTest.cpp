@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -599,6 +600,15 @@ protected:
                 flows_.push_back(line.substr(tag.size(), line.rfind(" : ") - tag.size()));
         }
         if (!records.empty()) lastRecord_ = records.back().message;
+        // A busy turn may log more lines than the history keeps: the flows
+        // alive at each turn are noted as well.
+        if (!app_ || !app_->context()) return;
+        auto nav = manager();
+        if (!nav) return;
+        for (const auto& node : nav->stack())
+            if (node->process) alive_.insert(node->process->className());
+        for (auto* process = nav->activeProcess().get(); process; process = process->parentProcess())
+            alive_.insert(process->className());
     }
     void writeWalk(const std::string& name) {
         fs::create_directories(fs::current_path() / "review");
@@ -609,9 +619,10 @@ protected:
     std::size_t cartSize() { return app_->context()->injector().get<mobile::model::ShoppingCart>()->completedCartItems().size(); }
     void expectStarted(const Lines& flows) {
         for (const auto& flow : flows)
-            EXPECT_NE(std::find_if(flows_.begin(), flows_.end(),
-                                   [&](const std::string& l) { return l.find("process started: " + flow + " ") == 0; }),
-                      flows_.end())
+            EXPECT_TRUE(alive_.count(flow) ||
+                        std::find_if(flows_.begin(), flows_.end(), [&](const std::string& l) {
+                            return l.find("process started: " + flow + " ") == 0;
+                        }) != flows_.end())
                 << flow << " never started";
     }
 
@@ -625,6 +636,7 @@ protected:
     std::shared_ptr<mobile::BrisolaMobileApp> app_;
     std::optional<common::util::logging::LogLevel> level_;
     Lines flows_;
+    std::set<std::string> alive_;
     std::string lastRecord_;
     std::string shown_;
     bool cardHadDesign_ = false;

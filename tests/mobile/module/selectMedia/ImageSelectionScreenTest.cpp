@@ -16,9 +16,24 @@
 #include "mobile/controller/navDef/MediaProcesses.h"
 #include "mobile/model/domain/Album.h"
 #include "mobile/model/domain/AlbumImage.h"
+#include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/model/transient/CartItem.h"
+#include "mobile/model/transient/ICartItemPageBased.h"
+#include "mobile/module/events/EventCommands.h"
+#include "mobile/service/events/AccountServiceResponseEvent.h"
+#include "mobile/service/remote/Response.h"
+#include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+#include "mobile/model/transient/ObjectTranslator.h"
+#include "mobile/module/events/EventsEditorController.h"
+#include "mobile/module/selectMedia/ImageSelectGuideController.h"
+#include "mobile/module/selectMedia/AdditionalPagesController.h"
+#include "mobile/module/selectMedia/SelectMediaAdapters.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/model/transient/ImageSelectionMode.h"
 #include "mobile/model/transient/sources/AlbumSource.h"
 #include "mobile/module/ShellScreens.h"
+#include "mobile/service/media/album/IAsyncAlbumImageSource.h"
+#include "mobile/module/account/SessionFixture.h"
 #include "mobile/module/albumSource/SourceManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
@@ -48,6 +63,14 @@ using model::transient::ImageSelectionMode;
 using model::transient::sources::AlbumSource;
 using ui::test::PHONE;
 using ui::test::TABLET;
+
+// Online albums whose photos are never asked for here.
+struct NoAlbumImages : service::media::AlbumImageLoader {
+    void loadAlbumImageAt(const model::domain::AlbumPtr&, int32_t, Callback) override {}
+    void cancelAlbumImageLoad(const model::domain::AlbumPtr&, int32_t, const Callback&) override {}
+    void requestAlbumUpdate(int32_t, int32_t) override {}
+    void updateAfterAlbumsRefresh() override {}
+};
 
 // Album photos as the local files they name.
 class AlbumPictures : public shell_test::LocalPictures {
@@ -131,8 +154,26 @@ protected:
                  {"albumsEmptyMessage", "This source has no albums yet."}, {"retry", "Try again"},
                  {"tooMuchImagesLimitMsg", "Only {0} photos fit."},
                  {"selectAllDeviceLimitTitle", "Select all"}, {"download", "Save"},
-                 {"imagePreviewError", "This photo cannot be shown."}})
+                 {"imagePreviewError", "This photo cannot be shown."}, {"addNewEvent", "Add an event"},
+                 {"eventCode", "Event code"}, {"close", "Close"}, {"eventsSource", "My events"},
+                 {"selectImageFixedPage", "Choose {0} photos for your {1}."},
+                 {"selectImageFixedPageShort", "{0} photos"},
+                 {"selectImageMinMaxPage", "Choose {0} to {1} photos for your {2}."},
+                 {"selectImageMinMaxPageShort", "{0} to {1} photos"}, {"bookPages", "{0} pages"},
+                 {"bookTotal", "Total <b>{0}</b>"}})
             texts->texts[key] = text;
+        if (events) {
+            auto settings = std::make_shared<model::domain::GeneralSettings>();
+            settings->allowEvents = true;
+            stock->setGeneralSettings(settings);
+        }
+        injector->mapValue<service::stock::translator::ObjectTranslator>(
+            std::make_shared<service::stock::translator::ObjectTranslatorImpl>());
+        backend->calls.clear();
+        injector->mapValue<service::remote::AccountService>(backend);
+        injector->mapValue<service::media::AlbumImageLoader>(std::make_shared<NoAlbumImages>());
+        if (makeItem) cart->setCurrentCartItem(makeItem(*injector));
+        if (!injector->hasMapping<events::EventsEditorController>()) injector->mapClass<events::EventsEditorController>();
         online = std::make_shared<AlbumSource>("online", "online", true, false, true,
                                                model::transient::sources::AlbumSourceIcon{"icon_account", false});
         get<albumSource::SourceManager>()->addAlbumSource(online);
@@ -208,6 +249,14 @@ protected:
     std::shared_ptr<AlbumSource> online;
     std::vector<AlbumPtr> albums;
     std::shared_ptr<FakeDestination> destination = std::make_shared<FakeDestination>();
+    bool events = false;  // set before open(): the retailer allows event albums
+    // The backend's account calls: event codes sent.
+    struct EventsBackend : account_test::RecordedAccountService {
+        void addEvent(const std::string& code) override { calls.push_back("addEvent " + code); }
+    };
+    std::shared_ptr<EventsBackend> backend = std::make_shared<EventsBackend>();
+    // Set before open(): makes the item being made.
+    std::function<std::shared_ptr<model::transient::CartItem>(platform::Injector&)> makeItem;
 };
 
 TEST_F(ImageSelectionScreenTest, PhotosTickedInAnAlbumGoIntoTheDestinationAndContinueCommitsThem) {
@@ -419,6 +468,291 @@ TEST_F(ImageSelectionScreenTest, APreviewWhoseFileFailsOffersRetry) {
     loadPictures();
     EXPECT_FALSE(view.errorPanel->visible());
     EXPECT_TRUE(view.tickBox->visible());
+}
+
+// A photo book in the cart, priced by its page count.
+class FakeBook : public model::transient::CartItem, public model::transient::ICartItemPageBased {
+public:
+    explicit FakeBook(platform::Injector& in)
+        : CartItem(in.get<model::transient::ObjectTranslator>(), "book", "1", 0) {}
+    int32_t minImagesRequired() const override { return minImagesRequiredValue; }
+    int32_t minImagesRequiredValue = 20;
+    double getPriceByPage(int32_t pages) override { return 10.0 + 0.5 * pages; }
+    int32_t minChargablePages() const override { return pages; }
+    int32_t maxChargablePages() const override { return maxChargable; }
+    int32_t maxImagesPerPage() const override { return 4; }
+    int32_t maxImagesRequired() const override { return 0; }
+    int32_t minPagesRequired() const override { return pages; }
+    int32_t getNumChargablePagesSelected() const override { return pages; }
+    void setNumChargablePagesSelected(int32_t value) override { chosen = value; }
+    bool singleSide() const override { return false; }
+    bool useExtraPage() const override { return false; }
+    std::shared_ptr<model::transient::JobDetailExtraPage> getExtraPageJobDetail(int32_t) override { return nullptr; }
+    int32_t getNumPagesByImagesSelected(double) const override { return recommended; }
+    int32_t pages = 20, recommended = 20, maxChargable = 0, chosen = -1;
+};
+
+class AlbumScreensTest : public ImageSelectionScreenTest {
+protected:
+    std::shared_ptr<events::EventsEditorController> editor() { return screen()->albumList()->eventsEditor(); }
+    std::shared_ptr<AlbumSelection> albumList() {
+        return std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view());
+    }
+    std::shared_ptr<AlbumView> tile(unsigned index) {
+        auto tiles = albumList()->albumsList;
+        return index < tiles->numChildren() ? std::dynamic_pointer_cast<AlbumView>(tiles->getViewAt(index)) : nullptr;
+    }
+    std::vector<std::string> tileNames() {
+        std::vector<std::string> names;
+        for (unsigned i = 0; auto t = tile(i); ++i) names.push_back(t->isAddAlbum ? "+" : t->titleView->text());
+        return names;
+    }
+    std::vector<std::string> editorRows() {
+        std::vector<std::string> names;
+        auto rows = editor()->editor()->eventAlbumsList;
+        for (unsigned i = 0; i < rows->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<EventAlbumView>(rows->getViewAt(i)); row && row->album)
+                names.push_back(row->titleView->text() + " " + row->descriptionView->text());
+        return names;
+    }
+    void typeCode(const std::string& code) {
+        auto input = editor()->editor()->eventCodeInput->textInput;
+        input->setText(code);
+        input->inputChanged().emit(input.get());
+        frames(1);
+    }
+    AlbumPtr eventAlbum(const std::string& name, int count, uint32_t colour) {
+        auto a = albumOf(name, count, colour);
+        a->isEvent = true;
+        return a;
+    }
+};
+
+TEST_F(AlbumScreensTest, EventAlbumsListUnderTheirOwnSourceHeadedByTheAddTile) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        albums.clear();
+        albumOf("Holiday", 7, 0xFF3366AA);
+        eventAlbum("Wedding", 12, 0xFFAA3355);
+        albumOf("Garden", 4, 0xFF55AA33);
+        eventAlbum("School fair", 3, 0xFFDD9922);
+        events = true;
+        destination = std::make_shared<FakeDestination>();
+        open(*device);
+        loadAlbums();
+        tapSource();
+        EXPECT_EQ(tileNames(), (std::vector<std::string>{"Holiday", "Garden"})) << "the account lists no event albums";
+        EXPECT_EQ(screen()->content()->albumCountView->text(), "2 albums") << "event albums count under their source";
+        auto eventsSource = screen()->sourceList()->choice().eventsSource();
+        ASSERT_TRUE(eventsSource);
+        tapSource(eventsSource);
+        EXPECT_EQ(tileNames(), (std::vector<std::string>{"+", "Wedding", "School fair"}));
+        EXPECT_EQ(tile(0)->addAlbumButton->label(), "Add an event");
+        EXPECT_FALSE(tile(0)->albumContent->visible());
+        EXPECT_EQ(tile(1)->descriptionView->text(), "12 photos");
+        EXPECT_FALSE(screen()->albumList()->album()) << "no album is chosen by itself";
+        albums[1]->setImageCount(13);
+        frames(1);
+        EXPECT_EQ(tile(1)->descriptionView->text(), "13 photos") << "the tile follows the album's count";
+        review("albums-events", *device);
+
+        // The add tile opens the editor with the account's event albums.
+        tap(tile(0));
+        settle();
+        ASSERT_TRUE(editor() && editor()->isOpen());
+        EXPECT_EQ(editorRows(), (std::vector<std::string>{"Wedding 13 photos", "School fair 3 photos"}));
+        EXPECT_FALSE(screen()->albumList()->album());
+        std::vector<std::string> sent;
+        auto listening = bus->subscribe(events::EventsModuleEvent::ADD_EVENT_REQUESTED, [&](platform::Event& e) {
+            sent.push_back(dynamic_cast<events::EventsModuleEvent&>(e).code);
+        });
+        typeCode(" \t ");
+        tap(editor()->editor()->addEventButton);
+        EXPECT_TRUE(sent.empty()) << "blanks send nothing";
+        typeCode("  GALA-2026 \n");
+        review("events-editor", *device);
+        tap(editor()->editor()->addEventButton);
+        EXPECT_EQ(sent, std::vector<std::string>{"GALA-2026"});
+        EXPECT_EQ(backend->calls, std::vector<std::string>{"addEvent GALA-2026"});
+        EXPECT_EQ(editor()->editor()->eventCodeInput->text(), "  GALA-2026 \n") << "the field keeps the text as typed";
+
+        // The backend answers with the event's album: the account takes it
+        // first, and the open editor refills on completion.
+        ASSERT_TRUE(overlay->waitPanel()) << "the code is being checked";
+        auto answer = platform::Value::array(
+            {platform::Value::object({{"album_id", 90}, {"name", "Gala night"}, {"shared", true}, {"picture_count", 40}})});
+        bus->dispatchEvent(std::make_shared<service::events::AccountServiceResponseEvent>(
+            service::events::AccountServiceResponseEvent::ADD_EVENT_RESPONSE,
+            std::make_shared<service::remote::Response>("addCustomerEvent", nullptr, platform::Value(), answer, nullptr)));
+        settle();
+        ASSERT_TRUE(overlay->currentAlert()) << "the event's albums are announced";
+        overlay->currentAlert()->dismissWithData({});
+        settle();
+        EXPECT_EQ(editorRows(), (std::vector<std::string>{"Gala night 40 photos", "Wedding 13 photos", "School fair 3 photos"}));
+        review("events-editor-added", *device);
+        tap(buttonReading(editor()->dialogue()->content(), "Close"));
+        settle();
+        EXPECT_FALSE(editor()->isOpen());
+        EXPECT_EQ(tileNames(), (std::vector<std::string>{"+", "Gala night", "Wedding", "School fair"}))
+            << "the event list follows the account's albums";
+
+        tap(tile(0));
+        settle();
+        ASSERT_TRUE(editor()->isOpen());
+        EXPECT_EQ(editor()->editor()->eventCodeInput->text(), "") << "a new opening starts empty";
+        EXPECT_FALSE(backKey()) << "the back key closes the editor";
+        settle();
+        EXPECT_FALSE(editor()->isOpen());
+    }
+}
+
+TEST_F(AlbumScreensTest, WithoutEventsTheEventSourceIsNotListedAndTheAccountShowsNoAddTile) {
+    albumOf("Holiday", 7, 0xFF3366AA);
+    eventAlbum("Wedding", 12, 0xFFAA3355);
+    open(PHONE);
+    loadAlbums();
+    tapSource();
+    EXPECT_EQ(tileNames(), std::vector<std::string>{"Holiday"});
+    for (const auto& listed : screen()->sourceList()->choice().listed())
+        EXPECT_NE(listed, screen()->sourceList()->choice().eventsSource());
+}
+
+TEST_F(AlbumScreensTest, AnEmptyAlbumIsRefusedWithItsAlert) {
+    albumOf("Empty", 0, 0xFF3366AA);
+    albumOf("Garden", 4, 0xFF55AA33);
+    open(PHONE);
+    texts->texts["noImagesInAlbum"] = "This album has no photos yet.";
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    EXPECT_FALSE(screen()->albumList()->album());
+    ASSERT_TRUE(overlay->currentAlert());
+    auto alert = std::dynamic_pointer_cast<mobile::ui::dialogues::AlertContent>(overlay->currentAlert()->content());
+    ASSERT_TRUE(alert && alert->messageView);
+    EXPECT_EQ(alert->messageView->text(), "This album has no photos yet.");
+    EXPECT_TRUE(albumList()->albumsList->visible()) << "the list stays";
+    overlay->currentAlert()->dismissWithData({});
+    settle();
+    tapAlbum(1);
+    EXPECT_EQ(screen()->albumList()->album(), albums[1]);
+}
+
+TEST_F(AlbumScreensTest, TheGuideSaysHowManyPhotosTheBookTakesAndItsPriceOnceThereAreEnough) {
+    struct Case {
+        int pages, min, max, selected;
+        std::string count, pagesText, price;
+    };
+    const std::vector<Case> cases = {
+        {20, 20, 80, 0, "Choose 20 to 80 photos for your Photo book.", "", ""},
+        {20, 20, 80, 21, "20 to 80 photos", "20 pages", "Total <b>$20.00</b>"},
+        {20, 20, 20, 3, "Choose 20 photos for your Photo book.", "", ""},
+        {20, 20, 20, 20, "20 photos", "20 pages", "Total <b>$20.00</b>"},
+    };
+    for (const auto* device : {&PHONE, &TABLET})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(device->name) + " " + std::to_string(c.max) + "/" + std::to_string(c.selected));
+            albums.clear();
+            albumOf("Holiday", 24, 0xFF3366AA);
+            destination = std::make_shared<FakeDestination>();
+            destination->guide = true;
+            destination->min = c.min;
+            destination->max = c.max;
+            makeItem = [&c](platform::Injector& in) {
+                auto book = std::make_shared<FakeBook>(in);
+                book->pages = c.pages;
+                return book;
+            };
+            open(*device);
+            loadAlbums();
+            tapSource();
+            tapAlbum(0);
+            for (int i = 0; i < c.selected; ++i) destination->list.add(albums[0]->getImages().getAt(static_cast<size_t>(i)));
+            settle();
+            auto guide = screen()->guide();
+            ASSERT_TRUE(guide && guide->guide());
+            EXPECT_EQ(guide->guide()->pictureCountInfoText->text(), c.count);
+            const bool enough = !c.pagesText.empty();
+            EXPECT_EQ(guide->guide()->pricePageInfoPanel->visible(), enough);
+            if (enough) {
+                EXPECT_EQ(guide->guide()->pageTotalText->text(), c.pagesText);
+                EXPECT_EQ(guide->guide()->priceTotalText->text(), c.price);
+            }
+            if (c.max == 80) review(enough ? "guide-enough" : "guide-wanted", *device);
+        }
+}
+
+TEST_F(AlbumScreensTest, ConfirmingABookOffersThePagesItsPhotosFillWithTheirPrices) {
+    struct Case {
+        int recommended, maxChargable;
+        bool offered;
+        int chosen;  // after a press on the first button
+    };
+    const std::vector<Case> cases = {{28, 0, true, 28}, {28, 24, true, 24}, {20, 0, false, 20}, {18, 0, false, 20}};
+    for (const auto* device : {&PHONE, &TABLET})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(device->name) + " " + std::to_string(c.recommended) + "/" + std::to_string(c.maxChargable));
+            albums.clear();
+            albumOf("Holiday", 3, 0xFF3366AA);
+            std::shared_ptr<FakeBook> book;
+            makeItem = [&](platform::Injector& in) {
+                book = std::make_shared<FakeBook>(in);
+                book->recommended = c.recommended;
+                book->maxChargable = c.maxChargable;
+                return book;
+            };
+            open(*device);
+            for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"additionalPagesTitle", "More pages?"},
+                     {"additionalPagesMessage", "Your photos would fill {0} pages."},
+                     {"additionalPagesOption", "<b>{0} pages</b> for {1}"}, {"minimumPagesOption", "{0} pages for {1}"}})
+                texts->texts[key] = text;
+            std::shared_ptr<AdditionalPagesController> offer;
+            injector->mapFactory<AdditionalPagesController>([&](platform::Injector& in) {
+                offer = in.instantiate<AdditionalPagesController>();
+                return offer;
+            });
+            CartSelectMediaAdapter cartDest(*injector);
+            cartDest.startAddingImages(ImageSelectionMode::MULTI_IMAGE);
+            bool confirmed = false;
+            cartDest.validateImageSelection([&] { confirmed = true; });
+            settle();
+            EXPECT_EQ(confirmed, !c.offered);
+            if (c.offered) {
+                ASSERT_TRUE(offer && offer->content());
+                auto& view = *offer->content();
+                EXPECT_EQ(view.additionalPageTextView->text(), "Your photos would fill " + std::to_string(c.chosen) + " pages.");
+                EXPECT_EQ(view.additionalPageButton->labelView->text(),
+                          "<b>" + std::to_string(c.chosen) + " pages</b> for $" + std::to_string(10 + c.chosen / 2) + ".00");
+                EXPECT_EQ(view.minimumPageButton->labelView->text(), "20 pages for $20.00");
+                backKey();
+                settle();
+                EXPECT_FALSE(confirmed) << "the offer cannot be cancelled";
+                if (c.recommended == 28 && c.maxChargable == 0) review("extra-pages-offer", *device);
+                tap(view.additionalPageButton);
+                settle();
+            }
+            EXPECT_TRUE(confirmed);
+            EXPECT_EQ(book->chosen, c.chosen);
+            cartDest.finishAddingImages(true);
+        }
+}
+
+TEST_F(AlbumScreensTest, AProductOfAFixedCountSaysSoOnce) {
+    albumOf("Holiday", 6, 0xFF3366AA);
+    destination->guide = true;
+    destination->min = 4;
+    open(PHONE);
+    loadAlbums();
+    tapSource();
+    tapAlbum(0);
+    auto guide = screen()->guide();
+    ASSERT_TRUE(guide && guide->guide());
+    EXPECT_EQ(guide->guide()->pictureCountInfoText->text(), "Choose 4 photos for your Photo book.");
+    EXPECT_FALSE(guide->guide()->pricePageInfoPanel->visible());
+    for (int i = 0; i < 4; ++i) destination->list.add(albums[0]->getImages().getAt(static_cast<size_t>(i)));
+    settle();
+    EXPECT_EQ(guide->guide()->pictureCountInfoText->text(), "Choose 4 photos for your Photo book.") << "it does not change";
+    review("guide-fixed", PHONE);
 }
 
 // The selection screen on an emulated phone: the native photo grid drawn on

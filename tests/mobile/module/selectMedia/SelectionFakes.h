@@ -21,7 +21,7 @@ class FakeDestination : public ISelectMediaDestination {
 public:
     bool allowSelectAll() const override { return true; }
     bool allowSourceChange() const override { return true; }
-    bool showImageSelectGuide() const override { return false; }
+    bool showImageSelectGuide() const override { return guide; }
     int minImagesRequired() const override { return min; }
     int maxImagesRequired() const override { return max; }
     std::string description() const override { return "Photo book"; }
@@ -66,6 +66,7 @@ public:
     int min = 0, max = 0, deviceLimit = 0, elsewhere = 0;
     std::vector<std::string> phases;
     bool hold = false;
+    bool guide = false;
     std::function<void()> held;
     std::vector<size_t> batches;
     mutable ImageList list;

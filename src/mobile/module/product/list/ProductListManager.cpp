@@ -211,14 +211,14 @@ void ProductListManager::rowBound(ProductView& view) {
     if (!product || product->maincatCode != PERSONALISED || product->isPopulated() || !populator_) return;
     if (!populated_.connected())
         populated_ = populator_->productPopulated().connect([this](model::domain::ProductPtr p) { onPopulated(p); });
-    pending_[product] = &view;
+    pending_[product] = view.weak_from_this();
     populator_->populate(product);
 }
 
 void ProductListManager::onPopulated(const model::domain::ProductPtr& product) {
-    ProductView* waiting = nullptr;
+    std::shared_ptr<ProductView> waiting;
     if (auto it = pending_.find(product); it != pending_.end()) {
-        waiting = it->second;
+        waiting = std::static_pointer_cast<ProductView>(it->second.lock());
         pending_.erase(it);
     }
     if (styleCount(*product) > 1) {

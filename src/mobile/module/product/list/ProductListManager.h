@@ -92,7 +92,8 @@ private:
     std::shared_ptr<::util::concurrency::AsyncTask> task_;
     size_t index_ = 0;
     std::shared_ptr<model::dataSources::LoadingMessageSource> loadingSource_;
-    std::map<model::domain::ProductPtr, ProductView*> pending_;
+    // The row waiting for each product; a row may go before its product does.
+    std::map<model::domain::ProductPtr, std::weak_ptr<::ui::view::View>> pending_;
     std::set<const void*> promoted_;
     int scrollPosition_ = -1;
     platform::Signal<const ::ui::view::AdapterItem&> productSelected_;

@@ -590,7 +590,8 @@ void PageEditSession::showHelp() {
     if (handler) handler->updateEditButtonVisibility(false);
     help->init(*editor);
     auto tracker = life.tracker();
-    help->alertRemoved().connectOnce([this, tracker] {
+    // The help lives as long as it shows (the alert service keeps no overlay).
+    help->alertRemoved().connectOnce([this, tracker, keep = help] {
         if (!tracker.expired() && face.holderDragHandler) face.holderDragHandler->updateEditButtonVisibility(true);
     });
     help->show();

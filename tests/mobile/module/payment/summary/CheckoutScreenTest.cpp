@@ -21,7 +21,7 @@
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/summary/SummaryController.h"
 #include "mobile/service/events/PromotionEvent.h"
-#include "mobile/service/media/upload/ImageUploadService.h"
+#include "mobile/service/media/NoUploads.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/ui/controls/ToggleButton.h"
 
@@ -107,28 +107,14 @@ public:
 };
 
 // The order queue, holding what the test puts in it.
-class HeldUploads : public mobile::service::media::ImageUploadService {
+class HeldUploads : public media_test::NoUploads {
 public:
     std::vector<ImageUploadPtr> order;
     bool isBackgroundUploadSupported() const override { return true; }
-    void createUploadQueue(const std::string&, bool, bool, bool, bool) override {}
     std::optional<std::vector<ImageUploadPtr>> getUploadQueue(const std::string& name) const override {
         if (name == "order") return order;
         return std::nullopt;
     }
-    void queueImageUploads(const std::string&, std::vector<ImageUploadPtr>, bool) override {}
-    void cancelUpload(const std::string&, const ImageUploadPtr&) override {}
-    void cancelQueueUploads(const std::string&) override {}
-    void pauseUploading(const std::string&) override {}
-    void resumeUploading(const std::string&) override {}
-    bool queueHasFailedUploads(const std::string&) override { return false; }
-    void continueProcessingUploads() override {}
-    void resetQueue(const std::string&) override {}
-    void scheduleQueueReset(const std::string&, double) override {}
-    void pauseScheduledQueueReset(const std::string&) override {}
-    void resumeScheduledQueueReset(const std::string&) override {}
-    void cancelScheduledQueueReset(const std::string&) override {}
-    void clearUploads() override {}
 };
 
 // The checkout in a flow of its own that can leave it forwards and come back.
@@ -405,7 +391,7 @@ TEST_F(Checkout, AnOrderThatCannotBeMadeIsExplainedWithItsCodeAndLeavesBackwards
     openCheckout();
     ASSERT_TRUE(alerts->currentAlert());
     EXPECT_TRUE(said("show problemCreatingOrderTryLater"));
-    EXPECT_NE(allText(alerts->currentAlert()->content()).find("code 3004"), std::string::npos);
+    EXPECT_NE(allText(alerts->currentAlert()->content()).find("(error 3004)"), std::string::npos);
     answerAlert("OK");
     EXPECT_EQ(CheckoutFlow::handed, Lines{"back"});
 }
@@ -426,6 +412,43 @@ TEST_F(Checkout, AChangedStoreMakesTheOrderAgainAndReportsTheLogisticsAsAnUpdate
     EXPECT_EQ(analytics->events.back(), "LOGISTICS_SELECTED");
     EXPECT_EQ(analytics->last["workflowMode"].toString(), "updated from checkout");
 }
+
+}  // namespace
+}  // namespace payment_test
+
+namespace payment_test {
+namespace {
+
+using mobile::module::payment::OrderSummaryController;
+
+// The changed order's summary: read-only, without the bar; continue goes on with no data.
+class OrderSummaryOn : public Checkout, public ::testing::WithParamInterface<Device> {};
+
+TEST_P(OrderSummaryOn, TheChangedOrdersSummaryShowsTheOrderReadOnly) {
+    const Device& device = GetParam();
+    compose(device, "mode_byod_kiosk");
+    auto shown = workedOrder(code);
+    shown->setPromotions({});
+    cart->setOrder(shown);
+    OneScreenFlow::screen = "OrderSummaryController";
+    manager->setCurrentProcess("OneScreenFlow", false, true);
+    settle();
+    auto summary = screenAs<OrderSummaryController>();
+    ASSERT_TRUE(summary && summary->summaryContent());
+    auto& c = *summary->summaryContent();
+    EXPECT_TRUE(c.visible());
+    for (const ui::view::ViewPtr& hidden :
+         {ui::view::ViewPtr(c.changeShippingButton), ui::view::ViewPtr(c.changeLocationButton), ui::view::ViewPtr(c.payPalButton),
+          c.termsPanel, c.privacyPanel, c.promotionsPanel, c.locationHeader})
+        EXPECT_FALSE(hidden->visible());
+    EXPECT_EQ(rowTexts(c.costPanel), (Lines{"Subtotal | $11.00", "Shipping | $4.00", "Surcharge | $1.00", "Tax | $1.50"}));
+    review("order-summary", device);
+    press(c.submitButton, "Continue");
+    EXPECT_EQ(flow()->continued, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OrderSummaryOn, ::testing::Values(PHONE, TABLET),
+                         [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace payment_test

@@ -1,20 +1,25 @@
 // A test page editor over a card page with the real media provider against
-// the demo backend: a layout, both shuffles, a background, a design template
-// downloaded from the backend and a text edit, with review pictures under
+// the demo backend: a layout, both shuffles, a background, a photo edit, a
+// design template downloaded from the backend and a text edit, with review pictures under
 // build/review/{phone,tablet}/page-editing/demo-*.png.
 #include <gtest/gtest.h>
 
 #include "demo/BackendProcess.h"
 #include "layout/util/RandomSource.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
+#include "mobile/module/product/view/controls/EditControlMobile.h"
 #include "mobile/service/media/ImageMasterImpl.h"
 #include "mobile/util/FileCacheUtil.h"
 #include "platform/display/Loader.h"
 #include "platform/net/HttpClient.h"
 #include "project_designer/views/containers/SVGTextVO.h"
+#include "project_designer/views/containers/filters/ImageFilterVO.h"
+#include "project_designer/views/containers/holders/BorderHolder.h"
+#include "project_designer/views/controls/EditControlPresenter.h"
 #include "project_designer/views/containers/holders/SVGTextHolder.h"
 #include "support/TurnUntil.h"
 #include "ui/WaitForPictures.h"
+#include "ui/animation/UIAnimation.h"
 
 namespace {
 
@@ -90,6 +95,41 @@ protected:
         choose(::ui::view::AdapterItem(std::make_shared<Background>("0xf2e6d9")));
         EXPECT_EQ(backgrounds, (std::vector<std::string>{"0xf2e6d9"}));
         shoot(device.name, "demo-after-shuffles");
+        // A photo edit: sepia on the first photo through the photo editor.
+        std::shared_ptr<project_designer::views::containers::holders::BorderHolder> photo;
+        for (const auto& h : edit.page->pageContainer()->holders())
+            if (auto b = std::dynamic_pointer_cast<project_designer::views::containers::holders::BorderHolder>(h);
+                b && !photo)
+                photo = b;
+        ASSERT_TRUE(photo);
+        auto photoEditor = designFactory->createEditorPresenter();
+        int photoEdits = 0;
+        photoEditor->editHolder(photo, [&] { ++photoEdits; });
+        auto control =
+            std::dynamic_pointer_cast<mobile::module::product::view::controls::EditControlMobile>(photoEditor->editControl());
+        ASSERT_TRUE(control);
+        auto calm = [&] {
+            frames(2);
+            return test_support::stepUntil(
+                [&] {
+                    return !::ui::animation::UIAnimation::isAnimating() &&
+                           !(control->preview() && control->preview()->fitting());
+                },
+                [this] { frames(1); });
+        };
+        ASSERT_TRUE(test_support::stepUntil([&] { return control->holderReady(); }, [this] { frames(1); }));
+        control->selectTab("effects");
+        ASSERT_TRUE(calm());
+        auto& effects = *control->effectsControl()->effectsMenu;
+        effects.setSelection("sepia");
+        effects.selectionChanged().emit(&effects);
+        ASSERT_TRUE(calm());
+        shoot(device.name, "demo-photo-editor");
+        control->editor()->submitButton->clicked()->emit(control->editor()->submitButton.get());
+        ASSERT_TRUE(calm());
+        EXPECT_EQ(photoEdits, 1);
+        EXPECT_TRUE(photo->hasFilter<project_designer::views::containers::filters::ImageFilterVO>());
+        photoEditor->cleanUp();
         // A design template from the backend.
         choose(::ui::view::AdapterItem(balloons()));
         ASSERT_TRUE(test_support::turnUntil(platform::FrameLoop::main(), http, [&] {

@@ -13,6 +13,7 @@
 #include "mobile/module/product/controller/designers/ArrangePictureEvents.h"
 #include "mobile/module/product/util/layout/BookAutoLayout.h"
 #include "mobile/module/product/view/arrangePicture/ArrangePicturesScreenController.h"
+#include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "ui/localization/ILocaleResolver.h"
@@ -194,7 +195,25 @@ void BookDesignController::draw() {
             if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>())
                 alerts->show("holderLoadError", std::string("information"));
         }));
+    subscriptions_.push_back(
+        book_->subscribe(project_designer::events::PageEvent::PAGE_EDIT_REQUESTED, [this, alive](platform::Event& e) {
+            auto* request = dynamic_cast<project_designer::events::PageEvent*>(&e);
+            if (!alive.expired() && request && request->page()) editPage(request->page()->pageNumber());
+        }));
     book_->draw(data_, c::ResolutionInfo(180, 100, 75));
+}
+
+std::shared_ptr<BookPageEditorController> BookDesignController::editPage(int pageNumber) {
+    auto page = book_ ? book_->getPage(pageNumber) : nullptr;
+    auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
+    if (!page || !alerts || book_->editPage()) return nullptr;
+    auto editor = alerts->showOverlayViewContoller<BookPageEditorController>(false);
+    if (!editor) return nullptr;
+    editor->init(book_, book_->prepareForEditing(page));
+    // The editor lives as long as it shows (the alert service keeps no overlay).
+    editor->alertRemoved().connectOnce([keep = editor] {});
+    editor->show();
+    return editor;
 }
 
 std::optional<BookDesignController::PageLabel> BookDesignController::pageLabel(int index, int pageCount,
@@ -318,6 +337,7 @@ void BookDesignController::arrange() {
             bus->dispatch<controller::designers::UpdateBookPagesEvent>(
                 controller::designers::UpdateBookPagesEvent::PAGE_ARRANGEMENT_CHANGE_REQUEST, data_, entries);
     }));
+    screen->alertRemoved().connectOnce([keep = screen] {});
     screen->show();
 }
 

@@ -34,6 +34,8 @@ class Photobook;
 
 namespace mobile::module::product::view::bookDesigner {
 
+class BookPageEditorController;
+
 // The book designer's frame (tablets "BookDesignScreen", phones
 // "-Landscape" with the buttons in the header, "-Portrait" with arrange and
 // save in a footer): the book's area and the area whose size sets the
@@ -87,6 +89,9 @@ public:
     const std::shared_ptr<BookDesignScreen>& screen() const { return screen_; }
     void save();
     void arrange();
+    // Opens the page editor on the book's page (none while a page is being
+    // edited, or for a page number outside the book).
+    std::shared_ptr<BookPageEditorController> editPage(int pageNumber);
 
 protected:
     std::optional<std::string> titleLocale() const override;

@@ -10,8 +10,16 @@
 #include "mobile/model/transient/CartItemPhotoBook.h"
 #include "mobile/model/transient/ProductLayoutOrganiser.h"
 #include "mobile/module/product/test/CatalogueScreens.h"
+#include "mobile/module/product/util/PageEditManager.h"
+#include "mobile/module/product/util/PageEditingScreen.h"
 #include "mobile/module/product/view/bookDesigner/BookDesignController.h"
+#include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
+#include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
+#include "project_designer/views/containers/BackgroundHolderVO.h"
+#include "project_designer/views/containers/GraphicFileVO.h"
+#include "project_designer/views/containers/SelectionVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "project_designer/views/containers/BookDataVO.h"
 
@@ -21,6 +29,7 @@ namespace {
 using test::CatalogueScreens;
 using test::ScreenFlow;
 using view::bookDesigner::BookDesignController;
+using view::bookDesigner::BookPageEditorController;
 
 TEST(BookPageLabels, CoversNumbersAndTheBlankLeftPagesOfASingleSidedBook) {
     struct Case {
@@ -111,10 +120,24 @@ protected:
         item->projectImages.setSource(list);
         return item;
     }
+    // The designer's photos are the test's picture files.
+    class PictureTranslator : public cart_test::FakeTranslator {
+    public:
+        std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
+            const model::domain::AlbumImage& image) const override {
+            auto file = std::make_shared<project_designer::views::containers::GraphicFileVO>(image.id, image.filePath);
+            file->setGraphicWidth(image.width);
+            file->setGraphicHeight(image.height);
+            return std::make_shared<project_designer::views::containers::SelectionVO>(file);
+        }
+    };
+    bool pictureTranslator = false;
     std::shared_ptr<BookDesignController> openDesigner(const std::shared_ptr<model::transient::CartItemPhotoBook>& item) {
         composeFor(GetParam());
         pictures = std::make_shared<PhotoFiles>();
         injector->mapValue<mobile::ui::ImageMaster>(pictures);
+        if (pictureTranslator)
+            injector->mapValue<model::transient::ObjectTranslator>(std::make_shared<PictureTranslator>());
         injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
         auto screen = open<BookDesignController>("BookDesignController");
         for (int i = 0; i < 200 && screen && !screen->book(); ++i) frames(1);
@@ -161,6 +184,140 @@ TEST_P(BookDesignerTest, AProductWithoutACoverIsReportedAndTheFlowGoesBack) {
     EXPECT_EQ(ScreenFlow::backs, 1);
     EXPECT_FALSE(item->moduleDataXML()) << "the item is unchanged";
 }
+
+class BookPageEditorTest : public BookDesignerTest {
+protected:
+    // The designer on a new book of six photos, past its photo notice.
+    std::shared_ptr<BookDesignController> openBook() {
+        item = bookItem(6);
+        pictureTranslator = true;
+        auto screen = openDesigner(item);
+        if (!screen || !screen->book()) return screen;
+        overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+        if (overlays && overlays->currentAlert() && buttonReading(overlays->currentAlert(), "OK"))
+            press(overlays->currentAlert(), "OK");
+        frames(10);
+        // The page editors' first-run help was seen.
+        if (auto store = injector->tryGet<service::local::MutablePropertyStore>())
+            store->setProperty("helpOverlay", "canvasDesignScreen", "1");
+        return screen;
+    }
+    std::shared_ptr<BookPageEditorController> edit(BookDesignController& screen, int page) {
+        auto editor = screen.editPage(page);
+        settle();
+        frames(20);
+        return editor;
+    }
+    void chooseBackground(BookPageEditorController& editor, const std::string& colour) {
+        editor.designScreenTabMenuController()->itemSelected().emit(
+            ::ui::view::AdapterItem(std::make_shared<model::transient::Background>(colour)));
+        settle();
+    }
+    static std::string colourOf(const project_designer::views::containers::BookPageVOPtr& page) {
+        return page && page->background() ? page->background()->hexColor() : std::string();
+    }
+    std::shared_ptr<model::transient::CartItemPhotoBook> item;
+    std::shared_ptr<ui::OverlayMaster> overlays;
+};
+
+TEST_P(BookPageEditorTest, AnInnerPageOffersLayoutsAndTemplatesAndASaveWithoutChangeLeavesTheBookAlone) {
+    auto screen = openBook();
+    ASSERT_TRUE(screen && screen->book());
+    const auto& data = *screen->bookData();
+    const int page = data.startPageIndex;
+    const auto before = data.pages[static_cast<size_t>(page)];
+    auto editor = edit(*screen, page);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->hasTemplateSupport());
+    EXPECT_FALSE(editor->pageLayoutOrganisers().empty()) << "the page layout group's organisers";
+    EXPECT_TRUE(editor->designScreenTabMenuController()->showsPageLayouts());
+    EXPECT_TRUE(editor->designScreenTabMenuController()->showsTemplates());
+    EXPECT_EQ(editor->editScreen()->titleLabel->text(), "Edit page");
+    EXPECT_EQ(editor->originalPageData(), before);
+    EXPECT_NE(editor->editPage()->pageData(), before) << "the editor works on a copy";
+    EXPECT_FALSE(screen->editPage(page + 1)) << "one page in editing at a time";
+    writeCatalogueReview("book-page-editor", "designers");
+    editor->save();
+    settle();
+    EXPECT_EQ(data.pages[static_cast<size_t>(page)], before) << "nothing changed: the copy is dropped";
+    EXPECT_FALSE(item->isChanged());
+    EXPECT_TRUE(editor->manager()->isDisposed());
+    // The editor has gone: another page can be edited.
+    auto next = edit(*screen, page + 1);
+    ASSERT_TRUE(next);
+    next->back();
+    settle();
+    EXPECT_FALSE(screen->book()->editPage()) << "back without changes closes at once";
+}
+
+TEST_P(BookPageEditorTest, ACoverOffersNoTemplatesAndItsBackgroundIsNotAskedAbout) {
+    auto screen = openBook();
+    ASSERT_TRUE(screen && screen->book());
+    auto& data = *screen->bookData();
+    auto editor = edit(*screen, 0);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->hasTemplateSupport()) << "a cover page";
+    chooseBackground(*editor, "0x336699");
+    EXPECT_EQ(colourOf(std::dynamic_pointer_cast<project_designer::views::containers::BookPageVO>(
+                  editor->editPage()->pageData())),
+              "0x336699")
+        << "set on the cover at once";
+    EXPECT_FALSE(editor->pagesBackground());
+    EXPECT_TRUE(editor->isContentChanged());
+    editor->save();
+    settle();
+    EXPECT_TRUE(item->isChanged());
+    EXPECT_EQ(colourOf(data.pages.front()), "0x336699");
+    EXPECT_EQ(colourOf(data.pages.back()), "0x336699") << "the back cover takes the cover's background";
+    EXPECT_NE(colourOf(data.pages[static_cast<size_t>(data.startPageIndex)]), "0x336699") << "inner pages keep theirs";
+}
+
+TEST_P(BookPageEditorTest, ABackgroundForAllPagesColoursEveryInnerPageOnSaveAndNothingOnDiscard) {
+    auto screen = openBook();
+    ASSERT_TRUE(screen && screen->book());
+    auto& data = *screen->bookData();
+    const int page = data.startPageIndex + 1;
+    // Discarded: back, then yes.
+    auto editor = edit(*screen, page);
+    ASSERT_TRUE(editor);
+    chooseBackground(*editor, "0xffcc00");
+    ASSERT_TRUE(overlays->currentAlert()) << "backgroundOptionMessage";
+    writeCatalogueReview("book-page-editor-background", "designers");
+    press(overlays->currentAlert(), "All pages");
+    EXPECT_TRUE(editor->pagesBackground());
+    editor->back();
+    settle();
+    ASSERT_TRUE(overlays->currentAlert()) << "cancelChangesAndReturnToImageSelect";
+    press(overlays->currentAlert(), "No");
+    EXPECT_TRUE(screen->book()->editPage()) << "no keeps editing";
+    editor->back();
+    settle();
+    press(overlays->currentAlert(), "Yes");
+    EXPECT_FALSE(screen->book()->editPage());
+    for (int i = data.startPageIndex; i < data.endPageIndex; ++i)
+        EXPECT_NE(colourOf(data.pages[static_cast<size_t>(i)]), "0xffcc00") << i;
+    EXPECT_FALSE(item->isChanged());
+    // Saved: all pages, then another colour for this page alone.
+    editor = edit(*screen, page);
+    ASSERT_TRUE(editor);
+    chooseBackground(*editor, "0xffcc00");
+    press(overlays->currentAlert(), "All pages");
+    chooseBackground(*editor, "0x00aa55");
+    press(overlays->currentAlert(), "This page");
+    chooseBackground(*editor, "0x123456");
+    press(overlays->currentAlert(), "Cancel");
+    editor->save();
+    settle();
+    EXPECT_TRUE(item->isChanged());
+    for (int i = data.startPageIndex; i < data.endPageIndex; ++i)
+        EXPECT_EQ(colourOf(data.pages[static_cast<size_t>(i)]), "0xffcc00")
+            << i << ": the all-pages choice goes to every inner page, the edited one included";
+    EXPECT_NE(colourOf(data.pages.front()), "0xffcc00") << "not the covers";
+    EXPECT_NE(colourOf(data.pages.back()), "0xffcc00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BookPageEditorTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Devices, BookDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
