@@ -1,12 +1,17 @@
 #include "mobile/standins/designers/DesignerStandIns.h"
 
+#include "mobile/controller/navDef/ScreenInterfaces.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/module/ui/StandInScreens.h"
 #include "platform/framework/Injector.h"
+#include "project_designer/views/containers/CalendarDataVO.h"
 
 namespace mobile::standins::designers {
 
 using module::ui::StandInAnswer;
+using module::ui::StandInScreenController;
+namespace nav = controller::navDef;
+using project_designer::views::containers::CalendarDataVO;
 
 namespace {
 
@@ -28,11 +33,34 @@ module::navigation::NavData handOverDesign(platform::Injector& injector) {
 
 StandInAnswer addToCart() { return StandInAnswer::continueWith("Add to cart", handOverDesign); }
 
+// A calendar screen: it keeps the document the flow hands it.
+class CalendarScreen : public StandInScreenController, public nav::ICalendarScreenController {
+public:
+    BRISOLA_NAV_CLASS(CalendarScreen, StandInScreenController)
+    using StandInScreenController::StandInScreenController;
+    void init(const std::shared_ptr<CalendarDataVO>& calendar) override { calendar_ = calendar; }
+
+protected:
+    std::shared_ptr<CalendarDataVO> calendar_;
+};
+
+class CalendarDesign : public CalendarScreen {
+public:
+    BRISOLA_NAV_CLASS(CalendarDesign, CalendarScreen)
+    using CalendarScreen::CalendarScreen;
+
+protected:
+    std::vector<StandInAnswer> answers() override {
+        return {addToCart(), StandInAnswer::goBack()};
+    }
+};
+
 }  // namespace
 
 void mapStandIns(platform::Injector& injector, platform::CommandMap&) {
     for (const char* designer : {"BookDesignController", "CardDesignController", "CanvasDesignController"})
         module::ui::mapStandInScreen(injector, designer, {{addToCart(), StandInAnswer::goBack()}});
+    module::ui::mapStandIn<CalendarDesign>(injector, "CalendarDesignController");
 }
 
 }  // namespace mobile::standins::designers

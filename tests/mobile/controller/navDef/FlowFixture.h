@@ -123,10 +123,10 @@ protected:
     void start(const module::ui::test::Device& device, const std::string& mode = "mode_standard") {
         extensions.mixpanelSupported = true;
         AppScreens::start(device, mode);
-        // The flows' own steps around the design choice, the prints editor, the
-        // style form and the calendar designer: they answer as stand-ins here
-        // (their behaviour is the catalogue's and designers' tests' and the walk's).
-        for (const char* editor : {"PrintsSelectionController", "FairyStyleController", "CalendarDesignController"})
+        // The flows' own steps around the design choice, the prints editor and the
+        // style form: they answer as stand-ins here (their behaviour is the
+        // catalogue's tests' and the walk's).
+        for (const char* editor : {"PrintsSelectionController", "FairyStyleController"})
             module::ui::mapStandInScreen(*injector, editor,
                                          {{module::ui::StandInAnswer::continueWith("Add to cart"),
                                            module::ui::StandInAnswer::goBack()}});
