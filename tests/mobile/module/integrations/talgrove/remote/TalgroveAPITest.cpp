@@ -124,9 +124,14 @@ TEST_F(TalgroveAPITest, EachFailureIsSentAgainHalfASecondLaterAndCallsBackOnceWi
         ASSERT_TRUE(attemptOver());
         loop.turn(false);
         loop.advance(499);
+        ASSERT_TRUE(api().queue().current()) << "the request ended after one attempt";
         EXPECT_EQ(api().queue().current()->attemptCount(), 1) << "no retry before 500 ms";
+        EXPECT_EQ(server.requestCount(), before + 1);
         loop.advance(1);
-        EXPECT_EQ(api().queue().current()->attemptCount(), 2);
+        // The second attempt may already be over within that millisecond's turn.
+        if (auto current = api().queue().current()) {
+            EXPECT_EQ(current->attemptCount(), 2);
+        }
         ASSERT_TRUE(turnUntil([&] { return !heard.empty(); }));
         EXPECT_EQ(server.requestCount(), before + 2);
         ASSERT_EQ(heard.size(), 1u);
