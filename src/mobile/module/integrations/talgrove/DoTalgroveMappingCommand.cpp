@@ -8,6 +8,11 @@
 #include "mobile/model/GuestAccount.h"
 #include "mobile/module/analytics/MPFormAnalytics.h"
 #include "mobile/module/integrations/talgrove/TalgroveIntegration.h"
+#include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
+#include "mobile/module/integrations/talgrove/account/view/TGLoginViews.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
+#include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
 #include "mobile/module/integrations/talgrove/controller/TGPostCheckoutCommands.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGNavProcessMapperImpl.h"
@@ -39,6 +44,7 @@ void DoTalgroveMappingCommand::execute() {
     in.unmap<navigation::NavProcessMapper>();
     in.mapSingletonOf<navigation::NavProcessMapper, TGNavProcessMapperImpl>();
     mapTGAccountService(in);
+    mapTGScreens(in);
     commandMap().unmapEvent<payment::SetOrderResponseCommand, service::events::OrderServiceResponseEvent>(
         service::events::OrderServiceResponseEvent::SET_ORDER_RESPONSE);
     commandMap().mapEvent<TGPostCheckout, TGPostCheckoutActionEvent>(TGPostCheckoutActionEvent::TG_RESET_USER);
@@ -60,6 +66,17 @@ void DoTalgroveMappingCommand::brandStatusBar() {
     band->graphics().drawRect(0, 0, stage->stageWidth(), engine.padding().top);
     band->graphics().endFill();
     stage->addChildAt(band, 0);
+}
+
+void mapTGScreens(Injector& injector) {
+    static bool defined = false;
+    if (!defined) {
+        defined = true;
+        defineTGLoginViews(mobile::ui::view::ClassRegistry::shared());
+    }
+    navigation::mapProcess<TGLoginProcess>(injector);
+    navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
+    navigation::mapScreen<TGForgotPasswordControllerImpl>(injector, "ForgotPasswordController");
 }
 
 void mapTGAccountService(Injector& injector) {

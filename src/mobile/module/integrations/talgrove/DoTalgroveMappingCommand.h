@@ -34,6 +34,9 @@ private:
     void brandStatusBar();
 };
 
+// The edition's flows and screens under the names the flows ask for.
+void mapTGScreens(platform::Injector& injector);
+
 // The edition's account service under AccountService (and under its own
 // class, for those that refresh tokens), one for the context.
 void mapTGAccountService(platform::Injector& injector);
