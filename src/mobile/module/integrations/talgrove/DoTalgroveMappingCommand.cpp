@@ -10,6 +10,7 @@
 #include "mobile/module/integrations/talgrove/TalgroveIntegration.h"
 #include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
 #include "mobile/module/integrations/talgrove/account/view/TGLoginViews.h"
+#include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
@@ -77,6 +78,7 @@ void mapTGScreens(Injector& injector) {
     navigation::mapProcess<TGLoginProcess>(injector);
     navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
     navigation::mapScreen<TGForgotPasswordControllerImpl>(injector, "ForgotPasswordController");
+    navigation::mapScreen<TGRegistrationController>(injector, "RegistrationController");
 }
 
 void mapTGAccountService(Injector& injector) {
