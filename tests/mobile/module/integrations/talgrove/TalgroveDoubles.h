@@ -120,8 +120,9 @@ public:
     std::optional<std::string> retailerName() const override { return name; }
     std::optional<std::string> retailerAPIDomain() const override { return apiDomain; }
     std::optional<std::string> supplierIds() const override { return std::string("4,5"); }
-    std::int32_t headOfficeUserGroupId() const override { return 12; }
-    std::int32_t userGroupId() const override { return 12; }
+    std::int32_t group = 12;
+    std::int32_t headOfficeUserGroupId() const override { return group; }
+    std::int32_t userGroupId() const override { return group; }
     std::string mode() const override { return "mode_standard"; }
 };
 
