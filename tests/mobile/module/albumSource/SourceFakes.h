@@ -32,7 +32,7 @@ public:
     std::string accessToken() const override { return ""; }
     std::string userId() const override { return user; }
     std::string username() const override { return ""; }
-    void init(std::shared_ptr<platform::WebView>) override {}
+    void init(::social::web::IWebView*) override {}
     void revive(Completion done) override {
         calls.push_back("revive");
         pendingRevive = std::move(done);
