@@ -77,7 +77,7 @@ public:
     explicit SocialAccounts(platform::Injector& injector);
 
     const std::vector<SocialAccountDefPtr>& accountDefs() const { return accounts_; }
-    bool hasActiveAccounts() const;
+    bool hasActiveAccounts() const override;
     void registerAccount(const std::shared_ptr<SocialService>& service, const std::string& label,
                          const std::string& icon);
     // Throws std::logic_error for a service without an account.

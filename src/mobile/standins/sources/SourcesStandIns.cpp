@@ -2,6 +2,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/model/Account.h"
+#include "mobile/module/social/SocialAccounts.h"
 #include "mobile/module/social/SocialWebViewProvider.h"
 #include "mobile/service/remote/SocialService.h"
 #include "platform/framework/Injector.h"
@@ -29,7 +30,7 @@ public:
 // social sources land, so an authentication request is a cancel.
 class StoredTokenFacebook : public service::remote::SocialService, public service::remote::SocialAccounts {
 public:
-    explicit StoredTokenFacebook(platform::Injector& in) : account_(in.get<model::Account>()) {}
+    explicit StoredTokenFacebook(platform::Injector& in) : injector_(&in), account_(in.get<model::Account>()) {}
     std::string sourceId() const override { return service::remote::FACEBOOK_SERVICE; }
     std::string accessToken() const override {
         auto customer = account_->customer();
@@ -41,7 +42,14 @@ public:
         done(false);
     }
 
+    // The photo sources' accounts (this stand-in has none of its own).
+    bool hasActiveAccounts() const override {
+        auto accounts = injector_->tryGet<module::social::SocialAccounts>();
+        return accounts && accounts->hasActiveAccounts();
+    }
+
 private:
+    platform::Injector* injector_;
     std::shared_ptr<model::Account> account_;
 };
 
