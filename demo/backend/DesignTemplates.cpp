@@ -149,15 +149,22 @@ bool fontName(const std::string& name) {
 }
 
 // A plain frame of the template's size: the SVG of a template the retailer
-// has no drawing for.
+// has no drawing for. One photo frame per page; a template of several pages
+// ("spreads" in its record, as a card's sides) has a spread group per page.
 void writeSvg(const json& entry, const fs::path& file) {
     int width = entry.value("width", 100);
     int height = entry.value("height", 100);
+    const int spreads = entry.value("spreads", 1);
     std::ofstream out(file, std::ios::trunc);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << " " << height << "\"><rect x=\"" << width * 0.08 << "\" y=\""
-        << height * 0.08 << "\" width=\"" << width * 0.84 << "\" height=\"" << height * 0.84
-        << "\" fill=\"none\" stroke=\"#993344\" stroke-width=\"2\"/></svg>\n";
+        << "\" viewBox=\"0 0 " << width << " " << height << "\">";
+    for (int spread = 1; spread <= spreads; ++spread) {
+        if (spreads > 1) out << "<g id=\"spread" << spread << "\">";
+        out << "<rect x=\"" << width * 0.08 << "\" y=\"" << height * 0.08 << "\" width=\"" << width * 0.84
+            << "\" height=\"" << height * 0.84 << "\" fill=\"none\" stroke=\"#993344\" stroke-width=\"2\"/>";
+        if (spreads > 1) out << "</g>";
+    }
+    out << "</svg>\n";
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 

@@ -42,6 +42,7 @@
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
+#include "mobile/module/product/view/cards/CardDesignController.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -61,6 +62,7 @@
 #include "platform/core/HeadlessFrames.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
+#include "project_designer/views/containers/CardDataVO.h"
 #include "platform/io/Folders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
@@ -587,6 +589,9 @@ protected:
     void noteCardDesign() {
         auto item = app_->context()->injector().get<mobile::model::ShoppingCart>()->currentCartItem();
         cardHadDesign_ = item && item->selectedSVG && !item->selectedSVG->holders.empty();
+        // The card's designer covered the card with the template's pages.
+        auto designer = std::dynamic_pointer_cast<mobile::module::product::view::cards::CardDesignController>(top());
+        cardHadDesign_ = cardHadDesign_ && designer && designer->card() && designer->card()->hasFullDesign();
     }
 
     // Navigation's lines as they are logged ("process started: ..."), without their times.
@@ -661,7 +666,7 @@ TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisti
     ASSERT_NO_FATAL_FAILURE(pressTile("Greeting cards"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
     EXPECT_EQ(cartSize(), 3u);
-    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template";
+    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template, or the designer did not cover the card with it";
     ASSERT_NO_FATAL_FAILURE(checkOut());
     ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
@@ -834,7 +839,7 @@ TEST_F(CatalogueDemo, APrintACardFromATemplateAndAPersonalisedBookAreSavedIntoTh
     ASSERT_NO_FATAL_FAILURE(untilEnabled("DesignSelectionController"));
     snap("demo-templates");
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
-    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template";
+    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template, or the designer did not cover the card with it";
     EXPECT_EQ(saves_, 2);
     ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
     ASSERT_NO_FATAL_FAILURE(showLastTiles());
