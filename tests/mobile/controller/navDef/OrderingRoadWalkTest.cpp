@@ -43,6 +43,8 @@
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
 #include "mobile/module/product/view/cards/CardDesignController.h"
+#include "project_designer/views/components/card/CardContainer.h"
+#include "project_designer/views/containers/SVGTextVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -62,7 +64,7 @@
 #include "platform/core/HeadlessFrames.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
-#include "project_designer/views/containers/CardDataVO.h"
+#include "project_designer/views/components/card/CardContainer.h"
 #include "platform/io/Folders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
@@ -592,6 +594,19 @@ protected:
         // The card's designer covered the card with the template's pages.
         auto designer = std::dynamic_pointer_cast<mobile::module::product::view::cards::CardDesignController>(top());
         cardHadDesign_ = cardHadDesign_ && designer && designer->card() && designer->card()->hasFullDesign();
+        if (designer && designer->container()) writeGreetings(*designer->container());
+    }
+
+    // A card's greeting must be written before it goes into the cart; the
+    // customer keeps the template's own wording (the text editor has its own tests).
+    static void writeGreetings(const project_designer::views::components::card::CardContainer& card) {
+        for (const auto& status : card.isValid()) {
+            if (!status.page) continue;
+            for (const auto& element : status.page->holders())
+                if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::SVGTextVO>(element);
+                    text && text->isEmpty())
+                    text->text = text->defaultText.empty() ? std::string("Happy birthday") : text->defaultText;
+        }
     }
 
     // Navigation's lines as they are logged ("process started: ..."), without their times.
