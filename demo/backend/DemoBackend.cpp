@@ -407,7 +407,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addCartCalls(s.gateway, s.config, stock, s.origin);
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
-    addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
+    addOrderCalls(s.gateway, s.config, s.orders, s.accounts, std::make_shared<OrderPrices>(stock), s.origin);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
     s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",

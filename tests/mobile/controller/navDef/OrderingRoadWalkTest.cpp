@@ -8,8 +8,11 @@
 // cart.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -693,13 +696,31 @@ TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisti
     {
         // Paid on the demo's Windcave page: the demo's payment record says so.
         std::string paid;
+        fs::path paymentFile;
         for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders"))
             if (file.path().string().find(".payment.json") != std::string::npos) {
                 std::ifstream in(file.path());
                 paid.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                paymentFile = file.path();
             }
         EXPECT_NE(paid.find("\"windcave\""), std::string::npos) << paid;
         EXPECT_NE(paid.find("\"Success\""), std::string::npos) << paid;
+        // The order the backend took, its prices checked against its own
+        // catalogue, holds the amounts the summary showed and the payment paid.
+        const auto payment = nlohmann::json::parse(paid, nullptr, false);
+        std::ifstream orderIn(paymentFile.parent_path() / (paymentFile.stem().stem().string() + ".json"));
+        const auto order = nlohmann::json::parse(orderIn, nullptr, false).value("order", nlohmann::json::object());
+        ASSERT_TRUE(payment.is_object() && !order.empty()) << paid;
+        EXPECT_EQ(order["jobs"].size(), 3u) << "prints, the book and the card";
+        auto amount = [](const nlohmann::json& record, const char* key) {  // a number, or its text
+            const auto it = record.find(key);
+            if (it == record.end()) return -1.0;
+            return it->is_number() ? it->get<double>() : std::atof(it->get<std::string>().c_str());
+        };
+        EXPECT_GT(amount(order, "order_total"), 0);
+        EXPECT_NEAR(amount(order, "order_total"), amount(payment, "paymentTotal"), 0.005);
+        EXPECT_NEAR(amount(order, "shipping_fee"), amount(payment, "shippingTotal"), 0.005);
+        EXPECT_GT(amount(order, "order_tax_total"), 0);
     }
     ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
     writeWalk("standard");
