@@ -37,6 +37,7 @@
 #include "demo/backend/RetailerCustomerApi.h"
 #include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SlidePictures.h"
+#include "demo/backend/SocialSites.h"
 #include "demo/backend/SoftwareRoutes.h"
 #include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
@@ -67,6 +68,7 @@ struct DemoBackend::State {
     std::atomic<bool> listenCalled{false}, listenEnded{false}, stopRequested{false};
     int port = 0;
     std::string origin;  // set by bind(), before any request is served
+    std::unique_ptr<SocialSites> social = std::make_unique<SocialSites>(origin);
     std::set<std::string> templateQueries;
 };
 
@@ -365,6 +367,7 @@ void addRoutes(DemoBackend::State& s) {
     server.Post(R"(/admin/app-modes/([a-z,\-]+))",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveAppModes(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    s.social->addRoutes(server);
     server.set_mount_point("/quenlowPHP/album_photos", s.photos->folder().string());
     fs::create_directories(s.options.stateFolder / "uploads");
     server.set_mount_point("/quenlowPHP/uploaded", (s.options.stateFolder / "uploads").string());
