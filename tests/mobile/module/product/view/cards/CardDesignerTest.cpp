@@ -375,6 +375,55 @@ TEST_P(CardDesignerTest, TheOverlayAppliesADesignToTheWholeCardOnSaveAndDropsIts
     settle();
 }
 
+// The page edit manager clears a design before it lays a page out.
+TEST_P(CardDesignerTest, ALayoutAfterADesignKeepsTheOtherPagesAsTheyWereUnlessTheCardHadTheDesign) {
+    // A card without a design: a design, then a layout, in one editing.
+    auto item = cardItem(false, "[150]");
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    auto& card = *screen->card();
+    const auto inside = card.pages()[0];
+    const auto insideHolders = photosOfSide(*inside);
+    auto editor = screen->editPage(screen->container()->pages()[0]);
+    ASSERT_TRUE(editor);
+    settle();
+    svg::SVGParser parser;
+    ASSERT_TRUE(editor->applyDesign(parser.parse(design("b1"), TWO_SPREADS, editor->pageDataForDesign().get())));
+    const auto& copies = screen->container()->editPagesData();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(photosOfSide(*copies[0]).size(), 2u) << "the copy of the inside took the design";
+    editor->clearDesign();
+    EXPECT_FALSE(editor->hasDesign());
+    EXPECT_TRUE(photosOfSide(*copies[0]).empty()) << "the layout empties the other copies";
+    editor->pageModified();
+    editor->save();
+    settle();
+    EXPECT_EQ(card.pages()[0], inside) << "only the edited page went back";
+    EXPECT_EQ(photosOfSide(*card.pages()[0]), insideHolders);
+    EXPECT_FALSE(card.hasFullDesign());
+}
+
+TEST_P(CardDesignerTest, ALayoutOnACardWithAFullDesignEmptiesItsOtherPagesAndClearsTheMark) {
+    auto item = cardItem(false, "[150]");
+    item->selectedSVG =
+        std::make_shared<model::transient::SVGParserResult>(design("b1"), TWO_SPREADS, std::vector<model::transient::SVGPage>{});
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    auto& card = *screen->card();
+    ASSERT_TRUE(card.hasFullDesign());
+    auto editor = screen->editPage(screen->container()->pages()[0]);
+    ASSERT_TRUE(editor);
+    settle();
+    EXPECT_TRUE(editor->hasDesign()) << "the card's design";
+    editor->clearDesign();
+    editor->pageModified();
+    editor->save();
+    settle();
+    EXPECT_FALSE(card.hasFullDesign());
+    EXPECT_TRUE(photosOfSide(*card.pages()[0]).empty()) << "the inside was emptied";
+    EXPECT_TRUE(item->isChanged());
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, CardDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
 
