@@ -261,7 +261,8 @@ void CardDesignController::prepareCard() {
         track(analytics::events::MPProductEditingStarted(*current, nullptr));
         return;
     }
-    card_->restoreFromXML(project_designer::utils::XMLSource(*current->moduleDataXML()));
+    // The card module is the document's root element.
+    card_->restoreFromXML(project_designer::utils::XMLSource(current->moduleDataXML()->document_element()));
     const auto used = firstTemplate(*card_);
     track(analytics::events::MPProductEditingStarted(*current, used.get()));
 }

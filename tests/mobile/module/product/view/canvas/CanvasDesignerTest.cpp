@@ -250,6 +250,13 @@ TEST_P(CanvasDesignerTest, ANewCanvasTakesTheBestLayoutOfItsGroupWithAllPhotosAn
     const auto page = item->moduleDataXML()->child("module").child("panels").child("panel").child("views").child("view")
                           .child("pages").child("page");
     EXPECT_TRUE(page) << "module > panels > panel > views > view > pages > page";
+    // Coming back: a new designer rebuilds the design from the saved XML.
+    item->savedCartItem = std::make_shared<model::domain::SavedCartItem>();
+    auto again = open<CanvasDesignController>("CanvasDesignController");
+    ASSERT_TRUE(again && again != screen);
+    ASSERT_TRUE(test_support::stepUntil([&] { return again->isDrawn(); }, [&] { frames(1); }));
+    EXPECT_EQ(photosOf(*again), (std::vector<int>{1, 2}));
+    EXPECT_EQ(again->editScreen()->saveChangesButton->labelView->text(), "Save changes");
 }
 
 TEST_P(CanvasDesignerTest, WithoutAGroupOnePhotoFillsTheAreaAndNoLayoutsAreOffered) {

@@ -276,6 +276,18 @@ TEST_P(CardDesignerTest, ATwoSidedFoldedCardTakesTheDesignsPagesInReverseAndShow
     if (overlays && overlays->currentAlert()) press(overlays->currentAlert(), "Continue");
     ASSERT_TRUE(test_support::stepUntil([&] { return !ScreenFlow::continued.empty(); }, [&] { frames(1); }));
     ASSERT_TRUE(item->moduleDataXML());
+    // Coming back: a new designer rebuilds the card from the saved XML.
+    item->savedCartItem = std::make_shared<model::domain::SavedCartItem>();
+    events.clear();
+    auto again = open<CardDesignController>("CardDesignController");
+    ASSERT_TRUE(again && again != screen);
+    ASSERT_TRUE(again->card()) << "restored";
+    ASSERT_TRUE(test_support::stepUntil([&] { return again->isDrawn(); }, [&] { frames(1); }));
+    ASSERT_EQ(again->card()->pages().size(), 2u);
+    EXPECT_EQ(photosOfSide(*again->card()->pages()[0]), (std::vector<int>{2, 3}));
+    EXPECT_EQ(photosOfSide(*again->card()->pages()[1]), (std::vector<int>{1}));
+    EXPECT_EQ(again->designScreen()->saveChangesButton->labelView->text(), "Save changes") << "an item from the cart";
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_P(CardDesignerTest, ADesignWithAPageTooManyIsIgnoredAndTheCardGetsEmptyLayouts) {
