@@ -20,6 +20,7 @@
 #include "mobile/module/events/EventCommands.h"
 #include "mobile/module/SourceFaces.h"
 #include "mobile/module/home/HomeModule.h"
+#include "mobile/module/integrations/talgrove/DoTalgroveMappingCommand.h"
 #include "mobile/module/connection/CheckStoreConnectionCommand.h"
 #include "mobile/module/debug/DoDebugMappingCommand.h"
 #include "mobile/module/language/LanguageCommands.h"
@@ -127,7 +128,7 @@ std::vector<ModuleCommand> ApplicationModule::getSubModules() const {
         built<app::DoAppMappingCommand>("DoAppMappingCommand"),
         built<kiosk::DoKioskMappingCommand>("DoKioskMappingCommand"),
         built<connection::DoConnectionMappingCommand>("DoConnectionMappingCommand"),
-        notBuilt<"DoTalgroveMappingCommand">(),
+        built<integrations::talgrove::DoTalgroveMappingCommand>("DoTalgroveMappingCommand"),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "mobile/module/product/controller/designers/ArrangementCommands.h"
 #include "mobile/module/product/view/arrangePicture/ArrangePictureViews.h"
 #include "mobile/module/product/view/bookDesigner/BookDesignController.h"
+#include "mobile/module/product/view/calendars/CalendarDesignController.h"
 #include "mobile/module/product/view/calendars/CalendarStartDateController.h"
 #include "mobile/module/product/view/canvas/CanvasDesignController.h"
 #include "mobile/module/product/view/cards/CardDesignController.h"
@@ -18,6 +19,7 @@ namespace mobile::module::product::controller::designers {
 void mapDesigners(platform::Injector& injector, platform::CommandMap& commands) {
     auto& registry = mobile::ui::view::ClassRegistry::shared();
     view::calendars::defineCalendarStartDateViews(registry);
+    view::calendars::defineCalendarDesignViews(registry);
     view::arrangePicture::defineArrangePictureViews(registry);
     view::help::defineHelpViews(registry);
     view::bookDesigner::defineBookDesignViews(registry);
@@ -25,6 +27,7 @@ void mapDesigners(platform::Injector& injector, platform::CommandMap& commands) 
     view::cards::defineCardDesignViews(registry);
     navigation::mapScreen<view::bookDesigner::BookDesignController>(injector);
     navigation::mapScreen<view::calendars::CalendarStartDateController>(injector);
+    navigation::mapScreen<view::calendars::CalendarDesignController>(injector);
     navigation::mapScreen<view::canvas::CanvasDesignController>(injector);
     navigation::mapScreen<view::cards::CardDesignController>(injector);
     commands.mapEvent<ArrangePictureSortCommand, ArrangePictureSortEvent>(
