@@ -60,6 +60,7 @@
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
 #include "project_designer/views/containers/CardDataVO.h"
+#include "project_designer/views/containers/SVGTextVO.h"
 #include "platform/io/Folders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
@@ -589,6 +590,19 @@ protected:
         // The card's designer covered the card with the template's pages.
         auto designer = std::dynamic_pointer_cast<mobile::module::product::view::cards::CardDesignController>(top());
         cardHadDesign_ = cardHadDesign_ && designer && designer->card() && designer->card()->hasFullDesign();
+        // The customer writes the greeting the template asks for: its
+        // suggested words (the editor's typing has tests of its own).
+        if (!designer || !designer->card()) return;
+        auto write = [](const project_designer::views::containers::PageVO& page) {
+            for (const auto& element : page.holders())
+                if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::SVGTextVO>(element);
+                    text && text->isEmpty())
+                    text->text = text->defaultText.empty() ? "Happy birthday" : text->defaultText;
+        };
+        for (const auto& side : designer->card()->pages()) {
+            write(*side);
+            for (const auto& section : side->sections()) write(*section);
+        }
     }
 
     // Navigation's lines as they are logged ("process started: ..."), without their times.

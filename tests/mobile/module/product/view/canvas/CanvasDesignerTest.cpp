@@ -310,6 +310,21 @@ TEST_P(CanvasDesignerTest, ASavedDesignWithoutPagesGivesEveryAreaAnEmptyHolder) 
     EXPECT_EQ(screen->editScreen()->saveChangesButton->labelView->text(), "Save changes") << "an item from the cart";
 }
 
+TEST_P(CanvasDesignerTest, AProductWithoutADesignAreaIsReportedAndTheFlowGoesBack) {
+    auto item = canvasItem(2);
+    item->getFirstProduct()->getProduct()->getViews().front()->getHolders().clear();
+    composeFor(GetParam());
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto screen = open<CanvasDesignController>("CanvasDesignController");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->designData());
+    auto alerts = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(alerts && alerts->currentAlert()) << "productNotSupported";
+    press(alerts->currentAlert(), "OK");
+    EXPECT_EQ(ScreenFlow::backs, 1);
+    EXPECT_FALSE(item->moduleDataXML());
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, CanvasDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
 

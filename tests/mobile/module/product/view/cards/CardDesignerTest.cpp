@@ -387,6 +387,21 @@ TEST_P(CardDesignerTest, TheOverlayAppliesADesignToTheWholeCardOnSaveAndDropsIts
     settle();
 }
 
+TEST_P(CardDesignerTest, AProductWithoutACardIsReportedAndTheFlowGoesBack) {
+    auto item = cardItem(false, "[150]");
+    item->getFirstProduct()->getProduct()->setObj(nullptr);
+    composeFor(GetParam());
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto screen = open<CardDesignController>("CardDesignController");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->card());
+    auto alerts = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(alerts && alerts->currentAlert()) << "productNotSupported";
+    press(alerts->currentAlert(), "OK");
+    EXPECT_EQ(ScreenFlow::backs, 1);
+    EXPECT_FALSE(item->moduleDataXML());
+}
+
 // The page edit manager clears a design before it lays a page out.
 TEST_P(CardDesignerTest, ALayoutAfterADesignKeepsTheOtherPagesAsTheyWereUnlessTheCardHadTheDesign) {
     // A card without a design: a design, then a layout, in one editing.
