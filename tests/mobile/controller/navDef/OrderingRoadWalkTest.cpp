@@ -40,6 +40,8 @@
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
 #include "mobile/module/product/view/cards/CardDesignController.h"
+#include "project_designer/views/components/card/CardContainer.h"
+#include "project_designer/views/containers/SVGTextVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -59,8 +61,7 @@
 #include "platform/core/HeadlessFrames.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
-#include "project_designer/views/containers/CardDataVO.h"
-#include "project_designer/views/containers/SVGTextVO.h"
+#include "project_designer/views/components/card/CardContainer.h"
 #include "platform/io/Folders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
@@ -590,18 +591,18 @@ protected:
         // The card's designer covered the card with the template's pages.
         auto designer = std::dynamic_pointer_cast<mobile::module::product::view::cards::CardDesignController>(top());
         cardHadDesign_ = cardHadDesign_ && designer && designer->card() && designer->card()->hasFullDesign();
-        // The customer writes the greeting the template asks for: its
-        // suggested words (the editor's typing has tests of its own).
-        if (!designer || !designer->card()) return;
-        auto write = [](const project_designer::views::containers::PageVO& page) {
-            for (const auto& element : page.holders())
+        if (designer && designer->container()) writeGreetings(*designer->container());
+    }
+
+    // A card's greeting must be written before it goes into the cart; the
+    // customer keeps the template's own wording (the text editor has its own tests).
+    static void writeGreetings(const project_designer::views::components::card::CardContainer& card) {
+        for (const auto& status : card.isValid()) {
+            if (!status.page) continue;
+            for (const auto& element : status.page->holders())
                 if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::SVGTextVO>(element);
                     text && text->isEmpty())
-                    text->text = text->defaultText.empty() ? "Happy birthday" : text->defaultText;
-        };
-        for (const auto& side : designer->card()->pages()) {
-            write(*side);
-            for (const auto& section : side->sections()) write(*section);
+                    text->text = text->defaultText.empty() ? std::string("Happy birthday") : text->defaultText;
         }
     }
 
