@@ -115,8 +115,11 @@ void AlbumSelectionController::show() {
     using Kind = AlbumListChoice::Background::Kind;
     const auto& background = choice_->background();
     const bool message = background.kind != Kind::None;
-    list_->albumsList->setVisible(!message);
-    if (list_->messagePanel) list_->messagePanel->setVisible(message);
+    // An event list without albums still offers its add tile: it is the
+    // only way to the first event.
+    const bool addTileOnly = background.kind == Kind::Message && choice_->addTileFirst();
+    list_->albumsList->setVisible(!message || addTileOnly);
+    if (list_->messagePanel) list_->messagePanel->setVisible(message && !addTileOnly);
     if (list_->messageView) list_->messageView->setLocale(background.messageKey.empty() ? "albumSourceLoading" : background.messageKey);
     if (list_->retryButton) list_->retryButton->setVisible(background.retry);
 }
