@@ -52,6 +52,10 @@
 #include "platform/native/emulation/EmulatedDeviceRuntime.h"
 #include "util/system/DeviceScreen.h"
 #include "support/TurnUntil.h"
+#include "platform/io/FileIO.h"
+#include "mobile/module/albumSource/SourceEvent.h"
+#include "mobile/ane/events/ImageAssistantEvent.h"
+#include "mobile/ane/ImageAssistant.h"
 #include "demo/BackendProcess.h"
 #include "mobile/service/remote/AccountServiceImpl.h"
 #include "mobile/service/remote/DemoConnectionFixture.h"
@@ -884,6 +888,57 @@ TEST_F(NativeGridScreenTest, APersonPicksTheirOwnPhotosFromThePhonesAlbums) {
         EXPECT_TRUE(PickPhotosProcess::finished);
         if (auto grid = ane::ui::ImageSelectionView::selectionView()) grid->dispose();
     }
+}
+
+// The phone announces its albums when a saved photo changes the library:
+// the list shown refreshes once, and the answer to that refresh (like every
+// answer to a load) refreshes nothing.
+TEST_F(NativeGridScreenTest, APhotoSavedToThePhoneRefreshesTheDeviceAlbumsOnceAndNotForEver) {
+    openPhone(PHONE);
+    auto deviceSource = get<albumSource::SourceManager>()->deviceSource();
+    ASSERT_TRUE(deviceSource);
+    int refreshes = 0, ready = 0;
+    auto refreshing = bus->subscribe(albumSource::SourceEvent::ALBUMS_REFRESH, [&](platform::Event&) { ++refreshes; });
+    auto assistant = get<ane::ImageAssistant>();
+    auto answered = assistant->subscribe(ane::events::ImageAssistantEvent::DEVICE_ALBUMS_READY,
+                                         [&](platform::Event&) { ++ready; });
+    tapSource(deviceSource);
+    ASSERT_TRUE(until([&] { return deviceSource->state() == AlbumSource::STATE_LOADED && ready >= 1; }));
+    settle();
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        for (const auto& album : deviceSource->albums()) listed.push_back(album->name);
+        return listed;
+    };
+    const auto first = names();
+    ASSERT_EQ(std::count(first.begin(), first.end(), "Camera Roll"), 0);
+    EXPECT_EQ(refreshes, 0) << "the answer to the first load refreshes nothing";
+
+    photo(storage.path() / "saved.jpg", 0xFFC0392B);
+    auto bytes = platform::readWholeFile(storage.path() / "saved.jpg");
+    ASSERT_TRUE(bytes);
+    bool saved = false;
+    phone->addToPhotoLibrary(*bytes, [&](bool ok, const std::string&) { saved = ok; });
+    ASSERT_TRUE(until([&] {
+        auto listed = names();
+        return saved && std::find(listed.begin(), listed.end(), "Camera Roll") != listed.end();
+    })) << "the new album is listed after the announcement";
+    settle();
+    EXPECT_EQ(refreshes, 1) << "one refresh for one change";
+
+    // Another load's answer comes and goes: still no refresh.
+    const int before = ready;
+    assistant->loadAlbums();
+    ASSERT_TRUE(until([&] { return ready == before + 1; }));
+    settle();
+    EXPECT_EQ(refreshes, 1);
+    auto tiles = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view())->albumsList;
+    bool shown = false;
+    for (unsigned i = 0; i < tiles->numChildren(); ++i)
+        if (auto tile = std::dynamic_pointer_cast<AlbumView>(tiles->getViewAt(i)); tile && tile->album)
+            shown = shown || tile->album->name == "Camera Roll";
+    EXPECT_TRUE(shown) << "the list shows the new album";
+    review("native-device-albums-refreshed", PHONE);
 }
 
 TEST_F(NativeGridScreenTest, AnOnlineAlbumShowsThroughTheBridgeWithItsMarks) {
