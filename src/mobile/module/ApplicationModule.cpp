@@ -20,6 +20,7 @@
 #include "mobile/module/events/EventCommands.h"
 #include "mobile/module/SourceFaces.h"
 #include "mobile/module/home/HomeModule.h"
+#include "mobile/module/integrations/talgrove/DoTalgroveMappingCommand.h"
 #include "mobile/module/connection/CheckStoreConnectionCommand.h"
 #include "mobile/module/debug/DoDebugMappingCommand.h"
 #include "mobile/module/language/LanguageCommands.h"
@@ -40,6 +41,7 @@
 #include "mobile/module/selectMedia/SelectionCommands.h"
 #include "mobile/module/settings/DoSettingsMappingCommand.h"
 #include "mobile/module/settings/SettingsModule.h"
+#include "mobile/module/social/SocialCommands.h"
 #include "mobile/module/splash/SplashModule.h"
 #include "mobile/module/sso/DoSSOMappingCommand.h"
 #include "mobile/module/store/DoStoreMappingCommand.h"
@@ -97,7 +99,7 @@ std::vector<ModuleCommand> ApplicationModule::getCoreModules() const {
         built<settings::DoSettingsMappingCommand>("DoSettingsMappingCommand"),
         built<language::DoLanguageMappingCommand>("DoLanguageMappingCommand"),
         built<albumSource::DoSourceMappingCommand>("DoSourceMappingCommand"),
-        notBuilt<"DoSocialMappingCommand">(),
+        built<social::DoSocialMappingCommand>("DoSocialMappingCommand"),
         built<sso::DoSSOMappingCommand>("DoSSOMappingCommand"),
         built<selectMedia::DoSelectMediaMappingCommand>("DoSelectMediaMappingCommand"),
         built<events::DoEventsMappingCommand>("DoEventsMappingCommand"),
@@ -127,7 +129,7 @@ std::vector<ModuleCommand> ApplicationModule::getSubModules() const {
         built<app::DoAppMappingCommand>("DoAppMappingCommand"),
         built<kiosk::DoKioskMappingCommand>("DoKioskMappingCommand"),
         built<connection::DoConnectionMappingCommand>("DoConnectionMappingCommand"),
-        notBuilt<"DoTalgroveMappingCommand">(),
+        built<integrations::talgrove::DoTalgroveMappingCommand>("DoTalgroveMappingCommand"),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "mobile/module/product/view/calendars/CalendarDesignController.h"
 #include "mobile/module/product/view/calendars/CalendarStartDateController.h"
 #include "mobile/module/product/view/canvas/CanvasDesignController.h"
+#include "mobile/module/product/view/cards/CardDesignController.h"
 #include "mobile/module/product/view/help/HelpOverlays.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "platform/framework/CommandMap.h"
@@ -23,10 +24,12 @@ void mapDesigners(platform::Injector& injector, platform::CommandMap& commands) 
     view::help::defineHelpViews(registry);
     view::bookDesigner::defineBookDesignViews(registry);
     view::canvas::defineCanvasDesignViews(registry);
+    view::cards::defineCardDesignViews(registry);
     navigation::mapScreen<view::bookDesigner::BookDesignController>(injector);
     navigation::mapScreen<view::calendars::CalendarStartDateController>(injector);
     navigation::mapScreen<view::calendars::CalendarDesignController>(injector);
     navigation::mapScreen<view::canvas::CanvasDesignController>(injector);
+    navigation::mapScreen<view::cards::CardDesignController>(injector);
     commands.mapEvent<ArrangePictureSortCommand, ArrangePictureSortEvent>(
         ArrangePictureSortEvent::SORT_PICTURES_REQUEST);
     commands.mapEvent<UpdatePageArrangementCommand, UpdateBookPagesEvent>(

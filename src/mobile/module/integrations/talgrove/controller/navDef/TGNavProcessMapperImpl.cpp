@@ -1,0 +1,12 @@
+#include "mobile/module/integrations/talgrove/controller/navDef/TGNavProcessMapperImpl.h"
+
+namespace mobile::module::integrations::talgrove {
+
+std::optional<navigation::ProcessClass> TGNavProcessMapperImpl::classForProcess(
+    const navigation::ProcessClass& process) const {
+    if (process.empty()) return std::nullopt;
+    if (process == "LoginProcess") return navigation::ProcessClass("TGLoginProcess");
+    return process;
+}
+
+}  // namespace mobile::module::integrations::talgrove

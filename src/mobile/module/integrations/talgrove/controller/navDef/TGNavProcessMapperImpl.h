@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "mobile/module/navigation/NavProcessMapper.h"
+
+namespace mobile::module::integrations::talgrove {
+
+// The edition's flows in place of the standard ones, wherever a flow is
+// opened by its standard class: "LoginProcess" gives "TGLoginProcess";
+// every other class is itself, and an empty name is no class. (The cart and
+// home flows join once the edition has its own.)
+class TGNavProcessMapperImpl : public navigation::NavProcessMapper {
+public:
+    std::optional<navigation::ProcessClass> classForProcess(const navigation::ProcessClass& process) const override;
+};
+
+}  // namespace mobile::module::integrations::talgrove
