@@ -1,5 +1,9 @@
 #include "demo/backend/AccountCalls.h"
 
+#include <nlohmann/json.hpp>
+
+#include "demo/backend/AlbumPhotos.h"
+
 #include "demo/backend/RemoteFault.h"
 #include "demo/backend/SocialProfiles.h"
 #include "demo/backend/StockRows.h"
@@ -64,7 +68,8 @@ void addDetailCalls(AmfGateway& gateway, const RetailerConfig& config, const Acc
                 }));
 }
 
-void addAddressAndAlbumCalls(AmfGateway& gateway, const RetailerConfig& config, const Accounts& accounts) {
+void addAddressAndAlbumCalls(AmfGateway& gateway, const RetailerConfig& config, const Accounts& accounts,
+                             const std::shared_ptr<const AlbumPhotos>& photos) {
     gateway.add("addAddressInAddressBook", remoteMethod(3, [accounts, config](const Value::Array& own) {
                     checkUserGroup(own[2], config);
                     return Value(accounts->addAddress(own[0], own[1]));
@@ -81,19 +86,25 @@ void addAddressAndAlbumCalls(AmfGateway& gateway, const RetailerConfig& config, 
     gateway.add("addAlbum", remoteMethod(2, [accounts](const Value::Array& own) {
                     return Value(accounts->addAlbum(own[0], own[1]));
                 }));
-    gateway.add("addCustomerEvent", remoteMethod(3, [accounts, config](const Value::Array& own) {
+    // The event's albums say how many photos they share, as the account's do.
+    gateway.add("addCustomerEvent", remoteMethod(3, [accounts, config, photos](const Value::Array& own) {
                     checkUserGroup(own[2], config);
-                    return accounts->addEvent(own[0], own[1]);
+                    Value added = accounts->addEvent(own[0], own[1]);
+                    if (!photos) return added;
+                    nlohmann::json albums = nlohmann::json::parse(added.toJsonText());
+                    for (nlohmann::json& album : albums)
+                        album["picture_count"] = photos->imagesOf(*accounts, album["album_id"].get<long long>(), "").size();
+                    return Value::fromJson(albums);
                 }));
 }
 
 }  // namespace
 
 void addAccountCalls(AmfGateway& gateway, const RetailerConfig& config, Accounts accounts,
-                     const fs::path& mailFolder) {
+                     const fs::path& mailFolder, std::shared_ptr<const AlbumPhotos> photos) {
     addLoginCalls(gateway, config, accounts);
     addDetailCalls(gateway, config, accounts, mailFolder);
-    addAddressAndAlbumCalls(gateway, config, accounts);
+    addAddressAndAlbumCalls(gateway, config, accounts, photos);
 }
 
 }  // namespace demo::backend

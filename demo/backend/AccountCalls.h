@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "demo/backend/AlbumPhotos.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CustomerAccounts.h"
 #include "demo/backend/RetailerConfig.h"
@@ -33,7 +34,8 @@ namespace demo::backend {
 // with a new `session_id`, "albums": [the mobile album, ...]}. Guests are
 // accounts like any other (registered with the guest password). Calls that
 // need a session answer "SESSION_TIMEOUT" for one the backend does not know.
+// With `photos`, an event's albums carry their photo count ("picture_count").
 void addAccountCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<CustomerAccounts> accounts,
-                     const std::filesystem::path& mailFolder);
+                     const std::filesystem::path& mailFolder, std::shared_ptr<const AlbumPhotos> photos = nullptr);
 
 }  // namespace demo::backend

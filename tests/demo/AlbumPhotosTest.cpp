@@ -197,3 +197,17 @@ TEST(DemoBackendOptions, WithTheKioskOptionTheStoresKioskAnswersDiscoveryOnLoopb
     EXPECT_NE(settings->find("127.0.0.1"), std::string::npos) << *settings;
     EXPECT_NE(settings->find("4712"), std::string::npos) << *settings;
 }
+
+TEST_F(AlbumPhotos, AnEventsSharedAlbumsListPhotosOnlyOnceItsCodeIsAdded) {
+    const Customer c = customer("album-event@demo.invalid");
+    EXPECT_EQ(images(c.id, 900081)["error"]["name"], "UNKNOWN_ALBUM") << "not shared with this customer yet";
+    AmfMessage added = call("addCustomerEvent", {c.session, "FAIR-2026", kUserGroup});
+    ASSERT_EQ(added.target, "/1/onResult") << added.body.toJsonText();
+    ASSERT_EQ(added.body.size(), 1u);
+    EXPECT_EQ(added.body[0]["album_id"].toInt64(), 900081);
+    EXPECT_EQ(added.body[0]["picture_count"].toInt64(), 7) << "the answer counts the photos it shares";
+    const json answer = images(c.id, 900081);
+    ASSERT_EQ(answer["status"], "success") << answer.dump();
+    EXPECT_EQ(answer["data"].size(), 7u) << "the shared album holds the demo photos";
+    EXPECT_EQ(images(c.id, 900071)["error"]["name"], "UNKNOWN_ALBUM") << "another event's album stays closed";
+}

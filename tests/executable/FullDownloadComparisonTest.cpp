@@ -232,7 +232,11 @@ TEST_F(FullDownload, RetailerAssetsSettingsAndTheStoreTheyName) {
                  {"taxRate", "tax_rate"}, {"imageDir", "image_dir"}, {"defaultCountryCode", "default_country_code"},
                  {"termsConditions", "terms_conditions"}, {"tieredPricing", "tiered_pricing"},
                  {"payAtStoreEnabled", "pay_at_store_enabled"}, {"deviceSelectionLimit", "mobile_selection_limit"},
-                 {"imageStorageType", "image_storage_type"}, {"tradingHours", "_hours"}});
+                 {"allowEvents", "show_my_events"}, {"imageStorageType", "image_storage_type"},
+                 {"tradingHours", "_hours"}});
+    // The demo retailer offers event albums and bounds the device photos of an order.
+    EXPECT_EQ(settings["show_my_events"], 1);
+    EXPECT_GT(settings["mobile_selection_limit"].get<int>(), 0);
     expectTable("Store", json::array({settings}),
                 {{"business", "business"}, {"address", "address"}, {"suburb", "suburb"}, {"state", "state"},
                  {"postCode", "postcode"}, {"country", "country"}, {"countryCode", "countryCode"}, {"phone", "phone"},

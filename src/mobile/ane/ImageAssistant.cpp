@@ -32,7 +32,10 @@ bool isKnownType(const std::string& t) {
 
 ImageAssistant::ImageAssistant() : ExtensionContextInterface(CONTEXT_TYPE) {}
 
-void ImageAssistant::loadAlbums() { call("loadAlbums"); }
+void ImageAssistant::loadAlbums() {
+    ++albumLoadsPending_;
+    call("loadAlbums");
+}
 
 void ImageAssistant::createAlbumThumbnail(const std::string& albumId) {
     call("createAlbumThumbnail", albumId);
@@ -167,6 +170,13 @@ void ImageAssistant::handleStatus(const std::string& type, const NativeValue& da
         platform::warn("ImageAssistant", "Unknown status dropped: " + type);
         return;
     }
+    // Each load is answered once; albums ready with no load asked are the
+    // native side's own news of a changed library.
+    bool announced = false;
+    if (type == ImageAssistantEvent::DEVICE_ALBUMS_READY) {
+        announced = albumLoadsPending_ == 0;
+        if (!announced) --albumLoadsPending_;
+    }
     std::shared_ptr<ImageAssistantResult> result;
     if (hasEventListener(type)) result = std::make_shared<ImageAssistantResult>();
 
@@ -257,6 +267,7 @@ void ImageAssistant::handleStatus(const std::string& type, const NativeValue& da
     result->success = success;
     result->error = error;
     auto event = std::make_shared<ImageAssistantEvent>(type, result);
+    event->announced = announced;
     if (eventsQueue_)
         eventsQueue_->push_back(event);
     else

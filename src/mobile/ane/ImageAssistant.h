@@ -71,6 +71,7 @@ private:
     std::map<std::string, AnyObject> processObjects_;
     std::optional<std::vector<std::shared_ptr<events::ImageAssistantEvent>>> eventsQueue_;
     bool awaitingPermission_ = false;
+    int albumLoadsPending_ = 0;
 };
 
 }  // namespace mobile::ane

@@ -194,6 +194,21 @@ TEST_F(ImageAssistantTest, ReplyNobodyListensForStillFreesTheSlot) {
     EXPECT_EQ(c->count("processImageThumbnail"), 2u);
 }
 
+// Each load is answered once; albums ready with no load asked are the
+// native side's news of a changed library.
+TEST_F(ImageAssistantTest, AlbumsReadyWithNoLoadAskedAreAnnounced) {
+    start("Android");
+    Collected<ImageAssistantEvent> albums;
+    albums.attach(*assistant, ImageAssistantEvent::DEVICE_ALBUMS_READY);
+    reply("DEVICE_ALBUMS_READY", R"({"success":true})");
+    assistant->loadAlbums();
+    assistant->loadAlbums();
+    for (int i = 0; i < 3; ++i) reply("DEVICE_ALBUMS_READY", R"({"success":true})");
+    ASSERT_EQ(albums.size(), 4u);
+    const bool expected[] = {true, false, false, true};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(albums[i].announced, expected[i]) << i;
+}
+
 TEST_F(ImageAssistantTest, AlbumsAndCovers) {
     start("Android");
     Collected<ImageAssistantEvent> albums, covers;

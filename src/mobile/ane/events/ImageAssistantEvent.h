@@ -22,6 +22,9 @@ public:
         : Event(std::move(type)), result(std::move(result)) {}
 
     ImageAssistantResultPtr result;  // nullptr for IMAGES_ACCESS_ERROR
+    // "DEVICE_ALBUMS_READY" that answers no request: the native side reloaded
+    // the albums by itself because the photo library changed.
+    bool announced = false;
 
     std::shared_ptr<platform::Event> clone() const override {
         return std::make_shared<ImageAssistantEvent>(*this);

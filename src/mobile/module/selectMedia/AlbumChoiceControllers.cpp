@@ -1,5 +1,7 @@
 #include "mobile/module/selectMedia/AlbumChoiceControllers.h"
 
+#include "mobile/ane/ImageAssistant.h"
+#include "mobile/ane/events/ImageAssistantEvent.h"
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/transient/CatalogueValues.h"
@@ -82,6 +84,15 @@ AlbumSelectionController::AlbumSelectionController(platform::Injector& injector)
     connections_.emplace_back(choice_->addEventRequested().connect([this] {
         if (editor_) editor_->show();
     }));
+    // The phone's own news of a changed library refreshes the source shown;
+    // the answers to loads (this refresh's included) do not, or the list
+    // would refresh for ever.
+    if (auto assistant = injector.tryGet<ane::ImageAssistant>())
+        libraryChanged_ = assistant->subscribe(ane::events::ImageAssistantEvent::DEVICE_ALBUMS_READY,
+                                               [this](platform::Event& e) {
+                                                   auto* ready = dynamic_cast<ane::events::ImageAssistantEvent*>(&e);
+                                                   if (ready && ready->announced) choice_->deviceAlbumsReady();
+                                               });
 }
 
 ::ui::view::ViewPtr AlbumSelectionController::loadView() {
@@ -115,13 +126,17 @@ void AlbumSelectionController::show() {
     using Kind = AlbumListChoice::Background::Kind;
     const auto& background = choice_->background();
     const bool message = background.kind != Kind::None;
-    list_->albumsList->setVisible(!message);
-    if (list_->messagePanel) list_->messagePanel->setVisible(message);
+    // An event list without albums still offers its add tile: it is the
+    // only way to the first event.
+    const bool addTileOnly = background.kind == Kind::Message && choice_->addTileFirst();
+    list_->albumsList->setVisible(!message || addTileOnly);
+    if (list_->messagePanel) list_->messagePanel->setVisible(message && !addTileOnly);
     if (list_->messageView) list_->messageView->setLocale(background.messageKey.empty() ? "albumSourceLoading" : background.messageKey);
     if (list_->retryButton) list_->retryButton->setVisible(background.retry);
 }
 
 void AlbumSelectionController::onDispose() {
+    libraryChanged_.cancel();
     connections_.clear();
     if (editor_) editor_->dispose();
     adapter_->dispose();

@@ -74,6 +74,7 @@ private:
     std::shared_ptr<events::EventsEditorController> editor_;
     std::shared_ptr<AlbumSelection> list_;
     std::vector<platform::ScopedConnection> connections_;
+    platform::Subscription libraryChanged_;
 };
 
 }  // namespace mobile::module::selectMedia

@@ -204,6 +204,7 @@ void ImageSelectionScreenController::sourceChosen(const AlbumSourcePtr& source) 
 
 void ImageSelectionScreenController::showSource(const AlbumSourcePtr& source) {
     sourceChange_.cancel();
+    albumsChange_.cancel();
     source_ = source;
     rules_->showSource(source_);
     if (source_) {
@@ -214,6 +215,11 @@ void ImageSelectionScreenController::showSource(const AlbumSourcePtr& source) {
         sourceChange_ = source_->changeDispatcher().subscribe(platform::Event::CHANGE, [this](platform::Event&) {
             if (!album_) updateCount();
         });
+        // Albums added while the source is shown (an event's, a new one) count at once.
+        albumsChange_ = source_->albums().subscribe(common::events::CollectionEvent::COLLECTION_DATA_UPDATED,
+                                                    [this](platform::Event&) {
+                                                        if (!album_) updateCount();
+                                                    });
     } else {
         showIf(albums_->view(), false);
         showIf(content_->albumInfoPanel, false);

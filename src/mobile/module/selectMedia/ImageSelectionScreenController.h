@@ -101,7 +101,7 @@ private:
     model::domain::AlbumPtr album_;
     std::string tab_ = ImageSelection::TAB_ALBUM;
     bool isNavForward_ = false;
-    platform::Subscription sourceChange_, selectedListChange_;
+    platform::Subscription sourceChange_, albumsChange_, selectedListChange_;
     platform::ScopedConnection imageCountChange_;
     std::vector<platform::ScopedConnection> enabledConnections_;
     std::vector<platform::ScopedConnection> contentConnections_;

@@ -24,6 +24,9 @@ std::shared_ptr<NativeContextBase> makeEmulatedTransferServerLocator(
 std::shared_ptr<NativeContextBase> makeEmulatedFtpClient(const EmulatedDeviceOptions& options);
 std::shared_ptr<NativeContextBase> makeEmulatedImageUploader(const EmulatedDeviceOptions& options);
 std::shared_ptr<NativeContextBase> makeEmulatedImageAssistant(const EmulatedDeviceOptions& options);
+// Has an image assistant of makeEmulatedImageAssistant read its albums again
+// and announce them ("DEVICE_ALBUMS_READY" with no load asked).
+void announceLibraryChange(NativeContextBase& assistant);
 std::shared_ptr<NativeContextBase> makeEmulatedSvgRenderer();
 // The native photo grid, drawn on the stage's overlay (none: drawn nowhere,
 // but answering every call).

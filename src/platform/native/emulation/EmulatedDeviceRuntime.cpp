@@ -38,7 +38,12 @@ std::shared_ptr<NativeContext> EmulatedDeviceRuntime::createContext(const std::s
     if (type == "TransferServerLocator") return makeEmulatedTransferServerLocator(options_);
     if (type == "FTPClient") return makeEmulatedFtpClient(options_);
     if (type == "ImageUploader") return makeEmulatedImageUploader(options_);
-    if (type == "ImageAssistant") return makeEmulatedImageAssistant(options_);
+    if (type == "ImageAssistant") {
+        auto assistant = makeEmulatedImageAssistant(options_);
+        std::erase_if(assistants_, [](const auto& a) { return a.expired(); });
+        assistants_.push_back(assistant);
+        return assistant;
+    }
     if (type == "SVGRenderer") return makeEmulatedSvgRenderer();
     if (type == "ImageSelection") return makeEmulatedImageSelection(options_, stage_);
     throw NativeContextError("the emulated device has no native side for " + type);
@@ -70,6 +75,9 @@ void EmulatedDeviceRuntime::addToPhotoLibrary(std::string jpegBytes, LibraryCall
         }
         if (!saved && error.empty()) error = "The photo library is full";
     }
+    if (saved)
+        for (const auto& made : assistants_)
+            if (auto assistant = std::dynamic_pointer_cast<NativeContextBase>(made.lock())) announceLibraryChange(*assistant);
     if (!onDone) return;
     FrameLoop::main().post([onDone = std::move(onDone), saved, error] { onDone(saved, error); });
 }

@@ -73,6 +73,8 @@ public:
 private:
     EmulatedDeviceOptions options_;
     std::weak_ptr<Stage> stage_;
+    // The image assistants made, told when a saved picture changes the library.
+    std::vector<std::weak_ptr<NativeContext>> assistants_;
 };
 
 }  // namespace platform

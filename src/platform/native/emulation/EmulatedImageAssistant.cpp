@@ -31,6 +31,10 @@ public:
         : NativeContextBase("ImageAssistant"), o_(o), library_(o), ios_(o.platform == "iOS") {}
     ~ImageAssistantContext() override { worker_.stop(); }
 
+    // The library changed: the albums are read again and announced, as a
+    // phone does when its photos change.
+    void libraryChanged() { worker_.push([this] { loadAlbums(); }); }
+
 protected:
     NativeValue invoke(const std::string& fn, const NativeArgs& args) override {
         if (fn == "initialise") {
@@ -290,6 +294,10 @@ private:
 
 std::shared_ptr<NativeContextBase> makeEmulatedImageAssistant(const EmulatedDeviceOptions& o) {
     return std::make_shared<ImageAssistantContext>(o);
+}
+
+void announceLibraryChange(NativeContextBase& assistant) {
+    if (auto* context = dynamic_cast<ImageAssistantContext*>(&assistant)) context->libraryChanged();
 }
 
 }  // namespace platform

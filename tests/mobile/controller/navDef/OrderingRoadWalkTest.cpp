@@ -495,8 +495,9 @@ protected:
         auto rows = std::dynamic_pointer_cast<AlbumSourceSelection>(screen()->sourceList()->view())->sourcesList;
         std::shared_ptr<AlbumSourceView> account;
         for (unsigned i = 0; i < rows->numChildren(); ++i)
-            if (auto row = std::dynamic_pointer_cast<AlbumSourceView>(rows->getViewAt(i)); row && row->source && row->source->id() == "online")
-                account = row;
+            if (auto row = std::dynamic_pointer_cast<AlbumSourceView>(rows->getViewAt(i));
+                row && row->source && row->source->id() == "online" && !account)
+                account = row;  // the account's own row, ahead of its events'
         ASSERT_TRUE(account) << "the account's photos are not offered";
         // Taps go to the screen once it has slid in and is enabled.
         ASSERT_NO_FATAL_FAILURE(untilEnabled("ImageSelectionScreenController"));

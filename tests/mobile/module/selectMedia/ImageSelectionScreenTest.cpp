@@ -52,6 +52,14 @@
 #include "platform/native/emulation/EmulatedDeviceRuntime.h"
 #include "util/system/DeviceScreen.h"
 #include "support/TurnUntil.h"
+#include "platform/io/FileIO.h"
+#include "mobile/module/albumSource/SourceEvent.h"
+#include "mobile/ane/events/ImageAssistantEvent.h"
+#include "mobile/ane/ImageAssistant.h"
+#include "demo/BackendProcess.h"
+#include "mobile/service/remote/AccountServiceImpl.h"
+#include "mobile/service/remote/DemoConnectionFixture.h"
+#include "mobile/service/remote/vo/TransferClasses.h"
 
 namespace mobile::module::selectMedia::test {
 namespace {
@@ -882,6 +890,57 @@ TEST_F(NativeGridScreenTest, APersonPicksTheirOwnPhotosFromThePhonesAlbums) {
     }
 }
 
+// The phone announces its albums when a saved photo changes the library:
+// the list shown refreshes once, and the answer to that refresh (like every
+// answer to a load) refreshes nothing.
+TEST_F(NativeGridScreenTest, APhotoSavedToThePhoneRefreshesTheDeviceAlbumsOnceAndNotForEver) {
+    openPhone(PHONE);
+    auto deviceSource = get<albumSource::SourceManager>()->deviceSource();
+    ASSERT_TRUE(deviceSource);
+    int refreshes = 0, ready = 0;
+    auto refreshing = bus->subscribe(albumSource::SourceEvent::ALBUMS_REFRESH, [&](platform::Event&) { ++refreshes; });
+    auto assistant = get<ane::ImageAssistant>();
+    auto answered = assistant->subscribe(ane::events::ImageAssistantEvent::DEVICE_ALBUMS_READY,
+                                         [&](platform::Event&) { ++ready; });
+    tapSource(deviceSource);
+    ASSERT_TRUE(until([&] { return deviceSource->state() == AlbumSource::STATE_LOADED && ready >= 1; }));
+    settle();
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        for (const auto& album : deviceSource->albums()) listed.push_back(album->name);
+        return listed;
+    };
+    const auto first = names();
+    ASSERT_EQ(std::count(first.begin(), first.end(), "Camera Roll"), 0);
+    EXPECT_EQ(refreshes, 0) << "the answer to the first load refreshes nothing";
+
+    photo(storage.path() / "saved.jpg", 0xFFC0392B);
+    auto bytes = platform::readWholeFile(storage.path() / "saved.jpg");
+    ASSERT_TRUE(bytes);
+    bool saved = false;
+    phone->addToPhotoLibrary(*bytes, [&](bool ok, const std::string&) { saved = ok; });
+    ASSERT_TRUE(until([&] {
+        auto listed = names();
+        return saved && std::find(listed.begin(), listed.end(), "Camera Roll") != listed.end();
+    })) << "the new album is listed after the announcement";
+    settle();
+    EXPECT_EQ(refreshes, 1) << "one refresh for one change";
+
+    // Another load's answer comes and goes: still no refresh.
+    const int before = ready;
+    assistant->loadAlbums();
+    ASSERT_TRUE(until([&] { return ready == before + 1; }));
+    settle();
+    EXPECT_EQ(refreshes, 1);
+    auto tiles = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view())->albumsList;
+    bool shown = false;
+    for (unsigned i = 0; i < tiles->numChildren(); ++i)
+        if (auto tile = std::dynamic_pointer_cast<AlbumView>(tiles->getViewAt(i)); tile && tile->album)
+            shown = shown || tile->album->name == "Camera Roll";
+    EXPECT_TRUE(shown) << "the list shows the new album";
+    review("native-device-albums-refreshed", PHONE);
+}
+
 TEST_F(NativeGridScreenTest, AnOnlineAlbumShowsThroughTheBridgeWithItsMarks) {
     albumOf("Holiday", 7, 0xFF3366AA);
     openPhone(PHONE);
@@ -896,6 +955,163 @@ TEST_F(NativeGridScreenTest, AnOnlineAlbumShowsThroughTheBridgeWithItsMarks) {
     review("native-online-album", PHONE);
     tapCell(4, true);
     ASSERT_TRUE(until([&] { return destination->list.length() == 1; }));
+}
+
+
+// The event-code editor against the demo backend: the real account
+// service sends what the customer typed; the backend knows two codes.
+class EventCodesDemoTest : public AlbumScreensTest {
+protected:
+    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
+    static void TearDownTestSuite() { backend_.reset(); }
+    void TearDown() override {
+        if (injector) injector->mapValue<service::remote::AccountService>(backend);
+        accountService.reset();
+        connection.reset();
+        AlbumScreensTest::TearDown();
+    }
+
+    // After open(): the account service talks to the backend, and a new
+    // customer of the demo retailer is signed in.
+    void connect(const std::string& email) {
+        props.group = "4711";
+        props.headOffice = 4711;
+        props.language = 1;
+        http.setCaFile(backend_->authorityFile());
+        service::remote::vo::registerRemoteVOAliases(aliases);
+        addresses.base = backend_->url("/quenlowPHP/latest");
+        connection = std::make_unique<service::remote::ConnectionImpl>(service::remote::ConnectionImpl::Dependencies{
+            *bus, http, aliases, addresses, resolver, monitor,
+            service::remote::RestCredential{"mobile_app", "R5342@mojv8Q"}, [] { return false; }});
+        accountService = std::make_shared<service::remote::AccountServiceImpl>(
+            service::remote::AccountServiceImpl::Dependencies{*bus, *connection, props, *account, analytics, "7093"});
+        injector->mapValue<service::remote::AccountService>(accountService);
+
+        // The registration answers on a bus of its own, apart from the screens.
+        platform::EventDispatcher quiet;
+        service::remote::AccountServiceImpl registrar(
+            service::remote::AccountServiceImpl::Dependencies{quiet, *connection, props, *account, analytics, "7093"});
+        std::optional<std::string> session;
+        auto heard = quiet.subscribe(service::events::AccountServiceResponseEvent::ACCOUNT_REGISTRATION_RESPONSE,
+                                     [&](platform::Event& e) {
+                                         auto& answer = static_cast<service::events::AccountServiceResponseEvent&>(e);
+                                         if (!answer.isErrorResponse())
+                                             session = answer.result()["customer"]["session_id"].toString();
+                                     });
+        registrar.register_(service::remote::vo::outgoing(
+            "RegistrationVO", platform::Value::object({{"EMAIL", email}, {"PASS_WORD", "pw-Secret1"},
+                                                       {"FIRST_NAME", "Ida"}, {"LAST_NAME", "Moss"}})));
+        ASSERT_TRUE(test_support::turnUntil(loop, http, [&] { return session.has_value(); })) << "registered";
+        account->setSessionId(session);
+        for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"addEventCompleteTitle", "Event added"}, {"addEventCompleteMessage", "The event's albums are yours."},
+                 {"eventAlreadyAddedTitle", "Already added"},
+                 {"eventAlreadyAddedMessage", "You have added this event before."},
+                 {"addEventErrorTitle", "Unknown event"}, {"addEventErrorMessage", "No event has this code."},
+                 {"validatingEventCode", "Checking the code"}})
+            texts->texts[key] = text;
+    }
+    // Types `code`, presses the add button and waits for the backend's
+    // answer; the alert's message, which is then dismissed.
+    std::string send(const std::string& code, const std::string& reviewName = "") {
+        typeCode(code);
+        tap(editor()->editor()->addEventButton);
+        const bool answered = test_support::stepUntil([&] { return overlay->currentAlert() != nullptr; }, [&] {
+            http.waitAndPoll(5);
+            loop.turn(false);
+            frames(1);
+        });
+        if (!answered) return "no answer";
+        settle();
+        auto alert = std::dynamic_pointer_cast<mobile::ui::dialogues::AlertContent>(overlay->currentAlert()->content());
+        const std::string message = alert && alert->messageView ? alert->messageView->text() : "no message";
+        if (!reviewName.empty()) review(reviewName, *device_);
+        overlay->currentAlert()->dismissWithData({});
+        settle();
+        return message;
+    }
+    std::vector<std::string> editorTitles() {
+        std::vector<std::string> names;
+        auto rows = editor()->editor()->eventAlbumsList;
+        for (unsigned i = 0; i < rows->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<EventAlbumView>(rows->getViewAt(i)); row && row->album)
+                names.push_back(row->titleView->text());
+        return names;
+    }
+
+    platform::FrameLoop loop;
+    platform::HttpClient http{loop};
+    platform::ClassAliasRegistry aliases;
+    service::remote::test::DemoServer addresses;
+    service::remote::test::FakeResolver resolver;
+    service::remote::test::FakeMonitor monitor;
+    service::remote::test::TestServiceProperties props;
+    struct NoAnalytics : service::remote::FormAnalytics {
+        void formSubmitted(const std::string&) override {}
+        void formResponse(const std::string&, const service::remote::ResponseFaultPtr&) override {}
+    } analytics;
+    std::unique_ptr<service::remote::ConnectionImpl> connection;
+    std::shared_ptr<service::remote::AccountServiceImpl> accountService;
+    const ui::test::Device* device_ = &PHONE;
+
+private:
+    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
+};
+
+TEST_F(EventCodesDemoTest, KnownCodesAddTheirAlbumsOnceAndEveryOtherCodeIsRefusedAndKept) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        device_ = device;
+        albums.clear();
+        albumOf("Holiday", 3, 0xFF3366AA);
+        events = true;
+        open(*device);
+        connect(std::string("events-") + device->name + "@demo.invalid");
+        loadAlbums();
+        auto eventsSource = screen()->sourceList()->choice().eventsSource();
+        ASSERT_TRUE(eventsSource);
+        tapSource(eventsSource);
+        ASSERT_EQ(tileNames(), std::vector<std::string>{"+"});
+        EXPECT_TRUE(albumList()->albumsList->visible()) << "without event albums the add tile is still offered";
+        review("events-demo-empty", *device);
+        tap(tile(0));
+        settle();
+        ASSERT_TRUE(editor() && editor()->isOpen());
+
+        EXPECT_EQ(send(" WEDDING-7 "), "The event's albums are yours.");
+        EXPECT_EQ(editorRows(), (std::vector<std::string>{"Wedding ceremony 7 photos", "Wedding party 7 photos"}))
+            << "the code's own albums only, with the photos they share";
+        EXPECT_EQ(send("WEDDING-7"), "You have added this event before.");
+
+        // Codes the backend does not know: the ordinary alert, the text kept
+        // in the field, nothing added.
+        const std::string odd[] = {"WEDDING 7",
+                                   "\"WEDDING-7\"",
+                                   "'FAIR-2026'",
+                                   "<b>FAIR-2026</b>",
+                                   "FAIR&2026",
+                                   "FAIR-2026%",
+                                   "FAIR/2026",
+                                   std::string(300, 'W'),
+                                   "\u0421\u0432\u0430\u0434\u044c\u0431\u0430-7"};
+        for (const auto& code : odd) {
+            SCOPED_TRACE(code.substr(0, 20));
+            EXPECT_EQ(send(code, &code == &odd[3] ? "events-demo-refused" : ""), "No event has this code.");
+            EXPECT_EQ(editor()->editor()->eventCodeInput->text(), code) << "kept for the customer to correct";
+            EXPECT_TRUE(editor()->isOpen());
+        }
+        EXPECT_EQ(editorTitles().size(), 2u);
+
+        EXPECT_EQ(send("FAIR-2026"), "The event's albums are yours.");
+        EXPECT_EQ(editorTitles(), (std::vector<std::string>{"Summer fair", "Wedding ceremony", "Wedding party"}));
+        EXPECT_EQ(screen()->content()->albumCountView->text(), "3 albums") << "the count follows the added albums";
+        review("events-demo-added", *device);
+        tap(buttonReading(editor()->dialogue()->content(), "Close"));
+        settle();
+        EXPECT_EQ(tileNames(), (std::vector<std::string>{"+", "Summer fair", "Wedding ceremony", "Wedding party"}));
+        tapSource();
+        EXPECT_EQ(tileNames(), std::vector<std::string>{"Holiday"}) << "the account's own albums list no event";
+    }
 }
 
 }  // namespace
