@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
+    if (cl.options.fontsFolder.empty()) cl.options.fontsFolder = BRISOLA_DEMO_FONTS_DIR;
     if (!cl.error.empty()) {
         std::cerr << "brisola_demo_backend: " << cl.error << "\n" << CommandLine::usage();
         return 2;

@@ -67,6 +67,7 @@ struct DemoBackend::State {
     std::atomic<bool> listenCalled{false}, listenEnded{false}, stopRequested{false};
     int port = 0;
     std::string origin;  // set by bind(), before any request is served
+    std::set<std::string> templateQueries;
 };
 
 namespace {
@@ -286,6 +287,27 @@ void serveDesignAsset(DemoBackend::State& s, const httplib::Request& req, httpli
     res.set_content(std::move(body), jpeg ? "image/jpeg" : "image/png");
 }
 
+// A template's SVG, thumbnails, pictures and fonts, each only at the address
+// (with the query string) the template gives it.
+void serveTemplateFile(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    const auto at = req.target.find('?');
+    const std::string query = at == std::string::npos ? std::string() : req.target.substr(at);
+    const auto file = designTemplateFile(s.options.stateFolder, s.options.fontsFolder, s.templateQueries,
+                                         req.matches[1], query);
+    std::ifstream in(file ? *file : fs::path(), std::ios::binary);
+    if (!file || !in) {
+        res.status = 404;
+        return;
+    }
+    const std::string extension = file->extension().string();
+    const char* type = extension == ".svg"   ? "image/svg+xml"
+                       : extension == ".jpg" ? "image/jpeg"
+                       : extension == ".png" ? "image/png"
+                       : extension == ".ttf" ? "font/ttf"
+                                             : "application/octet-stream";
+    res.set_content(std::string((std::istreambuf_iterator<char>(in)), {}), type);
+}
+
 void addRoutes(DemoBackend::State& s) {
     httplib::SSLServer& server = *s.server;
     // Bodies are read whole before a handler judges them: the limits apply first.
@@ -304,7 +326,9 @@ void addRoutes(DemoBackend::State& s) {
     server.Get(PRIVACY_PAGE_PATH, [&s](const httplib::Request&, httplib::Response& res) {
         res.set_content(privacyPage(s.config), "text/html; charset=utf-8");
     });
-    server.set_mount_point("/quenlowPHP/templates", (s.options.stateFolder / "templates").string());
+    server.Get(R"(/quenlowPHP/templates/(.+))", [&s](const httplib::Request& req, httplib::Response& res) {
+        serveTemplateFile(s, req, res);
+    });
     // Pages a web view opens: before the REST entry, and without its credential.
     const char* payment =
         R"(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)/([0-9]+))"
@@ -392,7 +416,8 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     makeStockPictures(stock, s.options.stateFolder / "images");
     makeSlidePictures(s.options.stateFolder / "images");
     addDesignTemplateCalls(s.router, s.config, stock, s.origin);
-    makeDesignTemplateFiles(stock, s.options.stateFolder / "templates");
+    makeDesignTemplateFiles(stock, s.options.retailerFolder / "templates", s.options.stateFolder);
+    s.templateQueries = designTemplateQueries(stock);
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);

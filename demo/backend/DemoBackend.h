@@ -15,6 +15,7 @@ struct BackendOptions {
     std::filesystem::path portFile;        // where the chosen port is written; empty: nowhere
     std::filesystem::path stateFolder;     // certificates and what clients send
     std::filesystem::path retailerFolder;  // the demo retailer's data, read at start
+    std::filesystem::path fontsFolder;     // the fonts its design templates name; empty: none served
     long long scaleProducts = 0;           // generated prints added to the catalogue
     std::optional<AppModes> appModes;      // the retailer's ways of working; none: the data's
     bool missingSlide = false;             // a slide-show asset whose picture is not served
@@ -35,6 +36,8 @@ struct BackendOptions {
 //   /quenlowPHP/{v}/amfphp_19/gateway.php        the AMF remoting gateway
 //   /quenlowPHP/images/{id}.png                  the stock pictures, made at start
 //   /quenlowPHP/images/slides/home_{1..3}.jpg    the home slide show's pictures, made at start
+//   /quenlowPHP/templates/{file}?v=1             the design templates, their thumbnails, pictures
+//                                                and fonts (only with the templates' query string)
 //   /quenlowPHP/{v}/web/app.php/{platform}/{userGroup}/public/payment/{gateway}/{orderId}
 //                                                the payment pages (no authorisation)
 //   /uploads/{albumId}/{imageId}?expires&signature  PUT or POST: a picture to a signed address

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 const std::vector<DesignAsset>& designAssets() {
     static const std::vector<DesignAsset> assets = {
-        {"clipart", "star.png"}, {"clipart", "heart.png"}, {"clipart", "balloon.png"},
+        {"clipart", "star.png"}, {"clipart", "heart.png"}, {"clipart", "balloon.png"}, {"clipart", "sun.png"},
         {"backgrounds", "paper.jpg"}, {"backgrounds", "dots.jpg"}, {"backgrounds", "frame.png"},
     };
     return assets;
@@ -69,6 +69,12 @@ void drawClipart(cairo_t* cr, const std::string& name, double s) {
         cairo_curve_to(cr, -s * 0.2, s * 0.4, s * 0.25, -s * 0.1, s / 2, s * 0.28);
         cairo_curve_to(cr, s * 0.75, -s * 0.1, s * 1.2, s * 0.4, s / 2, s * 0.9);
         cairo_set_source_rgba(cr, 0.85, 0.15, 0.3, 0.9);
+    } else if (name == "sun.png") {
+        starPath(cr, s / 2, s / 2, s * 0.48, s * 0.34, 12);
+        cairo_set_source_rgba(cr, 1, 0.6, 0.1, 0.9);
+        cairo_fill(cr);
+        cairo_arc(cr, s / 2, s / 2, s * 0.28, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 0.85, 0.2, 1);
     } else {
         cairo_arc(cr, s / 2, s * 0.38, s * 0.3, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 0.2, 0.55, 0.9, 0.85);

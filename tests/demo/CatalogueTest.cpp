@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -21,6 +22,7 @@
 #include "mobile/service/stock/converters/ObjectToGeneralSettings.h"
 #include "mobile/service/stock/converters/ObjectToPromotion.h"
 #include "mobile/service/stock/converters/ProductObjectConverters.h"
+#include "mobile/service/stock/PageLayoutLinkingTask.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 #include "mobile/service/stock/translator/ProductAndObjectsToProductsTask.h"
 
@@ -206,12 +208,109 @@ TEST_F(Catalogue, PageLayoutsConvertWithTheirMarkup) {
     Value data = call("getAllPageLayouts", {std::to_string(kUserGroup)}).body["data"];
     using mobile::service::stock::converters::ObjectToPageLayout;
     auto layouts = converted<ObjectToPageLayout, d::PageLayout>(data["page_layouts"]);
-    ASSERT_EQ(layouts.size(), 2u);
+    ASSERT_EQ(layouts.size(), data["page_layouts"].size());
     EXPECT_EQ(layouts[1]->numHolders(), 2);
     const std::string& markup = layouts[1]->pageLayout();
     size_t slots = 0;
     for (size_t at = markup.find("<rect"); at != std::string::npos; at = markup.find("<rect", at + 1)) ++slots;
     EXPECT_EQ(slots, 2u) << markup;
+}
+
+// The page-layout groups as the application links them from the demo's
+// answer: one of each type, buckets of one to four holders with several
+// layouts, turned slots, a layout in two groups, a group without links and a
+// link to a layout the backend no longer has.
+TEST_F(Catalogue, PageLayoutGroupsOfEveryTypeLinkAsTheApplicationReadsThem) {
+    namespace c = mobile::service::stock::converters;
+    Value data = call("getAllPageLayouts", {std::to_string(kUserGroup)}).body["data"];
+    auto groups = converted<c::ObjectToPageLayoutGroup, d::PageLayoutGroup>(data["page_layouts_groups"]);
+    auto layouts = converted<c::ObjectToPageLayout, d::PageLayout>(data["page_layouts"]);
+    auto links = converted<c::ObjectToPageLayoutsGroupsPageLayoutLk, d::PageLayoutsGroupsPageLayoutLk>(
+        data["page_layouts_groups_page_layouts_lks"]);
+    auto maincats = converted<c::ObjectToPageLayoutsGroupMaincatLk, d::PageLayoutsGroupMaincatLk>(
+        data["page_layouts_groups_maincat_lks"]);
+    ASSERT_EQ(groups.size(), data["page_layouts_groups"].size());
+    ASSERT_EQ(layouts.size(), data["page_layouts"].size());
+    std::set<int> layoutIds;
+    for (const auto& l : layouts) layoutIds.insert(l->getRemoteId());
+    bool missing = false;
+    for (const auto& link : links) missing = missing || !layoutIds.count(link->pageLayoutId);
+    EXPECT_TRUE(missing) << "a link names a layout that is not there";
+
+    std::vector<std::shared_ptr<d::PageLayoutGroup>> linked;
+    mobile::service::stock::PageLayoutLinkingTask task(groups, layouts, links, maincats,
+                                                       [&](auto result) { linked = std::move(result); });
+    while (task.runIteration()) {
+    }
+    task.finish();
+    ASSERT_EQ(linked.size(), groups.size());
+
+    std::map<int, std::shared_ptr<d::PageLayoutGroup>> byId;
+    std::map<std::string, int> ofType;
+    for (const auto& g : linked) {
+        byId[g->getRemoteId()] = g;
+        ofType[g->getType()] += 1;
+    }
+    EXPECT_GE(ofType["DEFAULT"], 1);
+    EXPECT_GE(ofType["PRODUCT"], 1);
+    for (const char* code : {"F", "S", "Q", "C"}) {
+        int serving = 0;
+        for (const auto& g : linked) serving += g->isMaincatType() && g->isMaincatExist(code);
+        EXPECT_EQ(serving, 1) << code;
+    }
+
+    // The layouts in each group, by remote id.
+    auto idsIn = [](const d::PageLayoutGroup& g) {
+        std::set<int> ids;
+        for (const auto& bucket : g.getLayoutOrganisers())
+            for (const auto& l : bucket->pageLayouts())
+                if (auto record = std::dynamic_pointer_cast<d::PageLayout>(l)) ids.insert(record->getRemoteId());
+        return ids;
+    };
+    std::map<int, int> groupsOfLayout;
+    for (const auto& g : linked)
+        for (int id : idsIn(*g)) groupsOfLayout[id] += 1;
+    EXPECT_TRUE(std::any_of(groupsOfLayout.begin(), groupsOfLayout.end(), [](auto& e) { return e.second >= 2; }))
+        << "a layout serves two groups";
+    EXPECT_TRUE(std::any_of(linked.begin(), linked.end(), [&](auto& g) { return idsIn(*g).empty(); }))
+        << "a group without links";
+
+    // The default group: every bucket from one to four holders holds
+    // several layouts, each with its count of slots; some slots turned.
+    std::shared_ptr<d::PageLayoutGroup> all;
+    for (const auto& g : linked)
+        if (g->isDefaultType()) all = g;
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->getMinHolders(), 1);
+    EXPECT_EQ(all->getMaxHolders(), 4);
+    int turned = 0;
+    for (int holders = 1; holders <= 4; ++holders) {
+        SCOPED_TRACE(holders);
+        auto bucket = all->getBestLayoutOrganiserByNumImages(holders);
+        ASSERT_TRUE(bucket);
+        EXPECT_EQ(bucket->numHolders(), holders);
+        int fromBackend = 0;
+        for (const auto& l : bucket->pageLayouts()) {
+            if (!std::dynamic_pointer_cast<d::PageLayout>(l)) continue;  // the run's own full-page layout
+            ++fromBackend;
+            auto slots = l->getHolderPostions(Rectangle(0, 0, 400, 400), Rectangle(0, 0, 400, 400));
+            EXPECT_EQ(static_cast<int>(slots.size()), holders) << l->pageLayout();
+            for (const auto& s : slots)
+                if (s.matrix() && std::abs(s.matrix()->b) > 1e-3) ++turned;
+        }
+        EXPECT_GE(fromBackend, 2);
+    }
+    EXPECT_GE(turned, 3) << "slots turned by rotate and by matrix";
+
+    // The product group is the one a product names.
+    int named = 0;
+    for (const auto& product : products("Q"))
+        if (auto g = byId.find(product->pageLayoutsGroupId); product->pageLayoutsGroupId > 0 && g != byId.end()) {
+            EXPECT_TRUE(g->second->isProductType()) << product->getRemoteId();
+            EXPECT_FALSE(idsIn(*g->second).empty());
+            ++named;
+        }
+    EXPECT_EQ(named, 1);
 }
 
 TEST_F(Catalogue, EveryStockRowConvertsWithNothingLeftOut) {

@@ -2,8 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+
 #include "demo/DemoBackendFixture.h"
 #include "mobile/model/transient/DesignTemplate.h"
+#include "platform/display/ImageCodec.h"
 
 using namespace platform;
 using namespace demo_tests;
@@ -67,4 +73,116 @@ TEST_F(DesignTemplates, TemplatesOfAProductComeByEitherRouteAndServeTheirFiles) 
     nlohmann::json none = data(ug() + "/design_template/by_product/101/1");
     EXPECT_EQ(none["designTemplates"], nlohmann::json::array());
     EXPECT_EQ(none["designTemplatesCategoryLks"], nlohmann::json::array());
+}
+
+namespace {
+
+std::string fileText(const std::string& relative) {
+    std::ifstream in(std::string(BRISOLA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+TEST_F(DesignTemplates, CanvasCategoriesGoTwoLevelsDeepAndATemplateSitsInTwo) {
+    nlohmann::json canvas = data(ug() + "/design_template/categories/C/1");
+    std::map<int, int> parentOf;
+    for (const auto& c : canvas) parentOf[c["designTemplateCategoryId"]] = c["parentDesignTemplateCategoryId"];
+    ASSERT_EQ(parentOf.size(), 5u);
+    int deepest = 0;
+    for (const auto& [id, parent] : parentOf) {
+        int depth = 1;
+        for (int at = parent; at != 0; at = parentOf.at(at)) ++depth;
+        deepest = std::max(deepest, depth);
+    }
+    EXPECT_EQ(deepest, 2);
+
+    nlohmann::json record = data(ug() + "/design_template/by_product/701/1");
+    std::map<std::string, std::set<int>> categoriesOf;
+    for (const auto& link : record["designTemplatesCategoryLks"])
+        categoriesOf[link["designTemplateId"]].insert(link["designTemplateCategoryId"].get<int>());
+    EXPECT_EQ(categoriesOf["canvas-city"], (std::set<int>{72, 75}));
+    for (const auto& [id, categories] : categoriesOf)
+        for (int category : categories) EXPECT_TRUE(parentOf.count(category)) << id << " in " << category;
+}
+
+// The templates a design downloads are the retailer's own files: the full
+// dialect, a malformed and an empty one.
+TEST_F(DesignTemplates, TheRetailersTemplateFilesAreServedAsTheyStand) {
+    for (const char* name : {"card-balloons", "canvas-city", "canvas-broken", "canvas-empty"}) {
+        SCOPED_TRACE(name);
+        HttpResponse svg = fetch(HttpRequest("GET", backend().url(std::string("/quenlowPHP/templates/") + name + ".svg?v=1")));
+        EXPECT_EQ(svg.status, 200);
+        EXPECT_EQ(svg.body, fileText(std::string("demo/data/templates/") + name + ".svg"));
+    }
+}
+
+// Each picture and font a template names comes at its address with the
+// template's query string, and not without it; the clip-art is also in the
+// design pictures' size folders.
+TEST_F(DesignTemplates, PicturesAndFontsComeOnlyWithTheTemplatesQueryString) {
+    const std::string base = backend().url("/quenlowPHP/templates/");
+    const struct {
+        std::string file;
+        std::string magic;
+    } rows[] = {{"balloons-back.png", "\x89PNG"}, {"balloons-inside.png", "\x89PNG"}, {"city-back.png", "\x89PNG"},
+                {"clipart/balloon.png", "\x89PNG"}, {"clipart/star.png", "\x89PNG"}, {"clipart/sun.png", "\x89PNG"},
+                {"Raleway-Bold.ttf", std::string("\0\1\0\0", 4)}, {"Raleway-Medium.ttf", std::string("\0\1\0\0", 4)},
+                {"LiberationSans-Regular.ttf", std::string("\0\1\0\0", 4)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        HttpResponse served = fetch(HttpRequest("GET", base + row.file + "?v=1"));
+        EXPECT_EQ(served.status, 200);
+        EXPECT_EQ(served.body.substr(0, row.magic.size()), row.magic);
+        if (row.file.find(".ttf") != std::string::npos) {
+            EXPECT_EQ(served.body, fileText("app/fonts/" + row.file));
+        }
+        EXPECT_EQ(fetch(HttpRequest("GET", base + row.file)).status, 404);
+        EXPECT_EQ(fetch(HttpRequest("GET", base + row.file + "?v=2")).status, 404);
+    }
+    // Where the designer asks for a template's pictures: in the size folders
+    // before the file name.
+    for (const char* size : {"small", "medium", "large"})
+        for (const std::string& picture : {std::string("clipart/") + size + "/sun.png", std::string(size) + "/city-back.png"}) {
+            HttpResponse served = fetch(HttpRequest("GET", base + picture + "?v=1"));
+            EXPECT_EQ(served.status, 200) << picture;
+            EXPECT_EQ(served.body.substr(0, 4), "\x89PNG") << picture;
+        }
+    EXPECT_EQ(fetch(HttpRequest("GET", base + "DejaVuSans.svg?v=1")).status, 404);
+    EXPECT_EQ(fetch(HttpRequest("GET", base + "../accounts.json?v=1")).status, 404);
+    for (const char* size : {"small", "medium", "large"})
+        EXPECT_EQ(fetch(HttpRequest("GET", backend().url(std::string("/quenlowPHP/designs/clipart/") + size + "/sun.png"))).status,
+                  200)
+            << size;
+}
+
+// The thumbnails are librsvg's drawing of each template (a card's front):
+// the card's grey photo box shows where the template puts it; one librsvg
+// cannot read gets a plain card.
+TEST_F(DesignTemplates, ThumbnailsAreDrawnFromTheTemplatesByLibrsvg) {
+    auto thumbnail = [&](const std::string& name) {
+        HttpResponse jpeg = fetch(HttpRequest("GET", backend().url("/quenlowPHP/templates/small/" + name + ".jpg?v=1")));
+        EXPECT_EQ(jpeg.status, 200) << name;
+        auto decoded = ImageCodec::decode(reinterpret_cast<const uint8_t*>(jpeg.body.data()), jpeg.body.size());
+        return decoded.ok() ? decoded.bitmap : nullptr;
+    };
+    auto near = [](uint32_t pixel, uint32_t rgb) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((pixel >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 12) return false;
+        return true;
+    };
+    // card-balloons: 148 x 210 drawn 200 wide; its first photo box (14, 20,
+    // 120 x 90) in #cccccc.
+    auto card = thumbnail("card-balloons");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width(), 200);
+    const double scale = 200.0 / 148;
+    EXPECT_TRUE(near(card->getPixel32(int((14 + 60) * scale), int((20 + 45) * scale)), 0xCCCCCC));
+    EXPECT_FALSE(near(card->getPixel32(3, 3), 0xF2EBD9)) << "not the plain card";
+    // The card's front only: the inside's turned photo box (30, 150, 88 x 50)
+    // is not drawn over it.
+    EXPECT_FALSE(near(card->getPixel32(int(40 * scale), int(195 * scale)), 0xCCCCCC));
+    auto broken = thumbnail("canvas-broken");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(near(broken->getPixel32(3, 3), 0xF2EBD9)) << "the plain card";
 }

@@ -41,6 +41,7 @@
 #include "mobile/module/selectMedia/SelectionCommands.h"
 #include "mobile/module/settings/DoSettingsMappingCommand.h"
 #include "mobile/module/settings/SettingsModule.h"
+#include "mobile/module/social/SocialCommands.h"
 #include "mobile/module/splash/SplashModule.h"
 #include "mobile/module/sso/DoSSOMappingCommand.h"
 #include "mobile/module/store/DoStoreMappingCommand.h"
@@ -98,7 +99,7 @@ std::vector<ModuleCommand> ApplicationModule::getCoreModules() const {
         built<settings::DoSettingsMappingCommand>("DoSettingsMappingCommand"),
         built<language::DoLanguageMappingCommand>("DoLanguageMappingCommand"),
         built<albumSource::DoSourceMappingCommand>("DoSourceMappingCommand"),
-        notBuilt<"DoSocialMappingCommand">(),
+        built<social::DoSocialMappingCommand>("DoSocialMappingCommand"),
         built<sso::DoSSOMappingCommand>("DoSSOMappingCommand"),
         built<selectMedia::DoSelectMediaMappingCommand>("DoSelectMediaMappingCommand"),
         built<events::DoEventsMappingCommand>("DoEventsMappingCommand"),

@@ -63,3 +63,42 @@ TEST(EmulatedSvgTest, RenderPlacesSpansRelativeToEachOther) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_TRUE(svg->call("render", {Value::array(), Value(file), style(0, 18, "")}).isNullish());
 }
+
+// A laid-out text comes back as a block starting at 0, its lines aligned with
+// each other: the caller places the block in its box, so a box much wider
+// than the text leaves no gap before it.
+TEST(EmulatedSvgTest, RenderTextAlignsItsLinesWithinTheBlockNotTheBox) {
+    EmulatedDeviceRuntime rt;
+    auto svg = rt.createContext("id", "SVGRenderer");
+    svg->call("registerFont", {Value(kFont)});
+    test_support::ScopedTempFolder tmp;
+    struct Row {
+        int align;
+        const char* text;
+    };
+    for (const Row& row : {Row{0, "Left"}, Row{1, "Right"}, Row{2, "Centre"}}) {
+        SCOPED_TRACE(row.text);
+        auto params = Value::object({{"width", 400}, {"height", 30}, {"align", row.align}, {"multiline", false},
+                                     {"file", (tmp / "one.png").string()}, {"style", style(0, 20, kFont)}});
+        auto answer = svg->call("renderText", {Value(row.text), params});
+        ASSERT_TRUE(answer.isObject());
+        EXPECT_EQ(answer.get("tspans").at(0).get("x").toNumber(), 0);
+        EXPECT_LT(answer.get("rect").get("x").toNumber(), 4);  // the first glyph's bearing only
+    }
+    // Two lines of different lengths: the widest starts at 0, the other sits
+    // centred (align 2) or flush right (align 1) against it.
+    for (int align : {1, 2}) {
+        SCOPED_TRACE(align);
+        auto params = Value::object({{"width", 150}, {"height", 60}, {"align", align}, {"multiline", true},
+                                     {"file", (tmp / "two.png").string()}, {"style", style(0, 20, kFont)}});
+        auto answer = svg->call("renderText", {Value("A considerably longer line\nShort"), params});
+        ASSERT_TRUE(answer.isObject());
+        auto spans = answer.get("tspans");
+        ASSERT_GE(spans.size(), 2u);
+        double widest = 1e9, shortX = spans.at(spans.size() - 1).get("x").toNumber();
+        for (size_t i = 0; i < spans.size(); ++i) widest = std::min(widest, spans.at(i).get("x").toNumber());
+        EXPECT_EQ(widest, 0);
+        EXPECT_GT(shortX, 10);
+        EXPECT_LT(shortX, 150);
+    }
+}

@@ -4,7 +4,7 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/ui/OptionViews.h"
 #include "mobile/service/local/ApplicationProperties.h"
-#include "mobile/standins/social/SocialAccounts.h"
+#include "mobile/service/remote/SocialService.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/TabMenu.h"
 #include "mobile/ui/view/ClassRegistry.h"
@@ -43,7 +43,7 @@ std::shared_ptr<ui::MultiSectionContent> SettingsController::createMultiSectionC
 void SettingsController::hideSocialAccountsWhenNoneIsActive() {
     auto content = content_.lock();
     if (!content || !content->sectionsMenu) return;
-    auto accounts = injector().tryGet<standins::social::SocialAccounts>();
+    auto accounts = injector().tryGet<service::remote::SocialAccounts>();
     if (accounts && accounts->hasActiveAccounts()) return;
     auto* entry = dynamic_cast<::ui::view::View*>(content->sectionsMenu->getTab(std::string(ONLINE_ACCOUNTS)));
     if (entry) content->sectionsMenu->removeView(entry);

@@ -46,7 +46,7 @@ public:
     AlbumSorter(const AlbumSorter&) = delete;
     AlbumSorter& operator=(const AlbumSorter&) = delete;
 
-    void init(std::shared_ptr<ui::localization::ILocaleResolver> localizedTexts);
+    void init(std::shared_ptr<::ui::localization::ILocaleResolver> localizedTexts);
 
     // `parseAt(i)` gives the image of input item i, or none to skip it.
     void processImages(size_t count, std::function<AlbumImagePtr(size_t)> parseAt, Completion onComplete);
@@ -60,7 +60,7 @@ public:
     void dispose();
     // The same run in one plain loop, without the executor (benchmarks).
     static std::vector<AlbumPtr> sortAll(size_t count, std::function<AlbumImagePtr(size_t)> parseAt,
-                                         std::shared_ptr<ui::localization::ILocaleResolver> localizedTexts);
+                                         std::shared_ptr<::ui::localization::ILocaleResolver> localizedTexts);
     bool running() const { return static_cast<bool>(run_); }
 
     // The grouping for a span of seconds over `count` photos (a strict
@@ -73,7 +73,7 @@ public:
 
 private:
     class Run;
-    std::shared_ptr<ui::localization::ILocaleResolver> texts_;
+    std::shared_ptr<::ui::localization::ILocaleResolver> texts_;
     std::shared_ptr<Run> run_;
 };
 

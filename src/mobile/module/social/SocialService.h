@@ -8,8 +8,8 @@
 #include "mobile/model/domain/Album.h"
 #include "platform/core/EventDispatcher.h"
 
-namespace platform {
-class WebView;
+namespace social::web {
+class IWebView;
 }
 
 namespace mobile::module::social {
@@ -46,7 +46,8 @@ public:
     virtual std::string userId() const = 0;
     virtual std::string username() const = 0;
 
-    virtual void init(std::shared_ptr<platform::WebView> webView) = 0;
+    // Once at set-up with the shared login web view (which outlives the service).
+    virtual void init(::social::web::IWebView* webView) = 0;
     // Signs in from the stored login, never interactively.
     virtual void revive(Completion onComplete = {}) = 0;
     // Signs in, falling back to an interactive login in the web view.

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace social::web {
+class IWebView;
+}
+
 namespace mobile::module::social {
 
 // The shared login web view of the social sign-ins, as the source commands
@@ -14,6 +18,11 @@ public:
     virtual void setActiveSource(const std::string& sourceId) = 0;
     virtual bool isDismissed() const = 0;
     virtual void dismiss(std::function<void()> onDismissed) = 0;
+    // The last dialogue was closed by the user (a cancel, not a failure).
+    virtual bool isUserDismissed() const { return false; }
+    // The one login web view every social client shows its pages in (none:
+    // no page can be shown, so a login can only fail).
+    virtual ::social::web::IWebView* webView() { return nullptr; }
 };
 
 }  // namespace mobile::module::social

@@ -19,12 +19,15 @@ public:
     virtual void revive(std::function<void(bool)> done) = 0;
 };
 
-// The social accounts' authentication: makes `service` authenticated (its
-// login web view shown when needed) and calls `done` once with success.
+// The social accounts as the account and settings modules see them:
+// requestAuth makes `service` authenticated (its login web view shown when
+// needed) and calls `done` once with success; hasActiveAccounts tells
+// whether some account is not "inactive" (the settings list them then).
 class SocialAccounts {
 public:
     virtual ~SocialAccounts() = default;
     virtual void requestAuth(SocialService& service, std::function<void(bool)> done) = 0;
+    virtual bool hasActiveAccounts() const { return false; }
 };
 
 // The name the Facebook service is injected under.

@@ -1,15 +1,10 @@
 #include "mobile/standins/sources/SourcesStandIns.h"
 
-#include "mobile/standins/social/SocialAccounts.h"
-
 #include "common/util/logging/Log.h"
-#include "mobile/controller/navDef/events/OrderingFlowEvents.h"
 #include "mobile/model/Account.h"
-#include "mobile/model/events/SocialAsyncEvent.h"
+#include "mobile/module/social/SocialAccounts.h"
 #include "mobile/module/social/SocialWebViewProvider.h"
 #include "mobile/service/remote/SocialService.h"
-#include "platform/framework/Command.h"
-#include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::standins::sources {
@@ -17,8 +12,6 @@ namespace mobile::standins::sources {
 using common::util::logging::Log;
 
 namespace {
-
-namespace nav = controller::navDef;
 
 // No login dialogue is ever shown, so it is always dismissed.
 class SilentWebViewProvider final : public module::social::SocialWebViewProvider {
@@ -32,26 +25,12 @@ public:
     }
 };
 
-// The cart's social photos are always reachable: none come from social networks here.
-class CheckCartAuthCommand : public platform::Command {
-public:
-    void execute() override {
-        auto& event = eventAs<nav::events::SocialAsyncEvent>();
-        if (event.onComplete) event.onComplete(true);
-    }
-};
-// No social service logs in until the social module lands: a logout's
-// "deauthenticateAll" is done at once.
-class DeauthenticateAllCommand : public platform::Command {
-public:
-    void execute() override { eventAs<model::events::SocialAsyncEvent>().complete(true); }
-};
 // The Facebook service holds the current customer's stored token and
 // revives from it when there is one; no sign-in page can be shown until the
 // social sources land, so an authentication request is a cancel.
 class StoredTokenFacebook : public service::remote::SocialService, public service::remote::SocialAccounts {
 public:
-    explicit StoredTokenFacebook(platform::Injector& in) : account_(in.get<model::Account>()) {}
+    explicit StoredTokenFacebook(platform::Injector& in) : injector_(&in), account_(in.get<model::Account>()) {}
     std::string sourceId() const override { return service::remote::FACEBOOK_SERVICE; }
     std::string accessToken() const override {
         auto customer = account_->customer();
@@ -63,21 +42,24 @@ public:
         done(false);
     }
 
+    // The photo sources' accounts (this stand-in has none of its own).
+    bool hasActiveAccounts() const override {
+        auto accounts = injector_->tryGet<module::social::SocialAccounts>();
+        return accounts && accounts->hasActiveAccounts();
+    }
+
 private:
+    platform::Injector* injector_;
     std::shared_ptr<model::Account> account_;
 };
 
 }  // namespace
 
-void mapStandIns(platform::Injector& injector, platform::CommandMap& commands) {
+void mapStandIns(platform::Injector& injector, platform::CommandMap&) {
     injector.mapSingletonOf<module::social::SocialWebViewProvider, SilentWebViewProvider>();
-    commands.mapEvent<CheckCartAuthCommand, nav::events::SocialAsyncEvent>(nav::events::SocialAsyncEvent::CHECK_CART_AUTH);
-    injector.mapSingleton<social::SocialAccounts>();
     injector.mapSingleton<StoredTokenFacebook>();
     injector.mapAlias<service::remote::SocialService, StoredTokenFacebook>({}, service::remote::FACEBOOK_SERVICE);
     injector.mapAlias<service::remote::SocialAccounts, StoredTokenFacebook>();
-    commands.mapEvent<DeauthenticateAllCommand, model::events::SocialAsyncEvent>(
-        model::events::SocialAsyncEvent::DEAUTHENTICATE_ALL);
 }
 
 }  // namespace mobile::standins::sources

@@ -2,10 +2,9 @@
 
 // The least of the photo sources (subsystem 16) not built yet that the
 // flows and the account use: the login web view of the social sign-ins,
-// which shows nothing; the cart's social-photo check, which always passes;
-// the social logout of a customer logging out (none is logged in); and the
-// Facebook service of single sign-on (the stored token only, no sign-in
-// page). The social module replaces these and this folder goes.
+// which shows nothing; and the Facebook service of single sign-on (the
+// stored token only, no sign-in page). The social module replaces these and
+// this folder goes.
 
 namespace platform {
 class CommandMap;

@@ -196,7 +196,11 @@ private:
         } else if (!multiline) {
             pango_layout_set_single_paragraph_mode(layout, TRUE);
         }
+        // The lines align with each other inside the text's own block (as wide
+        // as its widest line, which starts at 0); the caller places the block
+        // in the box, so the box's width only breaks lines.
         std::vector<Run> runs;
+        std::vector<double> lineWidths;
         Box ink;
         PangoLayoutIter* it = pango_layout_get_iter(layout);
         do {
@@ -205,20 +209,19 @@ private:
             pango_layout_iter_get_line_extents(it, &lineInk, &lineLogical);
             Run r;
             r.text = text.substr(static_cast<size_t>(line->start_index), static_cast<size_t>(line->length));
-            double lineWidth = double(lineLogical.width) / PANGO_SCALE;
-            double x = double(lineLogical.x) / PANGO_SCALE;
-            if (width > 0) {  // each line aligns inside the box
-                x = 0;
-                if (align == ALIGN_RIGHT) x = width - lineWidth;
-                if (align == ALIGN_CENTER) x = (width - lineWidth) / 2;
-            }
-            r.x = x;
             r.y = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
             r.style = st;
-            if (!r.text.empty()) runs.push_back(r);
+            if (r.text.empty()) continue;
+            runs.push_back(r);
+            lineWidths.push_back(double(lineLogical.width) / PANGO_SCALE);
         } while (pango_layout_iter_next_line(it));
         pango_layout_iter_free(it);
         g_object_unref(layout);
+        const double block = lineWidths.empty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (align == ALIGN_RIGHT) runs[i].x = block - lineWidths[i];
+            else if (align == ALIGN_CENTER) runs[i].x = (block - lineWidths[i]) / 2;
+        }
 
         for (auto& r : runs) {
             r.layout = layoutFor(r.text, r.style);

@@ -39,6 +39,9 @@
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
+#include "mobile/module/product/view/cards/CardDesignController.h"
+#include "project_designer/views/components/card/CardContainer.h"
+#include "project_designer/views/containers/SVGTextVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -58,6 +61,7 @@
 #include "platform/core/HeadlessFrames.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
+#include "project_designer/views/components/card/CardContainer.h"
 #include "platform/io/Folders.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
@@ -584,6 +588,22 @@ protected:
     void noteCardDesign() {
         auto item = app_->context()->injector().get<mobile::model::ShoppingCart>()->currentCartItem();
         cardHadDesign_ = item && item->selectedSVG && !item->selectedSVG->holders.empty();
+        // The card's designer covered the card with the template's pages.
+        auto designer = std::dynamic_pointer_cast<mobile::module::product::view::cards::CardDesignController>(top());
+        cardHadDesign_ = cardHadDesign_ && designer && designer->card() && designer->card()->hasFullDesign();
+        if (designer && designer->container()) writeGreetings(*designer->container());
+    }
+
+    // A card's greeting must be written before it goes into the cart; the
+    // customer keeps the template's own wording (the text editor has its own tests).
+    static void writeGreetings(const project_designer::views::components::card::CardContainer& card) {
+        for (const auto& status : card.isValid()) {
+            if (!status.page) continue;
+            for (const auto& element : status.page->holders())
+                if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::SVGTextVO>(element);
+                    text && text->isEmpty())
+                    text->text = text->defaultText.empty() ? std::string("Happy birthday") : text->defaultText;
+        }
     }
 
     // Navigation's lines as they are logged ("process started: ..."), without their times.
@@ -658,7 +678,7 @@ TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisti
     ASSERT_NO_FATAL_FAILURE(pressTile("Greeting cards"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
     EXPECT_EQ(cartSize(), 3u);
-    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template";
+    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template, or the designer did not cover the card with it";
     ASSERT_NO_FATAL_FAILURE(checkOut());
     ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
@@ -813,7 +833,7 @@ TEST_F(CatalogueDemo, APrintACardFromATemplateAndAPersonalisedBookAreSavedIntoTh
     ASSERT_NO_FATAL_FAILURE(untilEnabled("DesignSelectionController"));
     snap("demo-templates");
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
-    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template";
+    EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template, or the designer did not cover the card with it";
     EXPECT_EQ(saves_, 2);
     ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
     ASSERT_NO_FATAL_FAILURE(showLastTiles());

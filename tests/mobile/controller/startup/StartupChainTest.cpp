@@ -21,10 +21,10 @@ TEST_F(StartupFixture, ChainWaitsForTheFirstInvocation) {
     build();
     EXPECT_TRUE(seen.empty());
     // The style reload is the UI module's, mapped with the core modules after the invocation.
-    EXPECT_EQ(app->context()->commandMap().mappingCount(), 153u)
+    EXPECT_EQ(app->context()->commandMap().mappingCount(), 151u)
         << "36 chain rows left after \"mapping\", the 106 rows of the running application, "
-           "the account module's 4 data commands, the retailer module's 3 list commands, the photo sources' "
-           "check of the cart's social photos and social logout and the test list's 2 core modules";
+           "the account module's 4 data commands, the retailer module's 3 list commands "
+           "and the test list's 2 core modules";
 }
 
 TEST_F(StartupFixture, BoundBuildRunsEveryPhaseInOrder) {

@@ -56,7 +56,7 @@ TEST_F(StockPipelineDemo, RequestedEntitiesAreStoredWithTheirVersionsAndLoadAgai
                                                "stockProductsPricesUpdated", "stockSocialIntegrationsUpdated",
                                                "stockStatesUpdated", "stockpageLayoutsUpdated"}));
     ASSERT_TRUE(stock->pageLayoutsGroups());
-    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 1u);
+    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 7u);  // groups 1 to 7, in id order
     EXPECT_EQ(stock->pageLayoutsGroups()->at(0)->getRemoteId(), 1);
     const std::size_t organisers = stock->pageLayoutsGroups()->at(0)->getLayoutOrganisers().size();
     EXPECT_GE(organisers, 1u);
@@ -83,7 +83,7 @@ TEST_F(StockPipelineDemo, RequestedEntitiesAreStoredWithTheirVersionsAndLoadAgai
     load(LocalPersistenceEvent::LOCAL_PAGE_LAYOUTS_REQUESTED);
     until(5);
     ASSERT_TRUE(stock->pageLayoutsGroups());
-    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 1u);
+    ASSERT_EQ(stock->pageLayoutsGroups()->size(), 7u);
     EXPECT_EQ(stock->pageLayoutsGroups()->at(0)->getLayoutOrganisers().size(), organisers);
     EXPECT_EQ(stock->states()->size(), 3u);
     EXPECT_EQ(stock->maincats()->size(), maincats);

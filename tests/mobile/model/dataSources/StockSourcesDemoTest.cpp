@@ -103,7 +103,7 @@ const std::vector<Row>& rows() {
         {"main categories", singleton<MaincatsSource>(), {"getMaincatsRequested"}, 8, true},
         // One paper type per paper type id, whatever products it is offered for.
         {"paper types", singleton<PaperTypesSource>(), {"getPaperTypesRequested"}, 8, true},
-        {"page layouts", singleton<PageLayoutsSource>(), {"getPageLayoutRequested"}, 1, true},
+        {"page layouts", singleton<PageLayoutsSource>(), {"getPageLayoutRequested"}, 7, true},
         {"promotions", singleton<PromotionsSource>(), {"getPromotionsRequested"}, 4, true},
         {"group levels", singleton<GroupLevelsSource>(), {"getGroupLevelsRequested"}, 8, true},
         {"states", singleton<StatesSource>(), {"getStatesRequested"}, 3, true},

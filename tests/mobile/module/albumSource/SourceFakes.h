@@ -31,8 +31,8 @@ public:
     std::string state() const override { return state_; }
     std::string accessToken() const override { return ""; }
     std::string userId() const override { return user; }
-    std::string username() const override { return ""; }
-    void init(std::shared_ptr<platform::WebView>) override {}
+    std::string username() const override { return name; }
+    void init(::social::web::IWebView*) override { calls.push_back("init"); }
     void revive(Completion done) override {
         calls.push_back("revive");
         pendingRevive = std::move(done);
@@ -42,12 +42,18 @@ public:
         pendingLogin = std::move(done);
     }
     void cancelAuth() override { calls.push_back("cancelAuth"); }
-    void logout(Completion) override { calls.push_back("logout"); }
+    void logout(Completion done) override {
+        calls.push_back("logout");
+        pendingLogout = std::move(done);
+    }
     void loadAlbums(AlbumsCompletion done) override {
         calls.push_back("loadAlbums");
         pendingAlbums = std::move(done);
     }
-    void validateToken(Completion) override {}
+    void validateToken(Completion done) override {
+        calls.push_back("validateToken");
+        pendingValidate = std::move(done);
+    }
 
     void setState(const std::string& state) {
         if (state == state_) return;
@@ -57,8 +63,9 @@ public:
 
     bool allowed = true;
     std::string user;
+    std::string name;
     std::vector<std::string> calls;
-    Completion pendingRevive, pendingLogin;
+    Completion pendingRevive, pendingLogin, pendingLogout, pendingValidate;
     AlbumsCompletion pendingAlbums;
 
 private:

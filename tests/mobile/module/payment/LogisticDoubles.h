@@ -16,7 +16,7 @@ namespace payment_test {
 
 namespace nav = mobile::controller::navDef;
 
-// A pick-up ("P") or delivery ("D") method.
+// A pick-up ("P") or delivery ("D") method, with its title.
 template <class M = nav::LogisticMethod>
 std::shared_ptr<M> logisticMethod(const std::string& type) {
     if constexpr (std::is_abstract_v<M>) {
@@ -32,7 +32,10 @@ std::shared_ptr<M> logisticMethod(const std::string& type) {
             int32_t totalTurnaroundMinutes() const override { return 0; }
             int32_t totalTurnaroundDays() const override { return 0; }
             std::optional<std::string> getLocale() const override { return std::nullopt; }
-            std::optional<std::string> getStringValue() const override { return type; }
+            // A title as the backend's methods carry one (never the type letter).
+            std::optional<std::string> getStringValue() const override {
+                return type == "P" ? "Pick up at the store" : type == "D" ? "Standard delivery" : type;
+            }
         };
         auto method = std::make_shared<Method>();
         method->type = type;

@@ -15,7 +15,8 @@
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/module/ui/OptionViews.h"
-#include "mobile/standins/social/SocialAccounts.h"
+#include "mobile/module/social/SocialAccounts.h"
+#include "mobile/module/social/SocialService.h"
 #include "mobile/ui/controls/TabMenu.h"
 #include "mobile/util/FileCacheUtil.h"
 #include "ui/view/TextView.h"
@@ -41,6 +42,30 @@ public:
     void checkVersion() override {}
 };
 
+// A social service that only has a state.
+class StateOnlyService : public module::social::SocialService {
+public:
+    StateOnlyService(std::string id, std::string state) : id_(std::move(id)), state_(std::move(state)) {}
+    std::string sourceId() const override { return id_; }
+    bool isActive() const override { return state_ != "inactive"; }
+    bool allowSourceConnectivity() const override { return isActive(); }
+    std::string state() const override { return state_; }
+    std::string accessToken() const override { return ""; }
+    std::string userId() const override { return ""; }
+    std::string username() const override { return ""; }
+    void init(::social::web::IWebView*) override {}
+    void revive(Completion done) override { if (done) done(false); }
+    void login(Completion done) override { if (done) done(false); }
+    void cancelAuth() override {}
+    void logout(Completion done) override { if (done) done(true); }
+    void loadAlbums(AlbumsCompletion done) override { if (done) done(nullptr); }
+    void validateToken(Completion done) override { if (done) done(false); }
+
+private:
+    std::string id_;
+    std::string state_;
+};
+
 class SettingsScreenTest : public shell_test::ShellScreens {
 protected:
     void TearDown() override {
@@ -53,8 +78,12 @@ protected:
         compose(device);
         injector->mapSingleton<util::FileCacheUtil>();
         injector->mapValue<service::remote::SoftwareInfoResolver>(versions);
-        for (const auto& account : get<standins::social::SocialAccounts>()->accountDefs())
-            if (std::find(active.begin(), active.end(), account->sourceId) != active.end()) account->state = "inited";
+        auto accounts = get<module::social::SocialAccounts>();
+        for (const char* id : {"facebook", "instagram", "dropbox"}) {
+            const bool on = std::find(active.begin(), active.end(), id) != active.end();
+            services.push_back(std::make_shared<StateOnlyService>(id, on ? "inited" : "inactive"));
+            accounts->registerAccount(services.back(), std::string(id) + "AccountSettings", std::string(id) + "Icon");
+        }
         stockWith({{{"C", "prints_desc", "Prints"}}}, 0);
         manager->setCurrentProcess("HomeProcess", false, true);
         settle();
@@ -87,6 +116,7 @@ protected:
     }
 
     std::shared_ptr<Versions> versions = std::make_shared<Versions>();
+    std::vector<std::shared_ptr<module::social::SocialService>> services;
     const ::util::system::Platform& platformBefore_ = ::util::system::Platform::current();
 };
 

@@ -138,6 +138,20 @@ TEST_F(KioskUpload, EachStepsFailureAsksCancelOrRetry) {
     }
 }
 
+TEST_F(KioskUpload, ALostLinkIsAFailedSessionToRetryNotACrash) {
+    compose(PHONE, "mode_byod_kiosk");
+    kiosk->linked = false;
+    show("KioskOrderUploadController");
+    EXPECT_EQ(alertMessage(), "The kiosk could not register your order. Please try again.");
+    EXPECT_EQ(kiosk->resets, 1);
+    kiosk->linked = true;
+    press(overlay->currentAlert(), "Retry");
+    EXPECT_EQ(kiosk->sessions.size(), 1u);
+    kiosk->answerSession(true);
+    settle();
+    EXPECT_EQ(screen()->step(), Step::TransferringOrder);
+}
+
 TEST_F(KioskUpload, APhotoFailureResetsTheLinkAndNamesTheStoreAndNetwork) {
     open(PHONE, {photo(0.3, 1), photo(0.6, 2)});
     kiosk->answerSession(true);

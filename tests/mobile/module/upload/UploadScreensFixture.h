@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,13 +113,17 @@ class ScriptedKiosk : public mobile::service::local::transfer::OrderTransferServ
 public:
     using Callback = mobile::service::local::transfer::TransferCallback;
     bool transferred = false;
+    bool linked = true;  // false: the link was lost, as the service's programming error says
     std::vector<Callback> sessions, transfers;
     int resets = 0;
 
     int32_t userGroupId() const override { return 0; }
     bool isOrderTransferred() const override { return transferred; }
     void connect(Callback onConnected) override { onConnected(true, nullptr); }
-    void createSession(Callback onSession) override { sessions.push_back(std::move(onSession)); }
+    void createSession(Callback onSession) override {
+        if (!linked) throw std::logic_error("Service not connected. Call connect() first");
+        sessions.push_back(std::move(onSession));
+    }
     void transferOrder(Callback onComplete) override {
         if (transferred) return onComplete(true, nullptr);
         transfers.push_back(std::move(onComplete));

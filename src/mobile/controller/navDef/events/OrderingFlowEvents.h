@@ -9,23 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "mobile/model/events/SocialAsyncEvent.h"
 #include "mobile/model/transient/ImageUpload.h"
 #include "platform/core/Event.h"
 
 namespace mobile::controller::navDef::events {
 
-// "checkCartAuth": makes sure the cart's photos from social networks can
-// still be reached (asking the user to log in again or to remove items);
-// onComplete(true) when checkout may go on. Always answered.
-class SocialAsyncEvent : public platform::Event {
-public:
-    static constexpr const char* CHECK_CART_AUTH = "checkCartAuth";
-    using Completion = std::function<void(bool success)>;
-    SocialAsyncEvent(std::string type, Completion onComplete)
-        : Event(std::move(type)), onComplete(std::move(onComplete)) {}
-    platform::EventPtr clone() const override { return std::make_shared<SocialAsyncEvent>(*this); }
-    const Completion onComplete;
-};
+// "checkCartAuth" (with the photo sources' other requests, beside the
+// session models): onComplete(true) when checkout may go on. Always answered.
+using SocialAsyncEvent = model::events::SocialAsyncEvent;
 
 // A queue action asked of the upload control, for the named queue ("order"
 // or "online"): "uploadQueueStartRequest" (the queue holds exactly

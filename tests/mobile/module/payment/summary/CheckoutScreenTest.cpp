@@ -218,6 +218,7 @@ TEST_P(CheckoutOn, TheWorkedExampleShowsItsCostLinesTotalAndThePromotedRow) {
     EXPECT_NE(rows[0].find("$10.00"), std::string::npos) << rows[0];
     EXPECT_NE(rows[0].find("One dollar off prints | $11.00"), std::string::npos) << rows[0];
     EXPECT_EQ(rowTexts(content().promotionsList).size(), 1u);
+    EXPECT_EQ(content().shippingDescriptionView->text(), "Pick up at the store") << "the method's title";
     EXPECT_NE(allText(content().locationLabels).find("George Street store"), std::string::npos);
     EXPECT_FALSE(waitPanelShows());
     review("checkout-promoted", device);
@@ -333,17 +334,33 @@ TEST_F(Checkout, InTheInStoreModeContinuingNeedsNoPhotoCheck) {
 }
 
 TEST_F(Checkout, WithPayPalTheOnlyPaymentThePayPalButtonTakesTheSubmitButtonsPlace) {
-    compose(TABLET);
-    choices()->updateConfig("Windcave", nullptr);
-    configure(PaymentMethod::PAYPAL, "");
-    openCheckout();
-    EXPECT_TRUE(content().payPalButton->visible());
-    EXPECT_FALSE(content().submitButton->visible());
-    review("checkout-paypal-alone", TABLET);
-    accept();
-    content().payPalButton->clicked()->emit(content().payPalButton.get());
-    settle();
-    EXPECT_EQ(count("checkImageUploadedExist"), 1);
+    for (const Device* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        compose(*device);
+        choices()->updateConfig("Windcave", nullptr);
+        configure(PaymentMethod::PAYPAL, "");
+        openCheckout();
+        EXPECT_TRUE(content().payPalButton->visible());
+        EXPECT_FALSE(content().submitButton->visible());
+        // PayPal's info line beside its logo, whole on the screen.
+        EXPECT_TRUE(content().payPalDescription->visible());
+        EXPECT_EQ(content().payPalDescription->text(), "Pay with your PayPal account or a card");
+        auto line = content().payPalDescription->renderedView();
+        auto logo = content().payPalImage->renderedView();
+        ASSERT_TRUE(line && logo);
+        const auto text = line->getBounds(stage.get());
+        const auto image = logo->getBounds(stage.get());
+        EXPECT_GE(text.height, 8) << "a line of text tall";
+        EXPECT_LE(text.y + text.height, height);
+        EXPECT_GE(text.x, image.x + image.width) << "beside the logo";
+        EXPECT_LE(text.x + text.width, width);
+        review("checkout-paypal-alone", *device);
+        const int checksBefore = count("checkImageUploadedExist");
+        accept();
+        content().payPalButton->clicked()->emit(content().payPalButton.get());
+        settle();
+        EXPECT_EQ(count("checkImageUploadedExist"), checksBefore + 1);
+    }
 }
 
 TEST_F(Checkout, ComingBackAfterMoreThan300SecondsValidatesTheLimitedPromotionsAgain) {

@@ -372,6 +372,15 @@ TEST_F(SVGTextRendererEmulatedTest, TextsInTheirFontsLaidOutFittedAndAligned) {
     EXPECT_LT(pictures[2]->scaleX(), 1) << "the long text is scaled down into its box";
     EXPECT_EQ(pictures[1]->scaleX(), 1);
     EXPECT_EQ(pictures[0]->scaleX(), 1) << "a template's own text is never scaled";
+    // Each edited text is aligned once, in its box: centred about the box's
+    // middle, flush with its right edge.
+    auto drawnWidth = [&](size_t i) {
+        auto* bitmap = dynamic_cast<const platform::Bitmap*>(pictures[i].get());
+        return bitmap && bitmap->bitmapData() ? bitmap->bitmapData()->width() * pictures[i]->scaleX() : 0.0;
+    };
+    EXPECT_NEAR(pictures[1]->x() + drawnWidth(1) / 2, 180, 3);
+    EXPECT_NEAR(pictures[3]->x() + drawnWidth(3), 360, 3);
+    EXPECT_NEAR(pictures[2]->x(), 0, 3);
     const auto folder = std::filesystem::current_path() / "review" / "catalogue";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(platform::ImageCodec::writePNG(page, (folder / "template-texts-native.png").string()));

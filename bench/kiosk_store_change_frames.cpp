@@ -1,0 +1,217 @@
+// The store change as the customer waits for it, frame by frame: the
+// application's screens in the in-store mode on the pinned phone, the stage
+// drawn each frame, a cart of 200 completed items (two products each, every
+// second with a paper type) and a current store; another store is asked for,
+// its catalogue of 20,000 products (2,000 with paper types) answers, is read
+// into the real store stock source on the frame loop, the real check runs
+// and the cart module's conflict dialogue lists the items the store lacks.
+// Timed: every frame from the one taking the catalogue's first answer to the
+// first one drawing the dialogue (each answer is handed over at the start of
+// a frame, as the connection's completions are).
+// Goal: the longest frame within the 33.3 ms budget (30 frames per second).
+// Counters:
+//   longest_frame_ms_{min,median,max}  wall ms of the longest frame, per repetition
+//   catalogue_and_check_longest_ms_*   the longest of the frames before the dialogue
+//   dialogue_frame_ms_*                the frame that builds and shows the dialogue
+//   frames                             frames from the answer to the dialogue
+//   items_listed                       items the dialogue lists
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FrameRuns.h"
+#include "PairedStats.h"
+#include "mobile/controller/navDef/events/NavEvents.h"
+#include "mobile/model/dataSources/BYODStoreStockSource.h"
+#include "mobile/model/domain/SavedCartItem.h"
+#include "mobile/model/domain/Store.h"
+#include "mobile/module/cart/view/ItemConflictController.h"
+#include "mobile/module/retailers/RetailScreens.h"
+#include "ui/view/RootContainer.h"
+#include "mobile/service/events/UpdateServiceEvents.h"
+#include "mobile/service/remote/FakeUpdateService.h"
+#include "mobile/service/remote/vo/StockResults.h"
+#include "util/concurrency/AsyncTaskExecutor.h"
+
+namespace {
+
+using mobile::controller::navDef::events::BYODDataEvent;
+using mobile::model::domain::Store;
+using mobile::service::events::UpdateServiceResponseEvent;
+using platform::Value;
+
+constexpr double FRAME_BUDGET_MS = 33.3;
+constexpr int PRODUCTS = 20000;
+constexpr int WITH_PAPER = 2000;
+constexpr int PAPER_TYPES = 50;
+constexpr int ITEMS = 200;
+constexpr int PAPER_PRODUCT_BASE = 100000;
+
+std::shared_ptr<Store> storeOf(int32_t group, const std::string& business) {
+    auto s = std::make_shared<Store>("1 Quay Street", business, "Australia", "AU");
+    s->userGroupRemoteId = group;
+    return s;
+}
+
+// The application's screens with the store stock source over a scripted
+// update service on the composition's bus.
+class Harness : public retail_test::RetailScreens {
+public:
+    void TestBody() override {}
+
+    void open() {
+        SetUp();
+        modeSettings = ModeSettings{true, true, false};
+        RetailScreens::open(mobile::module::ui::test::PHONE, "mode_byod_kiosk");
+        properties->assignExtendedProperties(storeOf(7, "Harbour Prints"));
+        own.mapValue(bus);
+        own.mapValue<mobile::service::remote::UpdateService>(service);
+        own.mapValue<mobile::service::stock::translator::ObjectTranslator>(std::make_shared<update_test::ProductReadingTranslator>());
+        source = std::make_shared<mobile::model::dataSources::BYODStoreStockSource>(own);
+        injector->mapValue(source);
+        fillCart();
+        for (const char* type : {BYODDataEvent::STORE_CHANGE_CHECK_COMPLETE, BYODDataEvent::STORE_CHANGE_CANCELLED})
+            heardSubs.push_back(bus->subscribe(type, [this](platform::Event& e) { heardText += e.type() + " "; }, 1));
+        manager->setCurrentProcess("HomeProcess", false, true);
+        settle();
+        stage->setAutoRender(true);
+        frames(3);
+    }
+    void close() {
+        util::concurrency::AsyncTaskExecutor::cancelAll();
+        TearDown();
+        source.reset();
+    }
+
+    // Asks for another store and times the frames from the catalogue's first
+    // answer until the dialogue is drawn; false when it never came.
+    bool change(double& longest, int& count) {
+        bus->dispatchEvent(std::make_shared<BYODDataEvent>(BYODDataEvent::STORE_CHANGE_REQUESTED, storeOf(9, "Quay Prints")));
+        frames(1);
+        longest = longestBefore = showingFrame = 0;
+        count = 0;
+        for (int drawn = 0; drawn < 2 && count < 100000 && heardText.empty();) {
+            const auto start = std::chrono::steady_clock::now();
+            answer();
+            frames(1);
+            const double frame = bench_frames::msSince(start);
+            longest = std::max(longest, frame);
+            ++count;
+            if (dialogue()) {  // the frame that showed it, then the one that drew it
+                if (!drawn) showingFrame = frame;
+                ++drawn;
+            } else {
+                longestBefore = std::max(longestBefore, frame);
+            }
+        }
+        return dialogue() != nullptr;
+    }
+    std::string heardText;
+    double longestBefore = 0;  // the longest frame before the dialogue: the catalogue read and the check
+    double showingFrame = 0;   // the frame that built and showed the dialogue
+    // The conflict dialogue's content once it is on the stage.
+    std::shared_ptr<mobile::module::cart::ItemConflictContent> dialogue() {
+        auto* root = engine().root();
+        for (unsigned i = 0; root && i < root->numChildren(); ++i)
+            if (auto found = find(root->getViewAt(i))) return found;
+        return nullptr;
+    }
+
+private:
+    static std::shared_ptr<mobile::module::cart::ItemConflictContent> find(const ::ui::view::ViewPtr& view) {
+        if (!view || !view->visible()) return nullptr;
+        if (auto content = std::dynamic_pointer_cast<mobile::module::cart::ItemConflictContent>(view))
+            return content->renderedView() ? content : nullptr;
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i)
+                if (auto found = find(container->getViewAt(i))) return found;
+        return nullptr;
+    }
+    // Two random products an item (a few beyond the store's range), every
+    // second item with a paper type chosen for its first product.
+    void fillCart() {
+        std::mt19937 random(39);
+        std::uniform_int_distribution<int> product(1, PRODUCTS + PRODUCTS / 50);
+        std::uniform_int_distribution<int> paper(0, PAPER_TYPES - 1);
+        for (int i = 0; i < ITEMS; ++i) {
+            const int first = i % 2 ? product(random) : 1 + product(random) % WITH_PAPER;
+            auto own = cart_test::product(first, {{1, 1.0}}, "F");
+            own->getProduct()->title = own->getProduct()->description = "Photo book " + std::to_string(first);
+            auto item = cart->addCartItem(own);
+            item->addProduct(cart_test::product(product(random), {{1, 1.0}}, "F"));
+            if (i % 2 == 0) item->addPaperType(cart_test::paperType(1, 0.5, "item", PAPER_PRODUCT_BASE + paper(random)), *own);
+            item->savedCartItem = std::make_shared<mobile::model::domain::SavedCartItem>(0, 1, "item" + std::to_string(i));
+            item->setQuantity(1);
+        }
+    }
+    // The catalogue's answers to what the source asked for: paper type k is
+    // offered for the products p < WITH_PAPER with p % PAPER_TYPES == k.
+    void answer() {
+        for (const auto& call : std::exchange(service->calls, {})) {
+            if (call.rfind("byodPaperTypes", 0) == 0) {
+                auto rows = Value::array();
+                for (int k = 0; k < PAPER_TYPES; ++k)
+                    for (int p = k; p < WITH_PAPER; p += PAPER_TYPES)
+                        rows.asArray().push_back(Value::typedObject("com.corvane.quenlow.mobile.PaperTypeVO",
+                                                                    {{"paper_type_id", k + 1}, {"product_id", p + 1},
+                                                                     {"paper_type_product_id", PAPER_PRODUCT_BASE + k}}));
+                bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PAPER_TYPES_RESPONSE, rows, 1));
+            } else if (call.rfind("byodProducts", 0) == 0) {
+                auto rows = Value::array();
+                for (int id = 1; id <= PRODUCTS; ++id) rows.asArray().push_back(Value::object({{"product_id", id}, {"maincat_code", "F"}}));
+                bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(
+                    UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_RESPONSE,
+                    Value::array({mobile::service::remote::vo::productAndObjects("F", Value::object({{"data", rows}}))}), 2, "F"));
+            } else {
+                auto rows = Value::array();
+                for (int id = 1; id <= PRODUCTS; ++id) rows.asArray().push_back(Value::object({{"product_id", id}, {"qty", 1}, {"break_price", 2}}));
+                bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_PRICES_RESPONSE, rows, 3, "F"));
+            }
+        }
+    }
+
+    std::shared_ptr<update_test::FakeUpdateService> service = std::make_shared<update_test::FakeUpdateService>();
+    platform::Injector own;
+    std::vector<platform::Subscription> heardSubs;
+    std::shared_ptr<mobile::model::dataSources::BYODStoreStockSource> source;
+};
+
+void BM_CatalogueAnswerToConflictDialogue(benchmark::State& state) {
+    std::vector<double> longest, before, showing;
+    int frameCount = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        for (int repetition = 0; repetition < 5; ++repetition) {
+            Harness harness;
+            harness.open();
+            double frameLongest = 0;
+            if (!harness.change(frameLongest, frameCount)) {
+                state.SkipWithError("the conflict dialogue never showed");
+                harness.close();
+                return;
+            }
+            auto content = harness.dialogue();
+            auto adapter = content->itemsList ? content->itemsList->adapter() : nullptr;
+            listed = adapter ? adapter->getCount() : 0;
+            longest.push_back(frameLongest);
+            before.push_back(harness.longestBefore);
+            showing.push_back(harness.showingFrame);
+            harness.close();
+        }
+    }
+    bench_stats::report(state, "longest_frame_ms", longest);
+    state.counters["longest_frame_ms_max"] = bench_stats::maximum(longest);
+    bench_stats::report(state, "catalogue_and_check_longest_ms", before);
+    bench_stats::report(state, "dialogue_frame_ms", showing);
+    state.counters["frames"] = frameCount;
+    state.counters["items_listed"] = static_cast<double>(listed);
+    state.counters["frame_budget_ms"] = FRAME_BUDGET_MS;
+}
+BENCHMARK(BM_CatalogueAnswerToConflictDialogue)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
