@@ -336,6 +336,11 @@ void addRoutes(DemoBackend::State& s) {
     auto pageHandler = [&s](const httplib::Request& req, httplib::Response& res) { servePaymentPage(s, req, res); };
     server.Get(payment, pageHandler);
     server.Post(payment, pageHandler);
+    // The return, cancel and failure routes of a gateway (no order in them).
+    const char* responses =
+        R"re(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)())re"
+        R"re((/response/success|/response/cancel|/response/fail))re";
+    server.Get(responses, pageHandler);
     const char* configured = R"(/demo/gateway/([a-z0-9]+)(/pay|/cancel|/return|/cancelled|/error)?)";
     auto configuredHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveConfiguredPage(s, req, res); };
     server.Get(configured, configuredHandler);
