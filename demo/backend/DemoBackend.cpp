@@ -34,6 +34,7 @@
 #include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
+#include "demo/backend/RetailerCustomerApi.h"
 #include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SlidePictures.h"
 #include "demo/backend/SocialSites.h"
@@ -54,6 +55,7 @@ struct DemoBackend::State {
     RestRouter router;
     DataVersions versions;
     std::shared_ptr<CustomerAccounts> accounts;
+    std::shared_ptr<RetailerCustomerApi> retailerApi;
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::shared_ptr<AlbumPhotos> photos;
@@ -319,6 +321,7 @@ void addRoutes(DemoBackend::State& s) {
         return refusedBody(req, res) ? httplib::Server::HandlerResponse::Handled
                                      : httplib::Server::HandlerResponse::Unhandled;
     });
+    s.retailerApi->addRoutes(server);
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
@@ -335,6 +338,11 @@ void addRoutes(DemoBackend::State& s) {
     auto pageHandler = [&s](const httplib::Request& req, httplib::Response& res) { servePaymentPage(s, req, res); };
     server.Get(payment, pageHandler);
     server.Post(payment, pageHandler);
+    // The return, cancel and failure routes of a gateway (no order in them).
+    const char* responses =
+        R"re(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)())re"
+        R"re((/response/success|/response/cancel|/response/fail))re";
+    server.Get(responses, pageHandler);
     const char* configured = R"(/demo/gateway/([a-z0-9]+)(/pay|/cancel|/return|/cancelled|/error)?)";
     auto configuredHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveConfiguredPage(s, req, res); };
     server.Get(configured, configuredHandler);
@@ -405,6 +413,9 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail");
+    s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
+                                                          s.options.retailerApiFlaky);
+    s.retailerApi->addBackendCalls(s.gateway, s.config);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.photos, s.origin);
     if (s.options.kiosk) startKiosk(s);

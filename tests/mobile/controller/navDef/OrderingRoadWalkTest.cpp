@@ -105,6 +105,13 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"CheckoutController", "Continue"},  // once the order shows, with the terms and privacy ticked
         {"PaymentSelectionController", "Pay at the store"},
         {"WindcaveController", WAIT},  // the demo's page is paid by the page-following web view
+        {"PayUController", WAIT},      // and so are the other gateways' pages
+        {"AdyenController", WAIT},
+        {"QuickpayController", WAIT},
+        {"DIBSController", WAIT},
+        {"VCSController", WAIT},
+        {"PayPalController", WAIT},
+        {"PayPalSummaryController", "Order now"},  // PayPal's review after the payer approved
         {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
         {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
         {"ConfirmationScreenController", "Continue shopping"},
@@ -702,6 +709,42 @@ TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisti
                    "CartProcess", "DesignSelectionProcess", "LoginProcess", "CheckoutProcess",
                    "LogisticsSelectionProcess", "PaymentProcess", "ConfirmationProcess"});
 }
+
+// A print order paid on each of the other gateways the demo serves, beside
+// Windcave (so that the payment selection shows): REST pages (PayU, whose
+// payment stays pending for a few status checks, and Adyen), configured
+// pages (Quickpay, DIBS, VCS) and PayPal with its review.
+struct Gateway {
+    const char* option;  // the demo's name
+    const char* code;    // the payment row's
+};
+class OrderingRoadWalkGateways : public OrderingRoadWalk, public ::testing::WithParamInterface<Gateway> {};
+
+TEST_P(OrderingRoadWalkGateways, APrintOrderIsPaidOnTheGatewaysPageAndConfirmed) {
+    const Gateway& gateway = GetParam();
+    ASSERT_NO_FATAL_FAILURE(launch({"--gateways", std::string("windcave,") + gateway.option}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment(gateway.code));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    std::string paid;
+    for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders"))
+        if (file.path().string().find(".payment.json") != std::string::npos) {
+            std::ifstream in(file.path());
+            paid.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    EXPECT_NE(paid.find(std::string("\"") + gateway.option + "\""), std::string::npos) << paid;
+    EXPECT_NE(paid.find("\"Success\""), std::string::npos) << paid;
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    EXPECT_TRUE(cartIsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, OrderingRoadWalkGateways,
+                         ::testing::Values(Gateway{"payu", "PayU"}, Gateway{"adyen", "Adyen"}, Gateway{"quickpay", "Quickpay"},
+                                           Gateway{"dibs", "DIBS"}, Gateway{"vcs", "VCS"}, Gateway{"paypal", "PayPal"}),
+                         [](const ::testing::TestParamInfo<Gateway>& info) { return std::string(info.param.code); });
 
 TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndPayingAtTheStoreBackHome) {
     ASSERT_NO_FATAL_FAILURE(launch({"--app-modes", "mobile,in-store", "--guest-data-capture", "--gateways", "none"}, "AppModeSelectionController"));
