@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/util/logging/Log.h"
 #include "mobile/model/events/SocialAsyncEvent.h"
 #include "mobile/module/albumSource/SourceManager.h"
 #include "mobile/module/social/SocialService.h"
@@ -88,6 +89,14 @@ void SocialAccounts::requestAuth(const std::string& sourceId, Completion onCompl
 }
 
 void SocialAccounts::requestAuth(service::remote::SocialService& service, std::function<void(bool)> done) {
+    // Single sign-on may ask before the set-up has registered the accounts:
+    // that is a failed sign-in, not a reason to end the program.
+    if (!find(service.sourceId())) {
+        common::util::logging::Log::w("no social account for " + service.sourceId() + " yet: sign-in refused",
+                                      "SocialAccounts");
+        if (done) done(false);
+        return;
+    }
     requestAuth(service.sourceId(), std::move(done));
 }
 

@@ -82,6 +82,7 @@ public:
                          const std::string& icon);
     // Throws std::logic_error for a service without an account.
     void requestAuth(const std::string& sourceId, Completion onComplete = {});
+    // Single sign-on's: a service without an account (yet) answers false.
     void requestAuth(service::remote::SocialService& service, std::function<void(bool)> done) override;
     // Revives every active account's source once the connection has been checked.
     void reviveAll();

@@ -197,6 +197,15 @@ TEST_F(SocialModuleTest, AccountsFollowTheirServicesAndSwitch) {
             }
         },
         std::logic_error);
+    // Single sign-on's way in answers false instead.
+    struct Flickr : mobile::service::remote::SocialService {
+        std::string sourceId() const override { return "flickr"; }
+        std::string accessToken() const override { return ""; }
+        void revive(std::function<void(bool)> done) override { done(false); }
+    } flickr;
+    std::vector<bool> signedIn;
+    accounts()->requestAuth(flickr, [&](bool ok) { signedIn.push_back(ok); });
+    EXPECT_EQ(signedIn, std::vector<bool>{false});
 }
 
 TEST_F(SocialModuleTest, ReviveAllRevivesActiveAccountsAfterTheConnectionCheck) {
