@@ -11,8 +11,17 @@ using platform::Value;
 
 namespace {
 
-// Every row of `method`'s data, whether the data is one list or keyed by maincat.
-nlohmann::json allRows(const nlohmann::json& stock, const char* method, const char* list = nullptr) {
+nlohmann::json rowsWithIds(const nlohmann::json& rows, const char* key, const std::set<long long>& ids) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const nlohmann::json& row : rows) {
+        if (row.contains(key) && ids.count(row[key].get<long long>())) out.push_back(row);
+    }
+    return out;
+}
+
+}  // namespace
+
+nlohmann::json stockRowsOf(const nlohmann::json& stock, const char* method, const char* list) {
     nlohmann::json spec = stock["methods"].value(method, nlohmann::json::object());
     nlohmann::json data = spec.value("data", nlohmann::json::array());
     nlohmann::json out = nlohmann::json::array();
@@ -32,32 +41,26 @@ nlohmann::json allRows(const nlohmann::json& stock, const char* method, const ch
     return out;
 }
 
-nlohmann::json rowsWithIds(const nlohmann::json& rows, const char* key, const std::set<long long>& ids) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const nlohmann::json& row : rows) {
-        if (row.contains(key) && ids.count(row[key].get<long long>())) out.push_back(row);
+Value pricesOfProducts(const nlohmann::json& products, const nlohmann::json& prices, const std::set<long long>& ids,
+                       const std::string& origin) {
+    nlohmann::json links = nlohmann::json::array();
+    for (const nlohmann::json& p : rowsWithIds(products, "product_id", ids)) {
+        links.push_back({{"product_id", p["product_id"]}, {"add_on_product_id", p["prod_id_add_on"]}});
     }
-    return out;
+    return Value::object({{"products", stockRows(links, "", origin)},
+                          {"prices", stockRows(rowsWithIds(prices, "product_id", ids), "", origin)}});
 }
-
-}  // namespace
 
 void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohmann::json& stock,
                   const std::string& origin) {
     // Add-on products are products too: the cart asks for them by id.
-    nlohmann::json products = allRows(stock, "getProducts", "data");
-    for (const nlohmann::json& addOn : allRows(stock, "getProducts", "prod_id_add_on")) products.push_back(addOn);
-    nlohmann::json prices = allRows(stock, "getProductPrices");
-    nlohmann::json paperTypes = allRows(stock, "getPaperTypes");
+    nlohmann::json products = stockRowsOf(stock, "getProducts", "data");
+    for (const nlohmann::json& addOn : stockRowsOf(stock, "getProducts", "prod_id_add_on")) products.push_back(addOn);
+    nlohmann::json prices = stockRowsOf(stock, "getProductPrices");
+    nlohmann::json paperTypes = stockRowsOf(stock, "getPaperTypes");
     gateway.add("getPricesByProducts", remoteMethod(2, [=, &origin](const Value::Array& own) {
                     checkUserGroup(own[0], config);
-                    std::set<long long> ids = idList(own[1]);
-                    nlohmann::json links = nlohmann::json::array();
-                    for (const nlohmann::json& p : rowsWithIds(products, "product_id", ids)) {
-                        links.push_back({{"product_id", p["product_id"]}, {"add_on_product_id", p["prod_id_add_on"]}});
-                    }
-                    return Value::object({{"products", stockRows(links, "", origin)},
-                                          {"prices", stockRows(rowsWithIds(prices, "product_id", ids), "", origin)}});
+                    return pricesOfProducts(products, prices, idList(own[1]), origin);
                 }));
     gateway.add("getPaperTypesByIds", remoteMethod(2, [=, &origin](const Value::Array& own) {
                     checkUserGroup(own[0], config);

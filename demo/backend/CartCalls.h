@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,14 @@ namespace demo::backend {
 //                                        products included
 // Ids the data does not know are left out; an id list that is not a list of
 // numbers gets the fault "AMFPHP_RUNTIME_ERROR".
+// Every row of `method`'s stock data (of its `list` in each record, when
+// given), whether the data is one list or keyed by an argument; rows carry
+// the method's remote class name.
+nlohmann::json stockRowsOf(const nlohmann::json& stock, const char* method, const char* list = nullptr);
+// The answer of getPricesByProducts for `ids` among `products` and their `prices`.
+platform::Value pricesOfProducts(const nlohmann::json& products, const nlohmann::json& prices,
+                                 const std::set<long long>& ids, const std::string& origin);
+
 void addCartCalls(AmfGateway& gateway, const RetailerConfig& config, const nlohmann::json& stock,
                   const std::string& origin);
 

@@ -59,6 +59,10 @@ std::string CommandLine::usage() {
            "  --privacy-policy F\n"
            "                    the privacy policy's answer: TEXT (HTML text, the default),\n"
            "                    URL (the address of /quenlowPHP/privacy.html) or ERROR\n"
+           "  --retailer-api-flaky F\n"
+           "                    every other request to the Talgrove retailer's customer API\n"
+           "                    fails: 503 (an answer of that status) or drop (the connection\n"
+           "                    ends), so each first attempt of the application fails\n"
            "  --stop-with-parent PID\n"
            "                    stop when the parent process PID ends (for tests)\n"
            "  --help            show this text\n"
@@ -92,7 +96,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
         bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data" ||
                           arg == "--scale-products" || arg == "--app-modes" || arg == "--album-photos" ||
                           arg == "--storage-type" || arg == "--kiosk-response-port" ||
-                          arg == "--privacy-policy" || arg == "--stop-with-parent" || arg == "--gateways";
+                          arg == "--privacy-policy" || arg == "--stop-with-parent" || arg == "--gateways" ||
+                          arg == "--retailer-api-flaky";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -115,6 +120,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
                 cl.error = "--kiosk-response-port needs a number from 1 to 65535";
             if (arg == "--gateways" && !(cl.options.gateways = parseGateways(value)))
                 cl.error = "--gateways needs a list of paypal, vcs, quickpay, quickpay10, dibs, windcave, payu, adyen";
+            if (arg == "--retailer-api-flaky") {
+                if (value == "503" || value == "drop") cl.options.retailerApiFlaky = value;
+                else cl.error = "--retailer-api-flaky is 503 or drop";
+            }
             if (arg == "--privacy-policy") {
                 if (value == "TEXT" || value == "URL" || value == "ERROR") cl.options.privacyForm = value;
                 else cl.error = "--privacy-policy is TEXT, URL or ERROR";

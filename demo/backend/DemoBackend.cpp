@@ -34,8 +34,10 @@
 #include "demo/backend/PromotionCalls.h"
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
+#include "demo/backend/RetailerCustomerApi.h"
 #include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SlidePictures.h"
+#include "demo/backend/SocialSites.h"
 #include "demo/backend/SoftwareRoutes.h"
 #include "demo/backend/StockMethods.h"
 #include "platform/crypto/Encoding.h"
@@ -53,6 +55,7 @@ struct DemoBackend::State {
     RestRouter router;
     DataVersions versions;
     std::shared_ptr<CustomerAccounts> accounts;
+    std::shared_ptr<RetailerCustomerApi> retailerApi;
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::shared_ptr<AlbumPhotos> photos;
@@ -65,6 +68,7 @@ struct DemoBackend::State {
     std::atomic<bool> listenCalled{false}, listenEnded{false}, stopRequested{false};
     int port = 0;
     std::string origin;  // set by bind(), before any request is served
+    std::unique_ptr<SocialSites> social = std::make_unique<SocialSites>(origin);
     std::set<std::string> templateQueries;
 };
 
@@ -317,6 +321,7 @@ void addRoutes(DemoBackend::State& s) {
         return refusedBody(req, res) ? httplib::Server::HandlerResponse::Handled
                                      : httplib::Server::HandlerResponse::Unhandled;
     });
+    s.retailerApi->addRoutes(server);
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
@@ -333,6 +338,11 @@ void addRoutes(DemoBackend::State& s) {
     auto pageHandler = [&s](const httplib::Request& req, httplib::Response& res) { servePaymentPage(s, req, res); };
     server.Get(payment, pageHandler);
     server.Post(payment, pageHandler);
+    // The return, cancel and failure routes of a gateway (no order in them).
+    const char* responses =
+        R"re(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)())re"
+        R"re((/response/success|/response/cancel|/response/fail))re";
+    server.Get(responses, pageHandler);
     const char* configured = R"(/demo/gateway/([a-z0-9]+)(/pay|/cancel|/return|/cancelled|/error)?)";
     auto configuredHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveConfiguredPage(s, req, res); };
     server.Get(configured, configuredHandler);
@@ -357,6 +367,7 @@ void addRoutes(DemoBackend::State& s) {
     server.Post(R"(/admin/app-modes/([a-z,\-]+))",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveAppModes(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
+    s.social->addRoutes(server);
     server.set_mount_point("/quenlowPHP/album_photos", s.photos->folder().string());
     fs::create_directories(s.options.stateFolder / "uploads");
     server.set_mount_point("/quenlowPHP/uploaded", (s.options.stateFolder / "uploads").string());
@@ -399,10 +410,13 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addCartCalls(s.gateway, s.config, stock, s.origin);
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
-    addOrderCalls(s.gateway, s.config, s.orders, s.accounts);
+    addOrderCalls(s.gateway, s.config, s.orders, s.accounts, std::make_shared<OrderPrices>(stock), s.origin);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail", s.photos);
+    s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
+                                                          s.options.retailerApiFlaky);
+    s.retailerApi->addBackendCalls(s.gateway, s.config);
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.photos, s.origin);
     if (s.options.kiosk) startKiosk(s);
     addPromotionCalls(s.gateway, s.config, stock);

@@ -26,6 +26,7 @@ struct BackendOptions {
     bool guestDataCapture = false;         // the general settings capture a guest's details
     std::optional<std::vector<std::string>> gateways;  // the payment gateways enabled; none: the data's
     std::string privacyForm = "TEXT";      // the privacy policy's answer: "TEXT", "URL" or "ERROR"
+    std::string retailerApiFlaky;          // "503" or "drop": every other retailer API request fails
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the

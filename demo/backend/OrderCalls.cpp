@@ -67,6 +67,12 @@ Value placeOrder(OrderBook& orders, json record, const std::string& session) {
     return Value::object({{"order_id", id}, {"session_id", orders.sessionOf(id)}});
 }
 
+std::optional<Value> refusalOf(const OrderPrices& prices, const json& record, const std::string& origin) {
+    auto refused = prices.refusal(record["order"], origin);
+    if (refused) logLine("an order through " + record["method"].get<std::string>() + " refused: " + (*refused)["code"].toString());
+    return refused;
+}
+
 // Now as the backend's database writes a timestamp: "2026-12-28 14:05:09".
 std::string timestampNow() {
     std::time_t now = std::time(nullptr);
@@ -184,17 +190,18 @@ Value OrderBook::ordersOf(long long customerId) const {
 }
 
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
-                   std::shared_ptr<const CustomerAccounts> accounts) {
-    gateway.add("setOrder", remoteMethod(2, [orders, accounts](const Value::Array& own) {
+                   std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                   const std::string& origin) {
+    gateway.add("setOrder", remoteMethod(2, [orders, accounts, prices, &origin](const Value::Array& own) {
                     const std::string& session = sessionText(own[0]);
-                    return placeOrder(*orders,
-                                      {{"method", "setOrder"},
-                                       {"session", session},
-                                       {"customer", customerPlacing(*accounts, own[0])},
-                                       {"order", orderJson(own[1])}},
-                                      session);
+                    json record{{"method", "setOrder"},
+                                {"session", session},
+                                {"customer", customerPlacing(*accounts, own[0])},
+                                {"order", orderJson(own[1])}};
+                    if (auto refused = refusalOf(*prices, record, origin)) return *refused;
+                    return placeOrder(*orders, std::move(record), session);
                 }));
-    gateway.add("reCreateOrder", remoteMethod(4, [orders, accounts](const Value::Array& own) {
+    gateway.add("reCreateOrder", remoteMethod(4, [orders, accounts, prices, &origin](const Value::Array& own) {
                     const std::string& session = sessionText(own[2]);
                     json record{{"method", "reCreateOrder"},
                                 {"previousOrderId", own[0].toInt64()},
@@ -202,6 +209,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                                 {"session", session},
                                 {"customer", customerPlacing(*accounts, own[2])},
                                 {"order", orderJson(own[3])}};
+                    if (auto refused = refusalOf(*prices, record, origin)) return *refused;
                     return placeOrder(*orders, std::move(record), session);
                 }));
     gateway.add("getOrders", remoteMethod(2, [orders, accounts, config](const Value::Array& own) {

@@ -11,6 +11,7 @@
 
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CustomerAccounts.h"
+#include "demo/backend/OrderPrices.h"
 #include "demo/backend/RetailerConfig.h"
 
 namespace demo::backend {
@@ -68,7 +69,11 @@ private:
 // session must be a customer's ("SESSION_TIMEOUT" otherwise). An order that
 // is not an object, or a session that is not a text, gets
 // "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
+// An order whose prices or promotion codes `prices` refuses is not stored:
+// the answer is the refusal ({"code", "error", and the fresh data}), without
+// "order_id". "{origin}" in the fresh data stands for `origin`.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
-                   std::shared_ptr<const CustomerAccounts> accounts);
+                   std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                   const std::string& origin);
 
 }  // namespace demo::backend

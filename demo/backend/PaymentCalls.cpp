@@ -80,7 +80,7 @@ void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const Pay
     const std::shared_ptr<OrderBook>& orders = p.orders;
     gateway.add("requestSetExpressCheckout", remoteMethod(3, [p, orders, config](const Value::Array& own) {
                     checkUserGroup(own[1], config);
-                    long long id = own[2].isObject() ? own[2]["INVNUM"].toInt64() : 0;
+                    long long id = own[2].isObject() ? own[2]["PAYMENTREQUEST_0_INVNUM"].toInt64() : 0;
                     if (!orders->exists(id)) return refusal("Unknown order");
                     checkPayer(*orders, *p.accounts, own[0], id);
                     std::string token = "EC-" + std::to_string(id) + "-" + platform::generateUuid();

@@ -20,7 +20,7 @@ namespace demo::backend {
 //        currencyCode, shippingTotal, taxTotal)             true; status "Pending"
 //   processPayAtStoreOrder, processZeroOrder(session, orderId)  true; status "Success"
 //   requestSetExpressCheckout(session, userGroup, order)    {ACK, TOKEN}; the order's
-//        `INVNUM` names the order
+//        `PAYMENTREQUEST_0_INVNUM` names the order
 //   requestGetExpressCheckoutDetails(userGroup, {TOKEN})    the details, with PAYERID once
 //        the payer approved on the PayPal page
 //   requestDoExpressCheckoutPayment(userGroup, session, details) {ACK}; "Success" only

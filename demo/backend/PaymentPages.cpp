@@ -112,7 +112,10 @@ PageReply paymentPage(OrderBook& orders, const std::string& method, const std::s
         if (pay && gateway == "payu") details["pendingChecks"] = kPayUPendingChecks;
         orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled", details);
         logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
-        return {303, "", pagePath + (pay ? "/response/success" : "/response/cancel")};
+        // Back to the gateway's return or cancel route, which names no order
+        // (the application watches for those routes as they stand).
+        const std::string route = pagePath.substr(0, pagePath.size() - orderId.size() - 1);
+        return {303, "", route + (pay ? "/response/success" : "/response/cancel") + "?orderId=" + orderId};
     }
     return {405, page("Not allowed", ""), ""};
 }

@@ -121,6 +121,16 @@ const nlohmann::json* lacksOf(const nlohmann::json& storeLacks, const Value& gro
     return nullptr;
 }
 
+// The fields a store given as the first argument has of its own
+// ("storeOverrides": user group to fields), or none.
+const nlohmann::json* overridesOf(const nlohmann::json& storeOverrides, const Value& group) {
+    for (const auto& [key, fields] : storeOverrides.items())
+        if (fields.is_object() && ((group.isNumber() && std::to_string(group.toInt64()) == key) ||
+                                   (group.isText() && group.asText() == key)))
+            return &fields;
+    return nullptr;
+}
+
 RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, const RetailerConfig& config,
                          DataVersions& versions, const std::string& origin, std::set<long long> storeGroups) {
     auto ownArguments = spec.value("ownArguments", 1);
@@ -133,6 +143,7 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     std::string alias = spec.value("alias", "");
     nlohmann::json data = spec.value("data", nlohmann::json::array());
     const nlohmann::json storeLacks = spec.value("storeLacks", nlohmann::json::object());
+    const nlohmann::json storeOverrides = spec.value("storeOverrides", nlohmann::json::object());
     RemoteMethod method;
     method.ownArguments = static_cast<std::size_t>(ownArguments);
     method.platformAppended = spec.value("platformAppended", true);
@@ -147,6 +158,11 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
         const nlohmann::json& all = dataFor(data, byArgument, own);
         if (const nlohmann::json* lacks = lacksOf(storeLacks, own[0]))
             return answerFor(shape, withoutRows(all, *lacks), alias, version, origin);
+        if (const nlohmann::json* fields = overridesOf(storeOverrides, own[0]); fields && all.is_object()) {
+            nlohmann::json mine = all;
+            mine.update(*fields);
+            return answerFor(shape, mine, alias, version, origin);
+        }
         return answerFor(shape, all, alias, version, origin);
     };
     return method;

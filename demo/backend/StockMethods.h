@@ -28,7 +28,10 @@ namespace demo::backend {
 // number or its text); another group gets the fault "INVALID_USER_GROUP".
 // A kiosk store's catalogue calls (getPaperTypes, getProducts,
 // getProductPrices) also take the user group of any store of getStores and
-// answer the retailer's rows.
+// answer the retailer's rows. "storeLacks" {group: [row patterns]} drops the
+// rows a store does not sell from its answers; "storeOverrides" {group:
+// fields} gives a store's answer to a one-record method fields of its own
+// (the kiosk stores' delivery charge methods in their general settings).
 // A versioned answer is {"data": rows, "version": {"version": n}}; a list
 // answer the rows themselves; a record answer the data record with
 // "version" added (the products reply with its four lists). An argument key

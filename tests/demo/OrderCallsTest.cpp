@@ -124,7 +124,7 @@ TEST_F(OrderCalls, OnlyTheOrdersOwnSessionOrItsCustomerMayPayIt) {
         AmfMessage inserted = call("insertVCSRecord", {c.session, c.order, 10.0, "AUD", 2.5, 0});
         EXPECT_EQ(c.fault.empty() ? "" : fault(inserted), c.fault);
         AmfMessage paypal =
-            call("requestSetExpressCheckout", {c.session, kUserGroup, Value::object({{"INVNUM", c.order}})});
+            call("requestSetExpressCheckout", {c.session, kUserGroup, Value::object({{"PAYMENTREQUEST_0_INVNUM", c.order}})});
         EXPECT_EQ(c.fault.empty() ? "" : fault(paypal), c.fault);
     }
 }

@@ -175,7 +175,7 @@ TEST_F(OrderServiceTest, PayAtStoreAndZeroOrdersCompleteAtOnceButOnlyForPlacedOr
 TEST_F(OrderServiceTest, PayPalPaysOnlyAfterThePayerApprovedOnItsPage) {
     loggedInCustomer("paypal@demo.invalid");
     const long long id = placed(order(30));
-    payments->setPayPalCheckout(Value::object({{"INVNUM", id}, {"AMT", 30}}));
+    payments->setPayPalCheckout(Value::object({{"PAYMENTREQUEST_0_INVNUM", id}, {"AMT", 30}}));
     auto checkout = next(P::SET_CHECKOUT_PAYMENT_RESPONSE);
     ASSERT_EQ(checkout->result()["ACK"], Value("Success")) << checkout->result().toJsonText();
     const std::string token = checkout->result()["TOKEN"].toString();

@@ -41,7 +41,10 @@ TEST_F(PaymentPages, ThePageIsAFormWhosePayPostsTheNameOnTheCardAndRedirectsToTh
 
     HttpResponse paid = post(page + "/pay", "cardholder=Ann+Lee");
     EXPECT_EQ(paid.status, 303);
-    EXPECT_EQ(paid.header("Location"), path + "/response/success");
+    const std::string route = path.substr(0, path.rfind('/'));
+    EXPECT_EQ(paid.header("Location"), route + "/response/success?orderId=" + std::to_string(id))
+        << "the gateway's return route, which names no order";
+    EXPECT_EQ(fetch(HttpRequest("GET", page.substr(0, page.rfind('/')) + "/response/success")).status, 200);
     EXPECT_EQ(stored(id)["status"], "Success");
     EXPECT_EQ(stored(id)["cardholder"], "Ann Lee");
     EXPECT_EQ(stored(id)["paymentTotal"], 17.5) << "the registered amounts stay";

@@ -275,3 +275,22 @@ TEST_F(StockCalls, PromoCodesFindTheirCodePromotionsOnly) {
     EXPECT_EQ(call("getGuestManualPromotions", {kUserGroup, "BOOK5"}).body["faultString"],
               Value("AMFPHP_RUNTIME_ERROR:Codes are not a list"));
 }
+
+// Each kiosk store charges its deliveries its own way: by the order, by the
+// main category or by the product; the retailer's own settings charge none.
+TEST_F(StockCalls, EachKioskStoreHasItsOwnDeliveryChargeMethod) {
+    aliases.registerAlias("com.corvane.quenlow.mobile.GeneralSettingsVO");
+    const struct {
+        long long group;
+        const char* method;
+        double price;
+    } rows[] = {{kUserGroup, "", 0}, {4712, "ORDER", 5.0}, {4713, "MAINCAT", 0}, {4714, "PRODUCT", 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.group);
+        AmfMessage settings = call("getStoreInfo", {row.group});
+        ASSERT_EQ(settings.target, "/1/onResult") << settings.body.toJsonText();
+        EXPECT_EQ(settings.body["data"]["kiosk_delivery_charge_method"], Value(row.method));
+        EXPECT_EQ(settings.body["data"]["kiosk_order_delivery_price"].toNumber(), row.price);
+        EXPECT_EQ(settings.body["data"]["currency_symbol"], Value("$")) << "the retailer's other settings stay";
+    }
+}

@@ -21,6 +21,12 @@ class PaymentPageTest : public EngineTest {};
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Where a REST gateway's page sends the browser back: the gateway's route,
+// which names no order, with the order in the query.
+std::string responseOf(const std::string& page, long long id, const std::string& outcome) {
+    return page.substr(0, page.rfind('/')) + "/response/" + outcome + "?orderId=" + std::to_string(id);
+}
+
 }  // namespace
 
 TEST_F(PaymentPageTest, PayPostsTheFormAndTheRedirectToTheReturnAddressCanBeStopped) {
@@ -36,11 +42,11 @@ TEST_F(PaymentPageTest, PayPostsTheFormAndTheRedirectToTheReturnAddressCanBeStop
     cancelWhere = "/response/success";
     size_t pressedAt = events.size();
     press(waitFor(kPayColour));
-    ASSERT_TRUE(until([&] { return saw("locationChanging " + page + "/response/success"); })) << eventsSince(pressedAt);
+    const std::string returned = responseOf(page, id, "success");
+    ASSERT_TRUE(until([&] { return saw("locationChanging " + returned); })) << eventsSince(pressedAt);
     ASSERT_TRUE(until([&] { return payment(id).value("status", "") == "Success"; }));
     // The post was announced before it went, then the redirect; nothing opened.
-    EXPECT_EQ(eventsSince(pressedAt), "locationChanging " + page + "/pay | locationChanging " + page +
-                                          "/response/success");
+    EXPECT_EQ(eventsSince(pressedAt), "locationChanging " + page + "/pay | locationChanging " + returned);
 
     // Whatever the stopped load still reported would come before the next page's.
     size_t nextAt = events.size();
@@ -60,9 +66,10 @@ TEST_F(PaymentPageTest, CancelLeadsToTheCancelAddressAndLeavesTheOrderUnpaid) {
     press(waitFor(kCancelColour));
     ASSERT_TRUE(until([&] { return events.size() > pressedAt && events.back() == "complete"; }))
         << eventsSince(pressedAt);
-    EXPECT_EQ(eventsSince(pressedAt), "locationChanging " + page + "/cancel | locationChanging " + page +
-                                          "/response/cancel | locationChange " + page + "/response/cancel | complete");
-    EXPECT_EQ(view->location(), page + "/response/cancel");
+    const std::string cancelled = responseOf(page, id, "cancel");
+    EXPECT_EQ(eventsSince(pressedAt), "locationChanging " + page + "/cancel | locationChanging " + cancelled +
+                                          " | locationChange " + cancelled + " | complete");
+    EXPECT_EQ(view->location(), cancelled);
     EXPECT_EQ(payment(id)["status"], "Cancelled");
 }
 

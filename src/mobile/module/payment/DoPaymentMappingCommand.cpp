@@ -6,7 +6,6 @@
 #include "mobile/module/payment/view/ConfirmationScreenController.h"
 #include "mobile/module/payment/view/PaymentScreens.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
-#include "mobile/module/payment/view/PayPalSummaryController.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/service/events/OrderServiceEvents.h"
@@ -42,7 +41,6 @@ void mapPaymentScreens(platform::Injector& injector) {
         auto& registry = mobile::ui::view::ClassRegistry::shared();
         defineSelectionViews(registry);
         defineConfirmationViews(registry);
-        defineReviewViews(registry);
     }
     navigation::mapScreen<PaymentSelectionController>(injector);
     navigation::mapScreen<ConfirmationScreenController>(injector);
@@ -54,7 +52,6 @@ void mapPaymentScreens(platform::Injector& injector) {
     navigation::mapScreen<PayUController>(injector);
     navigation::mapScreen<AdyenController>(injector);
     navigation::mapScreen<PayPalController>(injector);
-    navigation::mapScreen<PayPalSummaryController>(injector);
     navigation::mapScreen<PayAtStoreController>(injector);
     navigation::mapScreen<ZeroOrderController>(injector);
 }

@@ -8,6 +8,7 @@
 #include "mobile/module/selectMedia/ImagePreviewController.h"
 #include "mobile/module/selectMedia/ImageSelectionScreenController.h"
 #include "mobile/module/selectMedia/ImageSelectionViews.h"
+#include "mobile/module/social/LoginWebView.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/ui/view/ClassRegistry.h"
 
@@ -25,6 +26,7 @@ void mapScreens(platform::Injector& injector) {
         defineAdditionalPagesViews(registry);
         events::defineEventsViews(registry);
         albums::defineAlbumsViews(registry);
+        social::defineSocialViews(registry);
     }
     navigation::mapScreen<ImageSelectionScreenController>(injector);
 }

@@ -12,6 +12,8 @@
 #include "mobile/model/transient/sources/SourceIDs.h"
 #include "mobile/module/albumSource/SourceManager.h"
 #include "mobile/module/social/DateAlbumSocialServices.h"
+#include "mobile/module/social/FacebookServiceImpl.h"
+#include "mobile/module/social/LoginWebView.h"
 #include "mobile/module/social/SocialAccounts.h"
 #include "mobile/module/social/SocialHosts.h"
 #include "mobile/module/social/SocialService.h"
@@ -62,11 +64,19 @@ void DoSocialMappingCommand::execute() {
     auto& in = injector();
     if (!in.hasMapping<SocialHosts>())
         in.mapValue(std::make_shared<SocialHosts>(SocialHosts::fromApplicationConfig()));
+    if (!in.hasMapping<SocialService>(SourceIDs::FACEBOOK)) {
+        in.mapSingleton<FacebookServiceImpl>();
+        in.mapAlias<SocialService, FacebookServiceImpl>({}, SourceIDs::FACEBOOK);
+        in.mapAlias<SocialSharingService, FacebookServiceImpl>();
+        in.mapAlias<service::remote::SocialService, FacebookServiceImpl>({}, service::remote::FACEBOOK_SERVICE);
+    }
     if (!in.hasMapping<SocialService>(SourceIDs::INSTAGRAM))
         in.mapSingletonOf<SocialService, InstagramServiceImpl>(SourceIDs::INSTAGRAM);
     if (!in.hasMapping<SocialService>(SourceIDs::DROPBOX))
         in.mapSingletonOf<SocialService, DropboxServiceImpl>(SourceIDs::DROPBOX);
+    in.mapSingletonOf<SocialWebViewProvider, SocialWebViewProviderImpl>();
     in.mapSingleton<SocialAccounts>();
+    in.mapAlias<service::remote::SocialAccounts, SocialAccounts>();
     auto& commands = commandMap();
     commands.mapEvent<SocialDeauthAllRequestCommand, SocialAsyncEvent>(SocialAsyncEvent::DEAUTHENTICATE_ALL);
     commands.mapEvent<SocialDeauthSocialRequestCommand, SocialAsyncEvent>(SocialAsyncEvent::DEAUTHENTICATE_SOCIAL);

@@ -1,10 +1,8 @@
 #pragma once
 
 // The least of the photo sources (subsystem 16) not built yet that the
-// flows and the account use: the login web view of the social sign-ins,
-// which shows nothing; and the Facebook service of single sign-on (the
-// stored token only, no sign-in page). The social module replaces these and
-// this folder goes.
+// flows use: the login web view of the social sign-ins, which shows
+// nothing. The social module's provider replaces it and this folder goes.
 
 namespace platform {
 class CommandMap;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include <memory>
 #include <string>
@@ -174,6 +176,19 @@ TEST(DefaultLocaleFileTest, TheShippedDefaultTextsParse) {
     auto dictionary = LocalizationManagerImpl::parse(*text);
     EXPECT_EQ(dictionary->at("cacheEmpty"), "Empty");
     EXPECT_EQ(dictionary->at("quantityDisplay"), "Qty: %n");
+}
+
+// A key listed twice keeps only its last text, so an earlier wording is lost
+// without a word: each key of the shipped file is there once.
+TEST(DefaultLocaleFileTest, EachKeyIsListedOnce) {
+    const std::string file = std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json";
+    auto text = common::util::io::FileUtil::readUTFBytes(file, std::nullopt);
+    ASSERT_TRUE(text) << file;
+    const nlohmann::json shipped = nlohmann::json::parse(*text);
+    std::set<std::string> keys;
+    for (const auto& pair : shipped.at("values"))
+        EXPECT_TRUE(keys.insert(pair.at(0).get<std::string>()).second) << pair.at(0) << " is listed again";
+    EXPECT_GT(keys.size(), 100u);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 // cart.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -105,6 +108,13 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"CheckoutController", "Continue"},  // once the order shows, with the terms and privacy ticked
         {"PaymentSelectionController", "Pay at the store"},
         {"WindcaveController", WAIT},  // the demo's page is paid by the page-following web view
+        {"PayUController", WAIT},      // and so are the other gateways' pages
+        {"AdyenController", WAIT},
+        {"QuickpayController", WAIT},
+        {"DIBSController", WAIT},
+        {"VCSController", WAIT},
+        {"PayPalController", WAIT},
+        {"PayPalSummaryController", "Order now"},  // PayPal's review after the payer approved
         {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
         {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
         {"ConfirmationScreenController", "Continue shopping"},
@@ -687,13 +697,31 @@ TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisti
     {
         // Paid on the demo's Windcave page: the demo's payment record says so.
         std::string paid;
+        fs::path paymentFile;
         for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders"))
             if (file.path().string().find(".payment.json") != std::string::npos) {
                 std::ifstream in(file.path());
                 paid.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                paymentFile = file.path();
             }
         EXPECT_NE(paid.find("\"windcave\""), std::string::npos) << paid;
         EXPECT_NE(paid.find("\"Success\""), std::string::npos) << paid;
+        // The order the backend took, its prices checked against its own
+        // catalogue, holds the amounts the summary showed and the payment paid.
+        const auto payment = nlohmann::json::parse(paid, nullptr, false);
+        std::ifstream orderIn(paymentFile.parent_path() / (paymentFile.stem().stem().string() + ".json"));
+        const auto order = nlohmann::json::parse(orderIn, nullptr, false).value("order", nlohmann::json::object());
+        ASSERT_TRUE(payment.is_object() && !order.empty()) << paid;
+        EXPECT_EQ(order["jobs"].size(), 3u) << "prints, the book and the card";
+        auto amount = [](const nlohmann::json& record, const char* key) {  // a number, or its text
+            const auto it = record.find(key);
+            if (it == record.end()) return -1.0;
+            return it->is_number() ? it->get<double>() : std::atof(it->get<std::string>().c_str());
+        };
+        EXPECT_GT(amount(order, "order_total"), 0);
+        EXPECT_NEAR(amount(order, "order_total"), amount(payment, "paymentTotal"), 0.005);
+        EXPECT_NEAR(amount(order, "shipping_fee"), amount(payment, "shippingTotal"), 0.005);
+        EXPECT_GT(amount(order, "order_tax_total"), 0);
     }
     ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
     writeWalk("standard");
@@ -703,6 +731,42 @@ TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisti
                    "CartProcess", "DesignSelectionProcess", "LoginProcess", "CheckoutProcess",
                    "LogisticsSelectionProcess", "PaymentProcess", "ConfirmationProcess"});
 }
+
+// A print order paid on each of the other gateways the demo serves, beside
+// Windcave (so that the payment selection shows): REST pages (PayU, whose
+// payment stays pending for a few status checks, and Adyen), configured
+// pages (Quickpay, DIBS, VCS) and PayPal with its review.
+struct Gateway {
+    const char* option;  // the demo's name
+    const char* code;    // the payment row's
+};
+class OrderingRoadWalkGateways : public OrderingRoadWalk, public ::testing::WithParamInterface<Gateway> {};
+
+TEST_P(OrderingRoadWalkGateways, APrintOrderIsPaidOnTheGatewaysPageAndConfirmed) {
+    const Gateway& gateway = GetParam();
+    ASSERT_NO_FATAL_FAILURE(launch({"--gateways", std::string("windcave,") + gateway.option}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment(gateway.code));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    std::string paid;
+    for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders"))
+        if (file.path().string().find(".payment.json") != std::string::npos) {
+            std::ifstream in(file.path());
+            paid.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    EXPECT_NE(paid.find(std::string("\"") + gateway.option + "\""), std::string::npos) << paid;
+    EXPECT_NE(paid.find("\"Success\""), std::string::npos) << paid;
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    EXPECT_TRUE(cartIsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, OrderingRoadWalkGateways,
+                         ::testing::Values(Gateway{"payu", "PayU"}, Gateway{"adyen", "Adyen"}, Gateway{"quickpay", "Quickpay"},
+                                           Gateway{"dibs", "DIBS"}, Gateway{"vcs", "VCS"}, Gateway{"paypal", "PayPal"}),
+                         [](const ::testing::TestParamInfo<Gateway>& info) { return std::string(info.param.code); });
 
 TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndPayingAtTheStoreBackHome) {
     ASSERT_NO_FATAL_FAILURE(launch({"--app-modes", "mobile,in-store", "--guest-data-capture", "--gateways", "none"}, "AppModeSelectionController"));

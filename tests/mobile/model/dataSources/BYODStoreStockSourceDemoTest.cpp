@@ -28,6 +28,7 @@ json demoMethods() {
         std::ifstream in(std::string(BRISOLA_SOURCE_DIR) + "/demo/data/" + file);
         const json doc = json::parse(in);
         for (const auto& [name, spec] : doc.at("methods").items()) {
+            if (!spec.contains("data")) continue;  // settings of a method only (a store's own fields)
             json& into = methods[name]["data"];
             const json& data = spec.at("data");
             if (data.is_array()) {

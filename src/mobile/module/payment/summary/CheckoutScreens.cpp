@@ -3,6 +3,7 @@
 #include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
+#include "mobile/module/payment/summary/PayPalSummaryController.h"
 #include "mobile/module/payment/summary/SummaryController.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/service/local/transfer/OrderTransferCollaborators.h"
@@ -42,6 +43,7 @@ void mapCheckoutScreens(platform::Injector& injector) {
         defineSummaryViews(mobile::ui::view::ClassRegistry::shared());
     }
     navigation::mapScreen<OrderSummaryController>(injector);
+    navigation::mapScreen<PayPalSummaryController>(injector);
     injector.mapClass<navigation::NavViewController, CheckoutControllerImpl>("CheckoutController");
     injector.mapSingletonOf<transfer::PaymentChoices, KioskPaymentChoices>();
 }

@@ -50,6 +50,7 @@ protected:
         injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
         injector->mapSingleton<mobile::model::GuestAccount>();
         if (facebookSignOn) {
+            injector->mapValue<mobile::service::remote::SocialService>(facebook, mobile::service::remote::FACEBOOK_SERVICE);
             auto config = std::make_shared<mobile::model::domain::SocialIntegrationConfig>();
             config->sourceId = "facebook";
             config->ssoEnabled = *facebookSignOn;
@@ -66,7 +67,14 @@ protected:
     static std::string token(const NavData& data) { return data.isValue() ? data.value().toString() : "(none)"; }
     static std::shared_ptr<IForm> form(const NavData& data) { return data.as<IForm>(); }
 
+    // The Facebook service single sign-on signs in with (configured, signed out).
+    struct ActiveFacebook : mobile::service::remote::SocialService {
+        std::string sourceId() const override { return "facebook"; }
+        std::string accessToken() const override { return ""; }
+        void revive(std::function<void(bool)> done) override { done(false); }
+    };
     std::shared_ptr<RecordedSso> sso = std::make_shared<RecordedSso>();
+    std::shared_ptr<ActiveFacebook> facebook = std::make_shared<ActiveFacebook>();
     std::optional<bool> facebookSignOn;
     mobile::model::domain::CustomerPtr remembered;
 };

@@ -247,9 +247,12 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> CanvasDesignController::creat
     if (!content_ || !content_->designContainer || !content_->tabMenuContainer || !content_->controlsContainer)
         throw std::logic_error("The CanvasDesign layout needs designContainer, tabMenuContainer and controlsContainer");
     if (content_->wrapLabel) content_->wrapLabel->setVisible(wrapping_);
-    if (auto current = item();
-        current && current->isNewProject() && screen_ && screen_->saveChangesButton->labelView)
-        screen_->saveChangesButton->labelView->setLocalizable(::ui::localization::LocaleParam("addToCart"));
+    if (auto current = item(); current && current->isNewProject() && screen_) {
+        const auto& button = screen_->saveChangesButton;
+        if (button->labelView) button->labelView->setLocalizable(::ui::localization::LocaleParam("addToCart"));
+        if (auto master = injector().tryGet<mobile::ui::ImageMaster>(); master && button->imageView)
+            if (auto cart = master->getEmbeddedImage("icon_cart")) button->setImage(cart);
+    }
     tabMenu_ = addController<designScreenTabMenu::DesignScreenTabMenuController>();
     tabMenu_->init(content_->controlsContainer, pageLayoutOrganisers(), true);
     content_->tabMenuContainer->addView(tabMenu_->view());

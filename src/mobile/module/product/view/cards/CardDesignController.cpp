@@ -25,6 +25,7 @@
 #include "mobile/module/product/view/cards/CardEditorController.h"
 #include "mobile/module/svg/SVGParser.h"
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -260,7 +261,8 @@ void CardDesignController::prepareCard() {
         track(analytics::events::MPProductEditingStarted(*current, nullptr));
         return;
     }
-    card_->restoreFromXML(project_designer::utils::XMLSource(*current->moduleDataXML()));
+    // The card module is the document's root element.
+    card_->restoreFromXML(project_designer::utils::XMLSource(current->moduleDataXML()->document_element()));
     const auto used = firstTemplate(*card_);
     track(analytics::events::MPProductEditingStarted(*current, used.get()));
 }
@@ -350,6 +352,8 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> CardDesignController::createN
     auto cartButton = [&](const mobile::ui::controls::ButtonPtr& button) {
         if (!isNew || !button) return;
         if (button->labelView) button->labelView->setLocalizable(::ui::localization::LocaleParam("addToCart"));
+        if (auto master = injector().tryGet<mobile::ui::ImageMaster>(); master && button->imageView)
+            if (auto cart = master->getEmbeddedImage("icon_cart")) button->setImage(cart);
     };
     if (kind_.nestedEditor || !supported_) {
         editingScreen_ = inflater->inflate<util::PageEditingScreen>(variant);

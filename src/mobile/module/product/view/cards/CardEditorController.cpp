@@ -27,6 +27,7 @@
 #include "project_designer/views/containers/CardDataVO.h"
 #include "project_designer/views/containers/HolderVO.h"
 #include "project_designer/views/containers/TemplateVO.h"
+#include "project_designer/views/containers/display/AbstractSprite.h"
 #include "project_designer/views/containers/display/PageSprite.h"
 
 namespace mobile::module::product::view::cards {
@@ -153,7 +154,17 @@ void CardEditorController::pageModified() {
 
 void CardEditorController::fitPage() {
     if (nested_) {
-        if (container_) container_->updateDisplay();
+        if (!container_ || !pageEditor_) return;
+        // The card follows the content's size (a refit on every render
+        // would restart its animation each frame).
+        const std::pair<double, double> size{pageEditor_->content->frame().width(), pageEditor_->content->frame().height()};
+        if (size == fittedSize_ || !(size.first > 0) || !(size.second > 0)) return;
+        fittedSize_ = size;
+        if (auto fixed = std::dynamic_pointer_cast<c::display::AbstractSprite>(container_->view())) {
+            fixed->setWidth(size.first);
+            fixed->setHeight(size.second);
+        }
+        container_->updateDisplay();
         return;
     }
     const auto page = editPage();

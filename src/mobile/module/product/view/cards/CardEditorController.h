@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "mobile/module/product/util/IEditablePageController.h"
@@ -105,6 +106,7 @@ private:
     std::optional<CardSection> section_;
     ::layout::pageLayout::OrganiserList organisers_;
     std::shared_ptr<platform::Tween> fit_;
+    std::pair<double, double> fittedSize_{0, 0};
     std::vector<platform::ScopedConnection> connections_;
     bool nested_ = false;
     bool viewBuilt_ = false;

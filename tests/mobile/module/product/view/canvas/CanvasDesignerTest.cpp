@@ -250,6 +250,13 @@ TEST_P(CanvasDesignerTest, ANewCanvasTakesTheBestLayoutOfItsGroupWithAllPhotosAn
     const auto page = item->moduleDataXML()->child("module").child("panels").child("panel").child("views").child("view")
                           .child("pages").child("page");
     EXPECT_TRUE(page) << "module > panels > panel > views > view > pages > page";
+    // Coming back: a new designer rebuilds the design from the saved XML.
+    item->savedCartItem = std::make_shared<model::domain::SavedCartItem>();
+    auto again = open<CanvasDesignController>("CanvasDesignController");
+    ASSERT_TRUE(again && again != screen);
+    ASSERT_TRUE(test_support::stepUntil([&] { return again->isDrawn(); }, [&] { frames(1); }));
+    EXPECT_EQ(photosOf(*again), (std::vector<int>{1, 2}));
+    EXPECT_EQ(again->editScreen()->saveChangesButton->labelView->text(), "Save changes");
 }
 
 TEST_P(CanvasDesignerTest, WithoutAGroupOnePhotoFillsTheAreaAndNoLayoutsAreOffered) {
@@ -301,6 +308,21 @@ TEST_P(CanvasDesignerTest, ASavedDesignWithoutPagesGivesEveryAreaAnEmptyHolder) 
     ASSERT_TRUE(screen && screen->isDrawn());
     EXPECT_EQ(photosOf(*screen), (std::vector<int>{0})) << "one empty full-area holder";
     EXPECT_EQ(screen->editScreen()->saveChangesButton->labelView->text(), "Save changes") << "an item from the cart";
+}
+
+TEST_P(CanvasDesignerTest, AProductWithoutADesignAreaIsReportedAndTheFlowGoesBack) {
+    auto item = canvasItem(2);
+    item->getFirstProduct()->getProduct()->getViews().front()->getHolders().clear();
+    composeFor(GetParam());
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto screen = open<CanvasDesignController>("CanvasDesignController");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->designData());
+    auto alerts = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(alerts && alerts->currentAlert()) << "productNotSupported";
+    press(alerts->currentAlert(), "OK");
+    EXPECT_EQ(ScreenFlow::backs, 1);
+    EXPECT_FALSE(item->moduleDataXML());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CanvasDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),

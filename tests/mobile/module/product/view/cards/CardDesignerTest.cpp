@@ -276,6 +276,18 @@ TEST_P(CardDesignerTest, ATwoSidedFoldedCardTakesTheDesignsPagesInReverseAndShow
     if (overlays && overlays->currentAlert()) press(overlays->currentAlert(), "Continue");
     ASSERT_TRUE(test_support::stepUntil([&] { return !ScreenFlow::continued.empty(); }, [&] { frames(1); }));
     ASSERT_TRUE(item->moduleDataXML());
+    // Coming back: a new designer rebuilds the card from the saved XML.
+    item->savedCartItem = std::make_shared<model::domain::SavedCartItem>();
+    events.clear();
+    auto again = open<CardDesignController>("CardDesignController");
+    ASSERT_TRUE(again && again != screen);
+    ASSERT_TRUE(again->card()) << "restored";
+    ASSERT_TRUE(test_support::stepUntil([&] { return again->isDrawn(); }, [&] { frames(1); }));
+    ASSERT_EQ(again->card()->pages().size(), 2u);
+    EXPECT_EQ(photosOfSide(*again->card()->pages()[0]), (std::vector<int>{2, 3}));
+    EXPECT_EQ(photosOfSide(*again->card()->pages()[1]), (std::vector<int>{1}));
+    EXPECT_EQ(again->designScreen()->saveChangesButton->labelView->text(), "Save changes") << "an item from the cart";
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_P(CardDesignerTest, ADesignWithAPageTooManyIsIgnoredAndTheCardGetsEmptyLayouts) {
@@ -373,6 +385,70 @@ TEST_P(CardDesignerTest, TheOverlayAppliesADesignToTheWholeCardOnSaveAndDropsIts
     EXPECT_FALSE(editor->applyDesign(single));
     editor->back();
     settle();
+}
+
+TEST_P(CardDesignerTest, AProductWithoutACardIsReportedAndTheFlowGoesBack) {
+    auto item = cardItem(false, "[150]");
+    item->getFirstProduct()->getProduct()->setObj(nullptr);
+    composeFor(GetParam());
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto screen = open<CardDesignController>("CardDesignController");
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->card());
+    auto alerts = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(alerts && alerts->currentAlert()) << "productNotSupported";
+    press(alerts->currentAlert(), "OK");
+    EXPECT_EQ(ScreenFlow::backs, 1);
+    EXPECT_FALSE(item->moduleDataXML());
+}
+
+// The page edit manager clears a design before it lays a page out.
+TEST_P(CardDesignerTest, ALayoutAfterADesignKeepsTheOtherPagesAsTheyWereUnlessTheCardHadTheDesign) {
+    // A card without a design: a design, then a layout, in one editing.
+    auto item = cardItem(false, "[150]");
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    auto& card = *screen->card();
+    const auto inside = card.pages()[0];
+    const auto insideHolders = photosOfSide(*inside);
+    auto editor = screen->editPage(screen->container()->pages()[0]);
+    ASSERT_TRUE(editor);
+    settle();
+    svg::SVGParser parser;
+    ASSERT_TRUE(editor->applyDesign(parser.parse(design("b1"), TWO_SPREADS, editor->pageDataForDesign().get())));
+    const auto& copies = screen->container()->editPagesData();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(photosOfSide(*copies[0]).size(), 2u) << "the copy of the inside took the design";
+    editor->clearDesign();
+    EXPECT_FALSE(editor->hasDesign());
+    EXPECT_TRUE(photosOfSide(*copies[0]).empty()) << "the layout empties the other copies";
+    editor->pageModified();
+    editor->save();
+    settle();
+    EXPECT_EQ(card.pages()[0], inside) << "only the edited page went back";
+    EXPECT_EQ(photosOfSide(*card.pages()[0]), insideHolders);
+    EXPECT_FALSE(card.hasFullDesign());
+}
+
+TEST_P(CardDesignerTest, ALayoutOnACardWithAFullDesignEmptiesItsOtherPagesAndClearsTheMark) {
+    auto item = cardItem(false, "[150]");
+    item->selectedSVG =
+        std::make_shared<model::transient::SVGParserResult>(design("b1"), TWO_SPREADS, std::vector<model::transient::SVGPage>{});
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    auto& card = *screen->card();
+    ASSERT_TRUE(card.hasFullDesign());
+    auto editor = screen->editPage(screen->container()->pages()[0]);
+    ASSERT_TRUE(editor);
+    settle();
+    EXPECT_TRUE(editor->hasDesign()) << "the card's design";
+    editor->clearDesign();
+    editor->pageModified();
+    editor->save();
+    settle();
+    EXPECT_FALSE(card.hasFullDesign());
+    EXPECT_TRUE(photosOfSide(*card.pages()[0]).empty()) << "the inside was emptied";
+    EXPECT_TRUE(item->isChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CardDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),

@@ -1,6 +1,7 @@
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
@@ -141,6 +142,7 @@ void TGAccountServiceImpl::openBackendSession(const std::string& token, const ch
 // --- guests ------------------------------------------------------------------------
 
 void TGAccountServiceImpl::registerGuest(Value guest) {
+    if (!guest.isObject()) throw std::logic_error("A guest registration must be an object");
     auto& api = prepareClient();
     std::weak_ptr<char> alive = alive_;
     api.authGuest([this, alive, guest = std::move(guest)](const std::string& body, int status) mutable {

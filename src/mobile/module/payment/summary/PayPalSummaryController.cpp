@@ -1,21 +1,13 @@
-#include "mobile/module/payment/view/PayPalSummaryController.h"
-
-#include <cmath>
+#include "mobile/module/payment/summary/PayPalSummaryController.h"
 
 #include "common/util/logging/Log.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/model/Stock.h"
-#include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
-#include "mobile/ui/view/ClassRegistry.h"
-#include "mobile/ui/view/LinearViewFactory.h"
-#include "mobile/ui/view/ViewInflater.h"
-#include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::module::payment {
@@ -35,24 +27,16 @@ bool isSuccess(const platform::Value& result) { return result.isObject() && resu
 
 }  // namespace
 
+PayPalSummaryController::PayPalSummaryController(platform::Injector& injector)
+    : AbstractSummaryController(injector, false, "orderNow") {}
+
 std::shared_ptr<mobile::ui::view::NavigableScreen> PayPalSummaryController::createNavScreen() {
-    auto frame = NavScreenController::createNavScreen();
+    auto frame = AbstractSummaryController::createNavScreen();
     if (frame && frame->navBar && appProperties && appProperties->isBYOD()) frame->navBar->setVisible(false);
     return frame;
 }
 
-::ui::view::ViewPtr PayPalSummaryController::createContentView() {
-    content_ = inflater->inflate<PayPalReview>();
-    if (!content_) throw std::logic_error("The PayPal review's layout PayPalReview cannot be inflated");
-    auto order = cart ? cart->order() : nullptr;
-    auto prices = injector().tryGet<util::GeneralSettingResolver>();
-    if (content_->totalView && order && prices) {
-        const auto settings = stock ? stock->generalSettings() : nullptr;
-        const double tax = settings && !settings->taxInclusive && !std::isnan(order->orderTaxTotal) ? order->orderTaxTotal : 0;
-        content_->totalView->setLocale("orderPrice", {prices->getDisplayPrice(order->orderTotal + tax)});
-    }
-    return content_;
-}
+void PayPalSummaryController::setupCustomContent() { displayOrder(cart ? cart->order() : nullptr); }
 
 void PayPalSummaryController::enableController() {
     eventMap().mapListener(bus_, PromotionEvent::VALIDATE_PROMOTION_TO_SERVER_SUCCESS, [this](platform::Event& e) {
@@ -109,8 +93,9 @@ void PayPalSummaryController::enableController() {
                         },
                         {std::string(ERROR_PAYMENT_NOT_SUCCESSFUL)});
     });
-    if (content_ && content_->orderNowButton && content_->orderNowButton->clicked())
-        clicks_.emplace_back(content_->orderNowButton->clicked()->connect([this](::ui::controls::BaseControl*) { orderNow(); }));
+    auto content = summaryContent();
+    if (content && content->submitButton && content->submitButton->clicked())
+        clicks_.emplace_back(content->submitButton->clicked()->connect([this](::ui::controls::BaseControl*) { orderNow(); }));
 }
 
 void PayPalSummaryController::disableController() { clicks_.clear(); }
@@ -118,7 +103,7 @@ void PayPalSummaryController::disableController() { clicks_.clear(); }
 void PayPalSummaryController::orderNow() {
     if (pressed_) return;
     pressed_ = true;
-    if (content_ && content_->orderNowButton) content_->orderNowButton->setDisabled(true);
+    if (auto content = summaryContent(); content && content->submitButton) content->submitButton->setDisabled(true);
     if (appProperties && appProperties->isBYOD()) {
         validated_ = true;
         return requestDetails();
@@ -167,15 +152,6 @@ void PayPalSummaryController::retryable(const std::string& code) {
                        requestDetails();
                    },
                    {PromptOption::CANCEL, PromptOption::RETRY}, {code});
-}
-
-void defineReviewViews(mobile::ui::view::ClassRegistry& registry) {
-    using mobile::ui::view::childProperty;
-    registry
-        .define<PayPalReview>("PayPalReview", &registry.of<::ui::view::LinearContainer>(),
-                              mobile::ui::view::LayoutKind::Linear, mobile::ui::view::linearViewFactory<PayPalReview>())
-        .property("totalView", childProperty(&PayPalReview::totalView))
-        .property("orderNowButton", childProperty(&PayPalReview::orderNowButton));
 }
 
 }  // namespace mobile::module::payment
