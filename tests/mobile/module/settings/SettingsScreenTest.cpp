@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "mobile/module/ShellScreens.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
@@ -13,6 +14,7 @@
 #include "mobile/module/settings/view/ApplicationUpdateController.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
+#include "mobile/ui/ReviewPictures.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/module/ui/OptionViews.h"
 #include "mobile/module/social/SocialAccounts.h"
@@ -76,6 +78,7 @@ protected:
     // names the social accounts that are signed in or may sign in.
     void open(const ui::test::Device& device, const Lines& active = {}) {
         compose(device);
+        texts->texts["search"] = "Search all products";
         injector->mapSingleton<util::FileCacheUtil>();
         injector->mapValue<service::remote::SoftwareInfoResolver>(versions);
         auto accounts = get<module::social::SocialAccounts>();
@@ -203,7 +206,11 @@ TEST_F(SettingsScreenTest, TheApplicationUpdateSectionOffersALaterVersionByItsNu
             EXPECT_EQ(section->updateButton->labelView->text(), c.label);
         }
         if (c.latest) writeShellReview("settings-application-update", TABLET);
-        else if (!c.later) writeShellReview("settings-application-up-to-date", TABLET);
+        else if (!c.later)
+            mobile::ui::test::expectLikeGolden(*writeShellReview("settings-application-up-to-date", TABLET),
+                                               mobile::ui::test::goldenPicture("shell/settings-dialogue-tablet.png"),
+                                               std::filesystem::current_path() / "review" / "shell" /
+                                                   "settings-application-up-to-date-tablet.png");
     }
 }
 
