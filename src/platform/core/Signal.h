@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -111,7 +113,11 @@ public:
 
     void disconnectAll() {
         for (auto& s : slots_) s->connected = false;
-        if (emitting_ == 0) slots_.clear();
+        // A slot's closure may own the signal: the list is emptied before
+        // the slots go, and the signal is not touched after.
+        if (emitting_ == 0) {
+            auto dropped = std::exchange(slots_, {});
+        }
     }
     size_t numListeners() const {
         size_t n = 0;
@@ -152,8 +158,14 @@ private:
         slots_.push_back(s);
         return Connection(std::weak_ptr<detail::SlotBase>(s));
     }
+    // The dropped slots go last, once the list is whole again: a slot's
+    // closure may own the signal.
     void prune() {
-        std::erase_if(slots_, [](const std::shared_ptr<SlotImpl>& s) { return !s->connected; });
+        const auto kept = std::stable_partition(slots_.begin(), slots_.end(),
+                                                [](const std::shared_ptr<SlotImpl>& s) { return s->connected; });
+        std::vector<std::shared_ptr<SlotImpl>> dropped(std::make_move_iterator(kept),
+                                                       std::make_move_iterator(slots_.end()));
+        slots_.erase(kept, slots_.end());
     }
 
     std::vector<std::shared_ptr<SlotImpl>> slots_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,30 @@ TEST(Signal, DestroyedDuringEmission) {
     s->connect([&] { ++after; });
     s->emit();
     EXPECT_EQ(after, 0);
+}
+
+// The signal's owner held only by a slot's closure: the slot lets go of
+// itself, and the owner (with the signal) goes when the emission drops the
+// slot, or when the slots are cleared; the signal is not touched after that.
+TEST(Signal, AnOwnerHeldOnlyByItsSlotGoesWhenTheSlotIsDropped) {
+    struct Owner {
+        Signal<> signal;
+    };
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cleared" : "pruned");
+        std::weak_ptr<Owner> watch;
+        {
+            std::shared_ptr<Owner> owner(new Owner);  // freed apart from the count the test watches
+            watch = owner;
+            auto* signal = &owner->signal;
+            auto connection = std::make_shared<Connection>();
+            *connection = signal->connect([owner, connection] { connection->disconnect(); });
+            owner.reset();
+            if (cleared) signal->disconnectAll();
+            else signal->emit();
+        }
+        EXPECT_TRUE(watch.expired());
+    }
 }
 
 TEST(Signal, DisposedReceiverIsNeverCalled) {

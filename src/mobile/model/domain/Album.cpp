@@ -66,9 +66,15 @@ AlbumImagePtr Album::findImageByExternalId(std::string_view extId) const {
     return nullptr;
 }
 
+void Album::setAlbumSource(const std::shared_ptr<transient::AlbumSource>& source) {
+    source_ = source;
+    sourceId_ = source ? source->id() : std::string();
+}
+
 bool Album::isDeviceAlbum() const {
-    if (!source_) throw std::logic_error("The album has no source");
-    return source_->id() == AlbumImage::SOURCE_DEVICE;
+    if (auto source = source_.lock()) return source->id() == AlbumImage::SOURCE_DEVICE;
+    if (sourceId_.empty()) throw std::logic_error("The album has no source");
+    return sourceId_ == AlbumImage::SOURCE_DEVICE;
 }
 
 std::string Album::toString() const {

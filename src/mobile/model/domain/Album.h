@@ -55,10 +55,17 @@ public:
     AlbumImagePtr findImage(int32_t imageId) const;
     AlbumImagePtr findImageByExternalId(std::string_view extId) const;
 
-    const std::shared_ptr<transient::AlbumSource>& getAlbumSource() const { return source_; }
-    void setAlbumSource(std::shared_ptr<transient::AlbumSource> source) { source_ = std::move(source); }
-    // Whether the album's source is the device's photo library; the source
-    // must be set (std::logic_error otherwise).
+    // The album's source, or none when it has none or the source is gone:
+    // the album refers to its source weakly, since the source holds its
+    // albums (the source manager owns the sources).
+    std::shared_ptr<transient::AlbumSource> getAlbumSource() const { return source_.lock(); }
+    void setAlbumSource(const std::shared_ptr<transient::AlbumSource>& source);
+    // The id of the source the album was last given ("" when it has none),
+    // kept when the source itself is gone.
+    const std::string& getAlbumSourceId() const { return sourceId_; }
+    // Whether the album's source is the device's photo library (for a source
+    // that is gone, by the id it had); the album must have been given a
+    // source (std::logic_error otherwise).
     bool isDeviceAlbum() const;
 
     // The album's own grid adapter (its photos by position), if any.
@@ -84,7 +91,8 @@ private:
     std::optional<std::string> externalId_;
     AlbumImagePtr cover_;
     common::collections::MutableList<AlbumImagePtr> images_;
-    std::shared_ptr<transient::AlbumSource> source_;
+    std::weak_ptr<transient::AlbumSource> source_;
+    std::string sourceId_;
     std::shared_ptr<transient::IGridAdapter> gridAdapter_;
     std::optional<std::string> checkPath_;
     bool displayLock_ = false;

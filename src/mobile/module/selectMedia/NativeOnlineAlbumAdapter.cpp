@@ -39,8 +39,7 @@ void NativeOnlineAlbumAdapter::setAlbum(const model::domain::AlbumPtr& album) {
     }
     album_ = album;
     if (!album_) return;
-    const auto& source = album_->getAlbumSource();
-    albumId_ = (source ? source->id() : std::string()) + "_" + album_->getExternalId().value_or("");
+    albumId_ = album_->getAlbumSourceId() + "_" + album_->getExternalId().value_or("");
     adapter_ = album_->getGridAdapter();
     if (!adapter_) {
         auto images = album_->getImages().toArray();

@@ -245,7 +245,7 @@ void AbstractImageDeselectionCommand::execute() {
 }
 
 bool isImageOfAlbum(const model::domain::AlbumImage& image, const model::domain::Album& album) {
-    const std::string sourceId = album.getAlbumSource() ? album.getAlbumSource()->id() : "";
+    const std::string& sourceId = album.getAlbumSourceId();
     if (image.mediaSource != sourceId) return false;
     return sourceId == SourceIDs::ONLINE ? image.albumRemoteId == album.getRemoteId()
                                          : image.nativeAlbumId == album.getExternalId().value_or("");

@@ -86,8 +86,8 @@ AlbumImagePtr SocialImagesRequestQueue::convert(const ::social::core::vo::Image&
             return reused;
         }
     }
-    auto source = album_->getAlbumSource();
-    return util::AlbumImageUtil::convertSocialImage(photo, source ? source->id() : std::string(SourceIDs::FACEBOOK));
+    const std::string& sourceId = album_->getAlbumSourceId();
+    return util::AlbumImageUtil::convertSocialImage(photo, sourceId.empty() ? std::string(SourceIDs::FACEBOOK) : sourceId);
 }
 
 void SocialImagesRequestQueue::answerWaiting(int32_t from, int32_t to) {
@@ -258,8 +258,7 @@ void FacebookServiceImpl::answerAlbums(std::shared_ptr<std::vector<AlbumPtr>> al
 
 void FacebookServiceImpl::loadAlbumImageAt(const AlbumPtr& album, int32_t index, Callback onComplete) {
     if (!onComplete) return;
-    auto source = album ? album->getAlbumSource() : nullptr;
-    if (!album || !source || source->id() != SourceIDs::FACEBOOK || !facebook_ || !album->getExternalId()) {
+    if (!album || album->getAlbumSourceId() != SourceIDs::FACEBOOK || !facebook_ || !album->getExternalId()) {
         (*onComplete)(album, index, nullptr);
         return;
     }

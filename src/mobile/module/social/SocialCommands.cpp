@@ -273,8 +273,15 @@ void CheckCartAuthCommand::relogin(size_t index) {
         return;
     }
     // The refused token is forgotten first, so that the login below is a real one.
-    service->logout([this, index, id, manager](bool) {
-        manager->requestAuth(id, [this, index, id](bool success) {
+    // The service holds the completion while it is under way, and the manager
+    // the service: the completion holds the manager weakly.
+    service->logout([this, index, id, held = std::weak_ptr(manager)](bool) {
+        auto live = held.lock();
+        if (!live) {
+            end(false);
+            return;
+        }
+        live->requestAuth(id, [this, index, id](bool success) {
             if (ended_) return;
             auto account = injector().tryGet<model::Account>();
             auto customer = account ? account->customer() : nullptr;

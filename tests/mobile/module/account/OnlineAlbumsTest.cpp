@@ -33,12 +33,6 @@ protected:
             heard.push_back(bus->subscribe(type, [this](platform::Event& e) { events.push_back(e.type()); }));
         service->onLoadAlbums = [this] { ++albumRequests; };
     }
-    // The albums hold their source as the source holds them: they let go of
-    // it (quietly: a test's listeners are gone by now) so that both go with
-    // the test.
-    ~OnlineAlbumsTest() override {
-        for (const auto& album : source->albums()) album->setAlbumSource(nullptr);
-    }
     // Asks for the albums; the callback's answers are kept.
     void requestAlbums() {
         send<AccountActionAsyncEvent>(AccountActionAsyncEvent::LOAD_ONLINE_ALBUMS,

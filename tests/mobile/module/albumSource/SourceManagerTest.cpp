@@ -161,6 +161,34 @@ TEST_F(SourceManagerTest, AlbumListsLinkTheirAlbumsAndAnnounceCountChanges) {
     EXPECT_THROW(online->setState("gone"), std::invalid_argument);
 }
 
+// A source holds its albums and the manager the sources: an album left over
+// from a source that was replaced or dropped lets it go, and still says what
+// kind of source it came from.
+TEST_F(SourceManagerTest, ADroppedSourceGoesThoughItsAlbumsStay) {
+    auto kept = album("k"), plain = album("p"), orphan = album("o");
+    std::weak_ptr<AlbumSource> gone;
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device ? "device" : "online");
+        auto& left = device ? kept : plain;
+        {
+            auto earlier = source(device ? "device" : "online", device);
+            earlier->setAlbumsListSource({left}, true);
+            gone = earlier;
+            manager->addAlbumSource(earlier);
+            manager->addAlbumSource(source(device ? "device" : "online", device));  // replaces it
+        }
+        EXPECT_TRUE(gone.expired());
+        EXPECT_EQ(left->getAlbumSource(), nullptr);
+        EXPECT_EQ(left->getAlbumSourceId(), device ? "device" : "online");
+        EXPECT_EQ(left->isDeviceAlbum(), device);
+    }
+    EXPECT_THROW(orphan->isDeviceAlbum(), std::logic_error) << "an album never given a source";
+    auto live = manager->deviceSource();
+    live->addAlbum(orphan);
+    EXPECT_EQ(orphan->getAlbumSource(), live);
+    EXPECT_TRUE(orphan->isDeviceAlbum());
+}
+
 TEST_F(SourceManagerTest, ALoadedSourceIsFlaggedStaleOnceItsCountdownEndsWhileRefreshing) {
     auto online = source("online");
     manager->addAlbumSource(online);

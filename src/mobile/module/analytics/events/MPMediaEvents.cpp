@@ -29,7 +29,7 @@ void MPImageSourceSelected::trackFollowUp(const char* name) const {
 namespace {
 Value albumProps(const model::domain::Album& album) {
     auto props = Value::object();
-    if (const auto& source = album.getAlbumSource()) props.set("source", photoSourceName(source->id()));
+    if (!album.getAlbumSourceId().empty()) props.set("source", photoSourceName(album.getAlbumSourceId()));
     props.set("albumName", album.name);
     props.set("imageCount", album.getImageCount());
     return props;
