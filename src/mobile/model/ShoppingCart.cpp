@@ -90,7 +90,9 @@ transient::CartItemPtr ShoppingCart::restoreCartItem(const std::shared_ptr<domai
 
 void ShoppingCart::unsubscribe(transient::CartItem* item) { subscriptions_.erase(item); }
 
-void ShoppingCart::removeCartItem(const transient::CartItemPtr& item) {
+void ShoppingCart::removeCartItem(const transient::CartItemPtr& named) {
+    // Held here: the caller may name the item by the entry erased below.
+    const transient::CartItemPtr item = named;
     const auto it = std::find(items_.begin(), items_.end(), item);
     if (!item || it == items_.end()) return;
     unsubscribe(item.get());

@@ -167,6 +167,16 @@ TEST_F(Cart, RemovalIgnoresForeignItemsAndClearsTheCurrentFirst) {
     EXPECT_EQ(kept->getTotalJobs(1), 1);
 }
 
+// The caller may name the item by the cart's own entry, which the removal
+// itself erases: the item still reaches the event whole.
+TEST_F(Cart, AnItemNamedByTheCartsOwnEntryIsRemovedAndAnnounced) {
+    saved(product(1, {{1, 1.0}}), "only", 1);
+    take();
+    cart->removeCartItem(cart->loadedCartItems().front());
+    EXPECT_EQ(take(), (Lines{"cartItemsChanged only"}));
+    EXPECT_TRUE(cart->loadedCartItems().empty());
+}
+
 TEST_F(Cart, ClearKeepsOnlyTheCurrentItemWhenAskedAndAlwaysDropsTheOrder) {
     cart->setOrder(std::make_shared<Order>());
     cart->clear();

@@ -110,10 +110,12 @@ void UseEmptyCustomerCommand::handleDummyCustomer(const Records& records) {
     auto customer = makeEmptyCustomer();
     // Current once stored, so that its albums and cart have its local id; a
     // failed insert still leaves a customer (saved again at its next change).
-    insertThen(injector(), customer, lifetime_, [this, account, customer](bool) {
+    // The customer is the one answering: it is held weakly (it holds this).
+    insertThen(injector(), customer, lifetime_, [this, account, stored = std::weak_ptr(customer)](bool) {
+        const auto created = stored.lock();
         release();
-        account->setCustomer(customer);
-        Log::i("customer set up: a new empty customer, local id " + std::to_string(customer->id), TAG);
+        account->setCustomer(created);
+        Log::i("customer set up: a new empty customer, local id " + std::to_string(created->id), TAG);
         dispatch<AccountEvent>(AccountEvent::CUSTOMER_CREATED);
     });
 }

@@ -127,19 +127,20 @@ void CustomerFindOrCreateCommand::leaveToItsOwner(const CustomerPtr& previous, C
         injector().get<LocalPersistence>()->saveDomainObject(previous);
     }
     if (auto cart = injector().tryGet<model::ShoppingCart>()) cart->clear(true);
-    auto becomeCurrent = [this, account, record] {
-        account->setCustomer(record);
+    auto becomeCurrent = [this, account](const CustomerPtr& current) {
+        account->setCustomer(current);
         dispatch<AccountActionEvent>(AccountActionEvent::LOAD_PREFERENCES_REQUEST);
-        adoptCurrent(record);
+        adoptCurrent(current);
     };
     if (record->id > 0) {
-        becomeCurrent();
+        becomeCurrent(record);
         return;
     }
     detain();
-    insertThen(injector(), record, lifetime_, [this, becomeCurrent](bool) {
+    // The record is the one answering: it is held weakly (it holds this).
+    insertThen(injector(), record, lifetime_, [this, becomeCurrent, stored = std::weak_ptr(record)](bool) {
         release();
-        becomeCurrent();
+        becomeCurrent(stored.lock());
     });
 }
 

@@ -34,7 +34,9 @@ void aliasForAnalytics(std::int64_t remoteId);
 void clearUploadQueues(platform::Injector& injector);
 
 // Inserts the record and calls `done` once with whether it was stored (its
-// local id set), unless `receiver` has ended first.
+// local id set), unless `receiver` has ended first. The record holds `done`
+// until its insert ends, which it may never do (a store that is gone drops
+// it): `done` holds the record weakly, else the two keep each other.
 void insertThen(platform::Injector& injector, const platform::orm::RecordPtr& record, platform::Lifetime& receiver,
                 std::function<void(bool)> done);
 

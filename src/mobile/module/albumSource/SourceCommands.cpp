@@ -102,15 +102,22 @@ void SourceReviveRequestCommand::reviveSocial(const AlbumSourcePtr& src) {
     }
     src->setState(AlbumSource::STATE_LOADING);
     auto tracker = life_.tracker();
-    service->revive([this, tracker, src, service, customer](bool revived) {
+    // The service holds the completion while it is under way: the completion
+    // holds the service weakly (the injector owns it).
+    service->revive([this, tracker, src, stored = std::weak_ptr(service), customer](bool revived) {
         if (tracker.expired()) return;
+        auto live = stored.lock();
         if (!revived) {
             customer->setSocialAccessToken(src->id(), "");
             if (customer->hasBeenPersisted()) customer->update();
             complete(false);
             return;
         }
-        service->loadAlbums([this, tracker, src](AlbumList albums) {
+        if (!live) {
+            complete(false);
+            return;
+        }
+        live->loadAlbums([this, tracker, src](AlbumList albums) {
             if (tracker.expired()) return;
             if (albums) src->setAlbumsListSource(*albums, true);
             complete(albums != nullptr);

@@ -61,11 +61,13 @@ int AsyncAlbumImageAdapter::getItemIndex(const model::domain::AlbumImagePtr& ite
 }
 
 void AsyncAlbumImageAdapter::loadItemAt(int position) {
-    if (auto album = album_.lock()) source_->loadAlbumImageAt(album, position, callback_);
+    auto album = album_.lock();
+    if (auto source = source_.lock(); album && source) source->loadAlbumImageAt(album, position, callback_);
 }
 
 void AsyncAlbumImageAdapter::cancelLoading(int position) {
-    if (auto album = album_.lock()) source_->cancelAlbumImageLoad(album, position, callback_);
+    auto album = album_.lock();
+    if (auto source = source_.lock(); album && source) source->cancelAlbumImageLoad(album, position, callback_);
 }
 
 }  // namespace mobile::module::selectMedia

@@ -51,7 +51,7 @@ private:
 // the grid scrolls: ready from the start, the count the album's declared
 // photo count (followed without notice), a position loaded once the album's
 // list is longer than it; the source's answer, image or not, announces the
-// position.
+// position. Without the loader (gone with its owner) nothing is loaded.
 class AsyncAlbumImageAdapter : public BaseGridAdapter {
 public:
     AsyncAlbumImageAdapter(const model::domain::AlbumPtr& album,
@@ -64,7 +64,9 @@ public:
 private:
     std::weak_ptr<model::domain::Album> album_;
     model::domain::Album* albumRaw_;
-    std::shared_ptr<service::media::IAsyncAlbumImageSource> source_;
+    // The loader is a service its owner keeps; it holds the album of a
+    // request under way, and the album this adapter, so it is held weakly.
+    std::weak_ptr<service::media::IAsyncAlbumImageSource> source_;
     service::media::IAsyncAlbumImageSource::Callback callback_;
     platform::ScopedConnection countChanged_;
     std::shared_ptr<char> life_ = std::make_shared<char>();

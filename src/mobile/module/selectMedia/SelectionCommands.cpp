@@ -129,16 +129,20 @@ void AbstractImageSelectionCommand::takeDevicePhoto(const ane::DevicePhotoPtr& p
 
 void AbstractImageSelectionCommand::insertThenPlace(const AlbumImagePtr& image) {
     auto tracker = life_.tracker();
-    inserted_ = image->insertCompleted().connect(tracker, [this, image](platform::orm::Record&) {
+    // The image is the one answering: it is held weakly (it holds the slots,
+    // and an insert a store dropped never answers).
+    const std::weak_ptr<model::domain::AlbumImage> stored = image;
+    inserted_ = image->insertCompleted().connect(tracker, [this, stored](platform::orm::Record&) {
         inserted_.disconnect();
         insertFailed_.disconnect();
-        place(image);
+        place(stored.lock());
     });
-    insertFailed_ = image->insertFailed().connect(tracker, [this, image](platform::orm::Record&) {
+    insertFailed_ = image->insertFailed().connect(tracker, [this, stored](platform::orm::Record&) {
         inserted_.disconnect();
         insertFailed_.disconnect();
-        Log::e("The selected image could not be stored: " + image->toString(), TAG);
-        place(image);
+        const auto failed = stored.lock();
+        Log::e("The selected image could not be stored: " + failed->toString(), TAG);
+        place(failed);
     });
     store_->createRecord(image);
 }

@@ -186,7 +186,8 @@ TEST_F(SourceCommandsTest, ASocialLoginWithAnotherAccountAsksAboutTheCartsPhotos
         answers.clear();
         alerts->shown.clear();
         sent.clear();
-        for (const auto& item : cart->loadedCartItems()) cart->removeCartItem(item);
+        const auto earlier = cart->loadedCartItems();  // a copy: the removals shorten the cart's own list
+        for (const auto& item : earlier) cart->removeCartItem(item);
         for (int i = 0; i < c.items; ++i)
             cart->addCartItem(cart_test::product(5, {{1, 2.0}}))->projectImages.add(
                 cart_test::photo(i + 1, 0, "facebook"));

@@ -4,12 +4,21 @@
 // with the backend gone (its texts come from what the first change stored).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
 #include "mobile/module/home/DemoApplication.h"
 #include "mobile/module/language/LanguageViews.h"
 #include "mobile/module/language/LanguagesListController.h"
 #include "mobile/module/settings/SettingsController.h"
+#include "mobile/module/ui/SideMenuControllerImpl.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "ui/localization/ILocaleResolver.h"
+#include "platform/text/TextField.h"
 #include "ui/view/TextView.h"
 
 namespace mobile::module::home::test {
@@ -44,7 +53,68 @@ protected:
         stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
         ASSERT_TRUE(runUntil([&] { return languageInForce() == id && atHome(); })) << "language " << id << " in force";
     }
+    // The texts on the stage, as shown.
+    static void textsUnder(const platform::DisplayObject& o, std::vector<std::string>& out) {
+        if (!o.visible()) return;
+        if (auto* field = dynamic_cast<const platform::TextField*>(&o)) {
+            if (!field->text().empty()) out.push_back(field->text());
+        }
+        if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+            for (int i = 0; i < c->numChildren(); ++i) textsUnder(*c->getChildAt(i), out);
+    }
+    // The texts shown that are the English default of a key the second
+    // language's dictionary does not translate.
+    std::vector<std::string> untranslated() {
+        auto values = [](const nlohmann::json& list) {
+            std::map<std::string, std::string> byKey;
+            for (const auto& pair : list) byKey[pair[0].get<std::string>()] = pair[1].get<std::string>();
+            return byKey;
+        };
+        std::ifstream defaults(std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json");
+        std::ifstream stock(std::string(BRISOLA_SOURCE_DIR) + "/demo/data/stock.json");
+        const auto english = values(nlohmann::json::parse(defaults)["values"]);
+        const auto french =
+            values(nlohmann::json::parse(stock)["methods"]["getTranslation"]["data"]["2"]["data"]["values"]);
+        std::multimap<std::string, std::string> keysOf;
+        for (const auto& [key, value] : english) keysOf.emplace(value, key);
+        std::vector<std::string> shown, missing;
+        textsUnder(*stage, shown);
+        const std::regex rawKey("[a-z]+[A-Z][A-Za-z0-9]*");
+        for (const auto& t : shown) {
+            if (std::regex_match(t, rawKey)) missing.push_back("a key shown as it stands: " + t);
+            auto [from, to] = keysOf.equal_range(t);
+            bool translated = from == to;
+            for (auto it = from; it != to; ++it) translated = translated || french.count(it->second) > 0;
+            if (!translated) missing.push_back(from->second + " \"" + t + "\"");
+        }
+        return missing;
+    }
 };
+
+// Every text of the dictionary that the home, the side menu and the
+// settings show in the demo's second language is that language's, and no
+// key shows as it stands.
+TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOfTheHomeTheMenuAndTheSettings) {
+    start(PHONE);
+    ASSERT_TRUE(runUntil([&] { return atHome(); }));
+    ASSERT_NO_FATAL_FAILURE(choose(2));
+    EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "on the home";
+    auto menu = std::dynamic_pointer_cast<module::ui::SideMenuControllerImpl>(
+        app->context()->injector().get<module::ui::SideMenuController>());
+    ASSERT_TRUE(menu);
+    menu->show(nullptr);
+    ASSERT_TRUE(runUntil([&] { return menu->isOpen() && !menu->isTransitioning(); }));
+    settleFor(10);
+    EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in the side menu";
+    writeReview("demo-second-language-menu");
+    menu->close();
+    ASSERT_TRUE(runUntil([&] { return !menu->isOpen() && atHome(); }));
+    navigation()->presentProcess("SettingProcess");
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; }));
+    settleFor(20);
+    EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in the settings";
+    writeReview("demo-second-language-settings");
+}
 
 TEST_F(DemoSettingsAndLanguage, TheSettingsOpenAndCloseAndTheSecondLanguageComesAndGoesAlsoWithoutTheNetwork) {
     start(PHONE);
