@@ -11,6 +11,7 @@
 #include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
+#include "mobile/module/product/util/PageEditorFrame.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -88,18 +89,8 @@ c::PageVOPtr BookPageEditorController::originalPageData() const { return info_ ?
         if (!alive.expired()) fitPage();
     }));
 
-    if (screen_->titleLabel) screen_->titleLabel->setLocalizable(::ui::localization::LocaleParam("editPage"));
-    if (screen_->saveChangesButton && screen_->saveChangesButton->clicked())
-        connections_.emplace_back(screen_->saveChangesButton->clicked()->connect(
-            [this, alive, saved = false](::ui::controls::BaseControl*) mutable {
-                if (alive.expired() || saved) return;
-                saved = true;
-                save();
-            }));
-    if (screen_->backButton && screen_->backButton->clicked())
-        connections_.emplace_back(screen_->backButton->clicked()->connect([this, alive](::ui::controls::BaseControl*) {
-            if (!alive.expired()) back();
-        }));
+    util::connectEditingScreen(*screen_, ::ui::localization::LocaleParam("editPage"), alive, [this] { save(); },
+                               [this] { back(); }, connections_);
     screen_->content->addView(pageEditor_);
 
     manager_->init(*this, info_->allowChangeBackground());
@@ -114,27 +105,7 @@ void BookPageEditorController::fitPage() {
     const auto& display = info_ ? info_->editPageDisplay() : nullptr;
     const auto page = editPage();
     if (!display || !page || !pageEditor_) return;
-    const double width = pageEditor_->content->frame().width();
-    const double height = pageEditor_->content->frame().height();
-    const double pageWidth = page->pageData()->width(), pageHeight = page->pageData()->height();
-    if (!(width > 0) || !(height > 0) || !(pageWidth > 0) || !(pageHeight > 0)) return;
-    const double scale = std::min(width / pageWidth, height / pageHeight);
-    const double x = (width - pageWidth * scale) / 2, y = (height - pageHeight * scale) / 2;
-    if (fit_) fit_->kill();
-    fit_.reset();
-    if (!isEditingEnabled_) {
-        display->setScaleX(scale);
-        display->setScaleY(scale);
-        display->setX(x);
-        display->setY(y);
-        return;
-    }
-    platform::TweenVars vars;
-    vars.set("scaleX", scale);
-    vars.set("scaleY", scale);
-    vars.set("x", x);
-    vars.set("y", y);
-    fit_ = platform::Tween::to(std::static_pointer_cast<platform::NumericProperties>(display), FIT_DURATION, vars);
+    util::fitPageDisplay(display, *page, *pageEditor_, isEditingEnabled_, FIT_DURATION, fit_);
 }
 
 void BookPageEditorController::enableController() {
@@ -168,13 +139,7 @@ void BookPageEditorController::applyBackground(const PromptOptionPtr& option) {
 void BookPageEditorController::back() {
     if (finished_) return;
     if (!contentChanged_ || !alerts_) return finish();
-    auto alive = life_.tracker();
-    alerts_->ask(
-        "cancelChangesAndReturnToImageSelect", std::string("discardChangesTitle"),
-        [this, alive](const PromptOptionPtr& answer) {
-            if (!alive.expired() && answer == PromptOption::YES) finish();
-        },
-        {PromptOption::NO, PromptOption::YES});
+    util::askDiscardChanges(*alerts_, life_.tracker(), [this] { finish(); });
 }
 
 bool BookPageEditorController::viewWillBeCancelled() {

@@ -11,6 +11,7 @@
 #include "mobile/model/transient/ProductLayoutOrganiser.h"
 #include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
+#include "mobile/module/product/util/PageEditorFrame.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/view/ViewInflater.h"
@@ -24,8 +25,6 @@
 
 namespace mobile::module::product::view::calendars {
 
-using mobile::ui::dialogues::PromptOption;
-using mobile::ui::dialogues::PromptOptionPtr;
 namespace c = project_designer::views::containers;
 
 CalendarPageEditorController::CalendarPageEditorController(platform::Injector& injector)
@@ -89,18 +88,8 @@ c::PageVOPtr CalendarPageEditorController::originalPageData() const {
         if (!alive.expired()) fitPage();
     }));
 
-    if (screen_->titleLabel) screen_->titleLabel->setLocalizable(::ui::localization::LocaleParam("editPage"));
-    if (screen_->saveChangesButton && screen_->saveChangesButton->clicked())
-        connections_.emplace_back(screen_->saveChangesButton->clicked()->connect(
-            [this, alive, saved = false](::ui::controls::BaseControl*) mutable {
-                if (alive.expired() || saved) return;
-                saved = true;
-                save();
-            }));
-    if (screen_->backButton && screen_->backButton->clicked())
-        connections_.emplace_back(screen_->backButton->clicked()->connect([this, alive](::ui::controls::BaseControl*) {
-            if (!alive.expired()) back();
-        }));
+    util::connectEditingScreen(*screen_, ::ui::localization::LocaleParam("editPage"), alive, [this] { save(); },
+                               [this] { back(); }, connections_);
     screen_->content->addView(pageEditor_);
 
     manager_->init(*this, true);
@@ -115,27 +104,7 @@ void CalendarPageEditorController::fitPage() {
     const auto page = editPage();
     const auto display = page ? page->pageContainer() : nullptr;
     if (!display || !pageEditor_ || finished_) return;
-    const double width = pageEditor_->content->frame().width();
-    const double height = pageEditor_->content->frame().height();
-    const double pageWidth = page->pageData()->width(), pageHeight = page->pageData()->height();
-    if (!(width > 0) || !(height > 0) || !(pageWidth > 0) || !(pageHeight > 0)) return;
-    const double scale = std::min(width / pageWidth, height / pageHeight);
-    const double x = (width - pageWidth * scale) / 2, y = (height - pageHeight * scale) / 2;
-    if (fit_) fit_->kill();
-    fit_.reset();
-    if (!isEditingEnabled_) {
-        display->setScaleX(scale);
-        display->setScaleY(scale);
-        display->setX(x);
-        display->setY(y);
-        return;
-    }
-    platform::TweenVars vars;
-    vars.set("scaleX", scale);
-    vars.set("scaleY", scale);
-    vars.set("x", x);
-    vars.set("y", y);
-    fit_ = platform::Tween::to(std::static_pointer_cast<platform::NumericProperties>(display), FIT_DURATION, vars);
+    util::fitPageDisplay(display, *page, *pageEditor_, isEditingEnabled_, FIT_DURATION, fit_);
 }
 
 void CalendarPageEditorController::enableController() {
@@ -152,13 +121,7 @@ void CalendarPageEditorController::chooseBackground(const std::shared_ptr<model:
 void CalendarPageEditorController::back() {
     if (finished_) return;
     if (!contentChanged_ || !alerts_) return finish();
-    auto alive = life_.tracker();
-    alerts_->ask(
-        "cancelChangesAndReturnToImageSelect", std::string("discardChangesTitle"),
-        [this, alive](const PromptOptionPtr& answer) {
-            if (!alive.expired() && answer == PromptOption::YES) finish();
-        },
-        {PromptOption::NO, PromptOption::YES});
+    util::askDiscardChanges(*alerts_, life_.tracker(), [this] { finish(); });
 }
 
 bool CalendarPageEditorController::viewWillBeCancelled() {

@@ -15,6 +15,7 @@
 #include "mobile/model/transient/SVGParserResult.h"
 #include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
+#include "mobile/module/product/util/PageEditorFrame.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
 #include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -32,8 +33,6 @@
 
 namespace mobile::module::product::view::cards {
 
-using mobile::ui::dialogues::PromptOption;
-using mobile::ui::dialogues::PromptOptionPtr;
 namespace c = project_designer::views::containers;
 
 namespace {
@@ -121,24 +120,11 @@ void CardEditorController::pageModified() {
     if (!nested_) {
         screen_ = inflater->inflate<util::PageEditingScreen>();
         if (!screen_ || !screen_->content) throw std::logic_error("The card editor needs the PageEditingScreen layout");
-        if (screen_->titleLabel) {
-            if (section_)
-                screen_->titleLabel->setLocalizable(::ui::localization::LocaleParam(
-                    mobile::controller::localisation::ParamsLocale::localeMergingLocales(" - ", {"editPage", section_->getLocale()})));
-            else
-                screen_->titleLabel->setLocalizable(::ui::localization::LocaleParam("editPage"));
-        }
-        if (screen_->saveChangesButton && screen_->saveChangesButton->clicked())
-            connections_.emplace_back(screen_->saveChangesButton->clicked()->connect(
-                [this, alive, saved = false](::ui::controls::BaseControl*) mutable {
-                    if (alive.expired() || saved) return;
-                    saved = true;
-                    save();
-                }));
-        if (screen_->backButton && screen_->backButton->clicked())
-            connections_.emplace_back(screen_->backButton->clicked()->connect([this, alive](::ui::controls::BaseControl*) {
-                if (!alive.expired()) back();
-            }));
+        const auto title = section_ ? ::ui::localization::LocaleParam(
+                                          mobile::controller::localisation::ParamsLocale::localeMergingLocales(
+                                              " - ", {"editPage", section_->getLocale()}))
+                                    : ::ui::localization::LocaleParam("editPage");
+        util::connectEditingScreen(*screen_, title, alive, [this] { save(); }, [this] { back(); }, connections_);
         screen_->content->addView(pageEditor_);
         if (auto page = editPage(); page && page->pageContainer())
             pageEditor_->content->container()->addChild(page->pageContainer());
@@ -170,27 +156,7 @@ void CardEditorController::fitPage() {
     const auto page = editPage();
     const auto display = page ? page->pageContainer() : nullptr;
     if (!display || !pageEditor_) return;
-    const double width = pageEditor_->content->frame().width();
-    const double height = pageEditor_->content->frame().height();
-    const double pageWidth = page->pageData()->width(), pageHeight = page->pageData()->height();
-    if (!(width > 0) || !(height > 0) || !(pageWidth > 0) || !(pageHeight > 0)) return;
-    const double scale = std::min(width / pageWidth, height / pageHeight);
-    const double x = (width - pageWidth * scale) / 2, y = (height - pageHeight * scale) / 2;
-    if (fit_) fit_->kill();
-    fit_.reset();
-    if (!isEditingEnabled_) {
-        display->setScaleX(scale);
-        display->setScaleY(scale);
-        display->setX(x);
-        display->setY(y);
-        return;
-    }
-    platform::TweenVars vars;
-    vars.set("scaleX", scale);
-    vars.set("scaleY", scale);
-    vars.set("x", x);
-    vars.set("y", y);
-    fit_ = platform::Tween::to(std::static_pointer_cast<platform::NumericProperties>(display), FIT_DURATION, vars);
+    util::fitPageDisplay(display, *page, *pageEditor_, isEditingEnabled_, FIT_DURATION, fit_);
 }
 
 void CardEditorController::enableController() {
@@ -314,13 +280,7 @@ void CardEditorController::chooseBackground(const std::shared_ptr<model::transie
 void CardEditorController::back() {
     if (finished_ || nested_) return;
     if (!contentChanged_ || !alerts_) return finish();
-    auto alive = life_.tracker();
-    alerts_->ask(
-        "cancelChangesAndReturnToImageSelect", std::string("discardChangesTitle"),
-        [this, alive](const PromptOptionPtr& answer) {
-            if (!alive.expired() && answer == PromptOption::YES) finish();
-        },
-        {PromptOption::NO, PromptOption::YES});
+    util::askDiscardChanges(*alerts_, life_.tracker(), [this] { finish(); });
 }
 
 bool CardEditorController::viewWillBeCancelled() {
