@@ -12,6 +12,7 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/product/controller/designers/ArrangePictureEvents.h"
 #include "mobile/module/product/util/layout/BookAutoLayout.h"
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/view/arrangePicture/ArrangePicturesScreenController.h"
 #include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -64,18 +65,10 @@ std::shared_ptr<model::transient::CartItemPhotoBook> BookDesignController::item(
 }
 
 std::optional<std::string> BookDesignController::titleLocale() const {
-    auto book = item();
-    auto first = book ? book->getFirstProduct() : nullptr;
-    if (!first || !first->getProduct() || first->getProduct()->brisolaIdTitle.empty()) return std::nullopt;
-    return first->getProduct()->brisolaIdTitle;
+    return util::firstProductTitleLocale(item().get());
 }
 
-std::optional<std::string> BookDesignController::title() const {
-    auto book = item();
-    auto first = book ? book->getFirstProduct() : nullptr;
-    if (!first || !first->getProduct()) return std::nullopt;
-    return first->getProduct()->title;
-}
+std::optional<std::string> BookDesignController::title() const { return util::firstProductTitle(item().get()); }
 
 std::shared_ptr<mobile::ui::view::NavigableScreen> BookDesignController::createNavScreen() {
     // Phones show the portrait variant: the screen is not turned for a wide cover yet.
@@ -112,14 +105,7 @@ void BookDesignController::enableController() {
 void BookDesignController::refused(const std::string& why) {
     common::util::logging::Log::w("The book cannot be designed: " + why, "BookDesignController");
     refused_ = true;
-    auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
-    auto alive = life_.tracker();
-    auto leave = [this, alive] {
-        if (alive.expired()) return;
-        if (auto process = navProcess()) process->navigateBack();
-    };
-    if (alerts) alerts->show("productNotSupported", std::string("errorLoadingProduct"), std::nullopt, leave);
-    else leave();
+    util::leaveUnsupportedProduct(*this, life_.tracker());
 }
 
 void BookDesignController::load() {

@@ -14,6 +14,7 @@
 #include "mobile/model/transient/ObjectTranslator.h"
 #include "mobile/module/design/util/DesignSession.h"
 #include "mobile/module/navigation/NavProcess.h"
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/util/layout/CalendarAutoLayout.h"
 #include "mobile/module/product/view/calendars/CalendarPageEditorController.h"
 #include "mobile/module/ui/EmbeddedImages.h"
@@ -199,14 +200,7 @@ void CalendarDesignController::enableController() {
 void CalendarDesignController::refused(const std::string& why) {
     common::util::logging::Log::w("The calendar cannot be designed: " + why, "CalendarDesignController");
     refused_ = true;
-    auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
-    auto alive = life_.tracker();
-    auto leave = [this, alive] {
-        if (alive.expired()) return;
-        if (auto process = navProcess()) process->navigateBack();
-    };
-    if (alerts) alerts->show("productNotSupported", std::string("errorLoadingProduct"), std::nullopt, leave);
-    else leave();
+    util::leaveUnsupportedProduct(*this, life_.tracker());
 }
 
 void CalendarDesignController::start() {

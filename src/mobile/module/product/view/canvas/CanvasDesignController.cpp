@@ -19,6 +19,7 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
 #include "mobile/module/svg/SVGParser.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -89,18 +90,10 @@ std::shared_ptr<model::transient::CartItem> CanvasDesignController::item() const
 }
 
 std::optional<std::string> CanvasDesignController::titleLocale() const {
-    auto current = item();
-    auto first = current ? current->getFirstProduct() : nullptr;
-    if (!first || !first->getProduct() || first->getProduct()->brisolaIdTitle.empty()) return std::nullopt;
-    return first->getProduct()->brisolaIdTitle;
+    return util::firstProductTitleLocale(item().get());
 }
 
-std::optional<std::string> CanvasDesignController::title() const {
-    auto current = item();
-    auto first = current ? current->getFirstProduct() : nullptr;
-    if (!first || !first->getProduct()) return std::nullopt;
-    return first->getProduct()->title;
-}
+std::optional<std::string> CanvasDesignController::title() const { return util::firstProductTitle(item().get()); }
 
 void CanvasDesignController::track(analytics::events::MPTrackableEvent&& event) {
     if (trackEvent) trackEvent(event);
@@ -263,14 +256,7 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> CanvasDesignController::creat
 
 void CanvasDesignController::enableController() {
     if (!data_) {
-        auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
-        auto alive = life_.tracker();
-        auto leave = [this, alive] {
-            if (alive.expired()) return;
-            if (auto process = navProcess()) process->navigateBack();
-        };
-        if (alerts) alerts->show("productNotSupported", std::string("errorLoadingProduct"), std::nullopt, leave);
-        else leave();
+        util::leaveUnsupportedProduct(*this, life_.tracker());
         return;
     }
     ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, true);

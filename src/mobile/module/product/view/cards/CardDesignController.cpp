@@ -22,6 +22,7 @@
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/view/cards/CardEditorController.h"
 #include "mobile/module/svg/SVGParser.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -208,18 +209,10 @@ std::shared_ptr<model::transient::CartItem> CardDesignController::item() const {
 }
 
 std::optional<std::string> CardDesignController::titleLocale() const {
-    auto current = item();
-    auto first = current ? current->getFirstProduct() : nullptr;
-    if (!first || !first->getProduct() || first->getProduct()->brisolaIdTitle.empty()) return std::nullopt;
-    return first->getProduct()->brisolaIdTitle;
+    return util::firstProductTitleLocale(item().get());
 }
 
-std::optional<std::string> CardDesignController::title() const {
-    auto current = item();
-    auto first = current ? current->getFirstProduct() : nullptr;
-    if (!first || !first->getProduct()) return std::nullopt;
-    return first->getProduct()->title;
-}
+std::optional<std::string> CardDesignController::title() const { return util::firstProductTitle(item().get()); }
 
 void CardDesignController::track(analytics::events::MPTrackableEvent&& event) {
     if (trackEvent) trackEvent(event);
@@ -403,14 +396,7 @@ void CardDesignController::buildTabs() {
 
 void CardDesignController::enableController() {
     if (!supported_) {
-        auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
-        auto alive = life_.tracker();
-        auto leave = [this, alive] {
-            if (alive.expired()) return;
-            if (auto process = navProcess()) process->navigateBack();
-        };
-        if (alerts) alerts->show("productNotSupported", std::string("errorLoadingProduct"), std::nullopt, leave);
-        else leave();
+        util::leaveUnsupportedProduct(*this, life_.tracker());
         return;
     }
     ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, true);
