@@ -12,6 +12,8 @@
 #include "mobile/module/integrations/talgrove/account/view/TGLoginViews.h"
 #include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
+#include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
@@ -79,6 +81,9 @@ void mapTGScreens(Injector& injector) {
     navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
     navigation::mapScreen<TGForgotPasswordControllerImpl>(injector, "ForgotPasswordController");
     navigation::mapScreen<TGRegistrationController>(injector, "RegistrationController");
+    navigation::mapProcess<TGCartProcess>(injector);
+    navigation::mapScreen<TGCartControllerImpl>(injector, "CartController");
+    navigation::mapScreen<TGValidateImagesController>(injector);
 }
 
 void mapTGAccountService(Injector& injector) {
