@@ -11,9 +11,11 @@
 #include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
 #include "mobile/module/integrations/talgrove/account/view/TGLoginViews.h"
 #include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
 #include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
+#include "mobile/module/ui/StandInScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
@@ -84,6 +86,10 @@ void mapTGScreens(Injector& injector) {
     navigation::mapProcess<TGCartProcess>(injector);
     navigation::mapScreen<TGCartControllerImpl>(injector, "CartController");
     navigation::mapScreen<TGValidateImagesController>(injector);
+    navigation::mapProcess<TGCheckoutProcess>(injector);
+    mobile::module::ui::mapStandInScreen(injector, TGCheckoutProcess::SCREEN,
+                         {{mobile::module::ui::StandInAnswer::giving("Close", platform::Value::object({{"action", "complete"}})),
+                           mobile::module::ui::StandInAnswer::giving("error", platform::Value::object({{"action", "error"}}))}});
 }
 
 void mapTGAccountService(Injector& injector) {

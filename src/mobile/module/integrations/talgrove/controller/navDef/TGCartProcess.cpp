@@ -4,6 +4,7 @@
 #include "mobile/model/dataSources/IRemoteDataSource.h"
 #include "mobile/model/transient/CartItem.h"
 #include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -93,7 +94,7 @@ void TGCartProcess::fromPreCheckout(const NavData& data) {
 void TGCartProcess::pushPreCheckout() { push(TGValidateImagesController::CLASS_NAME, false); }
 
 // The web-shop hand-over.
-void TGCartProcess::pushCheckout() { pushProcess("TGCheckoutProcess"); }
+void TGCartProcess::pushCheckout() { pushProcess(TGCheckoutProcess::CLASS_NAME); }
 
 void TGCartProcess::navigateBack() {
     if (topIs("OrderUploadsController")) uploadsShown_ = false;
