@@ -171,6 +171,26 @@ TEST_F(TGCartFlow, TheBackKeyOnTheCartReturnsHomeEvenWithNothingBelow) {
     EXPECT_TRUE(manager->currentProcess()->isKindOf("HomeProcess")) << chain().front();
 }
 
+TEST_F(TGCartFlow, AnItemIsEditedFromTheCartScreenAsInTheStandardFlow) {
+    CartItemPtr book;
+    openWith([this, &book] { book = addItem(11, 1); }, TABLET);
+    std::vector<mobile::module::cart::CartItemViewTablet*> rows;
+    std::function<void(const ::ui::view::ViewPtr&)> collect = [&](const ::ui::view::ViewPtr& view) {
+        if (auto* row = dynamic_cast<mobile::module::cart::CartItemViewTablet*>(view.get())) {
+            if (row->visible() && row->cartItem) rows.push_back(row);
+            return;
+        }
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) collect(container->getViewAt(i));
+    };
+    collect(content().cartItemsList);
+    ASSERT_EQ(rows.size(), 1u);
+    tap(rows[0]->editButton);
+    settle();
+    EXPECT_EQ(cart->currentCartItem(), book);
+    EXPECT_TRUE(manager->activeProcess()->isKindOf("EditProductProcess")) << manager->activeProcess()->className();
+}
+
 TEST_F(TGCartFlow, TheStartOfCheckoutIsReportedFromTheCurrentOrderOnly) {
     openWith([this] { addItem(11, 1); });
     analytics->events.clear();
