@@ -165,7 +165,15 @@ TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOf
     ASSERT_TRUE(runUntil([&] { return atHome(); }));
     navigation()->presentProcess("ChangeLanguageProcess");
     ASSERT_TRUE(runUntil([&] { return enabledScreen() == "LanguagesListController"; }));
-    settleFor(20);
+    auto list = top<language::LanguagesListController>()->list();
+    EXPECT_TRUE(runUntil([&] {
+        for (unsigned i = 0; list && i < list->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<language::LanguageView>(list->getViewAt(i)))
+                if (!row->imageView->image() || row->imageView->isFadingIn() || row->imageView->isWaitingForRaster())
+                    return false;
+        return list && list->numChildren() > 0 && ::ui::view::ImageLoader::queueLength() == 0 &&
+               !::ui::view::ImageLoader::isWorking();
+    })) << "each language shows its flag";
     EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in the language list";
     writeReview("demo-second-language-list");
 }
