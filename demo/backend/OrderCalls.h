@@ -81,7 +81,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
 // The session must be a customer's or a guest's (the edition's guests have
 // sessions of their own; "SESSION_TIMEOUT" otherwise) and the order an
 // object ("AMFPHP_RUNTIME_ERROR"). A token `refusalOfToken` refuses (one the
-// retailer did not issue, another customer's), or one that is not a text,
+// retailer never gave out, another customer's), or one that is not a text,
 // gets a result {"code": "TG_TOKEN", "error"} and nothing is stored; so does
 // an order whose prices `prices` refuses (its refusal). An accepted order is
 // stored with the others ({"method", "session", "customer", "order",
