@@ -838,7 +838,8 @@ protected:
     }
     // Frames until an alert with a button reading `caption` shows (not the wait panel).
     void untilAlertWith(const std::string& caption) {
-        for (int i = 0; i < 3000 && alertShown().find("\"" + caption + "\"") == std::string::npos; ++i) frame();
+        test_support::stepUntil([&] { return alertShown().find("\"" + caption + "\"") != std::string::npos; },
+                                [&] { frame(); });
         settle();
     }
     std::string flowsText() {
@@ -860,6 +861,10 @@ protected:
         auto& content = *checkout->summaryContent();
         test_support::stepUntil([&] { return content.visible() && content.totalView->renderedView(); }, [&] { frame(); });
         return content.totalView->text();
+    }
+    // Frames until `screen` is on top (the gateway's page takes its own time).
+    void untilOnTop(const std::string& screen) {
+        test_support::stepUntil([&] { return topName() == screen; }, [&] { frame(); });
     }
     // A print order up to the payment selection.
     void toPaymentSelection() {
@@ -893,6 +898,7 @@ TEST_F(OrderingRoadOutcomes, APaymentCancelledOnTheGatewaysPageLeadsBackToTheCho
     ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
     pageButton_ = "cancel";
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    untilOnTop("PaymentSelectionController");
     ASSERT_NO_FATAL_FAILURE(untilEnabled("PaymentSelectionController"));
     EXPECT_EQ(alertMessage(), "");
     EXPECT_FALSE(cartIsEmpty());
@@ -947,7 +953,7 @@ TEST_F(OrderingRoadOutcomes, AnOrderRefusedForChangedPricesSaysSoAndTheCheckoutS
     for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
     ASSERT_TRUE(answerQuestion("OK")) << alertShown();
     // Back on the checkout, which shows the order at the new prices.
-    for (int i = 0; i < 3000 && topName() != "CheckoutController"; ++i) frame();
+    untilOnTop("CheckoutController");
     ASSERT_EQ(topName(), "CheckoutController") << "the flows started:\n" << flowsText();
     const std::string after = checkoutTotal();
     EXPECT_NE(after, before);
