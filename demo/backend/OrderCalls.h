@@ -36,6 +36,9 @@ public:
     void storePayment(long long id, const nlohmann::json& record);
     // The payment record; none before one was registered.
     std::optional<nlohmann::json> payment(long long id) const;
+    // The order as the client sent it (the record's "order"); none for an
+    // order that never arrived.
+    std::optional<nlohmann::json> order(long long id) const;
     // Sets the payment's status ("Success", "Cancelled") and the `details`'
     // fields; false for an order without a registered payment.
     bool settle(long long id, const std::string& status, const nlohmann::json& details = nlohmann::json::object());
