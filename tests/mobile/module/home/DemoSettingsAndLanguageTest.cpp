@@ -16,11 +16,13 @@
 #include "mobile/module/language/LanguagesListController.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/settings/SettingsController.h"
+#include "mobile/module/settings/view/SocialAccountsController.h"
 #include "mobile/module/ui/SideMenuControllerImpl.h"
 #include "mobile/module/ui/SideMenuViews.h"
 #include "ui/view/ListView.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "ui/localization/ILocaleResolver.h"
+#include "platform/io/Folders.h"
 #include "platform/text/TextField.h"
 #include "ui/view/TextView.h"
 
@@ -55,6 +57,19 @@ protected:
         stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
         stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
         ASSERT_TRUE(runUntil([&] { return languageInForce() == id && atHome(); })) << "language " << id << " in force";
+    }
+    // The demo backend's emulated social sites in the application's
+    // configuration, as scripts/run names them (before start()).
+    void useDemoSocialSites() {
+        const std::string host = "127.0.0.1:" + std::to_string(backend_->port());
+        const std::string social = "https://" + host + "/social";
+        std::ofstream(platform::Folders::application() / "config" / "brisola_mobile.properties", std::ios::app)
+            << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
+            << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
+            << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
+            << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host=" << social
+            << "/dropbox/content\ndropbox_web_host=" << social << "/dropbox/www\ndropbox_domain=" << host
+            << "/social/dropbox\n";
     }
     // Opens the side menu and taps its entry reading `title`.
     void tapSideMenuEntry(const std::string& title) {
@@ -140,6 +155,7 @@ TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOf
 // The same for each section the settings open on a phone as a screen of its
 // own, and for the language list.
 TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOfTheSettingsSectionsAndTheLanguageList) {
+    useDemoSocialSites();
     start(PHONE);
     ASSERT_TRUE(runUntil([&] { return atHome(); }));
     ASSERT_NO_FATAL_FAILURE(choose(2));
@@ -156,6 +172,9 @@ TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOf
         navigation()->activeProcess()->continueWithData(navigation::NavData(std::string(section.key)));
         ASSERT_TRUE(runUntil([&] { return enabledScreen() == section.screen; }));
         settleFor(20);
+        if (auto social = top<settings::SocialAccountsController>()) {
+            EXPECT_EQ(social->adapter()->getCount(), 3u) << "the three networks, signed out";
+        }
         EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in " << section.screen;
         writeReview(std::string("demo-second-language-") + section.key);
         navigation()->activeProcess()->navigateBack();
