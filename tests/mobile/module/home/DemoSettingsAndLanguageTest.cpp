@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <regex>
-#include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "mobile/module/SecondLanguageTexts.h"
 #include "mobile/module/home/DemoApplication.h"
 #include "mobile/module/language/LanguageViews.h"
 #include "mobile/module/language/LanguagesListController.h"
@@ -89,41 +85,11 @@ protected:
         stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
         stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
     }
-    // The texts on the stage, as shown.
-    static void textsUnder(const platform::DisplayObject& o, std::vector<std::string>& out) {
-        if (!o.visible()) return;
-        if (auto* field = dynamic_cast<const platform::TextField*>(&o)) {
-            if (!field->text().empty()) out.push_back(field->text());
-        }
-        if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-            for (int i = 0; i < c->numChildren(); ++i) textsUnder(*c->getChildAt(i), out);
-    }
-    // The texts shown that are the English default of a key the second
-    // language's dictionary does not translate.
+    // The texts on the stage that are a raw key or English without French.
     std::vector<std::string> untranslated() {
-        auto values = [](const nlohmann::json& list) {
-            std::map<std::string, std::string> byKey;
-            for (const auto& pair : list) byKey[pair[0].get<std::string>()] = pair[1].get<std::string>();
-            return byKey;
-        };
-        std::ifstream defaults(std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json");
-        std::ifstream stock(std::string(BRISOLA_SOURCE_DIR) + "/demo/data/stock.json");
-        const auto english = values(nlohmann::json::parse(defaults)["values"]);
-        const auto french =
-            values(nlohmann::json::parse(stock)["methods"]["getTranslation"]["data"]["2"]["data"]["values"]);
-        std::multimap<std::string, std::string> keysOf;
-        for (const auto& [key, value] : english) keysOf.emplace(value, key);
-        std::vector<std::string> shown, missing;
-        textsUnder(*stage, shown);
-        const std::regex rawKey("[a-z]+[A-Z][A-Za-z0-9]*");
-        for (const auto& t : shown) {
-            if (std::regex_match(t, rawKey)) missing.push_back("a key shown as it stands: " + t);
-            auto [from, to] = keysOf.equal_range(t);
-            bool translated = from == to;
-            for (auto it = from; it != to; ++it) translated = translated || french.count(it->second) > 0;
-            if (!translated) missing.push_back(from->second + " \"" + t + "\"");
-        }
-        return missing;
+        std::vector<std::string> shown;
+        language_test::textsUnder(*stage, shown);
+        return language_test::untranslated(shown);
     }
 };
 
