@@ -32,7 +32,9 @@ TEST_F(GenieReview, TheScreenIsSuckedIntoTheBottomCentreOverACopyOfItself) {
     for (bool reverse : {false, true}) {
         genie.prepare(parent, screen, reverse);
         genie.execute(parent, screen, screen, reverse);
-        advance(101);
+        // Past the delay by two frames: the delayed start runs on a frame, and
+        // the frames' phase against the clock depends on what ran before.
+        advance(134);
         EXPECT_EQ(genie.triangleIndices().size(), 128u * 3);
         for (double progress : {0.3, 0.7}) {
             genie.interpolate(progress, *genie.drawArea(), genie.postSnapshot().get(), *parent);
