@@ -13,6 +13,7 @@
 #include "mobile/module/product/controller/designers/ArrangePictureEvents.h"
 #include "mobile/module/product/util/layout/BookAutoLayout.h"
 #include "mobile/module/product/util/ProductDesignerSupport.h"
+#include "mobile/module/product/view/help/HelpOverlays.h"
 #include "mobile/module/product/view/arrangePicture/ArrangePicturesScreenController.h"
 #include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -155,6 +156,7 @@ void BookDesignController::draw() {
     if (auto resolver = injector().tryGet<mobile::util::AssetResolver>(); resolver && screen_->editArea)
         session_ = design::util::DesignSession::start(resolver, *screen_->editArea->container(), data_->width(),
                                                       data_->height());
+    textRendering_.start(injector(), session_);
     data_->isSimpleFlipAnimation = false;
     // The book centres its spread in its view's bounds: the whole area.
     auto area = screen_->designContainer->container();
@@ -171,8 +173,11 @@ void BookDesignController::draw() {
     }));
     subscriptions_.push_back(book_->subscribe(folian::events::FolianEvent::STATUS_CHANGE, [this, alive](platform::Event& e) {
         auto* status = dynamic_cast<folian::events::FolianEvent*>(&e);
-        if (alive.expired() || !status || status->newState() != "status_ready") return;
+        if (alive.expired() || !status || status->newState() != "status_ready" || ready_) return;
+        ready_ = true;
         placePageNumbers();
+        if (help::helpNotShownYet(injector().tryGet<service::local::MutablePropertyStore>().get(), help::BOOK_DESIGN_SCREEN))
+            showHelp();
     }));
     subscriptions_.push_back(
         book_->subscribe(project_designer::events::PageEvent::PAGE_ELEMENT_LOAD_ERROR, [this, alive](platform::Event&) {
@@ -327,7 +332,28 @@ void BookDesignController::arrange() {
     screen->show();
 }
 
-void BookDesignController::showHelp() {}
+void BookDesignController::showHelp() {
+    if (!book_ || !data_ || help_) return;
+    auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
+    if (!alerts) return;
+    // The current page's edit button, or the one of the page before it at the back cover.
+    int index = static_cast<int>(book_->currentPage());
+    if (index >= data_->endPageIndex) --index;
+    platform::DisplayObjectPtr editButton;
+    if (auto page = book_->getPage(index); page && page->pageContainer()) editButton = page->pageContainer()->editButton();
+    platform::DisplayObjectPtr arrange;
+    if (screen_->arrangeButton && screen_->arrangeButton->display() && screen_->arrangeButton->visible())
+        arrange = screen_->arrangeButton->display()->renderedView();
+    auto help = alerts->showOverlayViewContoller<help::BookDesignHelpOverlayController>(false);
+    if (!help) return;
+    help->init(editButton, arrange);
+    help_ = help;
+    auto alive = life_.tracker();
+    helpRemoved_ = help->alertRemoved().connect([this, alive] {
+        if (!alive.expired()) help_.reset();
+    });
+    help->show();
+}
 
 void BookDesignController::save() {
     if (!validation_ || !data_) return;
@@ -351,6 +377,7 @@ void BookDesignController::disableController() {
     clicks_.clear();
     if (fastFrameRate_) ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, false);
     fastFrameRate_ = false;
+    textRendering_.finish();
     if (session_) session_->end();
     session_.reset();
 }
