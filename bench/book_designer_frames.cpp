@@ -1,6 +1,6 @@
 // A new 60-page photo book (150 photos) in the book designer on a tablet, as
 // the designers' screen tests compose it, frame by frame with the stage drawn
-// each frame and frames pumped without waiting: from pushing the designer
+// each frame and frames pumped without waiting on the wall clock: from pushing the designer
 // (built, enabled, its automatic layout started behind the progress
 // dialogue) through the layout's frames and the book's draw to the book's
 // "status_ready". Timed: every frame's wall time.
@@ -9,6 +9,7 @@
 //   longest_frame_ms_{min,median,max}   wall ms of the longest frame, per repetition
 //   frames_over_budget_median           frames above 33 ms, per repetition
 //   frames                              frames to "status_ready" (last repetition)
+//   longest_frame_number_median         which frame is the longest (0: the push)
 //   total_ms_median                     wall ms from the push to "status_ready"
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "FrameRuns.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
 #include "PairedStats.h"
 #include "folian/Photobook.h"
 #include "layout/pageLayout/BasePageLayout.h"
@@ -90,6 +93,7 @@ public:
     void close() { TearDown(); }
 
     // The frames from the push to "status_ready"; false when it never came.
+    int longestAt = 0;  // the longest frame's number, 0 the one pushing the designer
     bool design(double& longest, int& over, int& count, double& total) {
         longest = total = 0;
         over = count = 0;
@@ -98,16 +102,22 @@ public:
             const auto start = std::chrono::steady_clock::now();
             step();
             const double ms = bench_frames::msSince(start);
+            if (ms > longest) longestAt = count;
             longest = std::max(longest, ms);
             if (ms > FRAME_BUDGET_MS) ++over;
             total += ms;
             ++count;
         };
+        // On the wall clock: the layout's slices end by real time, as on a device.
+        platform::Clock* virtualClock = &platform::Clock::current();
+        platform::Clock::setCurrent(nullptr);
+        auto& loop = platform::FrameLoop::main();
         timed([&] {
             manager->setCurrentProcess("ScreenFlow", false, true);
-            frames(1);
+            loop.runFrame();
         });
-        while (!ready() && count < 100000) timed([&] { frames(1); });
+        while (!ready() && count < 100000) timed([&] { loop.runFrame(); });
+        platform::Clock::setCurrent(virtualClock);
         return ready();
     }
 
@@ -157,7 +167,7 @@ private:
 };
 
 void BM_BookDesignerFramesToReady(benchmark::State& state) {
-    std::vector<double> longest, over, totals;
+    std::vector<double> longest, over, totals, at;
     int frameCount = 0;
     for (auto _ : state) {
         for (int repetition = 0; repetition < 5; ++repetition) {
@@ -171,6 +181,7 @@ void BM_BookDesignerFramesToReady(benchmark::State& state) {
                 return;
             }
             longest.push_back(frame);
+            at.push_back(harness.longestAt);
             over.push_back(overBudget);
             totals.push_back(total);
             harness.close();
@@ -181,6 +192,7 @@ void BM_BookDesignerFramesToReady(benchmark::State& state) {
     state.counters["frames_over_budget_median"] = bench_stats::median(over);
     state.counters["total_ms_median"] = bench_stats::median(totals);
     state.counters["frames"] = frameCount;
+    state.counters["longest_frame_number_median"] = bench_stats::median(at);
     state.counters["frame_budget_ms"] = FRAME_BUDGET_MS;
 }
 BENCHMARK(BM_BookDesignerFramesToReady)->Iterations(1)->Unit(benchmark::kMillisecond);

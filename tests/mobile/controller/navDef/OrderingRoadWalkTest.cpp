@@ -574,6 +574,25 @@ protected:
                                                          << "\" (" << content.albumCountView->text() << ")";
         ASSERT_NO_FATAL_FAILURE(tap(content.continueButton));
     }
+    // Past the first-run help of a designer, when it shows: its button is
+    // pressed wherever on the screen it lies.
+    bool pressHelpButtons() {
+        settle();
+        bool pressed = false;
+        for (int i = 0; i < 3; ++i) {
+            std::vector<mobile::ui::controls::ButtonPtr> buttons;
+            if (auto* root = ui::UIEngine::sharedEngine().root())
+                for (unsigned k = 0; k < root->numChildren(); ++k) buttonsUnder(root->getViewAt(k), buttons);
+            mobile::ui::controls::ButtonPtr help;
+            for (const auto& button : buttons)
+                if ((captionOf(button) == "Get started" || captionOf(button) == "Done") && button->renderedView()) help = button;
+            if (!help) break;
+            tap(help);
+            settle();
+            pressed = true;
+        }
+        return pressed;
+    }
     // Answers the stand-in screens of the road until `goal` is enabled on top;
     // the in-store checkout's network question is answered "Continue" (the
     // desktop reaches its kiosk at once).
@@ -582,7 +601,7 @@ protected:
             settle();
             // The terms overlay comes over whatever screen is on top.
             if (answerQuestion("Continue") || answerQuestion("Accept")) continue;
-            if (answerQuestion("Get started")) continue;  // a designer's first-run help
+            if (pressHelpButtons()) continue;  // a designer's first-run help
             if (topName() == goal) {
                 untilEnabled(goal);
                 return;
@@ -1055,22 +1074,6 @@ protected:
         auto hit = doc.select_node("//design_template_id");
         return hit ? hit.node().text().get() : "";
     }
-    // Past the first-run help of a designer, when it shows: its button is
-    // pressed wherever on the screen it lies.
-    void closeHelp() {
-        settle();
-        for (int i = 0; i < 3; ++i) {
-            std::vector<mobile::ui::controls::ButtonPtr> buttons;
-            if (auto* root = ui::UIEngine::sharedEngine().root())
-                for (unsigned k = 0; k < root->numChildren(); ++k) buttonsUnder(root->getViewAt(k), buttons);
-            mobile::ui::controls::ButtonPtr help;
-            for (const auto& button : buttons)
-                if ((captionOf(button) == "Get started" || captionOf(button) == "Done") && button->renderedView()) help = button;
-            if (!help) return;
-            tap(help);
-            settle();
-        }
-    }
 };
 
 TEST_F(DesignersDemo, ANewLayFlatBookIsLaidOutSavedAndRebuiltFromItsXmlWhenEditedFromTheCart) {
@@ -1092,7 +1095,7 @@ TEST_F(DesignersDemo, ANewLayFlatBookIsLaidOutSavedAndRebuiltFromItsXmlWhenEdite
     const std::vector<int> laidOut = photosOf({data.pages.begin(), data.pages.end()});
     EXPECT_FALSE(laidOut.empty()) << "the automatic layout put the account's photos on the pages";
     EXPECT_EQ(data.pages[static_cast<size_t>(data.startPageIndex)]->label(), "Page 1");
-    closeHelp();
+    pressHelpButtons();
     shoot("book-new");
     ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
@@ -1112,7 +1115,7 @@ TEST_F(DesignersDemo, ANewLayFlatBookIsLaidOutSavedAndRebuiltFromItsXmlWhenEdite
     EXPECT_EQ(again.endPageIndex - again.startPageIndex, innerPages);
     EXPECT_EQ(photosOf({again.pages.begin(), again.pages.end()}), laidOut) << "rebuilt with the same photos on the same pages";
     EXPECT_EQ(designer()->screen()->saveChangesButton->labelView->text(), "Save changes");
-    closeHelp();
+    pressHelpButtons();
     shoot("book-rebuilt");
 }
 
@@ -1129,7 +1132,7 @@ TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
     ASSERT_TRUE(chosen && chosen->selectedSVG && chosen->selectedSVG->designTemplate) << "no template was chosen";
     const std::string templateId = chosen->selectedSVG->designTemplate->templateId;
     ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->isDrawn(); }, "the canvas never drew (" + designer->lastError() + ")"));
-    closeHelp();
+    pressHelpButtons();
     shoot("canvas-template");
     ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
@@ -1152,7 +1155,7 @@ TEST_F(DesignersDemo, ADoubleSidedCalendarIsLaidOutAndSaved) {
     EXPECT_FALSE(designer->calendar()->singleSide());
     const std::vector<int> laidOut = photosOf(designer->calendar()->pages());
     EXPECT_FALSE(laidOut.empty()) << "the automatic layout put photos on the pages";
-    closeHelp();
+    pressHelpButtons();
     shoot("calendar-double-sided");
     ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
@@ -1178,7 +1181,7 @@ TEST_F(DesignersDemo, ATwoSidedCardFoldedAcrossIsCoveredWithItsTemplateAndSaved)
                                                                                          designer->card()->pages().end());
     const std::vector<int> shown = photosOf(pages);
     EXPECT_FALSE(shown.empty()) << "the template's photo holders take the item's photos";
-    closeHelp();
+    pressHelpButtons();
     shoot("card-tent");
     ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
