@@ -23,6 +23,7 @@
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/framework/Injector.h"
+#include "platform/tween/Tween.h"
 #include "project_designer/events/PageEvent.h"
 #include "project_designer/factories/ComponentFactory.h"
 #include "project_designer/utils/PhotobookCreator.h"
@@ -144,7 +145,12 @@ void BookDesignController::load() {
     subscriptions_.push_back(autoLayout_->subscribe(platform::Event::COMPLETE, [this, alive, alerts](platform::Event&) {
         if (alive.expired()) return;
         if (alerts) alerts->clearWait();
-        draw();
+        // The book is drawn on the next frame: the layout's last slice has had its share of this one.
+        drawLater_ = platform::Tween::delayedCall(
+            1, [this, alive] {
+                if (!alive.expired()) draw();
+            },
+            {}, true);
     }));
     autoLayout_->layoutBook(data_->pages, selections, util::layout::BookAutoLayout::INITIAL_COVER_IMAGES);
 }
@@ -384,6 +390,8 @@ void BookDesignController::disableController() {
 
 void BookDesignController::onDispose() {
     life_.expire();
+    if (drawLater_) drawLater_->kill();
+    drawLater_.reset();
     subscriptions_.clear();
     clicks_.clear();
     for (size_t side = 0; side < 2; ++side) {

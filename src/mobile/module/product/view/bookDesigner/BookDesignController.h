@@ -8,6 +8,7 @@
 #include "mobile/module/product/vo/PageHolderAlbumImage.h"
 #include "mobile/module/ui/NavScreenController.h"
 #include "platform/core/Lifetime.h"
+#include "platform/tween/Tween.h"
 #include "ui/view/Placeholder.h"
 #include "ui/view/TextView.h"
 
@@ -125,6 +126,7 @@ private:
     std::shared_ptr<design::util::DesignSession> session_;
     util::TemplateTextRendering textRendering_;
     bool ready_ = false;
+    platform::TweenPtr drawLater_;
     std::shared_ptr<help::BookDesignHelpOverlayController> help_;
     platform::ScopedConnection helpRemoved_;
     std::vector<platform::Subscription> subscriptions_;
