@@ -35,6 +35,7 @@
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/RetailerCustomerApi.h"
+#include "demo/backend/RetailerWebShop.h"
 #include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SlidePictures.h"
 #include "demo/backend/SocialSites.h"
@@ -56,6 +57,7 @@ struct DemoBackend::State {
     DataVersions versions;
     std::shared_ptr<CustomerAccounts> accounts;
     std::shared_ptr<RetailerCustomerApi> retailerApi;
+    std::unique_ptr<RetailerWebShop> webShop;
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::shared_ptr<AlbumPhotos> photos;
@@ -322,6 +324,7 @@ void addRoutes(DemoBackend::State& s) {
                                      : httplib::Server::HandlerResponse::Unhandled;
     });
     s.retailerApi->addRoutes(server);
+    s.webShop->addRoutes(server);
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
@@ -417,6 +420,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
                                                           s.options.retailerApiFlaky);
     s.retailerApi->addBackendCalls(s.gateway, s.config);
+    s.webShop = std::make_unique<RetailerWebShop>(s.retailerApi, s.origin);
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.photos, s.origin);
     if (s.options.kiosk) startKiosk(s);
     addPromotionCalls(s.gateway, s.config, stock);

@@ -139,6 +139,13 @@ std::optional<Value> RetailerCustomerApi::sessionOfToken(const std::string& toke
     return it->second;
 }
 
+std::optional<bool> RetailerCustomerApi::liveTokenIsGuest(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    auto it = tokens_.find(token);
+    if (it == tokens_.end()) return std::nullopt;
+    return !it->second.has_value();
+}
+
 void RetailerCustomerApi::addRoutes(httplib::SSLServer& server) {
     auto serve = [this](std::function<Reply(const httplib::Request&)> answer) {
         return [this, answer = std::move(answer)](const httplib::Request& req, httplib::Response& res) {
