@@ -413,7 +413,8 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addCartCalls(s.gateway, s.config, stock, s.origin);
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
-    addOrderCalls(s.gateway, s.config, s.orders, s.accounts, std::make_shared<OrderPrices>(stock), s.origin);
+    auto prices = std::make_shared<OrderPrices>(stock);
+    addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail", s.photos);
@@ -421,6 +422,11 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
                                                           s.options.retailerApiFlaky);
     s.retailerApi->addBackendCalls(s.gateway, s.config);
     s.webShop = std::make_unique<RetailerWebShop>(s.retailerApi, s.origin);
+    addTalgroveOrderCall(s.gateway, s.orders, s.accounts, prices,
+                         [api = s.retailerApi](const std::string& token, long long customer) {
+                             return api->refusalOfToken(token, customer);
+                         },
+                         s.origin);
     addAlbumCalls(s.router, s.gateway, s.config, s.accounts, s.signer, s.photos, s.origin);
     if (s.options.kiosk) startKiosk(s);
     addPromotionCalls(s.gateway, s.config, stock);

@@ -220,4 +220,29 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                 }));
 }
 
+void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders,
+                          std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                          TokenRefusal refusalOfToken, const std::string& origin) {
+    gateway.add("setOrderTGIntegration",
+                remoteMethod(3, [orders, accounts, prices, refusalOfToken = std::move(refusalOfToken),
+                                 &origin](const Value::Array& own) {
+                    const std::string& session = sessionText(own[0]);
+                    const long long customer = session.empty() ? -1 : accounts->customerOfSession(own[0]);
+                    if (customer < 0) throw RemoteFault("SESSION_TIMEOUT", "The session is not known");
+                    json record{{"method", "setOrderTGIntegration"},
+                                {"session", session},
+                                {"customer", customer},
+                                {"order", orderJson(own[1])}};
+                    auto refused = own[2].isText() ? refusalOfToken(own[2].asText(), customer)
+                                                   : std::optional<std::string>("The retailer's token is missing");
+                    if (refused) {
+                        logLine("an order through setOrderTGIntegration refused: " + *refused);
+                        return Value::object({{"code", "TG_TOKEN"}, {"error", *refused}});
+                    }
+                    if (auto priced = refusalOf(*prices, record, origin)) return *priced;
+                    record["retailerToken"] = own[2].asText();
+                    return placeOrder(*orders, std::move(record), session);
+                }));
+}
+
 }  // namespace demo::backend

@@ -76,4 +76,19 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                    std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
                    const std::string& origin);
 
+// The Talgrove edition's order call:
+//   setOrderTGIntegration(session, order, token)           -> {order_id, session_id}
+// The session must be a customer's or a guest's (the edition's guests have
+// sessions of their own; "SESSION_TIMEOUT" otherwise) and the order an
+// object ("AMFPHP_RUNTIME_ERROR"). A token `refusalOfToken` refuses (one the
+// retailer did not issue, another customer's), or one that is not a text,
+// gets a result {"code": "TG_TOKEN", "error"} and nothing is stored; so does
+// an order whose prices `prices` refuses (its refusal). An accepted order is
+// stored with the others ({"method", "session", "customer", "order",
+// "retailerToken"}).
+using TokenRefusal = std::function<std::optional<std::string>(const std::string& token, long long customer)>;
+void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders,
+                          std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                          TokenRefusal refusalOfToken, const std::string& origin);
+
 }  // namespace demo::backend

@@ -146,6 +146,20 @@ std::optional<bool> RetailerCustomerApi::liveTokenIsGuest(const std::string& tok
     return !it->second.has_value();
 }
 
+std::optional<std::string> RetailerCustomerApi::refusalOfToken(const std::string& token, long long customer) {
+    std::lock_guard lock(mutex_);
+    auto it = tokens_.find(token);
+    if (it == tokens_.end()) return std::string("The retailer's token is not known");
+    long long owner = -1;
+    if (it->second) {
+        owner = (*it->second)["customer"]["id"].toInt64();
+    } else {
+        owner = guestOrderers_.try_emplace(token, customer).first->second;
+    }
+    if (owner != customer) return std::string("The retailer's token is another customer's");
+    return std::nullopt;
+}
+
 void RetailerCustomerApi::addRoutes(httplib::SSLServer& server) {
     auto serve = [this](std::function<Reply(const httplib::Request&)> answer) {
         return [this, answer = std::move(answer)](const httplib::Request& req, httplib::Response& res) {

@@ -61,6 +61,11 @@ public:
     // Whether a token it issued and has not forgotten is a guest's; none
     // for any other token.
     std::optional<bool> liveTokenIsGuest(const std::string& token);
+    // Why `token` may not place an order of `customer` (an account id): a
+    // token it did not issue, or another customer's; none when it may. A
+    // customer's token is that customer's; a guest token becomes the first
+    // customer's that orders with it.
+    std::optional<std::string> refusalOfToken(const std::string& token, long long customer);
 
 private:
     struct Attempts {
@@ -78,6 +83,8 @@ private:
     std::map<std::string, Attempts> attempts_;
     // Token → the customer's login answer (none for a guest token).
     std::map<std::string, std::optional<platform::Value>> tokens_;
+    // Guest token → the account that ordered with it first.
+    std::map<std::string, long long> guestOrderers_;
 };
 
 }  // namespace demo::backend

@@ -80,9 +80,11 @@ protected:
     std::shared_ptr<controller::navDef::LogisticChoices> logisticChoices_;
     std::shared_ptr<controller::navDef::PaymentChoices> paymentChoices_;
 
+    // The item checks (1001, 1002, 1004), before any of its jobs is built.
+    void checkItem(const CartItem& item, bool includeProjectXmls) const;
+
 private:
     void checkLogistics() const;
-    void checkItem(const CartItem& item, bool includeProjectXmls) const;
     JobPtr makeJob(Order& order, const CartItem& item, const std::string& maincatCode,
                    const model::transient::ProductPriceBreaksLksPtr& product);
     void addMasterLine(Job& job, CartItem& item, const model::transient::ProductPriceBreaksLksPtr& product,

@@ -15,12 +15,16 @@
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
 #include "mobile/module/integrations/talgrove/view/TGCheckoutViews.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
+#include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
 #include "mobile/module/integrations/talgrove/controller/TGPostCheckoutCommands.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGNavProcessMapperImpl.h"
+#include "mobile/module/integrations/talgrove/checkout/TGOrderCreator.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
+#include "mobile/module/integrations/talgrove/service/TGOrderServiceImpl.h"
 #include "mobile/module/payment/OrderCommands.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -49,8 +53,11 @@ void DoTalgroveMappingCommand::execute() {
     in.mapSingletonOf<navigation::NavProcessMapper, TGNavProcessMapperImpl>();
     mapTGAccountService(in);
     mapTGScreens(in);
+    mapTGOrderService(in);
+    // The answer to a sent order is the web checkout's alone.
     commandMap().unmapEvent<payment::SetOrderResponseCommand, service::events::OrderServiceResponseEvent>(
         service::events::OrderServiceResponseEvent::SET_ORDER_RESPONSE);
+    mapTGOrderCreator(in);
     commandMap().mapEvent<TGPostCheckout, TGPostCheckoutActionEvent>(TGPostCheckoutActionEvent::TG_RESET_USER);
     commandMap().mapEvent<TGCreateEmptyCustomer, TGPostCheckoutActionEvent>(
         TGPostCheckoutActionEvent::TG_EMPTY_CUSTOMER_CREATION_REQUIRED);
@@ -83,6 +90,9 @@ void mapTGScreens(Injector& injector) {
     navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
     navigation::mapScreen<TGForgotPasswordControllerImpl>(injector, "ForgotPasswordController");
     navigation::mapScreen<TGRegistrationController>(injector, "RegistrationController");
+    navigation::mapProcess<TGCartProcess>(injector);
+    navigation::mapScreen<TGCartControllerImpl>(injector, "CartController");
+    navigation::mapScreen<TGValidateImagesController>(injector);
     navigation::mapProcess<TGCheckoutProcess>(injector);
     navigation::mapScreen<TGCheckoutController>(injector, TGCheckoutProcess::SCREEN);
 }
@@ -108,6 +118,27 @@ void mapTGAccountService(Injector& injector) {
                                                properties);
     });
     injector.mapAlias<service::remote::AccountService, TGAccountServiceImpl>();
+}
+
+void mapTGOrderService(Injector& injector) {
+    injector.unmap<service::remote::OrderService>();
+    controller::startup::mapLazySingleton<TGOrderServiceImpl>(injector, [](Injector& i) {
+        auto bus = i.get<platform::EventDispatcher>();
+        auto connection = i.get<service::remote::Connection>();
+        auto backend = i.get<service::remote::BackendProperties>();
+        auto account = i.get<model::Account>();
+        auto guests = i.get<model::GuestAccount>();
+        auto service = std::make_shared<TGOrderServiceImpl>(
+            *bus, *connection, *backend,
+            TGOrderServiceImpl::Edition{*account, *guests, i.tryGet<service::remote::AccountService>()});
+        return controller::startup::withOwners(std::move(service), bus, connection, backend, account, guests);
+    });
+    injector.mapAlias<service::remote::OrderService, TGOrderServiceImpl>();
+}
+
+void mapTGOrderCreator(Injector& injector) {
+    injector.unmap<model::transient::OrderCreator>();
+    injector.mapSingletonOf<model::transient::OrderCreator, TGOrderCreator>();
 }
 
 }  // namespace mobile::module::integrations::talgrove

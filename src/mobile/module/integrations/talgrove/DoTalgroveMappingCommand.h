@@ -14,8 +14,8 @@ namespace mobile::module::integrations::talgrove {
 // The edition switch, last of the sub-modules: only when the bound
 // retailer's name is exactly "talgrove" (no case or blank difference) it
 // replaces, by remapping their keys, the flow mapper, the login, reminder
-// and registration screens and the account service by the edition's,
-// drops the payment module's answer to a sent order ("setOrderResponse"),
+// and registration screens, the account and order services and the order
+// creator by the edition's, drops the payment module's answer to a sent order ("setOrderResponse"),
 // maps the guest reset after the web-shop checkout ("tgResetUser",
 // "tgEmptyGuestCustomerCreationRequired") and brands the status bar
 // (0x005BAB, style 3, and a band of that colour behind the stage as high
@@ -40,5 +40,13 @@ void mapTGScreens(platform::Injector& injector);
 // The edition's account service under AccountService (and under its own
 // class, for those that refresh tokens), one for the context.
 void mapTGAccountService(platform::Injector& injector);
+
+// The edition's order service under OrderService (and under its own class),
+// one for the context; it renews tokens through the AccountService bound
+// when it is first made.
+void mapTGOrderService(platform::Injector& injector);
+
+// The edition's order creator under OrderCreator, one for the context.
+void mapTGOrderCreator(platform::Injector& injector);
 
 }  // namespace mobile::module::integrations::talgrove

@@ -9,6 +9,9 @@
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/Stock.h"
 #include "mobile/module/account/SessionFixture.h"
+#include "mobile/module/checkout/CheckoutFixtures.h"
+#include "mobile/module/integrations/talgrove/checkout/TGOrderCreator.h"
+#include "mobile/module/integrations/talgrove/service/TGOrderServiceImpl.h"
 #include "mobile/module/integrations/talgrove/TalgroveDoubles.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
 #include "mobile/module/integrations/talgrove/controller/TGPostCheckoutCommands.h"
@@ -37,6 +40,22 @@ public:
     void setStatusBarColor(std::uint32_t rgb) override { calls.push_back("colour " + std::to_string(rgb)); }
 };
 
+class StandardOrders : public mobile::service::remote::OrderService {
+public:
+    void setOrder(const platform::Value&) override {}
+    void recreateOrder(int, const platform::Value&) override {}
+    void checkOrderPaymentStatus(int) override {}
+};
+
+class StandardCreator : public mobile::model::transient::OrderCreator {
+public:
+    std::shared_ptr<mobile::model::transient::Order> createOrder(bool) override { return nullptr; }
+    std::vector<::model::IPromotionPtr> applyPromotion(mobile::model::transient::Order&,
+                                                       const std::vector<::model::IPromotionPtr>&) override {
+        return {};
+    }
+};
+
 class Connected : public mobile::model::ConnectionStatus {
 public:
     bool hasConnection() const override { return true; }
@@ -57,6 +76,13 @@ protected:
         // As the navigation, account and payment modules map them.
         injector.mapSingletonOf<NavProcessMapper, NavProcessMapperImpl>();
         injector.mapValue<mobile::service::remote::AccountService>(standardService);
+        injector.mapValue<mobile::service::remote::OrderService>(standardOrders);
+        injector.mapClass<mobile::model::transient::OrderCreator, StandardCreator>();
+        // What the order creator reads.
+        cart_test::mapCartServices(injector);
+        injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
+        injector.mapSingleton<mobile::model::ShoppingCart>();
+        injector.mapValue<mobile::controller::navDef::LogisticChoices>(std::make_shared<checkout_test::HeldChoices>());
         commands.mapEvent<mobile::module::payment::SetOrderResponseCommand, OrderServiceResponseEvent>(
             OrderServiceResponseEvent::SET_ORDER_RESPONSE);
     }
@@ -79,6 +105,7 @@ protected:
     std::shared_ptr<EditionProperties> properties = std::make_shared<EditionProperties>();
     std::shared_ptr<mobile::service::remote::AccountService> standardService =
         std::make_shared<account_test::RecordedAccountService>();
+    std::shared_ptr<mobile::service::remote::OrderService> standardOrders = std::make_shared<StandardOrders>();
 };
 
 TEST_F(EditionSwitch, AnyOtherRetailerNameLeavesEveryMappingAsTheModulesSetThem) {
@@ -93,6 +120,8 @@ TEST_F(EditionSwitch, AnyOtherRetailerNameLeavesEveryMappingAsTheModulesSetThem)
         EXPECT_EQ(injector.get<NavProcessMapper>(), mapper);
         EXPECT_EQ(injector.get<mobile::service::remote::AccountService>(), standardService);
         EXPECT_FALSE(injector.hasMapping<tg::TGAccountServiceImpl>());
+        EXPECT_EQ(injector.get<mobile::service::remote::OrderService>(), standardOrders);
+        EXPECT_TRUE(std::dynamic_pointer_cast<StandardCreator>(injector.get<mobile::model::transient::OrderCreator>()));
         EXPECT_TRUE(answersSentOrders());
         EXPECT_FALSE(resetsGuests());
         EXPECT_EQ(commands.mappingCount(), mappings);
@@ -108,17 +137,25 @@ TEST_F(EditionSwitch, TheEditionReplacesItsKeysAndCommandsAndBrandsTheStatusBar)
     EXPECT_TRUE(std::dynamic_pointer_cast<tg::TGAccountServiceImpl>(service));
     EXPECT_EQ(service, injector.get<mobile::service::remote::AccountService>()) << "one shared service";
     EXPECT_EQ(std::dynamic_pointer_cast<tg::TGAccountServiceImpl>(service), injector.get<tg::TGAccountServiceImpl>());
+    auto orders = injector.get<mobile::service::remote::OrderService>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<tg::TGOrderServiceImpl>(orders));
+    EXPECT_EQ(orders, injector.get<mobile::service::remote::OrderService>()) << "one shared service";
+    EXPECT_EQ(std::dynamic_pointer_cast<tg::TGOrderServiceImpl>(orders), injector.get<tg::TGOrderServiceImpl>());
+    auto creator = injector.get<mobile::model::transient::OrderCreator>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<tg::TGOrderCreator>(creator));
+    EXPECT_EQ(creator, injector.get<mobile::model::transient::OrderCreator>()) << "one shared creator";
     EXPECT_FALSE(answersSentOrders()) << "the web-shop checkout takes the answer to a sent order";
     EXPECT_TRUE(resetsGuests());
     EXPECT_EQ(statusBar->calls, (std::vector<std::string>{"colour " + std::to_string(0x005BAB), "style 3"}));
 }
 
-TEST(TGNavProcessMapper, GivesTheEditionsLoginFlowAndEveryOtherClassItself) {
+TEST(TGNavProcessMapper, GivesTheEditionsLoginAndCartFlowsAndEveryOtherClassItself) {
     tg::TGNavProcessMapperImpl mapper;
     const std::pair<std::string, std::optional<std::string>> cases[] = {
         {"LoginProcess", "TGLoginProcess"}, {"CheckoutProcess", "CheckoutProcess"},
         {"AccountProcess", "AccountProcess"}, {"TGLoginProcess", "TGLoginProcess"},
         {"loginprocess", "loginprocess"},    {"", std::nullopt},
+        {"CartProcess", "TGCartProcess"},    {"TGCartProcess", "TGCartProcess"},
     };
     for (const auto& [asked, given] : cases) EXPECT_EQ(mapper.classForProcess(asked), given) << asked;
 }

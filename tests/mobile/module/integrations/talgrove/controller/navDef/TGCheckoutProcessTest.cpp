@@ -80,7 +80,7 @@ TEST_F(TGCheckoutFlow, AnErrorSaysUnableToProcessAndReturnsToTheCartWhenClosed) 
     EXPECT_TRUE(activeIs("TGCheckoutProcess")) << "nothing moves before the message is closed";
     answerAlert("OK");
     settle();
-    EXPECT_TRUE(activeIs("CartProcess"));
+    EXPECT_TRUE(activeIs("TGCartProcess")) << "the edition's cart flow";
     EXPECT_TRUE(heard.empty()) << "no reset after an error";
 }
 
