@@ -36,6 +36,7 @@
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/RetailerCustomerApi.h"
+#include "demo/backend/RetailerWebShop.h"
 #include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SlidePictures.h"
 #include "demo/backend/SocialSites.h"
@@ -57,6 +58,7 @@ struct DemoBackend::State {
     DataVersions versions;
     std::shared_ptr<CustomerAccounts> accounts;
     std::shared_ptr<RetailerCustomerApi> retailerApi;
+    std::unique_ptr<RetailerWebShop> webShop;
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::shared_ptr<AlbumPhotos> photos;
@@ -338,6 +340,7 @@ void addRoutes(DemoBackend::State& s) {
                                      : httplib::Server::HandlerResponse::Unhandled;
     });
     s.retailerApi->addRoutes(server);
+    s.webShop->addRoutes(server);
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
@@ -437,6 +440,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
                                                           s.options.retailerApiFlaky);
     s.retailerApi->addBackendCalls(s.gateway, s.config);
+    s.webShop = std::make_unique<RetailerWebShop>(s.retailerApi, s.origin);
     addTalgroveOrderCall(s.gateway, s.orders, s.accounts, prices,
                          [api = s.retailerApi](const std::string& token, long long customer) {
                              return api->refusalOfToken(token, customer);

@@ -11,11 +11,12 @@
 #include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
 #include "mobile/module/integrations/talgrove/account/view/TGLoginViews.h"
 #include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
+#include "mobile/module/integrations/talgrove/controller/TGCheckoutController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
+#include "mobile/module/integrations/talgrove/view/TGCheckoutViews.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
 #include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
-#include "mobile/module/ui/StandInScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
@@ -89,6 +90,7 @@ void mapTGScreens(Injector& injector) {
     if (!defined) {
         defined = true;
         defineTGLoginViews(mobile::ui::view::ClassRegistry::shared());
+        defineTGCheckoutViews(mobile::ui::view::ClassRegistry::shared());
     }
     navigation::mapProcess<TGLoginProcess>(injector);
     navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
@@ -98,9 +100,7 @@ void mapTGScreens(Injector& injector) {
     navigation::mapScreen<TGCartControllerImpl>(injector, "CartController");
     navigation::mapScreen<TGValidateImagesController>(injector);
     navigation::mapProcess<TGCheckoutProcess>(injector);
-    mobile::module::ui::mapStandInScreen(injector, TGCheckoutProcess::SCREEN,
-                         {{mobile::module::ui::StandInAnswer::giving("Close", platform::Value::object({{"action", "complete"}})),
-                           mobile::module::ui::StandInAnswer::giving("error", platform::Value::object({{"action", "error"}}))}});
+    navigation::mapScreen<TGCheckoutController>(injector, TGCheckoutProcess::SCREEN);
 }
 
 void mapTGTrimmedScreens(Injector& injector) {
