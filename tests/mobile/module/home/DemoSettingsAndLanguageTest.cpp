@@ -14,8 +14,11 @@
 #include "mobile/module/home/DemoApplication.h"
 #include "mobile/module/language/LanguageViews.h"
 #include "mobile/module/language/LanguagesListController.h"
+#include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/settings/SettingsController.h"
 #include "mobile/module/ui/SideMenuControllerImpl.h"
+#include "mobile/module/ui/SideMenuViews.h"
+#include "ui/view/ListView.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "ui/localization/ILocaleResolver.h"
 #include "platform/text/TextField.h"
@@ -52,6 +55,24 @@ protected:
         stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
         stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
         ASSERT_TRUE(runUntil([&] { return languageInForce() == id && atHome(); })) << "language " << id << " in force";
+    }
+    // Opens the side menu and taps its entry reading `title`.
+    void tapSideMenuEntry(const std::string& title) {
+        auto menu = std::dynamic_pointer_cast<module::ui::SideMenuControllerImpl>(
+            app->context()->injector().get<module::ui::SideMenuController>());
+        ASSERT_TRUE(menu);
+        menu->show(nullptr);
+        ASSERT_TRUE(runUntil([&] { return menu->isOpen() && !menu->isTransitioning(); }));
+        settleFor(10);
+        std::shared_ptr<module::ui::SideMenuOptionView> row;
+        auto& list = menu->menuView()->optionsList;
+        for (unsigned i = 0; list && i < list->numChildren() && !row; ++i)
+            if (auto r = std::dynamic_pointer_cast<module::ui::SideMenuOptionView>(list->getViewAt(static_cast<int>(i))))
+                if (r->titleView && r->titleView->text() == title && r->renderedView()) row = r;
+        ASSERT_TRUE(row) << "no side-menu entry " << title;
+        auto box = row->renderedView()->getBounds(stage.get());
+        stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+        stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
     }
     // The texts on the stage, as shown.
     static void textsUnder(const platform::DisplayObject& o, std::vector<std::string>& out) {
@@ -116,10 +137,51 @@ TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOf
     writeReview("demo-second-language-settings");
 }
 
+// The same for each section the settings open on a phone as a screen of its
+// own, and for the language list.
+TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOfTheSettingsSectionsAndTheLanguageList) {
+    start(PHONE);
+    ASSERT_TRUE(runUntil([&] { return atHome(); }));
+    ASSERT_NO_FATAL_FAILURE(choose(2));
+    navigation()->presentProcess("SettingProcess");
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; }));
+    const struct {
+        const char* key;
+        const char* screen;
+    } sections[] = {{"appUpdates", "ApplicationUpdateController"}, {"dataUpdates", "DataUpdateController"},
+                    {"uploads", "UploadsSettingsController"},      {"socialAccounts", "SocialAccountsController"},
+                    {"termsConditions", "TermsContentController"}, {"privacyPolicy", "PrivacyContentController"}};
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.key);
+        navigation()->activeProcess()->continueWithData(navigation::NavData(std::string(section.key)));
+        ASSERT_TRUE(runUntil([&] { return enabledScreen() == section.screen; }));
+        settleFor(20);
+        EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in " << section.screen;
+        writeReview(std::string("demo-second-language-") + section.key);
+        navigation()->activeProcess()->navigateBack();
+        ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; })) << "back in the settings";
+    }
+    navigation()->activeProcess()->navigateBack();
+    ASSERT_TRUE(runUntil([&] { return atHome(); }));
+    navigation()->presentProcess("ChangeLanguageProcess");
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "LanguagesListController"; }));
+    auto list = top<language::LanguagesListController>()->list();
+    EXPECT_TRUE(runUntil([&] {
+        for (unsigned i = 0; list && i < list->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<language::LanguageView>(list->getViewAt(i)))
+                if (!row->imageView->image() || row->imageView->isFadingIn() || row->imageView->isWaitingForRaster())
+                    return false;
+        return list && list->numChildren() > 0 && ::ui::view::ImageLoader::queueLength() == 0 &&
+               !::ui::view::ImageLoader::isWorking();
+    })) << "each language shows its flag";
+    EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in the language list";
+    writeReview("demo-second-language-list");
+}
+
 TEST_F(DemoSettingsAndLanguage, TheSettingsOpenAndCloseAndTheSecondLanguageComesAndGoesAlsoWithoutTheNetwork) {
     start(PHONE);
     ASSERT_TRUE(runUntil([&] { return atHome(); }));
-    navigation()->presentProcess("SettingProcess");
+    ASSERT_NO_FATAL_FAILURE(tapSideMenuEntry(text("menuSettings")));
     ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; }));
     writeReview("demo-settings");
     navigation()->activeProcess()->navigateBack();

@@ -13,6 +13,8 @@
 #include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
+#include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
 #include "mobile/module/ui/StandInScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
@@ -86,6 +88,9 @@ void mapTGScreens(Injector& injector) {
     navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
     navigation::mapScreen<TGForgotPasswordControllerImpl>(injector, "ForgotPasswordController");
     navigation::mapScreen<TGRegistrationController>(injector, "RegistrationController");
+    navigation::mapProcess<TGCartProcess>(injector);
+    navigation::mapScreen<TGCartControllerImpl>(injector, "CartController");
+    navigation::mapScreen<TGValidateImagesController>(injector);
     navigation::mapProcess<TGCheckoutProcess>(injector);
     mobile::module::ui::mapStandInScreen(injector, TGCheckoutProcess::SCREEN,
                          {{mobile::module::ui::StandInAnswer::giving("Close", platform::Value::object({{"action", "complete"}})),

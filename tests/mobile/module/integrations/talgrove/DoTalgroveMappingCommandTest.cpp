@@ -149,12 +149,13 @@ TEST_F(EditionSwitch, TheEditionReplacesItsKeysAndCommandsAndBrandsTheStatusBar)
     EXPECT_EQ(statusBar->calls, (std::vector<std::string>{"colour " + std::to_string(0x005BAB), "style 3"}));
 }
 
-TEST(TGNavProcessMapper, GivesTheEditionsLoginFlowAndEveryOtherClassItself) {
+TEST(TGNavProcessMapper, GivesTheEditionsLoginAndCartFlowsAndEveryOtherClassItself) {
     tg::TGNavProcessMapperImpl mapper;
     const std::pair<std::string, std::optional<std::string>> cases[] = {
         {"LoginProcess", "TGLoginProcess"}, {"CheckoutProcess", "CheckoutProcess"},
         {"AccountProcess", "AccountProcess"}, {"TGLoginProcess", "TGLoginProcess"},
         {"loginprocess", "loginprocess"},    {"", std::nullopt},
+        {"CartProcess", "TGCartProcess"},    {"TGCartProcess", "TGCartProcess"},
     };
     for (const auto& [asked, given] : cases) EXPECT_EQ(mapper.classForProcess(asked), given) << asked;
 }

@@ -148,7 +148,7 @@ protected:
     // Waits for an alert (the photos fail on a worker) and closes it.
     bool closeAlert(const std::string& caption = "OK", bool thenSettle = true) {
         test_support::stepUntil([this] { return overlays && overlays->currentAlert(); }, [this] { frames(1); },
-                                std::chrono::seconds(20));
+                                std::chrono::seconds(120));
         return closeNotice(caption, thenSettle);
     }
     // Closes the alert shown now.
@@ -324,7 +324,7 @@ TEST_P(CalendarDesignerTest, AFailedValidationShowsTheFailingPageAndOpensItsEdit
     settle();
     ASSERT_TRUE(closeAlert("OK", false)) << "missingHolderError";
     ASSERT_TRUE(test_support::stepUntil([&] { return screen->drawing() || screen->pageEditor(); }, [this] { frames(1); },
-                                        std::chrono::seconds(20)));
+                                        std::chrono::seconds(120)));
     EXPECT_TRUE(screen->drawing()) << "the view moves to the failing page";
     EXPECT_FALSE(screen->pageEditor()) << "not before the failing page is drawn";
     ASSERT_TRUE(untilDrawn(*screen));

@@ -76,7 +76,7 @@ TEST_F(TGCheckoutFlow, AnErrorSaysUnableToProcessAndReturnsToTheCartWhenClosed) 
     EXPECT_EQ(activeFlow(), "TGCheckoutProcess") << "nothing moves before the message is closed";
     answerAlert("OK");
     settle();
-    EXPECT_EQ(activeFlow(), "CartProcess");
+    EXPECT_EQ(activeFlow(), "TGCartProcess") << "the edition's cart flow";
     EXPECT_TRUE(heard.empty()) << "no reset after an error";
 }
 
