@@ -51,12 +51,19 @@ void BM_DateAlbumsSlicedAgainstPlainLoop(benchmark::State& state) {
 
         AlbumSorter sorter;
         bool done = false;
+        // The albums are kept, as the plain loop's are: letting go of 20,000
+        // photos is not part of making them (it happens after either timing).
+        std::vector<AlbumSorter::AlbumPtr> sliced;
         const auto start = std::chrono::steady_clock::now();
-        sorter.processImages(list->size(), parseAt, [&done](std::vector<AlbumSorter::AlbumPtr>) { done = true; });
+        sorter.processImages(list->size(), parseAt, [&done, &sliced](std::vector<AlbumSorter::AlbumPtr> albums) {
+            sliced = std::move(albums);
+            done = true;
+        });
         const double callMs = bench_frames::msSince(start);
         auto times = bench_frames::framesUntil(done);
         times.total += callMs;
         times.longest = std::max(times.longest, callMs);
+        benchmark::DoNotOptimize(sliced);
         ratios.push_back(times.total / plainMs);
         longestFrames.push_back(times.longest);
     }

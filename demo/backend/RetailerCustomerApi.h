@@ -62,7 +62,7 @@ public:
     // for any other token.
     std::optional<bool> liveTokenIsGuest(const std::string& token);
     // Why `token` may not place an order of `customer` (an account id): a
-    // token it did not issue, or another customer's; none when it may. A
+    // token it never gave out, or another customer's; none when it may. A
     // customer's token is that customer's; a guest token becomes the first
     // customer's that orders with it.
     std::optional<std::string> refusalOfToken(const std::string& token, long long customer);

@@ -28,7 +28,8 @@ inline void registerTestFont() {
 }
 
 // A translation table with a language switch; keys without a text fall back
-// to the default text, then to the key. "{0}" is replaced by the first parameter.
+// to the default text, then to the key. "{0}" is replaced by the first parameter
+// (wherever it stands).
 class FakeLocaleResolver : public ui::localization::ILocaleResolver {
 public:
     platform::Signal<>& languageChanged() override { return languageChanged_; }
@@ -47,8 +48,9 @@ public:
             text = std::string(*locale);
         for (size_t i = 0; i < params.size(); ++i) {
             const std::string slot = "{" + std::to_string(i) + "}";
-            auto pos = text.find(slot);
-            if (pos != std::string::npos) text.replace(pos, slot.size(), localizeObject(params[i]));
+            const std::string value = localizeObject(params[i]);
+            for (auto pos = text.find(slot); pos != std::string::npos; pos = text.find(slot, pos + value.size()))
+                text.replace(pos, slot.size(), value);
         }
         return text;
     }

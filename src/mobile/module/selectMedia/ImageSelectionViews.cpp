@@ -17,14 +17,22 @@ void AlbumSourceView::update(const ::ui::view::AdapterItem& item, const ::util::
     source = item.as<model::transient::sources::AlbumSource>();
     if (!source) return;
     if (labelView) labelView->setLocale(source->nameLocale());
-    if (!iconView) return;
     const auto& icon = source->icon();
     platform::DisplayObjectPtr graphic;
     if (!icon.embeddedIcon.empty()) {
         if (embeddedImages) graphic = embeddedImages->getEmbeddedImage(icon.embeddedIcon);
         if (!graphic && master) graphic = master->getEmbeddedImage(icon.embeddedIcon);
     }
-    iconView->setImage(graphic);
+    // A picture (a service's logo) keeps its colours; a glyph takes the row's colour.
+    const bool picture = icon.embeddedIconIsImage && pictureView;
+    if (pictureView) {
+        pictureView->setVisible(picture);
+        pictureView->setImage(picture ? graphic : nullptr);
+    }
+    if (iconView) {
+        iconView->setVisible(!picture);
+        iconView->setImage(picture ? nullptr : graphic);
+    }
 }
 
 namespace {
@@ -78,6 +86,7 @@ void defineImageSelectionViews(mobile::ui::view::ClassRegistry& r) {
     using V = AlbumSourceView;
     r.define<V>("AlbumSourceView", &r.of<ui::UIItemView>(), LayoutKind::Plain, plain<V>())
         .property("iconView", childProperty(&V::iconView))
+        .property("pictureView", childProperty(&V::pictureView))
         .property("labelView", childProperty(&V::labelView))
         .property("selectedIndicator", childProperty(&V::selectedIndicator));
     using A = AlbumSelection;

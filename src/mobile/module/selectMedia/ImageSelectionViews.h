@@ -77,7 +77,8 @@ class AlbumSourceView : public ui::UIItemView {
 public:
     AlbumSourceView(::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style) : UIItemView(layout, style, true) {}
 
-    std::shared_ptr<::ui::view::ImageView> iconView;
+    std::shared_ptr<::ui::view::ImageView> iconView;     // a glyph, in the row's colour
+    std::shared_ptr<::ui::view::ImageView> pictureView;  // a picture (a service's logo), as it is
     std::shared_ptr<::ui::view::TextView> labelView;
     ::ui::view::ViewPtr selectedIndicator;
     model::transient::sources::AlbumSourcePtr source;

@@ -2,6 +2,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/module/albumSource/SourceManager.h"
+#include "mobile/module/social/ShareImage.h"
 #include "mobile/ui/dialogues/AlertBuilder.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/IDialogueDelegate.h"
@@ -130,6 +131,7 @@ void defineSocialViews(mobile::ui::view::ClassRegistry& registry) {
         .property("backButton", childProperty(&WebAuthentication::backButton))
         .property("content", childProperty(&WebAuthentication::content))
         .property("busyPanel", childProperty(&WebAuthentication::busyPanel));
+    defineShareViews(registry);
 }
 
 }  // namespace mobile::module::social

@@ -9,11 +9,13 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
 #include "mobile/model/events/SocialAsyncEvent.h"
+#include "mobile/model/events/SocialEvent.h"
 #include "mobile/model/transient/sources/SourceIDs.h"
 #include "mobile/module/albumSource/SourceManager.h"
 #include "mobile/module/social/DateAlbumSocialServices.h"
 #include "mobile/module/social/FacebookServiceImpl.h"
 #include "mobile/module/social/LoginWebView.h"
+#include "mobile/module/social/ShareImage.h"
 #include "mobile/module/social/SocialAccounts.h"
 #include "mobile/module/social/SocialHosts.h"
 #include "mobile/module/social/SocialService.h"
@@ -76,11 +78,13 @@ void DoSocialMappingCommand::execute() {
         in.mapSingletonOf<SocialService, DropboxServiceImpl>(SourceIDs::DROPBOX);
     in.mapSingletonOf<SocialWebViewProvider, SocialWebViewProviderImpl>();
     in.mapSingleton<SocialAccounts>();
+    in.mapClass<ShareImageViewController>();
     in.mapAlias<service::remote::SocialAccounts, SocialAccounts>();
     auto& commands = commandMap();
     commands.mapEvent<SocialDeauthAllRequestCommand, SocialAsyncEvent>(SocialAsyncEvent::DEAUTHENTICATE_ALL);
     commands.mapEvent<SocialDeauthSocialRequestCommand, SocialAsyncEvent>(SocialAsyncEvent::DEAUTHENTICATE_SOCIAL);
     commands.mapEvent<CheckCartAuthCommand, SocialAsyncEvent>(SocialAsyncEvent::CHECK_CART_AUTH);
+    commands.mapEvent<ShareAlbumImageCommand, model::events::SocialEvent>(model::events::SocialEvent::SHARE_ALBUM_IMAGE);
     commands.mapEvent<SocialSetupCommand, controller::startup::events::StartupEvent>(
         controller::startup::events::StartupEvent::FINALISE_STARTUP_REQUESTED, true);
 }

@@ -8,8 +8,9 @@
 namespace mobile::module::social {
 
 // Maps the social module's requests ("deauthenticateAll",
-// "deauthenticateSocial", "checkCartAuth") and, once, the set-up on
-// "finaliseStartupRequested"; binds the social accounts.
+// "deauthenticateSocial", "checkCartAuth", "shareAlbumImage") and, once, the
+// set-up on "finaliseStartupRequested"; binds the social accounts and the
+// share dialogue's controller (a new one for each request).
 class DoSocialMappingCommand : public platform::Command {
 public:
     void execute() override;

@@ -55,6 +55,7 @@
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/ui/ScopedScreen.h"
 #include "mobile/ui/controls/Button.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "mobile/ui/input/TextInputField.h"
 #include "mobile/ui/view/ItemView.h"
@@ -115,6 +116,8 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"VCSController", WAIT},
         {"PayPalController", WAIT},
         {"PayPalSummaryController", "Order now"},  // PayPal's review after the payer approved
+        {"ZeroOrderController", WAIT},             // a free order is completed without a payment page
+        {"OrderSummaryController", "Continue"},    // the order the backend changed (its new prices)
         {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
         {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
         {"ConfirmationScreenController", "Continue shopping"},
@@ -152,7 +155,7 @@ protected:
     void launch(std::vector<std::string> options, const std::string& firstScreen = "HomeScreenController") {
         backend_ = std::make_unique<demo_tests::BackendProcess>(std::move(options));
         webViews_.emplace([this](const platform::WebViewOptions& o) {
-            auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile());
+            auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile(), pageButton_);
             pages_.push_back(page);
             return page;
         });
@@ -671,6 +674,7 @@ protected:
     std::string lastRecord_;
     std::string shown_;
     bool cardHadDesign_ = false;
+    std::string pageButton_ = "pay";  // what the customer presses on the next gateway page
 };
 
 TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisticsAndWindcaveBackHome) {
@@ -798,6 +802,174 @@ TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndP
     expectStarted({"AppModeSelectionProcess", "BYODStoreSelectionProcess", "HomeProcess", "CreateProductProcess",
                    "CartProcess", "LoginProcess", "CheckoutProcess", "LogisticsSelectionProcess", "OrderTransferProcess",
                    "PaymentProcess", "ConfirmationProcess"});
+}
+
+// What the customer sees when an order is free, when the payment is
+// cancelled or the card refused on the gateway's page, and when the backend
+// refuses the order because the prices changed since the catalogue was read.
+class OrderingRoadOutcomes : public OrderingRoadWalk {
+protected:
+    // The demo's payment records by order number.
+    std::map<long long, nlohmann::json> payments() {
+        std::map<long long, nlohmann::json> found;
+        for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders")) {
+            const std::string name = file.path().filename().string();
+            if (name.find(".payment.json") == std::string::npos) continue;
+            std::ifstream in(file.path());
+            found[std::atoll(name.c_str())] = nlohmann::json::parse(in, nullptr, false);
+        }
+        return found;
+    }
+    nlohmann::json orderOf(long long id) {
+        std::ifstream in(backend_->stateFolder() / "orders" / (std::to_string(id) + ".json"));
+        return nlohmann::json::parse(in, nullptr, false).value("order", nlohmann::json::object());
+    }
+    static double amount(const nlohmann::json& record, const char* key) {  // a number, or its text
+        const auto it = record.find(key);
+        if (it == record.end()) return -1.0;
+        return it->is_number() ? it->get<double>() : std::atof(it->get<std::string>().c_str());
+    }
+    // The message of the alert on show, "" without one.
+    std::string alertMessage() {
+        auto alerts = app_->context()->injector().tryGet<mobile::module::ui::OverlayMaster>();
+        auto alert = alerts ? alerts->currentAlert() : nullptr;
+        auto content = alert && alert->isShowing() ? std::dynamic_pointer_cast<mobile::ui::dialogues::AlertContent>(alert->content()) : nullptr;
+        return content && content->messageView ? content->messageView->text() : std::string();
+    }
+    // Frames until an alert with a button reading `caption` shows (not the wait panel).
+    void untilAlertWith(const std::string& caption) {
+        test_support::stepUntil([&] { return alertShown().find("\"" + caption + "\"") != std::string::npos; },
+                                [&] { frame(); });
+        settle();
+    }
+    std::string flowsText() {
+        std::string text;
+        for (const auto& line : flows_) text += "  " + line + "\n";
+        return text;
+    }
+    // The addresses the gateway pages' views opened, for a failure's message.
+    std::string visits() {
+        std::string text = "the pages opened:";
+        for (const auto& page : pages_)
+            for (const auto& url : page->visited) text += "\n  " + url;
+        return text;
+    }
+    // The checkout's total as the summary shows it, waiting for the order.
+    std::string checkoutTotal() {
+        auto checkout = std::dynamic_pointer_cast<mobile::module::payment::CheckoutControllerImpl>(top());
+        if (!checkout || !checkout->summaryContent()) return "(no checkout)";
+        auto& content = *checkout->summaryContent();
+        test_support::stepUntil([&] { return content.visible() && content.totalView->renderedView(); }, [&] { frame(); });
+        return content.totalView->text();
+    }
+    // Frames until `screen` is on top (the gateway's page takes its own time).
+    void untilOnTop(const std::string& screen) {
+        test_support::stepUntil([&] { return topName() == screen; }, [&] { frame(); });
+    }
+    // A print order up to the payment selection.
+    void toPaymentSelection() {
+        ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+        ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+        ASSERT_NO_FATAL_FAILURE(checkOut());
+        ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    }
+};
+
+TEST_F(OrderingRoadOutcomes, AFreeOrderGoesFromTheCheckoutToTheConfirmationWithoutAPaymentPage) {
+    ASSERT_NO_FATAL_FAILURE(launch({"--price", "101=0,102=0,103=0"}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
+    EXPECT_EQ(checkoutTotal(), "$0.00");
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("method", ""), "processZeroOrder");
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success");
+    EXPECT_EQ(amount(orderOf(paid.begin()->first), "order_total"), 0.0);
+    for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened: " << page->visited.front();
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    EXPECT_TRUE(cartIsEmpty());
+}
+
+TEST_F(OrderingRoadOutcomes, APaymentCancelledOnTheGatewaysPageLeadsBackToTheChoiceAndKeepsTheCart) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
+    pageButton_ = "cancel";
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    untilOnTop("PaymentSelectionController");
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("PaymentSelectionController"));
+    EXPECT_EQ(alertMessage(), "");
+    EXPECT_FALSE(cartIsEmpty());
+    auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Cancelled");
+    // The customer chooses again and pays: a new order, paid.
+    pageButton_ = "pay";
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    paid = payments();
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid.rbegin()->second.value("status", ""), "Success");
+}
+
+TEST_F(OrderingRoadOutcomes, ACardRefusedOnTheGatewaysPageShowsTheFailureAndRetryPaysAgain) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
+    pageButton_ = "decline";
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(untilAlertWith("Retry"));
+    EXPECT_EQ(topName(), "WindcaveController");
+    ASSERT_NE(alertMessage(), "") << visits() << "\nthe demo backend logged:\n" << backend_->log();
+    EXPECT_NE(alertShown().find("\"Retry\""), std::string::npos) << alertShown();
+    EXPECT_NE(alertShown().find("\"Cancel\""), std::string::npos) << alertShown();
+    auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Declined");
+    pageButton_ = "pay";
+    for (const auto& page : pages_) page->setButton("pay");  // the screen's page view stays
+    ASSERT_TRUE(answerQuestion("Retry"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    paid = payments();
+    ASSERT_EQ(paid.size(), 2u) << "the order is set again before the new page";
+    EXPECT_EQ(paid.rbegin()->second.value("status", ""), "Success");
+}
+
+TEST_F(OrderingRoadOutcomes, AnOrderRefusedForChangedPricesSaysSoAndTheCheckoutShowsTheNewPricesThatArePaid) {
+    // The retailer raised the prints' prices after the catalogue was downloaded.
+    ASSERT_NO_FATAL_FAILURE(launch({"--order-price", "101=1.45,102=1.95,103=3.95"}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
+    const std::string before = checkoutTotal();
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(untilAlertWith("OK"));
+    EXPECT_EQ(alertMessage(), "Some prices have changed. Please check your order again.")
+        << alertShown() << "\nthe demo backend logged:\n" << backend_->log();
+    EXPECT_TRUE(payments().empty()) << "no payment for a refused order";
+    for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
+    ASSERT_TRUE(answerQuestion("OK")) << alertShown();
+    // Back on the checkout, which shows the order at the new prices.
+    untilOnTop("CheckoutController");
+    ASSERT_EQ(topName(), "CheckoutController") << "the flows started:\n" << flowsText();
+    const std::string after = checkoutTotal();
+    EXPECT_NE(after, before);
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success");
+    const auto order = orderOf(paid.begin()->first);
+    EXPECT_NEAR(amount(order, "order_total"), amount(paid.begin()->second, "paymentTotal"), 0.005);
+    EXPECT_EQ(after, "$" + [&] {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount(order, "order_total"));
+        return std::string(text);
+    }()) << "the checkout showed what was paid";
 }
 
 // The catalogue end to end on the same road: a print item through the

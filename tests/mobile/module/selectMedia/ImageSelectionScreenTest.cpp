@@ -47,6 +47,9 @@
 #include "platform/display/Bitmap.h"
 #include "platform/native/NativeRuntime.h"
 #include "mobile/module/selectMedia/SelectionFakes.h"
+#include "mobile/module/social/AlbumSorter.h"
+#include "mobile/util/AlbumImageUtil.h"
+#include "social/core/vo/Image.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ReviewPictures.h"
 #include "platform/native/emulation/EmulatedDeviceRuntime.h"
@@ -185,6 +188,7 @@ protected:
         online = std::make_shared<AlbumSource>("online", "online", true, false, true,
                                                model::transient::sources::AlbumSourceIcon{"icon_account", false});
         get<albumSource::SourceManager>()->addAlbumSource(online);
+        if (addSources) addSources(*get<albumSource::SourceManager>());
         PickPhotosProcess::destination = destination;
         PickPhotosProcess::mode = mode;
         PickPhotosProcess::finished = false;
@@ -263,6 +267,8 @@ protected:
         void addEvent(const std::string& code) override { calls.push_back("addEvent " + code); }
     };
     std::shared_ptr<EventsBackend> backend = std::make_shared<EventsBackend>();
+    // Set before open(): adds further sources before the screen lists them.
+    std::function<void(albumSource::SourceManager&)> addSources;
     // Set before open(): makes the item being made.
     std::function<std::shared_ptr<model::transient::CartItem>(platform::Injector&)> makeItem;
 };
@@ -1111,6 +1117,87 @@ TEST_F(EventCodesDemoTest, KnownCodesAddTheirAlbumsOnceAndEveryOtherCodeIsRefuse
         EXPECT_EQ(tileNames(), (std::vector<std::string>{"+", "Summer fair", "Wedding ceremony", "Wedding party"}));
         tapSource();
         EXPECT_EQ(tileNames(), std::vector<std::string>{"Holiday"}) << "the account's own albums list no event";
+    }
+}
+
+// The picture sources with the three social services beside the account: a
+// signed-in Facebook with its albums and their covers, Instagram's photos
+// as date albums newest first, Dropbox not signed in yet.
+TEST_F(AlbumScreensTest, TheSocialSourcesListBesideTheAccountWithTheirAlbums) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        albums.clear();
+        albumOf("Holiday", 3, 0xFF3366AA);
+        destination = std::make_shared<FakeDestination>();
+        auto social = [](const char* id, const char* name, const char* icon) {
+            return std::make_shared<AlbumSource>(id, name, true, false, true,
+                                                 model::transient::sources::AlbumSourceIcon{icon, true});
+        };
+        auto facebook = social("facebook", "Facebook", "facebookIcon");
+        auto instagram = social("instagram", "Instagram", "instagramIcon");
+        auto dropbox = social("dropbox", "Dropbox", "dropboxIcon");
+        addSources = [&](albumSource::SourceManager& sources) {
+            for (const auto& source : {facebook, instagram, dropbox}) sources.addAlbumSource(source);
+        };
+        open(*device);
+        addSources = nullptr;
+        loadAlbums();
+        dropbox->setState(AlbumSource::STATE_AVAILABLE);
+
+        // Facebook's albums as the service lists them, each with its cover.
+        const size_t own = albums.size();
+        albumOf("Summer at the lake", 6, 0xFF2F6FB0);
+        albumOf("Profile pictures", 2, 0xFFB0602F);
+        albumOf("Mobile uploads", 4, 0xFF4F9F4F);
+        std::vector<AlbumPtr> fbAlbums(albums.begin() + static_cast<long>(own), albums.end());
+        albums.resize(own);
+        for (const auto& a : fbAlbums) a->setAlbumSource(facebook);
+        facebook->setAlbumsListSource(fbAlbums, true);
+        facebook->setState(AlbumSource::STATE_LOADED);
+
+        // Instagram's photos over three months, eighty a month: sorted into one date album a month.
+        std::vector<::social::core::vo::Image> media;
+        const double june2019 = 1559347200000.0;
+        std::vector<std::string> files;
+        for (int i = 0; i < 6; ++i)
+            files.push_back(picture("ig-" + std::to_string(i), 0xFFC13584 - static_cast<uint32_t>(i * 0x180800), 160, 160).string());
+        for (int i = 0; i < 240; ++i) {
+            ::social::core::vo::Image image;
+            image.id = "ig-" + std::to_string(i);
+            image.source = "https://127.0.0.1:1/ig/" + image.id;
+            image.width = 1080;
+            image.height = 1080;
+            image.dateTaken = common::util::date::Date(june2019 + (i / 80) * 30.5 * 86400000.0 + (i % 80) * 8 * 3600000.0);
+            media.push_back(image);
+        }
+        auto dated = social::AlbumSorter::sortAll(media.size(), [&](size_t i) {
+            auto image = mobile::util::AlbumImageUtil::convertSocialImage(media[i], "instagram");
+            image->nativeUrl = files[i % files.size()];
+            return image;
+        }, nullptr);
+        ASSERT_EQ(dated.size(), 3u) << "one album a month";
+        for (const auto& a : dated) {
+            EXPECT_EQ(a->getRemoteId(), -4);
+            a->setAlbumSource(instagram);
+        }
+        instagram->setAlbumsListSource(dated, true);
+        instagram->setState(AlbumSource::STATE_LOADED);
+        settle();
+        review("sources-social", *device);
+
+        tapSource(facebook);
+        EXPECT_EQ(tileNames(), (std::vector<std::string>{"Summer at the lake", "Profile pictures", "Mobile uploads"}));
+        EXPECT_EQ(tile(0)->descriptionView->text(), "6 photos");
+        review("facebook-albums", *device);
+
+        // The row list scrolls on to the sources past the screen's edge.
+        std::dynamic_pointer_cast<AlbumSourceSelection>(screen()->sourceList()->view())->sourcesList->scrollToItem(dropbox);
+        settle();
+        tapSource(instagram);
+        auto names = tileNames();
+        ASSERT_EQ(names.size(), 3u);
+        EXPECT_EQ(names.front(), dated.front()->name) << "newest first";
+        review("instagram-date-albums", *device);
     }
 }
 

@@ -25,6 +25,11 @@
 #include "mobile/module/integrations/talgrove/checkout/TGOrderCreator.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
 #include "mobile/module/integrations/talgrove/service/TGOrderServiceImpl.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGHomeProcess.h"
+#include "mobile/module/integrations/talgrove/home/TGHomeScreenController.h"
+#include "mobile/module/integrations/talgrove/product/prints/TGPrintsSelectionController.h"
+#include "mobile/module/integrations/talgrove/ui/TGSideMenuControllerImpl.h"
+#include "mobile/module/integrations/talgrove/upload/view/TGUploadsControllerImpl.h"
 #include "mobile/module/payment/OrderCommands.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -61,6 +66,7 @@ void DoTalgroveMappingCommand::execute() {
     commandMap().mapEvent<TGPostCheckout, TGPostCheckoutActionEvent>(TGPostCheckoutActionEvent::TG_RESET_USER);
     commandMap().mapEvent<TGCreateEmptyCustomer, TGPostCheckoutActionEvent>(
         TGPostCheckoutActionEvent::TG_EMPTY_CUSTOMER_CREATION_REQUIRED);
+    mapTGTrimmedScreens(in);
     brandStatusBar();
 }
 
@@ -95,6 +101,22 @@ void mapTGScreens(Injector& injector) {
     navigation::mapScreen<TGValidateImagesController>(injector);
     navigation::mapProcess<TGCheckoutProcess>(injector);
     navigation::mapScreen<TGCheckoutController>(injector, TGCheckoutProcess::SCREEN);
+}
+
+void mapTGTrimmedScreens(Injector& injector) {
+    static bool defined = false;
+    if (!defined) {
+        defined = true;
+        auto& registry = mobile::ui::view::ClassRegistry::shared();
+        defineTGHomeViews(registry);
+        defineTGUploadsViews(registry);
+    }
+    injector.unmap<ui::SideMenuController>();
+    injector.mapSingletonOf<ui::SideMenuController, TGSideMenuControllerImpl>();
+    navigation::mapScreen<TGUploadsControllerImpl>(injector, "UploadsController");
+    navigation::mapScreen<TGPrintsSelectionController>(injector, "PrintsSelectionController");
+    navigation::mapProcess<TGHomeProcess>(injector);
+    navigation::mapScreen<TGHomeScreenController>(injector);
 }
 
 void mapTGAccountService(Injector& injector) {

@@ -7,6 +7,7 @@ std::optional<navigation::ProcessClass> TGNavProcessMapperImpl::classForProcess(
     if (process.empty()) return std::nullopt;
     if (process == "LoginProcess") return navigation::ProcessClass("TGLoginProcess");
     if (process == "CartProcess") return navigation::ProcessClass("TGCartProcess");
+    if (process == "HomeProcess") return navigation::ProcessClass("TGHomeProcess");
     return process;
 }
 

@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, TGCheckoutCompletion,
                          ::testing::Values(Completion{true, "complete", "TGCheckoutProcess", {"tgResetUser"}},
                                            Completion{true, "continueShopping", "TGCheckoutProcess", {"tgResetUser"}},
                                            Completion{true, nullptr, "TGCheckoutProcess", {"tgResetUser"}},
-                                           Completion{false, "complete", "HomeProcess", {}},
-                                           Completion{false, "anything", "HomeProcess", {}},
-                                           Completion{false, nullptr, "HomeProcess", {}}));
+                                           Completion{false, "complete", "TGHomeProcess", {}},
+                                           Completion{false, "anything", "TGHomeProcess", {}},
+                                           Completion{false, nullptr, "TGHomeProcess", {}}));
 
 TEST_F(TGCheckoutFlow, AnErrorSaysUnableToProcessAndReturnsToTheCartWhenClosed) {
     auto flow = openCheckout(false);
