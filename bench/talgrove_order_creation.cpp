@@ -25,6 +25,7 @@ using mobile::model::transient::Order;
 using mobile::module::integrations::talgrove::TGOrderCreator;
 
 constexpr int kItems = 200;
+constexpr int kRepetitions = 41;
 
 // The creator's own steps, called as a plain loop over the valid items.
 class InheritedSteps : public TGOrderCreator {
@@ -86,7 +87,8 @@ void BM_TalgroveOrderCreation(benchmark::State& state) {
     for (auto _ : state) {
         result = bench::runPaired(
             [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(creator.floor(true)); }); },
-            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(creator.createOrder(true)); }); });
+            [&] { return bench::nsPerCall([&] { benchmark::DoNotOptimize(creator.createOrder(true)); }); },
+            kRepetitions);
     }
     std::printf("floor (inherited steps): min %.1f us, median %.1f us\n", result.base.min / 1000,
                 result.base.median / 1000);

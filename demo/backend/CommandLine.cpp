@@ -1,6 +1,8 @@
 #include "demo/backend/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "demo/backend/Gateways.h"
 #include "demo/backend/ScaledCatalogue.h"
@@ -22,6 +24,31 @@ bool readCount(const std::string& text, long long& count) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxScaledProducts) return false;
     count = value;
+    return true;
+}
+
+// "ID=PRICE[,ID=PRICE...]": product numbers and prices of 0 or more.
+bool readPrices(const std::string& text, std::map<long long, double>& prices) {
+    std::map<long long, double> read;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos) return false;
+        long long id = 0;
+        double price = -1;
+        const char* idEnd = pair.data() + equals;
+        const char* priceEnd = pair.data() + pair.size();
+        auto [atId, idError] = std::from_chars(pair.data(), idEnd, id);
+        auto [atPrice, priceError] = std::from_chars(idEnd + 1, priceEnd, price);
+        if (idError != std::errc() || atId != idEnd || id <= 0 || priceError != std::errc() || atPrice != priceEnd ||
+            !(price >= 0 && price < 1e7))
+            return false;
+        read[id] = price;
+        start = end + 1;
+    }
+    prices = std::move(read);
     return true;
 }
 
@@ -56,6 +83,12 @@ std::string CommandLine::usage() {
            "  --gateways LIST   the payment gateways the retailer enables, of paypal, vcs,\n"
            "                    quickpay, quickpay10, dibs, windcave, payu, adyen (\"none\" for\n"
            "                    none; default: windcave)\n"
+           "  --price LIST      product prices, as ID=PRICE separated by commas: each price\n"
+           "                    break of product ID becomes PRICE (0: a free product)\n"
+           "  --order-price LIST\n"
+           "                    the same for the order check alone, as though the retailer\n"
+           "                    changed the prices after the application's download: an order\n"
+           "                    at the old prices is refused with the new price breaks\n"
            "  --privacy-policy F\n"
            "                    the privacy policy's answer: TEXT (HTML text, the default),\n"
            "                    URL (the address of /quenlowPHP/privacy.html) or ERROR\n"
@@ -97,7 +130,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
                           arg == "--scale-products" || arg == "--app-modes" || arg == "--album-photos" ||
                           arg == "--storage-type" || arg == "--kiosk-response-port" ||
                           arg == "--privacy-policy" || arg == "--stop-with-parent" || arg == "--gateways" ||
-                          arg == "--retailer-api-flaky";
+                          arg == "--retailer-api-flaky" || arg == "--price" || arg == "--order-price";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -133,6 +166,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
                 if (ec != std::errc() || end != value.data() + value.size() || cl.parentPid <= 1)
                     cl.error = "--stop-with-parent needs a process number";
             }
+            if (arg == "--price" && !readPrices(value, cl.options.prices))
+                cl.error = "--price needs ID=PRICE pairs separated by commas";
+            if (arg == "--order-price" && !readPrices(value, cl.options.orderPrices))
+                cl.error = "--order-price needs ID=PRICE pairs separated by commas";
             if (arg == "--state") cl.options.stateFolder = value;
             if (arg == "--data") cl.options.retailerFolder = value;
             if (arg == "--app-modes" && !(cl.options.appModes = AppModes::parse(value)))

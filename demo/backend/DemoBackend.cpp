@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "demo/backend/RestRouter.h"
 #include "demo/backend/RetailerConfig.h"
 #include "demo/backend/RetailerCustomerApi.h"
+#include "demo/backend/RetailerWebShop.h"
 #include "demo/backend/ScaledCatalogue.h"
 #include "demo/backend/SlidePictures.h"
 #include "demo/backend/SocialSites.h"
@@ -56,6 +58,7 @@ struct DemoBackend::State {
     DataVersions versions;
     std::shared_ptr<CustomerAccounts> accounts;
     std::shared_ptr<RetailerCustomerApi> retailerApi;
+    std::unique_ptr<RetailerWebShop> webShop;
     std::shared_ptr<OrderBook> orders;
     std::shared_ptr<UploadSigner> signer = std::make_shared<UploadSigner>();
     std::shared_ptr<AlbumPhotos> photos;
@@ -250,6 +253,21 @@ void setStorageType(nlohmann::json& node, const std::string& type) {
     }
 }
 
+// Every price break of the products named becomes their price.
+void setPrices(nlohmann::json& stock, const std::map<long long, double>& prices) {
+    if (prices.empty()) return;
+    auto& lists = stock["methods"]["getProductPrices"]["data"];
+    if (!lists.is_object()) return;
+    for (auto& [maincat, rows] : lists.items()) {
+        if (!rows.is_array()) continue;
+        for (auto& row : rows) {
+            const auto id = row.find("product_id");
+            if (id == row.end() || !id->is_number_integer()) continue;
+            if (auto price = prices.find(id->get<long long>()); price != prices.end()) row["break_price"] = price->second;
+        }
+    }
+}
+
 void startKiosk(DemoBackend::State& s) {
     kiosk::EmulatedKiosk::Options o;
     o.stateFolder = s.options.stateFolder / "kiosk";
@@ -322,6 +340,7 @@ void addRoutes(DemoBackend::State& s) {
                                      : httplib::Server::HandlerResponse::Unhandled;
     });
     s.retailerApi->addRoutes(server);
+    s.webShop->addRoutes(server);
     server.Get("/quenlowPHP/check.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("OK", "text/plain");
     });
@@ -334,7 +353,7 @@ void addRoutes(DemoBackend::State& s) {
     // Pages a web view opens: before the REST entry, and without its credential.
     const char* payment =
         R"(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)/([0-9]+))"
-        R"((/pay|/cancel|/response/success|/response/cancel|/response/fail)?)";
+        R"((/pay|/cancel|/decline|/response/success|/response/cancel|/response/fail)?)";
     auto pageHandler = [&s](const httplib::Request& req, httplib::Response& res) { servePaymentPage(s, req, res); };
     server.Get(payment, pageHandler);
     server.Post(payment, pageHandler);
@@ -343,7 +362,7 @@ void addRoutes(DemoBackend::State& s) {
         R"re(/quenlowPHP/([^/]+)/web/app\.php/([^/]+)/([^/]+)/public/payment/([A-Za-z0-9_]+)())re"
         R"re((/response/success|/response/cancel|/response/fail))re";
     server.Get(responses, pageHandler);
-    const char* configured = R"(/demo/gateway/([a-z0-9]+)(/pay|/cancel|/return|/cancelled|/error)?)";
+    const char* configured = R"(/demo/gateway/([a-z0-9]+)(/pay|/cancel|/decline|/return|/cancelled|/error)?)";
     auto configuredHandler = [&s](const httplib::Request& req, httplib::Response& res) { serveConfiguredPage(s, req, res); };
     server.Get(configured, configuredHandler);
     server.Post(configured, configuredHandler);
@@ -396,6 +415,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     if (s.options.missingSlide) addMissingSlide(stock);
     if (s.options.guestDataCapture) applyGuestDataCapture(stock);
     applyGateways(stock, s.options.gateways.value_or(std::vector<std::string>{"windcave"}));
+    setPrices(stock, s.options.prices);
     s.config.storeUserGroups = storeGroupsOf(stock.value("methods", nlohmann::json::object()));
     addSoftwareRoutes(s.router, s.config);
     const PrivacyForm privacy = s.options.privacyForm == "URL"     ? PrivacyForm::Url
@@ -410,7 +430,9 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addCartCalls(s.gateway, s.config, stock, s.origin);
     s.accounts = std::make_shared<CustomerAccounts>(s.options.stateFolder / "accounts.json");
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
-    auto prices = std::make_shared<OrderPrices>(stock);
+    nlohmann::json checked = stock;
+    setPrices(checked, s.options.orderPrices);
+    auto prices = std::make_shared<OrderPrices>(checked);
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
@@ -418,6 +440,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
                                                           s.options.retailerApiFlaky);
     s.retailerApi->addBackendCalls(s.gateway, s.config);
+    s.webShop = std::make_unique<RetailerWebShop>(s.retailerApi, s.origin);
     addTalgroveOrderCall(s.gateway, s.orders, s.accounts, prices,
                          [api = s.retailerApi](const std::string& token, long long customer) {
                              return api->refusalOfToken(token, customer);

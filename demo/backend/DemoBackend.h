@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ struct BackendOptions {
     std::optional<std::vector<std::string>> gateways;  // the payment gateways enabled; none: the data's
     std::string privacyForm = "TEXT";      // the privacy policy's answer: "TEXT", "URL" or "ERROR"
     std::string retailerApiFlaky;          // "503" or "drop": every other retailer API request fails
+    std::map<long long, double> prices;    // products whose every price break becomes this price
+    std::map<long long, double> orderPrices;  // the same for the order check alone (a change after the download)
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the

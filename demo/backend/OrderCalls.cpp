@@ -160,6 +160,12 @@ std::optional<json> OrderBook::payment(long long id) const {
     return readJson(file(id, ".payment.json"));
 }
 
+std::optional<json> OrderBook::order(long long id) const {
+    std::lock_guard lock(mutex_);
+    if (id <= 0 || !fs::exists(file(id))) return std::nullopt;
+    return readJson(file(id)).value("order", json::object());
+}
+
 bool OrderBook::settle(long long id, const std::string& status, const json& details) {
     std::lock_guard lock(mutex_);
     if (id <= 0 || !fs::exists(file(id, ".payment.json"))) return false;

@@ -36,6 +36,9 @@ public:
     void storePayment(long long id, const nlohmann::json& record);
     // The payment record; none before one was registered.
     std::optional<nlohmann::json> payment(long long id) const;
+    // The order as the client sent it (the record's "order"); none for an
+    // order that never arrived.
+    std::optional<nlohmann::json> order(long long id) const;
     // Sets the payment's status ("Success", "Cancelled") and the `details`'
     // fields; false for an order without a registered payment.
     bool settle(long long id, const std::string& status, const nlohmann::json& details = nlohmann::json::object());
@@ -81,7 +84,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
 // The session must be a customer's or a guest's (the edition's guests have
 // sessions of their own; "SESSION_TIMEOUT" otherwise) and the order an
 // object ("AMFPHP_RUNTIME_ERROR"). A token `refusalOfToken` refuses (one the
-// retailer did not issue, another customer's), or one that is not a text,
+// retailer never gave out, another customer's), or one that is not a text,
 // gets a result {"code": "TG_TOKEN", "error"} and nothing is stored; so does
 // an order whose prices `prices` refuses (its refusal). An accepted order is
 // stored with the others ({"method", "session", "customer", "order",

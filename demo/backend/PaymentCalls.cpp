@@ -1,6 +1,7 @@
 #include "demo/backend/PaymentCalls.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
@@ -125,7 +126,21 @@ void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConf
         {"insertDIBSRecord", "dibs"}, {"insertWindcaveRecord", "windcave"}};
     for (auto [method, name] : insertions) gateway.add(method, recordInsertion(p, name));
     gateway.add("processPayAtStoreOrder", completion(p, "processPayAtStoreOrder"));
-    gateway.add("processZeroOrder", completion(p, "processZeroOrder"));
+    // Only an order that costs nothing is completed without a payment.
+    gateway.add("processZeroOrder", remoteMethod(2, [p](const Value::Array& own) {
+                    const long long id = own[1].toInt64();
+                    checkPayer(*p.orders, *p.accounts, own[0], id);
+                    const auto order = p.orders->order(id);
+                    const auto total = order ? order->find("order_total") : json::const_iterator();
+                    const bool free = order && total != order->end() &&
+                                      (total->is_number() ? total->get<double>()
+                                       : total->is_string() ? std::atof(total->get<std::string>().c_str())
+                                                            : 1.0) == 0.0;
+                    if (!free) throw RemoteFault("NOT_A_ZERO_ORDER", "The order is not free of charge");
+                    p.orders->storePayment(id, {{"method", "processZeroOrder"}, {"session", sessionText(own[0])},
+                                                {"status", "Success"}});
+                    return Value(true);
+                }));
     addPayPalCalls(gateway, config, p);
     router.add("GET", "/{platform}/{userGroupId}/brisola_frontend/order/{orderId}/payment_status",
                [orders, config](const RestCall& call) {

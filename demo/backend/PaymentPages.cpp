@@ -71,7 +71,8 @@ std::string terms() {
     return "<section id=\"terms\"><h2>Terms of the demo gateway</h2><ol>" + items + "</ol></section>";
 }
 
-// The page's form posts "/pay" and "/cancel" after `path`, followed by `query`.
+// The page's forms post "/pay", "/cancel" and "/decline" (the card refused)
+// after `path`, followed by `query`.
 std::string paymentForm(const std::string& gateway, long long id, const json& payment, const std::string& path,
                         const std::string& query = "") {
     std::string amount = amountOf(payment);
@@ -81,7 +82,9 @@ std::string paymentForm(const std::string& gateway, long long id, const json& pa
             "<input id=\"cardholder\" name=\"cardholder\" autocomplete=\"cc-name\">"
             "<button id=\"pay\" type=\"submit\">Pay</button></form>"
             "<form method=\"post\" action=\"" + escapeHtml(path + "/cancel" + query) + "\">"
-            "<button id=\"cancel\" type=\"submit\">Cancel</button></form>";
+            "<button id=\"cancel\" type=\"submit\">Cancel</button></form>"
+            "<form method=\"post\" action=\"" + escapeHtml(path + "/decline" + query) + "\">"
+            "<button id=\"decline\" type=\"submit\">Pay with a card that is refused</button></form>";
     return page("Demo " + gateway + " payment for order " + std::to_string(id), body + terms());
 }
 
@@ -105,17 +108,20 @@ PageReply paymentPage(OrderBook& orders, const std::string& method, const std::s
     }
     if (!payment) return {404, page("No payment is waiting for this order", ""), ""};
     if (method == "GET" && action.empty()) return {200, paymentForm(gateway, id, *payment, pagePath), ""};
-    if (method == "POST" && (action == "/pay" || action == "/cancel")) {
-        bool pay = action == "/pay";
+    if (method == "POST" && (action == "/pay" || action == "/cancel" || action == "/decline")) {
+        const bool pay = action == "/pay";
+        const bool declined = action == "/decline";
         json details = json::object();
         if (pay && !post.cardholder.empty()) details["cardholder"] = post.cardholder;
         if (pay && gateway == "payu") details["pendingChecks"] = kPayUPendingChecks;
-        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled", details);
-        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
-        // Back to the gateway's return or cancel route, which names no order
-        // (the application watches for those routes as they stand).
+        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : declined ? "Declined" : "Cancelled",
+                      details);
+        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : declined ? ": declined" : ": cancelled"));
+        // Back to the gateway's return, cancel or failure route, which names
+        // no order (the application watches for those routes as they stand).
         const std::string route = pagePath.substr(0, pagePath.size() - orderId.size() - 1);
-        return {303, "", route + (pay ? "/response/success" : "/response/cancel") + "?orderId=" + orderId};
+        const char* to = pay ? "/response/success" : declined ? "/response/fail" : "/response/cancel";
+        return {303, "", route + to + "?orderId=" + orderId};
     }
     return {405, page("Not allowed", ""), ""};
 }
@@ -142,13 +148,15 @@ PageReply configuredPaymentPage(OrderBook& orders, const std::string& method, co
         return {404, page("No payment is waiting for this order", ""), ""};
     const std::string own = gateway == "paypal" ? "?token=" + token : "?orderId=" + std::to_string(id);
     if (method == "GET" && action.empty()) return {200, paymentForm(gateway, id, *payment, path, own), ""};
-    if (method == "POST" && (action == "/pay" || action == "/cancel")) {
-        bool pay = action == "/pay";
+    if (method == "POST" && (action == "/pay" || action == "/cancel" || action == "/decline")) {
+        const bool pay = action == "/pay";
+        const bool declined = action == "/decline";
         json details = json::object();
         if (pay && !post.cardholder.empty()) details["cardholder"] = post.cardholder;
-        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : "Cancelled", details);
-        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : ": cancelled"));
-        return {303, "", path + (pay ? "/return" : "/cancelled") + own};
+        orders.settle(id, pay ? (gateway == "paypal" ? "Approved" : "Success") : declined ? "Declined" : "Cancelled",
+                      details);
+        logLine("payment page of order " + std::to_string(id) + (pay ? ": paid" : declined ? ": declined" : ": cancelled"));
+        return {303, "", path + (pay ? "/return" : declined ? "/error" : "/cancelled") + own};
     }
     return {405, page("Not allowed", ""), ""};
 }

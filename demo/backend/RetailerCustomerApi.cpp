@@ -139,6 +139,13 @@ std::optional<Value> RetailerCustomerApi::sessionOfToken(const std::string& toke
     return it->second;
 }
 
+std::optional<bool> RetailerCustomerApi::liveTokenIsGuest(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    auto it = tokens_.find(token);
+    if (it == tokens_.end()) return std::nullopt;
+    return !it->second.has_value();
+}
+
 std::optional<std::string> RetailerCustomerApi::refusalOfToken(const std::string& token, long long customer) {
     std::lock_guard lock(mutex_);
     auto it = tokens_.find(token);

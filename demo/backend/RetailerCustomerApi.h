@@ -58,8 +58,11 @@ public:
     Reply registerPersonal(const std::string& body);
     // The login answer of a customer's token; none for a token it did not issue.
     std::optional<platform::Value> sessionOfToken(const std::string& token);
+    // Whether a token it issued and has not forgotten is a guest's; none
+    // for any other token.
+    std::optional<bool> liveTokenIsGuest(const std::string& token);
     // Why `token` may not place an order of `customer` (an account id): a
-    // token it did not issue, or another customer's; none when it may. A
+    // token it never gave out, or another customer's; none when it may. A
     // customer's token is that customer's; a guest token becomes the first
     // customer's that orders with it.
     std::optional<std::string> refusalOfToken(const std::string& token, long long customer);

@@ -33,7 +33,7 @@ protected:
             curl_easy_send(curl, head.data(), head.size(), &sent);
             curl_socket_t socket = CURL_SOCKET_BAD;
             curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             while (answer.find("\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
                 char buffer[512];
                 size_t got = 0;

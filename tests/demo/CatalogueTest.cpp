@@ -71,8 +71,8 @@ protected:
 
 TEST_F(Catalogue, EveryFamilyConvertsWithNoProductDropped) {
     const std::pair<const char*, std::vector<int>> families[] = {
-        {"D", {101, 102, 103}}, {"F", {201}}, {"S", {501, 502}}, {"Q", {601, 602}},
-        {"C", {701}},           {"Y", {801}}, {"G", {901}},      {"L", {1001}}};
+        {"D", {101, 102, 103}}, {"F", {201, 202, 203}}, {"S", {501, 502, 503}}, {"Q", {601, 602, 603, 604}},
+        {"C", {701}},           {"Y", {801}},           {"G", {901}},           {"L", {1001}}};
     for (const auto& [maincat, expected] : families) {
         SCOPED_TRACE(maincat);
         EXPECT_EQ(mainIds(products(maincat)), expected);
@@ -107,6 +107,48 @@ TEST_F(Catalogue, PageBasedProductsCarryTheirBookCardOrCalendar) {
     // The A3 calendar gives its font sizes in millimetres, the legacy way.
     EXPECT_DOUBLE_EQ(a3->gridFontSize(), 12.0);
     EXPECT_EQ(a3->gridRowCount(), 5);
+}
+
+// What the designers are tried on: a lay-flat and a single-sided book with a
+// plain, a window and a personalised cover; a double-sided calendar; a
+// one-sided card with one fold and a two-sided card folded across.
+TEST_F(Catalogue, TheDesignersFindEveryKindOfBookCalendarAndCard) {
+    std::map<int, d::ProductPtr> byId;
+    for (const char* maincat : {"F", "S", "Q"})
+        for (const auto& p : products(maincat)) byId[p->getRemoteId()] = p;
+    ASSERT_TRUE(byId.count(202) && byId.count(203) && byId.count(503) && byId.count(603) && byId.count(604));
+    auto layFlat = std::dynamic_pointer_cast<d::Book>(byId[202]->getObj());
+    auto singleSided = std::dynamic_pointer_cast<d::Book>(byId[203]->getObj());
+    ASSERT_TRUE(layFlat && singleSided);
+    EXPECT_TRUE(layFlat->layFlat());
+    EXPECT_FALSE(layFlat->singleSide());
+    EXPECT_TRUE(singleSided->singleSide());
+    EXPECT_FALSE(singleSided->layFlat());
+    for (int book : {202, 203}) {
+        ASSERT_TRUE(byId[book]->getAdditionalObjs());
+        std::vector<std::shared_ptr<d::Cover>> covers;
+        for (const auto& o : *byId[book]->getAdditionalObjs()) covers.push_back(std::dynamic_pointer_cast<d::Cover>(o));
+        ASSERT_EQ(covers.size(), 3u) << book;
+        ASSERT_TRUE(covers[0] && covers[1] && covers[2]);
+        EXPECT_FALSE(covers[0]->hasHole() || covers[0]->personalised()) << "plain";
+        EXPECT_TRUE(covers[1]->hasHole());
+        EXPECT_EQ(covers[1]->holeType(), "WINDOW");
+        EXPECT_GT(covers[1]->holeWidth(), 0);
+        EXPECT_TRUE(covers[2]->personalised());
+    }
+    auto doubleSided = std::dynamic_pointer_cast<d::Calendar>(byId[503]->getObj());
+    ASSERT_TRUE(doubleSided);
+    EXPECT_FALSE(doubleSided->singleSide());
+    EXPECT_TRUE(doubleSided->hasFrontPage());
+    EXPECT_TRUE(doubleSided->hasBackPage());
+    auto note = std::dynamic_pointer_cast<d::Card>(byId[603]->getObj());
+    auto tent = std::dynamic_pointer_cast<d::Card>(byId[604]->getObj());
+    ASSERT_TRUE(note && tent);
+    EXPECT_TRUE(note->singleSide());
+    EXPECT_EQ(note->getFolds().size(), 1u);
+    EXPECT_FALSE(tent->singleSide());
+    EXPECT_EQ(tent->orientation, "HORIZONTAL");
+    EXPECT_EQ(tent->getFolds(), std::vector<double>{105});
 }
 
 TEST_F(Catalogue, EveryProductOfAViewBasedFamilyCarriesItsViewsAndHolders) {

@@ -115,10 +115,13 @@ TEST_F(OrderCalls, OnlyTheOrdersOwnSessionOrItsCustomerMayPayIt) {
         SCOPED_TRACE(c.session + " pays " + std::to_string(c.order));
         for (const char* method : {"processZeroOrder", "processPayAtStoreOrder"}) {
             AmfMessage answer = call(method, {c.session, c.order});
-            if (c.fault.empty()) {
-                EXPECT_EQ(answer.body, Value(true)) << method;
-            } else {
+            if (!c.fault.empty()) {
                 EXPECT_EQ(fault(answer), c.fault) << method;
+            } else if (method == std::string("processZeroOrder")) {
+                // The payer's order costs 12.50: it is not completed without a payment.
+                EXPECT_EQ(fault(answer), "NOT_A_ZERO_ORDER:The order is not free of charge");
+            } else {
+                EXPECT_EQ(answer.body, Value(true)) << method;
             }
         }
         AmfMessage inserted = call("insertVCSRecord", {c.session, c.order, 10.0, "AUD", 2.5, 0});

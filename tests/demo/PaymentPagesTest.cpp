@@ -50,6 +50,23 @@ TEST_F(PaymentPages, ThePageIsAFormWhosePayPostsTheNameOnTheCardAndRedirectsToTh
     EXPECT_EQ(stored(id)["paymentTotal"], 17.5) << "the registered amounts stay";
 }
 
+TEST_F(PaymentPages, ARefusedCardEndsOnTheGatewaysFailureAddress) {
+    const long long rest = orderAwaitingPayment("insertVCSRecord");
+    const std::string page = paymentPage("vcs", rest);
+    const std::string path = page.substr(page.find("/quenlowPHP"));
+    ASSERT_TRUE(has(fetch(HttpRequest("GET", page)).body, "<form method=\"post\" action=\"" + path + "/decline\">"));
+    HttpResponse refused = post(page + "/decline", "cardholder=Ann+Lee");
+    EXPECT_EQ(refused.status, 303);
+    EXPECT_EQ(refused.header("Location"), path.substr(0, path.rfind('/')) + "/response/fail?orderId=" + std::to_string(rest));
+    EXPECT_EQ(stored(rest)["status"], "Declined");
+
+    const long long configured = orderAwaitingPayment("insertDIBSRecord");
+    const std::string query = "?orderId=" + std::to_string(configured);
+    HttpResponse declined = post(backend().url("/demo/gateway/dibs/decline" + query), "");
+    EXPECT_EQ(declined.header("Location"), "/demo/gateway/dibs/error" + query);
+    EXPECT_EQ(stored(configured)["status"], "Declined");
+}
+
 TEST_F(PaymentPages, AddressTextIsEscapedInThePage) {
     const long long id = orderAwaitingPayment();
     std::string page = paymentPage("windcave", id);

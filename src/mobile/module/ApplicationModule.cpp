@@ -52,7 +52,6 @@
 #include "mobile/standins/account/AccountStandIns.h"
 #include "mobile/standins/catalogue/CatalogueStandIns.h"
 #include "mobile/standins/designers/DesignerStandIns.h"
-#include "mobile/standins/shell/ShellStandIns.h"
 #include "mobile/standins/sources/SourcesStandIns.h"
 #include "platform/framework/Command.h"
 
@@ -138,7 +137,6 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     albumSource::mapSourceServices(injector, commands);
     mapSourceFaces(injector, commands);
     account::mapAccountData(injector, commands);
-    standins::shell::mapStandIns(injector, commands);
     standins::account::mapStandIns(injector, commands);
     standins::sources::mapStandIns(injector, commands);
     standins::catalogue::mapStandIns(injector, commands);

@@ -18,6 +18,11 @@ struct TransactionEntry {
         std::function<void(bool)> finish;
     };
     Kind kind = Kind::Generic;
+    // An insert of a record that had no key when it was queued: a record
+    // queued twice (shared by two others, as a cover by two books) has a key
+    // by the time its second insert runs, and that one is dropped.
+    bool keyless = false;
+    bool dropped = false;
     RecordPtr record;
     std::unique_ptr<Generic> generic;
 };
@@ -223,7 +228,10 @@ void Mapper::run(Transaction& tx) {
     for (auto& e : tx.entries) {
         if (!ok) break;
         switch (e.kind) {
-        case Transaction::Kind::Insert: ok = runInsert(*e.record, error); break;
+        case Transaction::Kind::Insert:
+            e.dropped = e.keyless && e.record->primaryKey() > 0;
+            if (!e.dropped) ok = runInsert(*e.record, error);
+            break;
         case Transaction::Kind::Update: ok = runUpdate(*e.record, error); break;
         default: ok = e.generic->step(error);
         }
@@ -245,7 +253,9 @@ void Mapper::run(Transaction& tx) {
     }
     for (auto& e : tx.entries) {
         switch (e.kind) {
-        case Transaction::Kind::Insert: finishInsert(e.record, ok); break;
+        case Transaction::Kind::Insert:
+            if (!e.dropped) finishInsert(e.record, ok);
+            break;
         case Transaction::Kind::Update:
             if (ok) e.record->notifyUpdateCompleted();
             break;
@@ -360,6 +370,7 @@ void Mapper::updateRecord(const RecordPtr& record) {
 void Mapper::addRecordEntry(int kind, const RecordPtr& record) {
     Transaction::Entry e;
     e.kind = static_cast<Transaction::Kind>(kind);
+    e.keyless = e.kind == Transaction::Kind::Insert && record->primaryKey() <= 0;
     e.record = record;
     addEntry(std::move(e));
 }

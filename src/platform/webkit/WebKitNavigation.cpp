@@ -68,6 +68,12 @@ void WebKitWebView::Page::load(const std::string& url, const std::vector<URLRequ
         fail(kStreamError, streamError(url, "a request header with a line break or an empty name"));
         return;
     }
+    requestedUrl_ = url;
+    requestedHeaders_ = headers;
+    loadWithHeaders(url, headers);
+}
+
+void WebKitWebView::Page::loadWithHeaders(const std::string& url, const std::vector<URLRequestHeader>& headers) {
     WebKitURIRequest* request = webkit_uri_request_new(url.c_str());
     if (SoupMessageHeaders* fields = webkit_uri_request_get_http_headers(request))
         for (const URLRequestHeader& h : headers) soup_message_headers_replace(fields, h.name.c_str(), h.value.c_str());
@@ -230,7 +236,9 @@ void WebKitWebView::Page::certificateRefused(const std::string& url, GTlsCertifi
         webkit_web_context_allow_tls_certificate_for_host(WebKitEngine::context(), certificate, host.c_str());
         trustedHosts_.insert(host);
         announcedAlready_ = url;
-        webkit_web_view_load_uri(view_, url.c_str());
+        // The load asked for keeps its headers (a page's token goes in one).
+        if (url == requestedUrl_) loadWithHeaders(url, requestedHeaders_);
+        else webkit_web_view_load_uri(view_, url.c_str());
         return;
     }
     warn(kTag, "refused the certificate of " + host + ": no trusted authority issued it");

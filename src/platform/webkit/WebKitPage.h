@@ -25,6 +25,7 @@ public:
     ~Page() override;
 
     void load(const std::string& url, const std::vector<URLRequestHeader>& headers);
+    void loadWithHeaders(const std::string& url, const std::vector<URLRequestHeader>& headers);
     void reload();
     void stop();
     // Shows the page on `stage` at `viewPort`, or nowhere (null).
@@ -98,6 +99,10 @@ private:
     bool loadFailed_ = false;
     std::string announcedAlready_;
     std::set<std::string> trustedHosts_;
+    // The address and headers of the last load asked for, so that a load
+    // made again after its certificate was trusted carries them too.
+    std::string requestedUrl_;
+    std::vector<URLRequestHeader> requestedHeaders_;
     // The handshake asking why the engine gave up a load; gone with any
     // new load, a stop or the page.
     std::unique_ptr<CertificateProbe> probe_;

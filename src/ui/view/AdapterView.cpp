@@ -1,13 +1,16 @@
 #include "ui/view/AdapterView.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "ui/UIEngine.h"
 #include "ui/interaction/SwipeManager.h"
+#include "ui/view/ScrollWindows.h"
 
 namespace ui::view {
 
@@ -320,6 +323,120 @@ void AdapterView::scrollTo(int scrollPosition, bool animate) {
     ScrollableView::scrollTo(scrollPosition, animate);
 }
 
+// --- scroll windows -----------------------------------------------------------
+
+namespace {
+
+int scrollAlong(const AdapterView& view) {
+    return view.isVertical() ? Layout::SCROLL_VERTICAL : Layout::SCROLL_HORIZONTAL;
+}
+
+// The adapter views that watch a scrolling container's window.
+struct WindowWatchers {
+    struct Watcher {
+        std::weak_ptr<View> view;
+        std::function<void()> moved;
+    };
+    std::vector<Watcher> watchers;
+    std::weak_ptr<interaction::SwipeManager> source;
+    platform::ScopedConnection scrolled;
+};
+
+// Every scrolling container with watchers (frame-loop thread only); never
+// destroyed, so that containers outliving static destruction find it.
+std::unordered_map<const ViewContainer*, WindowWatchers>& windowWatchers() {
+    static auto* all = new std::unordered_map<const ViewContainer*, WindowWatchers>();
+    return *all;
+}
+
+bool isInside(const View& view, const ViewContainer& container) {
+    for (const ViewContainer* p = view.parent(); p; p = p->parent())
+        if (p == &container) return true;
+    return false;
+}
+
+void followScrolls(ViewContainer& container, WindowWatchers& entry, display::ViewContainerDisplay* display) {
+    auto manager = display && display->canScroll() ? display->swipeManager() : nullptr;
+    if (!manager || manager == entry.source.lock()) return;
+    entry.source = manager;
+    entry.scrolled = manager->scrollUpdated().connect(
+        container.tracker(), [&container](interaction::SwipeManager*) { scroll_windows::containerLaidOut(container); });
+}
+
+// Asks the containers scrolling along the view's axis to report their window.
+void watchScrollingAncestors(AdapterView& view, const std::function<void()>& moved) {
+    const int along = scrollAlong(view);
+    for (ViewContainer* p = view.parent(); p; p = p->parent()) {
+        if (p->layoutParams()->scrollDirection != along) continue;
+        auto& entry = windowWatchers()[p];
+        const bool known = std::any_of(entry.watchers.begin(), entry.watchers.end(),
+                                       [&](const WindowWatchers::Watcher& w) { return w.view.lock().get() == &view; });
+        if (!known) entry.watchers.push_back({view.weak_from_this(), moved});
+        followScrolls(*p, entry, p->containerDisplay());
+    }
+}
+
+// The stretch along the axis, from the view's start edge, that the
+// containers scrolling along its axis show of it or hold within one window's
+// length before and after what they show (rows there are ready before a
+// scroll reaches them): [0, extent] when none scrolls; empty (first above
+// second) when the view lies outside that reach.
+std::pair<int, int> ancestorWindow(const AdapterView& view, int extent) {
+    const layout::Axis axis = view.axis();
+    const int along = scrollAlong(view);
+    int from = 0;
+    int to = extent;
+    // The view's start edge in the content of the ancestor looked at.
+    int offset = layout::along(axis, view.frame().x(), view.frame().y());
+    for (const ViewContainer* p = view.parent(); p; p = p->parent()) {
+        if (p->layoutParams()->scrollDirection == along) {
+            const int scroll = p->scrollPosition();
+            const int window = layout::along(axis, p->frame().width(), p->frame().height());
+            from = std::max(from, scroll - window - offset);
+            to = std::min(to, scroll + 2 * window - offset);
+            offset -= scroll;
+        }
+        offset += layout::along(axis, p->frame().x(), p->frame().y());
+    }
+    return {from, to};
+}
+
+}  // namespace
+
+namespace scroll_windows {
+
+void containerLaidOut(ViewContainer& container) {
+    auto& all = windowWatchers();
+    if (all.empty()) return;
+    auto found = all.find(&container);
+    if (found == all.end()) return;
+    // Called outside the entry: a watcher may add watchers or end the container.
+    std::vector<std::pair<std::shared_ptr<View>, std::function<void()>>> alive;
+    std::erase_if(found->second.watchers, [&](const WindowWatchers::Watcher& w) {
+        auto view = w.view.lock();
+        if (!view || view->disposed() || !isInside(*view, container)) return true;
+        alive.emplace_back(std::move(view), w.moved);
+        return false;
+    });
+    if (found->second.watchers.empty()) all.erase(found);
+    for (const auto& [view, moved] : alive)
+        if (!view->disposed()) moved();
+}
+
+void containerRendered(ViewContainer& container, display::ViewContainerDisplay& display) {
+    auto& all = windowWatchers();
+    if (all.empty()) return;
+    auto found = all.find(&container);
+    if (found != all.end()) followScrolls(container, found->second, &display);
+}
+
+void containerGone(const ViewContainer& container) {
+    auto& all = windowWatchers();
+    if (!all.empty()) all.erase(&container);
+}
+
+}  // namespace scroll_windows
+
 void AdapterView::setFastScrolling(bool value) {
     isFastScrolling_ = value;
     if (value)
@@ -330,9 +447,14 @@ void AdapterView::setFastScrolling(bool value) {
 
 void AdapterView::onScrollUpdated() {
     if (disposed() || !adapter_ || !isConfigured_ || adapter_->getCount() == 0) return;
-    const int start = swipeManager_ ? swipeManager_->scrollPosition() : 0;
+    const int scrolled = swipeManager_ ? swipeManager_->scrollPosition() : 0;
     const int extent = layout::normalize(axis(), measuredSize()).main;
-    const int end = start + extent + 1;
+    // Inside a scrolling container only the rows in and near its window are
+    // laid out: a long list that wraps its content costs a few screenfuls.
+    const auto [shownFrom, shownTo] = ancestorWindow(*this, extent);
+    int start = scrolled + shownFrom;
+    int end = scrolled + shownTo + 1;
+    if (shownFrom > shownTo) start = end = std::numeric_limits<int>::max() / 4;  // nothing on display
     const bool fast = swipeManager_ && swipeManager_->isFastScrolling();
     if (fast != isFastScrolling_) setFastScrolling(fast);
     // Until the next measurement the geometry of changed data is unknown.
@@ -535,6 +657,9 @@ display::IDisplayPtr AdapterView::onRender(const display::IDisplayPtr&, bool cha
         }
     }
     updateContainerDisplay(*display_, changedSize);
+    watchScrollingAncestors(*this, [this] {
+        if (display_ && !renderNeeded()) onScrollUpdated();
+    });
     if (adapter_ && isConfigured_ && adapter_->getCount() > 0) {
         if (swipeManager_) {
             if (scrollItem_)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/layout/Alignment.h"
+#include "ui/view/ScrollWindows.h"
 
 namespace ui::view {
 
@@ -260,6 +261,7 @@ void LinearContainer::onLayout(bool) {
         if (size.main > 0) pos += size.main + lp.gap;
     }
     invalidateDisplayForContentSize();
+    scroll_windows::containerLaidOut(*this);
 }
 
 }  // namespace ui::view

@@ -8,6 +8,7 @@
 #include "ui/UILog.h"
 #include "ui/display/DisplayUtils.h"
 #include "ui/view/RootContainer.h"
+#include "ui/view/ScrollWindows.h"
 
 namespace ui::view {
 
@@ -17,6 +18,7 @@ ViewContainer::ViewContainer(layout::LayoutPtr layoutParams, style::StylePtr sty
     : ScrollableView(std::move(layoutParams), std::move(style)) {}
 
 ViewContainer::~ViewContainer() {
+    scroll_windows::containerGone(*this);
     for (auto& child : children_)
         if (child && child->parent_ == this) child->parent_ = nullptr;
 }
@@ -263,6 +265,7 @@ void ViewContainer::onLayout(bool changedSize) {
         child->layout(x, y, size.width, size.height);
     }
     invalidateDisplayForContentSize();
+    scroll_windows::containerLaidOut(*this);
     if (display() && !renderNeeded() && textInputs_ && !textInputs_->empty()) {
         if (auto* d = containerDisplay()) {
             d->update(frame(), changedSize, style(), contentSize_);
@@ -307,6 +310,7 @@ display::IDisplayPtr ViewContainer::onRender(const display::IDisplayPtr& current
         ++index;
     }
     handOutSwipeManager(d.get());
+    scroll_windows::containerRendered(*this, *d);
     return d;
 }
 
@@ -424,6 +428,7 @@ void ViewContainer::onDispose() {
         child->dispose();
         if (i < children_.size() && children_[i] == child) ++i;
     }
+    scroll_windows::containerGone(*this);
     View::onDispose();
 }
 

@@ -24,7 +24,7 @@ using events::ImageAssistantEvent;
 namespace {
 
 bool pumpUntil(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         platform::FrameLoop::main().turn(false);

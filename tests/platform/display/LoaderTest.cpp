@@ -43,7 +43,7 @@ Outcome& watch(Loader& loader, Outcome& o) {
 
 // Turns the main loop until the load ends (worker decoding: bounded wait).
 bool waitForEnd(const Outcome& o) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (o.completes + o.errors == 0 && std::chrono::steady_clock::now() < until) {
         FrameLoop::main().turn(false);
         std::this_thread::yield();

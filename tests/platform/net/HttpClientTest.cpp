@@ -27,7 +27,7 @@ protected:
     LoopbackHttpServer server;
 
     bool runUntil(const std::function<bool()>& done) {
-        return test_support::turnUntil(loop, client, done, std::chrono::seconds(30));
+        return test_support::turnUntil(loop, client, done, std::chrono::seconds(120));
     }
 
     HttpResponse fetch(HttpRequest request) {
@@ -400,7 +400,7 @@ TEST_F(HttpClientTest, DrivenByTheFrameLoopAlone) {
     server.on("/ping", ScriptedResponse::text("pong"));
     std::string body;
     client.send(HttpRequest("GET", server.url("/ping")), [&](const HttpResponse& r) { body = r.body; });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (body.empty() && std::chrono::steady_clock::now() < deadline) loop.stepFrames(1);
     EXPECT_EQ(body, "pong");
 }

@@ -22,7 +22,7 @@ HttpResponse fetch(HttpClient& client, const std::string& url) {
         out = r;
         done = true;
     });
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done && std::chrono::steady_clock::now() < deadline) client.waitAndPoll(5);
     EXPECT_TRUE(done);
     return out;

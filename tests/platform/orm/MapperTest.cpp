@@ -367,3 +367,34 @@ TEST(MapperPacing, AChainOfTransactionsRunsInTheRunningLoopWithoutASleep) {
     EXPECT_EQ(loop.sleeps(), 0u);
     mapper->close();
 }
+
+// A record shared by two others is queued for insertion twice before either
+// insert ran (once inside one transaction, once in a later one): it goes in
+// once and tells of it once; the rest of the work is not refused.
+TEST_F(MapperTest, ARecordQueuedTwiceWithoutAKeyIsInsertedOnce) {
+    for (bool oneTransaction : {true, false}) {
+        SCOPED_TRACE(oneTransaction ? "one transaction" : "two transactions");
+        auto shared = Item::make(5, "shared");
+        auto other = Item::make(6, "other");
+        int notified = 0;
+        shared->insertCompleted().connect([&](Record&) { ++notified; });
+        std::vector<bool> committed;
+        mapper->begin();
+        mapper->insert(shared);
+        if (!oneTransaction) {
+            mapper->commit([&](bool ok) { committed.push_back(ok); });
+            mapper->begin();
+        }
+        mapper->insert(shared);
+        mapper->insert(other);
+        mapper->commit([&](bool ok) { committed.push_back(ok); });
+        drain();
+        EXPECT_EQ(committed, std::vector<bool>(oneTransaction ? 1 : 2, true));
+        EXPECT_EQ(notified, 1);
+        EXPECT_GT(other->id, 0);
+        std::size_t rows = 0;
+        mapper->select(Item::table(), {}, [&](auto rs) { rows = rs.size(); });
+        drain();
+        EXPECT_EQ(rows, oneTransaction ? 2u : 4u);
+    }
+}

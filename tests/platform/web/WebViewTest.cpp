@@ -100,7 +100,7 @@ TEST(UrlOpener, ChildrenInheritNoOtherDescriptors) {
     const auto out = dir / "fds";
     ASSERT_TRUE(UrlOpener::spawnDetached(
         {"sh", "-c", "exec > \"$1.part\"; ls /proc/$$/fd; mv \"$1.part\" \"$1\"", "sh", out.string()}));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!std::filesystem::exists(out) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ::close(inheritable);

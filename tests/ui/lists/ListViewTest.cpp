@@ -8,6 +8,7 @@
 
 #include "ui/lists/ListTestSupport.h"
 #include "ui/style/Style.h"
+#include "ui/view/LinearContainer.h"
 #include "ui/view/ListView.h"
 
 using namespace list_test;
@@ -280,4 +281,51 @@ TEST_F(ListViewTest, StepOfZeroShowsNothingInsteadOfDividingByZero) {
     holder->addView(l);
     engine().addContentViewAt(holder);
     EXPECT_EQ(l->numChildren(), 0u);
+}
+
+TEST_F(ListViewTest, ListInsideAScrollingContainerShowsOnlyTheRowsInAndNearItsWindow) {
+    // A 300 px window scrolling a 150 px heading and a panel holding a list
+    // of 100 rows of 100 px that wraps its content (10,000 px). Rows within
+    // one window's length before and after the window are laid out too.
+    auto scroller = std::make_shared<ui::view::LinearContainer>(ui_test::linearLayout(200, 300), nullptr);
+    scroller->layoutParams()->scrollDirection = Layout::SCROLL_VERTICAL;
+    auto heading = ui_test::probe(200, 150);
+    auto panel = std::make_shared<ui::view::LinearContainer>(ui_test::linearLayout(200, Layout::WRAP_CONTENT), nullptr);
+    auto adapter = std::make_shared<TestAdapter>(100);
+    auto l = std::make_shared<ListView>(ui_test::linearLayout(200, Layout::WRAP_CONTENT), nullptr);
+    l->setAdapter(adapter);
+    panel->addView(l);
+    scroller->addView(heading);
+    scroller->addView(panel);
+    engine().addContentViewAt(scroller);
+    EXPECT_EQ(l->frame().height(), 10000);
+    EXPECT_EQ(shownPositions(*l), range(0, 4));  // the 150 px below the heading and the next window
+    EXPECT_LE(adapter->binds.size(), 6u) << "five rows and the view that measured the rows' layout";
+
+    struct Case {
+        int scroll;
+        int first;
+        int last;
+    };
+    // The list starts at 150: the reach of a scroll s is s - 300 .. s + 600.
+    for (const Case& c : {Case{1000, 5, 14}, Case{9850, 94, 99}, Case{120, 0, 5}}) {
+        scroller->scrollTo(c.scroll);
+        frames(1);
+        EXPECT_EQ(shownPositions(*l), range(c.first, c.last)) << "at " << c.scroll;
+    }
+    for (auto& row : l->children()) {
+        auto shown = std::dynamic_pointer_cast<Row>(row);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(row->frame().y(), shown->position * 100);
+    }
+
+    // The heading grows: the panel moves down though the list itself keeps
+    // its place in the panel, and the window over the list follows.
+    heading->layoutParams()->height = 1000;
+    heading->invalidateLayout();
+    frames(2);
+    EXPECT_EQ(shownPositions(*l), std::vector<int>{});  // the reach -180..720 ends above the list at 1000
+    scroller->scrollTo(1600);
+    frames(1);
+    EXPECT_EQ(shownPositions(*l), range(3, 12));
 }

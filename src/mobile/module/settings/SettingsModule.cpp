@@ -6,6 +6,7 @@
 #include "mobile/module/settings/view/LegalScreens.h"
 #include "mobile/module/settings/view/SettingSwitchView.h"
 #include "mobile/module/settings/view/SettingsSections.h"
+#include "mobile/module/settings/view/SocialAccountsController.h"
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/ui/view/ClassRegistry.h"
 
@@ -20,6 +21,7 @@ void defineViews() {
     defineSettingsViews(registry);
     defineApplicationUpdateViews(registry);
     defineSettingSwitchView(registry);
+    defineSocialAccountsViews(registry);
     defineSettingsSectionViews(registry);
     defineLegalViews(registry);
 }
@@ -30,6 +32,7 @@ void mapScreens(platform::Injector& injector) {
     navigation::mapScreen<ApplicationUpdateController>(injector);
     navigation::mapScreen<DataUpdateController>(injector);
     navigation::mapScreen<UploadsSettingsController>(injector);
+    navigation::mapScreen<SocialAccountsController>(injector);
     navigation::mapScreen<ClearCacheController>(injector);
     navigation::mapScreen<ResetController>(injector);
     navigation::mapScreen<TermsContentController>(injector);

@@ -45,6 +45,10 @@ void SocialAccountDef::setState(const std::string& state, const std::string& use
 SocialAccounts::SocialAccounts(platform::Injector& injector)
     : injector_(&injector), bus_(injector.tryGet<platform::EventDispatcher>()) {}
 
+std::vector<service::remote::SocialAccountDefPtr> SocialAccounts::accountDefs() const {
+    return {accounts_.begin(), accounts_.end()};
+}
+
 bool SocialAccounts::hasActiveAccounts() const {
     return std::any_of(accounts_.begin(), accounts_.end(), [](const auto& a) { return a->isActive(); });
 }

@@ -27,31 +27,23 @@ class SocialService;
 // its title, its icon asset, the signed-in user's name and a switchable
 // state that mirrors its service, with "disconnecting" while a disconnect
 // runs. Dispatches "change" from itself when the state changes.
-class SocialAccountDef : public platform::EventDispatcher {
+class SocialAccountDef : public service::remote::SocialAccountDef {
 public:
-    static constexpr const char* STATE_INACTIVE = "inactive";
-    static constexpr const char* STATE_CONNECTED = "authenticated";
-    static constexpr const char* STATE_DISCONNECTED = "inited";
-    static constexpr const char* STATE_CONNECTING = "authenticating";
-    static constexpr const char* STATE_DISCONNECTING = "disconnecting";
-    static constexpr const char* STATE_UNAVAILABLE = "unavailable";
-
     using Handler = std::function<void(SocialAccountDef&)>;
 
     SocialAccountDef(std::string sourceId, std::string locale, std::string icon, Handler onConnect,
                      Handler onDisconnect);
 
-    const std::string& sourceId() const { return sourceId_; }
-    const std::string& locale() const { return locale_; }
-    const std::string& icon() const { return icon_; }
-    const std::string& username() const { return username_; }
-    std::string state() const { return state_.state().value_or(STATE_DISCONNECTED); }
-    bool isActive() const { return state() != STATE_INACTIVE; }
+    const std::string& sourceId() const override { return sourceId_; }
+    const std::string& locale() const override { return locale_; }
+    const std::string& icon() const override { return icon_; }
+    const std::string& username() const override { return username_; }
+    std::string state() const override { return state_.state().value_or(STATE_DISCONNECTED); }
 
     // Signs in (only while "inited"); the service's next state replaces "authenticating".
-    void connect();
+    void connect() override;
     // Signs out (only while "authenticated"); the service's next state replaces "disconnecting".
-    void disconnect();
+    void disconnect() override;
     // The user name first, then the state (the social module's own call).
     void setState(const std::string& state, const std::string& username);
 
@@ -76,7 +68,7 @@ public:
 
     explicit SocialAccounts(platform::Injector& injector);
 
-    const std::vector<SocialAccountDefPtr>& accountDefs() const { return accounts_; }
+    std::vector<service::remote::SocialAccountDefPtr> accountDefs() const override;
     bool hasActiveAccounts() const override;
     void registerAccount(const std::shared_ptr<SocialService>& service, const std::string& label,
                          const std::string& icon);
@@ -85,7 +77,7 @@ public:
     // Single sign-on's: a service without an account (yet) answers false.
     void requestAuth(service::remote::SocialService& service, std::function<void(bool)> done) override;
     // Revives every active account's source once the connection has been checked.
-    void reviveAll();
+    void reviveAll() override;
 
 private:
     SocialAccountDefPtr find(const std::string& sourceId) const;

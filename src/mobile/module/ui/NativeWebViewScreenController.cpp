@@ -18,8 +18,8 @@ using ::ui::layout::Layout;
 NativeWebViewScreenController::NativeWebViewScreenController(platform::Injector& injector,
                                                              std::string loadingMessageLocale,
                                                              std::optional<std::string> loadingTitleLocale,
-                                                             bool useWaitOverlay)
-    : NavScreenController(injector),
+                                                             bool useWaitOverlay, bool forceBack)
+    : NavScreenController(injector, forceBack),
       loadingMessage_(std::move(loadingMessageLocale)),
       loadingTitle_(std::move(loadingTitleLocale)),
       useWaitOverlay_(useWaitOverlay) {}

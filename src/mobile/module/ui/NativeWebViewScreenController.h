@@ -41,9 +41,11 @@ public:
     static constexpr const char* IOS_CANCELLED_ERROR = "NSURLErrorDomain error -999";
     using Headers = std::vector<std::pair<std::string, std::string>>;
 
+    // forceBack: the back button is wired even when it is hidden at first
+    // (a screen that shows it by itself).
     NativeWebViewScreenController(platform::Injector& injector, std::string loadingMessageLocale,
                                   std::optional<std::string> loadingTitleLocale = std::nullopt,
-                                  bool useWaitOverlay = true);
+                                  bool useWaitOverlay = true, bool forceBack = false);
 
     bool isLoading() const { return loading_; }
     bool isIdle() const { return inactive_; }

@@ -32,7 +32,7 @@ const std::set<std::string>& deviceSheets() {
         "PrintsSelection", "DesignPreviewView",  "CartContent",            "SummaryContent",
         "JobDetailView",   "ConfirmationScreen", "BYODStoreSummaryScreen", "BYODCurrentStoreContent",
         "AppModeSelectionScreen", "SplashScreen", "AdditionalPagesOverlay", "PageNumberIndicator",
-        "TransferButton",  "TransferCode",       "InsideCoverText"};
+        "TransferButton",  "TransferCode",       "InsideCoverText",        "TGCartContent"};
     return names;
 }
 

@@ -146,6 +146,7 @@ void defineControls(ClassRegistry& r) {
         .property("localUrl", textProperty(&Button::setLocalUrl));
     auto& toggle = r.define<ToggleButton>("ToggleButton", &control, LayoutKind::Plain, plain<ToggleButton>());
     toggle.property("selectedView", childProperty(&ToggleButton::selectedView))
+        .property("defaultView", childProperty(&ToggleButton::defaultView))
         .property("labelView", childProperty(&ToggleButton::labelView))
         .property("label", textProperty(&ToggleButton::setLabel));
     r.define<RadioButton>("RadioButton", &toggle, LayoutKind::Plain, plain<RadioButton>());

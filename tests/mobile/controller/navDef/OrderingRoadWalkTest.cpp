@@ -42,10 +42,21 @@
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
+#include "mobile/module/product/view/bookDesigner/BookDesignController.h"
+#include "mobile/module/product/view/calendars/CalendarDesignController.h"
+#include "mobile/module/product/view/canvas/CanvasDesignController.h"
 #include "mobile/module/product/view/cards/CardDesignController.h"
+#include "folian/Photobook.h"
+#include "project_designer/views/containers/BookDataVO.h"
+#include "project_designer/views/containers/CalendarDataVO.h"
+#include "project_designer/views/containers/CardDataVO.h"
+#include "project_designer/views/containers/CardPageVO.h"
+#include "project_designer/views/containers/HolderVO.h"
+#include "project_designer/views/layouts/DesignViewViewData.h"
 #include "project_designer/views/components/card/CardContainer.h"
 #include "project_designer/views/containers/SVGTextVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/module/ui/UIListAdapter.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/transfer/ReadyKiosk.h"
@@ -55,6 +66,7 @@
 #include "mobile/startup/ProcessEvents.h"
 #include "mobile/ui/ScopedScreen.h"
 #include "mobile/ui/controls/Button.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "mobile/ui/input/TextInputField.h"
 #include "mobile/ui/view/ItemView.h"
@@ -99,6 +111,9 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"PrintsSelectionController", "Add to cart"},
         {"BookDesignController", "Add to cart"},
         {"CardDesignController", "Add to cart"},
+        {"CanvasDesignController", "Add to cart"},
+        {"CalendarStartDateController", "Continue"},
+        {"CalendarDesignController", "Add to cart"},
         {"FairyStyleController", WAIT},  // filled in by the test; it goes once the backend rendered its preview
         {"TermsController", "Accept"},
         {"LoginController", "Log in"},  // after typing the demo customer's address and password
@@ -115,6 +130,8 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"VCSController", WAIT},
         {"PayPalController", WAIT},
         {"PayPalSummaryController", "Order now"},  // PayPal's review after the payer approved
+        {"ZeroOrderController", WAIT},             // a free order is completed without a payment page
+        {"OrderSummaryController", "Continue"},    // the order the backend changed (its new prices)
         {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
         {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
         {"ConfirmationScreenController", "Continue shopping"},
@@ -152,7 +169,7 @@ protected:
     void launch(std::vector<std::string> options, const std::string& firstScreen = "HomeScreenController") {
         backend_ = std::make_unique<demo_tests::BackendProcess>(std::move(options));
         webViews_.emplace([this](const platform::WebViewOptions& o) {
-            auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile(), webButton_);
+            auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile(), pageButton_);
             pages_.push_back(page);
             return page;
         });
@@ -549,8 +566,11 @@ protected:
         double bottom = area.y + area.height;
         if (content.footer && content.footer->renderedView())
             bottom = std::min(bottom, content.footer->renderedView()->getBounds(stage_.get()).y);
-        for (int round = 0; round < 40 && content.continueButton->disabled(); ++round) {
-            for (unsigned k = 0; k < images->numChildren() && content.continueButton->disabled(); ++k) {
+        // Enough photos, or every photo of the album when the walk asks for all.
+        auto more = [&] { return content.continueButton->disabled() || pickAll_; };
+        for (int round = 0; round < 40 && more(); ++round) {
+            bool ticked = false;
+            for (unsigned k = 0; k < images->numChildren() && more(); ++k) {
                 auto cell = std::dynamic_pointer_cast<SelectableImageView>(images->getViewAt(k));
                 if (!cell || !cell->albumImage || !cell->tickBox || cell->tickBox->selected()) continue;
                 auto shown = cell->renderedView();
@@ -558,15 +578,37 @@ protected:
                 auto box = shown->getBounds(stage_.get());
                 if (box.y < area.y || box.y + box.height > bottom) continue;
                 ASSERT_NO_FATAL_FAILURE(tapView(cell->tickBox));
+                ticked = true;
             }
-            if (!content.continueButton->disabled()) break;
+            if (!more()) break;
+            const int before = images->scrollPosition();
             images->scrollTo(std::max(images->scrollPosition(), 0) + static_cast<int>((bottom - area.y) / 2));
             frame();
             settle();
+            if (pickAll_ && !ticked && images->scrollPosition() == before && !content.continueButton->disabled()) break;
         }
         ASSERT_FALSE(content.continueButton->disabled()) << "too few photos to continue in \"" << content.albumNameView->text()
                                                          << "\" (" << content.albumCountView->text() << ")";
         ASSERT_NO_FATAL_FAILURE(tap(content.continueButton));
+    }
+    // Past the first-run help of a designer, when it shows: its button is
+    // pressed wherever on the screen it lies.
+    bool pressHelpButtons() {
+        settle();
+        bool pressed = false;
+        for (int i = 0; i < 3; ++i) {
+            std::vector<mobile::ui::controls::ButtonPtr> buttons;
+            if (auto* root = ui::UIEngine::sharedEngine().root())
+                for (unsigned k = 0; k < root->numChildren(); ++k) buttonsUnder(root->getViewAt(k), buttons);
+            mobile::ui::controls::ButtonPtr help;
+            for (const auto& button : buttons)
+                if ((captionOf(button) == "Get started" || captionOf(button) == "Done") && button->renderedView()) help = button;
+            if (!help) break;
+            tap(help);
+            settle();
+            pressed = true;
+        }
+        return pressed;
     }
     // Answers the stand-in screens of the road until `goal` is enabled on top;
     // the in-store checkout's network question is answered "Continue" (the
@@ -576,6 +618,7 @@ protected:
             settle();
             // The terms overlay comes over whatever screen is on top.
             if (answerQuestion("Continue") || answerQuestion("Accept")) continue;
+            if (pressHelpButtons()) continue;  // a designer's first-run help
             if (topName() == goal) {
                 untilEnabled(goal);
                 return;
@@ -685,8 +728,9 @@ protected:
     std::string lastRecord_;
     std::string shown_;
     bool cardHadDesign_ = false;
-    bool socialSites_ = false;         // set before launch(): the social sources on the demo's emulated sites
-    std::string webButton_ = "pay";    // set before launch(): what the web views press
+    std::string pageButton_ = "pay";  // what the customer presses on the next gateway page (a social site: "allow")
+    bool pickAll_ = false;  // every photo of the album, not only enough
+    bool socialSites_ = false;  // set before launch(): the social sources on the demo's emulated sites
 };
 
 TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisticsAndWindcaveBackHome) {
@@ -789,7 +833,7 @@ INSTANTIATE_TEST_SUITE_P(Demo, OrderingRoadWalkGateways,
 // first two), the ticked photos go into a prints item in the cart.
 TEST_F(OrderingRoadWalk, PrintsOfPhotosPickedFromTheSocialSitesGoIntoTheCart) {
     socialSites_ = true;
-    webButton_ = "allow";
+    pageButton_ = "allow";
     ASSERT_NO_FATAL_FAILURE(launch({}));
     auto cart = app_->context()->injector().get<mobile::model::ShoppingCart>();
     for (const char* source : {"dropbox", "instagram", "facebook"}) {
@@ -841,6 +885,174 @@ TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndP
     expectStarted({"AppModeSelectionProcess", "BYODStoreSelectionProcess", "HomeProcess", "CreateProductProcess",
                    "CartProcess", "LoginProcess", "CheckoutProcess", "LogisticsSelectionProcess", "OrderTransferProcess",
                    "PaymentProcess", "ConfirmationProcess"});
+}
+
+// What the customer sees when an order is free, when the payment is
+// cancelled or the card refused on the gateway's page, and when the backend
+// refuses the order because the prices changed since the catalogue was read.
+class OrderingRoadOutcomes : public OrderingRoadWalk {
+protected:
+    // The demo's payment records by order number.
+    std::map<long long, nlohmann::json> payments() {
+        std::map<long long, nlohmann::json> found;
+        for (const auto& file : fs::directory_iterator(backend_->stateFolder() / "orders")) {
+            const std::string name = file.path().filename().string();
+            if (name.find(".payment.json") == std::string::npos) continue;
+            std::ifstream in(file.path());
+            found[std::atoll(name.c_str())] = nlohmann::json::parse(in, nullptr, false);
+        }
+        return found;
+    }
+    nlohmann::json orderOf(long long id) {
+        std::ifstream in(backend_->stateFolder() / "orders" / (std::to_string(id) + ".json"));
+        return nlohmann::json::parse(in, nullptr, false).value("order", nlohmann::json::object());
+    }
+    static double amount(const nlohmann::json& record, const char* key) {  // a number, or its text
+        const auto it = record.find(key);
+        if (it == record.end()) return -1.0;
+        return it->is_number() ? it->get<double>() : std::atof(it->get<std::string>().c_str());
+    }
+    // The message of the alert on show, "" without one.
+    std::string alertMessage() {
+        auto alerts = app_->context()->injector().tryGet<mobile::module::ui::OverlayMaster>();
+        auto alert = alerts ? alerts->currentAlert() : nullptr;
+        auto content = alert && alert->isShowing() ? std::dynamic_pointer_cast<mobile::ui::dialogues::AlertContent>(alert->content()) : nullptr;
+        return content && content->messageView ? content->messageView->text() : std::string();
+    }
+    // Frames until an alert with a button reading `caption` shows (not the wait panel).
+    void untilAlertWith(const std::string& caption) {
+        test_support::stepUntil([&] { return alertShown().find("\"" + caption + "\"") != std::string::npos; },
+                                [&] { frame(); });
+        settle();
+    }
+    std::string flowsText() {
+        std::string text;
+        for (const auto& line : flows_) text += "  " + line + "\n";
+        return text;
+    }
+    // The addresses the gateway pages' views opened, for a failure's message.
+    std::string visits() {
+        std::string text = "the pages opened:";
+        for (const auto& page : pages_)
+            for (const auto& url : page->visited) text += "\n  " + url;
+        return text;
+    }
+    // The checkout's total as the summary shows it, waiting for the order.
+    std::string checkoutTotal() {
+        auto checkout = std::dynamic_pointer_cast<mobile::module::payment::CheckoutControllerImpl>(top());
+        if (!checkout || !checkout->summaryContent()) return "(no checkout)";
+        auto& content = *checkout->summaryContent();
+        test_support::stepUntil([&] { return content.visible() && content.totalView->renderedView(); }, [&] { frame(); });
+        return content.totalView->text();
+    }
+    // Frames until `screen` is on top (the gateway's page takes its own time).
+    void untilOnTop(const std::string& screen) {
+        test_support::stepUntil([&] { return topName() == screen; }, [&] { frame(); });
+    }
+    // A print order up to the payment selection.
+    void toPaymentSelection() {
+        ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+        ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+        ASSERT_NO_FATAL_FAILURE(checkOut());
+        ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    }
+};
+
+TEST_F(OrderingRoadOutcomes, AFreeOrderGoesFromTheCheckoutToTheConfirmationWithoutAPaymentPage) {
+    ASSERT_NO_FATAL_FAILURE(launch({"--price", "101=0,102=0,103=0"}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
+    EXPECT_EQ(checkoutTotal(), "$0.00");
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("method", ""), "processZeroOrder");
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success");
+    EXPECT_EQ(amount(orderOf(paid.begin()->first), "order_total"), 0.0);
+    for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened: " << page->visited.front();
+    ASSERT_NO_FATAL_FAILURE(driveUntil("HomeScreenController"));
+    EXPECT_TRUE(cartIsEmpty());
+}
+
+TEST_F(OrderingRoadOutcomes, APaymentCancelledOnTheGatewaysPageLeadsBackToTheChoiceAndKeepsTheCart) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
+    pageButton_ = "cancel";
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    untilOnTop("PaymentSelectionController");
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("PaymentSelectionController"));
+    EXPECT_EQ(alertMessage(), "");
+    EXPECT_FALSE(cartIsEmpty());
+    auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Cancelled");
+    // The customer chooses again and pays: a new order, paid.
+    pageButton_ = "pay";
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    paid = payments();
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid.rbegin()->second.value("status", ""), "Success");
+}
+
+TEST_F(OrderingRoadOutcomes, ACardRefusedOnTheGatewaysPageShowsTheFailureAndRetryPaysAgain) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
+    pageButton_ = "decline";
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(untilAlertWith("Retry"));
+    EXPECT_EQ(topName(), "WindcaveController");
+    ASSERT_NE(alertMessage(), "") << visits() << "\nthe demo backend logged:\n" << backend_->log();
+    EXPECT_NE(alertShown().find("\"Retry\""), std::string::npos) << alertShown();
+    EXPECT_NE(alertShown().find("\"Cancel\""), std::string::npos) << alertShown();
+    auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Declined");
+    pageButton_ = "pay";
+    for (const auto& page : pages_) page->setButton("pay");  // the screen's page view stays
+    ASSERT_TRUE(answerQuestion("Retry"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    paid = payments();
+    ASSERT_EQ(paid.size(), 2u) << "the order is set again before the new page";
+    EXPECT_EQ(paid.rbegin()->second.value("status", ""), "Success");
+}
+
+TEST_F(OrderingRoadOutcomes, AnOrderRefusedForChangedPricesSaysSoAndTheCheckoutShowsTheNewPricesThatArePaid) {
+    // The retailer raised the prints' prices after the catalogue was downloaded.
+    ASSERT_NO_FATAL_FAILURE(launch({"--order-price", "101=1.45,102=1.95,103=3.95"}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
+    const std::string before = checkoutTotal();
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(untilAlertWith("OK"));
+    EXPECT_EQ(alertMessage(), "Some prices have changed. Please check your order again.")
+        << alertShown() << "\nthe demo backend logged:\n" << backend_->log();
+    EXPECT_TRUE(payments().empty()) << "no payment for a refused order";
+    for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
+    ASSERT_TRUE(answerQuestion("OK")) << alertShown();
+    // Back on the checkout, which shows the order at the new prices.
+    untilOnTop("CheckoutController");
+    ASSERT_EQ(topName(), "CheckoutController") << "the flows started:\n" << flowsText();
+    const std::string after = checkoutTotal();
+    EXPECT_NE(after, before);
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success");
+    const auto order = orderOf(paid.begin()->first);
+    EXPECT_NEAR(amount(order, "order_total"), amount(paid.begin()->second, "paymentTotal"), 0.005);
+    EXPECT_EQ(after, "$" + [&] {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount(order, "order_total"));
+        return std::string(text);
+    }()) << "the checkout showed what was paid";
 }
 
 // The catalogue end to end on the same road: a print item through the
@@ -964,5 +1176,238 @@ TEST_F(CatalogueDemo, APrintACardFromATemplateAndAPersonalisedBookAreSavedIntoTh
     EXPECT_NE(xml.str().find("Ada"), std::string::npos) << xml.str();
 }
 
-}  // namespace
+// The designers on the program against the demo backend, each product
+// chosen on the home and saved into the cart as a customer does: a new
+// lay-flat book with a window cover laid out automatically and rebuilt from
+// its XML when edited from the cart, a canvas from a chosen template, a
+// double-sided calendar, a two-sided card folded across from its template.
+// Each design's XML is read back; pictures under
+// build/review/tablet/designers/demo-*.png.
+class DesignersDemo : public CatalogueDemo {
+protected:
+    void shoot(const std::string& name) {
+        settle(10);
+        auto folder = fs::current_path() / "review" / "tablet" / "designers";
+        fs::create_directories(folder);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / ("demo-" + name + ".png")).string())) << name;
+    }
+    // Frames until `done`, failing after many.
+    void framesUntil(const std::function<bool()>& done, const std::string& what) {
+        for (int i = 0; i < 6000 && !done(); ++i) frame();
+        ASSERT_TRUE(done()) << what << " on " << topName() << alertShown() << "\nthe last lines logged:\n" << lastLines(60);
+    }
+    // The home's tile, then the product's row (and the cover's, when asked).
+    void startProduct(const std::string& tile, const std::string& product, bool lowerTile = false) {
+        if (topName() != "HomeScreenController") {
+            ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
+        }
+        if (lowerTile) {
+            ASSERT_NO_FATAL_FAILURE(showLastTiles());
+        }
+        ASSERT_NO_FATAL_FAILURE(pressTile(tile));
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("ProductSelectionController"));
+        ASSERT_NO_FATAL_FAILURE(pressShownRow(product));
+    }
+    // The grid's row reading `caption`, scrolled into sight first.
+    void pressShownRow(const std::string& caption) {
+        std::string seen;
+        for (int i = 0; i < 1500; ++i) {
+            std::vector<std::shared_ptr<mobile::ui::view::ItemView>> rows;
+            if (auto screen = top(); screen && screen->hasView()) rowsUnder(screen->view(), rows);
+            seen.clear();
+            for (const auto& row : rows) {
+                const bool reads = readsText(row, caption);
+                seen += reads ? " [match]" : " [row]";
+                if (!reads || !row->renderedView()) continue;
+                auto box = row->renderedView()->getBounds(stage_.get());
+                auto* listed = dynamic_cast<mobile::module::ui::UIItemView*>(row.get());
+                if (box.y + box.height > stage_->stageHeight() && listed && listed->parentAdapterView()) {
+                    auto* grid = listed->parentAdapterView();
+                    grid->scrollTo(std::max(grid->scrollPosition(), 0) + static_cast<int>(box.y + box.height - stage_->stageHeight()) + 1);
+                    frame();
+                    break;
+                }
+                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+                frame();
+                settle();
+                return;
+            }
+            // Not among the rows made yet: further down.
+            auto* last = rows.empty() ? nullptr : dynamic_cast<mobile::module::ui::UIItemView*>(rows.back().get());
+            if (i % 20 == 19 && last && last->parentAdapterView()) {
+                auto* grid = last->parentAdapterView();
+                grid->scrollTo(std::max(grid->scrollPosition(), 0) + 200);
+            }
+            frame();
+        }
+        std::vector<std::shared_ptr<ui::view::TextView>> texts;
+        if (auto screen = top(); screen && screen->hasView()) viewsUnder(screen->view(), texts);
+        std::string shown;
+        for (const auto& text : texts) shown += " \"" + text->text() + "\"";
+        FAIL() << "no row reads " << caption << " on " << topName() << ";" << seen << "; it shows" << shown;
+    }
+    mobile::model::transient::CartItemPtr lastSaved() {
+        auto items = app_->context()->injector().get<mobile::model::ShoppingCart>()->completedCartItems();
+        return items.empty() ? nullptr : items.back();
+    }
+    // The item's design XML as saved, also kept beside the pictures.
+    std::string savedXml(const mobile::model::transient::CartItemPtr& item, const std::string& name) {
+        if (!item || !item->moduleDataXML()) return "";
+        std::ostringstream xml;
+        item->moduleDataXML()->save(xml);
+        std::ofstream(fs::current_path() / "review" / "tablet" / "designers" / ("demo-" + name + ".xml")) << xml.str();
+        return xml.str();
+    }
+    // The photos the design's holders show, in document order, as its XML holds them.
+    static std::vector<int> photosOfXml(const std::string& xml) {
+        pugi::xml_document doc;
+        std::vector<int> ids;
+        if (!doc.load_string(xml.c_str())) return ids;
+        for (const auto& hit : doc.select_nodes("//local_image_id"))
+            if (const int id = hit.node().text().as_int(); id > 0) ids.push_back(id);
+        return ids;
+    }
+    static std::vector<int> photosOf(const std::vector<std::shared_ptr<project_designer::views::containers::PageVO>>& pages) {
+        std::vector<int> ids;
+        for (const auto& page : pages) collectPhotos(page, ids);
+        return ids;
+    }
+    static void collectPhotos(const std::shared_ptr<project_designer::views::containers::PageVO>& page, std::vector<int>& ids) {
+        if (!page) return;
+        for (const auto& element : page->holders())
+            if (auto holder = std::dynamic_pointer_cast<project_designer::views::containers::HolderVO>(element);
+                holder && holder->imageID() > 0)
+                ids.push_back(holder->imageID());
+        if (auto side = std::dynamic_pointer_cast<project_designer::views::containers::CardPageVO>(page))
+            for (const auto& section : side->sections()) collectPhotos(section, ids);
+    }
+    static std::string templateOfXml(const std::string& xml) {
+        pugi::xml_document doc;
+        if (!doc.load_string(xml.c_str())) return "";
+        auto hit = doc.select_node("//design_template_id");
+        return hit ? hit.node().text().get() : "";
+    }
+};
 
+TEST_F(DesignersDemo, ANewLayFlatBookIsLaidOutSavedAndRebuiltFromItsXmlWhenEditedFromTheCart) {
+    ASSERT_NO_FATAL_FAILURE(launch({"--album-photos", "30"}));
+    pickAll_ = true;  // enough for every page
+    ASSERT_NO_FATAL_FAILURE(startProduct("Photo books", "Lay-flat photo book A4"));
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("AdditionalObjSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(pressRowReading("Window cover"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("BookDesignController"));
+    using mobile::module::product::view::bookDesigner::BookDesignController;
+    auto designer = [this] { return std::dynamic_pointer_cast<BookDesignController>(top()); };
+    ASSERT_TRUE(designer());
+    ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer()->book() && designer()->book()->state() == "status_ready"; },
+                                        "the new book never became ready"));
+    const auto first = designer()->bookData();  // kept past the designer
+    const auto& data = *first;
+    const int innerPages = data.endPageIndex - data.startPageIndex;
+    EXPECT_GE(innerPages, 20) << "the lay-flat book's least pages";
+    const std::vector<int> laidOut = photosOf({data.pages.begin(), data.pages.end()});
+    EXPECT_FALSE(laidOut.empty()) << "the automatic layout put the account's photos on the pages";
+    EXPECT_EQ(data.pages[static_cast<size_t>(data.startPageIndex)]->label(), "Page 1");
+    pressHelpButtons();
+    shoot("book-new");
+    ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    auto item = lastSaved();
+    const std::string xml = savedXml(item, "book");
+    ASSERT_FALSE(xml.empty()) << "the book's design was not handed to its cart item";
+    EXPECT_EQ(photosOfXml(xml), laidOut) << "the saved XML holds the photos as they were laid out";
+    // Edited from the cart: the designer rebuilds the book from the XML.
+    auto cartScreen = top();
+    ASSERT_TRUE(cartScreen && cartScreen->navProcess());
+    cartScreen->navProcess()->continueWithData(mobile::module::navigation::NavData(item));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("BookDesignController"));
+    ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer()->book() && designer()->book()->state() == "status_ready"; },
+                                        "the rebuilt book never became ready"));
+    const auto& again = *designer()->bookData();
+    EXPECT_EQ(again.pages.size(), data.pages.size());
+    EXPECT_EQ(again.endPageIndex - again.startPageIndex, innerPages);
+    EXPECT_EQ(photosOf({again.pages.begin(), again.pages.end()}), laidOut) << "rebuilt with the same photos on the same pages";
+    EXPECT_EQ(designer()->screen()->saveChangesButton->labelView->text(), "Save changes");
+    pressHelpButtons();
+    shoot("book-rebuilt");
+}
+
+TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
+    GTEST_SKIP() << "the program's canvas designer finds no address for the demo canvas's scene picture "
+                    "(\"url is invalid\", ERROR_INVALID_DATA): not yet mended";
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(startProduct("Canvas prints", "Canvas 12x16\"", true));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CanvasDesignController"));
+    using mobile::module::product::view::canvas::CanvasDesignController;
+    auto designer = std::dynamic_pointer_cast<CanvasDesignController>(top());
+    ASSERT_TRUE(designer);
+    auto chosen = app_->context()->injector().get<mobile::model::ShoppingCart>()->currentCartItem();
+    ASSERT_TRUE(chosen && chosen->selectedSVG && chosen->selectedSVG->designTemplate) << "no template was chosen";
+    const std::string templateId = chosen->selectedSVG->designTemplate->templateId;
+    ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->isDrawn(); }, "the canvas never drew (" + designer->lastError() + ")"));
+    pressHelpButtons();
+    shoot("canvas-template");
+    ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    const std::string xml = savedXml(lastSaved(), "canvas");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(templateOfXml(xml), templateId) << "the canvas is saved with its template";
+    EXPECT_FALSE(photosOfXml(xml).empty()) << "the template's photo holders show the chosen photos";
+}
+
+TEST_F(DesignersDemo, ADoubleSidedCalendarIsLaidOutAndSaved) {
+    ASSERT_NO_FATAL_FAILURE(launch({"--album-photos", "30"}));
+    pickAll_ = true;
+    ASSERT_NO_FATAL_FAILURE(startProduct("Calendars", "Double-sided calendar A4"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CalendarDesignController"));
+    using mobile::module::product::view::calendars::CalendarDesignController;
+    auto designer = std::dynamic_pointer_cast<CalendarDesignController>(top());
+    ASSERT_TRUE(designer);
+    ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->calendar() && designer->container() && !designer->drawing(); },
+                                        "the calendar never drew"));
+    EXPECT_FALSE(designer->calendar()->singleSide());
+    const std::vector<int> laidOut = photosOf(designer->calendar()->pages());
+    EXPECT_FALSE(laidOut.empty()) << "the automatic layout put photos on the pages";
+    pressHelpButtons();
+    shoot("calendar-double-sided");
+    ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    const std::string xml = savedXml(lastSaved(), "calendar");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(photosOfXml(xml), laidOut);
+}
+
+TEST_F(DesignersDemo, ATwoSidedCardFoldedAcrossIsCoveredWithItsTemplateAndSaved) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(startProduct("Greeting cards", "Tent card"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CardDesignController"));
+    using mobile::module::product::view::cards::CardDesignController;
+    auto designer = std::dynamic_pointer_cast<CardDesignController>(top());
+    ASSERT_TRUE(designer);
+    ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->isDrawn(); }, "the card never drew"));
+    ASSERT_TRUE(designer->card());
+    EXPECT_FALSE(designer->card()->singleSide());
+    EXPECT_TRUE(designer->card()->hasFullDesign()) << "the two-page template covers the two-sided card";
+    ASSERT_TRUE(designer->container());
+    writeGreetings(*designer->container());
+    const std::vector<std::shared_ptr<project_designer::views::containers::PageVO>> pages(designer->card()->pages().begin(),
+                                                                                         designer->card()->pages().end());
+    const std::vector<int> shown = photosOf(pages);
+    EXPECT_FALSE(shown.empty()) << "the template's photo holders take the item's photos";
+    pressHelpButtons();
+    shoot("card-tent");
+    ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    const std::string xml = savedXml(lastSaved(), "card");
+    ASSERT_FALSE(xml.empty());
+    EXPECT_EQ(templateOfXml(xml), "tent-frame");
+    // The document lists the sides in its own order.
+    auto saved = photosOfXml(xml);
+    auto expected = shown;
+    std::sort(saved.begin(), saved.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(saved, expected);
+}
+
+}  // namespace

@@ -162,7 +162,8 @@ TEST_F(StockSourcesDemo, BestSellersArePricedProductsInTheBackendsOrder) {
     ASSERT_TRUE(outcome.done);
     EXPECT_EQ(outcome.error, std::nullopt);
     EXPECT_EQ(seen, (std::vector<std::string>{"C701", "D101", "F201", "G901", "L1001", "Q601", "S501", "Y801",
-                                              "D102", "Q602", "S502", "D103"}));
+                                              "D102", "F202", "Q602", "S502", "D103", "F203", "Q603",
+                                              "S503", "Q604"}));
 }
 
 // What the search shows: the priced entries of every category the demo

@@ -2,7 +2,8 @@
 // the virtual clock with the real alert service: its questions and their
 // options, the kiosk connection scripted (the desktop's always connects),
 // the store list loaded when another store's kiosk answers, and the order
-// of the answer and the store change; review pictures of the questions.
+// of the answer and the store change; review pictures of the questions; the
+// questions in the demo's second language.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -13,6 +14,7 @@
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/events/StockEvent.h"
+#include "mobile/module/SecondLanguageTexts.h"
 #include "mobile/module/ShellScreens.h"
 #include "mobile/module/kiosk/controller/byod/CheckStoreChangeCommand.h"
 #include "mobile/module/ui/OverlayMaster.h"
@@ -209,6 +211,40 @@ TEST_F(StoreConnectionCheck, NoOnTheStoreChangeFailsWithoutAChange) {
     check();
     answer("Continue");
     answer("No");
+    EXPECT_EQ(said, std::vector<std::string>{"connectionCheckFailed"});
+}
+
+// Every question, its title and its options read in the demo's French, and
+// no key shows as it stands.
+TEST_F(StoreConnectionCheck, EveryQuestionReadsInTheDemosSecondLanguage) {
+    open(PHONE);
+    for (auto [key, text] : language_test::demoFrench()) {
+        // This resolver numbers the parameters from 0, the dictionaries from 1.
+        for (int n = 1; n <= 9; ++n)
+            for (auto at = text.find("{" + std::to_string(n) + "}"); at != std::string::npos;
+                 at = text.find("{" + std::to_string(n) + "}"))
+                text.replace(at, 3, "{" + std::to_string(n - 1) + "}");
+        texts->texts[key] = text;
+    }
+    stock->setStores(std::make_shared<const std::vector<std::shared_ptr<d::Store>>>(std::vector{store("Brisola Harbour", 42)}));
+    kiosk->attempts = {{false}, {false, 42}};
+    auto shownInQuestion = [&] {
+        std::vector<std::string> shown;
+        if (auto q = question()) language_test::textsUnder(*q->renderedView(), shown);
+        return shown;
+    };
+    check();
+    ASSERT_TRUE(question());
+    EXPECT_EQ(language_test::untranslated(shownInQuestion()), std::vector<std::string>{}) << "the network question";
+    answer("Continuer");
+    ASSERT_TRUE(question());
+    EXPECT_EQ(language_test::untranslated(shownInQuestion()), std::vector<std::string>{}) << "the retry question";
+    writeShellReview("network-retry-question-second-language", PHONE);
+    answer("Réessayer");
+    ASSERT_TRUE(question());
+    EXPECT_EQ(language_test::untranslated(shownInQuestion()), std::vector<std::string>{}) << "the store change";
+    writeShellReview("network-store-change-question-second-language", PHONE);
+    answer("Non");
     EXPECT_EQ(said, std::vector<std::string>{"connectionCheckFailed"});
 }
 

@@ -1,10 +1,16 @@
 // The desktop's device chooser: the first tap simulates its device and calls
-// back once; later taps do nothing.
+// back once; later taps do nothing; its review picture in the 400 x 400
+// window the entry shows it in.
 #include "mobile/module/debug/DeviceSelectionView.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "util/system/DeviceScreen.h"
 
@@ -46,6 +52,22 @@ TEST_P(DeviceChooser, TheFirstTapSimulatesItsDeviceAndCallsBackOnce) {
     tap(*chooser.phoneField());
     EXPECT_EQ(called, 1) << "both stop listening after the choice";
     EXPECT_EQ(DeviceScreen::dpi(), c.dpi);
+}
+
+TEST_F(DeviceChooser, ShowsTwoWhiteFieldsSideBySideInTheEntrysWindow) {
+    platform::FrameLoop loop;
+    auto stage = std::make_shared<platform::Stage>(400, 400, &loop);
+    stage->setColor(0x808080);  // grey, so that the white fields stand out
+    auto chooser = std::make_shared<DeviceSelectionView>([] {});
+    stage->addChild(chooser);
+    stage->render();
+    auto picture = stage->snapshot();
+    EXPECT_EQ(picture->getPixel(5, 5), 0xFFFFFFu) << "the tablet field's background";
+    EXPECT_EQ(picture->getPixel(165, 45), 0xFFFFFFu) << "the phone field's background";
+    EXPECT_EQ(picture->getPixel(155, 25), 0x808080u) << "the gap between them";
+    auto folder = std::filesystem::current_path() / "review" / "shell";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / "device-chooser.png").string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceChooser,

@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <regex>
-#include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "mobile/module/SecondLanguageTexts.h"
 #include "mobile/module/home/DemoApplication.h"
 #include "mobile/module/language/LanguageViews.h"
 #include "mobile/module/language/LanguagesListController.h"
+#include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/settings/SettingsController.h"
+#include "mobile/module/settings/view/SocialAccountsController.h"
 #include "mobile/module/ui/SideMenuControllerImpl.h"
+#include "mobile/module/ui/SideMenuViews.h"
+#include "ui/view/ListView.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "ui/localization/ILocaleResolver.h"
+#include "platform/io/Folders.h"
 #include "platform/text/TextField.h"
 #include "ui/view/TextView.h"
 
@@ -53,41 +54,42 @@ protected:
         stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
         ASSERT_TRUE(runUntil([&] { return languageInForce() == id && atHome(); })) << "language " << id << " in force";
     }
-    // The texts on the stage, as shown.
-    static void textsUnder(const platform::DisplayObject& o, std::vector<std::string>& out) {
-        if (!o.visible()) return;
-        if (auto* field = dynamic_cast<const platform::TextField*>(&o)) {
-            if (!field->text().empty()) out.push_back(field->text());
-        }
-        if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
-            for (int i = 0; i < c->numChildren(); ++i) textsUnder(*c->getChildAt(i), out);
+    // The demo backend's emulated social sites in the application's
+    // configuration, as scripts/run names them (before start()).
+    void useDemoSocialSites() {
+        const std::string host = "127.0.0.1:" + std::to_string(backend_->port());
+        const std::string social = "https://" + host + "/social";
+        std::ofstream(platform::Folders::application() / "config" / "brisola_mobile.properties", std::ios::app)
+            << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
+            << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
+            << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
+            << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host=" << social
+            << "/dropbox/content\ndropbox_web_host=" << social << "/dropbox/www\ndropbox_domain=" << host
+            << "/social/dropbox\n";
     }
-    // The texts shown that are the English default of a key the second
-    // language's dictionary does not translate.
+    // Opens the side menu and taps its entry reading `title`.
+    void tapSideMenuEntry(const std::string& title) {
+        auto menu = std::dynamic_pointer_cast<module::ui::SideMenuControllerImpl>(
+            app->context()->injector().get<module::ui::SideMenuController>());
+        ASSERT_TRUE(menu);
+        menu->show(nullptr);
+        ASSERT_TRUE(runUntil([&] { return menu->isOpen() && !menu->isTransitioning(); }));
+        settleFor(10);
+        std::shared_ptr<module::ui::SideMenuOptionView> row;
+        auto& list = menu->menuView()->optionsList;
+        for (unsigned i = 0; list && i < list->numChildren() && !row; ++i)
+            if (auto r = std::dynamic_pointer_cast<module::ui::SideMenuOptionView>(list->getViewAt(static_cast<int>(i))))
+                if (r->titleView && r->titleView->text() == title && r->renderedView()) row = r;
+        ASSERT_TRUE(row) << "no side-menu entry " << title;
+        auto box = row->renderedView()->getBounds(stage.get());
+        stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+        stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    // The texts on the stage that are a raw key or English without French.
     std::vector<std::string> untranslated() {
-        auto values = [](const nlohmann::json& list) {
-            std::map<std::string, std::string> byKey;
-            for (const auto& pair : list) byKey[pair[0].get<std::string>()] = pair[1].get<std::string>();
-            return byKey;
-        };
-        std::ifstream defaults(std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json");
-        std::ifstream stock(std::string(BRISOLA_SOURCE_DIR) + "/demo/data/stock.json");
-        const auto english = values(nlohmann::json::parse(defaults)["values"]);
-        const auto french =
-            values(nlohmann::json::parse(stock)["methods"]["getTranslation"]["data"]["2"]["data"]["values"]);
-        std::multimap<std::string, std::string> keysOf;
-        for (const auto& [key, value] : english) keysOf.emplace(value, key);
-        std::vector<std::string> shown, missing;
-        textsUnder(*stage, shown);
-        const std::regex rawKey("[a-z]+[A-Z][A-Za-z0-9]*");
-        for (const auto& t : shown) {
-            if (std::regex_match(t, rawKey)) missing.push_back("a key shown as it stands: " + t);
-            auto [from, to] = keysOf.equal_range(t);
-            bool translated = from == to;
-            for (auto it = from; it != to; ++it) translated = translated || french.count(it->second) > 0;
-            if (!translated) missing.push_back(from->second + " \"" + t + "\"");
-        }
-        return missing;
+        std::vector<std::string> shown;
+        language_test::textsUnder(*stage, shown);
+        return language_test::untranslated(shown);
     }
 };
 
@@ -116,10 +118,55 @@ TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOf
     writeReview("demo-second-language-settings");
 }
 
+// The same for each section the settings open on a phone as a screen of its
+// own, and for the language list.
+TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOfTheSettingsSectionsAndTheLanguageList) {
+    useDemoSocialSites();
+    start(PHONE);
+    ASSERT_TRUE(runUntil([&] { return atHome(); }));
+    ASSERT_NO_FATAL_FAILURE(choose(2));
+    navigation()->presentProcess("SettingProcess");
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; }));
+    const struct {
+        const char* key;
+        const char* screen;
+    } sections[] = {{"appUpdates", "ApplicationUpdateController"}, {"dataUpdates", "DataUpdateController"},
+                    {"uploads", "UploadsSettingsController"},      {"socialAccounts", "SocialAccountsController"},
+                    {"termsConditions", "TermsContentController"}, {"privacyPolicy", "PrivacyContentController"}};
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.key);
+        navigation()->activeProcess()->continueWithData(navigation::NavData(std::string(section.key)));
+        ASSERT_TRUE(runUntil([&] { return enabledScreen() == section.screen; }));
+        settleFor(20);
+        if (auto social = top<settings::SocialAccountsController>()) {
+            EXPECT_EQ(social->adapter()->getCount(), 3u) << "the three networks, signed out";
+        }
+        EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in " << section.screen;
+        writeReview(std::string("demo-second-language-") + section.key);
+        navigation()->activeProcess()->navigateBack();
+        ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; })) << "back in the settings";
+    }
+    navigation()->activeProcess()->navigateBack();
+    ASSERT_TRUE(runUntil([&] { return atHome(); }));
+    navigation()->presentProcess("ChangeLanguageProcess");
+    ASSERT_TRUE(runUntil([&] { return enabledScreen() == "LanguagesListController"; }));
+    auto list = top<language::LanguagesListController>()->list();
+    EXPECT_TRUE(runUntil([&] {
+        for (unsigned i = 0; list && i < list->numChildren(); ++i)
+            if (auto row = std::dynamic_pointer_cast<language::LanguageView>(list->getViewAt(i)))
+                if (!row->imageView->image() || row->imageView->isFadingIn() || row->imageView->isWaitingForRaster())
+                    return false;
+        return list && list->numChildren() > 0 && ::ui::view::ImageLoader::queueLength() == 0 &&
+               !::ui::view::ImageLoader::isWorking();
+    })) << "each language shows its flag";
+    EXPECT_EQ(untranslated(), std::vector<std::string>{}) << "in the language list";
+    writeReview("demo-second-language-list");
+}
+
 TEST_F(DemoSettingsAndLanguage, TheSettingsOpenAndCloseAndTheSecondLanguageComesAndGoesAlsoWithoutTheNetwork) {
     start(PHONE);
     ASSERT_TRUE(runUntil([&] { return atHome(); }));
-    navigation()->presentProcess("SettingProcess");
+    ASSERT_NO_FATAL_FAILURE(tapSideMenuEntry(text("menuSettings")));
     ASSERT_TRUE(runUntil([&] { return enabledScreen() == "SettingsController"; }));
     writeReview("demo-settings");
     navigation()->activeProcess()->navigateBack();

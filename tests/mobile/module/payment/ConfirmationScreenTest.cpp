@@ -68,7 +68,7 @@ TEST_P(ConfirmationOn, AnInStoreOrderShowsTheKioskNumberInTheLabelAndAsABarcode)
         EXPECT_EQ(content->orderLabel->text(), "Your order number is K1001");
         EXPECT_EQ(content->barcode->text(), common::util::text::Barcode128::encode("K1001"));
         EXPECT_EQ(content->infoView->text(), texts->texts["confirmationInformation"]);
-        review("confirmation-in-store", device);
+        reviewLikeGolden("confirmation-in-store", device);
         EXPECT_EQ(barcodeIn(std::filesystem::current_path() / "review" / "payment" /
                             ("confirmation-in-store-" + std::string(device.name) + ".png")),
                   "K1001");

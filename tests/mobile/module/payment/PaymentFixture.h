@@ -26,6 +26,7 @@
 #include "mobile/service/remote/Response.h"
 #include "mobile/service/remote/Server.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
+#include "mobile/ui/ReviewPictures.h"
 #include "platform/io/Folders.h"
 #include "platform/web/FakeWebView.h"
 
@@ -208,6 +209,14 @@ protected:
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
         return picture;
+    }
+    // The review picture, matched against its golden, tests/data/review/payment/<name>-<device>.png.
+    void reviewLikeGolden(const std::string& name, const Device& device) {
+        const std::string file = name + "-" + device.name + ".png";
+        auto picture = review(name, device);
+        ASSERT_TRUE(picture);
+        mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("payment/" + file),
+                                           std::filesystem::current_path() / "review" / "payment" / file);
     }
 
     std::shared_ptr<Calls> calls = std::make_shared<Calls>();

@@ -55,7 +55,7 @@ TEST_P(PaymentSelectionOn, ShowsTheOfferedMethodsWithTheirLogosAndThePayAtStoreT
     EXPECT_FALSE(shown[3]->logoView->visible());
     EXPECT_EQ(shown[3]->titleView->text(), "Pay at the store");
     EXPECT_FALSE(shown[3]->infoView->visible());
-    review("payment-selection", device);
+    reviewLikeGolden("payment-selection", device);
     tap(shown[2]);
     settle();
     ASSERT_EQ(flow()->handed.size(), 1u);

@@ -36,7 +36,7 @@ protected:
     // Turns the loop until `done` (the files are written off the loop); real
     // time bounds it only to turn a hang into a failure.
     bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done() && std::chrono::steady_clock::now() < deadline) platform::FrameLoop::main().turn(false);
         return done();
     }

@@ -5,6 +5,8 @@
 
 #include "mobile/service/local/StoreTurns.h"
 #include "common/util/io/FileUtil.h"
+#include "mobile/model/domain/Book.h"
+#include "mobile/model/domain/Cover.h"
 #include "mobile/model/domain/Customer.h"
 #include "mobile/model/domain/DomainTables.h"
 #include "mobile/model/domain/FairyStyle.h"
@@ -144,6 +146,34 @@ TEST_F(DomainStoreTest, APersonalisedStyleIsStoredAndLoadedWithItsFieldsAndConte
     store->retrieveRecords(named("FairyStyleFieldContent"), [&](Records rs) { contents = std::move(rs); });
     until([&] { return contents.has_value(); });
     EXPECT_TRUE(contents->empty()) << "emptying the styles empties their fields' contents";
+}
+
+// The catalogue offers one cover for several books: stored once with a link
+// per book, the batch not refused.
+TEST_F(DomainStoreTest, ACoverOfferedForTwoBooksOfOneBatchIsStoredOnceAndLinkedToBoth) {
+    auto cover = std::make_shared<d::Cover>(401);
+    cover->setWidth(303);
+    cover->setHeight(216);
+    Records books;
+    for (int id : {202, 203}) {
+        auto book = std::make_shared<d::Product>();
+        book->setRemoteId(id);
+        book->maincatCode = "F";
+        book->setObj(std::make_shared<d::Book>(id + 100));
+        book->setAdditionalObjs(std::vector<d::IAdditionalObjPtr>{cover});
+        books.push_back(book);
+    }
+    store->createRecords(books);
+    settle();
+    EXPECT_GT(cover->primaryKey(), 0);
+    std::optional<Records> covers, links, products;
+    store->retrieveRecords(named("Cover"), [&](Records rs) { covers = std::move(rs); });
+    store->retrieveRecords(named("AdditionalObjProdLk"), [&](Records rs) { links = std::move(rs); });
+    store->retrieveRecords(named("Product"), [&](Records rs) { products = std::move(rs); });
+    until([&] { return covers && links && products; });
+    EXPECT_EQ(covers->size(), 1u);
+    EXPECT_EQ(links->size(), 2u);
+    EXPECT_EQ(products->size(), 2u);
 }
 
 TEST(DomainRelationsTest, AnInvalidatedPriceBreakIsRefused) {

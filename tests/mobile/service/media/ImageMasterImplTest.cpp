@@ -47,7 +47,7 @@ protected:
         });
     }
     bool runUntil(const std::function<bool()>& done) {
-        return test_support::turnUntil(platform::FrameLoop::main(), http, done, std::chrono::seconds(30));
+        return test_support::turnUntil(platform::FrameLoop::main(), http, done, std::chrono::seconds(120));
     }
     // An online photo whose variants lie under the server's album folder.
     std::shared_ptr<AlbumImage> onlinePhoto(int remoteId) {

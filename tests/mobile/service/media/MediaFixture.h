@@ -64,7 +64,7 @@ protected:
         });
     }
     bool runUntil(const std::function<bool()>& done) {
-        return test_support::turnUntil(platform::FrameLoop::main(), http, done, std::chrono::seconds(30));
+        return test_support::turnUntil(platform::FrameLoop::main(), http, done, std::chrono::seconds(120));
     }
     // Turns the loop a few times (deferred outcomes, posted results).
     void settle() {

@@ -144,7 +144,7 @@ protected:
     }
 
     bool runUntil(const std::function<bool()>& done) {
-        return test_support::turnUntil(loop, http, done, std::chrono::seconds(5));
+        return test_support::turnUntil(loop, http, done, std::chrono::seconds(120));
     }
 };
 

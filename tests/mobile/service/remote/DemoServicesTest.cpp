@@ -91,7 +91,7 @@ TEST_F(DemoServices, ProductsComeWithTheirObjectsUnderTheCodeAsked) {
     EXPECT_EQ(r->value, "F");
     const Value all = r->loadedData[0];
     EXPECT_EQ(all["maincatCode"], Value("F"));
-    ASSERT_EQ(all["products"].size(), 1u);
+    ASSERT_EQ(all["products"].size(), 3u) << "the A4 book, the lay-flat and the single-sided one";
     EXPECT_EQ(all["products"][0]["product_id"], Value(201));
     EXPECT_EQ(all["objs"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.BookVO");
     EXPECT_EQ(all["additionalObjs"][0].asObject().classAlias(), "com.corvane.quenlow.mobile.CoverVO");
@@ -134,9 +134,14 @@ TEST_F(DemoServices, BestSellersAreOneEventForSuccessAndFailure) {
                                              Value::object({{"maincatCode", "S"}, {"productId", 501}}),
                                              Value::object({{"maincatCode", "Y"}, {"productId", 801}}),
                                              Value::object({{"maincatCode", "D"}, {"productId", 102}}),
+                                             Value::object({{"maincatCode", "F"}, {"productId", 202}}),
                                              Value::object({{"maincatCode", "Q"}, {"productId", 602}}),
                                              Value::object({{"maincatCode", "S"}, {"productId", 502}}),
-                                             Value::object({{"maincatCode", "D"}, {"productId", 103}})}));
+                                             Value::object({{"maincatCode", "D"}, {"productId", 103}}),
+                                             Value::object({{"maincatCode", "F"}, {"productId", 203}}),
+                                             Value::object({{"maincatCode", "Q"}, {"productId", 603}}),
+                                             Value::object({{"maincatCode", "S"}, {"productId", 503}}),
+                                             Value::object({{"maincatCode", "Q"}, {"productId", 604}})}));
     props.group = "999";
     auto bad = outcome([&] { stock.loadBestSellingProducts(); }, {events::StockServiceEvent::BEST_SELLERS_RESPONSE});
     auto& badEvent = dynamic_cast<events::StockServiceEvent&>(*bad);

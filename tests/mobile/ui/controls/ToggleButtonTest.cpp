@@ -20,7 +20,7 @@ protected:
         ::ui::interaction::ButtonTracker::clearActiveTracker();
         UITest::TearDown();
     }
-    // A 100 x 50 toggle with its selectedView, shown and initialised.
+    // A 100 x 50 toggle with its selectedView and defaultView, shown and initialised.
     template <class T>
     std::shared_ptr<T> shown() {
         // A drawn background, so that the toggle takes touches.
@@ -29,6 +29,8 @@ protected:
         auto toggle = std::make_shared<T>(ui_test::fixedLayout(100, 50), style);
         toggle->selectedView = std::make_shared<::ui::view::View>(ui_test::fixedLayout(10, 10), nullptr);
         toggle->addView(toggle->selectedView);
+        toggle->defaultView = std::make_shared<::ui::view::View>(ui_test::fixedLayout(10, 10), nullptr);
+        toggle->addView(toggle->defaultView);
         toggle->init();
         engine().addContentViewAt(toggle);
         frames(2);
@@ -60,6 +62,25 @@ TEST_F(ToggleButtonTest, ATapFlipsTheSelectionBeforePressedAndClicked) {
     tap(*toggle);
     EXPECT_FALSE(toggle->selected());
     EXPECT_FALSE(toggle->selectedView->visible());
+}
+
+// The style's "disabled" state replaces "selected", so the two views
+// tell the selection apart also while disabled.
+TEST_F(ToggleButtonTest, TheSelectedOrTheDefaultViewShowsAlsoWhileDisabled) {
+    auto toggle = shown<ToggleButton>();
+    const struct {
+        bool selected;
+        bool disabled;
+    } cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.selected ? "selected" : "not selected") + (c.disabled ? ", disabled" : ""));
+        toggle->setSelected(c.selected);
+        toggle->setDisabled(c.disabled);
+        EXPECT_EQ(toggle->selectedView->visible(), c.selected);
+        EXPECT_EQ(toggle->defaultView->visible(), !c.selected);
+    }
+    tap(*toggle);
+    EXPECT_FALSE(toggle->selected()) << "a disabled toggle takes no tap";
 }
 
 TEST_F(ToggleButtonTest, AFingerLeavingTheToggleChangesNothing) {

@@ -82,11 +82,12 @@ protected:
             // These hold rows of the UI module and the settings module (option
             // and switch rows set by their attributes), which these
             // toolkit-only classes lack; the settings screens' and the uploads
-            // menu's own tests render them. The layout items of the designers'
+            // menus' own tests render them (the edition's too). The layout items of the designers'
             // tab menu name their drawing styles by attributes of their own
             // class; the page-editing review renders them.
             if (key == "SettingsContent" || key == "DataUpdateContent" || key == "UploadsSettingsContent" ||
-                key == "UploadsContent" || key == "PageLayoutView" || key == "PageLayoutGroupView")
+                key == "UploadsContent" || key == "TGUploadsContent" || key == "PageLayoutView" ||
+                key == "PageLayoutGroupView")
                 continue;
             platform::BitmapDataPtr picture;
             ASSERT_NO_THROW(picture = render(key));

@@ -153,7 +153,7 @@ TEST_F(StyleLoaderTest, EveryPerViewSheetIsShippedAndParsesOnBothDevices) {
         if (phone) package = std::make_unique<PhoneStyle>();
         else package = std::make_unique<TabletStyle>();
         const auto names = package->styleSheetNames();
-        EXPECT_EQ(names.size(), phone ? 41u : 42u);
+        EXPECT_EQ(names.size(), phone ? 42u : 43u);
         for (const auto& name : names) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(package->getStyleSheet(name));

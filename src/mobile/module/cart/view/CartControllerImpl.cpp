@@ -60,8 +60,10 @@ CartControllerImpl::~CartControllerImpl() = default;
 
 // --- building ----------------------------------------------------------------------
 
+std::shared_ptr<CartContent> CartControllerImpl::inflateCartContent() { return inflater->inflate<CartContent>(); }
+
 ::ui::view::ViewPtr CartControllerImpl::createContentView() {
-    _cartContent = inflater->inflate<CartContent>();
+    _cartContent = inflateCartContent();
     if (!_cartContent) throw std::logic_error("The cart screen's content CartContent cannot be inflated");
     if (auto bar = navScreen() ? navScreen()->navBar : nullptr; bar && bar->cartButton) {
         if (tablet_) bar->cartButton->setSelected(true);

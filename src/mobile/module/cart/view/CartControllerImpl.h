@@ -83,6 +83,8 @@ public:
 protected:
     std::optional<std::string> titleLocale() const override { return std::string("cartScreen"); }
     ::ui::view::ViewPtr createContentView() override;
+    // The layout the screen shows (an edition's screen inflates its own kind of CartContent).
+    virtual std::shared_ptr<CartContent> inflateCartContent();
     void enableController() override;
     void disableController() override;
     platform::Value encodeViewState() override;

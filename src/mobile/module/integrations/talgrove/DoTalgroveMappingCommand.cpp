@@ -11,9 +11,12 @@
 #include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
 #include "mobile/module/integrations/talgrove/account/view/TGLoginViews.h"
 #include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
+#include "mobile/module/integrations/talgrove/controller/TGCheckoutController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
+#include "mobile/module/integrations/talgrove/view/TGCheckoutViews.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGLoginProcess.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
@@ -22,6 +25,11 @@
 #include "mobile/module/integrations/talgrove/checkout/TGOrderCreator.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
 #include "mobile/module/integrations/talgrove/service/TGOrderServiceImpl.h"
+#include "mobile/module/integrations/talgrove/controller/navDef/TGHomeProcess.h"
+#include "mobile/module/integrations/talgrove/home/TGHomeScreenController.h"
+#include "mobile/module/integrations/talgrove/product/prints/TGPrintsSelectionController.h"
+#include "mobile/module/integrations/talgrove/ui/TGSideMenuControllerImpl.h"
+#include "mobile/module/integrations/talgrove/upload/view/TGUploadsControllerImpl.h"
 #include "mobile/module/payment/OrderCommands.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -58,6 +66,7 @@ void DoTalgroveMappingCommand::execute() {
     commandMap().mapEvent<TGPostCheckout, TGPostCheckoutActionEvent>(TGPostCheckoutActionEvent::TG_RESET_USER);
     commandMap().mapEvent<TGCreateEmptyCustomer, TGPostCheckoutActionEvent>(
         TGPostCheckoutActionEvent::TG_EMPTY_CUSTOMER_CREATION_REQUIRED);
+    mapTGTrimmedScreens(in);
     brandStatusBar();
 }
 
@@ -81,15 +90,33 @@ void mapTGScreens(Injector& injector) {
     if (!defined) {
         defined = true;
         defineTGLoginViews(mobile::ui::view::ClassRegistry::shared());
+        defineTGCheckoutViews(mobile::ui::view::ClassRegistry::shared());
     }
     navigation::mapProcess<TGLoginProcess>(injector);
     navigation::mapScreen<TGLoginControllerImpl>(injector, "LoginController");
     navigation::mapScreen<TGForgotPasswordControllerImpl>(injector, "ForgotPasswordController");
     navigation::mapScreen<TGRegistrationController>(injector, "RegistrationController");
+    navigation::mapProcess<TGCartProcess>(injector);
+    navigation::mapScreen<TGCartControllerImpl>(injector, "CartController");
+    navigation::mapScreen<TGValidateImagesController>(injector);
     navigation::mapProcess<TGCheckoutProcess>(injector);
-    mobile::module::ui::mapStandInScreen(injector, TGCheckoutProcess::SCREEN,
-                         {{mobile::module::ui::StandInAnswer::giving("Close", platform::Value::object({{"action", "complete"}})),
-                           mobile::module::ui::StandInAnswer::giving("error", platform::Value::object({{"action", "error"}}))}});
+    navigation::mapScreen<TGCheckoutController>(injector, TGCheckoutProcess::SCREEN);
+}
+
+void mapTGTrimmedScreens(Injector& injector) {
+    static bool defined = false;
+    if (!defined) {
+        defined = true;
+        auto& registry = mobile::ui::view::ClassRegistry::shared();
+        defineTGHomeViews(registry);
+        defineTGUploadsViews(registry);
+    }
+    injector.unmap<ui::SideMenuController>();
+    injector.mapSingletonOf<ui::SideMenuController, TGSideMenuControllerImpl>();
+    navigation::mapScreen<TGUploadsControllerImpl>(injector, "UploadsController");
+    navigation::mapScreen<TGPrintsSelectionController>(injector, "PrintsSelectionController");
+    navigation::mapProcess<TGHomeProcess>(injector);
+    navigation::mapScreen<TGHomeScreenController>(injector);
 }
 
 void mapTGAccountService(Injector& injector) {

@@ -4,6 +4,7 @@
 
 #include "mobile/module/svg/text/SVGTextRenderingDelegate.h"
 #include "mobile/util/queue/Queue.h"
+#include "project_designer/views/containers/holders/ISVGTextRenderingSession.h"
 #include "project_designer/views/containers/holders/SVGTextRenderer.h"
 
 namespace platform {
@@ -22,7 +23,8 @@ namespace mobile::module::svg {
 // (off mobile devices by the text-field renderer it extends). Disabled, a
 // request is answered with none at once. A cancel withdraws the text's task
 // on every platform, so a redrawn or cleaned-up holder gets no late answer.
-class SVGTextRendererMobile : public project_designer::views::containers::holders::SVGTextRenderer {
+class SVGTextRendererMobile : public project_designer::views::containers::holders::SVGTextRenderer,
+                              public project_designer::views::containers::holders::ISVGTextRenderingSession {
 public:
     static constexpr int MAX_RENDERING = 4;
     static constexpr const char* ERROR_ALREADY_RENDERING = "Already rendering";
@@ -33,8 +35,8 @@ public:
     ~SVGTextRendererMobile() override;
 
     // Throws std::logic_error "Already rendering" while enabled.
-    void prepareForRendering(SVGTextRenderingDelegate::AssetFileOf session);
-    void finishRendering();
+    void prepareForRendering(SVGTextRenderingDelegate::AssetFileOf session) override;
+    void finishRendering() override;
     bool isEnabled() const { return enabled_; }
 
     void renderText(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text, OnComplete onComplete) override;

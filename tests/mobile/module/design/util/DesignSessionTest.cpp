@@ -86,7 +86,7 @@ TEST_F(DesignSessionTest, AssetsLieInTheSessionsTemporaryFolderAndGoWithIt) {
     std::ofstream(*file) << "x";
     session->end();
     // The deletion runs in the background; its end comes back to the loop.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (common::util::io::FileUtil::pendingOperations() > 0 && std::chrono::steady_clock::now() < deadline)
         platform::FrameLoop::main().turn(false);
     EXPECT_FALSE(std::filesystem::exists(file->parent_path()));

@@ -18,6 +18,8 @@
 #include "mobile/module/integrations/talgrove/controller/navDef/TGNavProcessMapperImpl.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
 #include "mobile/module/navigation/NavProcessMapper.h"
+#include "mobile/module/navigation/NavRegistry.h"
+#include "mobile/module/ui/SideMenuController.h"
 #include "mobile/module/payment/OrderCommands.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/remote/BackendTestFixture.h"
@@ -91,6 +93,17 @@ protected:
         return commands.hasEventCommand<mobile::module::payment::SetOrderResponseCommand, OrderServiceResponseEvent>(
             OrderServiceResponseEvent::SET_ORDER_RESPONSE);
     }
+    // The rows of the side menu, the uploads menu, the prints editor and the
+    // home flow with its screen (the classes they give are the composition's
+    // tests').
+    bool mapsTrimmedScreens() const {
+        using mobile::module::navigation::NavProcess;
+        using mobile::module::navigation::NavViewController;
+        return injector.hasMapping<mobile::module::ui::SideMenuController>() &&
+               injector.hasMapping<NavViewController>("UploadsController") &&
+               injector.hasMapping<NavViewController>("PrintsSelectionController") &&
+               injector.hasMapping<NavViewController>("TGHomeScreenController") && injector.hasMapping<NavProcess>("TGHomeProcess");
+    }
     bool resetsGuests() const {
         return commands.hasEventCommand<tg::TGPostCheckout, Event>(Event::TG_RESET_USER) &&
                commands.hasEventCommand<tg::TGCreateEmptyCustomer, Event>(Event::TG_EMPTY_CUSTOMER_CREATION_REQUIRED);
@@ -122,6 +135,7 @@ TEST_F(EditionSwitch, AnyOtherRetailerNameLeavesEveryMappingAsTheModulesSetThem)
         EXPECT_FALSE(injector.hasMapping<tg::TGAccountServiceImpl>());
         EXPECT_EQ(injector.get<mobile::service::remote::OrderService>(), standardOrders);
         EXPECT_TRUE(std::dynamic_pointer_cast<StandardCreator>(injector.get<mobile::model::transient::OrderCreator>()));
+        EXPECT_FALSE(mapsTrimmedScreens());
         EXPECT_TRUE(answersSentOrders());
         EXPECT_FALSE(resetsGuests());
         EXPECT_EQ(commands.mappingCount(), mappings);
@@ -146,15 +160,17 @@ TEST_F(EditionSwitch, TheEditionReplacesItsKeysAndCommandsAndBrandsTheStatusBar)
     EXPECT_EQ(creator, injector.get<mobile::model::transient::OrderCreator>()) << "one shared creator";
     EXPECT_FALSE(answersSentOrders()) << "the web-shop checkout takes the answer to a sent order";
     EXPECT_TRUE(resetsGuests());
+    EXPECT_TRUE(mapsTrimmedScreens()) << "side menu, uploads menu, prints editor and home";
     EXPECT_EQ(statusBar->calls, (std::vector<std::string>{"colour " + std::to_string(0x005BAB), "style 3"}));
 }
 
-TEST(TGNavProcessMapper, GivesTheEditionsLoginFlowAndEveryOtherClassItself) {
+TEST(TGNavProcessMapper, GivesTheEditionsLoginCartAndHomeFlowsAndEveryOtherClassItself) {
     tg::TGNavProcessMapperImpl mapper;
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"LoginProcess", "TGLoginProcess"}, {"CheckoutProcess", "CheckoutProcess"},
+        {"LoginProcess", "TGLoginProcess"}, {"HomeProcess", "TGHomeProcess"}, {"CheckoutProcess", "CheckoutProcess"},
         {"AccountProcess", "AccountProcess"}, {"TGLoginProcess", "TGLoginProcess"},
         {"loginprocess", "loginprocess"},    {"", std::nullopt},
+        {"CartProcess", "TGCartProcess"},    {"TGCartProcess", "TGCartProcess"},
     };
     for (const auto& [asked, given] : cases) EXPECT_EQ(mapper.classForProcess(asked), given) << asked;
 }

@@ -221,7 +221,7 @@ TEST_P(CheckoutOn, TheWorkedExampleShowsItsCostLinesTotalAndThePromotedRow) {
     EXPECT_EQ(content().shippingDescriptionView->text(), "Pick up at the store") << "the method's title";
     EXPECT_NE(allText(content().locationLabels).find("George Street store"), std::string::npos);
     EXPECT_FALSE(waitPanelShows());
-    review("checkout-promoted", device);
+    reviewLikeGolden("checkout-promoted", device);
 }
 
 TEST_P(CheckoutOn, ContinuingWithoutTheTermsShowsTheirWarningAndGoesNowhere) {

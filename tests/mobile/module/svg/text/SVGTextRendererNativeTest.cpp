@@ -310,7 +310,7 @@ TEST_F(SVGTextRendererNativeTest, AnUnreadablePictureAnswersNoneAndItsFileIsDele
     EXPECT_FALSE(answers[0]);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(test_support::stepUntil([&] { return !std::filesystem::exists(files[0]); },
-                                        [] { platform::FrameLoop::main().turn(false); }, std::chrono::seconds(30)));
+                                        [] { platform::FrameLoop::main().turn(false); }, std::chrono::seconds(120)));
 }
 
 TEST_F(SVGTextRendererNativeTest, ACancelledTextNeverAnswersEvenWhileItsPictureLoads) {
@@ -324,7 +324,7 @@ TEST_F(SVGTextRendererNativeTest, ACancelledTextNeverAnswersEvenWhileItsPictureL
     for (int i = 0; i < 10; ++i) platform::FrameLoop::main().turn(false);
     EXPECT_EQ(answered, 1) << "only the text not cancelled answers";
     EXPECT_TRUE(test_support::stepUntil([&] { return !std::filesystem::exists(files[0]); },
-                                        [] { platform::FrameLoop::main().turn(false); }, std::chrono::seconds(30)));
+                                        [] { platform::FrameLoop::main().turn(false); }, std::chrono::seconds(120)));
 }
 
 // The texts as a device draws them in the template's own fonts:

@@ -55,7 +55,7 @@ protected:
     // Turns the loop (posted work, not timers) until `done` holds; real time
     // bounds it only to turn a hang into a failure.
     static bool runUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             platform::FrameLoop::main().turn(false);

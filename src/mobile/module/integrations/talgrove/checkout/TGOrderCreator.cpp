@@ -20,8 +20,6 @@ TGOrderCreator::TGOrderCreator(platform::Injector& injector)
 
 std::shared_ptr<model::transient::Order> TGOrderCreator::createOrder(bool includeProjectXmls) {
     const auto items = cart_->validCartItems();
-    for (const auto& item : items) checkItem(*item, includeProjectXmls);
-
     auto order = std::make_shared<Order>();
     const auto customer = account_->customer();
     const auto guest = guests_->guest();
@@ -40,6 +38,9 @@ std::shared_ptr<model::transient::Order> TGOrderCreator::createOrder(bool includ
     order->imagesSelectedTotal = 0;
     order->imagesUsedTotal = 0;
     for (const auto& item : items) {
+        // An item the stock cannot price fails the whole order (which is
+        // dropped), before its own jobs are built.
+        checkItem(*item, includeProjectXmls);
         addCartItemJobs(*order, *item, includeProjectXmls);
         order->imagesSelectedTotal += static_cast<int32_t>(item->projectImages.length());
         order->imagesUsedTotal += static_cast<int32_t>(item->getUsedImages().length());

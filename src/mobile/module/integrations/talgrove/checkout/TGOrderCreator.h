@@ -22,9 +22,10 @@ namespace mobile::module::integrations::talgrove {
 //   application's user group, logistics method -1 and none, fulfilled by its
 //   out-store group when that is not -1 (else 0), pick-up site 0.
 // - Order total = job totals + surcharge.
-// The item checks of the standard creation run before any job is built and
-// their OrderValidationError passes to the caller (1001, 1002, 1004); the
-// logistics checks do not run. Keeps no state between calls.
+// The item checks of the standard creation run on each item before its jobs
+// are built, and their OrderValidationError passes to the caller (1001,
+// 1002, 1004) with no order; the logistics checks do not run. Keeps no
+// state between calls.
 class TGOrderCreator : public checkout::OnlineOrderCreator {
 public:
     explicit TGOrderCreator(platform::Injector& injector);

@@ -13,6 +13,7 @@
 #include "mobile/module/product/controller/designers/ArrangePictureEvents.h"
 #include "mobile/module/product/util/layout/BookAutoLayout.h"
 #include "mobile/module/product/util/ProductDesignerSupport.h"
+#include "mobile/module/product/view/help/HelpOverlays.h"
 #include "mobile/module/product/view/arrangePicture/ArrangePicturesScreenController.h"
 #include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -22,6 +23,7 @@
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/framework/Injector.h"
+#include "platform/tween/Tween.h"
 #include "project_designer/events/PageEvent.h"
 #include "project_designer/factories/ComponentFactory.h"
 #include "project_designer/utils/PhotobookCreator.h"
@@ -143,7 +145,12 @@ void BookDesignController::load() {
     subscriptions_.push_back(autoLayout_->subscribe(platform::Event::COMPLETE, [this, alive, alerts](platform::Event&) {
         if (alive.expired()) return;
         if (alerts) alerts->clearWait();
-        draw();
+        // The book is drawn on the next frame: the layout's last slice has had its share of this one.
+        drawLater_ = platform::Tween::delayedCall(
+            1, [this, alive] {
+                if (!alive.expired()) draw();
+            },
+            {}, true);
     }));
     autoLayout_->layoutBook(data_->pages, selections, util::layout::BookAutoLayout::INITIAL_COVER_IMAGES);
 }
@@ -155,6 +162,7 @@ void BookDesignController::draw() {
     if (auto resolver = injector().tryGet<mobile::util::AssetResolver>(); resolver && screen_->editArea)
         session_ = design::util::DesignSession::start(resolver, *screen_->editArea->container(), data_->width(),
                                                       data_->height());
+    textRendering_.start(injector(), session_);
     data_->isSimpleFlipAnimation = false;
     // The book centres its spread in its view's bounds: the whole area.
     auto area = screen_->designContainer->container();
@@ -171,8 +179,11 @@ void BookDesignController::draw() {
     }));
     subscriptions_.push_back(book_->subscribe(folian::events::FolianEvent::STATUS_CHANGE, [this, alive](platform::Event& e) {
         auto* status = dynamic_cast<folian::events::FolianEvent*>(&e);
-        if (alive.expired() || !status || status->newState() != "status_ready") return;
+        if (alive.expired() || !status || status->newState() != "status_ready" || ready_) return;
+        ready_ = true;
         placePageNumbers();
+        if (help::helpNotShownYet(injector().tryGet<service::local::MutablePropertyStore>().get(), help::BOOK_DESIGN_SCREEN))
+            showHelp();
     }));
     subscriptions_.push_back(
         book_->subscribe(project_designer::events::PageEvent::PAGE_ELEMENT_LOAD_ERROR, [this, alive](platform::Event&) {
@@ -327,7 +338,28 @@ void BookDesignController::arrange() {
     screen->show();
 }
 
-void BookDesignController::showHelp() {}
+void BookDesignController::showHelp() {
+    if (!book_ || !data_ || help_) return;
+    auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
+    if (!alerts) return;
+    // The current page's edit button, or the one of the page before it at the back cover.
+    int index = static_cast<int>(book_->currentPage());
+    if (index >= data_->endPageIndex) --index;
+    platform::DisplayObjectPtr editButton;
+    if (auto page = book_->getPage(index); page && page->pageContainer()) editButton = page->pageContainer()->editButton();
+    platform::DisplayObjectPtr arrange;
+    if (screen_->arrangeButton && screen_->arrangeButton->display() && screen_->arrangeButton->visible())
+        arrange = screen_->arrangeButton->display()->renderedView();
+    auto help = alerts->showOverlayViewContoller<help::BookDesignHelpOverlayController>(false);
+    if (!help) return;
+    help->init(editButton, arrange);
+    help_ = help;
+    auto alive = life_.tracker();
+    helpRemoved_ = help->alertRemoved().connect([this, alive] {
+        if (!alive.expired()) help_.reset();
+    });
+    help->show();
+}
 
 void BookDesignController::save() {
     if (!validation_ || !data_) return;
@@ -351,12 +383,15 @@ void BookDesignController::disableController() {
     clicks_.clear();
     if (fastFrameRate_) ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, false);
     fastFrameRate_ = false;
+    textRendering_.finish();
     if (session_) session_->end();
     session_.reset();
 }
 
 void BookDesignController::onDispose() {
     life_.expire();
+    if (drawLater_) drawLater_->kill();
+    drawLater_.reset();
     subscriptions_.clear();
     clicks_.clear();
     for (size_t side = 0; side < 2; ++side) {

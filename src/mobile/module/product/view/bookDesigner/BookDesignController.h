@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/vo/PageHolderAlbumImage.h"
 #include "mobile/module/ui/NavScreenController.h"
 #include "platform/core/Lifetime.h"
+#include "platform/tween/Tween.h"
 #include "ui/view/Placeholder.h"
 #include "ui/view/TextView.h"
 
@@ -30,6 +32,9 @@ class BookDataVO;
 }
 namespace folian {
 class Photobook;
+}
+namespace mobile::module::product::view::help {
+class BookDesignHelpOverlayController;
 }
 
 namespace mobile::module::product::view::bookDesigner {
@@ -92,6 +97,8 @@ public:
     // Opens the page editor on the book's page (none while a page is being
     // edited, or for a page number outside the book).
     std::shared_ptr<BookPageEditorController> editPage(int pageNumber);
+    // The photo-book help while it shows.
+    const std::shared_ptr<help::BookDesignHelpOverlayController>& helpOverlay() const { return help_; }
 
 protected:
     std::optional<std::string> titleLocale() const override;
@@ -117,6 +124,11 @@ private:
     std::shared_ptr<util::layout::BookAutoLayout> autoLayout_;
     std::shared_ptr<project_designer::utils::IProjectValidation> validation_;
     std::shared_ptr<design::util::DesignSession> session_;
+    util::TemplateTextRendering textRendering_;
+    bool ready_ = false;
+    platform::TweenPtr drawLater_;
+    std::shared_ptr<help::BookDesignHelpOverlayController> help_;
+    platform::ScopedConnection helpRemoved_;
     std::vector<platform::Subscription> subscriptions_;
     std::vector<platform::ScopedConnection> clicks_;
     platform::ScopedConnection firstRender_;

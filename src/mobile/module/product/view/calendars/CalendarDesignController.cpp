@@ -208,6 +208,7 @@ void CalendarDesignController::start() {
     const double width = area.frame().width(), height = area.frame().height();
     if (auto resolver = injector().tryGet<mobile::util::AssetResolver>())
         session_ = design::util::DesignSession::start(resolver, *area.container(), data_->width(), data_->height());
+    textRendering_.start(injector(), session_);
     if (container_) return;  // enabled again: the calendar is drawn already
     auto factory = injector().tryGet<project_designer::factories::ComponentFactory>();
     if (!factory) return;
@@ -342,6 +343,7 @@ void CalendarDesignController::disableController() {
     firstRender_.disconnect();
     if (fastFrameRate_) ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, false);
     fastFrameRate_ = false;
+    textRendering_.finish();
     if (session_) session_->end();
     session_.reset();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mobile/controller/navDef/ScreenInterfaces.h"
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/ui/NavScreenController.h"
 #include "mobile/ui/view/ViewDescription.h"
 #include "platform/core/Lifetime.h"
@@ -122,6 +123,7 @@ private:
     std::shared_ptr<project_designer::views::components::calendar::CalendarContainer> container_;
     std::shared_ptr<project_designer::utils::IProjectValidation> validation_;
     std::shared_ptr<design::util::DesignSession> session_;
+    util::TemplateTextRendering textRendering_;
     std::shared_ptr<project_designer::views::containers::PageVO> errorPage_;
     std::shared_ptr<CalendarPageEditorController> editor_;
     std::vector<platform::Subscription> subscriptions_;

@@ -269,6 +269,7 @@ void CanvasDesignController::enableController() {
     if (auto resolver = injector().tryGet<mobile::util::AssetResolver>())
         session_ = design::util::DesignSession::start(resolver, *content_->designContainer->container(), designWidth_,
                                                       designHeight_);
+    textRendering_.start(injector(), session_);
     manager_->init(*this, true);
     editing_ = true;
     connections_.emplace_back(manager_->backgroundChange().connect(
@@ -394,6 +395,7 @@ void CanvasDesignController::disableController() {
     editing_ = false;
     if (fastFrameRate_) ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, false);
     fastFrameRate_ = false;
+    textRendering_.finish();
     if (session_) session_->end();
     session_.reset();
 }

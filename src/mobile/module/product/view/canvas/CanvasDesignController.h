@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/util/IEditablePageController.h"
 #include "mobile/module/ui/NavScreenController.h"
 #include "platform/core/Lifetime.h"
@@ -130,6 +131,7 @@ private:
     std::shared_ptr<project_designer::views::components::canvas::WPanelLayout> module_;
     std::shared_ptr<project_designer::utils::IProjectValidation> validation_;
     std::shared_ptr<design::util::DesignSession> session_;
+    util::TemplateTextRendering textRendering_;
     std::vector<platform::Subscription> moduleListeners_;
     platform::Subscription loadErrors_;
     std::vector<platform::ScopedConnection> connections_;

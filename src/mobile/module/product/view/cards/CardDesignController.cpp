@@ -414,6 +414,7 @@ void CardDesignController::enableController() {
         const double scale = std::min(width / card_->width(), height / card_->height());
         if (auto resolver = injector().tryGet<mobile::util::AssetResolver>())
             session_ = design::util::DesignSession::start(resolver, *display, card_->width(), card_->height());
+        textRendering_.start(injector(), session_);
         card_->rescale(scale);
         // The container fits the card into its view's size: the whole area.
         auto view = std::make_shared<c::display::AbstractSprite>();
@@ -581,6 +582,7 @@ void CardDesignController::disableController() {
     locked_ = false;
     if (fastFrameRate_) ::ui::UIEngine::sharedEngine().setFastAppFrameRateStatus(this, false);
     fastFrameRate_ = false;
+    textRendering_.finish();
     if (session_) session_->end();
     session_.reset();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/module/product/util/ProductDesignerSupport.h"
 #include "mobile/module/product/view/cards/CardSection.h"
 #include "mobile/module/ui/NavScreenController.h"
 #include "mobile/ui/controls/Button.h"
@@ -147,6 +148,7 @@ private:
     std::shared_ptr<project_designer::views::containers::CardDataVO> card_;
     std::shared_ptr<project_designer::views::components::card::CardContainer> container_;
     std::shared_ptr<design::util::DesignSession> session_;
+    util::TemplateTextRendering textRendering_;
     std::shared_ptr<CardEditorController> nested_;
     std::shared_ptr<CardEditorController> overlay_;
     std::shared_ptr<CardDesignScreen> designScreen_;

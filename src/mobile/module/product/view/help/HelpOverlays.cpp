@@ -1,11 +1,16 @@
 #include "mobile/module/product/view/help/HelpOverlays.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ViewInflater.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/framework/Injector.h"
+#include "ui/layout/ArrowLayoutUtil.h"
 
 namespace mobile::module::product::view::help {
 
@@ -89,6 +94,86 @@ void ArrangePicturesHelpController::onDispose() {
     HelpOverlayViewController::onDispose();
 }
 
+BookDesignHelpOverlayController::BookDesignHelpOverlayController(platform::Injector& injector)
+    : HelpOverlayViewController(injector, BOOK_DESIGN_SCREEN) {}
+
+void BookDesignHelpOverlayController::init(platform::DisplayObjectPtr editPageTarget,
+                                           platform::DisplayObjectPtr arrangePagesTarget) {
+    editPageTarget_ = editPageTarget;
+    arrangeTarget_ = arrangePagesTarget;
+}
+
+::ui::view::ViewPtr BookDesignHelpOverlayController::loadView() {
+    view_ = inflater->inflate<BookDesignHelpOverlay>();
+    if (!view_ || !view_->getStartedButton || !view_->editPageButtonInstruction || !view_->editPageButtonArrow ||
+        !view_->arrangeButtonInstruction || !view_->arrangeButtonArrow || !view_->placeholder)
+        throw std::logic_error(
+            "The BookDesignHelpOverlay layout needs getStartedButton, both instructions and arrows, and placeholder");
+    return view_;
+}
+
+void BookDesignHelpOverlayController::enableController() {
+    if (view_->getStartedButton->clicked())
+        done_ = view_->getStartedButton->clicked()->connect([this](::ui::controls::BaseControl*) { dismiss(); });
+    compositeAsOneLayer(*view_);
+    // The instructions' places are known once the overlay was laid out.
+    rendered_ = view_->placeholder->displayRendered().connect([this](::ui::view::View*) { placeTargets(); });
+    placeTargets();
+}
+
+void BookDesignHelpOverlayController::placeTargets() {
+    auto into = view_->placeholder->container();
+    if (placed_ || !into || !into->stage() || !(view_->placeholder->frame().width() > 0)) return;
+    placed_ = true;
+    rendered_.disconnect();
+    point(editPageTarget_.lock(), *view_->editPageButtonInstruction, *view_->editPageButtonArrow);
+    point(arrangeTarget_.lock(), *view_->arrangeButtonInstruction, *view_->arrangeButtonArrow);
+}
+
+// The target's copy at its place, and the arrow from the instruction to it.
+void BookDesignHelpOverlayController::point(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction,
+                                            ::ui::view::ArrowLine& arrow) {
+    auto into = view_->placeholder->container();
+    auto shownInstruction = instruction.display() ? instruction.display()->renderedView() : nullptr;
+    if (!target || !target->stage() || !shownInstruction) {
+        instruction.setVisible(false);
+        arrow.setVisible(false);
+        copies_.push_back(nullptr);
+        return;
+    }
+    const auto own = target->getBounds(target.get());
+    const auto bounds = target->getBounds(into.get());
+    auto copy = std::make_shared<platform::Bitmap>();
+    if (own.width >= 1 && own.height >= 1) {
+        auto pixels = std::make_shared<platform::BitmapData>(static_cast<int>(std::ceil(own.width)),
+                                                             static_cast<int>(std::ceil(own.height)), true, 0);
+        platform::Matrix shift;
+        shift.translate(-own.x, -own.y);
+        pixels->draw(*target, shift);
+        copy->setBitmapData(pixels);
+        copy->setSmoothing(true);
+        copy->setScaleX(bounds.width / own.width);
+        copy->setScaleY(bounds.height / own.height);
+    }
+    copy->setX(bounds.x);
+    copy->setY(bounds.y);
+    into->addChild(copy);
+    copies_.push_back(copy);
+    // The arrow is drawn in the overlay's space, as the placeholder fills it.
+    const auto from = shownInstruction->getBounds(into.get());
+    if (auto coordinates = ::ui::layout::ArrowLayoutUtil::getDestCoord(from, bounds))
+        arrow.updateTo(coordinates->from, coordinates->to, coordinates->verticalFirst.value_or(false));
+    else
+        arrow.setVisible(false);
+}
+
+void BookDesignHelpOverlayController::onDispose() {
+    done_.disconnect();
+    rendered_.disconnect();
+    copies_.clear();
+    HelpOverlayViewController::onDispose();
+}
+
 void defineHelpViews(ClassRegistry& registry) {
     registry
         .define<ArrangePicturesHelp>("ArrangePicturesHelp", &registry.of<::ui::view::ViewContainer>(),
@@ -98,6 +183,18 @@ void defineHelpViews(ClassRegistry& registry) {
                                      })
         .property("doneButton", childProperty(&ArrangePicturesHelp::doneButton))
         .property("placeholder", childProperty(&ArrangePicturesHelp::placeholder));
+    registry
+        .define<BookDesignHelpOverlay>("BookDesignHelpOverlay", &registry.of<::ui::view::ViewContainer>(),
+                                       LayoutKind::Plain,
+                                       [](::ui::layout::LayoutPtr l, ::ui::style::StylePtr s) -> ::ui::view::ViewPtr {
+                                           return std::make_shared<BookDesignHelpOverlay>(l, s);
+                                       })
+        .property("getStartedButton", childProperty(&BookDesignHelpOverlay::getStartedButton))
+        .property("editPageButtonInstruction", childProperty(&BookDesignHelpOverlay::editPageButtonInstruction))
+        .property("editPageButtonArrow", childProperty(&BookDesignHelpOverlay::editPageButtonArrow))
+        .property("arrangeButtonInstruction", childProperty(&BookDesignHelpOverlay::arrangeButtonInstruction))
+        .property("arrangeButtonArrow", childProperty(&BookDesignHelpOverlay::arrangeButtonArrow))
+        .property("placeholder", childProperty(&BookDesignHelpOverlay::placeholder));
 }
 
 }  // namespace mobile::module::product::view::help

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mobile/model/ModelConstants.h"
 #include "mobile/ui/controller/OverlayViewController.h"
 #include "mobile/ui/controls/Button.h"
 #include "platform/display/Shape.h"
+#include "ui/view/ArrowLine.h"
 #include "ui/view/Placeholder.h"
+#include "ui/view/TextView.h"
 #include "ui/view/ViewContainer.h"
 
 namespace mobile::ui::view {
@@ -81,6 +84,53 @@ private:
     std::shared_ptr<ArrangePicturesHelp> view_;
     std::shared_ptr<platform::Shape> highlight_;
     platform::ScopedConnection done_;
+};
+
+// The photo-book help's layout ("BookDesignHelpOverlay"): its title and
+// introduction, the get-started button, an instruction and an arrow for each
+// of the two targets, and the placeholder that receives the copies of the
+// book screen's buttons.
+class BookDesignHelpOverlay : public ::ui::view::ViewContainer {
+public:
+    using ViewContainer::ViewContainer;
+    mobile::ui::controls::ButtonPtr getStartedButton;
+    std::shared_ptr<::ui::view::TextView> editPageButtonInstruction;
+    std::shared_ptr<::ui::view::ArrowLine> editPageButtonArrow;
+    std::shared_ptr<::ui::view::TextView> arrangeButtonInstruction;
+    std::shared_ptr<::ui::view::ArrowLine> arrangeButtonArrow;
+    std::shared_ptr<::ui::view::Placeholder> placeholder;
+};
+
+// The photo-book help: arrows from its two instructions to the current
+// page's edit button and to the rearrange button, each shown undimmed by a
+// copy of it that takes no touches. A target left out hides its instruction,
+// arrow and copy. Get started or the back key closes it.
+class BookDesignHelpOverlayController : public HelpOverlayViewController {
+public:
+    explicit BookDesignHelpOverlayController(platform::Injector& injector);
+    // Either target may be absent.
+    void init(platform::DisplayObjectPtr editPageTarget, platform::DisplayObjectPtr arrangePagesTarget);
+    const std::shared_ptr<BookDesignHelpOverlay>& helpView() const { return view_; }
+    // The copies over the targets, edit page first; none for an absent target.
+    const std::vector<platform::DisplayObjectPtr>& copies() const { return copies_; }
+
+protected:
+    ::ui::view::ViewPtr loadView() override;
+    bool alertCancelable() const override { return true; }
+    void enableController() override;
+    void onDispose() override;
+
+private:
+    void placeTargets();
+    void point(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction, ::ui::view::ArrowLine& arrow);
+
+    std::weak_ptr<platform::DisplayObject> editPageTarget_;
+    std::weak_ptr<platform::DisplayObject> arrangeTarget_;
+    std::shared_ptr<BookDesignHelpOverlay> view_;
+    std::vector<platform::DisplayObjectPtr> copies_;
+    bool placed_ = false;
+    platform::ScopedConnection done_;
+    platform::ScopedConnection rendered_;
 };
 
 void defineHelpViews(mobile::ui::view::ClassRegistry& registry);

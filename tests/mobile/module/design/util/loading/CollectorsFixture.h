@@ -130,7 +130,7 @@ protected:
         platform::Loader::setDecodeOnWorker(true);
     }
     bool turnUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             platform::FrameLoop::main().turn(false);

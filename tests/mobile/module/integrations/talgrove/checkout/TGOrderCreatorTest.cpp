@@ -151,7 +151,7 @@ TEST_F(TGOrderCreatorTest, TheTotalIsTheJobsPlusTheSurchargeWhateverTheLogistics
     }
 }
 
-TEST_F(TGOrderCreatorTest, AnItemTheStockCannotPriceFailsBeforeAnyJobIsBuilt) {
+TEST_F(TGOrderCreatorTest, AnItemTheStockCannotPriceFailsTheOrderWithItsCode) {
     struct Case {
         const char* what;
         std::function<void(TGCreation&)> arrange;

@@ -1,7 +1,7 @@
 // The edition's order service against the demo backend, over TLS on
 // loopback: a guest's and a customer's orders go to "setOrderTGIntegration"
 // with freshly renewed retailer tokens and land in the demo's orders folder
-// with that token; a token the retailer did not issue, or another
+// with that token; a token the retailer never gave out, or another
 // customer's, is answered with an `error` and stores nothing.
 #include <gtest/gtest.h>
 
@@ -210,7 +210,7 @@ TEST_F(DemoOrders, AnUnknownOrAnotherCustomersTokenIsAnsweredWithAnErrorAndNotSt
     };
     const Case cases[] = {
         {"another customer's", ownersToken, "The retailer's token is another customer's"},
-        {"one the retailer did not issue", "tg-made-up", "The retailer's token is not known"},
+        {"one the retailer never gave out", "tg-made-up", "The retailer's token is not known"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TurnUntil.h"
+
 #include "folian/Photobook.h"
 #include "layout/pageLayout/BasePageLayout.h"
 #include "layout/pageLayout/PageLayoutOrganiser.h"
@@ -14,6 +16,7 @@
 #include "mobile/module/product/util/PageEditingScreen.h"
 #include "mobile/module/product/view/bookDesigner/BookDesignController.h"
 #include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
+#include "mobile/module/product/view/help/HelpOverlays.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
 #include "project_designer/views/containers/BackgroundHolderVO.h"
 #include "project_designer/views/containers/GraphicFileVO.h"
@@ -132,6 +135,7 @@ protected:
         }
     };
     bool pictureTranslator = false;
+    bool helpSeen = true;  // the photo-book help was closed before
     std::shared_ptr<BookDesignController> openDesigner(const std::shared_ptr<model::transient::CartItemPhotoBook>& item) {
         composeFor(GetParam());
         pictures = std::make_shared<PhotoFiles>();
@@ -139,6 +143,8 @@ protected:
         if (pictureTranslator)
             injector->mapValue<model::transient::ObjectTranslator>(std::make_shared<PictureTranslator>());
         injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+        if (auto store = injector->tryGet<service::local::MutablePropertyStore>(); store && helpSeen)
+            store->setProperty("helpOverlay", "bookDesignScreen", "1");
         auto screen = open<BookDesignController>("BookDesignController");
         for (int i = 0; i < 200 && screen && !screen->book(); ++i) frames(1);
         frames(30);
@@ -183,6 +189,41 @@ TEST_P(BookDesignerTest, AProductWithoutACoverIsReportedAndTheFlowGoesBack) {
     press(overlays->currentAlert(), "OK");
     EXPECT_EQ(ScreenFlow::backs, 1);
     EXPECT_FALSE(item->moduleDataXML()) << "the item is unchanged";
+}
+
+TEST_P(BookDesignerTest, TheBookHelpOpensOnceReadyPointsAtTheEditAndRearrangeButtonsAndIsRecordedWhenClosed) {
+    helpSeen = false;
+    pictureTranslator = true;
+    auto screen = openDesigner(bookItem(6));
+    ASSERT_TRUE(screen && screen->book());
+    ASSERT_TRUE(test_support::stepUntil([&] { return screen->helpOverlay() != nullptr; }, [&] { frames(1); }))
+        << "opened by itself once the book is ready";
+    frames(10);
+    auto help = screen->helpOverlay();
+    ASSERT_EQ(help->copies().size(), 2u);
+    EXPECT_TRUE(help->copies()[0]) << "the current page's edit button";
+    EXPECT_TRUE(help->copies()[1]) << "the rearrange button";
+    EXPECT_TRUE(help->helpView()->editPageButtonArrow->visible());
+    EXPECT_TRUE(help->helpView()->arrangeButtonArrow->visible());
+    writeCatalogueReview("book-designer-help", "designers");
+    press(help->helpView(), "Get started");
+    settle();
+    EXPECT_FALSE(screen->helpOverlay());
+    auto store = injector->get<service::local::MutablePropertyStore>();
+    EXPECT_EQ(store->getProperty("helpOverlay", "bookDesignScreen", std::string("0")), std::optional<std::string>("1"))
+        << "recorded as shown";
+    // The help button opens it again, every time (past a photo notice that came with the book).
+    auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    if (overlays && overlays->currentAlert() && buttonReading(overlays->currentAlert(), "OK"))
+        press(overlays->currentAlert(), "OK");
+    settle();
+    tap(screen->screen()->infoButton);
+    ASSERT_TRUE(test_support::stepUntil([&] { return screen->helpOverlay() != nullptr; }, [&] { frames(1); }));
+    settle();
+    frames(10);
+    press(screen->helpOverlay()->helpView(), "Get started");
+    settle();
+    EXPECT_FALSE(screen->helpOverlay());
 }
 
 class BookPageEditorTest : public BookDesignerTest {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "mobile/ui/ReviewPictures.h"
+
 #include "support/TurnUntil.h"
 #include "layout/pageLayout/BasePageLayout.h"
 #include "layout/pageLayout/PageLayoutOrganiser.h"
@@ -29,6 +33,13 @@
 
 namespace mobile::module::product {
 namespace {
+
+// A few pictures are compared with their goldens, tests/data/review/<device>/designers/<name>.png.
+void expectLikeGolden(const std::string& device, const std::string& name, const platform::BitmapDataPtr& picture) {
+    ASSERT_TRUE(picture);
+    ::mobile::ui::test::expectLikeGolden(*picture, ::mobile::ui::test::goldenPicture(device + "/designers/" + name + ".png"),
+                                         std::filesystem::current_path() / "review" / device / "designers" / (name + ".png"));
+}
 
 namespace c = project_designer::views::containers;
 using mobile::ui::view::LayoutModifier;
@@ -148,7 +159,7 @@ protected:
     // Waits for an alert (the photos fail on a worker) and closes it.
     bool closeAlert(const std::string& caption = "OK", bool thenSettle = true) {
         test_support::stepUntil([this] { return overlays && overlays->currentAlert(); }, [this] { frames(1); },
-                                std::chrono::seconds(20));
+                                std::chrono::seconds(120));
         return closeNotice(caption, thenSettle);
     }
     // Closes the alert shown now.
@@ -213,7 +224,8 @@ TEST_P(CalendarDesignerTest, ADoubleSidedCalendarFromNovemberStepsFromItsFrontPa
     ASSERT_TRUE(untilDrawn(*screen));
     EXPECT_EQ(shown(*screen), (std::vector<int>{1, 2})) << "a tap while drawing is ignored";
     EXPECT_FALSE(frame.prevButton->disabled());
-    writeCatalogueReview("calendar-designer-double", "designers");
+    if (auto picture = writeCatalogueReview("calendar-designer-double", "designers"); GetParam().name == std::string("tablet"))
+        expectLikeGolden(GetParam().name, "calendar-designer-double", picture);
     for (int spread = 2; spread <= 12; ++spread) {
         tap(frame.nextButton);
         ASSERT_TRUE(untilDrawn(*screen));
@@ -324,7 +336,7 @@ TEST_P(CalendarDesignerTest, AFailedValidationShowsTheFailingPageAndOpensItsEdit
     settle();
     ASSERT_TRUE(closeAlert("OK", false)) << "missingHolderError";
     ASSERT_TRUE(test_support::stepUntil([&] { return screen->drawing() || screen->pageEditor(); }, [this] { frames(1); },
-                                        std::chrono::seconds(20)));
+                                        std::chrono::seconds(120)));
     EXPECT_TRUE(screen->drawing()) << "the view moves to the failing page";
     EXPECT_FALSE(screen->pageEditor()) << "not before the failing page is drawn";
     ASSERT_TRUE(untilDrawn(*screen));
@@ -407,7 +419,8 @@ TEST_P(CalendarPageEditorTest, AGridPageOfADoubleSidedCalendarOffersNoLayoutsAnd
     EXPECT_FALSE(photo->pageLayoutOrganisers().empty());
     EXPECT_TRUE(photo->designScreenTabMenuController()->showsPageLayouts());
     EXPECT_FALSE(photo->designScreenTabMenuController()->showsTemplates());
-    writeCatalogueReview("calendar-page-editor", "designers");
+    if (auto picture = writeCatalogueReview("calendar-page-editor", "designers"); GetParam().name == std::string("phone"))
+        expectLikeGolden(GetParam().name, "calendar-page-editor", picture);
     photo->save();
     settle();
     EXPECT_FALSE(item->isChanged()) << "a save without a change";

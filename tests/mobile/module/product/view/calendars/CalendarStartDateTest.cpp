@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "mobile/ui/ReviewPictures.h"
+
 #include "mobile/module/product/test/CatalogueScreens.h"
 #include "mobile/module/product/view/calendars/CalendarStartDateController.h"
 #include "mobile/module/ui/DateInputViews.h"
@@ -8,6 +12,13 @@
 
 namespace mobile::module::product {
 namespace {
+
+// A few pictures are compared with their goldens, tests/data/review/<device>/designers/<name>.png.
+void expectLikeGolden(const std::string& device, const std::string& name, const platform::BitmapDataPtr& picture) {
+    ASSERT_TRUE(picture);
+    ::mobile::ui::test::expectLikeGolden(*picture, ::mobile::ui::test::goldenPicture(device + "/designers/" + name + ".png"),
+                                         std::filesystem::current_path() / "review" / device / "designers" / (name + ".png"));
+}
 
 using common::util::date::Date;
 using project_designer::views::containers::CalendarDataVO;
@@ -43,7 +54,8 @@ TEST_P(CalendarStartDateTest, OpenedInDecemberChoosingJanuaryNextYear) {
     EXPECT_EQ(screen->years()->maxIndexSelectable(), 1);
     EXPECT_EQ(screen->years()->items()->size(), 4u);
     EXPECT_EQ(ui::DateItemView::textFor(-1), "");
-    writeCatalogueReview("calendar-start-date", "designers");
+    if (auto picture = writeCatalogueReview("calendar-start-date", "designers"); GetParam().name == std::string("phone"))
+        expectLikeGolden(GetParam().name, "calendar-start-date", picture);
 
     screen->months()->setSelectedItem(::ui::view::AdapterItem(0));
     screen->years()->setSelectedItem(::ui::view::AdapterItem(2027));

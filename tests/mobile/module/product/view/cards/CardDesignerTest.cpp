@@ -157,18 +157,21 @@ protected:
         CardDesignController::trackEvent = nullptr;
         CatalogueScreens::TearDown();
     }
-    // A 300 x 150 card, folded down the middle when `folds` is "[150]".
-    std::shared_ptr<model::transient::CartItem> cardItem(bool single, const std::string& folds, int photos = 3) {
+    // A 300 x 150 card, folded down the middle when `folds` is "[150]"; one
+    // folded across is 150 x 300.
+    std::shared_ptr<model::transient::CartItem> cardItem(bool single, const std::string& folds, int photos = 3,
+                                                         const std::string& orientation = "VERTICAL") {
         auto entry = cart_test::product(11, {{1, 3.0}}, "Q");
         auto product = entry->getProduct();
         product->title = "Greeting card";
         auto card = std::make_shared<model::domain::Card>(12);
-        card->setWidth(300);
-        card->setHeight(150);
+        const bool across = orientation == "HORIZONTAL";
+        card->setWidth(across ? 150 : 300);
+        card->setHeight(across ? 300 : 150);
         card->setBleedX(2);
         card->setBleedY(2);
         card->setSingleSide(single);
-        card->orientation = "VERTICAL";
+        card->orientation = orientation;
         card->setFoldsData(folds);
         product->setObj(card);
         auto item = std::make_shared<model::transient::CartItem>(std::make_shared<cart_test::FakeTranslator>(), "card-1",
@@ -288,6 +291,19 @@ TEST_P(CardDesignerTest, ATwoSidedFoldedCardTakesTheDesignsPagesInReverseAndShow
     EXPECT_EQ(photosOfSide(*again->card()->pages()[1]), (std::vector<int>{1}));
     EXPECT_EQ(again->designScreen()->saveChangesButton->labelView->text(), "Save changes") << "an item from the cart";
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_P(CardDesignerTest, ACardFoldedAcrossShowsItsSectionTabsWithMiniaturesAndEachSectionOnItsTab) {
+    auto screen = openDesigner(cardItem(false, "[150]", 3, "HORIZONTAL"));
+    ASSERT_TRUE(screen && screen->isDrawn());
+    ASSERT_EQ(screen->sections().size(), 3u) << "front, inside and back";
+    EXPECT_EQ(screen->selectedSection(), std::optional<std::string>(screen->sections().front().type));
+    writeCatalogueReview("card-designer-across", "designers");
+    const std::string last = screen->sections().back().type;
+    screen->selectSection(last);
+    settleCard(screen);
+    EXPECT_EQ(screen->selectedSection(), std::optional<std::string>(last));
+    writeCatalogueReview("card-designer-across-back", "designers");
 }
 
 TEST_P(CardDesignerTest, ADesignWithAPageTooManyIsIgnoredAndTheCardGetsEmptyLayouts) {

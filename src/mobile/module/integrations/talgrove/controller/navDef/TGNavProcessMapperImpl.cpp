@@ -6,6 +6,8 @@ std::optional<navigation::ProcessClass> TGNavProcessMapperImpl::classForProcess(
     const navigation::ProcessClass& process) const {
     if (process.empty()) return std::nullopt;
     if (process == "LoginProcess") return navigation::ProcessClass("TGLoginProcess");
+    if (process == "CartProcess") return navigation::ProcessClass("TGCartProcess");
+    if (process == "HomeProcess") return navigation::ProcessClass("TGHomeProcess");
     return process;
 }
 

@@ -141,7 +141,7 @@ TEST_F(TGRegistration, ARegistrationEndsTheLoginFlowOnlyOnceItsAlertIsClosed) {
     EXPECT_FALSE(flow->isTerminated()) << "the flow waits for the alert";
     answerAlert("OK");
     EXPECT_TRUE(flow->isTerminated());
-    EXPECT_EQ(topName(), "HomeScreenController");
+    EXPECT_EQ(topName(), "TGHomeScreenController") << "back on the edition's home";
     EXPECT_EQ(flow->result(), std::optional<std::string>("resultRegistration"));
 }
 

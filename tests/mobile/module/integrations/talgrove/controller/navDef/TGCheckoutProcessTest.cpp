@@ -6,6 +6,7 @@
 #include "mobile/module/integrations/talgrove/EditionFixture.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
+#include "mobile/module/ui/StandInScreens.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ class TGCheckoutFlow : public EditionScreens {
 protected:
     std::shared_ptr<tg::TGCheckoutProcess> openCheckout(bool guest) {
         startEdition(PHONE);
+        // The flow alone: its screen's own work is the screen's tests'.
+        mobile::module::ui::mapStandInScreen(*injector, tg::TGCheckoutProcess::SCREEN, {});
         auto customer = std::make_shared<mobile::model::domain::Customer>();
         customer->isGuest = guest;
         account->setCustomer(customer);
@@ -27,9 +30,10 @@ protected:
         settle();
         return std::dynamic_pointer_cast<tg::TGCheckoutProcess>(manager->activeProcess());
     }
-    std::string activeFlow() {
+    // The active flow is (a kind of) that one: the edition's own flows stand in for the standard ones.
+    bool activeIs(const char* flow) {
         auto process = manager->activeProcess();
-        return process ? process->className() : "none";
+        return process && process->isKindOf(flow);
     }
 };
 
@@ -52,7 +56,7 @@ TEST_P(TGCheckoutCompletion, ResetsAGuestAndTakesACustomerHome) {
     else
         flow->navigateBack();
     settle();
-    EXPECT_EQ(activeFlow(), c.flowAfter);
+    EXPECT_TRUE(activeIs(c.flowAfter));
     EXPECT_EQ(heard, c.heardAfter);
     EXPECT_TRUE(alerts->said.empty());
 }
@@ -61,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, TGCheckoutCompletion,
                          ::testing::Values(Completion{true, "complete", "TGCheckoutProcess", {"tgResetUser"}},
                                            Completion{true, "continueShopping", "TGCheckoutProcess", {"tgResetUser"}},
                                            Completion{true, nullptr, "TGCheckoutProcess", {"tgResetUser"}},
-                                           Completion{false, "complete", "HomeProcess", {}},
-                                           Completion{false, "anything", "HomeProcess", {}},
-                                           Completion{false, nullptr, "HomeProcess", {}}));
+                                           Completion{false, "complete", "TGHomeProcess", {}},
+                                           Completion{false, "anything", "TGHomeProcess", {}},
+                                           Completion{false, nullptr, "TGHomeProcess", {}}));
 
 TEST_F(TGCheckoutFlow, AnErrorSaysUnableToProcessAndReturnsToTheCartWhenClosed) {
     auto flow = openCheckout(false);
@@ -73,10 +77,10 @@ TEST_F(TGCheckoutFlow, AnErrorSaysUnableToProcessAndReturnsToTheCartWhenClosed) 
     EXPECT_EQ(alerts->said, (Lines{"show unableToProcess"}));
     ASSERT_TRUE(alerts->currentAlert());
     EXPECT_FALSE(textReading(alerts->currentAlert()->content(), "E-SECRET-CODE")) << "the code is not shown";
-    EXPECT_EQ(activeFlow(), "TGCheckoutProcess") << "nothing moves before the message is closed";
+    EXPECT_TRUE(activeIs("TGCheckoutProcess")) << "nothing moves before the message is closed";
     answerAlert("OK");
     settle();
-    EXPECT_EQ(activeFlow(), "CartProcess");
+    EXPECT_TRUE(activeIs("TGCartProcess")) << "the edition's cart flow";
     EXPECT_TRUE(heard.empty()) << "no reset after an error";
 }
 

@@ -1,0 +1,103 @@
+// The engine view walking the demo backend's retailer web shop as the
+// edition's checkout screen drives it: the hand-over with a live retailer
+// token in its header, the shop's cart (its session cookie kept by the
+// engine), the delivery step, the order placed through the page's button,
+// the confirmation, and the redirect of the shop's call back to the
+// application.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "demo/backend/WebShopColours.h"
+#include "platform/webkit/EngineFixture.h"
+
+using namespace platform;
+using namespace webkit_tests;
+
+namespace {
+
+class WebShopPagesTest : public EngineTest {
+protected:
+    std::string origin() const { return "https://127.0.0.1:" + std::to_string(backend().port()); }
+    std::string servlet() const { return origin() + "/webapp/wcs/stores/servlet/"; }
+    // A guest token from the retailer's customer API.
+    std::string guestToken() {
+        auto answer = fetch(HttpRequest("GET", origin() + "/v1/customers/auth/guest/"));
+        auto body = nlohmann::json::parse(answer.body, nullptr, false);
+        return body.is_object() ? body.value("tokenId", "") : "";
+    }
+    nlohmann::json sessions() {
+        auto answer = fetch(HttpRequest("GET", origin() + "/admin/webshop/sessions"));
+        return nlohmann::json::parse(answer.body, nullptr, false);
+    }
+    bool load(const std::string& url, const std::string& token) {
+        size_t from = events.size();
+        view->loadURL(url, {{"tg-auth-token", token}});
+        return until([&] {
+            for (size_t i = from; i < events.size(); ++i)
+                if (events[i] == "complete" || events[i].rfind("error", 0) == 0) return true;
+            return false;
+        });
+    }
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmation) {
+    const std::string token = guestToken();
+    ASSERT_FALSE(token.empty());
+    const std::string handOver = servlet() +
+                                 "talgrove/CheckoutHandOverForApp?storeId=10151&catalogId=10551&langId=-1"
+                                 "&nativeAppDevice=android";
+    const std::string cart = servlet() + "AjaxOrderItemDisplayView?catalogId=10551&langId=-1&storeId=10151";
+    const std::string delivery = servlet() + "AjaxOrderItemDisplayView?catalogId=10551&langId=-1&step=ED&storeId=10151";
+    view = makeView();
+
+    ASSERT_TRUE(load(handOver, token)) << eventsSince();
+    EXPECT_EQ(view->location(), cart) << "the hand-over redirects to the shop's cart: " << eventsSince();
+    EXPECT_TRUE(until([&] { return view->title() == "Your cart"; })) << view->title();
+
+    size_t at = events.size();
+    ASSERT_TRUE(load(delivery, token)) << eventsSince(at);
+    EXPECT_EQ(view->location(), delivery);
+    EXPECT_TRUE(until([&] { return view->title() == "Delivery"; })) << "the session cookie was kept: " << view->title();
+
+    at = events.size();
+    press(waitFor(demo::backend::kPlaceOrderColour));
+    ASSERT_TRUE(until([&] { return contains(view->location(), "OrderShippingBillingConfirmationView?orderId="); }))
+        << eventsSince(at);
+    EXPECT_TRUE(until([&] { return view->title() == "Thank you for your order"; })) << view->title();
+
+    // "Back to the app" leads to the shop's call back, the application's own
+    // address ("app." before the shop's host), which the engine cannot show
+    // here: the redirect itself is what the screen watches for.
+    const std::string callBack = "https://app.127.0.0.1:" + std::to_string(backend().port()) + "/nativeAppCallback";
+    HttpRequest back("GET", servlet() + "TGReturnToApp");
+    back.followRedirects = false;
+    auto redirect = fetch(back);
+    EXPECT_EQ(redirect.status, 302);
+    EXPECT_EQ(redirect.header("Location").value_or(""), callBack);
+
+    bool found = false;
+    for (const auto& s : sessions()) {
+        if (s.value("step", "") != "confirmed") continue;
+        found = true;
+        EXPECT_EQ(s.value("customer", ""), "guest");
+        EXPECT_EQ(s.value("device", ""), "android");
+        EXPECT_GT(s.value("orderId", 0LL), 0);
+    }
+    EXPECT_TRUE(found) << sessions().dump();
+    for (const auto& event : events) EXPECT_FALSE(contains(event, token)) << "no address holds the token";
+}
+
+TEST_F(WebShopPagesTest, TheHandOverRefusesATokenTheRetailerDidNotIssue) {
+    view = makeView(kTablet);
+    const std::string handOver = servlet() +
+                                 "talgrove/CheckoutHandOverForApp?storeId=10151&catalogId=10551&langId=-1"
+                                 "&nativeAppDevice=ios";
+    ASSERT_TRUE(load(handOver, "tg-not-issued")) << eventsSince();
+    EXPECT_EQ(view->location(), handOver) << "no redirect to the cart";
+    EXPECT_TRUE(until([&] { return view->title() == "Please sign in"; })) << view->title();
+}
