@@ -4,7 +4,8 @@
 // customer does: each address it is asked to open (or that a page sends it
 // to) is announced to its owner first, then fetched over loopback; a page is
 // reported loaded, and on a page with the chosen button ("pay" or "cancel")
-// the button's form is posted once, its redirect being the next address.
+// the button's form is posted once, its redirect being the next address; a
+// link with that id (a social site's "allow" or "deny") is followed once.
 // Everything runs on the main loop; nothing but 127.0.0.1 is ever fetched.
 
 #include <filesystem>
@@ -59,6 +60,16 @@ private:
         if (auto next = response.header("Location"); next && response.status / 100 == 3) return go(url, *next);
         emitComplete();
         if (button_.empty()) return;
+        // A link with the button's id (the emulated social sites' allow and deny) is followed.
+        const std::string link = "id=\"" + button_ + "\" href=\"";
+        if (const auto href = response.body.find(link); href != std::string::npos) {
+            const auto start = href + link.size();
+            std::string next = response.body.substr(start, response.body.find('"', start) - start);
+            for (auto amp = next.find("&amp;"); amp != std::string::npos; amp = next.find("&amp;", amp + 1))
+                next.replace(amp, 5, "&");
+            button_.clear();  // pressed once
+            return go(url, next);
+        }
         const auto at = response.body.find("id=\"" + button_ + "\"");
         const std::string marker = "<form method=\"post\" action=\"";
         const auto form = at == std::string::npos ? std::string::npos : response.body.rfind(marker, at);

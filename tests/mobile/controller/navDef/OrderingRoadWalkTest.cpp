@@ -175,6 +175,17 @@ protected:
         });
         ASSERT_NO_FATAL_FAILURE(registerDemoCustomer());
         backend_->writeAppFolder(home_ / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
+        if (socialSites_) {
+            // The demo backend's emulated social sites, as scripts/run names them.
+            const std::string host = "127.0.0.1:" + std::to_string(backend_->port()), social = "https://" + host + "/social";
+            std::ofstream(home_ / "app" / "config" / "brisola_mobile.properties", std::ios::app)
+                << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
+                << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
+                << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
+                << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host=" << social
+                << "/dropbox/content\ndropbox_web_host=" << social << "/dropbox/www\ndropbox_domain=" << host
+                << "/social/dropbox\n";
+        }
         common::util::io::FileUtil::setApplicationDirectory(home_ / "app");
         platform::Folders::set(platform::Folders::Kind::Storage, home_ / "storage");
         platform::Folders::set(platform::Folders::Kind::Cache, home_ / "cache");
@@ -503,9 +514,10 @@ protected:
         settle();
     }
     // Picks photos as a customer does: the account's photos (signing in when
-    // asked), its first album with photos, photos ticked until Continue is
-    // enabled.
-    void pickPhotos() {
+    // asked) or another source's (a social site's sign-in page is allowed by
+    // the page-following web view), its first album with photos, photos
+    // ticked until Continue is enabled.
+    void pickPhotos(const std::string& sourceId = "online") {
         using namespace mobile::module::selectMedia;
         auto screen = [this] { return std::dynamic_pointer_cast<ImageSelectionScreenController>(top()); };
         ASSERT_TRUE(screen());
@@ -513,11 +525,13 @@ protected:
         std::shared_ptr<AlbumSourceView> account;
         for (unsigned i = 0; i < rows->numChildren(); ++i)
             if (auto row = std::dynamic_pointer_cast<AlbumSourceView>(rows->getViewAt(i));
-                row && row->source && row->source->id() == "online" && !account)
+                row && row->source && row->source->id() == sourceId && !account)
                 account = row;  // the account's own row, ahead of its events'
-        ASSERT_TRUE(account) << "the account's photos are not offered";
-        // Taps go to the screen once it has slid in and is enabled.
+        ASSERT_TRUE(account) << "the photos of " << sourceId << " are not offered";
+        // Taps go to the screen once it has slid in and is enabled, to a row scrolled into sight.
         ASSERT_NO_FATAL_FAILURE(untilEnabled("ImageSelectionScreenController"));
+        rows->scrollToItem(account->source);
+        settle();
         ASSERT_NO_FATAL_FAILURE(tapView(account));
         if (topName() == "LoginController") {
             ASSERT_NO_FATAL_FAILURE(typeLogin());
@@ -527,7 +541,7 @@ protected:
         auto tiles = [&] { return std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view())->albumsList; };
         // The albums come from the demo backend: a busy machine takes many frames.
         test_support::stepUntil([&] { return tiles()->numChildren() > 0; }, [&] { frame(); });
-        ASSERT_GT(tiles()->numChildren(), 0u) << "the account's albums do not show (" << account->source->state() << ")"
+        ASSERT_GT(tiles()->numChildren(), 0u) << "the albums of " << sourceId << " do not show (" << account->source->state() << ")"
                                              << alertShown() << "\nthe last lines logged:\n" << lastLines(80);
         std::shared_ptr<AlbumView> withPhotos;  // the first album holding photos
         for (unsigned i = 0; i < tiles()->numChildren() && !withPhotos; ++i)
@@ -714,8 +728,9 @@ protected:
     std::string lastRecord_;
     std::string shown_;
     bool cardHadDesign_ = false;
-    std::string pageButton_ = "pay";  // what the customer presses on the next gateway page
+    std::string pageButton_ = "pay";  // what the customer presses on the next gateway page (a social site: "allow")
     bool pickAll_ = false;  // every photo of the album, not only enough
+    bool socialSites_ = false;  // set before launch(): the social sources on the demo's emulated sites
 };
 
 TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisticsAndWindcaveBackHome) {
@@ -812,6 +827,33 @@ INSTANTIATE_TEST_SUITE_P(Demo, OrderingRoadWalkGateways,
                          ::testing::Values(Gateway{"payu", "PayU"}, Gateway{"adyen", "Adyen"}, Gateway{"quickpay", "Quickpay"},
                                            Gateway{"dibs", "DIBS"}, Gateway{"vcs", "VCS"}, Gateway{"paypal", "PayPal"}),
                          [](const ::testing::TestParamInfo<Gateway>& info) { return std::string(info.param.code); });
+
+// Prints from Dropbox, Instagram and Facebook: each site's sign-in page in
+// the login dialogue is allowed, its albums show (date albums for the
+// first two), the ticked photos go into a prints item in the cart.
+TEST_F(OrderingRoadWalk, PrintsOfPhotosPickedFromTheSocialSitesGoIntoTheCart) {
+    socialSites_ = true;
+    pageButton_ = "allow";
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    auto cart = app_->context()->injector().get<mobile::model::ShoppingCart>();
+    for (const char* source : {"dropbox", "instagram", "facebook"}) {
+        SCOPED_TRACE(source);
+        if (topName() != "HomeScreenController") {
+            ASSERT_NO_FATAL_FAILURE(pressBar(&mobile::ui::view::NavBar::homeButton));
+        }
+        ASSERT_NO_FATAL_FAILURE(untilEnabled("HomeScreenController"));
+        ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+        ASSERT_NO_FATAL_FAILURE(driveUntil("ImageSelectionScreenController"));
+        ASSERT_NO_FATAL_FAILURE(pickPhotos(source));
+        ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+        const auto items = cart->getItemsUsingSource(source);
+        ASSERT_EQ(items.size(), 1u) << "one prints item holds the photos";
+        ASSERT_GT(items[0]->projectImages.length(), 0u);
+        for (const auto& photo : items[0]->projectImages)
+            EXPECT_EQ(photo->mediaSource, source) << photo->externalSourceId;
+    }
+    EXPECT_EQ(cartSize(), 3u);
+}
 
 TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndPayingAtTheStoreBackHome) {
     ASSERT_NO_FATAL_FAILURE(launch({"--app-modes", "mobile,in-store", "--guest-data-capture", "--gateways", "none"}, "AppModeSelectionController"));
