@@ -909,7 +909,8 @@ TEST_F(NativeGridScreenTest, APhotoSavedToThePhoneRefreshesTheDeviceAlbumsOnceAn
     auto answered = assistant->subscribe(ane::events::ImageAssistantEvent::DEVICE_ALBUMS_READY,
                                          [&](platform::Event&) { ++ready; });
     tapSource(deviceSource);
-    ASSERT_TRUE(until([&] { return deviceSource->state() == AlbumSource::STATE_LOADED && ready >= 1; }));
+    ASSERT_TRUE(until([&] { return deviceSource->state() == AlbumSource::STATE_LOADED && ready >= 1; }))
+        << "state " << deviceSource->state() << ", albums ready " << ready;
     settle();
     const auto names = [&] {
         std::vector<std::string> listed;
