@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/util/logging/Log.h"
-#include "demo/BackendProcess.h"
-#include "mobile/module/integrations/talgrove/EditionFixture.h"
+#include "mobile/module/integrations/talgrove/demo/EditionAgainstDemo.h"
 #include "mobile/module/integrations/talgrove/account/view/TGRegistrationController.h"
 #include "mobile/model/ConnectionStatus.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
@@ -25,63 +24,7 @@ namespace remote = mobile::service::remote;
 using common::util::logging::Log;
 using mobile::ui::input::TextInputField;
 
-class Connected : public mobile::model::ConnectionStatus {
-public:
-    bool hasConnection() const override { return true; }
-};
-
-class DemoEditionScreens : public EditionScreens {
-protected:
-    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
-    static void TearDownTestSuite() { backend_.reset(); }
-
-    void SetUp() override {
-        EditionScreens::SetUp();
-        http().setCaFile(backend_->authorityFile());
-    }
-    void TearDown() override {
-        EditionScreens::TearDown();
-        connection.reset();
-        http().setCaFile("");
-    }
-    static platform::HttpClient& http() { return platform::HttpClient::shared(); }
-
-    // The edition's build against the demo backend: the properties file names
-    // it as the retailer's API, the backend connection goes to it.
-    void startAgainstDemo(const Device& device) {
-        const std::string host = "127.0.0.1:" + std::to_string(backend_->port());
-        startEdition(device, {{"retailer_api_domain", host}, {"server_domain", host}});
-        props.group = "4711";
-        props.headOffice = 4711;
-        props.language = 1;
-        remote::vo::registerRemoteVOAliases(aliases);
-        addresses.base = backend_->url("/quenlowPHP/latest");
-        connection = std::make_shared<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
-            *bus, http(), aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
-            [] { return false; }});
-        injector->mapValue<remote::Connection>(connection);
-        injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
-        injector->mapValue<remote::BackendProperties>(std::shared_ptr<remote::BackendProperties>(&props, [](auto*) {}));
-        injector->mapValue<mobile::service::stock::translator::ObjectTranslator>(
-            std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        return test_support::turnUntil(platform::FrameLoop::main(), http(), [&] {
-            frames(1);
-            return done();
-        });
-    }
-
-    platform::ClassAliasRegistry aliases;
-    remote::test::DemoServer addresses;
-    remote::test::FakeResolver resolver;
-    remote::test::FakeMonitor monitor;
-    remote::test::TestServiceProperties props;
-    std::shared_ptr<remote::ConnectionImpl> connection;
-
-private:
-    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
-};
+class DemoEditionScreens : public EditionAgainstDemo {};
 
 TEST_F(DemoEditionScreens, ANewCustomerRegistersThroughTheFormAtTheRetailerAndIsLoggedIn) {
     Log::setRecordingHistory(true);

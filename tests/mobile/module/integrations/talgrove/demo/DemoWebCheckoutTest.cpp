@@ -11,14 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "common/util/logging/Log.h"
-#include "demo/BackendProcess.h"
+#include "mobile/module/integrations/talgrove/demo/EditionAgainstDemo.h"
 #include "mobile/model/ConnectionStatus.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/transient/CartItemDigitalPrint.h"
 #include "mobile/model/transient/CartItemFixtures.h"
-#include "mobile/module/integrations/talgrove/EditionFixture.h"
 #include "mobile/module/integrations/talgrove/ShopFollowingWebView.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
 #include "mobile/module/integrations/talgrove/controller/TGCheckoutController.h"
@@ -38,52 +37,8 @@ using common::util::logging::Log;
 using mobile::controller::navDef::test::Lines;
 using mobile::service::events::AccountServiceResponseEvent;
 
-class Connected : public mobile::model::ConnectionStatus {
-public:
-    bool hasConnection() const override { return true; }
-};
-
-class DemoWebCheckout : public EditionScreens {
+class DemoWebCheckout : public EditionAgainstDemo {
 protected:
-    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
-    static void TearDownTestSuite() { backend_.reset(); }
-
-    void SetUp() override {
-        EditionScreens::SetUp();
-        http().setCaFile(backend_->authorityFile());
-    }
-    void TearDown() override {
-        EditionScreens::TearDown();
-        connection.reset();
-        http().setCaFile("");
-    }
-    static platform::HttpClient& http() { return platform::HttpClient::shared(); }
-    static std::string host() { return "127.0.0.1:" + std::to_string(backend_->port()); }
-
-    // The edition's build against the demo: its API, backend and web shop.
-    void startAgainstDemo(const Device& device) {
-        startEdition(device, {{"retailer_api_domain", host()}, {"server_domain", host()}, {"retailer_web_domain", host()}});
-        props.group = "4711";
-        props.headOffice = 4711;
-        props.language = 1;
-        remote::vo::registerRemoteVOAliases(aliases);
-        addresses.base = backend_->url("/quenlowPHP/latest");
-        connection = std::make_shared<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
-            *bus, http(), aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
-            [] { return false; }});
-        injector->mapValue<remote::Connection>(connection);
-        injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
-        injector->mapValue<remote::BackendProperties>(std::shared_ptr<remote::BackendProperties>(&props, [](auto*) {}));
-        injector->mapValue<mobile::service::stock::translator::ObjectTranslator>(
-            std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
-        if (!stock->generalSettings()) stock->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        return test_support::turnUntil(platform::FrameLoop::main(), http(), [&] {
-            frames(1);
-            return done();
-        });
-    }
     // A guest with a retailer token and a backend session, as the guest
     // set-up of the cart flow leaves it.
     void guestSession(const std::string& email) {
@@ -123,37 +78,29 @@ protected:
         settle();
     }
     static nlohmann::json storedOrder(long long id) {
-        std::ifstream in(backend_->stateFolder() / "orders" / (std::to_string(id) + ".json"));
+        std::ifstream in(backend().stateFolder() / "orders" / (std::to_string(id) + ".json"));
         return nlohmann::json::parse(in, nullptr, false);
     }
     nlohmann::json shopSessions() {
-        platform::HttpRequest request("GET", backend_->url("/admin/webshop/sessions"));
+        platform::HttpRequest request("GET", backend().url("/admin/webshop/sessions"));
         std::optional<platform::HttpResponse> answer;
         http().send(std::move(request), [&](const platform::HttpResponse& r) { answer = r; });
         EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
         return nlohmann::json::parse(answer ? answer->body : "", nullptr, false);
     }
 
-    platform::ClassAliasRegistry aliases;
-    remote::test::DemoServer addresses;
-    remote::test::FakeResolver resolver;
-    remote::test::FakeMonitor monitor;
-    remote::test::TestServiceProperties props;
-    std::shared_ptr<remote::ConnectionImpl> connection;
     std::vector<std::shared_ptr<ShopFollowingWebView>> pages;
     platform::ScopedWebViewFactory webViews{[this](const platform::WebViewOptions& options) {
-        auto view = std::make_shared<ShopFollowingWebView>(options, backend_->authorityFile());
+        auto view = std::make_shared<ShopFollowingWebView>(options, backend().authorityFile());
         pages.push_back(view);
         return view;
     }};
-
-    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
 };
 
 TEST_F(DemoWebCheckout, AGuestsPrintsOrderIsStoredAndHandedOverToTheShopWithTheTokenInAHeaderOnly) {
     Log::setRecordingHistory(true);
     Log::clearHistory();
-    startAgainstDemo(PHONE);
+    startAgainstDemo(PHONE, true);
     guestSession("web-guest@demo.invalid");
     printsInCart();
     std::optional<platform::Value> sent;
