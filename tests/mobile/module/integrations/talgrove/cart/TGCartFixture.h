@@ -30,6 +30,7 @@
 #include "mobile/module/integrations/talgrove/EditionFixture.h"
 #include "mobile/module/integrations/talgrove/cart/view/TGValidateImagesController.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCartProcess.h"
+#include "mobile/service/media/NoUploads.h"
 #include "mobile/service/media/album/IAsyncAlbumImageSource.h"
 #include "mobile/service/media/upload/ImageUploadService.h"
 #include "mobile/service/stock/StockDataVersions.h"
@@ -58,29 +59,15 @@ public:
 
 // The upload queues: the "order" queue holds `pending` uploads (none: empty,
 // or absent with `noOrderQueue`).
-class QueuedUploads : public mobile::service::media::ImageUploadService {
+class QueuedUploads : public media_test::NoUploads {
 public:
     int pending = 0;
     bool noOrderQueue = false;
     bool isBackgroundUploadSupported() const override { return true; }
-    void createUploadQueue(const std::string&, bool, bool, bool, bool) override {}
     std::optional<std::vector<ImageUploadPtr>> getUploadQueue(const std::string& name) const override {
         if (name != "order" || noOrderQueue) return std::nullopt;
         return std::vector<ImageUploadPtr>(static_cast<std::size_t>(pending));
     }
-    void queueImageUploads(const std::string&, std::vector<ImageUploadPtr>, bool) override {}
-    void cancelUpload(const std::string&, const ImageUploadPtr&) override {}
-    void cancelQueueUploads(const std::string&) override {}
-    void pauseUploading(const std::string&) override {}
-    void resumeUploading(const std::string&) override {}
-    bool queueHasFailedUploads(const std::string&) override { return false; }
-    void continueProcessingUploads() override {}
-    void resetQueue(const std::string&) override {}
-    void scheduleQueueReset(const std::string&, double) override {}
-    void pauseScheduledQueueReset(const std::string&) override {}
-    void resumeScheduledQueueReset(const std::string&) override {}
-    void cancelScheduledQueueReset(const std::string&) override {}
-    void clearUploads() override {}
 };
 
 // The account's online albums by remote id.
