@@ -130,19 +130,26 @@ public:
     void updateAfterAlbumsRefresh() override {}
 };
 
-// The update monitor: every check is answered complete at once.
+// The update monitor: every check is answered complete at once, within the
+// check or (`onNextTurn`, as a backend answering at once) on the loop's next turn.
 class CurrentMonitor : public mobile::module::ui::test::IdleUpdatesMonitor {
 public:
     explicit CurrentMonitor(platform::EventDispatcher& bus) : bus_(bus) {}
     int checks = 0;
+    bool onNextTurn = false;
     void check() override {
         ++checks;
-        bus_.dispatchEvent(std::make_shared<mobile::service::stock::sync::SynchronisationEvent>(
-            mobile::service::stock::sync::SynchronisationEvent::UPDATES_CHECK_COMPLETE));
+        if (onNextTurn) return platform::FrameLoop::main().post(alive_, [this] { complete(); });
+        complete();
     }
 
 private:
+    void complete() {
+        bus_.dispatchEvent(std::make_shared<mobile::service::stock::sync::SynchronisationEvent>(
+            mobile::service::stock::sync::SynchronisationEvent::UPDATES_CHECK_COMPLETE));
+    }
     platform::EventDispatcher& bus_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // The cart's loaded items, at once.
