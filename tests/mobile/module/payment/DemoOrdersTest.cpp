@@ -4,7 +4,8 @@
 // logistic rows and each kiosk store's delivery charge: an online pick-up
 // and an online delivery, and an in-store delivery under each charge method
 // ("ORDER", "MAINCAT", "PRODUCT"). What the backend stores is what the order
-// showed. An order priced from logistic rows the retailer has changed since
+// showed; one naming a picture the backend never received is refused with
+// "SO010". An order priced from logistic rows the retailer has changed since
 // is refused with the fresh rows; the choices are built again from them and
 // the order made again is taken.
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "mobile/service/remote/ResponseError.h"
 #include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 
@@ -50,6 +52,9 @@ protected:
         commands.mapEvent<mobile::controller::startup::MapDataSourcesCommand, platform::Event>("mapping", true);
         bus.dispatchEvent(std::make_shared<platform::Event>("mapping"));
         cart_test::mapCartServices(injector);
+        // The items' project XMLs as the application writes them.
+        injector.mapValue<mobile::model::transient::ObjectTranslator>(
+            std::make_shared<mobile::service::stock::translator::CartItemTranslator>());
         properties = injector.get<mobile::service::local::ApplicationProperties>();
         if (storeGroup) {
             properties->changeMode("mode_byod_kiosk", false);
@@ -113,15 +118,24 @@ protected:
         return found;
     }
 
-    // A prints item of `count` photos, each as `quantity` prints of `product`.
-    void addPrints(int32_t product, int count, int quantity) {
+    // A prints item of `count` photos of the demo's albums (from 60001), or
+    // of the server's pictures `ids`, each as `quantity` prints of `product`.
+    void addPrints(int32_t product, int count, int quantity, std::vector<int32_t> ids = {}) {
         const auto& entry = priced.at(product);
         auto item = std::dynamic_pointer_cast<mobile::model::transient::CartItemDigitalPrint>(cart->addCartItem(entry));
         ASSERT_TRUE(item);
-        for (int i = 0; i < count; ++i) {
-            ++photos;  // the demo albums' photos from 60001
-            item->projectImages.add(cart_test::photo(photos, 60000 + photos, "online"));
+        for (int i = 0; i < count; ++i) ids.push_back(60000 + photos + 1 + i);
+        std::string design = "<module>";  // a print of each photo, as the prints editor saves it
+        for (int32_t id : ids) {
+            auto photo = cart_test::photo(++photos, id, "online");
+            photo->width = 1600;
+            photo->height = 1200;
+            item->projectImages.add(photo);
+            design += "<print><productId>" + std::to_string(product) +
+                      "</productId><type>type0</type><holder><data><type>images</type><local_image_id>" +
+                      std::to_string(photos) + "</local_image_id></data></holder></print>";
         }
+        item->restoreModuleDataXML(cart_test::xml(design + "</module>"));
         item->setInitialQuantity(quantity);
         item->populate({entry}, entry);
         item->savedCartItem = std::make_shared<mobile::model::domain::SavedCartItem>();
@@ -268,6 +282,40 @@ TEST_F(DemoCheckoutOrders, RowsChangedSinceTheDownloadAreRefusedWithFreshRowsAnd
     order = create();
     ASSERT_TRUE(order);
     EXPECT_NEAR(order->shippingFee, 4.95, 1e-9);
+    auto stored = send();
+    ASSERT_TRUE(stored) << refusal();
+    expectStored(*stored, *order);
+}
+
+// The server check of the cart's photos runs before the full order is made,
+// yet a picture can be lost between: the backend refuses an order naming
+// one it never received ("SO010", the payment screens then lead back to the
+// cart), stores nothing, and takes the order without it.
+TEST_F(DemoCheckoutOrders, AnOrderNamingAPictureTheBackendNeverReceivedIsRefusedAsMissingImages) {
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(addPrints(101, 2, 5));
+    ASSERT_NO_FATAL_FAILURE(addPrints(102, 0, 1, {99001}));  // an upload that never arrived
+    online->setSelected(option("P", 1));
+    ASSERT_TRUE(online->selected());
+    online->setSelectedStore(sydney());
+    auto order = create();
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->projectXmls().size(), 2u);
+    EXPECT_NE(order->projectXmls()[1].find(">99001<"), std::string::npos) << order->projectXmls()[1];
+    const auto folder = backend().stateFolder() / "orders";
+    auto storedCount = [&] {
+        return fs::exists(folder) ? std::distance(fs::directory_iterator(folder), fs::directory_iterator()) : 0;
+    };
+    const auto before = storedCount();
+    EXPECT_FALSE(send());
+    EXPECT_EQ(refusal().rfind("SO010", 0), 0u) << refusal();
+    EXPECT_EQ(answer->fault()->error()->locale(), "paymentMissingImages");
+    EXPECT_EQ(storedCount(), before);
+    EXPECT_EQ(cart->order()->orderRemoteId, 0);
+
+    cart->removeCartItem(cart->completedCartItems().back());
+    order = create();
+    ASSERT_TRUE(order);
     auto stored = send();
     ASSERT_TRUE(stored) << refusal();
     expectStored(*stored, *order);
