@@ -3,6 +3,8 @@
 #include <ctime>
 #include <fstream>
 
+#include <pugixml.hpp>
+
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
 #include "demo/backend/StockRows.h"
@@ -67,8 +69,32 @@ Value placeOrder(OrderBook& orders, json record, const std::string& session) {
     return Value::object({{"order_id", id}, {"session_id", orders.sessionOf(id)}});
 }
 
-std::optional<Value> refusalOf(const OrderPrices& prices, const json& record, const std::string& origin) {
-    auto refused = prices.refusal(record["order"], origin);
+// The first picture of the order's project XMLs ("image_id", "imageId" or
+// "remote_image_id") that has an id of the accounts' but never arrived.
+std::optional<long long> missingPicture(const CustomerAccounts& accounts, const json& order) {
+    auto xmls = order.find("project_xmls");
+    if (xmls == order.end() || !xmls->is_array()) return std::nullopt;
+    for (const json& xml : *xmls) {
+        if (!xml.is_string()) continue;
+        pugi::xml_document doc;
+        if (!doc.load_string(xml.get_ref<const std::string&>().c_str())) continue;
+        for (const char* name : {"image_id", "imageId", "remote_image_id"})
+            for (pugi::xpath_node hit : doc.select_nodes((std::string("//") + name).c_str())) {
+                const long long id = hit.node().text().as_llong(0);
+                if (id >= CustomerAccounts::FIRST_ID && !accounts.imageReceived(id)) return id;
+            }
+    }
+    return std::nullopt;
+}
+
+std::optional<Value> refusalOf(const OrderPrices& prices, const json& record, const std::string& origin,
+                               const CustomerAccounts* accounts = nullptr) {
+    std::optional<Value> refused;
+    if (const auto missing = accounts ? missingPicture(*accounts, record["order"]) : std::nullopt)
+        refused = Value::object({{"code", kMissingPictures},
+                                 {"error", "The picture " + std::to_string(*missing) + " never arrived"}});
+    else
+        refused = prices.refusal(record["order"], origin);
     if (refused) logLine("an order through " + record["method"].get<std::string>() + " refused: " + (*refused)["code"].toString());
     return refused;
 }
@@ -204,7 +230,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                                 {"session", session},
                                 {"customer", customerPlacing(*accounts, own[0])},
                                 {"order", orderJson(own[1])}};
-                    if (auto refused = refusalOf(*prices, record, origin)) return *refused;
+                    if (auto refused = refusalOf(*prices, record, origin, accounts.get())) return *refused;
                     return placeOrder(*orders, std::move(record), session);
                 }));
     gateway.add("reCreateOrder", remoteMethod(4, [orders, accounts, prices, &origin](const Value::Array& own) {
@@ -215,7 +241,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                                 {"session", session},
                                 {"customer", customerPlacing(*accounts, own[2])},
                                 {"order", orderJson(own[3])}};
-                    if (auto refused = refusalOf(*prices, record, origin)) return *refused;
+                    if (auto refused = refusalOf(*prices, record, origin, accounts.get())) return *refused;
                     return placeOrder(*orders, std::move(record), session);
                 }));
     gateway.add("getOrders", remoteMethod(2, [orders, accounts, config](const Value::Array& own) {
@@ -245,7 +271,7 @@ void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders
                         logLine("an order through setOrderTGIntegration refused: " + *refused);
                         return Value::object({{"code", "TG_TOKEN"}, {"error", *refused}});
                     }
-                    if (auto priced = refusalOf(*prices, record, origin)) return *priced;
+                    if (auto priced = refusalOf(*prices, record, origin, accounts.get())) return *priced;
                     record["retailerToken"] = own[2].asText();
                     return placeOrder(*orders, std::move(record), session);
                 }));

@@ -16,6 +16,9 @@
 
 namespace demo::backend {
 
+// The refusal of an order that names a picture the backend never received.
+inline constexpr const char* kMissingPictures = "SO010";
+
 // The orders that arrived, as files in one folder so that a test can read
 // them: an order whole in "{order_id}.json" ({"method", "session",
 // "sessionId" (the session answered), "customer", "order", and
@@ -72,9 +75,12 @@ private:
 // session must be a customer's ("SESSION_TIMEOUT" otherwise). An order that
 // is not an object, or a session that is not a text, gets
 // "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
-// An order whose prices or promotion codes `prices` refuses is not stored:
-// the answer is the refusal ({"code", "error", and the fresh data}), without
-// "order_id". "{origin}" in the fresh data stands for `origin`.
+// An order whose project XMLs name a picture with an id the accounts issued
+// that never arrived (not uploaded, or forgotten) is refused with the code
+// "SO010"; one whose prices or promotion codes `prices` refuses with that
+// refusal. A refused order is not stored: the answer is the refusal
+// ({"code", "error", and any fresh data}), without "order_id". "{origin}" in
+// the fresh data stands for `origin`.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
                    std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
                    const std::string& origin);
@@ -86,7 +92,8 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
 // object ("AMFPHP_RUNTIME_ERROR"). A token `refusalOfToken` refuses (one the
 // retailer never gave out, another customer's), or one that is not a text,
 // gets a result {"code": "TG_TOKEN", "error"} and nothing is stored; so does
-// an order whose prices `prices` refuses (its refusal). An accepted order is
+// an order with a picture never received or whose prices `prices` refuses
+// (its refusal, as above). An accepted order is
 // stored with the others ({"method", "session", "customer", "order",
 // "retailerToken"}).
 using TokenRefusal = std::function<std::optional<std::string>(const std::string& token, long long customer)>;
