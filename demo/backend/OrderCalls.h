@@ -5,10 +5,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/AlbumPhotos.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CustomerAccounts.h"
 #include "demo/backend/OrderPrices.h"
@@ -75,9 +77,18 @@ private:
 // An order whose prices or promotion codes `prices` refuses is not stored:
 // the answer is the refusal ({"code", "error", and the fresh data}), without
 // "order_id". "{origin}" in the fresh data stands for `origin`.
+// The photos of `photos`' set in `removedAtOrder` are taken off the server
+// as the first order whose projects name one of them arrives (as though the
+// customer deleted them meanwhile); an order naming a photo taken off is
+// refused with "SO010" and the promotions, before its prices are checked.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
                    std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
-                   const std::string& origin);
+                   const std::string& origin, std::shared_ptr<AlbumPhotos> photos = nullptr,
+                   std::set<long long> removedAtOrder = {});
+
+// The server pictures an order's projects name (their holders'
+// "remote_image_id" above 0).
+std::set<long long> picturesOf(const nlohmann::json& order);
 
 // The Talgrove edition's order call:
 //   setOrderTGIntegration(session, order, token)           -> {order_id, session_id}
