@@ -974,11 +974,19 @@ protected:
         ASSERT_FALSE(editor->isEditing()) << "the code was not taken" << alertShown() << ": " << alertMessage();
         settle();
     }
-    // Frames until an alert shows this message, then presses its OK.
-    void closeAlertSaying(const std::string& message) {
+    // Frames until an alert shows this message, then presses its OK; the
+    // screen with the alert goes to build/review/tablet/outcomes/`picture`.png.
+    void closeAlertSaying(const std::string& message, const std::string& picture) {
         ASSERT_NO_FATAL_FAILURE(untilAlertWith("OK"));
         EXPECT_EQ(alertMessage(), message) << alertShown() << "\nthe demo backend logged:\n" << backend_->log();
+        snap(picture);
         ASSERT_TRUE(answerQuestion("OK")) << alertShown();
+    }
+    // The screen as it shows, to build/review/tablet/outcomes/`picture`.png.
+    void snap(const std::string& picture) {
+        auto folder = fs::current_path() / "review" / "tablet" / "outcomes";
+        fs::create_directories(folder);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (picture + ".png")).string())) << picture;
     }
     // The pictures the stored order's projects name.
     std::set<long long> picturesOf(const nlohmann::json& order) {
@@ -1102,7 +1110,8 @@ TEST_F(OrderingRoadOutcomes, AnOrderRefusedForAPhotoDeletedMeanwhileSendsTheCust
     pickAll_ = true;
     ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
-    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("Some photos of your order are no longer available. Please check your cart."));
+    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("Some photos of your order are no longer available. Please check your cart.",
+                                             "order-refused-photo-deleted"));
     EXPECT_TRUE(payments().empty()) << "no payment for a refused order";
     for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
     // The cart; checking out, its own check finds the photo gone, takes it out and says so.
@@ -1111,7 +1120,8 @@ TEST_F(OrderingRoadOutcomes, AnOrderRefusedForAPhotoDeletedMeanwhileSendsTheCust
     EXPECT_FALSE(cartIsEmpty());
     ASSERT_NO_FATAL_FAILURE(checkOut());
     ASSERT_NO_FATAL_FAILURE(closeAlertSaying("Some photos of your items no longer exist in your online albums. They were "
-                                             "removed from your items; please review your cart before checking out."));
+                                             "removed from your items; please review your cart before checking out.",
+                                             "cart-photo-taken-out"));
     EXPECT_EQ(topName(), "CartController");
     ASSERT_FALSE(cartIsEmpty()) << "the item keeps its other photos";
     // Checked out again, the order of the other photos is paid.
@@ -1138,14 +1148,17 @@ TEST_F(OrderingRoadOutcomes, AnOrderRefusedForAWithdrawnCodeSaysSoAndTheCheckout
     ASSERT_NO_FATAL_FAILURE(enterPromoCode("PRINTS100"));
     const std::string promoted = checkoutTotal();
     EXPECT_NE(promoted, before) << "the code lowers the total" << alertShown() << ": " << alertMessage();
+    snap("checkout-with-code");
     ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
-    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("A promotion of your order is no longer valid. Please check your order again."));
+    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("A promotion of your order is no longer valid. Please check your order again.",
+                                             "order-refused-code-withdrawn"));
     EXPECT_TRUE(payments().empty()) << "no payment for a refused order";
     for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
     // Through the changed order back to the checkout, which no longer counts the code.
     ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
     EXPECT_EQ(checkoutTotal(), before);
+    snap("checkout-after-code-withdrawn");
     ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
