@@ -469,12 +469,6 @@ void SVGParser::fitTextToBox(SVGTextVO& text, xmlNode* rect) {
         baseline = b.ty - t.ty;
         alignOffset = t.tx - b.tx;
     }
-    // A centred or right-aligned text is anchored at its box's middle or
-    // right edge, where the renderer lines it up: its offset counts from there.
-    if (!std::isnan(w)) {
-        if (text.align == SVGTextVO::ALIGN_CENTER) alignOffset -= w / 2;
-        else if (text.align == SVGTextVO::ALIGN_RIGHT) alignOffset -= w;
-    }
     const double radiansT = thetaT * std::numbers::pi / 180;
     text.setMatrix(then(b, translation(baseline * std::sin(radiansT), -baseline * std::cos(radiansT))));
     text.baselineOffset = baseline;

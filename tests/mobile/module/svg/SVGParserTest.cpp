@@ -161,29 +161,6 @@ TEST(SVGParserTextBox, EditableTextTakesTheFollowingRectAsItsBox) {
     }
 }
 
-// A greeting anchored at its box's middle (or right edge) keeps no offset
-// from it, so the renderer's centring puts it back where the template has it.
-TEST(SVGParserTextBox, AnAnchoredTextCountsItsOffsetFromTheBoxsMiddleOrRightEdge) {
-    struct Case {
-        const char* anchor;
-        double x, offset;
-    } cases[] = {{"start", 74, 60}, {"middle", 74, 0}, {"middle", 64, -10}, {"end", 134, 0}, {"End", 130, -4}};
-    for (const auto& c : cases) {
-        SVGParser parser;
-        auto r = parser.parse(record(500, 500),
-                              svg("<rect x='14' y='183' width='120' height='20' fill='none'/>"
-                                  "<text id='editable-text1' text-anchor='" + std::string(c.anchor) + "' x='" +
-                                  std::to_string(c.x) + "' y='198'>Happy birthday</text>"));
-        ASSERT_TRUE(r) << parser.lastError()->message;
-        ASSERT_EQ(r->holders.size(), 1u) << "the rect is the text's box";
-        auto& text = at<SVGTextVO>(r, 0);
-        EXPECT_DOUBLE_EQ(text.matrix()->tx, 14) << c.anchor;
-        EXPECT_DOUBLE_EQ(text.width(), 120);
-        ASSERT_EQ(text.tspans().size(), 1u);
-        EXPECT_DOUBLE_EQ(text.tspans()[0]->dx, c.offset) << c.anchor << " at " << c.x;
-    }
-}
-
 TEST(SVGParserTextBox, RectBeforeAPathIsAHolderAndTheTextWaitsForTheNextRect) {
     SVGParser parser;
     auto r = parser.parse(record(500, 500),
