@@ -55,6 +55,7 @@
 #include "project_designer/views/containers/HolderVO.h"
 #include "project_designer/views/layouts/DesignViewViewData.h"
 #include "project_designer/views/components/card/CardContainer.h"
+#include "project_designer/views/components/Page.h"
 #include "project_designer/views/containers/SVGTextVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/UIListAdapter.h"
@@ -1449,8 +1450,6 @@ TEST_F(DesignersDemo, ANewLayFlatBookIsLaidOutSavedAndRebuiltFromItsXmlWhenEdite
 }
 
 TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
-    GTEST_SKIP() << "the program's canvas designer finds no address for the demo canvas's scene picture "
-                    "(\"url is invalid\", ERROR_INVALID_DATA): not yet mended";
     ASSERT_NO_FATAL_FAILURE(launch({}));
     ASSERT_NO_FATAL_FAILURE(startProduct("Canvas prints", "Canvas 12x16\"", true));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CanvasDesignController"));
@@ -1461,6 +1460,18 @@ TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
     ASSERT_TRUE(chosen && chosen->selectedSVG && chosen->selectedSVG->designTemplate) << "no template was chosen";
     const std::string templateId = chosen->selectedSVG->designTemplate->templateId;
     ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->isDrawn(); }, "the canvas never drew (" + designer->lastError() + ")"));
+    ASSERT_TRUE(designer->editPage());
+    ASSERT_NO_FATAL_FAILURE(framesUntil(
+        [&] { return designer->editPage()->stateLoading() == project_designer::views::components::Page::STATE_LOADED; },
+        "the canvas's pictures and texts never loaded"));
+    // The template's title is the customer's to write.
+    std::string title;
+    for (const auto& element : designer->editPage()->pageData()->holders())
+        if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::SVGTextVO>(element); text && text->isEmpty()) {
+            text->text = "Lisbon 2026";
+            title = text->text;
+        }
+    EXPECT_FALSE(title.empty()) << "the template brings its editable title";
     pressHelpButtons();
     shoot("canvas-template");
     ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
@@ -1469,6 +1480,7 @@ TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(templateOfXml(xml), templateId) << "the canvas is saved with its template";
     EXPECT_FALSE(photosOfXml(xml).empty()) << "the template's photo holders show the chosen photos";
+    EXPECT_NE(xml.find(title), std::string::npos) << "the title written is saved";
 }
 
 TEST_F(DesignersDemo, ADoubleSidedCalendarIsLaidOutAndSaved) {
