@@ -12,6 +12,16 @@
 //     on the "order" queue; writes "uploaded LOCAL_ID REMOTE_ID" to
 //     FOLDER/progress for each photo sent and "done" once the queue is empty
 //     and the database has written everything, then ends.
+//   cart_upload_driver set-up FOLDER BASE_URL CA_FILE
+//     pauses the "online" queue by hand, then sets up account uploads of every
+//     stored photo into the customer's album: writes "setting up" before the
+//     request and "set up N" once the N uploads wait on the paused queue and
+//     their records are written, then waits to be killed.
+//   cart_upload_driver resume FOLDER BASE_URL CA_FILE
+//     loads the pending uploads as the start-up does; writes "queued N paused"
+//     or "queued N running" as the "online" queue takes them, resumes it
+//     ("resumed" once the preference is written), then writes the "uploaded"
+//     lines and "done" as above.
 // Exit status 0 on success, 1 with a line on stderr otherwise.
 #include <unistd.h>
 
@@ -44,6 +54,12 @@
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
 #include "mobile/model/transient/CartItemFixtures.h"
+#include "mobile/controller/navDef/FlowServices.h"
+#include "mobile/controller/navDef/OrderingServices.h"
+#include "mobile/controller/navDef/events/NavEvents.h"
+#include "mobile/controller/navDef/events/OrderingFlowEvents.h"
+#include "mobile/model/domain/PendingUpload.h"
+#include "mobile/model/transient/AlbumSource.h"
 #include "mobile/module/account/SessionFixture.h"
 #include "mobile/module/cart/DoCartMappingCommand.h"
 #include "mobile/module/upload/DoUploadMappingCommand.h"
@@ -267,7 +283,110 @@ void makeStock(mobile::model::Stock& stock) {
     stock.setComplete();
 }
 
-int upload(const fs::path& folder, const Backend& backend) {
+// The real upload service, sending through the emulated phone to the demo's upload script.
+std::shared_ptr<mobile::service::media::ImageUploadServiceImpl> uploadService(
+    Composition& app, const Backend& backend, const std::shared_ptr<mobile::ane::ImageAssistant>& assistant) {
+    auto server = std::make_shared<DemoServer>();
+    server->base = backend.base;
+    mobile::service::media::ImageUploadServiceImpl::Collaborators c;
+    c.bus = app.bus;
+    c.customer = app.account;
+    c.guest = app.injector.get<mobile::model::GuestAccount>();
+    c.tempAlbum = [] { return std::make_shared<domain::Album>(0, "local_tmp"); };
+    c.monitor = mobile::service::media::alwaysReachable();
+    c.setting = [](const std::string&) { return std::optional<std::string>(); };
+    c.imageStorageType = [] { return std::string(); };  // the upload script, not signed addresses
+    c.kioskOrderId = [] { return 0; };
+    c.isBYOD = [] { return false; };
+    c.isIOS = [] { return false; };
+    c.imageAssistant = [assistant] { return assistant; };
+    c.makeNativeUploader = [] { return std::make_shared<mobile::ane::net::ImageUploader>(); };
+    c.makeAddressProvider = [server, properties = app.properties] {
+        return std::make_unique<mobile::service::media::ImageUploadUrlProvider>(nullptr, server, properties);
+    };
+    return std::make_shared<mobile::service::media::ImageUploadServiceImpl>(std::move(c));
+}
+
+// The upload service's calls for the "online" queue noted on their way: whether
+// the queue was last told to run or to wait.
+class WatchedUploads : public mobile::service::media::ImageUploadService {
+public:
+    explicit WatchedUploads(std::shared_ptr<ImageUploadService> real) : real_(std::move(real)) {}
+    std::optional<bool> onlineRunning;
+    std::size_t onlineQueued = 0;
+
+    bool isBackgroundUploadSupported() const override { return real_->isBackgroundUploadSupported(); }
+    void createUploadQueue(const std::string& n, bool a, bool b, bool c, bool d) override {
+        real_->createUploadQueue(n, a, b, c, d);
+    }
+    std::optional<std::vector<ImageUploadPtr>> getUploadQueue(const std::string& n) const override {
+        return real_->getUploadQueue(n);
+    }
+    void queueImageUploads(const std::string& n, std::vector<ImageUploadPtr> u, bool start) override {
+        if (n == mobile::service::media::UploadQueueName::ONLINE) {
+            onlineRunning = start;
+            onlineQueued = u.size();
+        }
+        real_->queueImageUploads(n, std::move(u), start);
+    }
+    void cancelUpload(const std::string& n, const ImageUploadPtr& u) override { real_->cancelUpload(n, u); }
+    void cancelQueueUploads(const std::string& n) override { real_->cancelQueueUploads(n); }
+    void pauseUploading(const std::string& n) override {
+        if (n == mobile::service::media::UploadQueueName::ONLINE) onlineRunning = false;
+        real_->pauseUploading(n);
+    }
+    void resumeUploading(const std::string& n) override {
+        if (n == mobile::service::media::UploadQueueName::ONLINE) onlineRunning = true;
+        real_->resumeUploading(n);
+    }
+    bool queueHasFailedUploads(const std::string& n) override { return real_->queueHasFailedUploads(n); }
+    void continueProcessingUploads() override { real_->continueProcessingUploads(); }
+    void resetQueue(const std::string& n) override { real_->resetQueue(n); }
+    void scheduleQueueReset(const std::string& n, double d) override { real_->scheduleQueueReset(n, d); }
+    void pauseScheduledQueueReset(const std::string& n) override { real_->pauseScheduledQueueReset(n); }
+    void resumeScheduledQueueReset(const std::string& n) override { real_->resumeScheduledQueueReset(n); }
+    void cancelScheduledQueueReset(const std::string& n) override { real_->cancelScheduledQueueReset(n); }
+    void clearUploads() override { real_->clearUploads(); }
+
+private:
+    std::shared_ptr<ImageUploadService> real_;
+};
+
+// The customer's online albums: the one album the uploads go to.
+class OnlineAlbums : public mobile::model::transient::AlbumSource {
+public:
+    std::vector<domain::AlbumPtr> albums;
+    std::string id() const override { return "online"; }
+    domain::AlbumImagePtr findImageByExternalId(std::string_view) const override { return nullptr; }
+    domain::AlbumPtr findAlbum(std::string_view externalId) const override {
+        for (const auto& a : albums)
+            if (std::to_string(a->getRemoteId()) == externalId) return a;
+        return nullptr;
+    }
+    void refreshRequested() override {}
+};
+
+class Sources : public mobile::controller::navDef::SourceManager {
+public:
+    std::shared_ptr<OnlineAlbums> online = std::make_shared<OnlineAlbums>();
+    mobile::controller::navDef::AlbumSourcePtr selectedSource() const override { return nullptr; }
+    void setSelectedSource(mobile::controller::navDef::AlbumSourcePtr) override {}
+    domain::AlbumPtr selectedAlbum() const override { return nullptr; }
+    void setSelectedAlbum(domain::AlbumPtr) override {}
+    mobile::controller::navDef::AlbumSourcePtr deviceAlbumType() const override { return nullptr; }
+    mobile::controller::navDef::AlbumSourcePtr onlineAlbumType() const override { return online; }
+    std::string state(const mobile::model::transient::AlbumSource&) const override { return LOADED; }
+    bool refreshRequired(const mobile::model::transient::AlbumSource&) const override { return false; }
+    void refreshSource(const mobile::controller::navDef::AlbumSourcePtr&, Completion) override {}
+    void requestRevive(const mobile::controller::navDef::AlbumSourcePtr&, Completion) override {}
+    platform::Signal<mobile::model::transient::AlbumSource*>& stateChanged() override { return changed; }
+    void updateRefreshStatus(bool) override {}
+    platform::Signal<mobile::model::transient::AlbumSource*> changed;
+};
+
+// One run of the upload path: the emulated phone, the composition with the
+// customer logged in, the cart, account and upload modules mapped.
+int run(const fs::path& folder, const Backend& backend, const std::string& mode) {
     int32_t remoteId = 0;
     std::string session;
     {
@@ -284,39 +403,32 @@ int upload(const fs::path& folder, const Backend& backend) {
     mobile::ane::CorvaneExtension::init(mobile::ane::ExtensionConfig{});
     auto assistant = std::make_shared<mobile::ane::ImageAssistant>();
     {
+        using mobile::controller::navDef::events::UploadQueueRequestEvent;
+        using mobile::service::media::ImageUploadEvent;
+        using mobile::service::media::UploadQueueName;
         Composition app(folder);
         makeStock(*app.injector.get<mobile::model::Stock>());
         auto customers = app.stored<domain::Customer>();
         if (customers.empty()) fail("no stored customer");
+        const auto album = std::make_shared<domain::Album>(remoteId * 10, std::to_string(remoteId * 10));
         app.account->setCustomer(customers.front());
         app.account->setSessionId(session);
-        app.account->setMobileAlbum(std::make_shared<domain::Album>(remoteId * 10, std::to_string(remoteId * 10)));
+        app.account->setMobileAlbum(album);
 
-        auto server = std::make_shared<DemoServer>();
-        server->base = backend.base;
-        mobile::service::media::ImageUploadServiceImpl::Collaborators c;
-        c.bus = app.bus;
-        c.customer = app.account;
-        c.guest = app.injector.get<mobile::model::GuestAccount>();
-        c.tempAlbum = [] { return std::make_shared<domain::Album>(0, "local_tmp"); };
-        c.monitor = mobile::service::media::alwaysReachable();
-        c.setting = [](const std::string&) { return std::optional<std::string>(); };
-        c.imageStorageType = [] { return std::string(); };  // the upload script, not signed addresses
-        c.kioskOrderId = [] { return 0; };
-        c.isBYOD = [] { return false; };
-        c.isIOS = [] { return false; };
-        c.imageAssistant = [assistant] { return assistant; };
-        c.makeNativeUploader = [] { return std::make_shared<mobile::ane::net::ImageUploader>(); };
-        c.makeAddressProvider = [server, properties = app.properties] {
-            return std::make_unique<mobile::service::media::ImageUploadUrlProvider>(nullptr, server, properties);
-        };
-        auto uploads = std::make_shared<mobile::service::media::ImageUploadServiceImpl>(std::move(c));
+        auto uploads = std::make_shared<WatchedUploads>(uploadService(app, backend, assistant));
+        auto sources = std::make_shared<Sources>();
+        sources->online->albums = {album};
+        auto data = std::make_shared<mobile::controller::navDef::TransientUploadData>();
         app.injector.mapValue<mobile::service::media::ImageUploadService>(uploads);
+        app.injector.mapValue<mobile::controller::navDef::SourceManager>(sources);
+        app.injector.mapValue(data);
+        app.injector.mapValue<mobile::service::remote::AccountService>(
+            std::make_shared<account_test::RecordedAccountService>());
+        app.commands.execute<mobile::module::account::DoAccountMappingCommand, platform::Event>();
         app.commands.execute<mobile::module::cart::DoCartMappingCommand, platform::Event>();
         app.commands.execute<mobile::module::upload::DoUploadMappingCommand, platform::Event>();
 
-        using mobile::service::media::ImageUploadEvent;
-        bool restored = false, failed = false;
+        bool failed = false;
         std::vector<platform::Subscription> heard;
         heard.push_back(app.bus->subscribe(ImageUploadEvent::IMAGE_UPLOAD_COMPLETE, [&](platform::Event& e) {
             const auto& done = static_cast<ImageUploadEvent&>(e);
@@ -328,16 +440,56 @@ int upload(const fs::path& folder, const Backend& backend) {
             std::cerr << "upload failed: " << static_cast<ImageUploadEvent&>(e).error << std::endl;
             failed = true;
         }));
-        heard.push_back(app.bus->subscribe(mobile::service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED,
-                                           [&](platform::Event&) { restored = true; }));
-        app.bus->dispatchEvent(std::make_shared<mobile::model::events::CartRequestEvent>(
-            mobile::model::events::CartRequestEvent::LOAD_SAVED_CART_ITEMS_REQUEST));
-        turnUntil([&] { return restored; });
-        const auto queueEmpty = [&] {
-            auto queue = uploads->getUploadQueue(mobile::service::media::UploadQueueName::ORDER);
-            return !queue || queue->empty();
+        const auto emptied = [&](const char* queueName) {
+            return [&uploads, &failed, queueName] {
+                auto queue = uploads->getUploadQueue(queueName);
+                return failed || !queue || queue->empty();
+            };
         };
-        turnUntil([&] { return failed || queueEmpty(); });
+        // As after a login: the customer's preferences, then the albums saved.
+        app.bus->dispatchEvent(std::make_shared<mobile::controller::navDef::events::AccountActionEvent>(
+            mobile::controller::navDef::events::AccountActionEvent::LOAD_PREFERENCES_REQUEST));
+        app.settle();
+
+        if (mode == "upload") {
+            bool restored = false;
+            heard.push_back(app.bus->subscribe(mobile::service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED,
+                                               [&](platform::Event&) { restored = true; }));
+            app.bus->dispatchEvent(std::make_shared<mobile::model::events::CartRequestEvent>(
+                mobile::model::events::CartRequestEvent::LOAD_SAVED_CART_ITEMS_REQUEST));
+            turnUntil([&] { return restored; });
+            turnUntil(emptied(UploadQueueName::ORDER));
+        } else if (mode == "set-up") {
+            app.bus->dispatchEvent(std::make_shared<UploadQueueRequestEvent>(
+                UploadQueueRequestEvent::UPLOAD_QUEUE_PAUSE_REQUEST, UploadQueueName::ONLINE));
+            app.settle();
+            data->destinationAlbum = album;
+            for (const auto& photo : app.stored<domain::AlbumImage>()) data->selectedImages.push_back(photo);
+            const auto count = data->selectedImages.size();
+            progress(folder, "setting up");
+            app.bus->dispatchEvent(std::make_shared<mobile::controller::navDef::events::AccountActionEvent>(
+                mobile::controller::navDef::events::AccountActionEvent::ACCOUNT_UPLOADS_REQUEST));
+            turnUntil([&] { return uploads->onlineQueued == count; });
+            app.settle();
+            progress(folder, "set up " + std::to_string(count) + (*uploads->onlineRunning ? " running" : " paused"));
+            // Waits, paused, for the kill; the bound ends a run nobody kills.
+            turnUntil([] { return false; });
+        } else if (mode == "resume") {
+            const auto pending = app.stored<domain::PendingUpload>().size();
+            app.bus->dispatchEvent(std::make_shared<mobile::service::local::LocalPersistenceEvent>(
+                mobile::service::local::LocalPersistenceEvent::LOCAL_ALBUMS_SAVED));
+            if (pending > 0) turnUntil([&] { return uploads->onlineRunning.has_value(); });
+            app.settle();
+            progress(folder, "queued " + std::to_string(uploads->onlineQueued) +
+                                 (uploads->onlineRunning.value_or(false) ? " running" : " paused"));
+            app.bus->dispatchEvent(std::make_shared<UploadQueueRequestEvent>(
+                UploadQueueRequestEvent::UPLOAD_QUEUE_RESUME_REQUEST, UploadQueueName::ONLINE));
+            app.settle();
+            progress(folder, "resumed");
+            turnUntil(emptied(UploadQueueName::ONLINE));
+        } else {
+            fail("unknown mode " + mode);
+        }
         if (failed) fail("an upload failed");
         app.settle();
         progress(folder, "done");
@@ -352,10 +504,12 @@ int upload(const fs::path& folder, const Backend& backend) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 4) fail("usage: cart_upload_driver prepare|upload FOLDER BASE_URL CA_FILE [PHOTOS ITEMS]");
+    if (args.size() < 4) fail("usage: cart_upload_driver MODE FOLDER BASE_URL CA_FILE [PHOTOS ITEMS]");
     const fs::path folder = args[1];
     const Backend backend{args[2], args[3]};
-    if (args[0] == "prepare" && args.size() == 6) return prepare(folder, backend, std::stoi(args[4]), std::stoi(args[5]));
-    if (args[0] == "upload") return upload(folder, backend);
-    fail("unknown mode " + args[0]);
+    if (args[0] == "prepare") {
+        if (args.size() != 6) fail("prepare takes PHOTOS and ITEMS");
+        return prepare(folder, backend, std::stoi(args[4]), std::stoi(args[5]));
+    }
+    return run(folder, backend, args[0]);
 }

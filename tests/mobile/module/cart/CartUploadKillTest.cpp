@@ -1,7 +1,10 @@
-// The cart's upload path killed with SIGKILL while it sends photos to the
-// demo backend, and started again over the same folder: the stored cart is
-// whole, the second run sends exactly the photos the first had not recorded
-// as sent, and every photo ends up in the demo's upload folder.
+// The upload paths killed with SIGKILL and started again over the same
+// folder, against the demo backend. The cart's: killed while it sends photos,
+// the stored cart is whole, the next run sends exactly the photos not recorded
+// as sent, and every photo ends up in the demo's upload folder. The account
+// uploads': killed during a set-up and while paused by hand and while sending,
+// the set-up's records are all there or none, "online" is still paused after
+// the restart, and once resumed every photo reaches the album.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -38,6 +42,7 @@ constexpr int PHOTOS = ITEMS + 1;
 class DriverRun {
 public:
     DriverRun(const std::vector<std::string>& args, const fs::path& log) {
+        // The argument list is the driver's own: mode, folder, backend, authority, counts.
         std::vector<std::string> all{BRISOLA_CART_UPLOAD_DRIVER};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -123,6 +128,31 @@ protected:
         }
         return true;
     }
+    // A run of `mode` to its end; its progress lines.
+    std::vector<std::string> runToEnd(const std::string& mode, std::vector<std::string> extra = {}) {
+        auto a = args(mode);
+        a.insert(a.end(), extra.begin(), extra.end());
+        const auto from = lines().size();
+        DriverRun run(a, folder / (mode + "-" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(run.started());
+        EXPECT_TRUE(waitFor(run, [&] { return run.ended(); }));
+        EXPECT_TRUE(run.exitedWell()) << mode;
+        return lines(from);
+    }
+    // A run of `mode` killed once `due` holds of its progress lines; they are returned.
+    std::vector<std::string> killWhen(const std::string& mode,
+                                      const std::function<bool(const std::vector<std::string>&)>& due) {
+        const auto from = lines().size();
+        DriverRun run(args(mode), folder / (mode + "-" + std::to_string(++runs) + ".log"));
+        EXPECT_TRUE(run.started());
+        EXPECT_TRUE(waitFor(run, [&] { return due(lines(from)); })) << mode << " never reached the moment of the kill";
+        run.killNow();
+        EXPECT_TRUE(run.killed()) << mode << " killed, not ended by itself";
+        return lines(from);
+    }
+    static bool has(const std::vector<std::string>& progress, const std::string& line) {
+        return std::find(progress.begin(), progress.end(), line) != progress.end();
+    }
     std::vector<platform::orm::Row> query(const std::string& sql) const {
         platform::orm::SqliteDatabase db;
         platform::orm::DatabaseError e;
@@ -155,6 +185,7 @@ protected:
     }
 
     test_support::ScopedTempFolder folder{"cart-upload-kill"};
+    int runs = 0;
     static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
 };
 
@@ -224,6 +255,61 @@ TEST_F(CartUploadKill, AKilledRunLosesNothingAndTheNextRunSendsWhatWasNotRecorde
         ASSERT_TRUE(third.exitedWell());
     }
     EXPECT_EQ(lines(firstLines + secondLines.size()), (std::vector<std::string>{"done"}));
+}
+
+TEST_F(CartUploadKill, AccountUploadsKilledDuringASetUpAndWhileSendingStayPausedAsLeftAndAllReachTheAlbum) {
+    constexpr int photos = 8;
+    runToEnd("prepare", {std::to_string(photos), "0"});
+    const auto pending = [&] { return query("SELECT COUNT(*) AS n FROM PendingUpload")[0].get("n").toInt64(); };
+    const auto pausedPreference = [&] {
+        auto rows = query("SELECT preferenceValue FROM CustomerPreference WHERE preferenceName = 'onlineUploadManuallyPaused'");
+        return rows.empty() ? std::string() : rows[0].get("preferenceValue").toString();
+    };
+
+    // Killed as the set-up starts: its records are all stored or none.
+    killWhen("set-up", [](const auto& progress) { return has(progress, "setting up"); });
+    const auto afterFirst = pending();
+    EXPECT_TRUE(afterFirst == 0 || afterFirst == photos) << afterFirst << " of " << photos << " records";
+
+    // Set up again and killed while waiting, paused by hand.
+    const auto setUp = killWhen("set-up", [](const auto& progress) {
+        return !progress.empty() && progress.back().rfind("set up ", 0) == 0;
+    });
+    ASSERT_FALSE(setUp.empty());
+    EXPECT_EQ(setUp.back(), "set up " + std::to_string(photos) + " paused");
+    EXPECT_EQ(pending(), afterFirst + photos) << "every set-up's records are stored";
+    EXPECT_EQ(pausedPreference(), "true");
+    for (const auto& [id, remote] : remoteIds()) EXPECT_EQ(remote, 0) << "nothing sent while paused: photo " << id;
+
+    // Restarted: the queue takes the waiting uploads, once each, and is still
+    // paused; resumed, it is killed once two photos are sent.
+    const auto first = killWhen("resume", [](const auto& progress) { return has(progress, "resumed") && sent(progress).size() >= 2; });
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "queued " + std::to_string(photos) + " paused") << "still paused after the restart";
+    EXPECT_EQ(pausedPreference(), "false") << "resumed by hand";
+    std::set<int64_t> due;
+    for (const auto& [id, remote] : remoteIds())
+        if (remote == 0) due.insert(id);
+    EXPECT_LT(due.size(), static_cast<std::size_t>(photos));
+    std::set<int64_t> waiting;
+    for (const auto& row : query("SELECT albumImageId FROM PendingUpload")) waiting.insert(row.get("albumImageId").toInt64());
+    for (auto id : due) EXPECT_TRUE(waiting.count(id)) << "photo " << id << " not sent keeps its record";
+
+    std::printf("set-up killed as it began: %lld records; killed after %zu photos sent, %zu due\n",
+                static_cast<long long>(afterFirst), sent(first).size(), due.size());
+
+    // The next run sends what is due, running at once.
+    const auto second = runToEnd("resume");
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "queued " + std::to_string(due.size()) + " running");
+    EXPECT_EQ(second.back(), "done");
+    EXPECT_EQ(sent(second), due);
+    EXPECT_EQ(pending(), 0) << "every record goes with its upload";
+    for (const auto& [id, remote] : remoteIds()) {
+        SCOPED_TRACE("photo " + std::to_string(id));
+        ASSERT_GT(remote, 0);
+        EXPECT_TRUE(fs::is_regular_file(onServer(remote))) << onServer(remote);
+    }
 }
 
 }  // namespace
