@@ -432,7 +432,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
     nlohmann::json checked = stock;
     setPrices(checked, s.options.orderPrices);
-    auto prices = std::make_shared<OrderPrices>(checked);
+    auto prices = std::make_shared<OrderPrices>(checked, &s.versions);
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
