@@ -8,6 +8,7 @@
 
 #include "demo/backend/CartCalls.h"
 #include "demo/backend/StockRows.h"
+#include "platform/core/NumberFormat.h"
 
 namespace demo::backend {
 
@@ -74,10 +75,10 @@ long long OrderPrices::versionOf(const char* service, long long fallback) const 
     return live > 0 ? live : fallback;
 }
 
-double OrderPrices::round(double amount) const {
-    const double scale = std::pow(10.0, decimals_);
-    return std::round(amount * scale) / scale;
-}
+// Half away from zero on the amount's shortest decimal form, as the
+// application rounds: 9.95 / 2 is 4.98, though its binary value lies below
+// 4.975.
+double OrderPrices::round(double amount) const { return platform::roundToPrecision(amount, decimals_); }
 
 double OrderPrices::tax(double amount, double rate) const {
     if (std::isnan(rate)) rate = number(settings_, "tax_rate");
