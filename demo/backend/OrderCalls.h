@@ -5,19 +5,18 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/AlbumPhotos.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CustomerAccounts.h"
 #include "demo/backend/OrderPrices.h"
 #include "demo/backend/RetailerConfig.h"
 
 namespace demo::backend {
-
-// The refusal of an order that names a picture the backend never received.
-inline constexpr const char* kMissingPictures = "SO010";
 
 // The orders that arrived, as files in one folder so that a test can read
 // them: an order whole in "{order_id}.json" ({"method", "session",
@@ -81,9 +80,18 @@ private:
 // refusal. A refused order is not stored: the answer is the refusal
 // ({"code", "error", and any fresh data}), without "order_id". "{origin}" in
 // the fresh data stands for `origin`.
+// The photos of `photos`' set in `removedAtOrder` are taken off the server
+// as the first order whose projects name one of them arrives (as though the
+// customer deleted them meanwhile); an order naming a photo taken off is
+// refused with "SO010" and the promotions, before its prices are checked.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
                    std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
-                   const std::string& origin);
+                   const std::string& origin, std::shared_ptr<AlbumPhotos> photos = nullptr,
+                   std::set<long long> removedAtOrder = {});
+
+// The server pictures an order's projects name (their holders'
+// "remote_image_id" above 0).
+std::set<long long> picturesOf(const nlohmann::json& order);
 
 // The Talgrove edition's order call:
 //   setOrderTGIntegration(session, order, token)           -> {order_id, session_id}

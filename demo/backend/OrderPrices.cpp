@@ -351,6 +351,8 @@ std::optional<OrderPrices::Mismatch> OrderPrices::shippingMismatch(const json& o
     return std::nullopt;
 }
 
+Value OrderPrices::promotions(const std::string& origin) const { return stockRows(promotions_, "", origin); }
+
 std::optional<Value> OrderPrices::refusal(const json& order, const std::string& origin) const {
     std::set<std::string> codes;
     for (const json& promotion : promotions_)
@@ -366,7 +368,7 @@ std::optional<Value> OrderPrices::refusal(const json& order, const std::string& 
         if (!valid)
             return Value::object({{"code", kUnknownPromotion},
                                   {"error", "A promotion code of the order is not valid"},
-                                  {"promotions", stockRows(promotions_, "", origin)}});
+                                  {"promotions", promotions(origin)}});
     }
     const auto mismatch = firstMismatch(order);
     if (!mismatch) return std::nullopt;

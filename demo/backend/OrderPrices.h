@@ -56,8 +56,12 @@ public:
     // The reply refusing `order` ({"code", "error", ...}); none when it holds.
     std::optional<platform::Value> refusal(const nlohmann::json& order, const std::string& origin) const;
 
+    // The promotions, as a refusal carries them.
+    platform::Value promotions(const std::string& origin) const;
+
     static constexpr const char* kPricesMismatch = "Prices do not match values from database.";
     static constexpr const char* kUnknownPromotion = "SO001";
+    static constexpr const char* kMissingImages = "SO010";
 
     // What the order's shipping comes to, as the application charges it.
     struct Shipping {
