@@ -159,6 +159,26 @@ TEST(DemoBackendOrders, OrderNumbersGoOnAfterARestart) {
     EXPECT_TRUE(std::filesystem::exists(keep / "state/orders/5042.json"));
 }
 
+// A refusal for shipping carries the logistic rows at the version the
+// backend serves them now, raised or not.
+TEST_F(OrderCalls, AShippingRefusalCarriesTheRowsAtTheirLiveVersion) {
+    aliases.registerAlias("com.corvane.quenlow.mobile.LogisticVO");
+    HttpRequest raise("POST", backend().url("/admin/versions/GET_LOGISTICS_MOBILE/raise"));
+    raise.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    ASSERT_EQ(fetch(raise).status, 200);
+    const Value served = call("getLogistics", {kUserGroup}).body["version"]["version"];
+    // A print job by a method the retailer has no rows for.
+    Value job = Value::object({{"maincat", "D"}, {"logistic_method_id", 9}, {"logistic_method", "D"},
+                               {"shipping_fee", 1.0}, {"job_details", Value::array()}});
+    AmfMessage answer = call("setOrder", {"", Value::object({{"jobs", Value::array({job})}, {"shipping_fee", 1.0}})});
+    ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+    EXPECT_FALSE(answer.body.has("order_id"));
+    EXPECT_EQ(answer.body["code"], Value("Prices do not match values from database."));
+    EXPECT_EQ(answer.body["logistics"]["version"]["version"], served);
+    EXPECT_GE(served.toInt64(), 2);
+    EXPECT_EQ(answer.body["logistics"]["data"].size(), 48u);
+}
+
 // The retailer withdrew a promo code and the customer deleted a photo after
 // the application had read them: the orders naming either are refused with
 // what the application needs to put the order right.
