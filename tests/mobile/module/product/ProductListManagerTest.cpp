@@ -15,6 +15,7 @@
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/ListView.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
+#include "support/TurnUntil.h"
 
 namespace mobile::module::product {
 namespace {
@@ -147,6 +148,27 @@ TEST_F(ProductListManagerTest, HitsStandInAscendingScoreOrderAndMissesAreDropped
     EXPECT_EQ(both->searchScore, 2);
     EXPECT_EQ(twice->searchScore, 11);
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Photo mug", "PHOTO BOOK", "book"}));
+}
+
+// In a pass of slices, rows of one score keep their list order, also where a
+// personalised product is split into its styles along the way.
+TEST_F(ProductListManagerTest, SlicedHitsOfOneScoreKeepTheListOrderAcrossSplitStyles) {
+    auto products = many(120);
+    auto mug = priced(500, "Photo mug", "", "L");
+    giveStyles(mug, 2);
+    products.insert(products.begin() + 60, mug);
+    products.insert(products.begin() + 10, priced(600, "Photo photo"));
+    products.push_back(priced(700, "Canvas"));
+    manager->init(list(products), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"photo"});
+    ASSERT_TRUE(test_support::stepUntil([&] { return !manager->isFiltering(); }, [&] { frames(1); }));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 60) expected.insert(expected.end(), {"style", "style"});
+        expected.push_back("Photo " + std::to_string(i));
+    }
+    expected.push_back("Photo photo");  // the one higher score goes last
+    EXPECT_EQ(shownTitles(), expected);
 }
 
 TEST_F(ProductListManagerTest, ANewerFilterOvertakesARunningPass) {
