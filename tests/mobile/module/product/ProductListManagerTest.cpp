@@ -12,10 +12,11 @@
 #include "mobile/ui/view/ClassRegistry.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/Injector.h"
+#include "support/TurnUntil.h"
+#include "ui/TextTestSupport.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/ListView.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
-#include "support/TurnUntil.h"
 
 namespace mobile::module::product {
 namespace {
@@ -169,6 +170,27 @@ TEST_F(ProductListManagerTest, SlicedHitsOfOneScoreKeepTheListOrderAcrossSplitSt
     }
     expected.push_back("Photo photo");  // the one higher score goes last
     EXPECT_EQ(shownTitles(), expected);
+}
+
+// With texts resolving, a row is searched on its localised title and
+// description; without ids it keeps its own.
+TEST_F(ProductListManagerTest, RowsAreSearchedOnTheirLocalisedTexts) {
+    auto texts = std::make_shared<ui_test::FakeLocaleResolver>();
+    texts->texts["title.mug"] = "Tasse";
+    texts->texts["text.mug"] = "Fotogeschenk";
+    ::ui::view::TextView::setLocaleResolver(texts);
+    auto mug = priced(1, "Mug", "photo gift");
+    mug->getProduct()->brisolaIdTitle = "title.mug";
+    mug->getProduct()->brisolaIdDescription = "text.mug";
+    auto print = priced(2, "Print", "foto");
+    manager->init(list({mug, print}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"foto"});
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Mug", "Print"}));
+    manager->filterByKeywords({"photo"});
+    EXPECT_TRUE(shownTitles().empty());
+    manager->filterByKeywords({"tasse"});
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Mug"}));
+    ::ui::view::TextView::setLocaleResolver(nullptr);
 }
 
 TEST_F(ProductListManagerTest, ANewerFilterOvertakesARunningPass) {
