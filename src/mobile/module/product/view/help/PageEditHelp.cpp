@@ -51,9 +51,9 @@ void PageEditHelp::pin(const ViewPtr& child, int x, int y, int width, int height
     invalidateLayout();
 }
 
-void PageEditHelp::placeTextPanel(std::optional<int> top) {
-    if (panelTop_ == top) return;
-    panelTop_ = top;
+void PageEditHelp::placeTextPanel(std::optional<std::pair<int, int>> at) {
+    if (panelAt_ == at) return;
+    panelAt_ = at;
     invalidateLayout();
 }
 
@@ -61,9 +61,9 @@ void PageEditHelp::onLayout(bool changedSize) {
     ViewContainer::onLayout(changedSize);
     for (const auto& p : pinned_)
         if (indexOfView(p.view) >= 0) p.view->layout(p.x, p.y, p.width, p.height);
-    if (textPanel && panelTop_ && textPanel->visible()) {
+    if (textPanel && panelAt_ && textPanel->visible()) {
         const auto& size = textPanel->measuredSize();
-        textPanel->layout(textPanel->frame().x(), *panelTop_, size.width, size.height);
+        textPanel->layout(panelAt_->first, panelAt_->second, size.width, size.height);
     }
 }
 
@@ -213,34 +213,64 @@ void PageEditHelpController::placeIndicator(HelpPage& page) {
         height *= (m / 2) / width;
         width = m / 2;
     }
-    // Over the hole's bottom-right corner.
+    // Over the hole's bottom-right corner, kept on the screen.
     const double d = width;
-    view_->pin(page.indicator, static_cast<int>(std::lround(hole.x + hole.width - d / 2)),
-               static_cast<int>(std::lround(hole.y + hole.height - d / 2)), static_cast<int>(std::lround(width)),
-               static_cast<int>(std::lround(height)));
+    const double x = std::clamp(hole.x + hole.width - d / 2, 0.0, std::max(0.0, view_->frame().width() - width));
+    const double y = std::clamp(hole.y + hole.height - d / 2, 0.0, std::max(0.0, view_->frame().height() - height));
+    view_->pin(page.indicator, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+               static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-// The texts move to the half of the screen away from the hole when the hole
-// would lie under them where their layout puts them.
+// The texts stay where their layout puts them unless the hole (with the
+// tap-and-hold indicator) would lie under them; then they go above it,
+// below it, to its right or to its left, the first of these where they fit
+// clear of it, else where they cover the least of it.
 void PageEditHelpController::keepTextClear(const HelpPage& page) {
     auto panel = view_->textPanel;
     if (!panel || !page.highlight) return;
-    const double screenHeight = view_->frame().height();
-    const auto hole = page.highlight->getBounds(view_->placeholder->container().get());
-    const auto& frame = panel->frame();
-    const double height = frame.height();
-    const double centredTop = (screenHeight - height) / 2;
-    const bool across = hole.x < frame.x() + frame.width() && hole.x + hole.width > frame.x();
-    const bool under = across && hole.y < centredTop + height && hole.y + hole.height > centredTop;
-    if (!under) {
+    auto space = view_->placeholder->container();
+    platform::Rectangle hole = page.highlight->getBounds(space.get());
+    if (page.indicator && page.indicator->visible()) {
+        if (auto shown = page.indicator->renderedView(); shown && shown->stage()) {
+            const auto mark = shown->getBounds(space.get());
+            const double right = std::max(hole.x + hole.width, mark.x + mark.width);
+            const double bottom = std::max(hole.y + hole.height, mark.y + mark.height);
+            hole.x = std::min(hole.x, mark.x);
+            hole.y = std::min(hole.y, mark.y);
+            hole.width = right - hole.x;
+            hole.height = bottom - hole.y;
+        }
+    }
+    const double W = view_->frame().width(), H = view_->frame().height();
+    const double w = panel->frame().width(), h = panel->frame().height();
+    auto covered = [&](double x, double y) {
+        const double across = std::min(x + w, hole.x + hole.width) - std::max(x, hole.x);
+        const double down = std::min(y + h, hole.y + hole.height) - std::max(y, hole.y);
+        return across > 0 && down > 0 ? across * down : 0.0;
+    };
+    const double holeRight = hole.x + hole.width, holeBottom = hole.y + hole.height;
+    const std::pair<double, double> places[] = {
+        {(W - w) / 2, std::max(0.0, (hole.y - h) / 2)},
+        {(W - w) / 2, std::min(H - h, holeBottom + (H - holeBottom - h) / 2)},
+        {std::min(W - w, holeRight + (W - holeRight - w) / 2), (H - h) / 2},
+        {std::max(0.0, (hole.x - w) / 2), (H - h) / 2},
+    };
+    if (covered((W - w) / 2, (H - h) / 2) <= 0) {
         view_->placeTextPanel(std::nullopt);
         return;
     }
-    const double above = hole.y, below = screenHeight - (hole.y + hole.height);
-    if (above >= below)
-        view_->placeTextPanel(static_cast<int>(std::max(0.0, (above - height) / 2)));
-    else
-        view_->placeTextPanel(static_cast<int>(std::min(screenHeight - height, hole.y + hole.height + (below - height) / 2)));
+    const std::pair<double, double>* best = nullptr;
+    double least = 0;
+    for (const auto& place : places) {
+        const double c = covered(place.first, place.second);
+        if (!best || c < least) {
+            best = &place;
+            least = c;
+        }
+        if (c <= 0) break;
+    }
+    view_->placeTextPanel(std::make_pair(static_cast<int>(std::lround(best->first)),
+                                         static_cast<int>(std::lround(best->second))));
 }
 
 void PageEditHelpController::pressed() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mobile/module/product/view/help/HelpOverlays.h"
@@ -44,9 +45,9 @@ public:
     // Shows `child` over the holes at that frame (in this view's space),
     // whatever its own layout says; it goes just above the placeholder.
     void pin(const ::ui::view::ViewPtr& child, int x, int y, int width, int height);
-    // The top of textPanel; none: where its layout puts it (centred).
-    void placeTextPanel(std::optional<int> top);
-    std::optional<int> textPanelTop() const { return panelTop_; }
+    // The top-left corner of textPanel; none: where its layout puts it.
+    void placeTextPanel(std::optional<std::pair<int, int>> at);
+    const std::optional<std::pair<int, int>>& textPanelPlace() const { return panelAt_; }
 
     mobile::ui::controls::ButtonPtr doneButton;
     std::shared_ptr<::ui::view::TextView> helpTextView;
@@ -67,7 +68,7 @@ private:
         int x, y, width, height;
     };
     std::vector<Pinned> pinned_;
-    std::optional<int> panelTop_;
+    std::optional<std::pair<int, int>> panelAt_;
 };
 
 // The first-run tour of a page editor: one page after another, each a hole

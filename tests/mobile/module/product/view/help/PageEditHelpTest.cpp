@@ -263,12 +263,14 @@ TEST_F(PageEditHelpTest, TheHoleShowsTheControlUndimmedAndTheTextsStayClearOfIt)
                 EXPECT_LE(hole.y, target.y + target.height / 2);
                 EXPECT_GE(hole.y + hole.height, target.y + target.height / 2);
             }
-            // The help text does not lie over the hole.
-            const auto text = view->helpTextView->renderedView()->getBounds(stage.get());
-            const bool overlaps = text.x < hole.x + hole.width && text.x + text.width > hole.x &&
-                                  text.y < hole.y + hole.height && text.y + text.height > hole.y;
-            EXPECT_FALSE(overlaps) << "text " << text.x << "," << text.y << " " << text.width << "x" << text.height
-                                   << " hole " << hole.x << "," << hole.y << " " << hole.width << "x" << hole.height;
+            // Neither the help text nor the button lies over the hole.
+            for (const ::ui::view::ViewPtr& over : {::ui::view::ViewPtr(view->helpTextView), ::ui::view::ViewPtr(view->doneButton)}) {
+                const auto text = over->renderedView()->getBounds(stage.get());
+                const bool overlaps = text.x < hole.x + hole.width && text.x + text.width > hole.x &&
+                                      text.y < hole.y + hole.height && text.y + text.height > hole.y;
+                EXPECT_FALSE(overlaps) << "text " << text.x << "," << text.y << " " << text.width << "x" << text.height
+                                       << " hole " << hole.x << "," << hole.y << " " << hole.width << "x" << hole.height;
+            }
             tapOverlay();
         }
         closeTour(*tour);
