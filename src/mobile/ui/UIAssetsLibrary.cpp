@@ -63,6 +63,7 @@ const std::map<std::string, std::string, std::less<>>& UIAssetsLibrary::entries(
         {"ICON_LAYOUT", "layoutIcon"},
         {"ICON_PHOTO_HOLDER", "photoHolderIcon"},
         {"ICON_SHUFFLE", "shuffleIcon"},
+        {"ICON_TAP_AND_HOLD", "tapAndHoldIcon"},
         {"ICON_TEMPLATE", "templatesIcon"},
         {"ICON_WARNING", "lowResYellow"},
         {"ICON_WARNING_ERROR", "lowResRed"},

@@ -21,7 +21,7 @@ TEST(AssetLibrary, SixPaymentLogosHaveChromeFiles) {
 }
 
 TEST(UIAssetsLibrary, EntriesNameLibraryGraphics) {
-    EXPECT_EQ(UIAssetsLibrary::entries().size(), 81u);
+    EXPECT_EQ(UIAssetsLibrary::entries().size(), 82u);
     EXPECT_EQ(UIAssetsLibrary::graphicName("ICON_CROSS"), "cross");
     EXPECT_EQ(UIAssetsLibrary::graphicName("ICON_SIDE_MENU"), "icon_sidemenu");
     EXPECT_EQ(UIAssetsLibrary::graphicName("ICON_SIDEMENU"), std::nullopt);

@@ -12,13 +12,13 @@
 #include "mobile/module/design/drag/HolderDragHandlerMobile.h"
 #include "mobile/module/design/drag/ItemViewImageDragger.h"
 #include "mobile/module/design/util/DesignSession.h"
-#include "mobile/module/product/util/PageEditHelpController.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
 #include "mobile/module/product/util/layout/ShuffleImageHolder.h"
 #include "mobile/module/product/util/layout/ShufflePageLayout.h"
 #include "mobile/module/product/view/controls/EditControlMobile.h"
 #include "mobile/module/product/view/controls/TextEditorController.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
+#include "mobile/module/product/view/help/PageEditHelp.h"
 #include "mobile/module/svg/SVGParser.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
@@ -66,6 +66,8 @@ public:
     void showHelp();
 
     PageEditManager& face;
+    // The first-run help while it shows.
+    std::weak_ptr<view::help::PageEditHelpController> shownHelp;
     std::shared_ptr<mobile::ui::dialogues::CommunicationProxy> proxy;
     std::shared_ptr<model::ShoppingCart> cart;
     std::shared_ptr<project_designer::factories::ComponentFactory> factory;
@@ -584,15 +586,18 @@ void PageEditSession::shufflePictures() {
 
 void PageEditSession::showHelp() {
     if (!proxy || !editor) return;
-    auto help = proxy->showOverlayViewContoller<PageEditHelpController>(false);
+    auto help = proxy->showOverlayViewContoller<view::help::PageEditHelpController>(false);
     if (!help) return;
     auto handler = face.holderDragHandler;
     if (handler) handler->updateEditButtonVisibility(false);
     help->init(*editor);
+    shownHelp = help;
     auto tracker = life.tracker();
     // The help lives as long as it shows (the alert service keeps no overlay).
     help->alertRemoved().connectOnce([this, tracker, keep = help] {
-        if (!tracker.expired() && face.holderDragHandler) face.holderDragHandler->updateEditButtonVisibility(true);
+        if (tracker.expired()) return;
+        if (shownHelp.lock() == keep) shownHelp.reset();
+        if (face.holderDragHandler) face.holderDragHandler->updateEditButtonVisibility(true);
     });
     help->show();
 }
@@ -613,6 +618,10 @@ void PageEditManager::enableEditing() { session_->enableEditing(); }
 void PageEditManager::dispose() { session_->dispose(); }
 
 void PageEditManager::showHelp() { session_->showHelp(); }
+
+std::shared_ptr<view::help::PageEditHelpController> PageEditManager::helpOverlay() const {
+    return session_->shownHelp.lock();
+}
 
 platform::Signal<const std::shared_ptr<model::transient::Background>&>& PageEditManager::backgroundChange() {
     return session_->backgroundChange.get();
@@ -646,6 +655,7 @@ void mapPageEditing(platform::Injector& injector) {
     view::controls::definePhotoEditorViews(mobile::ui::view::ClassRegistry::shared());
     definePageEditingViews(mobile::ui::view::ClassRegistry::shared());
     view::designScreenTabMenu::defineTabMenuViews(mobile::ui::view::ClassRegistry::shared());
+    view::help::definePageEditHelpViews(mobile::ui::view::ClassRegistry::shared());
 }
 
 }  // namespace mobile::module::product::util

@@ -23,6 +23,9 @@ class HolderDragHandlerMobile;
 namespace mobile::module::analytics::events {
 class MPTrackableEvent;
 }
+namespace mobile::module::product::view::help {
+class PageEditHelpController;
+}
 namespace project_designer::views::containers::holders {
 class SVGTextHolder;
 }
@@ -88,8 +91,11 @@ public:
     // clearSelectedHolder while editing); none after dispose.
     std::shared_ptr<design::drag::HolderDragHandlerMobile> holderDragHandler;
 
-    // As the info button: the first-run help over the editor.
+    // As the info button: the first-run help over the editor (while it
+    // shows, the drag handler's edit button is hidden).
     void showHelp();
+    // The help while it shows; none otherwise.
+    std::shared_ptr<view::help::PageEditHelpController> helpOverlay() const;
 
     // Where the analytics events go (none: each event's own track()).
     std::function<void(analytics::events::MPTrackableEvent&)> trackEvent;

@@ -41,16 +41,21 @@ std::shared_ptr<platform::Shape> HelpOverlayViewController::createScreenHighligh
                                                                                  const platform::DisplayObject& target,
                                                                                  double size, double scale,
                                                                                  bool useMask) {
-    const auto bounds = target.getBounds(&screen);
+    // The target's frame: its origin taken into the screen, its size in its
+    // parent (a view's frame, not the extent of what it draws; the scale
+    // stands for the containers' scaling above, as the page container's
+    // for a photo holder).
+    const auto bounds = screen.globalToLocal(target.localToGlobal(platform::Point(0, 0)));
+    const double width = target.width(), height = target.height();
     auto shape = std::make_shared<platform::Shape>();
     auto& g = shape->graphics();
     g.beginFill(0xFFFFFF, 1);
     if (useMask) {
-        const double left = bounds.x + (bounds.width - size / scale) / 2;
-        const double top = bounds.y + (bounds.height - size / scale) / 2;
+        const double left = bounds.x + (width - size / scale) / 2;
+        const double top = bounds.y + (height - size / scale) / 2;
         g.drawCircle(left + size / 2, top + size / 2, size / 2);
     } else {
-        g.drawRect(bounds.x, bounds.y, bounds.width * scale, bounds.height * scale);
+        g.drawRect(bounds.x, bounds.y, width * scale, height * scale);
     }
     g.endFill();
     shape->setBlendMode(platform::BlendMode::Erase);

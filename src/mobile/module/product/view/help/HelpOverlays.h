@@ -36,9 +36,10 @@ public:
     HelpOverlayViewController(platform::Injector& injector, std::string screenName);
     const std::string& screenName() const { return screenName_; }
 
-    // A hole in the dim over `target` (bounds in `screen`'s coordinates): a
-    // circle of diameter `size` centred on the target (with scale 1), or a
-    // rectangle of the target's size times `scale`, drawn in erase mode.
+    // A hole in the dim over `target` (its place taken in `screen`'s
+    // coordinates): a circle of diameter `size` centred on the target (with
+    // scale 1), or a rectangle of the target's size in its parent times
+    // `scale` at the target's top-left corner, drawn in erase mode.
     static std::shared_ptr<platform::Shape> createScreenHighlight(const platform::DisplayObject& screen,
                                                                   const platform::DisplayObject& target, double size,
                                                                   double scale = 1, bool useMask = true);
