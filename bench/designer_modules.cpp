@@ -112,9 +112,13 @@ struct Stage {
         platform::TweenEngine::main().killAll();
         project_designer::gui::GraphicHelper::setLibrary(nullptr);
     }
+    // A full redraw from scratch: every photo filtered again, none of the
+    // pictures the photos keep between frames used (nor dropped).
     void fullRedraw() {
+        stage->setKeepsScaledBitmaps(false);
         stage->invalidateAll();
         stage->render();
+        stage->setKeepsScaledBitmaps(true);
     }
 };
 

@@ -87,7 +87,7 @@ struct FlatPicture {
     bool fits(uint64_t v, const Rectangle& b, double wanted, const ColorTransform& ct, StageQuality q,
               bool mask) const {
         return v == version && b == bounds && scale >= wanted * 0.9 && scale <= wanted * 1.5 &&
-               ct == colorTransform && q == quality && mask == maskMode;
+               ct == colorTransform && drawsAlike(q, quality) && mask == maskMode;
     }
 };
 
@@ -107,6 +107,7 @@ struct Renderer::State {
     // object is recorded to land, for damage, goes no further.
     Rectangle scrollClip{-1e9, -1e9, 2e9, 2e9};
     RootKind rootKind = RootKind::None;
+    bool keepScaledBitmaps = false;  // see RenderContext
 
     // A copy that draws into a new, clear w x h offscreen surface (the whole
     // surface its clip). The caller sets where its space lands and destroys
@@ -222,6 +223,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.quality = stage.quality();
     st.space = &stage;
     st.record = true;
+    st.keepScaledBitmaps = stage.keepsScaledBitmaps();
     drawChildren(stage, nullptr, ColorTransform(), st);
     const DisplayObject& overlay = *stage.overlayPtr();
     if (!overlay.maskOwner_)
@@ -348,6 +350,9 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
             ctx.maskMode = st.maskMode;
             ctx.colorTransform = st.maskMode ? ColorTransform() : ct;
             ctx.deviceScale = deviceScaleOf(m);
+            // Not inside a 3-D object's flat picture, which is kept as a whole.
+            ctx.keepScaledBitmaps = st.keepScaledBitmaps && !st.recordSlow;
+            ctx.deviceOrigin = st.stageOffset;
             if (st.maskMode || o.appliesColorTransform() || ct.isIdentity()) {
                 o.drawContent(cr, ctx);
             } else if (ct.isAlphaOnly()) {
