@@ -80,9 +80,13 @@ struct BookScene {
         platform::DisplayObject::broadcastEnterFrame();
         stage->render();
     }
+    // A full redraw from scratch: every photo filtered again, none of the
+    // pictures the photos keep between frames used (nor dropped).
     void fullRedraw() {
+        stage->setKeepsScaledBitmaps(false);
         stage->invalidateAll();
         stage->render();
+        stage->setKeepsScaledBitmaps(true);
     }
     // The CPU time of every frame of one press-started turn.
     std::vector<double> turnFrames() {

@@ -112,9 +112,13 @@ struct Stage {
         platform::TweenEngine::main().killAll();
         project_designer::gui::GraphicHelper::setLibrary(nullptr);
     }
+    // A full redraw from scratch: every photo filtered again, none of the
+    // pictures the photos keep between frames used (nor dropped).
     void fullRedraw() {
+        stage->setKeepsScaledBitmaps(false);
         stage->invalidateAll();
         stage->render();
+        stage->setKeepsScaledBitmaps(true);
     }
 };
 
@@ -163,7 +167,7 @@ void BM_DragFrames(benchmark::State& state) {
     ListPhoto source;
     auto lifted = std::make_shared<platform::Bitmap>(bench::gradientPhoto(528, 638), platform::PixelSnapping::Auto, true);
     lifted->setAlpha(0.5);
-    s.fullRedraw();
+    s.stage->render();  // the page as it shows before a holder is lifted
     std::vector<double> ratios, longestMs;
     for (auto _ : state) {
         for (int rep = 0; rep < 11; ++rep) {

@@ -37,6 +37,13 @@ struct RenderContext {
     // Device pixels per local unit (from the concatenated transform), for
     // choosing a level of detail.
     double deviceScale = 1;
+    // Whether a bitmap drawn smaller than its pixels may keep what it drew
+    // for the next frames that draw it at the same place (the stage's
+    // renders; see Stage::setKeepsScaledBitmaps), and where the device's
+    // origin lies on the stage, so that what is kept does not depend on the
+    // offscreen buffer it was drawn into.
+    bool keepScaledBitmaps = false;
+    Point deviceOrigin;
 };
 
 // A node of the display list, in the original runtime's model.

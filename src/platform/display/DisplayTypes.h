@@ -19,6 +19,12 @@ BlendMode blendModeFromName(const std::string& name);
 // antialiasing and with nearest-pixel bitmaps; the others antialias.
 enum class StageQuality { Low, Medium, High, Best };
 
+// Whether two qualities draw the same pixels: every quality above Low draws
+// alike (a renderer that tells them apart must change this too).
+inline bool drawsAlike(StageQuality a, StageQuality b) {
+    return (a == StageQuality::Low) == (b == StageQuality::Low);
+}
+
 // "low", "medium", "high", "best".
 const char* stageQualityName(StageQuality q);
 // Case-insensitive; unknown names give High.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "platform/display/CairoGuards.h"
 #include "platform/display/DisplayMath.h"
@@ -87,8 +90,75 @@ struct FlatPicture {
     bool fits(uint64_t v, const Rectangle& b, double wanted, const ColorTransform& ct, StageQuality q,
               bool mask) const {
         return v == version && b == bounds && scale >= wanted * 0.9 && scale <= wanted * 1.5 &&
-               ct == colorTransform && q == quality && mask == maskMode;
+               ct == colorTransform && drawsAlike(q, quality) && mask == maskMode;
     }
+};
+
+// The pixels of the offscreen buffers that groups and masks draw into,
+// kept for the next ones: a frame of a page turn draws a few of them, and
+// fresh buffers of that size come from the system one page fault at a time.
+// A surface made here gives its pixels back when cairo lets it go; they are
+// cleared before they serve again, so a surface is as clear as a new one.
+class ScratchBuffers : public std::enable_shared_from_this<ScratchBuffers> {
+public:
+    cairo_surface_t* surface(int w, int h) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+        const size_t bytes = size_t(stride) * size_t(std::max(h, 1));
+        if (stride <= 0 || bytes > kMaxKeptBytes) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        Buffer buffer;
+        auto best = spare_.end();
+        for (auto it = spare_.begin(); it != spare_.end(); ++it)
+            if (it->capacity >= bytes && (best == spare_.end() || it->capacity < best->capacity)) best = it;
+        if (best != spare_.end()) {
+            buffer = std::move(*best);
+            spare_.erase(best);
+            keptBytes_ -= buffer.capacity;
+            std::memset(buffer.pixels.get(), 0, bytes);
+        } else {
+            buffer.pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+            if (!buffer.pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+            buffer.capacity = bytes;
+        }
+        uint8_t* data = buffer.pixels.get();
+        cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
+        auto* loan = new Loan{shared_from_this(), std::move(buffer)};
+        if (cairo_surface_set_user_data(s, &kLoanKey, loan, &Loan::giveBack) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            delete loan;
+            return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        }
+        return s;
+    }
+
+private:
+    struct FreePixels {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    struct Buffer {
+        std::unique_ptr<uint8_t, FreePixels> pixels;
+        size_t capacity = 0;
+    };
+    // Held by a surface's user data until cairo finishes the surface.
+    struct Loan {
+        std::shared_ptr<ScratchBuffers> owner;
+        Buffer buffer;
+        static void giveBack(void* p) {
+            std::unique_ptr<Loan> loan(static_cast<Loan*>(p));
+            loan->owner->keep(std::move(loan->buffer));
+        }
+    };
+    static constexpr size_t kMaxKeptBytes = size_t(48) << 20;
+    static constexpr size_t kMaxKept = 8;
+    static inline const cairo_user_data_key_t kLoanKey{};
+
+    void keep(Buffer buffer) {
+        if (spare_.size() >= kMaxKept || keptBytes_ + buffer.capacity > kMaxKeptBytes) return;
+        keptBytes_ += buffer.capacity;
+        spare_.push_back(std::move(buffer));
+    }
+
+    std::vector<Buffer> spare_;
+    size_t keptBytes_ = 0;
 };
 
 struct Renderer::State {
@@ -107,13 +177,15 @@ struct Renderer::State {
     // object is recorded to land, for damage, goes no further.
     Rectangle scrollClip{-1e9, -1e9, 2e9, 2e9};
     RootKind rootKind = RootKind::None;
+    bool keepScaledBitmaps = false;  // see RenderContext
 
     // A copy that draws into a new, clear w x h offscreen surface (the whole
-    // surface its clip). The caller sets where its space lands and destroys
-    // the returned cr and surface.
-    State offscreen(int w, int h) const {
+    // surface its clip); from `scratch` when given (see ScratchBuffers). The
+    // caller sets where its space lands and destroys the returned cr and
+    // surface.
+    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr) const {
         State sub = *this;
-        sub.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        sub.surface = scratch ? scratch->surface(w, h) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         sub.cr = cairo_create(sub.surface);
         setQuality(sub.cr, quality);
         sub.clip = {0, 0, double(w), double(h)};
@@ -131,6 +203,10 @@ inline bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
         if (overlaps(r, b)) return false;
     return true;
 }
+
+Renderer::Renderer() : scratch_(std::make_shared<ScratchBuffers>()) {}
+
+Renderer::~Renderer() = default;
 
 // --- bounds
 
@@ -222,6 +298,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.quality = stage.quality();
     st.space = &stage;
     st.record = true;
+    st.keepScaledBitmaps = stage.keepsScaledBitmaps();
     drawChildren(stage, nullptr, ColorTransform(), st);
     const DisplayObject& overlay = *stage.overlayPtr();
     if (!overlay.maskOwner_)
@@ -348,6 +425,9 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
             ctx.maskMode = st.maskMode;
             ctx.colorTransform = st.maskMode ? ColorTransform() : ct;
             ctx.deviceScale = deviceScaleOf(m);
+            // Not inside a 3-D object's flat picture, which is kept as a whole.
+            ctx.keepScaledBitmaps = st.keepScaledBitmaps && !st.recordSlow;
+            ctx.deviceOrigin = st.stageOffset;
             if (st.maskMode || o.appliesColorTransform() || ct.isIdentity()) {
                 o.drawContent(cr, ctx);
             } else if (ct.isAlphaOnly()) {
@@ -384,7 +464,7 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         if (area.isEmpty()) return;
     }
     int w = int(area.width), h = int(area.height);
-    State sub = st.offscreen(w, h);
+    State sub = st.offscreen(w, h, scratch_.get());
     CairoSurfacePtr group(sub.surface);
     cairo_surface_t* gs = group.get();
     CairoContextPtr groupContext(sub.cr);
@@ -432,7 +512,7 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
 }
 
 cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
-    State sub = st.offscreen(int(area.width), int(area.height));
+    State sub = st.offscreen(int(area.width), int(area.height), scratch_.get());
     cairo_surface_t* ms = sub.surface;
     cairo_t* mcr = sub.cr;
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,11 +16,17 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Stage;
 struct FlatPicture;
+class ScratchBuffers;
 
 // Draws display trees with cairo. One renderer serves one stage (it keeps
 // scratch buffers); BitmapData::draw uses a temporary one.
 class Renderer {
 public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     // Draws the stage's children (and its overlay) into `surface`, limited
     // to `regions` (stage pixels), over the stage colour. Records where each
     // drawn object lies, for damage tracking.
@@ -62,6 +69,8 @@ private:
                   const Rectangle& bounds, State& st);
     void drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st, bool isRoot);
     cairo_surface_t* renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
+
+    std::shared_ptr<ScratchBuffers> scratch_;
 };
 
 }  // namespace platform

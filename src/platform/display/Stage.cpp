@@ -109,8 +109,11 @@ void Stage::setFrameRate(double fps) { loop_.setFrameRate(fps); }
 
 void Stage::setQuality(StageQuality q) {
     if (q == quality_) return;
+    const bool redraw = !drawsAlike(q, quality_);
     quality_ = q;
-    invalidateAll();
+    // A book lowers the quality to medium for the frames of a turn: what
+    // draws the same needs no redrawing.
+    if (redraw) invalidateAll();
 }
 
 void Stage::setQuality(const std::string& name) {

@@ -147,6 +147,12 @@ public:
     void setAutoRender(bool on);
     // Marks the whole stage for redrawing.
     void invalidateAll();
+    // Whether bitmaps drawn smaller than their pixels keep what they drew
+    // between renders (see Bitmap; on by default). Off, every render filters
+    // them again and leaves what they keep as it is: the same pixels, for
+    // comparing.
+    void setKeepsScaledBitmaps(bool on) { keepsScaledBitmaps_ = on; }
+    bool keepsScaledBitmaps() const { return keepsScaledBitmaps_; }
     // Marks an area (stage pixels) for redrawing.
     void invalidateRect(const Rectangle& r);
     // What the next render will redraw (whole pixels, merged).
@@ -218,6 +224,7 @@ private:
     std::vector<Rectangle> damage_;
     std::vector<std::weak_ptr<DisplayObject>> dirty_;
     std::vector<Rectangle> lastRendered_;
+    bool keepsScaledBitmaps_ = true;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

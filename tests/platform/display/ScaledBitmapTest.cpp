@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "DisplayTestUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+
+using namespace platform;
+
+namespace {
+
+// Pixels that differ from their neighbours in colour and alpha, so that any
+// difference in how a scaled picture is filtered shows.
+std::shared_ptr<BitmapData> noisyPhoto(int w, int h) {
+    auto pixels = std::make_shared<BitmapData>(w, h, true, 0);
+    uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t alpha = (x / 40 + y / 40) % 3 == 0 ? 0x80 : 0xFF;
+            pixels->setPixel32(x, y, (alpha << 24) | ((seed >> 8) & 0xFFFFFF));
+        }
+    return pixels;
+}
+
+std::shared_ptr<Shape> block(uint32_t color, double x, double y, double w, double h) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+// One scene on a stage: a backdrop, a frame holding the photo, and a bar
+// that moves over it from frame to frame (the change that redraws the photo
+// beneath it).
+struct Scene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(160, 120);
+    std::shared_ptr<Sprite> frame = std::make_shared<Sprite>();
+    std::shared_ptr<Bitmap> photo;
+    std::shared_ptr<Shape> bar = block(0x3366CC, 0, 0, 12, 120);
+
+    Scene(const std::shared_ptr<BitmapData>& pixels, bool keep) {
+        stage->setAutoRender(false);
+        stage->setKeepsScaledBitmaps(keep);
+        stage->addChild(block(0xEEDDCC, 0, 0, 160, 120));
+        photo = std::make_shared<Bitmap>(pixels, PixelSnapping::Auto, true);
+        frame->addChild(photo);
+        stage->addChild(frame);
+        stage->addChild(bar);
+    }
+};
+
+::testing::AssertionResult samePixels(Stage& a, Stage& b) {
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const int stride = cairo_image_surface_get_stride(a.surface());
+    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
+    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
+    for (int y = 0; y < a.stageHeight(); ++y)
+        if (std::memcmp(pa + y * stride, pb + y * stride, 4 * size_t(a.stageWidth())) != 0)
+            for (int x = 0; x < a.stageWidth(); ++x) {
+                uint32_t va, vb;
+                std::memcpy(&va, pa + y * stride + 4 * x, 4);
+                std::memcpy(&vb, pb + y * stride + 4 * x, 4);
+                if (va != vb)
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": "
+                                                         << displaytest::hex(va) << " against " << displaytest::hex(vb);
+            }
+    return ::testing::AssertionSuccess();
+}
+
+// Drawn directly, a photo's pixels follow cairo's rounding, which changes
+// with the area redrawn: a channel differs by a few steps, most at the
+// antialiased edges of a turned photo. At most kDirectTolerance steps, in at
+// most one pixel of ten.
+constexpr int kDirectTolerance = 8;
+
+::testing::AssertionResult closePixels(Stage& a, Stage& b) {
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const int stride = cairo_image_surface_get_stride(a.surface());
+    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
+    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
+    int differing = 0;
+    for (int y = 0; y < a.stageHeight(); ++y)
+        for (int x = 0; x < a.stageWidth(); ++x) {
+            uint32_t va, vb;
+            std::memcpy(&va, pa + y * stride + 4 * x, 4);
+            std::memcpy(&vb, pb + y * stride + 4 * x, 4);
+            if (va == vb) continue;
+            ++differing;
+            if (!displaytest::near(va, vb, kDirectTolerance))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << displaytest::hex(va)
+                                                     << " against " << displaytest::hex(vb);
+        }
+    if (differing * 10 > a.stageWidth() * a.stageHeight())
+        return ::testing::AssertionFailure() << differing << " pixels differ";
+    return ::testing::AssertionSuccess() << differing;
+}
+
+
+struct Placement {
+    const char* name;
+    std::function<void(Scene&)> place;
+    bool kept;  // whether the picture is kept at rest
+};
+
+class KeptPictures : public ::testing::TestWithParam<Placement> {};
+
+// A scene drawn frame by frame with its photo's kept picture matches, pixel
+// for pixel, the same frames with the picture filtered anew every frame; and
+// the photo drawn directly (nothing kept) within cairo's rounding, which
+// follows the area redrawn (kDirectTolerance).
+TEST_P(KeptPictures, DrawTheSamePixelsAsFilteringAnew) {
+    const auto pixels = noisyPhoto(360, 240);
+    Scene kept(pixels, true), anew(pixels, true), direct(pixels, false);
+    Scene* scenes[] = {&kept, &anew, &direct};
+    const auto render = [&](const std::function<void(Scene&)>& change) {
+        for (Scene* s : scenes) {
+            change(*s);
+            if (s == &anew) s->photo->forgetScaledPicture();
+            s->stage->render();
+        }
+    };
+    render(GetParam().place);
+    ASSERT_TRUE(samePixels(*kept.stage, *anew.stage));
+    ASSERT_TRUE(closePixels(*kept.stage, *direct.stage));
+    for (int step = 1; step <= 14; ++step) {
+        render([&](Scene& s) {
+            s.bar->setX(step * 10.5 - 8);
+            // Every fourth frame a region of its own, cutting the photo at a new place.
+            if (step % 4 == 0) s.stage->invalidateRect(Rectangle(step * 7 % 60, step * 5 % 50, 41, 37));
+        });
+        ASSERT_TRUE(samePixels(*kept.stage, *anew.stage)) << "frame " << step;
+        ASSERT_TRUE(closePixels(*kept.stage, *direct.stage)) << "frame " << step;
+    }
+    EXPECT_EQ(kept.photo->hasScaledPicture(), GetParam().kept);
+    EXPECT_FALSE(direct.photo->hasScaledPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, KeptPictures,
+    ::testing::Values(
+        Placement{"ScaledDownAtAFractionalPlace",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.31);
+                      s.photo->setScaleY(0.27);
+                      s.frame->setX(10.3);
+                      s.frame->setY(7.6);
+                  },
+                  true},
+        Placement{"TurnedAndScaled",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.4);
+                      s.photo->setScaleY(0.4);
+                      s.photo->setRotation(23);
+                      s.frame->setX(40.25);
+                      s.frame->setY(3.5);
+                  },
+                  true},
+        Placement{"Mirrored",
+                  [](Scene& s) {
+                      s.photo->setScaleX(-0.35);
+                      s.photo->setScaleY(0.3);
+                      s.frame->setX(140.7);
+                      s.frame->setY(20.2);
+                  },
+                  true},
+        Placement{"InAMaskedFrame",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.3);
+                      s.photo->setScaleY(0.3);
+                      s.frame->setX(20.5);
+                      s.frame->setY(10.5);
+                      auto mask = block(0xFF00FF, 0, 0, 60, 50);
+                      mask->setRotation(12);
+                      mask->setX(30.3);
+                      mask->setY(5);
+                      s.stage->addChild(mask);
+                      s.frame->setMask(mask);
+                  },
+                  true},
+        Placement{"UnderAHalfTransparentFrame",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.3);
+                      s.photo->setScaleY(0.45);
+                      s.frame->setAlpha(0.6);
+                      s.frame->setX(5.5);
+                  },
+                  true},
+        Placement{"UnderAColourTransform",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.3);
+                      s.photo->setScaleY(0.3);
+                      ColorTransform ct;
+                      ct.redMultiplier = 0.5;
+                      ct.blueOffset = 40;
+                      s.frame->setColorTransform(ct);
+                      s.frame->setX(30.1);
+                      s.frame->setY(30.9);
+                  },
+                  true},
+        Placement{"InsideAScrollRectangleOnWholePixels",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.5);
+                      s.photo->setScaleY(0.5);
+                      s.photo->setX(-20.4);
+                      s.frame->setScrollRect(Rectangle(0, 0, 90, 70));
+                      s.frame->setX(12);
+                      s.frame->setY(9);
+                  },
+                  true},
+        // The scroll rectangle's clip is not whole pixels: the photo is drawn
+        // directly, except in frames whose redrawn area lies inside it.
+        Placement{"InsideAScaledScrollRectangle",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.5);
+                      s.photo->setScaleY(0.5);
+                      s.frame->setScrollRect(Rectangle(0, 0, 90, 70));
+                      s.frame->setScaleX(0.77);
+                      s.frame->setScaleY(0.81);
+                      s.frame->setX(12.3);
+                  },
+                  true},
+        // Near its own size filtering costs little: nothing is kept.
+        Placement{"NearItsOwnSize",
+                  [](Scene& s) {
+                      s.photo->setScaleX(0.98);
+                      s.photo->setScaleY(0.97);
+                      s.frame->setX(-100.5);
+                  },
+                  false}),
+    [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+// `kept` keeps its photo's picture; `filtered` filters it anew every frame.
+struct ScaledBitmapTest : ::testing::Test {
+    std::shared_ptr<BitmapData> pixels = noisyPhoto(300, 200);
+    Scene kept{pixels, true};
+    Scene filtered{pixels, true};
+
+    void both(const std::function<void(Scene&)>& change) {
+        for (Scene* s : {&kept, &filtered}) {
+            change(*s);
+            if (s == &filtered) s->photo->forgetScaledPicture();
+            s->stage->render();
+        }
+    }
+};
+
+TEST_F(ScaledBitmapTest, AMovingPhotoKeepsNothingUntilItIsDrawnTwiceAtOnePlace) {
+    both([](Scene& s) {
+        s.photo->setScaleX(0.3);
+        s.photo->setScaleY(0.3);
+    });
+    EXPECT_TRUE(kept.photo->hasScaledPicture());  // first seen: taken to be at rest
+    const size_t atRest = Bitmap::scaledBytes();
+    for (int step = 1; step <= 3; ++step) {
+        both([&](Scene& s) { s.frame->setX(step * 7.3); });
+        EXPECT_FALSE(kept.photo->hasScaledPicture()) << "step " << step;
+        ASSERT_TRUE(closePixels(*kept.stage, *filtered.stage)) << "step " << step;
+    }
+    EXPECT_LT(Bitmap::scaledBytes(), atRest);
+    // At rest again: drawn once more at the same place, it keeps its picture.
+    both([](Scene& s) { s.bar->setX(30); });
+    EXPECT_TRUE(kept.photo->hasScaledPicture());
+    both([](Scene& s) { s.stage->invalidateAll(); });
+    EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+}
+
+TEST_F(ScaledBitmapTest, NewPixelsOrSmoothingAreDrawnNotTheKeptPicture) {
+    both([](Scene& s) {
+        s.photo->setScaleX(0.4);
+        s.photo->setScaleY(0.4);
+    });
+    ASSERT_TRUE(kept.photo->hasScaledPicture());
+    pixels->fillRect(Rectangle(0, 0, 150, 100), 0xFF10C040);  // shared by both scenes
+    both([](Scene&) {});
+    EXPECT_EQ(displaytest::rgb(kept.stage->surface(), 20, 15), 0x10C040u);
+    EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+
+    both([](Scene& s) { s.photo->setSmoothing(false); });
+    EXPECT_FALSE(kept.photo->hasScaledPicture());  // only smoothed pictures are kept
+    EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+    both([](Scene& s) { s.photo->setSmoothing(true); });
+    EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+}
+
+TEST_F(ScaledBitmapTest, KeptPicturesAreCountedAndGoWithTheirBitmaps) {
+    const size_t before = Bitmap::scaledBytes();
+    both([](Scene& s) {
+        s.photo->setScaleX(0.5);
+        s.photo->setScaleY(0.5);
+    });
+    // Each: 150 x 100 at a whole place covers 150 x 100 pixels.
+    const size_t each = 150 * 100 * 4;
+    EXPECT_EQ(Bitmap::scaledBytes() - before, 2 * each);
+    kept.frame->removeChild(kept.photo);
+    kept.photo.reset();
+    EXPECT_EQ(Bitmap::scaledBytes() - before, each);
+}
+
+TEST_F(ScaledBitmapTest, AStageThatKeepsNothingLeavesWhatIsKeptAsItIs) {
+    both([](Scene& s) {
+        s.photo->setScaleX(0.3);
+        s.photo->setScaleY(0.3);
+    });
+    ASSERT_TRUE(kept.photo->hasScaledPicture());
+    kept.stage->setKeepsScaledBitmaps(false);
+    kept.stage->invalidateAll();
+    kept.stage->render();
+    EXPECT_TRUE(kept.photo->hasScaledPicture());
+    EXPECT_TRUE(closePixels(*kept.stage, *filtered.stage));
+    kept.stage->setKeepsScaledBitmaps(true);
+    kept.stage->invalidateAll();
+    kept.stage->render();
+    EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+}
+
+TEST(StageQualityTest, OnlyAChangeThatDrawsOtherwiseRedrawsTheStage) {
+    displaytest::StageFixture f(50, 40);
+    f.stage->render();
+    struct Step {
+        StageQuality to;
+        bool redraws;
+    };
+    for (auto [to, redraws] : {Step{StageQuality::Medium, false}, Step{StageQuality::Best, false},
+                               Step{StageQuality::Low, true}, Step{StageQuality::Low, false},
+                               Step{StageQuality::High, true}, Step{StageQuality::Medium, false}}) {
+        f.stage->setQuality(to);
+        EXPECT_EQ(!f.stage->render().empty(), redraws) << stageQualityName(to);
+    }
+}
+
+}  // namespace
