@@ -68,14 +68,26 @@ json AlbumPhotos::imagesOf(const CustomerAccounts& accounts, long long albumId, 
         return urls;
     };
     for (int n = 0; n < count_; ++n)
-        list.push_back(imageObject(FIRST_ID + n, 1600, 1200, "demo-" + std::to_string(n + 1) + ".jpg", urlsOf(FIRST_ID + n)));
-    list.push_back(imageObject(LYING_ID, 9000, 6000, "panorama.jpg", urlsOf(LYING_ID)));
+        if (!removed(FIRST_ID + n))
+            list.push_back(imageObject(FIRST_ID + n, 1600, 1200, "demo-" + std::to_string(n + 1) + ".jpg", urlsOf(FIRST_ID + n)));
+    if (!removed(LYING_ID)) list.push_back(imageObject(LYING_ID, 9000, 6000, "panorama.jpg", urlsOf(LYING_ID)));
     for (const auto& [id, fileName] : accounts.arrivedImages(albumId)) {
         const std::string address = origin + "/quenlowPHP/uploaded/" + std::to_string(albumId) + "/" + std::to_string(id);
         list.push_back(imageObject(id, 800, 600, fileName,
                                    {{"original", address}, {"small", address}, {"medium", address}, {"large", address}}));
     }
     return list;
+}
+
+void AlbumPhotos::remove(const std::set<long long>& imageIds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (long long id : imageIds)
+        if ((id >= FIRST_ID && id < FIRST_ID + count_) || id == LYING_ID) removed_.insert(id);
+}
+
+bool AlbumPhotos::removed(long long imageId) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return removed_.count(imageId) > 0;
 }
 
 }  // namespace demo::backend

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +16,9 @@ class CustomerAccounts;
 // about half a megabyte), drawn once as JPEG files under `folder`; and one
 // photo that lies: its "small" body is no picture and its original
 // declares 9000 x 6000 pixels. Every album of a customer lists the set, then
-// the photo that lies, then the photos uploaded into it.
+// the photo that lies, then the photos uploaded into it. Photos of the set
+// may be taken off the server while it runs (a customer deleting them from
+// another device): they are then neither listed nor held.
 class AlbumPhotos {
 public:
     // Below the ids the accounts issue (from 70001), so an uploaded photo
@@ -28,14 +32,20 @@ public:
     nlohmann::json imagesOf(const CustomerAccounts& accounts, long long albumId, const std::string& origin) const;
 
     const std::filesystem::path& folder() const { return folder_; }
-    // Whether `imageId` is one of the set (the photo that lies included).
+    // Whether `imageId` is one of the set (the photo that lies included) and
+    // still on the server.
     bool holds(long long imageId) const {
-        return (imageId >= FIRST_ID && imageId < FIRST_ID + count_) || imageId == LYING_ID;
+        return ((imageId >= FIRST_ID && imageId < FIRST_ID + count_) || imageId == LYING_ID) && !removed(imageId);
     }
+    // Takes photos of the set off the server; other ids are ignored.
+    void remove(const std::set<long long>& imageIds);
+    bool removed(long long imageId) const;
 
 private:
     std::filesystem::path folder_;
     int count_;
+    mutable std::mutex mutex_;
+    std::set<long long> removed_;
 };
 
 }  // namespace demo::backend

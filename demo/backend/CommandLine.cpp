@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "demo/backend/Gateways.h"
 #include "demo/backend/ScaledCatalogue.h"
@@ -52,6 +56,40 @@ bool readPrices(const std::string& text, std::map<long long, double>& prices) {
     return true;
 }
 
+// The parts of "A,B,..." (none empty).
+std::optional<std::vector<std::string>> readList(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (end == start) return std::nullopt;
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool readCodes(const std::string& text, std::set<std::string>& codes) {
+    const auto parts = readList(text);
+    if (!parts) return false;
+    codes = std::set<std::string>(parts->begin(), parts->end());
+    return true;
+}
+
+bool readIds(const std::string& text, std::set<long long>& ids) {
+    const auto parts = readList(text);
+    if (!parts) return false;
+    std::set<long long> read;
+    for (const auto& part : *parts) {
+        long long id = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), id);
+        if (ec != std::errc() || end != part.data() + part.size() || id <= 0) return false;
+        read.insert(id);
+    }
+    ids = std::move(read);
+    return true;
+}
+
 }  // namespace
 
 std::string CommandLine::usage() {
@@ -89,6 +127,15 @@ std::string CommandLine::usage() {
            "                    the same for the order check alone, as though the retailer\n"
            "                    changed the prices after the application's download: an order\n"
            "                    at the old prices is refused with the new price breaks\n"
+           "  --withdrawn-codes LIST\n"
+           "                    promo codes, separated by commas, that the order check alone no\n"
+           "                    longer takes, as though the retailer withdrew them after the\n"
+           "                    download: an order using one is refused (SO001)\n"
+           "  --remove-photos-at-order LIST\n"
+           "                    album photo ids, separated by commas, taken off the server as\n"
+           "                    the first order naming one arrives (the customer deleted them\n"
+           "                    meanwhile): that order is refused (SO010), and the photos are\n"
+           "                    then neither listed nor found\n"
            "  --privacy-policy F\n"
            "                    the privacy policy's answer: TEXT (HTML text, the default),\n"
            "                    URL (the address of /quenlowPHP/privacy.html) or ERROR\n"
@@ -130,7 +177,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
                           arg == "--scale-products" || arg == "--app-modes" || arg == "--album-photos" ||
                           arg == "--storage-type" || arg == "--kiosk-response-port" ||
                           arg == "--privacy-policy" || arg == "--stop-with-parent" || arg == "--gateways" ||
-                          arg == "--retailer-api-flaky" || arg == "--price" || arg == "--order-price";
+                          arg == "--retailer-api-flaky" || arg == "--price" || arg == "--order-price" ||
+                          arg == "--withdrawn-codes" || arg == "--remove-photos-at-order";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -170,6 +218,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
                 cl.error = "--price needs ID=PRICE pairs separated by commas";
             if (arg == "--order-price" && !readPrices(value, cl.options.orderPrices))
                 cl.error = "--order-price needs ID=PRICE pairs separated by commas";
+            if (arg == "--withdrawn-codes" && !readCodes(value, cl.options.withdrawnCodes))
+                cl.error = "--withdrawn-codes needs promo codes separated by commas";
+            if (arg == "--remove-photos-at-order" && !readIds(value, cl.options.removedAtOrder))
+                cl.error = "--remove-photos-at-order needs photo ids separated by commas";
             if (arg == "--state") cl.options.stateFolder = value;
             if (arg == "--data") cl.options.retailerFolder = value;
             if (arg == "--app-modes" && !(cl.options.appModes = AppModes::parse(value)))

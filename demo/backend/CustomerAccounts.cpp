@@ -77,7 +77,7 @@ CustomerAccounts::CustomerAccounts(fs::path file) : file_(std::move(file)) {
     if (!data_.is_object()) data_ = json::object();
     if (!data_["accounts"].is_array()) data_["accounts"] = json::array();
     if (!data_["images"].is_object()) data_["images"] = json::object();
-    if (!data_["lastId"].is_number_integer()) data_["lastId"] = 70000;
+    if (!data_["lastId"].is_number_integer()) data_["lastId"] = FIRST_ID - 1;
 }
 
 Value CustomerAccounts::registerCustomer(const Value& registration) {
@@ -332,6 +332,13 @@ std::string CustomerAccounts::imageStatus(long long imageId) const {
     const json& images = data_["images"];
     auto it = images.find(std::to_string(imageId));
     return it == images.end() ? "MISSING" : (*it)["status"].get<std::string>();
+}
+
+bool CustomerAccounts::imageReceived(long long imageId) const {
+    std::lock_guard lock(mutex_);
+    const json& images = data_["images"];
+    auto it = images.find(std::to_string(imageId));
+    return it != images.end() && (it->value("arrived", false) || (*it)["status"] == "COMPLETE");
 }
 
 std::vector<std::pair<long long, std::string>> CustomerAccounts::arrivedImages(long long albumId) const {

@@ -73,6 +73,11 @@ public:
     bool imageArrived(long long albumId, long long imageId);
     // "COMPLETE" once arrived, "PROCESSING" while issued, "MISSING" otherwise.
     std::string imageStatus(long long imageId) const;
+    // True once the picture arrived (held or not), false for one issued and
+    // not yet arrived, forgotten, or never issued.
+    bool imageReceived(long long imageId) const;
+    // The first id the accounts issue (customers, albums, pictures alike).
+    static constexpr long long FIRST_ID = 70001;
     // The pictures that arrived in the album (id, file name), oldest first.
     std::vector<std::pair<long long, std::string>> arrivedImages(long long albumId) const;
     // Administrative, for trying out lost server copies: the picture is

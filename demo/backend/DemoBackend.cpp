@@ -4,11 +4,13 @@
 #include <openssl/crypto.h>
 
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -268,6 +270,25 @@ void setPrices(nlohmann::json& stock, const std::map<long long, double>& prices)
     }
 }
 
+// The promotions whose code is one of `codes` (any case) leave the stock.
+void withdrawCodes(nlohmann::json& stock, const std::set<std::string>& codes) {
+    if (codes.empty()) return;
+    auto& rows = stock["methods"]["getPromotions"]["data"];
+    if (!rows.is_array()) return;
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::set<std::string> withdrawn;
+    for (const auto& code : codes) withdrawn.insert(upper(code));
+    nlohmann::json kept = nlohmann::json::array();
+    for (auto& row : rows) {
+        const auto code = row.find("PROMO_CODE");
+        if (code == row.end() || !code->is_string() || !withdrawn.count(upper(code->get<std::string>()))) kept.push_back(row);
+    }
+    rows = std::move(kept);
+}
+
 void startKiosk(DemoBackend::State& s) {
     kiosk::EmulatedKiosk::Options o;
     o.stateFolder = s.options.stateFolder / "kiosk";
@@ -432,10 +453,11 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.orders = std::make_shared<OrderBook>(s.options.stateFolder / "orders");
     nlohmann::json checked = stock;
     setPrices(checked, s.options.orderPrices);
+    withdrawCodes(checked, s.options.withdrawnCodes);
     auto prices = std::make_shared<OrderPrices>(checked);
-    addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin);
-    addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
+    addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin, s.photos, s.options.removedAtOrder);
+    addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
     addAccountCalls(s.gateway, s.config, s.accounts, s.options.stateFolder / "mail", s.photos);
     s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
                                                           s.options.retailerApiFlaky);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct BackendOptions {
     std::string retailerApiFlaky;          // "503" or "drop": every other retailer API request fails
     std::map<long long, double> prices;    // products whose every price break becomes this price
     std::map<long long, double> orderPrices;  // the same for the order check alone (a change after the download)
+    std::set<std::string> withdrawnCodes;     // promo codes the order check alone no longer takes
+    std::set<long long> removedAtOrder;       // album photos taken off as the first order naming one arrives
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the

@@ -1,7 +1,10 @@
 #include "demo/backend/OrderCalls.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
+
+#include <pugixml.hpp>
 
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
@@ -67,8 +70,52 @@ Value placeOrder(OrderBook& orders, json record, const std::string& session) {
     return Value::object({{"order_id", id}, {"session_id", orders.sessionOf(id)}});
 }
 
-std::optional<Value> refusalOf(const OrderPrices& prices, const json& record, const std::string& origin) {
-    auto refused = prices.refusal(record["order"], origin);
+// Takes the photos of `removedAtOrder` that the order names off the server,
+// then refuses the order if it names any photo taken off.
+std::optional<Value> pictureRefusalOf(AlbumPhotos* photos, const std::set<long long>& removedAtOrder,
+                                      const OrderPrices& prices, const json& record, const std::string& origin) {
+    if (!photos) return std::nullopt;
+    const std::set<long long> named = picturesOf(record["order"]);
+    std::set<long long> now, gone;
+    for (long long id : named)
+        if (removedAtOrder.count(id)) now.insert(id);
+    photos->remove(now);
+    std::string ids;
+    for (long long id : named)
+        if (photos->removed(id)) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    if (ids.empty()) return std::nullopt;
+    logLine("an order through " + record["method"].get<std::string>() + " refused: pictures " + ids + " are gone");
+    return Value::object({{"code", OrderPrices::kMissingImages},
+                          {"error", "Pictures of the order are no longer on the server (" + ids + ")"},
+                          {"promotions", prices.promotions(origin)}});
+}
+
+// The first picture of the order's project XMLs ("image_id", "imageId" or
+// "remote_image_id") that has an id of the accounts' but never arrived.
+std::optional<long long> missingPicture(const CustomerAccounts& accounts, const json& order) {
+    auto xmls = order.find("project_xmls");
+    if (xmls == order.end() || !xmls->is_array()) return std::nullopt;
+    for (const json& xml : *xmls) {
+        if (!xml.is_string()) continue;
+        pugi::xml_document doc;
+        if (!doc.load_string(xml.get_ref<const std::string&>().c_str())) continue;
+        for (const char* name : {"image_id", "imageId", "remote_image_id"})
+            for (pugi::xpath_node hit : doc.select_nodes((std::string("//") + name).c_str())) {
+                const long long id = hit.node().text().as_llong(0);
+                if (id >= CustomerAccounts::FIRST_ID && !accounts.imageReceived(id)) return id;
+            }
+    }
+    return std::nullopt;
+}
+
+std::optional<Value> refusalOf(const OrderPrices& prices, const json& record, const std::string& origin,
+                               const CustomerAccounts* accounts = nullptr) {
+    std::optional<Value> refused;
+    if (const auto missing = accounts ? missingPicture(*accounts, record["order"]) : std::nullopt)
+        refused = Value::object({{"code", OrderPrices::kMissingImages},
+                                 {"error", "The picture " + std::to_string(*missing) + " never arrived"}});
+    else
+        refused = prices.refusal(record["order"], origin);
     if (refused) logLine("an order through " + record["method"].get<std::string>() + " refused: " + (*refused)["code"].toString());
     return refused;
 }
@@ -195,19 +242,38 @@ Value OrderBook::ordersOf(long long customerId) const {
     return list;
 }
 
+std::set<long long> picturesOf(const json& order) {
+    std::set<long long> ids;
+    const auto xmls = order.find("project_xmls");
+    if (xmls == order.end() || !xmls->is_array()) return ids;
+    for (const json& xml : *xmls) {
+        pugi::xml_document doc;
+        if (!xml.is_string() || !doc.load_string(xml.get_ref<const std::string&>().c_str())) continue;
+        for (pugi::xpath_node hit : doc.select_nodes("//remote_image_id")) {
+            const long long id = std::atoll(hit.node().child_value());
+            if (id > 0) ids.insert(id);
+        }
+    }
+    return ids;
+}
+
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
                    std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
-                   const std::string& origin) {
-    gateway.add("setOrder", remoteMethod(2, [orders, accounts, prices, &origin](const Value::Array& own) {
+                   const std::string& origin, std::shared_ptr<AlbumPhotos> photos, std::set<long long> removedAtOrder) {
+    auto refused = [prices, photos, removedAtOrder, accounts, &origin](const json& record) {
+        auto gone = pictureRefusalOf(photos.get(), removedAtOrder, *prices, record, origin);
+        return gone ? gone : refusalOf(*prices, record, origin, accounts.get());
+    };
+    gateway.add("setOrder", remoteMethod(2, [orders, accounts, refused](const Value::Array& own) {
                     const std::string& session = sessionText(own[0]);
                     json record{{"method", "setOrder"},
                                 {"session", session},
                                 {"customer", customerPlacing(*accounts, own[0])},
                                 {"order", orderJson(own[1])}};
-                    if (auto refused = refusalOf(*prices, record, origin)) return *refused;
+                    if (auto refusal = refused(record)) return *refusal;
                     return placeOrder(*orders, std::move(record), session);
                 }));
-    gateway.add("reCreateOrder", remoteMethod(4, [orders, accounts, prices, &origin](const Value::Array& own) {
+    gateway.add("reCreateOrder", remoteMethod(4, [orders, accounts, refused](const Value::Array& own) {
                     const std::string& session = sessionText(own[2]);
                     json record{{"method", "reCreateOrder"},
                                 {"previousOrderId", own[0].toInt64()},
@@ -215,7 +281,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                                 {"session", session},
                                 {"customer", customerPlacing(*accounts, own[2])},
                                 {"order", orderJson(own[3])}};
-                    if (auto refused = refusalOf(*prices, record, origin)) return *refused;
+                    if (auto refusal = refused(record)) return *refusal;
                     return placeOrder(*orders, std::move(record), session);
                 }));
     gateway.add("getOrders", remoteMethod(2, [orders, accounts, config](const Value::Array& own) {
@@ -245,7 +311,7 @@ void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders
                         logLine("an order through setOrderTGIntegration refused: " + *refused);
                         return Value::object({{"code", "TG_TOKEN"}, {"error", *refused}});
                     }
-                    if (auto priced = refusalOf(*prices, record, origin)) return *priced;
+                    if (auto priced = refusalOf(*prices, record, origin, accounts.get())) return *priced;
                     record["retailerToken"] = own[2].asText();
                     return placeOrder(*orders, std::move(record), session);
                 }));

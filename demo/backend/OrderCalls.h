@@ -5,10 +5,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/AlbumPhotos.h"
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/CustomerAccounts.h"
 #include "demo/backend/OrderPrices.h"
@@ -72,12 +74,24 @@ private:
 // session must be a customer's ("SESSION_TIMEOUT" otherwise). An order that
 // is not an object, or a session that is not a text, gets
 // "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
-// An order whose prices or promotion codes `prices` refuses is not stored:
-// the answer is the refusal ({"code", "error", and the fresh data}), without
-// "order_id". "{origin}" in the fresh data stands for `origin`.
+// An order whose project XMLs name a picture with an id the accounts issued
+// that never arrived (not uploaded, or forgotten) is refused with the code
+// "SO010"; one whose prices or promotion codes `prices` refuses with that
+// refusal. A refused order is not stored: the answer is the refusal
+// ({"code", "error", and any fresh data}), without "order_id". "{origin}" in
+// the fresh data stands for `origin`.
+// The photos of `photos`' set in `removedAtOrder` are taken off the server
+// as the first order whose projects name one of them arrives (as though the
+// customer deleted them meanwhile); an order naming a photo taken off is
+// refused with "SO010" and the promotions, before its prices are checked.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
                    std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
-                   const std::string& origin);
+                   const std::string& origin, std::shared_ptr<AlbumPhotos> photos = nullptr,
+                   std::set<long long> removedAtOrder = {});
+
+// The server pictures an order's projects name (their holders'
+// "remote_image_id" above 0).
+std::set<long long> picturesOf(const nlohmann::json& order);
 
 // The Talgrove edition's order call:
 //   setOrderTGIntegration(session, order, token)           -> {order_id, session_id}
@@ -86,7 +100,8 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
 // object ("AMFPHP_RUNTIME_ERROR"). A token `refusalOfToken` refuses (one the
 // retailer never gave out, another customer's), or one that is not a text,
 // gets a result {"code": "TG_TOKEN", "error"} and nothing is stored; so does
-// an order whose prices `prices` refuses (its refusal). An accepted order is
+// an order with a picture never received or whose prices `prices` refuses
+// (its refusal, as above). An accepted order is
 // stored with the others ({"method", "session", "customer", "order",
 // "retailerToken"}).
 using TokenRefusal = std::function<std::optional<std::string>(const std::string& token, long long customer)>;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,10 +23,29 @@ namespace demo::backend {
 // - each job's total is the sum of its lines' totals less their discounts,
 //   the surcharge the settings', and the order's total the sum of its jobs'
 //   totals, its shipping fee and its surcharge;
+// - the shipping, once every job names its logistic method: in the standard
+//   mode each main category's fee from the retailer's logistic rows of the
+//   job's method (the top row, the largest threshold, prices every unit from
+//   its threshold on, the first following row not above the category's
+//   quantity adds its cost once), split over the category's jobs (the last
+//   takes the rest in whole cents) with the whole fee's tax on its first job
+//   (none for an e-mail method); in the in-store mode ("kiosk_name" "BYOD")
+//   the store's delivery charge ("ORDER": the store's order price over all
+//   jobs; "MAINCAT": each category's delivery price over its jobs; "PRODUCT":
+//   each job its lines' quantities times their products' delivery prices cut
+//   to whole units, taxed per job; a pick-up nothing); a standard-mode job
+//   without a method (id below 1) is charged none. The best logistic promotion of the order's
+//   promotions takes its discount off the order's fee, shared over the jobs
+//   by their fees, and the shipping tax with it;
+// - each job's tax total is its lines' taxes and its share of the shipping
+//   tax, the order's its lines' taxes, the shipping tax and the surcharge's;
 // all to the cent (the currency's decimals). A mismatch is the refusal
 // "Prices do not match values from database." with the fresh price breaks
 // of the order's products ({"products", "prices"}, as getPricesByProducts
-// answers them). Lines and totals an order does not carry are not checked.
+// answers them), and for a shipping mismatch the fresh logistic rows (the
+// standard mode) or the store's settings (the in-store mode), each as
+// {"data", "version": {"version"}}. Lines and totals an order does not
+// carry are not checked.
 class OrderPrices {
 public:
     explicit OrderPrices(const nlohmann::json& stock);
@@ -33,17 +53,39 @@ public:
     // The reply refusing `order` ({"code", "error", ...}); none when it holds.
     std::optional<platform::Value> refusal(const nlohmann::json& order, const std::string& origin) const;
 
+    // The promotions, as a refusal carries them.
+    platform::Value promotions(const std::string& origin) const;
+
     static constexpr const char* kPricesMismatch = "Prices do not match values from database.";
     static constexpr const char* kUnknownPromotion = "SO001";
+    static constexpr const char* kMissingImages = "SO010";
+
+    // What the order's shipping comes to, as the application charges it.
+    struct Shipping {
+        std::vector<double> jobFees, jobDiscounts, jobTaxes;  // by job, in order
+        double fee = 0, tax = 0;                              // the order's, after the discount
+    };
+    // None when a category has no rows for its method.
+    std::optional<Shipping> shippingOf(const nlohmann::json& order) const;
 
 private:
-    std::optional<std::string> firstMismatch(const nlohmann::json& order) const;
+    struct Mismatch {
+        std::string what;
+        bool shipping = false;
+    };
+    std::optional<Mismatch> firstMismatch(const nlohmann::json& order) const;
+    std::optional<Mismatch> shippingMismatch(const nlohmann::json& order) const;
+    nlohmann::json settingsOf(const nlohmann::json& order) const;
+    std::vector<double> split(double amount, std::size_t count) const;
+    double rest(double whole, double others) const;
+    void applyLogisticPromotion(const nlohmann::json& order, Shipping& shipping) const;
     double breakPrice(long long productId, double quantity) const;
     double round(double amount) const;
     double tax(double amount, double rate) const;
 
-    nlohmann::json products_, prices_, paperTypes_, promotions_;
-    nlohmann::json settings_;
+    nlohmann::json products_, prices_, paperTypes_, promotions_, logistics_, maincats_;
+    nlohmann::json settings_, storeOverrides_;
+    long long logisticsVersion_ = 1, settingsVersion_ = 1;
     int decimals_ = 2;
 };
 

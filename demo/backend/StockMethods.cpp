@@ -141,7 +141,9 @@ RemoteMethod stockMethod(const std::string& name, const nlohmann::json& spec, co
     int byArgument = spec.value("byArgument", -1);
     if (byArgument >= ownArguments) throw std::runtime_error("stock.json: " + name + " is keyed by a missing argument");
     std::string alias = spec.value("alias", "");
-    nlohmann::json data = spec.value("data", nlohmann::json::array());
+    // Rows kept for other calls only (the promo-code promotions, given for a typed code).
+    const nlohmann::json data = withoutRows(spec.value("data", nlohmann::json::array()),
+                                            spec.value("unserved", nlohmann::json::array()));
     const nlohmann::json storeLacks = spec.value("storeLacks", nlohmann::json::object());
     const nlohmann::json storeOverrides = spec.value("storeOverrides", nlohmann::json::object());
     RemoteMethod method;

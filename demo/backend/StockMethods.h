@@ -32,6 +32,9 @@ namespace demo::backend {
 // rows a store does not sell from its answers; "storeOverrides" {group:
 // fields} gives a store's answer to a one-record method fields of its own
 // (the kiosk stores' delivery charge methods in their general settings).
+// "unserved" [row patterns] keeps rows out of every answer of the method:
+// they are data for other calls (the promo-code promotions of
+// "getPromotions", which the promotion calls give for a typed code).
 // A versioned answer is {"data": rows, "version": {"version": n}}; a list
 // answer the rows themselves; a record answer the data record with
 // "version" added (the products reply with its four lists). An argument key

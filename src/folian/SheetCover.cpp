@@ -65,6 +65,10 @@ void SheetCover::drawInside() {
     if (window) {
         if (!stickPage()) return;
         auto face = left ? stickPage()->pageOdd() : stickPage()->pageEven();
+        // A lay-flat book's first and last pages are designed: the inside of
+        // its cover never covers them (nor their edit buttons).
+        const auto faceData = left ? stickPage()->pageDataOdd() : stickPage()->pageDataEven();
+        if (faceData && faceData->editable()) return;
         if (auto display = std::dynamic_pointer_cast<BookPageSprite>(face)) display->addEffectLayer(inside);
         return;
     }

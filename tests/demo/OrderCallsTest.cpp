@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoBackendFixture.h"
+#include "platform/crypto/Encoding.h"
 
 using namespace platform;
 using namespace demo_tests;
@@ -156,4 +157,85 @@ TEST(DemoBackendOrders, OrderNumbersGoOnAfterARestart) {
     }
     ASSERT_TRUE(done);
     EXPECT_TRUE(std::filesystem::exists(keep / "state/orders/5042.json"));
+}
+
+// The retailer withdrew a promo code and the customer deleted a photo after
+// the application had read them: the orders naming either are refused with
+// what the application needs to put the order right.
+TEST(DemoBackendOrders, AnOrderWithAWithdrawnCodeOrAPhotoTakenOffIsRefusedAndTheRestStillGoesThrough) {
+    BackendProcess backend({"--withdrawn-codes", "prints100", "--remove-photos-at-order", "60002,60004"});
+    FrameLoop loop;
+    HttpClient http(loop);
+    http.setCaFile(backend.authorityFile());
+    ClassAliasRegistry aliases;
+    aliases.registerAlias("au.corvane.global.db.Customer");
+    auto call = [&](const std::string& method, Value::Array own) {
+        own.push_back("MobileAndroid");
+        own.push_back("2.3.0");
+        HttpRequest request("POST", backend.url("/quenlowPHP/latest/amfphp_19/gateway.php"));
+        request.setHeader("Content-Type", "application/x-amf");
+        request.body = encodeCall(std::string(kDestination) + "." + method, "/1", std::move(own));
+        HttpResponse response = awaitAnswer(http, loop, std::move(request));
+        auto data = std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
+        AmfEnvelope answer = decodeAmfEnvelope(data, aliases);
+        return answer.messages.empty() ? Value() : answer.messages.front().body;
+    };
+    auto order = [](std::vector<int> photos, const std::string& code = "") {
+        std::string xml = "<project><module><prints>";
+        for (int id : photos)
+            xml += "<print><holders><holder><data><remote_image_id>" + std::to_string(id) +
+                   "</remote_image_id></data></holder></holders></print>";
+        xml += "</prints></module></project>";
+        Value job = Value::object({{"product_id", 101}, {"qty", 2}});
+        if (!code.empty()) job.set("promotions", Value::array({Value::object({{"promo_code", code}})}));
+        return Value::object({{"jobs", Value::array({job})}, {"project_xmls", Value::array({xml})}});
+    };
+    auto found = [&](std::vector<long long> ids) {
+        Value list = Value::array();
+        for (long long id : ids) list.push(id);
+        Value answer = call("areAlbumImagesExists", {list, kUserGroup});
+        std::string text;
+        for (long long id : ids) text += (answer[std::to_string(id)] == Value(true) ? "+" : "-");
+        return text;
+    };
+    auto codesOf = [](const Value& promotions) {
+        std::string text;
+        for (const Value& p : promotions.asArray())
+            if (!p["PROMO_CODE"].toString().empty()) text += p["PROMO_CODE"].toString() + " ";
+        return text;
+    };
+    EXPECT_EQ(found({60001, 60002, 60004}), "+++");
+
+    // A photo named: it and the others of the list that the order names are taken off.
+    Value refused = call("setOrder", {"", order({60001, 60002})});
+    EXPECT_EQ(refused["code"], Value("SO010")) << refused.toJsonText();
+    EXPECT_FALSE(refused.has("order_id"));
+    EXPECT_EQ(codesOf(refused["promotions"]), "BOOK5 FREESHIP ");
+    EXPECT_EQ(found({60001, 60002, 60004}), "+-+") << "only what an order named is taken off";
+    // Nor do the albums list it any more.
+    Value customer = call("addCustomerRecord", {kUserGroup, 1, Value::object({{"EMAIL", "taken-off@demo.invalid"},
+                                                                              {"PASS_WORD", "Pw-12345"}})});
+    const long long id = customer["customer"]["id"].toInt64();
+    ASSERT_GT(id, 0) << customer.toJsonText();
+    HttpRequest album("GET", backend.url("/quenlowPHP/latest/web/app.php/" + std::to_string(id) + "/album/" +
+                                         std::to_string(id * 10) + "/images"));
+    album.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    album.setHeader("Accept", "application/json");
+    const std::string body = awaitAnswer(http, loop, std::move(album)).body;
+    const nlohmann::json images = nlohmann::json::parse(body, nullptr, false);
+    std::string listed;
+    for (const auto& image : images["data"])
+        listed += std::to_string(image.value("albumImageId", 0LL)) + " ";
+    EXPECT_EQ(listed, "60001 60003 60004 60005 60006 69999 ") << body;
+    EXPECT_EQ(call("setOrder", {"", order({60002})})["code"], Value("SO010"));
+    EXPECT_GT(call("setOrder", {"", order({60001, 60003})})["order_id"].toInt64(), 0);
+
+    // A withdrawn code, in any case: refused with the promotions still offered.
+    refused = call("setOrder", {"", order({60001}, "Prints100")});
+    EXPECT_EQ(refused["code"], Value("SO001")) << refused.toJsonText();
+    EXPECT_EQ(codesOf(refused["promotions"]), "BOOK5 FREESHIP ");
+    EXPECT_GT(call("setOrder", {"", order({60001}, "BOOK5")})["order_id"].toInt64(), 0);
+    // The promotions the application reads still list the code (it was read before it went).
+    Value offered = call("getGuestManualPromotions", {kUserGroup, Value::array({"PRINTS100"})});
+    EXPECT_EQ(codesOf(offered), "PRINTS100 ");
 }

@@ -3,7 +3,9 @@
 // job and order totals to the cent, and the promotion codes it knows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "demo/backend/OrderPrices.h"
@@ -100,4 +102,180 @@ TEST(OrderPrices, AMismatchIsRefusedWithTheFreshPriceBreaksOfTheOrdersProducts) 
             EXPECT_FALSE((*refusal)["promotions"].asArray().empty());
         }
     }
+}
+
+namespace {
+
+// Tax inclusive at 10 %, to the cent.
+double taxIn(double amount) { return std::round((amount - amount / 1.1) * 100) / 100; }
+double cents(double amount) { return std::round(amount * 100) / 100; }
+
+json priced(long long product, int quantity, double price) {
+    return line(product, quantity, price, taxIn(cents(quantity * price)));
+}
+
+json job(const char* maincat, std::vector<json> lines) {
+    return {{"maincat", maincat}, {"promotions", json::array()}, {"job_details", lines}};
+}
+json printsJob() { return job("D", {priced(101, 40, 0.35), priced(101, 20, 0.35), priced(102, 10, 0.95)}); }
+json bookJob(int quantity = 1, double price = 39.95) { return job("F", {priced(201, quantity, price)}); }
+
+// A job's shipping as the application charges it: its share of the fee,
+// its share of a logistic promotion's discount, its shipping tax.
+struct Charge {
+    double fee, discount, tax;
+};
+struct Logistics {
+    int methodId = 2;           // -1 for the in-store mode's options
+    const char* type = "D";
+    const char* kioskName = "";  // "BYOD": the in-store mode
+    int store = 4711;
+};
+
+// The jobs with their method and charges, and every total summed as the
+// application sums it.
+json shippedOrder(std::vector<json> jobs, const std::vector<Charge>& charges, double fee, Logistics how = {}) {
+    double total = 0, taxes = 0;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        json& j = jobs[i];
+        double jobTotal = 0, jobTax = 0;
+        for (const json& l : j["job_details"]) {
+            jobTotal += cents(l["sale_price"].get<double>() * l["quantity"].get<int>() - l["promo_discount"].get<double>());
+            jobTax += l["tax_total"].get<double>();
+        }
+        j["logistic_method_id"] = how.methodId;
+        j["logistic_method"] = how.type;
+        j["job_total"] = cents(jobTotal);
+        j["shipping_fee"] = charges[i].fee;
+        j["shipping_fee_promo_discount"] = charges[i].discount;
+        j["job_tax_total"] = cents(jobTax + charges[i].tax);
+        total += jobTotal;
+        taxes += jobTax + charges[i].tax;
+    }
+    return {{"jobs", jobs},
+            {"shipping_fee", fee},
+            {"order_surcharge", 0},
+            {"order_tax_total", cents(taxes)},
+            {"order_total", cents(total + fee)},
+            {"kiosk_name", how.kioskName},
+            {"user_group_id", how.store}};
+}
+
+json withPromotion(json order, long long id, const char* code) {
+    order["jobs"][0]["promotions"] = {{{"online_promotion_id", id}, {"promo_code", code}, {"total_discount", 0}}};
+    return order;
+}
+
+}  // namespace
+
+// The demo's rows of every main category: pick-up 1 (free), delivery 2 (top
+// row 50 at 0.10, bulk rows 20 at 7.95 and 1 at 4.95), e-mail 3, the
+// international delivery 4 (one row, 14.95 a unit); the kiosk stores 4712
+// ("ORDER", 5.00), 4713 ("MAINCAT": prints 4.95, books 9.95) and 4714
+// ("PRODUCT": 4.95 a print and a book counts as 4).
+TEST(OrderPrices, ShippingAsTheApplicationChargesItFromTheRowsOrTheStoresChargeIsAccepted) {
+    OrderPrices prices(stock());
+    struct Case {
+        const char* name;
+        json order;
+    };
+    const Logistics pickUp{1, "P"}, international{4, "D"};
+    const Logistics orderCharge{-1, "D", "BYOD", 4712}, maincatCharge{-1, "D", "BYOD", 4713},
+        productCharge{-1, "D", "BYOD", 4714}, kioskPickUp{-1, "P", "BYOD", 4714};
+    const Case cases[] = {
+        // 70 prints: 21 units from the top threshold at 0.10 plus the bulk
+        // row of 20 (7.95); one book: below every threshold but the bulk 1.
+        {"delivery from the rows", shippedOrder({printsJob(), bookJob()}, {{10.05, 0, 0.91}, {4.95, 0, 0.45}}, 15.00)},
+        {"pick-up", shippedOrder({printsJob(), bookJob()}, {{0, 0, 0}, {0, 0, 0}}, 0, pickUp)},
+        {"a single row prices every unit",
+         shippedOrder({printsJob(), bookJob()}, {{1046.50, 0, 95.14}, {14.95, 0, 1.36}}, 1061.45, international)},
+        // 71 books: 7.95 + 22 x 0.10 over three jobs, the tax on the first.
+        {"one category's fee over three jobs",
+         shippedOrder({bookJob(30, 34.95), bookJob(30, 34.95), bookJob(11, 34.95)},
+                      {{3.38, 0, 0.92}, {3.38, 0, 0}, {3.39, 0, 0}}, 10.15)},
+        {"a free-shipping promotion takes the whole fee and its tax",
+         withPromotion(shippedOrder({printsJob(), bookJob()}, {{10.05, 10.05, 0}, {4.95, 4.95, 0}}, 0), 4, "FREESHIP")},
+        {"jobs without a method carry no shipping",
+         shippedOrder({printsJob(), bookJob()}, {{0, 0, 0}, {0, 0, 0}}, 0, Logistics{-1, ""})},
+        {"in store, the order's charge over all jobs",
+         shippedOrder({printsJob(), bookJob()}, {{2.50, 0, 0.45}, {2.50, 0, 0}}, 5.00, orderCharge)},
+        {"in store, each category's delivery price",
+         shippedOrder({printsJob(), bookJob()}, {{4.95, 0, 0.45}, {9.95, 0, 0.90}}, 14.90, maincatCharge)},
+        {"in store, each product's delivery price in whole units, taxed per job",
+         shippedOrder({printsJob(), bookJob()}, {{280.00, 0, 25.45}, {4.00, 0, 0.36}}, 284.00, productCharge)},
+        {"in store, a pick-up is free whatever the charge",
+         shippedOrder({printsJob(), bookJob()}, {{0, 0, 0}, {0, 0, 0}}, 0, kioskPickUp)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto refusal = prices.refusal(c.order, "https://127.0.0.1:1");
+        EXPECT_EQ(refusal, std::nullopt) << (refusal ? (*refusal)["error"].toString() : "");
+        const auto shipping = prices.shippingOf(c.order);
+        ASSERT_TRUE(shipping);
+        EXPECT_NEAR(shipping->fee, c.order["shipping_fee"].get<double>(), 1e-9);
+    }
+}
+
+TEST(OrderPrices, ShippingOtherThanTheRowsGiveIsRefusedWithFreshLogistics) {
+    OrderPrices prices(stock());
+    const json good = shippedOrder({printsJob(), bookJob()}, {{10.05, 0, 0.91}, {4.95, 0, 0.45}}, 15.00);
+    const json inStore = shippedOrder({printsJob(), bookJob()}, {{4.95, 0, 0.45}, {9.95, 0, 0.90}}, 14.90,
+                                      Logistics{-1, "D", "BYOD", 4713});
+    struct Case {
+        const char* name;
+        json order;
+        std::function<void(json&)> change;
+        const char* fresh;  // the key of the fresh data
+    };
+    const Case cases[] = {
+        {"the order's fee a cent out", good, [](json& o) {
+             o["shipping_fee"] = 15.01;
+             o["order_total"] = o["order_total"].get<double>() + 0.01;
+         }, "logistics"},
+        // The screens' estimate prices every unit at the top row: 70 x 0.10.
+        {"a job's share the estimate, not the fee", good, [](json& o) { o["jobs"][0]["shipping_fee"] = 7.00; },
+         "logistics"},
+        {"a job's tax total without its shipping tax", good, [](json& o) {
+             o["jobs"][0]["job_tax_total"] = o["jobs"][0]["job_tax_total"].get<double>() - 0.91;
+         }, "logistics"},
+        {"the order's tax total without the shipping tax", good, [](json& o) {
+             o["order_tax_total"] = o["order_tax_total"].get<double>() - 1.36;
+         }, "logistics"},
+        {"a discount without a logistic promotion", good, [](json& o) {
+             o["jobs"][0]["shipping_fee_promo_discount"] = 10.05;
+             o["jobs"][1]["shipping_fee_promo_discount"] = 4.95;
+             o["shipping_fee"] = 0;
+             o["order_total"] = o["order_total"].get<double>() - 15.00;
+         }, "logistics"},
+        {"a method without rows", good, [](json& o) {
+             for (json& j : o["jobs"]) j["logistic_method_id"] = 9;
+         }, "logistics"},
+        {"in store, the category charge split as one order charge", inStore, [](json& o) {
+             o["jobs"][0]["shipping_fee"] = 7.45;
+             o["jobs"][1]["shipping_fee"] = 7.45;
+         }, "storeInfo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json order = c.order;
+        c.change(order);
+        auto refusal = prices.refusal(order, "https://127.0.0.1:1");
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ((*refusal)["code"].toString(), OrderPrices::kPricesMismatch);
+        ASSERT_TRUE((*refusal).has(c.fresh)) << (*refusal).toJsonText();
+        EXPECT_FALSE((*refusal)[c.fresh]["data"].isNull());
+        EXPECT_GE((*refusal)[c.fresh]["version"]["version"].toInt64(), 1);
+        EXPECT_TRUE((*refusal).has("priceBreaks"));
+    }
+    // The rows sent back are every main category's, typed as the stock call types them.
+    auto refusal = prices.refusal(shippedOrder({printsJob()}, {{0, 0, 0}}, 0, Logistics{9}), "");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ((*refusal)["logistics"]["data"].size(), 48u);
+    EXPECT_FALSE((*refusal).has("storeInfo"));
+    // A price mismatch alone sends no logistics.
+    json dearer = good;
+    dearer["jobs"][1]["job_details"][0]["sale_price"] = 44.95;
+    refusal = prices.refusal(dearer, "");
+    ASSERT_TRUE(refusal);
+    EXPECT_FALSE((*refusal).has("logistics"));
 }

@@ -132,3 +132,50 @@ TEST_F(Uploads, AnAdministratorCanLoseOrHoldAnUploadedPicture) {
     EXPECT_EQ(exists.body[std::to_string(lost)], Value(false));
     EXPECT_EQ(exists.body[std::to_string(held)], Value(false));
 }
+
+// An order whose design names a picture the backend issued an id for but
+// never received (not uploaded yet, or lost since) is refused with "SO010"
+// and not stored; the albums' own photos and arrived uploads are there.
+TEST_F(Uploads, AnOrderNamingAPictureThatNeverArrivedIsRefusedAsMissingImages) {
+    AmfMessage created = call("addCustomerRecord", {kUserGroup, 1,
+                                                    Value::object({{"EMAIL", "orders@demo.invalid"}, {"PASS_WORD", "Pw-12345"}})});
+    const long long id = created.body["customer"]["id"].toInt64();
+    const std::string session = created.body["customer"]["session_id"].toString();
+    json images = signedUrls(id, id * 10, {"sent", "pending", "lost"})["data"]["images"];
+    const long long sent = images["sent"]["id"], pending = images["pending"]["id"], lost = images["lost"]["id"];
+    ASSERT_EQ(upload(images["sent"]["signedUrl"], "bytes"), 200);
+    ASSERT_EQ(upload(images["lost"]["signedUrl"], "bytes"), 200);
+    HttpRequest remove("POST", backend().url("/admin/images/" + std::to_string(lost) + "/remove"));
+    remove.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    ASSERT_EQ(fetch(std::move(remove)).status, 200);
+
+    auto order = [](const std::string& xml) {
+        return Value::object({{"order_total", 3}, {"project_xmls", Value::array({Value("<project><items>" + xml + "</items></project>")})}});
+    };
+    auto item = [](const char* name, long long image) {
+        return "<item><" + std::string(name) + ">" + std::to_string(image) + "</" + name + "></item>";
+    };
+    const auto folder = backend().stateFolder() / "orders";
+    auto stored = [&] { return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()); };
+    struct Case {
+        std::string xml;
+        bool refused;
+    };
+    const Case cases[] = {
+        {item("image_id", sent) + item("image_id", 60001), false},
+        {item("image_id", sent) + item("image_id", pending), true},
+        {"<holder><data><remote_image_id>" + std::to_string(pending) + "</remote_image_id></data></holder>", true},
+        {"<fieldValue><image><imageId>" + std::to_string(lost) + "</imageId></image></fieldValue>", true},
+        {item("local_image_id", pending) + item("image_id", 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const auto before = std::filesystem::exists(folder) ? stored() : 0;
+        AmfMessage answer = call("setOrder", {session, order(c.xml)});
+        ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+        EXPECT_EQ(answer.body.has("order_id"), !c.refused) << answer.body.toJsonText();
+        EXPECT_EQ(answer.body.has("code") ? answer.body["code"].toString() : "", c.refused ? "SO010" : "")
+            << answer.body.toJsonText();
+        EXPECT_EQ(stored(), before + (c.refused ? 0 : 1));
+    }
+}

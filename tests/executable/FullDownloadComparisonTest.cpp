@@ -165,7 +165,17 @@ TEST_F(FullDownload, PaperTypesOnceEachAndLinkedToEveryProduct) {
 }
 
 TEST_F(FullDownload, PromotionsWithWhatTheyApplyTo) {
-    json promotions = method("getPromotions");
+    // The rows the backend keeps for the promotion calls (the promo codes) are not downloaded.
+    json promotions = json::array();
+    const json unserved = demo()["methods"]["getPromotions"].value("unserved", json::array());
+    for (const auto& p : method("getPromotions"))
+        if (std::none_of(unserved.begin(), unserved.end(), [&](const json& pattern) {
+                for (const auto& [key, value] : pattern.items())
+                    if (!p.contains(key) || p[key] != value) return false;
+                return true;
+            }))
+            promotions.push_back(p);
+    ASSERT_FALSE(promotions.empty());
     for (auto& p : promotions) {
         json values = json::array();
         for (const auto& lk : p["APPLICABLE_BY_LKS"]) values.push_back(lk["applicable_value"]);

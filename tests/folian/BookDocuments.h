@@ -23,16 +23,19 @@ inline void sizePage(BookPageVO& p, int index, double w, double h) {
     p.setIndex(index);
 }
 
-enum class CoverKind { Plain, Window, CutOut, LayFlat };
+enum class CoverKind { Plain, Window, CutOut, LayFlat, LayFlatWindow };
 
 // A book of `count` pages of W x H: page 0 the front cover, page 1 its inside,
 // the last two the inside of the back cover and the back cover; the content
 // pages editable. A window cover or a lay-flat book glues pages 1 and 2 (and
 // a lay-flat book the last two sheets too); window and cut-out covers have a
-// hole on the cover, its inside and page 2.
+// hole on the cover, its inside and page 2, and page 3 of a window cover is
+// not designed. A lay-flat book with a window cover has the window's kind
+// on its front cover pages but no hole (as a new one is made).
 inline std::shared_ptr<BookDataVO> bookOf(int count, CoverKind kind = CoverKind::Plain, bool stiffCovers = false) {
     auto book = std::make_shared<BookDataVO>(W, H);
-    book->layFlat = kind == CoverKind::LayFlat;
+    const bool layFlat = kind == CoverKind::LayFlat || kind == CoverKind::LayFlatWindow;
+    book->layFlat = layFlat;
     const bool hole = kind == CoverKind::Window || kind == CoverKind::CutOut;
     const platform::Rectangle holeRect(80, 100, 140, 160);
     for (int i = 0; i < count; ++i) {
@@ -48,6 +51,7 @@ inline std::shared_ptr<BookDataVO> bookOf(int count, CoverKind kind = CoverKind:
                 cover->setBehindPage(inner);
             }
             cover->setStiff(stiffCovers && cover->isCover());
+            if (kind == CoverKind::LayFlatWindow && i <= 1) cover->setHoleType(CoverDataVO::HOLE_TYPE_WINDOW);
             if (hole && i <= 1) {
                 cover->setHoleType(kind == CoverKind::Window ? CoverDataVO::HOLE_TYPE_WINDOW : CoverDataVO::HOLE_TYPE_CUT_OUT);
                 cover->setHolePos(std::make_shared<platform::Rectangle>(holeRect));
@@ -56,7 +60,7 @@ inline std::shared_ptr<BookDataVO> bookOf(int count, CoverKind kind = CoverKind:
             page = cover;
         } else {
             page = std::make_shared<BookPageVO>(W, H);
-            page->setEditable(true);
+            page->setEditable(!(kind == CoverKind::Window && i == 3));
             if (hole && i == 2) {
                 page->setHolePos(std::make_shared<platform::Rectangle>(holeRect));
                 page->setHoleVisible(true);
@@ -69,8 +73,8 @@ inline std::shared_ptr<BookDataVO> bookOf(int count, CoverKind kind = CoverKind:
         book->pages[a]->setStickPageVO(book->pages[b]);
         book->pages[b]->setStickPageVO(book->pages[a]);
     };
-    if (kind == CoverKind::Window || kind == CoverKind::LayFlat) glue(1, 2);
-    if (kind == CoverKind::LayFlat) glue(count - 3, count - 2);
+    if (kind == CoverKind::Window || layFlat) glue(1, 2);
+    if (layFlat) glue(count - 3, count - 2);
     return book;
 }
 

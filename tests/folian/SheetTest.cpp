@@ -100,7 +100,9 @@ TEST_F(SheetTest, TheInsideOfTheCoverGoesWhereTheCoverShowsIt) {
     } cases[] = {{CoverKind::Plain, true, true, false},
                  {CoverKind::Window, false, true, true},
                  {CoverKind::CutOut, false, true, false},
-                 {CoverKind::LayFlat, false, false, false}};
+                 {CoverKind::LayFlat, false, false, false},
+                 // Page 3 of a lay-flat book is its first designed page.
+                 {CoverKind::LayFlatWindow, false, false, false}};
     for (const auto& c : cases) {
         drawBook(bookOf(12, c.kind));
         auto display = [&](int p) { return std::static_pointer_cast<folian::BookPageSprite>(book->getPage(p)->pageContainer()); };

@@ -1,10 +1,43 @@
 #include "mobile/model/ProductsPriceBreaksLksGenerationTask.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "mobile/model/domain/Maincat.h"
 
 namespace mobile::model {
+
+namespace {
+
+using PaperTypeLinks = std::vector<std::pair<int32_t, uint32_t>>;
+
+// Which paper types link which product, for one paper-type list: the
+// (product remote id, position in the list) of every link, ascending and
+// without repeats, so that the paper types of a product are one range in the
+// list's order. Looking a product up here instead of in every paper type's
+// links keeps a large catalogue's run from costing products x links.
+// The index of the list last asked for is kept (the runs of every main
+// category read the same list, each product of each run asks) and is made
+// again for any other list: the store hands over a new list when its paper
+// types change, and the lists' records are not changed in place.
+const PaperTypeLinks& linksOf(const RecordList<domain::PaperType>& list) {
+    static std::weak_ptr<const std::vector<domain::PaperTypePtr>> indexed;
+    static PaperTypeLinks links;
+    const bool same = !indexed.expired() && !indexed.owner_before(list) && !list.owner_before(indexed);
+    if (same) return links;
+    indexed = list;
+    links.clear();
+    for (uint32_t position = 0; position < list->size(); ++position)
+        for (const auto& link : (*list)[position]->getLinks())
+            links.emplace_back(link->productRemoteId, position);
+    std::sort(links.begin(), links.end());
+    links.erase(std::unique(links.begin(), links.end()), links.end());
+    return links;
+}
+
+}  // namespace
 
 void ProductsPriceBreaksLksGenerationTask::addCompletionCallback(const Callback& onComplete) {
     if (std::find(callbacks_.begin(), callbacks_.end(), onComplete) == callbacks_.end())
@@ -79,10 +112,11 @@ std::optional<std::vector<transient::PaperTypePriceBreakLksPtr>> ProductsPriceBr
     int32_t productId) const {
     if (maincatCode_ == domain::Maincat::CODE_FAIRY) return std::nullopt;
     std::vector<transient::PaperTypePriceBreakLksPtr> offered;
-    if (paperTypes_)
-        for (const auto& paperType : *paperTypes_)
-            if (paperType->hasProductId(productId))
-                offered.push_back(std::make_shared<transient::PaperTypePriceBreakLks>(paperType));
+    if (!paperTypes_) return offered;
+    const auto& links = linksOf(paperTypes_);
+    auto link = std::lower_bound(links.begin(), links.end(), std::make_pair(productId, uint32_t{0}));
+    for (; link != links.end() && link->first == productId; ++link)
+        offered.push_back(std::make_shared<transient::PaperTypePriceBreakLks>((*paperTypes_)[link->second]));
     return offered;
 }
 

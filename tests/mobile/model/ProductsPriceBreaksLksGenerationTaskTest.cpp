@@ -108,6 +108,29 @@ TEST_F(Generation, PaperTypesFollowTheListExceptForL) {
     EXPECT_EQ(build("L"), "cb 10:1- 30:2-");
 }
 
+TEST_F(Generation, EachRunTakesThePaperTypesOfTheListTheStoreHasThen) {
+    store.products["D"] = products({10, 20, 30}, "D");
+    store.breaks["D"] = breaks({10, 20, 30});
+    store.paperTypes = listOf<domain::PaperType>({paperType(8, {10, 30}), paperType(7, {30})});
+    auto kept = store.paperTypes;
+    EXPECT_EQ(build(), "cb 10:1[8] 20:2[] 30:3[8 7]");
+    // The store's rows change: another list, other links, the first one gone.
+    store.paperTypes = listOf<domain::PaperType>({paperType(7, {20, 20}), paperType(8, {30}), paperType(6, {20})});
+    kept.reset();
+    EXPECT_EQ(build(), "cb 10:1[] 20:2[7 6] 30:3[8]");
+    store.paperTypes = listOf<domain::PaperType>({paperType(5, {10})});
+    EXPECT_EQ(build(), "cb 10:1[5] 20:2[] 30:3[]");
+    // A run the new rows reach while it runs starts over with them.
+    store.paperTypes = listOf<domain::PaperType>({paperType(4, {1, 3})});
+    auto task = startOneTwoThree();
+    store.paperTypes = listOf<domain::PaperType>({paperType(3, {2})});
+    task->reset();
+    drain();
+    EXPECT_EQ(delivered.take(), (Lines{"cb 1:1[] 2:2[3] 3:3[]"}));
+    store.paperTypes = nullptr;
+    EXPECT_EQ(build(), "cb 1:1[] 2:2[] 3:3[]");
+}
+
 TEST_F(Generation, RunsOneProductPerSliceAndCallsEachCallbackOnceInOrder) {
     store.products["D"] = products({1, 2, 3, 4}, "D");
     store.breaks["D"] = breaks({1, 2, 3, 4});

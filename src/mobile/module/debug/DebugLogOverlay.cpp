@@ -145,6 +145,7 @@ void DebugLogOverlayController::onDispose() {
     clicks_.clear();
     overlay_.reset();
     DebugLogButton::logButton().setDisabled(false);
+    OverlayViewController::onDispose();
 }
 
 void defineDebugViews(mobile::ui::view::ClassRegistry& registry) {

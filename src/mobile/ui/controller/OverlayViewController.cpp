@@ -47,4 +47,15 @@ void OverlayViewController::viewWasDismissed(const ::ui::view::AdapterItem& data
     platform::FrameLoop::main().post([self] {});
 }
 
+void OverlayViewController::onDispose() {
+    // Only reached with an alert when the controller is disposed while shown:
+    // the listeners (which may hold this controller) and the alert go too.
+    if (alertRemoved_.created()) alertRemoved_.dispose();
+    if (auto alert = std::move(alert_)) {
+        alert->dispose();
+        platform::FrameLoop::main().post([alert] {});
+    }
+    ViewController::onDispose();
+}
+
 }  // namespace mobile::ui::controller

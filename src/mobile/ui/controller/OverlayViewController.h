@@ -16,7 +16,9 @@ namespace mobile::ui::controller {
 // transition, a button, the back key on a cancelable alert, or remove() at
 // once), viewWillBeRemoved(data) runs, alertRemoved fires once, the alert
 // and with it the view are disposed, and the controller disposes itself.
-// dismiss() and remove() are valid between show() and that end.
+// dismiss() and remove() are valid between show() and that end. A controller
+// disposed while its alert shows (its owner went first) takes the alert off
+// the screen with it and lets go of alertRemoved's listeners unannounced.
 class OverlayViewController : public ViewController {
 public:
     using ViewController::ViewController;
@@ -37,6 +39,8 @@ protected:
     // False vetoes a cancel by the back key.
     virtual bool viewWillBeCancelled() { return true; }
     virtual void viewWillBeRemoved(const ::ui::view::AdapterItem& data) { (void)data; }
+    // Subclasses that dispose more call this last.
+    void onDispose() override;
 
 private:
     void viewWasDismissed(const ::ui::view::AdapterItem& data);

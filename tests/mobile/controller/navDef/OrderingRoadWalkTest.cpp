@@ -42,6 +42,7 @@
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/view/PaymentSelectionController.h"
+#include "mobile/module/promotion/PromotionsEditorController.h"
 #include "mobile/module/product/view/bookDesigner/BookDesignController.h"
 #include "mobile/module/product/view/calendars/CalendarDesignController.h"
 #include "mobile/module/product/view/canvas/CanvasDesignController.h"
@@ -54,6 +55,7 @@
 #include "project_designer/views/containers/HolderVO.h"
 #include "project_designer/views/layouts/DesignViewViewData.h"
 #include "project_designer/views/components/card/CardContainer.h"
+#include "project_designer/views/components/Page.h"
 #include "project_designer/views/containers/SVGTextVO.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/module/ui/UIListAdapter.h"
@@ -889,7 +891,8 @@ TEST_F(OrderingRoadWalk, InStoreModeFromTheModeAndStoreChoiceThroughTheKioskAndP
 
 // What the customer sees when an order is free, when the payment is
 // cancelled or the card refused on the gateway's page, and when the backend
-// refuses the order because the prices changed since the catalogue was read.
+// refuses the order because the prices changed since the catalogue was read,
+// a photo of it was deleted meanwhile or its promo code was withdrawn.
 class OrderingRoadOutcomes : public OrderingRoadWalk {
 protected:
     // The demo's payment records by order number.
@@ -948,6 +951,53 @@ protected:
     // Frames until `screen` is on top (the gateway's page takes its own time).
     void untilOnTop(const std::string& screen) {
         test_support::stepUntil([&] { return topName() == screen; }, [&] { frame(); });
+    }
+    // Opens the checkout's promo-code dialogue, types `code` and adds it;
+    // the dialogue closes once the backend confirmed the code.
+    void enterPromoCode(const std::string& code) {
+        auto checkout = std::dynamic_pointer_cast<mobile::module::payment::CheckoutControllerImpl>(top());
+        ASSERT_TRUE(checkout && checkout->summaryContent() && checkout->promotionsEditor());
+        auto& content = *checkout->summaryContent();
+        auto opener = content.addPromotionsButton;
+        if (!opener || !opener->visible() || !opener->renderedView()) opener = content.addPromotionsExtraButton;
+        ASSERT_NO_FATAL_FAILURE(tap(opener));
+        auto editor = checkout->promotionsEditor();
+        auto shown = [&] { return editor->isEditing() && editor->editor() && editor->editor()->addPromoButton->renderedView(); };
+        test_support::stepUntil(shown, [&] { frame(); });
+        ASSERT_TRUE(shown()) << "the promo-code dialogue did not open" << alertShown();
+        auto field = editor->editor()->promoCodeInput;
+        ASSERT_TRUE(field && field->textInput);
+        field->textInput->setText(code);
+        field->textInput->inputChanged().emit(field->textInput.get());
+        frame();
+        ASSERT_NO_FATAL_FAILURE(tap(editor->editor()->addPromoButton));
+        test_support::stepUntil([&] { return !editor->isEditing(); }, [&] { frame(); });
+        ASSERT_FALSE(editor->isEditing()) << "the code was not taken" << alertShown() << ": " << alertMessage();
+        settle();
+    }
+    // Frames until an alert shows this message, then presses its OK; the
+    // screen with the alert goes to build/review/tablet/outcomes/`picture`.png.
+    void closeAlertSaying(const std::string& message, const std::string& picture) {
+        ASSERT_NO_FATAL_FAILURE(untilAlertWith("OK"));
+        EXPECT_EQ(alertMessage(), message) << alertShown() << "\nthe demo backend logged:\n" << backend_->log();
+        snap(picture);
+        ASSERT_TRUE(answerQuestion("OK")) << alertShown();
+    }
+    // The screen as it shows, to build/review/tablet/outcomes/`picture`.png.
+    void snap(const std::string& picture) {
+        auto folder = fs::current_path() / "review" / "tablet" / "outcomes";
+        fs::create_directories(folder);
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (picture + ".png")).string())) << picture;
+    }
+    // The pictures the stored order's projects name.
+    std::set<long long> picturesOf(const nlohmann::json& order) {
+        std::set<long long> ids;
+        for (const auto& xml : order.value("project_xmls", nlohmann::json::array())) {
+            pugi::xml_document doc;
+            if (!xml.is_string() || !doc.load_string(xml.get<std::string>().c_str())) continue;
+            for (pugi::xpath_node hit : doc.select_nodes("//remote_image_id")) ids.insert(std::atoll(hit.node().child_value()));
+        }
+        return ids;
     }
     // A print order up to the payment selection.
     void toPaymentSelection() {
@@ -1053,6 +1103,72 @@ TEST_F(OrderingRoadOutcomes, AnOrderRefusedForChangedPricesSaysSoAndTheCheckoutS
         std::snprintf(text, sizeof text, "%.2f", amount(order, "order_total"));
         return std::string(text);
     }()) << "the checkout showed what was paid";
+}
+
+TEST_F(OrderingRoadOutcomes, AnOrderRefusedForAPhotoDeletedMeanwhileSendsTheCustomerToTheCartWhichGoesOnWithoutIt) {
+    // The customer deletes the first photo of the album from another device while ordering its prints.
+    ASSERT_NO_FATAL_FAILURE(launch({"--remove-photos-at-order", "60001"}));
+    pickAll_ = true;
+    ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("Some photos of your order are no longer available. Please check your cart.",
+                                             "order-refused-photo-deleted"));
+    EXPECT_TRUE(payments().empty()) << "no payment for a refused order";
+    for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
+    // The cart; checking out, its own check finds the photo gone, takes it out and says so.
+    untilOnTop("CartController");
+    ASSERT_NO_FATAL_FAILURE(untilEnabled("CartController"));
+    EXPECT_FALSE(cartIsEmpty());
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("Some photos of your items no longer exist in your online albums. They were "
+                                             "removed from your items; please review your cart before checking out.",
+                                             "cart-photo-taken-out"));
+    EXPECT_EQ(topName(), "CartController");
+    ASSERT_FALSE(cartIsEmpty()) << "the item keeps its other photos";
+    // Checked out again, the order of the other photos is paid.
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success");
+    const auto pictures = picturesOf(orderOf(paid.begin()->first));
+    EXPECT_FALSE(pictures.empty());
+    EXPECT_FALSE(pictures.count(60001)) << "the deleted photo is not printed";
+}
+
+TEST_F(OrderingRoadOutcomes, AnOrderRefusedForAWithdrawnCodeSaysSoAndTheCheckoutShowsTheOrderWithoutItThatIsPaid) {
+    // The retailer withdrew the prints' code after the application read the promotions.
+    ASSERT_NO_FATAL_FAILURE(launch({"--withdrawn-codes", "PRINTS100"}));
+    ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    ASSERT_NO_FATAL_FAILURE(checkOut());
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
+    const std::string before = checkoutTotal();
+    ASSERT_NO_FATAL_FAILURE(enterPromoCode("PRINTS100"));
+    const std::string promoted = checkoutTotal();
+    EXPECT_NE(promoted, before) << "the code lowers the total" << alertShown() << ": " << alertMessage();
+    snap("checkout-with-code");
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(closeAlertSaying("A promotion of your order is no longer valid. Please check your order again.",
+                                             "order-refused-code-withdrawn"));
+    EXPECT_TRUE(payments().empty()) << "no payment for a refused order";
+    for (const auto& page : pages_) EXPECT_TRUE(page->visited.empty()) << "a gateway page opened for a refused order";
+    // Through the changed order back to the checkout, which no longer counts the code.
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
+    EXPECT_EQ(checkoutTotal(), before);
+    snap("checkout-after-code-withdrawn");
+    ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success");
+    const auto order = orderOf(paid.begin()->first);
+    EXPECT_EQ(order.dump().find("PRINTS100"), std::string::npos) << "the paid order carries no withdrawn code";
+    EXPECT_NEAR(amount(order, "order_total"), amount(paid.begin()->second, "paymentTotal"), 0.005);
 }
 
 // The catalogue end to end on the same road: a print item through the
@@ -1334,8 +1450,6 @@ TEST_F(DesignersDemo, ANewLayFlatBookIsLaidOutSavedAndRebuiltFromItsXmlWhenEdite
 }
 
 TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
-    GTEST_SKIP() << "the program's canvas designer finds no address for the demo canvas's scene picture "
-                    "(\"url is invalid\", ERROR_INVALID_DATA): not yet mended";
     ASSERT_NO_FATAL_FAILURE(launch({}));
     ASSERT_NO_FATAL_FAILURE(startProduct("Canvas prints", "Canvas 12x16\"", true));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CanvasDesignController"));
@@ -1346,6 +1460,18 @@ TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
     ASSERT_TRUE(chosen && chosen->selectedSVG && chosen->selectedSVG->designTemplate) << "no template was chosen";
     const std::string templateId = chosen->selectedSVG->designTemplate->templateId;
     ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->isDrawn(); }, "the canvas never drew (" + designer->lastError() + ")"));
+    ASSERT_TRUE(designer->editPage());
+    ASSERT_NO_FATAL_FAILURE(framesUntil(
+        [&] { return designer->editPage()->stateLoading() == project_designer::views::components::Page::STATE_LOADED; },
+        "the canvas's pictures and texts never loaded"));
+    // The template's title is the customer's to write.
+    std::string title;
+    for (const auto& element : designer->editPage()->pageData()->holders())
+        if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::SVGTextVO>(element); text && text->isEmpty()) {
+            text->text = "Lisbon 2026";
+            title = text->text;
+        }
+    EXPECT_FALSE(title.empty()) << "the template brings its editable title";
     pressHelpButtons();
     shoot("canvas-template");
     ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
@@ -1354,6 +1480,7 @@ TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
     ASSERT_FALSE(xml.empty());
     EXPECT_EQ(templateOfXml(xml), templateId) << "the canvas is saved with its template";
     EXPECT_FALSE(photosOfXml(xml).empty()) << "the template's photo holders show the chosen photos";
+    EXPECT_NE(xml.find(title), std::string::npos) << "the title written is saved";
 }
 
 TEST_F(DesignersDemo, ADoubleSidedCalendarIsLaidOutAndSaved) {

@@ -73,6 +73,7 @@ protected:
     // Calls go to a loopback port nobody listens on from now on, as when the
     // backend has stopped (port 1 is never one of ours).
     void stopBackend() { addresses.base = "https://127.0.0.1:1/quenlowPHP/latest"; }
+    static demo_tests::BackendProcess& backend() { return *backend_; }
 
     std::shared_ptr<platform::EventDispatcher> busPtr = std::make_shared<platform::EventDispatcher>();
     platform::EventDispatcher& bus = *busPtr;

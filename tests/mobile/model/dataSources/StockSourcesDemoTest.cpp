@@ -104,11 +104,11 @@ const std::vector<Row>& rows() {
         // One paper type per paper type id, whatever products it is offered for.
         {"paper types", singleton<PaperTypesSource>(), {"getPaperTypesRequested"}, 8, true},
         {"page layouts", singleton<PageLayoutsSource>(), {"getPageLayoutRequested"}, 7, true},
-        {"promotions", singleton<PromotionsSource>(), {"getPromotionsRequested"}, 4, true},
+        {"promotions", singleton<PromotionsSource>(), {"getPromotionsRequested"}, 1, true},  // the automatic one
         {"group levels", singleton<GroupLevelsSource>(), {"getGroupLevelsRequested"}, 8, true},
         {"states", singleton<StatesSource>(), {"getStatesRequested"}, 3, true},
         {"countries", singleton<CountriesSource>(), {"getCountriesRequested"}, 2, true},
-        {"logistics", singleton<LogisticsSource>(), {"getLogisticsRequested"}, 24, true},
+        {"logistics", singleton<LogisticsSource>(), {"getLogisticsRequested"}, 48, true},
         {"logistic stores", singleton<LogisticStoresSource>(), {"getStoresRequested", "getCountriesRequested"}, 4,
          false},
         {"BYOD stores", singleton<BYODStoresSource>(), {"getBYODStoresRequested", "getCountriesRequested"}, 4,

@@ -121,6 +121,19 @@ protected:
         photos->photo = picture("lake", 0xFF3C7FB0, 400, 300);
         injector->mapValue<mobile::ui::ImageMaster>(photos);
     }
+    // The phone's back button or the tablet's close button.
+    void closeShare(const ui::test::Device& device) {
+        auto view = shareView();
+        ASSERT_TRUE(view);
+        if (device.phone) {
+            auto frame = shareFrame();
+            ASSERT_TRUE(frame);
+            tap(frame->backButton);
+        } else {
+            tap(view->closeButton);
+        }
+        settle();
+    }
     void requestShare() {
         bus->dispatchEvent(std::make_shared<model::events::SocialEvent>(model::events::SocialEvent::SHARE_ALBUM_IMAGE,
                                                                          "facebook", photo));
@@ -257,11 +270,8 @@ TEST_F(ShareImageTest, ThePhoneBackButtonAndTheTabletCloseButtonCloseIt) {
             auto frame = shareFrame();
             ASSERT_TRUE(frame && frame->titleLabel);
             EXPECT_EQ(frame->titleLabel->text(), "Share on Facebook");
-            tap(frame->backButton);
-        } else {
-            tap(shareView()->closeButton);
         }
-        settle();
+        closeShare(*device);
         EXPECT_FALSE(shareView());
         EXPECT_TRUE(sharing->posts.empty());
     }
@@ -295,6 +305,8 @@ TEST_F(ShareImageTest, WithoutThePermissionItIsAskedForFirst) {
         EXPECT_FALSE(waiting());
         ASSERT_TRUE(shareView()) << "granted: the share dialogue opens";
         EXPECT_FALSE(alert());
+        closeShare(*device);
+        EXPECT_FALSE(shareView());
     }
 }
 

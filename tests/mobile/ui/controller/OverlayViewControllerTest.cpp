@@ -39,7 +39,10 @@ protected:
     void viewWillBeRemoved(const AdapterItem& data) override {
         journal().push_back(data.isNone() ? "willBeRemoved" : "willBeRemoved:" + data.toString());
     }
-    void onDispose() override { journal().push_back("disposed"); }
+    void onDispose() override {
+        journal().push_back("disposed");
+        OverlayViewController::onDispose();
+    }
 };
 
 class OverlayViewControllerTest : public test::AppInflaterTest {
@@ -94,6 +97,25 @@ TEST_F(OverlayViewControllerTest, RemoveRunsTheTailAtOnce) {
     panel->remove();
     EXPECT_EQ(journal(), (std::vector<std::string>{"willBeRemoved", "alertRemoved", "disposed"}));
     EXPECT_EQ(keys->size(), 0u);
+}
+
+TEST_F(OverlayViewControllerTest, DisposedWhileShownItTakesItsAlertAwayAndGoesThoughItsListenerHeldIt) {
+    auto panel = injector.instantiate<Panel>();
+    // An owner that keeps the overlay for as long as it shows.
+    panel->alertRemoved().connectOnce([keep = panel] { journal().push_back("alertRemoved"); });
+    alert = panel->show();
+    frames(40);
+    ASSERT_TRUE(alert->parent()) << "on the screen";
+    std::weak_ptr<Panel> gone = panel;
+    journal().clear();
+    panel->dispose();
+    panel.reset();
+    frames(2);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"disposed"})) << "nothing is announced";
+    EXPECT_TRUE(alert->disposed());
+    EXPECT_FALSE(alert->parent()) << "the alert left the screen with it";
+    EXPECT_EQ(keys->size(), 0u) << "and the back key";
+    EXPECT_TRUE(gone.expired()) << "the listener that held it went with the alert";
 }
 
 TEST_F(OverlayViewControllerTest, TheBackKeyRespectsCancelableAndTheVeto) {

@@ -74,6 +74,12 @@ void SVGTextRenderingTask::loaded(std::shared_ptr<platform::DisplayObject> bitma
         }
         if (text_->align == SVGTextVO::ALIGN_CENTER) r.x += (text_->width() - r.width) / 2;
         else if (text_->align == SVGTextVO::ALIGN_RIGHT) r.x += text_->width() - r.width;
+    } else if (text_->isEditable() && text_->ignoreAlign) {
+        // As the template placed it: its runs start at the text's anchor,
+        // which a centred text has in its middle and a right-aligned one at
+        // its end (the template's text-anchor).
+        if (text_->align == SVGTextVO::ALIGN_CENTER) r.x -= r.width / 2;
+        else if (text_->align == SVGTextVO::ALIGN_RIGHT) r.x -= r.width;
     }
     bitmap->setX(r.x);
     bitmap->setY(r.y);

@@ -109,6 +109,9 @@ bool DesignViewView::drawScene(const utils::loading::CollectableFileListPtr& fil
         return false;
     }
     const double s = std::min(w / picture->width(), h / picture->height());
+    // The areas stand in the scene's original pixels; a picture served at
+    // another size (a smaller copy) still carries them where they belong.
+    const double shownPerOriginal = s * picture->width() / designData_->backgroundOriginalWidth;
     picture = containers::holders::BitmapDataUtil::scale(picture, w, h, true);
     designData_->background->setContent(picture);
     auto scene = std::make_shared<platform::Sprite>();
@@ -117,7 +120,7 @@ bool DesignViewView::drawScene(const utils::loading::CollectableFileListPtr& fil
     size_t k = 1;
     for (const auto& area : designData_->designHolders) {
         if (area->graphicFile()) area->graphicFile()->setContent(bitmapOf(files, k++));
-        area->rescalePage(s / area->holderScale());
+        area->rescalePage(shownPerOriginal / area->holderScale());
         drawArea(area, *scene);
     }
     designViewDisplay_ = scene;

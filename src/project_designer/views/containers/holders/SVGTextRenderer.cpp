@@ -29,15 +29,26 @@ double firstWidth(const platform::TextField& field) {
 void fitIntoBox(platform::Sprite& container, const SVGTextVO& text) {
     const double bw = text.width(), bh = text.height();
     const double cw = container.width(), ch = container.height();
-    if (cw > bw || ch > bh) {
+    const bool fits = !(cw > bw || ch > bh);
+    if (!fits) {
         const double f = std::min(bw / cw, bh / ch);
         container.setScaleX(f);
         container.setScaleY(f);
         if (text.align == SVGTextVO::ALIGN_CENTER) container.setX(container.x() + (1 - f) * cw / 2);
         else if (text.align == SVGTextVO::ALIGN_RIGHT) container.setX(container.x() + (1 - f) * cw);
     }
-    if (text.ignoreAlign) return;
     const double present = container.width();
+    if (text.ignoreAlign) {
+        // As the template placed it: its runs start at the text's anchor,
+        // which a centred text has in its middle and a right-aligned one at
+        // its end (the template's text-anchor). One too large for its box
+        // keeps the place its scaling gave it.
+        if (!fits) return;
+        const double letters = present - 2 * MARGIN;
+        if (text.align == SVGTextVO::ALIGN_CENTER) container.setX(container.x() - letters / 2);
+        else if (text.align == SVGTextVO::ALIGN_RIGHT) container.setX(container.x() - letters);
+        return;
+    }
     if (text.align == SVGTextVO::ALIGN_CENTER) container.setX(container.x() + (bw - present) / 2);
     else if (text.align == SVGTextVO::ALIGN_RIGHT) container.setX(container.x() + bw - present);
 }

@@ -269,6 +269,35 @@ TEST_F(SVGTextRendererNativeTest, AnEditedTextIsLaidOutInItsBoxThenScaledDownAnd
     }
 }
 
+// A greeting as the template placed it (not yet edited): its runs start at
+// its anchor, the middle of a centred text and the end of a right-aligned one.
+TEST_F(SVGTextRendererNativeTest, ATemplatesAnchoredTextStandsOnItsAnchorUnscaled) {
+    struct Case {
+        const char* align;
+        double x;
+    } cases[] = {{"left", 58}, {"center", 8}, {"right", -42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        drawn = {58, 2, 100, 20};
+        answers.clear();
+        answered = 0;
+        auto text = editedText(120, 20, c.align);
+        text->ignoreAlign = true;
+        text->text.clear();
+        auto run = std::make_shared<SVGTSpan>();
+        run->text = "Happy birthday";
+        run->dx = 60;
+        text->addTSpan(run);
+        renderer->renderText(text, keep());
+        ASSERT_TRUE(waitForAnswers(1));
+        ASSERT_TRUE(answers[0]);
+        EXPECT_EQ(native()->count("renderText"), 0u) << "drawn from its runs";
+        EXPECT_EQ(answers[0]->scaleX(), 1);
+        EXPECT_NEAR(answers[0]->x(), c.x, 1e-9);
+        EXPECT_NEAR(answers[0]->y(), 2, 1e-9);
+    }
+}
+
 TEST_F(SVGTextRendererNativeTest, AnEmptyEditedTextUsesItsDefaultAndWithoutOneTheRendererIsNotAsked) {
     auto fallback = editedText(200, 80, "left", "");
     fallback->defaultText = "Your name";

@@ -116,6 +116,26 @@ TEST_F(WPanelLayoutTest, SceneFitsTheSpaceAndAreasComeBackToTheShownScene) {
     EXPECT_EQ(view->designHolderViews()[0]->stateLoading(), "loaded");
 }
 
+// The areas are placed in the scene's original pixels: a scene served at
+// half its original size is shown as large and carries them in the same place.
+TEST_F(WPanelLayoutTest, AScenePictureSmallerThanItsOriginalKeepsItsAreasInPlace) {
+    pictures = {{"scene", pixels(500, 400)}};
+    collectPictures();
+    auto a = area(1, 200, 150);
+    a->setHolderScale(0.5);
+    a->setX(100);
+    a->setY(50);
+    layout->draw(sceneData({a}), rule);
+    ASSERT_EQ(drawn, 1);
+    auto view = layout->selectedDesignViewView();
+    EXPECT_EQ(view->designViewDisplay()->width(), 500);
+    ASSERT_EQ(view->designHolderViews().size(), 1u);
+    auto display = view->designHolderViews()[0]->pageContainer();
+    EXPECT_EQ(display->x(), 100);
+    EXPECT_EQ(display->y(), 50);
+    EXPECT_DOUBLE_EQ(view->designHolderViews()[0]->pageData()->width(), 200) << "200 mm at 0.5 mm a pixel, shown at half";
+}
+
 TEST_F(WPanelLayoutTest, HiddenSceneFitsEachAreaAndTheLastIsActive) {
     collectPictures();
     container->setWidth(600);

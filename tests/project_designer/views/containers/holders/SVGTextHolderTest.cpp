@@ -145,6 +145,29 @@ TEST_F(SVGTextRendererTest, ASpanWithOnlyDxStartsAfterThePreviousLine) {
     EXPECT_DOUBLE_EQ(second.x() + 2, 10 + first.getLineMetrics(0).width + 5);
 }
 
+// A greeting as the template placed it: its run starts at its anchor, the
+// middle of a centred text and the end of a right-aligned one.
+TEST_F(SVGTextRendererTest, ATemplatesAnchoredTextStandsOnItsAnchor) {
+    for (const std::string align : {SVGTextVO::ALIGN_LEFT, SVGTextVO::ALIGN_CENTER, SVGTextVO::ALIGN_RIGHT}) {
+        SCOPED_TRACE(align);
+        auto text = editable(120, 20, "x");
+        text->align = align;
+        auto span = std::make_shared<SVGTSpan>();
+        span->dx = 60;
+        span->text = "Happy";
+        text->addTSpan(span);
+        auto out = render(text);
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->scaleX(), 1);
+        // The letters run from the field's inner margin for its line's width.
+        auto& f = field(out, 0);
+        const double start = out->x() + f.x() + 2, width = f.getLineMetrics(0).width;
+        ASSERT_GT(width, 10);
+        const double anchor = align == SVGTextVO::ALIGN_LEFT ? start : align == SVGTextVO::ALIGN_CENTER ? start + width / 2 : start + width;
+        EXPECT_NEAR(anchor, 60, 1.01);
+    }
+}
+
 TEST_F(SVGTextRendererTest, AnEditableTextTooLargeForItsBoxIsScaledAndAlignedRight) {
     auto text = editable(200, 100, "x");
     text->align = SVGTextVO::ALIGN_RIGHT;

@@ -125,13 +125,15 @@ void CanvasDesignController::buildDesign() {
     if (!product || product->getViews().empty() || !product->getViews().front())
         throw std::runtime_error("the product has no design view");
     view_ = product->getViews().front();
-    auto master = injector().tryGet<mobile::ui::ImageMaster>();
+    // The scene and area pictures are named by their stock addresses; the
+    // design module's product file collector fetches those not yet on disk.
+    auto assets = injector().tryGet<mobile::util::AssetResolver>();
+    auto properties = injector().tryGet<service::local::ApplicationProperties>();
     const service::stock::converters::ObjectToDesignViewViewData converter(
-        [master](const model::domain::IDomainObjectWithImageInfo& picture) -> std::optional<std::string> {
-            auto source = master ? master->getSource(picture) : nullptr;
-            return source ? source->url() : std::nullopt;
+        [assets](const model::domain::IDomainObjectWithImageInfo& picture) -> std::optional<std::string> {
+            return assets ? assets->getRemoteUrlForStockItem(picture) : std::nullopt;
         },
-        false);
+        properties && properties->forceHideBackground());
     data_ = converter.convert(*view_);
     if (!data_ || data_->designHolders.empty()) throw std::runtime_error("the product's view has no design area");
     wrapping_ = false;

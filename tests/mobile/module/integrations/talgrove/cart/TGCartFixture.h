@@ -6,7 +6,9 @@
 // and data versions current, and the services the pre-checkout step asks
 // (the "order" queue, the online album source, the album image loader, the
 // server's photo check, the guest session) answered by the test. The web
-// checkout is a stand-in flow that counts its starts.
+// checkout is a stand-in flow that counts its starts. A composition against
+// a real backend takes composeCartFlow() alone and keeps the real checks
+// and web checkout.
 
 #include <map>
 #include <memory>
@@ -128,19 +130,26 @@ public:
     void updateAfterAlbumsRefresh() override {}
 };
 
-// The update monitor: every check is answered complete at once.
+// The update monitor: every check is answered complete at once, within the
+// check or (`onNextTurn`, as a backend answering at once) on the loop's next turn.
 class CurrentMonitor : public mobile::module::ui::test::IdleUpdatesMonitor {
 public:
     explicit CurrentMonitor(platform::EventDispatcher& bus) : bus_(bus) {}
     int checks = 0;
+    bool onNextTurn = false;
     void check() override {
         ++checks;
-        bus_.dispatchEvent(std::make_shared<mobile::service::stock::sync::SynchronisationEvent>(
-            mobile::service::stock::sync::SynchronisationEvent::UPDATES_CHECK_COMPLETE));
+        if (onNextTurn) return platform::FrameLoop::main().post(alive_, [this] { complete(); });
+        complete();
     }
 
 private:
+    void complete() {
+        bus_.dispatchEvent(std::make_shared<mobile::service::stock::sync::SynchronisationEvent>(
+            mobile::service::stock::sync::SynchronisationEvent::UPDATES_CHECK_COMPLETE));
+    }
     platform::EventDispatcher& bus_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // The cart's loaded items, at once.
@@ -166,14 +175,20 @@ public:
 
 class TGCartScreens : public EditionScreens {
 protected:
-    void openEdition(const Device& device) {
-        startEdition(device);
+    void openEdition(const Device& device, std::map<std::string, std::string> settings = {}) {
+        startEdition(device, std::move(settings));
+        composeCartFlow();
+        standInsForTheChecks();
+    }
+
+    // What the cart flow needs of the composition: a connection, the update
+    // monitor and data versions current, empty upload queues, the online
+    // source and album loader of the test, the cart's items at once, and the
+    // stock of the cart.
+    void composeCartFlow() {
         if (!injector->hasMapping<mobile::model::ConnectionStatus>())
             injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<Online>());
         guests = get<mobile::model::GuestAccount>();
-        CheckoutStandIn::starts = 0;
-        mobile::module::navigation::mapProcess<CheckoutStandIn>(*injector, "TGCheckoutProcess");
-        mobile::module::ui::mapStandInScreen(*injector, "CheckoutStandInScreen", {{mobile::module::ui::StandInAnswer::goBack()}});
         monitor = std::make_shared<CurrentMonitor>(*bus);
         injector->mapValue<mobile::service::stock::sync::UpdatesMonitor>(monitor);
         versions = std::make_shared<mobile::service::stock::StockDataVersions>(*store);
@@ -183,6 +198,16 @@ protected:
         injector->mapValue<mobile::service::media::AlbumImageLoader>(albumImages);
         injector->mapValue<mobile::model::dataSources::IRemoteDataSource>(std::make_shared<CartItemsNow>(cart),
                                                                          "CartItemsSource");
+        stockOfTheCart();
+        versionsCurrent();
+    }
+
+    // The web checkout counted, and the server's photo check and the guest
+    // session answered by the test.
+    void standInsForTheChecks() {
+        CheckoutStandIn::starts = 0;
+        mobile::module::navigation::mapProcess<CheckoutStandIn>(*injector, "TGCheckoutProcess");
+        mobile::module::ui::mapStandInScreen(*injector, "CheckoutStandInScreen", {{mobile::module::ui::StandInAnswer::goBack()}});
         // The server's photo check is the test's: each one answers with the
         // photos listed as missing for its source (nothing when `checkSilent`).
         commands->unmapEvent<mobile::module::cart::CheckImagesUploadedExistCommand, mobile::model::events::CheckImagesEvent>(
@@ -203,8 +228,6 @@ protected:
                                              ++guestRequests;
                                          },
                                          1000));
-        stockOfTheCart();
-        versionsCurrent();
     }
 
     // Photo books (K: 11, 12) and personalised story books (L: 71).
@@ -230,14 +253,15 @@ protected:
         if (!stock->generalSettings()) stock->setGeneralSettings(std::make_shared<domain::GeneralSettings>());
         stock->setComplete();
     }
-    void versionsCurrent() {
+    // The data versions current, the price breaks of these main categories too.
+    void versionsCurrent(const std::vector<std::string>& codes = {"K", "L"}) {
         for (const char* entity : {"Maincat", "PaperType", "GeneralSettings"}) {
             versions->setVersionNumber(entity, 3);
             versions->setLatestVersion(entity, 3);
         }
-        for (const char* code : {"K", "L"}) {
-            versions->setVersionNumber("ProductPriceBreak", 3, std::string(code));
-            versions->setLatestVersion("ProductPriceBreak", 3, std::string(code));
+        for (const auto& code : codes) {
+            versions->setVersionNumber("ProductPriceBreak", 3, code);
+            versions->setLatestVersion("ProductPriceBreak", 3, code);
         }
     }
 

@@ -4,7 +4,9 @@
 // stored in the demo's orders folder; the hand-over page accepts the
 // guest's token from its header, the shop's pages are walked to the
 // confirmation, "Close" resets the guest, and no address opened or line
-// logged holds the token.
+// logged holds the token. From the cart screen's check-out on, the cart
+// flow's checks ask the demo about the photos the guest uploaded to it
+// before the order goes out.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "mobile/model/transient/CartItemDigitalPrint.h"
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/module/integrations/talgrove/ShopFollowingWebView.h"
+#include "mobile/module/integrations/talgrove/cart/TGCartFixture.h"
 #include "mobile/module/integrations/talgrove/account/services/TGAccountServiceImpl.h"
 #include "mobile/module/integrations/talgrove/controller/TGCheckoutController.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
@@ -37,7 +40,7 @@ using common::util::logging::Log;
 using mobile::controller::navDef::test::Lines;
 using mobile::service::events::AccountServiceResponseEvent;
 
-class DemoWebCheckout : public EditionAgainstDemo {
+class DemoWebCheckout : public EditionAgainstDemoOn<TGCartScreens> {
 protected:
     // A guest with a retailer token and a backend session, as the guest
     // set-up of the cart flow leaves it.
@@ -51,6 +54,7 @@ protected:
         accounts->registerGuest(platform::Value::object({{"EMAIL", email}, {"FIRST_NAME", "Guest"}}));
         ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
         ASSERT_TRUE(answer->isObject()) << answer->toJsonText();
+        guestAlbum = (*answer)["albums"][0]["album_id"].toInt64();
         const platform::Value& customer = (*answer)["customer"];
         auto guest = std::make_shared<mobile::model::domain::Customer>(static_cast<int32_t>(customer["id"].toInt64()),
                                                                      email);
@@ -61,21 +65,70 @@ protected:
         account->setCustomer(guest);
         ASSERT_FALSE(guests->externalAuthToken().empty());
     }
-    // Two uploaded photos at three 4x6" prints each.
-    void printsInCart() {
+    // Two uploaded photos (these server ids, in this upload state) at three
+    // 4x6" prints each.
+    void printsInCart(const std::vector<int32_t>& photoIds = {101, 102}, const std::string& uploadState = "") {
         stockWith({{{"D", "prints_desc", "Prints"}}}, 1);
         // The demo's 4x6" print at its price breaks.
         auto small = cart_test::product(101, {{1, 0.45}, {50, 0.35}, {100, 0.25}}, "D");
         small->getProduct()->outstoreUserGroupId = 4711;
         auto item = std::dynamic_pointer_cast<mobile::model::transient::CartItemDigitalPrint>(cart->addCartItem(small));
         ASSERT_TRUE(item);
-        for (int i = 1; i <= 2; ++i) item->projectImages.add(cart_test::photo(i, 100 + i));
+        for (std::size_t i = 0; i < photoIds.size(); ++i) {
+            auto photo = cart_test::photo(static_cast<int32_t>(i + 1), photoIds[i]);
+            photo->uploadStatus = uploadState;
+            item->projectImages.add(photo);
+        }
         item->setInitialQuantity(3);
         item->populate({small}, small);
+        item->commitChanges();
         auto saved = std::make_shared<mobile::model::domain::SavedCartItem>(0, 1, "prints-e2e", "<project/>", "D");
         store->createRecord(saved);
         item->savedCartItem = saved;
         settle();
+    }
+    // Photos sent to the guest's upload album at the demo as the phone's
+    // uploads send them (a signed address each, the bytes put there); the
+    // ids the demo issued.
+    std::vector<int32_t> uploadedThroughTheDemo(int count) {
+        const auto guest = get<mobile::model::GuestAccount>()->guest();
+        EXPECT_TRUE(guest && guestAlbum > 0) << "a guest with an upload album";
+        if (!guest) return {};
+        auto uuid = [](int i) { return "cart-photo-" + std::to_string(i); };
+        platform::Value batch = platform::Value::array();
+        for (int i = 1; i <= count; ++i)
+            batch.push(platform::Value::object({{"uuid", uuid(i)}, {"fileName", "IMG_" + std::to_string(i) + ".jpg"}}));
+        std::optional<platform::Value> images;
+        auto answered = [&](const remote::Response& r) { images = r.isSuccess() ? r.result()["images"] : platform::Value(); };
+        connection->callRESTfulService("/" + std::to_string(guest->getRemoteId()) + "/album/" + std::to_string(guestAlbum) +
+                                           "/signed_urls",
+                                       answered, answered, batch, "POST");
+        EXPECT_TRUE(waitFor([&] { return images.has_value(); }));
+        std::vector<int32_t> ids;
+        int answers = 0, stored = 0;
+        for (int i = 1; i <= count && images; ++i) {
+            const platform::Value given = (*images)[uuid(i)];
+            if (!given.isObject()) {
+                ADD_FAILURE() << "no signed address for " << uuid(i) << ": " << images->toJsonText();
+                return {};
+            }
+            ids.push_back(given["id"].toInt());
+            platform::HttpRequest request("PUT", given["signedUrl"].toString());
+            request.setHeader("Content-Type", "image/jpeg");
+            request.body = "\xFF\xD8 cart photo " + std::to_string(i);
+            http().send(std::move(request), [&](const platform::HttpResponse& r) {
+                ++answers;
+                stored += r.status == 200;
+            });
+        }
+        EXPECT_TRUE(waitFor([&] { return answers == static_cast<int>(ids.size()); }));
+        EXPECT_EQ(stored, count) << "the demo took every photo";
+        return ids;
+    }
+    static std::size_t storedOrders() {
+        std::error_code none;
+        auto folder = std::filesystem::directory_iterator(backend().stateFolder() / "orders", none);
+        return static_cast<std::size_t>(std::distance(folder, std::filesystem::directory_iterator()));
     }
     static nlohmann::json storedOrder(long long id) {
         std::ifstream in(backend().stateFolder() / "orders" / (std::to_string(id) + ".json"));
@@ -89,6 +142,7 @@ protected:
         return nlohmann::json::parse(answer ? answer->body : "", nullptr, false);
     }
 
+    long long guestAlbum = 0;
     std::vector<std::shared_ptr<ShopFollowingWebView>> pages;
     platform::ScopedWebViewFactory webViews{[this](const platform::WebViewOptions& options) {
         auto view = std::make_shared<ShopFollowingWebView>(options, backend().authorityFile());
@@ -166,6 +220,76 @@ TEST_F(DemoWebCheckout, AGuestsPrintsOrderIsStoredAndHandedOverToTheShopWithTheT
     for (const auto& visit : page->visits) EXPECT_EQ(visit.url.find(token), std::string::npos) << visit.url;
     for (const auto& line : Log::lines()) EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
     Log::setRecordingHistory(false);
+}
+
+TEST_F(DemoWebCheckout, AGuestsCheckOutFromTheCartIsCheckedAtTheDemoSentOnceAndHandedOverWithTheTokenInAHeader) {
+    startAgainstDemo(PHONE, true);
+    composeCartFlow();
+    guestSession("cart-guest@demo.invalid");
+    const auto photos = uploadedThroughTheDemo(2);
+    ASSERT_EQ(photos.size(), 2u);
+    printsInCart(photos, mobile::model::domain::AlbumImage::UPLOAD_STATUS_UNVERIFIED);
+    ASSERT_EQ(cart->loadedCartItems().size(), 1u);
+    const auto printed = cart->loadedCartItems().front()->getUsedImagesBySource("device");
+    ASSERT_EQ(printed.size(), 2u);
+    versionsCurrent({"D"});
+    const std::size_t ordersBefore = storedOrders();
+    std::vector<platform::Value> sent;
+    auto orderAnswers = bus->subscribe("setOrderResponse", [&](platform::Event& e) {
+        auto& r = static_cast<mobile::service::events::ServiceResponseEvent&>(e);
+        sent.push_back(r.fault() ? platform::Value("fault " + r.fault()->error()->code()) : r.response->result());
+    });
+    hear({"checkImageUploadedExist", "setOrderRequested"});
+
+    cart->setCurrentCartItem(nullptr);
+    openCart();
+    ASSERT_TRUE(cartScreen()) << flowTopName();
+    checkOutAndConfirm();
+    const std::size_t said = alerts->said.size();
+    pressOnScreen("Continue as a guest");
+    // The order's answer, or a message that stops the way there.
+    auto stopped = [&] {
+        for (std::size_t i = said; i < alerts->said.size(); ++i)
+            if (alerts->said[i].rfind("show ", 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return !sent.empty() || stopped(); }))
+        << testing::PrintToString(alerts->said) << " " << flowTopName();
+    ASSERT_EQ(sent.size(), 1u) << testing::PrintToString(alerts->said) << " " << flowTopName();
+    ASSERT_TRUE(sent[0].isObject()) << sent[0].toJsonText();
+    ASSERT_FALSE(sent[0].has("error")) << sent[0].toJsonText();
+    for (const auto& photo : printed)
+        EXPECT_EQ(photo->uploadStatus, "verified") << "the demo has photo " << photo->getRemoteId();
+
+    auto screen = topAs<tg::TGCheckoutController>();
+    ASSERT_TRUE(screen) << flowTopName();
+    ASSERT_TRUE(waitFor([&] { return screen->customButton() && screen->customButton()->parent(); }))
+        << testing::PrintToString(alerts->said);
+    EXPECT_EQ(sent.size(), 1u) << "one order";
+    EXPECT_EQ(heard, (Lines{"checkImageUploadedExist", "checkImageUploadedExist", "setOrderRequested"}))
+        << "the device and online checks, then the order";
+    EXPECT_EQ(storedOrders(), ordersBefore + 1);
+    const std::string token = get<mobile::model::GuestAccount>()->externalAuthToken();
+    nlohmann::json record = storedOrder(sent[0]["order_id"].toInt64());
+    EXPECT_EQ(record["method"], "setOrderTGIntegration");
+    EXPECT_EQ(record["retailerToken"], token);
+
+    // The hand-over page, the token in its header only, taken by the shop.
+    ASSERT_FALSE(pages.empty());
+    auto page = pages.back();
+    ASSERT_FALSE(page->loads.empty());
+    const auto& handOver = page->loads.front();
+    EXPECT_NE(handOver.url.find("/webapp/wcs/stores/servlet/talgrove/CheckoutHandOverForApp?"), std::string::npos)
+        << handOver.url;
+    EXPECT_EQ(handOver.url.find(token), std::string::npos) << handOver.url;
+    ASSERT_EQ(handOver.headers.size(), 1u);
+    EXPECT_EQ(handOver.headers[0].name, "tg-auth-token");
+    EXPECT_EQ(handOver.headers[0].value, token);
+    ASSERT_GE(page->visits.size(), 2u);
+    EXPECT_EQ(page->visits[0].status, 302) << "the hand-over accepted the token: " << page->visits[0].body;
+    EXPECT_EQ(page->visits[1].status, 200);
+    EXPECT_EQ(screen->customButton()->label().value_or(""), "Checkout");
+    EXPECT_TRUE(cart->loadedCartItems().empty()) << "the order is the shop's now";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The edition's composition against the demo backend started once per
 // suite: its retailer API and backend (and, when asked, its web shop) at
 // the demo's loopback address, the backend connection over TLS with the
-// demo's authority.
+// demo's authority. It builds on the edition's screens, or on a fixture
+// of them (the cart flow's, for a check-out against the demo).
 #pragma once
 
 #include <memory>
@@ -17,7 +18,8 @@
 
 namespace talgrove_test {
 
-class EditionAgainstDemo : public EditionScreens {
+template <class Screens = EditionScreens>
+class EditionAgainstDemoOn : public Screens {
 protected:
     class Connected : public mobile::model::ConnectionStatus {
     public:
@@ -28,11 +30,11 @@ protected:
     static void TearDownTestSuite() { backend_.reset(); }
 
     void SetUp() override {
-        EditionScreens::SetUp();
+        Screens::SetUp();
         http().setCaFile(backend_->authorityFile());
     }
     void TearDown() override {
-        EditionScreens::TearDown();
+        Screens::TearDown();
         connection.reset();
         http().setCaFile("");
     }
@@ -46,7 +48,7 @@ protected:
     void startAgainstDemo(const Device& device, bool withShop = false) {
         std::map<std::string, std::string> settings = {{"retailer_api_domain", host()}, {"server_domain", host()}};
         if (withShop) settings["retailer_web_domain"] = host();
-        startEdition(device, settings);
+        this->startEdition(device, settings);
         props.group = "4711";
         props.headOffice = 4711;
         props.language = 1;
@@ -54,18 +56,20 @@ protected:
         remote::vo::registerRemoteVOAliases(aliases);
         addresses.base = backend_->url("/quenlowPHP/latest");
         connection = std::make_shared<remote::ConnectionImpl>(remote::ConnectionImpl::Dependencies{
-            *bus, http(), aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
+            *this->bus, http(), aliases, addresses, resolver, monitor, remote::RestCredential{"mobile_app", "R5342@mojv8Q"},
             [] { return false; }});
-        injector->mapValue<remote::Connection>(connection);
-        injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
-        injector->mapValue<remote::BackendProperties>(std::shared_ptr<remote::BackendProperties>(&props, [](auto*) {}));
-        injector->mapValue<mobile::service::stock::translator::ObjectTranslator>(
+        platform::Injector& injector = *this->injector;
+        injector.mapValue<remote::Connection>(connection);
+        injector.mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
+        injector.mapValue<remote::BackendProperties>(std::shared_ptr<remote::BackendProperties>(&props, [](auto*) {}));
+        injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
-        if (!stock->generalSettings()) stock->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
+        mobile::model::Stock& stock = *this->stock;
+        if (!stock.generalSettings()) stock.setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
     }
     bool waitFor(const std::function<bool()>& done) {
         return test_support::turnUntil(platform::FrameLoop::main(), http(), [&] {
-            frames(1);
+            this->frames(1);
             return done();
         });
     }
@@ -80,5 +84,7 @@ protected:
 private:
     static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
 };
+
+using EditionAgainstDemo = EditionAgainstDemoOn<>;
 
 }  // namespace talgrove_test

@@ -171,6 +171,14 @@ TEST_P(BookDesignerTest, ANewBookIsLaidOutAndDrawnWithItsLabelsAndAnInvalidBookI
     press(overlays->currentAlert(), "OK");
     frames(30);
     EXPECT_FALSE(overlays->currentAlert()) << "shown once for all photos";
+    {
+        // The design stands in the middle of the screen's width.
+        const auto& place = screen->screen()->designContainer;
+        ASSERT_TRUE(place->renderedView());
+        const double left = place->renderedView()->localToGlobal(platform::Point(0, 0)).x;
+        const double right = stage->stageWidth() - (left + place->frame().width());
+        EXPECT_NEAR(left, right, 1.01) << "left and right of the design";
+    }
     writeCatalogueReview("book-designer", "designers");
     screen->save();
     settle();

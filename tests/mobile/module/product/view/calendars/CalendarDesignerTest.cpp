@@ -258,6 +258,14 @@ TEST_P(CalendarDesignerTest, ALanguageChangeStoresItsTextsAndTheSavedDesignCarri
     tap(screen->screen()->nextButton);
     ASSERT_TRUE(untilDrawn(*screen));
     EXPECT_EQ(shown(*screen), std::vector<int>{2}) << "the first month (its blank back is skipped)";
+    {
+        // The design stands in the middle of the screen's width.
+        const auto& place = screen->screen()->designContainer;
+        ASSERT_TRUE(place->renderedView());
+        const double left = place->renderedView()->localToGlobal(platform::Point(0, 0)).x;
+        const double right = stage->stageWidth() - (left + place->frame().width());
+        EXPECT_NEAR(left, right, 1.01) << "left and right of the design";
+    }
     writeCatalogueReview("calendar-designer-single", "designers");
     tap(screen->screen()->saveChangesButton);
     settle();

@@ -298,6 +298,22 @@ TEST_P(CardDesignerTest, ACardFoldedAcrossShowsItsSectionTabsWithMiniaturesAndEa
     ASSERT_TRUE(screen && screen->isDrawn());
     ASSERT_EQ(screen->sections().size(), 3u) << "front, inside and back";
     EXPECT_EQ(screen->selectedSection(), std::optional<std::string>(screen->sections().front().type));
+    // Each tab is whole on the screen: inside its width and, on a phone held
+    // upright, above the footer's save button.
+    auto menu = screen->designScreen()->sectionsMenu;
+    ASSERT_TRUE(menu && menu->numChildren() == 3);
+    ASSERT_TRUE(screen->designScreen()->saveChangesButton->renderedView());
+    const auto save = screen->designScreen()->saveChangesButton->renderedView()->getBounds(stage.get());
+    for (unsigned i = 0; i < menu->numChildren(); ++i) {
+        auto tab = menu->getViewAt(i);
+        ASSERT_TRUE(tab && tab->renderedView()) << i;
+        const auto box = tab->renderedView()->getBounds(stage.get());
+        EXPECT_GE(box.x, 0) << i;
+        EXPECT_LE(box.x + box.width, stage->stageWidth()) << i;
+        if (GetParam().phone) {
+            EXPECT_LE(box.y + box.height, save.y) << "tab " << i << " runs under the footer";
+        }
+    }
     writeCatalogueReview("card-designer-across", "designers");
     const std::string last = screen->sections().back().type;
     screen->selectSection(last);
