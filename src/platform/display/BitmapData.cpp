@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,6 +35,24 @@ IntRect clipTo(IntRect r, int w, int h) {
     int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
     int x1 = std::min(r.x + r.w, w), y1 = std::min(r.y + r.h, h);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// An ARGB32 surface whose pixels are left as the allocator gives them, for a
+// bitmap whose every pixel is written at once (a copy).
+cairo_surface_t* unclearedSurface(int width, int height) {
+    checkSize(width, height);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
+    if (!pixels) throw std::runtime_error("Out of memory for a bitmap.");
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+    static cairo_user_data_key_t ownedPixels;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(surface, &ownedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(pixels);
+        throw std::runtime_error("Out of memory for a bitmap.");
+    }
+    return surface;
 }
 
 }  // namespace
@@ -89,9 +108,8 @@ void BitmapData::dispose() {
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     requireValid();
-    // Every pixel is copied over, so the new bitmap is not filled first.
-    auto c = std::make_shared<BitmapData>(width_, height_, true, 0);
-    c->transparent_ = transparent_;
+    // Every pixel is copied over, so the new bitmap is not cleared first.
+    auto c = std::make_shared<BitmapData>(unclearedSurface(width_, height_), transparent_);
     c->copyPixels(*this, rect(), {0, 0});
     return c;
 }
@@ -400,8 +418,7 @@ std::shared_ptr<BitmapData> BitmapData::filteredClone(const BitmapFilter& filter
     requireValid();
     const auto m = filter.margins();
     if (m[0] || m[1] || m[2] || m[3]) throw std::invalid_argument("A filter reaching beyond the bitmap needs applyFilter");
-    auto c = std::make_shared<BitmapData>(width_, height_, true, 0);
-    c->transparent_ = transparent_;
+    auto c = std::make_shared<BitmapData>(unclearedSurface(width_, height_), transparent_);
     cairo_surface_flush(surface_);
     cairo_surface_flush(c->surface_);
     const int stride = cairo_image_surface_get_stride(c->surface_);
