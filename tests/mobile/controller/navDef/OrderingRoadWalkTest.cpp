@@ -87,6 +87,16 @@
 #include "ui/view/TextView.h"
 #include "support/TurnUntil.h"
 
+#ifdef BRISOLA_WEBKIT_MODULE_FILE
+#include <SDL.h>
+
+#include "demo/backend/PaymentPageColours.h"
+#include "platform/web/DesktopWebView.h"
+#include "platform/web/EngineModule.h"
+#include "platform/window/StageWindow.h"
+#include "support/XvfbDisplay.h"
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,11 +180,12 @@ protected:
     // The program's composition on a tablet, against a demo backend started with `options`.
     void launch(std::vector<std::string> options, const std::string& firstScreen = "HomeScreenController") {
         backend_ = std::make_unique<demo_tests::BackendProcess>(std::move(options));
-        webViews_.emplace([this](const platform::WebViewOptions& o) {
-            auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile(), pageButton_);
-            pages_.push_back(page);
-            return page;
-        });
+        if (pageFollowing_)
+            webViews_.emplace([this](const platform::WebViewOptions& o) {
+                auto page = std::make_shared<demo_tests::PageFollowingWebView>(o, backend_->authorityFile(), pageButton_);
+                pages_.push_back(page);
+                return page;
+            });
         ASSERT_NO_FATAL_FAILURE(registerDemoCustomer());
         backend_->writeAppFolder(home_ / "app", fs::path(BRISOLA_SOURCE_DIR) / "app");
         if (socialSites_) {
@@ -629,8 +640,14 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(pickPhotos());
                 continue;
             }
+            if (topName() == "none") {
+                // A flow started loading what its first screen shows (the logistics options, say).
+                test_support::stepUntil([&] { return topName() != "none"; }, [&] { frame(); });
+                continue;
+            }
             auto answer = answersOfTheRoad().find(topName());
-            ASSERT_NE(answer, answersOfTheRoad().end()) << "the road does not pass " << topName() << alertShown();
+            ASSERT_NE(answer, answersOfTheRoad().end()) << "the road does not pass " << topName() << alertShown()
+                                                   << "\nthe last lines logged:\n" << lastLines(60);
             if (answer->second == WAIT) {
                 for (int i = 0; i < 3000 && topName() == answer->first; ++i) frame();
                 continue;
@@ -733,6 +750,7 @@ protected:
     std::string pageButton_ = "pay";  // what the customer presses on the next gateway page (a social site: "allow")
     bool pickAll_ = false;  // every photo of the album, not only enough
     bool socialSites_ = false;  // set before launch(): the social sources on the demo's emulated sites
+    bool pageFollowing_ = true;  // set before launch(): false leaves the platform's own web views (the real engine's)
 };
 
 TEST_F(OrderingRoadWalk, StandardModeFromHomeThroughThreeProductsTheLoginLogisticsAndWindcaveBackHome) {
@@ -1536,5 +1554,135 @@ TEST_F(DesignersDemo, ATwoSidedCardFoldedAcrossIsCoveredWithItsTemplateAndSaved)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(saved, expected);
 }
+
+#ifdef BRISOLA_WEBKIT_MODULE_FILE
+// The road in the program's own window on a private X display, with the
+// real browser engine behind the web views: a print order up to the demo's
+// Windcave page, whose Pay button is found in the window's pixels and
+// clicked with the mouse, as a person at the desktop does, to the
+// confirmation. The window's pictures of both go to build/review/window/.
+// The engine module is loaded by this test alone, so the binary's other
+// tests never start GTK.
+class OrderingRoadInTheWindow : public OrderingRoadOutcomes {
+protected:
+    void SetUp() override {
+        OrderingRoadOutcomes::SetUp();
+        display_.emplace();
+        if (!display_->started()) GTEST_SKIP() << display_->error();
+        onDisplay_.emplace(display_->name());
+        if (!platform::loadEngineModule(BRISOLA_WEBKIT_MODULE_FILE)) GTEST_SKIP() << "the web engine module cannot be loaded";
+        // GTK starts at the first view: without the engine the view is the empty desktop page.
+        auto probe = platform::WebView::create();
+        const bool engine = !std::dynamic_pointer_cast<platform::DesktopWebView>(probe);
+        probe->dispose();
+        if (!engine) GTEST_SKIP() << "the web engine found no display";
+        pageFollowing_ = false;
+    }
+    void TearDown() override {
+        window_.reset();
+        OrderingRoadOutcomes::TearDown();
+        platform::WebView::setFactory(nullptr);
+    }
+
+    // Opens the window on the walk's stage, the screen's measures kept as the walk set them.
+    void openWindow() {
+        window_ = std::make_unique<platform::StageWindow>(stage_, &platform::FrameLoop::main());
+        ASSERT_TRUE(window_->open()) << window_->lastError();
+        screen_.reset();
+        screen_ = std::make_unique<mobile::ui::test::ScopedScreen>(10, 6.7, 15, 160);
+        stage_->setAutoRender(true);  // as the program's loop does: every frame shows in the window
+        stage_->invalidateAll();
+        frame();
+    }
+    // The window's picture (its rows are 0xAARRGGBB).
+    platform::BitmapDataPtr windowPicture() {
+        int width = 0, height = 0;
+        auto pixels = window_->readPixels(width, height);
+        if (pixels.empty()) return nullptr;
+        auto picture = std::make_shared<platform::BitmapData>(width, height, false);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) picture->setPixel32(x, y, pixels[static_cast<size_t>(y) * width + x] | 0xFF000000u);
+        return picture;
+    }
+    // Where the colour (0xRRGGBB) shows in the window: its bounding box (empty when nowhere).
+    platform::Rectangle findInWindow(unsigned rgb) {
+        int width = 0, height = 0;
+        const auto pixels = window_->readPixels(width, height);
+        int left = width, top = height, right = -1, bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFFu) == (rgb & 0xFFFFFFu)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0) return {};
+        return platform::Rectangle(left, top, right - left + 1, bottom - top + 1);
+    }
+    // A left click at a window position: the mouse moved there, pressed and released.
+    void clickWindowAt(int x, int y) {
+        SDL_Event motion{};
+        motion.motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_Event down{};
+        down.button.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.clicks = 1;
+        down.button.x = x;
+        down.button.y = y;
+        SDL_Event up = down;
+        up.button.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        for (SDL_Event* event : {&motion, &down, &up}) ASSERT_EQ(SDL_PushEvent(event), 1) << SDL_GetError();
+        window_->pumpEvents();
+    }
+    void shoot(const std::string& name) {
+        auto folder = fs::current_path() / "review" / "window";
+        fs::create_directories(folder);
+        auto picture = windowPicture();
+        ASSERT_TRUE(picture) << "the window gave no picture";
+        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string())) << name;
+    }
+
+    std::optional<test_support::XvfbDisplay> display_;
+    std::optional<test_support::ScopedDisplay> onDisplay_;
+    std::unique_ptr<platform::StageWindow> window_;
+};
+
+TEST_F(OrderingRoadInTheWindow, APrintOrderIsPaidByClickingPayOnTheWindcavePageInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    ASSERT_NO_FATAL_FAILURE(toPaymentSelection());
+    ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("WindcaveController"));
+    for (const auto& [id, record] : payments())
+        EXPECT_NE(record.value("status", ""), "Success") << "order " << id << " is paid before the customer presses Pay";
+    // The engine draws the page in its own time; the button counts once it
+    // stands still in the window (the screen has finished sliding in).
+    platform::Rectangle pay, before;
+    test_support::stepUntil(
+        [&] {
+            before = pay;
+            pay = findInWindow(demo::backend::kPayColour);
+            return !pay.isEmpty() && pay == before;
+        },
+        [&] { frame(); });
+    ASSERT_NO_FATAL_FAILURE(shoot("windcave-page"));
+    ASSERT_FALSE(pay.isEmpty()) << "the Pay button never showed in the window; on " << topName() << alertShown();
+    EXPECT_GT(pay.width, stage_->stageWidth() * 0.8) << "the button spans the page";
+    ASSERT_NO_FATAL_FAILURE(clickWindowAt(static_cast<int>(pay.x + pay.width / 2), static_cast<int>(pay.y + pay.height / 2)));
+    untilOnTop("ConfirmationScreenController");
+    ASSERT_NO_FATAL_FAILURE(driveUntil("ConfirmationScreenController"));
+    const auto paid = payments();
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid.begin()->second.value("method", ""), "windcave") << paid.begin()->second.dump();
+    EXPECT_EQ(paid.begin()->second.value("status", ""), "Success") << paid.begin()->second.dump();
+    settle();
+    ASSERT_NO_FATAL_FAILURE(shoot("confirmation"));
+}
+#endif
 
 }  // namespace
