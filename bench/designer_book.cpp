@@ -80,10 +80,11 @@ struct BookScene {
         platform::DisplayObject::broadcastEnterFrame();
         stage->render();
     }
-    // A full redraw from scratch: every photo filtered again, none of the
-    // pictures the photos keep between frames used (nor dropped).
-    void fullRedraw() {
-        stage->setKeepsScaledBitmaps(false);
+    // A full redraw, with the pictures the photos keep between frames (as the
+    // turn's frames draw) or from scratch: every photo filtered again, none of
+    // the kept pictures used (nor dropped).
+    void fullRedraw(bool kept) {
+        stage->setKeepsScaledBitmaps(kept);
         stage->invalidateAll();
         stage->render();
         stage->setKeepsScaledBitmaps(true);
@@ -113,13 +114,15 @@ struct BookScene {
 void run(benchmark::State& state, const char* label, bool simple, bool stiff, int startPage, double goal) {
     layout::util::ScopedRandomSource random{[] { return 0.5; }};
     BookScene scene(simple, stiff, startPage);
-    std::vector<double> ratios, longestMs;
+    std::vector<double> ratios, keptRatios, longestMs;
     for (auto _ : state) {
         for (int rep = 0; rep < 11; ++rep) {
-            const double full = bench::nsPerCall([&] { scene.fullRedraw(); });
+            const double full = bench::nsPerCall([&] { scene.fullRedraw(false); });
+            const double fullKept = bench::nsPerCall([&] { scene.fullRedraw(true); });
             double longest = 0;
             for (double f : scene.turnFrames()) longest = std::max(longest, f);
             ratios.push_back(longest / full);
+            keptRatios.push_back(longest / fullKept);
             longestMs.push_back(longest / 1e6);
         }
     }
@@ -131,6 +134,10 @@ void run(benchmark::State& state, const char* label, bool simple, bool stiff, in
                 "longest frame of all %zu repetitions %.2f ms (budgets 20 ms at 50 and 33 ms at 30 frames a second)\n",
                 label, bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios), goal,
                 ratios.size(), bench_stats::maximum(longestMs));
+    std::printf("%s: longest frame / full redraw with the kept pictures (the frames' own settings) min %.3f, "
+                "median %.3f, worst %.3f (goal at most %.1f)\n",
+                label, bench_stats::minimum(keptRatios), bench_stats::median(keptRatios),
+                bench_stats::maximum(keptRatios), goal);
     std::fflush(stdout);
 }
 

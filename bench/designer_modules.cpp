@@ -113,9 +113,10 @@ struct Stage {
         project_designer::gui::GraphicHelper::setLibrary(nullptr);
     }
     // A full redraw from scratch: every photo filtered again, none of the
-    // pictures the photos keep between frames used (nor dropped).
-    void fullRedraw() {
-        stage->setKeepsScaledBitmaps(false);
+    // pictures the photos keep between frames used (nor dropped); or, with
+    // `kept`, with them, as the measured frames draw.
+    void fullRedraw(bool kept = false) {
+        stage->setKeepsScaledBitmaps(kept);
         stage->invalidateAll();
         stage->render();
         stage->setKeepsScaledBitmaps(true);
@@ -168,10 +169,11 @@ void BM_DragFrames(benchmark::State& state) {
     auto lifted = std::make_shared<platform::Bitmap>(bench::gradientPhoto(528, 638), platform::PixelSnapping::Auto, true);
     lifted->setAlpha(0.5);
     s.stage->render();  // the page as it shows before a holder is lifted
-    std::vector<double> ratios, longestMs;
+    std::vector<double> ratios, keptRatios, longestMs;
     for (auto _ : state) {
         for (int rep = 0; rep < 11; ++rep) {
             const double full = bench::nsPerCall([&] { s.fullRedraw(); });
+            const double fullKept = bench::nsPerCall([&] { s.fullRedraw(true); });
             s.stage->pointerDown(300, 300);
             project_designer::drag::DragComponentManager::instance().startDrag(&source, lifted, *s.root, 300, 300, -264, -319);
             s.stage->render();
@@ -185,12 +187,17 @@ void BM_DragFrames(benchmark::State& state) {
             s.stage->pointerUp(800, 1800);
             s.stage->render();
             ratios.push_back(longest / full);
+            keptRatios.push_back(longest / fullKept);
             longestMs.push_back(longest / 1e6);
         }
     }
     handler.dispose();
     page->cleanUp();
     report(state, "drag over six holders", ratios, longestMs, 0.35);
+    std::printf("drag over six holders: longest frame / full redraw with the kept pictures (the frames' own "
+                "settings) min %.3f, median %.3f, worst %.3f (goal at most 0.35)\n",
+                bench_stats::minimum(keptRatios), bench_stats::median(keptRatios), bench_stats::maximum(keptRatios));
+    std::fflush(stdout);
 }
 
 void cardFrames(benchmark::State& state, const char* label, bool toInside) {
