@@ -1,7 +1,6 @@
 #include "mobile/model/ShoppingCart.h"
 
 #include <algorithm>
-#include <set>
 
 #include "common/util/date/Date.h"
 #include "mobile/model/transient/CartItemCalendar.h"
@@ -85,6 +84,8 @@ transient::CartItemPtr ShoppingCart::restoreCartItem(const std::shared_ptr<domai
     // A print item's quantities live in its prints, restored from its design.
     const bool isPrint = dynamic_cast<transient::CartItemDigitalPrint*>(item.get()) != nullptr;
     if (!isPrint || saved->quantity == 0) item->setQuantity(saved->quantity);
+    // Also when the quantity was the one an item starts with.
+    updateTieredTotals(item.get());
     return item;
 }
 
@@ -123,26 +124,44 @@ transient::CartItemPtr ShoppingCart::getCartItem(const std::string& uniqueId) co
     return nullptr;
 }
 
+ShoppingCart::TotalsHold::~TotalsHold() {
+    if (!cart_ || --cart_->totalsHolds_ > 0 || !cart_->totalsDue_) return;
+    cart_->totalsDue_ = false;
+    cart_->updateTieredTotals(nullptr);
+}
+
 void ShoppingCart::updateTieredTotals(transient::CartItem* changed) {
+    if (totalsHolds_ > 0) {
+        totalsDue_ = true;
+        return;
+    }
     if (items_.empty()) return;
-    std::set<int32_t> shared;
-    if (changed)
-        for (const auto& entry : changed->getProductsLks()) shared.insert(entry->getRemoteId());
+    // An item's distinct product ids, ascending.
+    auto idsOf = [](const transient::CartItem& item, std::vector<int32_t>& ids) {
+        ids.clear();
+        for (const auto& entry : item.getProductsLks()) ids.push_back(entry->getRemoteId());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    };
+    std::vector<int32_t> shared;
+    if (changed) idsOf(*changed, shared);
     struct Group {
         std::vector<transient::CartItem*> items;
         int32_t total = 0;
     };
     std::map<int32_t, Group> groups;
+    std::vector<int32_t> ids;
     for (const auto& item : items_) {
-        std::set<int32_t> ids;
-        for (const auto& entry : item->getProductsLks()) ids.insert(entry->getRemoteId());
-        const bool affected =
-            !changed || std::any_of(ids.begin(), ids.end(), [&](int32_t id) { return shared.count(id) > 0; });
+        idsOf(*item, ids);
+        const bool affected = !changed || std::any_of(ids.begin(), ids.end(), [&](int32_t id) {
+                                  return std::binary_search(shared.begin(), shared.end(), id);
+                              });
         if (!affected) continue;
+        const bool counted = item->getQuantity() != 0;
         for (int32_t id : ids) {
             auto& group = groups[id];
             group.items.push_back(item.get());
-            group.total += item->getQuantity() == 0 ? 0 : item->getQuantityByProduct(id);
+            group.total += counted ? item->getQuantityByProduct(id) : 0;
         }
     }
     for (const auto& [id, group] : groups)

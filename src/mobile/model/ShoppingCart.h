@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,7 @@ class UploadSettings;
 // maker of cart items (an injected singleton on the shared bus).
 //   auto item = cart.addCartItem(entry);        // a new design, now current
 //   cart.restoreCartItem(saved, entry);          // the restore flow
+//   auto hold = cart.holdTieredTotals();         // many changes, one update
 // Rules a caller relies on:
 // - Items are held in the order made; every view (completed, valid,
 //   unavailable, saved for later) is derived from that one list on each call
@@ -36,6 +38,10 @@ class UploadSettings;
 //   product (tiered pricing), updated synchronously whenever an item is
 //   added, removed or changes its quantities. Items with quantity 0 add
 //   nothing; disabled ones still count.
+// - A hold (holdTieredTotals) gathers those updates within one synchronous
+//   stretch of changes: they are made once, over the whole cart, when the
+//   last hold goes, with the same results for the items held as one by one
+//   (an item removed meanwhile keeps the totals it had).
 // - addCartItem makes the item current before "cartItemsChanged";
 //   removeCartItem clears the current item before it. Restoring changes
 //   neither and dispatches nothing.
@@ -63,6 +69,22 @@ public:
     // order; "cartItemsChanged" without an item when anything was removed.
     void clear(bool keepCurrent = false);
     transient::CartItemPtr getCartItem(const std::string& uniqueId) const;
+
+    // Defers the tiered totals' updates until it goes (see above). Holds
+    // nest; the cart must outlive them.
+    class TotalsHold {
+    public:
+        explicit TotalsHold(ShoppingCart& cart) : cart_(&cart) { ++cart.totalsHolds_; }
+        TotalsHold(TotalsHold&& other) noexcept : cart_(std::exchange(other.cart_, nullptr)) {}
+        TotalsHold(const TotalsHold&) = delete;
+        TotalsHold& operator=(const TotalsHold&) = delete;
+        TotalsHold& operator=(TotalsHold&&) = delete;
+        ~TotalsHold();
+
+    private:
+        ShoppingCart* cart_;
+    };
+    [[nodiscard]] TotalsHold holdTieredTotals() { return TotalsHold(*this); }
 
     const Items& loadedCartItems() const { return items_; }
     Items completedCartItems() const;
@@ -123,6 +145,8 @@ private:
     transient::CartItemPtr currentCartItem_;
     std::shared_ptr<transient::Order> order_;
     platform::LazySignal<> costChanged_;
+    int totalsHolds_ = 0;
+    bool totalsDue_ = false;
 };
 
 }  // namespace mobile::model

@@ -147,6 +147,52 @@ TEST_F(Cart, ItemsOfOneProductShareTheirTotalQuantity) {
     cart->removeCartItem(a);
     EXPECT_EQ(b->getTotalJobs(7), 1);
     EXPECT_EQ(other->getTotalJobs(8), 4);
+
+    auto one = saved(product(9, {{1, 1.0}}), "one", 1);
+    auto two = saved(product(9, {{1, 1.0}}), "two", 1);
+    EXPECT_EQ(one->getTotalJobs(9), 2) << "restored at the quantity an item starts with, still counted";
+    EXPECT_EQ(two->getTotalJobs(9), 2);
+}
+
+TEST_F(Cart, AHoldUpdatesTheTotalsOnceWhenTheLastHoldGoesWithTheSameResults) {
+    // The same changes made one by one and under a hold.
+    auto script = [](ShoppingCart& into) {
+        auto make = [&into](int32_t productId, const std::string& id, int32_t quantity) {
+            auto record = std::make_shared<SavedCartItem>(1, quantity, id, "", "", "5.1.0", "", 77);
+            return into.restoreCartItem(record, product(productId, {{1, 1.0}, {5, 0.5}}));
+        };
+        std::vector<CartItemPtr> items{make(7, "a", 2), make(8, "b", 4), make(7, "c", 3), make(7, "d", 1)};
+        items[2]->setQuantity(0);
+        items[1]->setQuantity(6);
+        into.removeCartItem(items[3]);
+        items.push_back(make(8, "e", 2));
+        return items;
+    };
+    // Of the items still in the cart ("d" was removed).
+    auto totals = [](const std::vector<CartItemPtr>& items) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const auto& item : items)
+            if (item->uniqueId() != "d") out.emplace_back(item->getTotalJobs(7), item->getTotalJobs(8));
+        return out;
+    };
+    const auto byOne = totals(script(*cart));
+
+    ShoppingCart held(injector);
+    std::vector<CartItemPtr> items;
+    {
+        auto outer = held.holdTieredTotals();
+        {
+            auto inner = held.holdTieredTotals();
+            items = script(held);
+        }
+        EXPECT_EQ(items[0]->getTotalJobs(7), 0) << "still held by the outer hold";
+    }
+    EXPECT_EQ(totals(items), byOne);
+    EXPECT_EQ(byOne[0], std::make_pair(2, 0));
+    EXPECT_EQ(byOne[3], std::make_pair(0, 8));
+    EXPECT_DOUBLE_EQ(held.total(), cart->total());
+    items[0]->setQuantity(5);
+    EXPECT_EQ(items[2]->getTotalJobs(7), 5) << "without a hold the totals follow at once";
 }
 
 TEST_F(Cart, RemovalIgnoresForeignItemsAndClearsTheCurrentFirst) {
@@ -205,11 +251,12 @@ TEST_F(Cart, CostChangesOfSavedEnabledItemsAreForwarded) {
     fresh->setQuantity(2);
     EXPECT_EQ(fired, 0);
     auto savedItem = saved(product(2, {{1, 1.0}}), "s", 1);
+    EXPECT_EQ(fired, 1) << "restored: its tiered total";
     savedItem->setQuantity(2);  // its cost, then its tiered total
-    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(fired, 3);
     savedItem->disabled = true;
     savedItem->setQuantity(3);
-    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(fired, 3);
 }
 
 TEST_F(Cart, APriceSnapshotSeesCostChangesOfRecordedItemsOnly) {

@@ -57,6 +57,9 @@ void LoadCartItemIfAvailableCommand::begin() {
     runs_->running = true;
     stored_.clear();
     index_ = 0;
+    batch_.clear();
+    batchPos_ = 0;
+    waiting_ = false;
     photosRead_.clear();
     maincatsLoaded_.clear();
     auto customer = injector().get<model::Account>()->customer();
@@ -76,61 +79,91 @@ void LoadCartItemIfAvailableCommand::onStoredItems(Records records) {
         }
         stored_.push_back(saved);
     }
-    next();
+    nextBatch();
 }
 
-void LoadCartItemIfAvailableCommand::next() {
+void LoadCartItemIfAvailableCommand::nextBatch() {
+    batch_.clear();
+    batchPos_ = 0;
     if (index_ >= stored_.size()) return finish();
-    current_ = stored_[index_++];
-    currentPhotos_.clear();
+    std::vector<std::string> projects;
+    for (; index_ < stored_.size() && batch_.size() < BATCH; ++index_) {
+        const auto& saved = stored_[index_];
+        batch_.push_back({saved, std::make_shared<StoredProject>(saved->projectXml)});
+        projects.push_back(saved->projectId);
+    }
     injector().get<LocalPersistence>()->retrieveSavedCartOptionLks(
-        current_->projectId,
-        whileRunning([this](Records records) { onOptionLinks(std::move(records)); }));
+        projects, whileRunning([this](Records records) { onOptionLinks(std::move(records)); }));
 }
 
 void LoadCartItemIfAvailableCommand::onOptionLinks(Records records) {
-    std::vector<std::shared_ptr<SavedCartOptionLkItem>> links;
+    std::map<std::string, std::vector<std::shared_ptr<SavedCartOptionLkItem>>> byProject;
     for (const auto& record : records)
-        if (auto link = std::dynamic_pointer_cast<SavedCartOptionLkItem>(record)) links.push_back(link);
-    current_->setOptionList(std::move(links));
-    StoredProject project(current_->projectXml);
-    Photos taken;
+        if (auto link = std::dynamic_pointer_cast<SavedCartOptionLkItem>(record))
+            byProject[link->cartUniqueId].push_back(link);
     std::vector<int64_t> asked;
-    for (auto id : project.photoIds()) {
-        if (auto it = photosRead_.find(id); it != photosRead_.end())
-            taken.push_back(it->second);
-        else if (std::find(asked.begin(), asked.end(), id) == asked.end())
-            asked.push_back(id);
+    for (auto& entry : batch_) {
+        auto found = byProject.find(entry.saved->projectId);
+        entry.saved->setOptionList(found == byProject.end() ? std::vector<std::shared_ptr<SavedCartOptionLkItem>>{}
+                                                            : std::move(found->second));
+        for (auto id : entry.project->photoIds())
+            if (!photosRead_.count(id) && std::find(asked.begin(), asked.end(), id) == asked.end()) asked.push_back(id);
     }
-    if (asked.empty()) return onPhotos({}, std::move(taken), {});
+    if (asked.empty()) return restoreBatch();
     injector().get<LocalPersistence>()->retrieveImagesByIds(
-        asked, whileRunning([this, asked, taken](Records read) {
-            onPhotos(asked, taken, std::move(read));
-        }));
+        asked, whileRunning([this](Records read) { onPhotos(std::move(read)); }));
 }
 
-void LoadCartItemIfAvailableCommand::onPhotos(std::vector<int64_t> asked, Photos taken, Records records) {
+void LoadCartItemIfAvailableCommand::onPhotos(Records records) {
     for (const auto& record : records)
         if (auto photo = std::dynamic_pointer_cast<AlbumImage>(record)) photosRead_[photo->id] = photo;
-    if (records.size() != asked.size()) {
-        Log::e("handleCartItemsImagesRetrieved() errorId=3", TAG);
-        return next();
-    }
-    currentPhotos_ = std::move(taken);
-    for (const auto& record : records)
-        if (auto photo = std::dynamic_pointer_cast<AlbumImage>(record)) currentPhotos_.push_back(photo);
-    withCatalogue();
+    restoreBatch();
 }
 
-void LoadCartItemIfAvailableCommand::withCatalogue() {
+void LoadCartItemIfAvailableCommand::restoreBatch() {
+    {
+        // Nothing reads the totals until this stretch ends: one update for all of it.
+        auto hold = cart()->holdTieredTotals();
+        inBatch_ = true;
+        while (batchPos_ < batch_.size()) {
+            restoreCurrent();
+            if (waiting_) {
+                inBatch_ = false;
+                return;
+            }
+        }
+        inBatch_ = false;
+    }
+    nextBatch();
+}
+
+void LoadCartItemIfAvailableCommand::itemDone() {
+    batch_[batchPos_].project.reset();
+    project_ = nullptr;
+    ++batchPos_;
+}
+
+void LoadCartItemIfAvailableCommand::waitEnded(const std::function<void()>& goOn) {
+    waiting_ = false;
+    goOn();
+    if (!inBatch_ && !waiting_) restoreBatch();
+}
+
+void LoadCartItemIfAvailableCommand::restoreCurrent() {
+    const auto& entry = batch_[batchPos_];
+    current_ = entry.saved;
+    project_ = entry.project.get();
+    currentPhotos_.clear();
+    for (auto id : project_->photoIds()) {
+        auto it = photosRead_.find(id);
+        if (it == photosRead_.end()) {
+            Log::e("handleCartItemsImagesRetrieved() errorId=3", TAG);
+            return itemDone();
+        }
+        if (std::find(currentPhotos_.begin(), currentPhotos_.end(), it->second) == currentPhotos_.end())
+            currentPhotos_.push_back(it->second);
+    }
     const std::string code = current_->maincatCode;
-    auto rebuild = [this] {
-        StoredProject project(current_->projectXml);
-        if (current_->maincatCode == PRINTS)
-            restorePrint(project);
-        else
-            restoreOther(project);
-    };
     if (maincatsLoaded_.count(code)) return rebuild();
     // A catalogue the stock holds already needs no load.
     auto sources = injector().tryGet<model::dataSources::ProductPricesLksSources>();
@@ -140,15 +173,26 @@ void LoadCartItemIfAvailableCommand::withCatalogue() {
     }
     auto source = sources->getSourceForMaincat(code);
     auto alive = lifetime_.tracker();
-    onCatalogue_ = ui::makeLoadCallback([this, alive, code, rebuild](const ui::DataList&, const ui::ErrorLocale&) {
+    waiting_ = true;
+    onCatalogue_ = ui::makeLoadCallback([this, alive, code](const ui::DataList&, const ui::ErrorLocale&) {
         if (alive.expired()) return;
-        maincatsLoaded_.insert(code);
-        rebuild();
+        waitEnded([this, code] {
+            maincatsLoaded_.insert(code);
+            rebuild();
+        });
     });
     source->load(onCatalogue_);
 }
 
-void LoadCartItemIfAvailableCommand::restorePrint(const StoredProject& project) {
+void LoadCartItemIfAvailableCommand::rebuild() {
+    if (current_->maincatCode == PRINTS)
+        restorePrint();
+    else
+        restoreOther();
+}
+
+void LoadCartItemIfAvailableCommand::restorePrint() {
+    const auto& project = *project_;
     const auto ids = project.printProductIds();
     auto first = allPrintProductsExist(ids, stock()->getProductsPriceBreaksLksForMaincat(PRINTS));
     bool disabled = false;
@@ -172,14 +216,15 @@ void LoadCartItemIfAvailableCommand::restorePrint(const StoredProject& project) 
     item->projectImages.setSource(std::make_shared<Photos>(currentPhotos_));
     if (!rebuildDesign(*item, project, PRINTS)) {
         cart()->removeCartItem(item);
-        return next();
+        return itemDone();
     }
     item->setPaperTypeLks(links.links);
     item->disabled = disabled;
-    next();
+    itemDone();
 }
 
-void LoadCartItemIfAvailableCommand::restoreOther(const StoredProject& project) {
+void LoadCartItemIfAvailableCommand::restoreOther() {
+    const auto& project = *project_;
     const std::string code = current_->maincatCode;
     const int32_t productId = project.productId();
     auto entry = findEntry(stock()->getProductsPriceBreaksLksForMaincat(code), productId);
@@ -219,18 +264,19 @@ void LoadCartItemIfAvailableCommand::restoreOther(const StoredProject& project) 
     item->projectImages.setSource(std::make_shared<Photos>(currentPhotos_));
     if (!rebuildDesign(*item, project, code)) {
         cart()->removeCartItem(item);
-        return next();
+        return itemDone();
     }
     item->disabled = disabled;
     auto product = entry->getProduct();
     auto populator = injector().tryGet<controller::navDef::ProductPopulator>();
     if (placeholder || product->isPopulated() || !populator) return finishOther(item, optionId);
     awaited_ = product;
+    waiting_ = true;
     populated_ = populator->productPopulated().connect([this, item, optionId](std::shared_ptr<Product> done) {
         if (done != awaited_) return;
         awaited_.reset();
         populated_.disconnect();
-        finishOther(item, optionId);
+        waitEnded([this, item, optionId] { finishOther(item, optionId); });
     });
     populator->populate(product);
 }
@@ -251,7 +297,7 @@ void LoadCartItemIfAvailableCommand::finishOther(const model::transient::CartIte
         item->disabled = true;
     }
     item->setPaperTypeLks(links_.links);
-    next();
+    itemDone();
 }
 
 void LoadCartItemIfAvailableCommand::finish() {

@@ -99,7 +99,7 @@ public:
     void retrieveDesignHolders(const Record& designViewModel, RecordsHandler handler) override;
     void retrieveDummyCustomer(RecordsHandler handler) override;
     void retrieveImagesByIds(const std::vector<std::int64_t>& imagesIds, RecordsHandler handler) override;
-    void retrieveSavedCartOptionLks(const std::string& cartUniqueId, RecordsHandler handler) override;
+    void retrieveSavedCartOptionLks(const std::vector<std::string>& cartUniqueIds, RecordsHandler handler) override;
     void retrieveInstallationsByFirstRunDescending(RecordsHandler handler) override;
     void retrieveLastLoggedInCustomer(RecordsHandler handler) override;
     void retrieveLocalizationForLanguage(std::int64_t languageId, RecordsHandler handler) override;

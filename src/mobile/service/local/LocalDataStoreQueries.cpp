@@ -259,8 +259,12 @@ void LocalDataStore::retrieveLastLoggedInCustomer(RecordsHandler handler) {
            std::move(handler));
 }
 
-void LocalDataStore::retrieveSavedCartOptionLks(const std::string& cartUniqueId, RecordsHandler handler) {
-    select("SavedCartOptionLkItem", {where::eq("cartUniqueId", cartUniqueId)}, std::move(handler));
+void LocalDataStore::retrieveSavedCartOptionLks(const std::vector<std::string>& cartUniqueIds, RecordsHandler handler) {
+    if (cartUniqueIds.empty()) {
+        if (handler) handler({});
+        return;
+    }
+    select("SavedCartOptionLkItem", {oneOrIn("cartUniqueId", cartUniqueIds)}, std::move(handler));
 }
 
 void LocalDataStore::retrieveDesignViewModels(const Record& product, RecordsHandler handler) {

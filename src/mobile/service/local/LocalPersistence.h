@@ -24,8 +24,9 @@ using Done = std::function<void(bool success)>;
 //
 // Handlers are called once, after the query has run, never during the call,
 // with an empty list when nothing matched or the query could not run; only
-// retrieveImagesByIds with no ids and retrieveAdditionalObjs /
-// retrievePrintableObj for a category without such objects answer at once.
+// retrieveImagesByIds and retrieveSavedCartOptionLks with no ids, and
+// retrieveAdditionalObjs / retrievePrintableObj for a category without such
+// objects, answer at once.
 // Operations taking a list of ids, codes or addresses do nothing (or answer
 // an empty list) when it is empty.
 class LocalPersistence {
@@ -113,7 +114,8 @@ public:
     virtual void retrieveDesignHolders(const Record& designViewModel, RecordsHandler handler) = 0;
     virtual void retrieveDummyCustomer(RecordsHandler handler) = 0;
     virtual void retrieveImagesByIds(const std::vector<std::int64_t>& imagesIds, RecordsHandler handler) = 0;
-    virtual void retrieveSavedCartOptionLks(const std::string& cartUniqueId, RecordsHandler handler) = 0;
+    // The option links of the stored items named, in the database's order.
+    virtual void retrieveSavedCartOptionLks(const std::vector<std::string>& cartUniqueIds, RecordsHandler handler) = 0;
     virtual void retrieveInstallationsByFirstRunDescending(RecordsHandler handler) = 0;
     virtual void retrieveLastLoggedInCustomer(RecordsHandler handler) = 0;
     virtual void retrieveLocalizationForLanguage(std::int64_t languageId, RecordsHandler handler) = 0;

@@ -40,6 +40,64 @@ TEST_F(RestoreCart, StoredItemsComeBackOnceSharingTheirPhotos) {
     EXPECT_TRUE(logged("Skipping project already loaded: a"));
 }
 
+TEST_F(RestoreCart, ACartOfSeveralBatchesComesBackInOrderWithItsOwnLinksAndPhotosSharedAcrossBatches) {
+    using mobile::module::cart::LoadCartItemIfAvailableCommand;
+    const int count = static_cast<int>(2 * LoadCartItemIfAvailableCommand::BATCH + 10);
+    const int missing = static_cast<int>(LoadCartItemIfAvailableCommand::BATCH) + 20;
+    stockOf({11});
+    std::vector<std::shared_ptr<domain::AlbumImage>> photos;
+    for (int i = 0; i <= count; ++i) {
+        photos.push_back(std::make_shared<domain::AlbumImage>(0));
+        photos.back()->mediaSource = "device";
+    }
+    store->createRecords(mobile::service::local::Records(photos.begin(), photos.end()));
+    settle();
+    // Item i uses photos i and i + 1; every seventh links a paper type the stock lacks.
+    mobile::service::local::Records rows;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "item-" + std::to_string(i);
+        const int64_t second = i == missing ? 999999 : photos[static_cast<std::size_t>(i + 1)]->id;
+        std::string xml = "<project maincat=\"K\"><description><items><item><local_image_id>" +
+                          std::to_string(photos[static_cast<std::size_t>(i)]->id) + "</local_image_id></item><item>"
+                          "<local_image_id>" + std::to_string(second) + "</local_image_id></item></items><template>"
+                          "<moduleType><value><prodId>11</prodId></value></moduleType></template></description>"
+                          "<module><page/></module></project>";
+        rows.push_back(std::make_shared<domain::SavedCartItem>(static_cast<int32_t>(customer->id), 1, id, xml, "K", "1.0",
+                                                               "1.0", 1000, 1000));
+        if (i % 7 == 0) {
+            auto link = std::make_shared<domain::SavedCartOptionLkItem>();
+            link->cartUniqueId = id;
+            link->optionRemoteId = 99;
+            link->productRemoteId = 11;
+            link->type = "PAPER_TYPE";
+            rows.push_back(link);
+        }
+    }
+    store->createRecords(rows);
+    settle();
+    restore();
+
+    const auto& items = cart->loadedCartItems();
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(count - 1)) << "all but the one whose photo is gone";
+    EXPECT_TRUE(logged("handleCartItemsImagesRetrieved() errorId=3"));
+    for (int i = 0, at = 0; i < count; ++i) {
+        if (i == missing) continue;
+        const auto& item = items[static_cast<std::size_t>(at++)];
+        SCOPED_TRACE(item->uniqueId());
+        EXPECT_EQ(item->uniqueId(), "item-" + std::to_string(i));
+        EXPECT_EQ(item->disabled, i % 7 == 0) << "its own option link only";
+        EXPECT_EQ(item->getTotalJobs(11), count - 1) << "the cart-wide quantity of the product";
+        ASSERT_EQ(item->projectImages.source()->size(), 2u);
+        EXPECT_EQ(item->projectImages.source()->at(0)->id, photos[static_cast<std::size_t>(i)]->id);
+        if (i + 1 < count && i + 1 != missing) {
+            auto next = cart->getCartItem("item-" + std::to_string(i + 1));
+            ASSERT_TRUE(next);
+            EXPECT_EQ(item->projectImages.source()->at(1), next->projectImages.source()->at(0))
+                << "one photo object, also across batches";
+        }
+    }
+}
+
 TEST_F(RestoreCart, AnItemWithAPhotoGoneFromTheDatabaseStaysStoredButIsNotShown) {
     stockOf({11});
     storeItem("a", 11, {4242});
