@@ -179,6 +179,9 @@ void PageEditHelpController::showPage(int index) {
         // The title and introduction belong to the first showing only.
         view_->titleView->setText("");
         view_->messageView->setText("");
+        // Emptied, they take no room in the column either.
+        view_->titleView->setVisible(false);
+        view_->messageView->setVisible(false);
         if (view_->divider) view_->divider->setVisible(false);
     }
     if (shown_ >= 0 && shown_ != index && shown_ < static_cast<int>(pages_.size())) {
