@@ -188,6 +188,7 @@ TEST(DemoBackendOrders, AnOrderWithAWithdrawnCodeOrAPhotoTakenOffIsRefusedAndThe
     HttpClient http(loop);
     http.setCaFile(backend.authorityFile());
     ClassAliasRegistry aliases;
+    aliases.registerAlias("au.corvane.global.db.Customer");
     auto call = [&](const std::string& method, Value::Array own) {
         own.push_back("MobileAndroid");
         own.push_back("2.3.0");
@@ -231,6 +232,21 @@ TEST(DemoBackendOrders, AnOrderWithAWithdrawnCodeOrAPhotoTakenOffIsRefusedAndThe
     EXPECT_FALSE(refused.has("order_id"));
     EXPECT_EQ(codesOf(refused["promotions"]), "BOOK5 FREESHIP ");
     EXPECT_EQ(found({60001, 60002, 60004}), "+-+") << "only what an order named is taken off";
+    // Nor do the albums list it any more.
+    Value customer = call("addCustomerRecord", {kUserGroup, 1, Value::object({{"EMAIL", "taken-off@demo.invalid"},
+                                                                              {"PASS_WORD", "Pw-12345"}})});
+    const long long id = customer["customer"]["id"].toInt64();
+    ASSERT_GT(id, 0) << customer.toJsonText();
+    HttpRequest album("GET", backend.url("/quenlowPHP/latest/web/app.php/" + std::to_string(id) + "/album/" +
+                                         std::to_string(id * 10) + "/images"));
+    album.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    album.setHeader("Accept", "application/json");
+    const std::string body = awaitAnswer(http, loop, std::move(album)).body;
+    const nlohmann::json images = nlohmann::json::parse(body, nullptr, false);
+    std::string listed;
+    for (const auto& image : images["data"])
+        listed += std::to_string(image.value("albumImageId", 0LL)) + " ";
+    EXPECT_EQ(listed, "60001 60003 60004 60005 60006 69999 ") << body;
     EXPECT_EQ(call("setOrder", {"", order({60002})})["code"], Value("SO010"));
     EXPECT_GT(call("setOrder", {"", order({60001, 60003})})["order_id"].toInt64(), 0);
 
