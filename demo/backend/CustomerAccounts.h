@@ -73,10 +73,11 @@ public:
     bool imageArrived(long long albumId, long long imageId);
     // "COMPLETE" once arrived, "PROCESSING" while issued, "MISSING" otherwise.
     std::string imageStatus(long long imageId) const;
-    // True once the picture arrived (held or not), false for one issued and
-    // not yet arrived, forgotten, or never issued.
+    // True once the picture arrived (held or not), false for one whose id
+    // was handed out and that has not arrived, one forgotten, or an id never
+    // handed out.
     bool imageReceived(long long imageId) const;
-    // The first id the accounts issue (customers, albums, pictures alike).
+    // The first id the accounts hand out (customers, albums, pictures alike).
     static constexpr long long FIRST_ID = 70001;
     // The pictures that arrived in the album (id, file name), oldest first.
     std::vector<std::pair<long long, std::string>> arrivedImages(long long albumId) const;

@@ -75,7 +75,7 @@ private:
 // session must be a customer's ("SESSION_TIMEOUT" otherwise). An order that
 // is not an object, or a session that is not a text, gets
 // "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
-// An order whose project XMLs name a picture with an id the accounts issued
+// An order whose project XMLs name a picture with an id the accounts gave
 // that never arrived (not uploaded, or forgotten) is refused with the code
 // "SO010"; one whose prices or promotion codes `prices` refuses with that
 // refusal. A refused order is not stored: the answer is the refusal

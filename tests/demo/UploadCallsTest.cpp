@@ -133,7 +133,7 @@ TEST_F(Uploads, AnAdministratorCanLoseOrHoldAnUploadedPicture) {
     EXPECT_EQ(exists.body[std::to_string(held)], Value(false));
 }
 
-// An order whose design names a picture the backend issued an id for but
+// An order whose design names a picture the backend gave an id to but
 // never received (not uploaded yet, or lost since) is refused with "SO010"
 // and not stored; the albums' own photos and arrived uploads are there.
 TEST_F(Uploads, AnOrderNamingAPictureThatNeverArrivedIsRefusedAsMissingImages) {
