@@ -454,7 +454,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     nlohmann::json checked = stock;
     setPrices(checked, s.options.orderPrices);
     withdrawCodes(checked, s.options.withdrawnCodes);
-    auto prices = std::make_shared<OrderPrices>(checked);
+    auto prices = std::make_shared<OrderPrices>(checked, &s.versions);
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin, s.photos, s.options.removedAtOrder);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);

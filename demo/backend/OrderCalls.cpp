@@ -90,21 +90,11 @@ std::optional<Value> pictureRefusalOf(AlbumPhotos* photos, const std::set<long l
                           {"promotions", prices.promotions(origin)}});
 }
 
-// The first picture of the order's project XMLs ("image_id", "imageId" or
+// A picture of the order's project XMLs ("image_id", "imageId" or
 // "remote_image_id") that has an id of the accounts' but never arrived.
 std::optional<long long> missingPicture(const CustomerAccounts& accounts, const json& order) {
-    auto xmls = order.find("project_xmls");
-    if (xmls == order.end() || !xmls->is_array()) return std::nullopt;
-    for (const json& xml : *xmls) {
-        if (!xml.is_string()) continue;
-        pugi::xml_document doc;
-        if (!doc.load_string(xml.get_ref<const std::string&>().c_str())) continue;
-        for (const char* name : {"image_id", "imageId", "remote_image_id"})
-            for (pugi::xpath_node hit : doc.select_nodes((std::string("//") + name).c_str())) {
-                const long long id = hit.node().text().as_llong(0);
-                if (id >= CustomerAccounts::FIRST_ID && !accounts.imageReceived(id)) return id;
-            }
-    }
+    for (long long id : picturesOf(order, {"image_id", "imageId", "remote_image_id"}))
+        if (id >= CustomerAccounts::FIRST_ID && !accounts.imageReceived(id)) return id;
     return std::nullopt;
 }
 
@@ -242,17 +232,18 @@ Value OrderBook::ordersOf(long long customerId) const {
     return list;
 }
 
-std::set<long long> picturesOf(const json& order) {
+std::set<long long> picturesOf(const json& order, std::initializer_list<const char*> names) {
     std::set<long long> ids;
     const auto xmls = order.find("project_xmls");
     if (xmls == order.end() || !xmls->is_array()) return ids;
     for (const json& xml : *xmls) {
         pugi::xml_document doc;
         if (!xml.is_string() || !doc.load_string(xml.get_ref<const std::string&>().c_str())) continue;
-        for (pugi::xpath_node hit : doc.select_nodes("//remote_image_id")) {
-            const long long id = std::atoll(hit.node().child_value());
-            if (id > 0) ids.insert(id);
-        }
+        for (const char* name : names)
+            for (pugi::xpath_node hit : doc.select_nodes((std::string("//") + name).c_str())) {
+                const long long id = std::atoll(hit.node().child_value());
+                if (id > 0) ids.insert(id);
+            }
     }
     return ids;
 }

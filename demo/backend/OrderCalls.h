@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -89,9 +90,10 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
                    const std::string& origin, std::shared_ptr<AlbumPhotos> photos = nullptr,
                    std::set<long long> removedAtOrder = {});
 
-// The server pictures an order's projects name (their holders'
-// "remote_image_id" above 0).
-std::set<long long> picturesOf(const nlohmann::json& order);
+// The server pictures an order's projects name: the ids above 0 of the
+// elements `names` (by default the holders' "remote_image_id").
+std::set<long long> picturesOf(const nlohmann::json& order,
+                               std::initializer_list<const char*> names = {"remote_image_id"});
 
 // The Talgrove edition's order call:
 //   setOrderTGIntegration(session, order, token)           -> {order_id, session_id}

@@ -8,6 +8,7 @@
 
 #include "demo/backend/CartCalls.h"
 #include "demo/backend/StockRows.h"
+#include "platform/core/NumberFormat.h"
 
 namespace demo::backend {
 
@@ -49,29 +50,35 @@ const json& list(const json& record, const char* key) {
 
 }  // namespace
 
-OrderPrices::OrderPrices(const json& stock)
+OrderPrices::OrderPrices(const json& stock, const DataVersions* versions)
     : products_(stockRowsOf(stock, "getProducts", "data")),
       prices_(stockRowsOf(stock, "getProductPrices")),
       paperTypes_(stockRowsOf(stock, "getPaperTypes")),
       promotions_(stockRowsOf(stock, "getPromotions")),
       logistics_(stockRowsOf(stock, "getLogistics")),
-      maincats_(stockRowsOf(stock, "getMaincats")) {
+      maincats_(stockRowsOf(stock, "getMaincats")),
+      versions_(versions) {
     for (const json& addOn : stockRowsOf(stock, "getProducts", "prod_id_add_on")) products_.push_back(addOn);
     const json methods = stock.value("methods", json::object());
     const json storeInfo = methods.value("getStoreInfo", json::object());
     settings_ = storeInfo.value("data", json::object());
     if (!settings_.is_object()) settings_ = json::object();
     storeOverrides_ = storeInfo.value("storeOverrides", json::object());
-    const json versions = stock.value("versions", json::object());
-    logisticsVersion_ = versions.value("GET_LOGISTICS_MOBILE", 1LL);
-    settingsVersion_ = versions.value("GET_STORE_INFO_MOBILE", 1LL);
+    const json fileVersions = stock.value("versions", json::object());
+    logisticsVersion_ = fileVersions.value("GET_LOGISTICS_MOBILE", 1LL);
+    settingsVersion_ = fileVersions.value("GET_STORE_INFO_MOBILE", 1LL);
     decimals_ = static_cast<int>(number(settings_, "currency_decimal_places", 2));
 }
 
-double OrderPrices::round(double amount) const {
-    const double scale = std::pow(10.0, decimals_);
-    return std::round(amount * scale) / scale;
+long long OrderPrices::versionOf(const char* service, long long fallback) const {
+    const long long live = versions_ ? versions_->get(service) : 0;
+    return live > 0 ? live : fallback;
 }
+
+// Half away from zero on the amount's shortest decimal form, as the
+// application rounds: 9.95 / 2 is 4.98, though its binary value lies below
+// 4.975.
+double OrderPrices::round(double amount) const { return platform::roundToPrecision(amount, decimals_); }
 
 double OrderPrices::tax(double amount, double rate) const {
     if (std::isnan(rate)) rate = number(settings_, "tax_rate");
@@ -373,10 +380,10 @@ std::optional<Value> OrderPrices::refusal(const json& order, const std::string& 
                                    {"priceBreaks", pricesOfProducts(products_, prices_, ids, origin)}});
     if (mismatch->shipping && text(order, "kiosk_name") == "BYOD") {
         refused.set("storeInfo", Value::object({{"data", stockRows(settingsOf(order), "com.corvane.quenlow.mobile.GeneralSettingsVO", origin)},
-                                                {"version", Value::object({{"version", settingsVersion_}})}}));
+                                                {"version", Value::object({{"version", versionOf("GET_STORE_INFO_MOBILE", settingsVersion_)}})}}));
     } else if (mismatch->shipping) {
         refused.set("logistics", Value::object({{"data", stockRows(logistics_, "", origin)},
-                                                {"version", Value::object({{"version", logisticsVersion_}})}}));
+                                                {"version", Value::object({{"version", versionOf("GET_LOGISTICS_MOBILE", logisticsVersion_)}})}}));
     }
     return refused;
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/DataVersions.h"
 #include "platform/core/Value.h"
 
 namespace demo::backend {
@@ -48,7 +49,9 @@ namespace demo::backend {
 // carry are not checked.
 class OrderPrices {
 public:
-    explicit OrderPrices(const nlohmann::json& stock);
+    // `versions`, when given (it must outlive this), are the live data
+    // versions the fresh data carries; else the stock data's own.
+    explicit OrderPrices(const nlohmann::json& stock, const DataVersions* versions = nullptr);
 
     // The reply refusing `order` ({"code", "error", ...}); none when it holds.
     std::optional<platform::Value> refusal(const nlohmann::json& order, const std::string& origin) const;
@@ -86,6 +89,8 @@ private:
     nlohmann::json products_, prices_, paperTypes_, promotions_, logistics_, maincats_;
     nlohmann::json settings_, storeOverrides_;
     long long logisticsVersion_ = 1, settingsVersion_ = 1;
+    const DataVersions* versions_ = nullptr;
+    long long versionOf(const char* service, long long fallback) const;
     int decimals_ = 2;
 };
 

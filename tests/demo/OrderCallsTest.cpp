@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoBackendFixture.h"
+#include "platform/crypto/Encoding.h"
 
 using namespace platform;
 using namespace demo_tests;
@@ -158,6 +159,26 @@ TEST(DemoBackendOrders, OrderNumbersGoOnAfterARestart) {
     EXPECT_TRUE(std::filesystem::exists(keep / "state/orders/5042.json"));
 }
 
+// A refusal for shipping carries the logistic rows at the version the
+// backend serves them now, raised or not.
+TEST_F(OrderCalls, AShippingRefusalCarriesTheRowsAtTheirLiveVersion) {
+    aliases.registerAlias("com.corvane.quenlow.mobile.LogisticVO");
+    HttpRequest raise("POST", backend().url("/admin/versions/GET_LOGISTICS_MOBILE/raise"));
+    raise.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    ASSERT_EQ(fetch(raise).status, 200);
+    const Value served = call("getLogistics", {kUserGroup}).body["version"]["version"];
+    // A print job by a method the retailer has no rows for.
+    Value job = Value::object({{"maincat", "D"}, {"logistic_method_id", 9}, {"logistic_method", "D"},
+                               {"shipping_fee", 1.0}, {"job_details", Value::array()}});
+    AmfMessage answer = call("setOrder", {"", Value::object({{"jobs", Value::array({job})}, {"shipping_fee", 1.0}})});
+    ASSERT_EQ(answer.target, "/1/onResult") << answer.body.toJsonText();
+    EXPECT_FALSE(answer.body.has("order_id"));
+    EXPECT_EQ(answer.body["code"], Value("Prices do not match values from database."));
+    EXPECT_EQ(answer.body["logistics"]["version"]["version"], served);
+    EXPECT_GE(served.toInt64(), 2);
+    EXPECT_EQ(answer.body["logistics"]["data"].size(), 48u);
+}
+
 // The retailer withdrew a promo code and the customer deleted a photo after
 // the application had read them: the orders naming either are refused with
 // what the application needs to put the order right.
@@ -167,6 +188,7 @@ TEST(DemoBackendOrders, AnOrderWithAWithdrawnCodeOrAPhotoTakenOffIsRefusedAndThe
     HttpClient http(loop);
     http.setCaFile(backend.authorityFile());
     ClassAliasRegistry aliases;
+    aliases.registerAlias("au.corvane.global.db.Customer");
     auto call = [&](const std::string& method, Value::Array own) {
         own.push_back("MobileAndroid");
         own.push_back("2.3.0");
@@ -210,6 +232,21 @@ TEST(DemoBackendOrders, AnOrderWithAWithdrawnCodeOrAPhotoTakenOffIsRefusedAndThe
     EXPECT_FALSE(refused.has("order_id"));
     EXPECT_EQ(codesOf(refused["promotions"]), "BOOK5 FREESHIP ");
     EXPECT_EQ(found({60001, 60002, 60004}), "+-+") << "only what an order named is taken off";
+    // Nor do the albums list it any more.
+    Value customer = call("addCustomerRecord", {kUserGroup, 1, Value::object({{"EMAIL", "taken-off@demo.invalid"},
+                                                                              {"PASS_WORD", "Pw-12345"}})});
+    const long long id = customer["customer"]["id"].toInt64();
+    ASSERT_GT(id, 0) << customer.toJsonText();
+    HttpRequest album("GET", backend.url("/quenlowPHP/latest/web/app.php/" + std::to_string(id) + "/album/" +
+                                         std::to_string(id * 10) + "/images"));
+    album.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+    album.setHeader("Accept", "application/json");
+    const std::string body = awaitAnswer(http, loop, std::move(album)).body;
+    const nlohmann::json images = nlohmann::json::parse(body, nullptr, false);
+    std::string listed;
+    for (const auto& image : images["data"])
+        listed += std::to_string(image.value("albumImageId", 0LL)) + " ";
+    EXPECT_EQ(listed, "60001 60003 60004 60005 60006 69999 ") << body;
     EXPECT_EQ(call("setOrder", {"", order({60002})})["code"], Value("SO010"));
     EXPECT_GT(call("setOrder", {"", order({60001, 60003})})["order_id"].toInt64(), 0);
 

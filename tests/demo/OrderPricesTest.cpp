@@ -201,6 +201,10 @@ TEST(OrderPrices, ShippingAsTheApplicationChargesItFromTheRowsOrTheStoresChargeI
          shippedOrder({printsJob(), bookJob()}, {{2.50, 0, 0.45}, {2.50, 0, 0}}, 5.00, orderCharge)},
         {"in store, each category's delivery price",
          shippedOrder({printsJob(), bookJob()}, {{4.95, 0, 0.45}, {9.95, 0, 0.90}}, 14.90, maincatCharge)},
+        // 9.95 / 2 lies below 4.975 in binary: the share is rounded as the
+        // application rounds it, on its decimal form.
+        {"in store, the books' category price over two jobs",
+         shippedOrder({bookJob(), bookJob()}, {{4.98, 0, 0.90}, {4.97, 0, 0}}, 9.95, maincatCharge)},
         {"in store, each product's delivery price in whole units, taxed per job",
          shippedOrder({printsJob(), bookJob()}, {{280.00, 0, 25.45}, {4.00, 0, 0.36}}, 284.00, productCharge)},
         {"in store, a pick-up is free whatever the charge",

@@ -89,7 +89,9 @@ void BitmapData::dispose() {
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
     requireValid();
-    auto c = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    // Every pixel is copied over, so the new bitmap is not filled first.
+    auto c = std::make_shared<BitmapData>(width_, height_, true, 0);
+    c->transparent_ = transparent_;
     c->copyPixels(*this, rect(), {0, 0});
     return c;
 }
@@ -392,6 +394,23 @@ void BitmapData::applyFilterInPlace(const BitmapFilter& filter) {
     if (!transparent_ && !filter.keepsAlpha()) pixelops::makeOpaque(reinterpret_cast<uint8_t*>(row(0)), width_, height_,
                                             cairo_image_surface_get_stride(surface_));
     markChanged();
+}
+
+std::shared_ptr<BitmapData> BitmapData::filteredClone(const BitmapFilter& filter) const {
+    requireValid();
+    const auto m = filter.margins();
+    if (m[0] || m[1] || m[2] || m[3]) throw std::invalid_argument("A filter reaching beyond the bitmap needs applyFilter");
+    auto c = std::make_shared<BitmapData>(width_, height_, true, 0);
+    c->transparent_ = transparent_;
+    cairo_surface_flush(surface_);
+    cairo_surface_flush(c->surface_);
+    const int stride = cairo_image_surface_get_stride(c->surface_);
+    filter.applyCopy(reinterpret_cast<const uint8_t*>(row(0)), cairo_image_surface_get_stride(surface_),
+                     reinterpret_cast<uint8_t*>(c->row(0)), stride, width_, height_);
+    if (!transparent_ && !filter.keepsAlpha())
+        pixelops::makeOpaque(reinterpret_cast<uint8_t*>(c->row(0)), width_, height_, stride);
+    cairo_surface_mark_dirty(c->surface_);
+    return c;
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {

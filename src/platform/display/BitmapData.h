@@ -87,6 +87,9 @@ public:
     // than the source (margins() all 0: colour matrices, convolutions); no
     // copy of the pixels is made. Others throw std::invalid_argument.
     void applyFilterInPlace(const BitmapFilter& filter);
+    // What clone() and then applyFilterInPlace(filter) give, made in one
+    // pass over the pixels where the filter can.
+    std::shared_ptr<BitmapData> filteredClone(const BitmapFilter& filter) const;
     // The area that applyFilter would change for `sourceRect`.
     Rectangle generateFilterRect(const Rectangle& sourceRect, const BitmapFilter& filter) const;
     void colorTransform(const Rectangle& rect, const ColorTransform& ct);

@@ -1,8 +1,10 @@
 #include "platform/display/BitmapFilter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/display/PixelOps.h"
 
@@ -182,21 +184,106 @@ ColorMatrixFilter::ColorMatrixFilter(const std::vector<double>& m) {
     for (size_t i = 0; i < matrix.size() && i < m.size(); ++i) matrix[i] = m[i];
 }
 
+namespace {
+
+// One pixel through the matrix, as straight arithmetic on its unpremultiplied
+// channels.
+uint32_t colorMatrixPixel(const std::array<double, 20>& m, uint32_t p) {
+    const uint32_t u = (p >> 24) == 255 ? p : pixelops::unpremultiply(p);
+    double a = u >> 24, r = (u >> 16) & 0xFF, g = (u >> 8) & 0xFF, b = u & 0xFF;
+    double nr = m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4];
+    double ng = m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9];
+    double nb = m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14];
+    double na = m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19];
+    uint32_t out = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(nr)) << 16) | (uint32_t(clamp255(ng)) << 8) |
+                   uint32_t(clamp255(nb));
+    return (out >> 24) == 255 ? out : pixelops::premultiply(out);
+}
+
+// Below this many pixels the tables cost more than they save.
+constexpr long TABLE_PIXELS = 4096;
+
+}  // namespace
+
+void BitmapFilter::applyCopy(const uint8_t* source, int sourceStride, uint8_t* dest, int destStride, int width,
+                             int height) const {
+    if (width <= 0 || height <= 0) return;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(dest + static_cast<size_t>(y) * destStride, source + static_cast<size_t>(y) * sourceStride,
+                    static_cast<size_t>(width) * 4);
+    apply(dest, width, height, destStride);
+}
+
 void ColorMatrixFilter::apply(uint8_t* pixels, int width, int height, int stride) const {
+    applyCopy(pixels, stride, pixels, stride, width, height);
+}
+
+// Reads each pixel before writing it, so source and dest may be one buffer.
+void ColorMatrixFilter::applyCopy(const uint8_t* source, int sourceStride, uint8_t* dest, int destStride, int width,
+                                  int height) const {
     const auto& m = matrix;
+    if (width <= 0 || height <= 0) return;
+    if (static_cast<long>(width) * height < TABLE_PIXELS) {
+        for (int y = 0; y < height; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(source + static_cast<size_t>(y) * sourceStride);
+            auto* row = reinterpret_cast<uint32_t*>(dest + static_cast<size_t>(y) * destStride);
+            for (int x = 0; x < width; ++x) row[x] = colorMatrixPixel(m, in[x]);
+        }
+        return;
+    }
+    // Opaque pixels (photos) go through tables made with the very arithmetic
+    // of colorMatrixPixel, so they come out the same to the bit. When each
+    // colour depends on its own channel alone (brightness, contrast) and
+    // alpha on nothing but alpha, an opaque pixel is three byte look-ups;
+    // otherwise each product of a coefficient and a channel value is looked
+    // up and the sums are made in the same order. Products by a coefficient
+    // of exactly 0 add only a signed zero, which changes no sum.
+    const bool ownChannels = m[1] == 0 && m[2] == 0 && m[5] == 0 && m[7] == 0 && m[10] == 0 && m[11] == 0 &&
+                             m[15] == 0 && m[16] == 0 && m[17] == 0;
+    const double opaqueAlpha = 255;
+    const uint8_t alphaOut = clamp255(m[15] * 0 + m[16] * 0 + m[17] * 0 + m[18] * opaqueAlpha + m[19]);
+    if (ownChannels && alphaOut == 255) {
+        std::array<uint8_t, 256> red{}, green{}, blue{};
+        for (int v = 0; v < 256; ++v) {
+            const double c = v;
+            red[v] = clamp255(m[0] * c + m[1] * 0 + m[2] * 0 + m[3] * opaqueAlpha + m[4]);
+            green[v] = clamp255(m[5] * 0 + m[6] * c + m[7] * 0 + m[8] * opaqueAlpha + m[9]);
+            blue[v] = clamp255(m[10] * 0 + m[11] * 0 + m[12] * c + m[13] * opaqueAlpha + m[14]);
+        }
+        for (int y = 0; y < height; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(source + static_cast<size_t>(y) * sourceStride);
+            auto* row = reinterpret_cast<uint32_t*>(dest + static_cast<size_t>(y) * destStride);
+            for (int x = 0; x < width; ++x) {
+                const uint32_t p = in[x];
+                row[x] = (p >> 24) == 255 ? 0xFF000000u | (uint32_t(red[(p >> 16) & 0xFF]) << 16) |
+                                                (uint32_t(green[(p >> 8) & 0xFF]) << 8) | blue[p & 0xFF]
+                                          : colorMatrixPixel(m, p);
+            }
+        }
+        return;
+    }
+    // products[k][v]: coefficient k of the colour rows (r, g, b of each) times v.
+    static constexpr int COLOUR_COEFFICIENTS[12] = {0, 1, 2, 5, 6, 7, 10, 11, 12, 15, 16, 17};
+    std::vector<std::array<double, 256>> products(12);
+    for (int k = 0; k < 12; ++k)
+        for (int v = 0; v < 256; ++v) products[k][v] = m[COLOUR_COEFFICIENTS[k]] * double(v);
+    const double ra = m[3] * opaqueAlpha, ga = m[8] * opaqueAlpha, ba = m[13] * opaqueAlpha, aa = m[18] * opaqueAlpha;
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(pixels + y * stride);
+        const auto* in = reinterpret_cast<const uint32_t*>(source + static_cast<size_t>(y) * sourceStride);
+        auto* row = reinterpret_cast<uint32_t*>(dest + static_cast<size_t>(y) * destStride);
         for (int x = 0; x < width; ++x) {
-            // Opaque pixels (photos) need no conversion either way.
-            const uint32_t p = row[x];
-            const uint32_t u = (p >> 24) == 255 ? p : pixelops::unpremultiply(p);
-            double a = u >> 24, r = (u >> 16) & 0xFF, g = (u >> 8) & 0xFF, b = u & 0xFF;
-            double nr = m[0] * r + m[1] * g + m[2] * b + m[3] * a + m[4];
-            double ng = m[5] * r + m[6] * g + m[7] * b + m[8] * a + m[9];
-            double nb = m[10] * r + m[11] * g + m[12] * b + m[13] * a + m[14];
-            double na = m[15] * r + m[16] * g + m[17] * b + m[18] * a + m[19];
-            uint32_t out = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(nr)) << 16) |
-                           (uint32_t(clamp255(ng)) << 8) | uint32_t(clamp255(nb));
+            const uint32_t p = in[x];
+            if ((p >> 24) != 255) {
+                row[x] = colorMatrixPixel(m, p);
+                continue;
+            }
+            const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            const double nr = products[0][r] + products[1][g] + products[2][b] + ra + m[4];
+            const double ng = products[3][r] + products[4][g] + products[5][b] + ga + m[9];
+            const double nb = products[6][r] + products[7][g] + products[8][b] + ba + m[14];
+            const double na = products[9][r] + products[10][g] + products[11][b] + aa + m[19];
+            const uint32_t out = (uint32_t(clamp255(na)) << 24) | (uint32_t(clamp255(nr)) << 16) |
+                                 (uint32_t(clamp255(ng)) << 8) | uint32_t(clamp255(nb));
             row[x] = (out >> 24) == 255 ? out : pixelops::premultiply(out);
         }
     }

@@ -29,6 +29,10 @@ public:
     // Filters `pixels` in place: premultiplied ARGB32, `stride` bytes a row.
     // The image already has room for margins() around the source.
     virtual void apply(uint8_t* pixels, int width, int height, int stride) const = 0;
+    // Filters `source` into `dest` (same size, no margins), giving what
+    // copying it and filtering the copy in place gives.
+    virtual void applyCopy(const uint8_t* source, int sourceStride, uint8_t* dest, int destStride, int width,
+                           int height) const;
 };
 
 using BitmapFilterPtr = std::shared_ptr<BitmapFilter>;
@@ -91,6 +95,8 @@ public:
         return matrix[15] == 0 && matrix[16] == 0 && matrix[17] == 0 && matrix[18] == 1 && matrix[19] == 0;
     }
     void apply(uint8_t* pixels, int width, int height, int stride) const override;
+    void applyCopy(const uint8_t* source, int sourceStride, uint8_t* dest, int destStride, int width,
+                   int height) const override;
 };
 
 // A matrixX x matrixY convolution (3 x 3 in the application):

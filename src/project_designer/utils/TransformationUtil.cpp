@@ -18,17 +18,19 @@ void TransformationUtil::transformElement(model::IElementVO& element, const std:
         transformable->setMatrix(own);
         return;
     }
-    auto* movable = dynamic_cast<model::IMovableElementVO*>(&element);
-    if (!movable) return;
+    if (auto* movable = dynamic_cast<model::IMovableElementVO*>(&element)) transformMovable(*movable, *matrix);
+}
+
+void TransformationUtil::transformMovable(model::IMovableElementVO& movable, const Matrix& matrix) {
     Matrix m;
-    m.rotate(RotationUtil::convertDegreeToRadian(movable->rotation()));
-    m.translate(movable->x(), movable->y());
-    m.concat(*matrix);
-    movable->setX(m.tx);
-    movable->setY(m.ty);
-    movable->setWidth(movable->width() * std::sqrt(m.a * m.a + m.b * m.b));
-    movable->setHeight(movable->height() * std::sqrt(m.c * m.c + m.d * m.d));
-    movable->setRotation(getMatrixRotation(m));
+    m.rotate(RotationUtil::convertDegreeToRadian(movable.rotation()));
+    m.translate(movable.x(), movable.y());
+    m.concat(matrix);
+    movable.setX(m.tx);
+    movable.setY(m.ty);
+    movable.setWidth(movable.width() * std::sqrt(m.a * m.a + m.b * m.b));
+    movable.setHeight(movable.height() * std::sqrt(m.c * m.c + m.d * m.d));
+    movable.setRotation(getMatrixRotation(m));
 }
 
 std::optional<platform::Rectangle> TransformationUtil::getTransformedBounds(const model::IElementVO& element) {

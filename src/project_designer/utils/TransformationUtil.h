@@ -13,6 +13,9 @@ struct TransformationUtil {
     // its own appends it; a movable element gets its position, size and
     // rotation from its box transformed. No matrix leaves it unchanged.
     static void transformElement(model::IElementVO& element, const std::optional<platform::Matrix>& matrix);
+    // The movable case of transformElement, for a caller that knows the
+    // element has no matrix of its own.
+    static void transformMovable(model::IMovableElementVO& element, const platform::Matrix& matrix);
 
     // The axis-aligned bounds of an element on its page; none for an element
     // that is neither movable nor transformable.

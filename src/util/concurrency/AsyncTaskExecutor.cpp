@@ -73,12 +73,13 @@ struct Executor {
         if (position < 0 || position >= static_cast<int64_t>(working.size())) position = 0;
 
         while (!working.empty()) {
-            IAsyncTaskPtr task = working[static_cast<size_t>(position)];
+            // `working` is this run's own: only this loop changes it.
             bool more = false;
-            bool ok = iterate(*task, more);
+            bool ok = iterate(*working[static_cast<size_t>(position)], more);
             if (more) {
                 ++position;
             } else {
+                IAsyncTaskPtr task = std::move(working[static_cast<size_t>(position)]);
                 working.erase(working.begin() + position);
                 if (ok) finish(*task);
             }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "DisplayTestUtil.h"
 #include "platform/display/Bitmap.h"
@@ -122,6 +124,60 @@ TEST(BitmapData, ColorMatrixFilterGreyscale) {
     b.applyFilter(b, b.rect(), {0, 0}, grey);
     EXPECT_TRUE(near(b.getPixel32(0, 0), 0xFF474747, 1)) << hex(b.getPixel32(0, 0));  // 0.28*255 = 71
     EXPECT_TRUE(near(b.getPixel32(1, 0), 0x80474747, 2)) << hex(b.getPixel32(1, 0));  // alpha kept
+}
+
+// A large picture goes through look-up tables; each must give, bit for bit,
+// what the plain per-pixel arithmetic gives on the same pixels (a one-row
+// pass is too small for the tables).
+TEST(BitmapData, ColorMatrixOnALargePictureMatchesThePerPixelArithmetic) {
+    constexpr int W = 64, H = 128;
+    std::vector<uint32_t> source(W * H);
+    for (int i = 0; i < W * H; ++i) {
+        const uint32_t r = i % 256, g = (i * 7) % 256, b = (i * 13 + i / 256) % 256;
+        source[i] = 0xFF000000u | r << 16 | g << 8 | b;
+        if (i % 97 == 0) source[i] = 0x80000000u | (r / 2) << 16 | (g / 2) << 8 | b / 2;  // premultiplied
+        if (i % 211 == 0) source[i] = 0;
+    }
+    const std::vector<std::array<double, 20>> matrices{
+        {1, 0, 0, 0, 40, 0, 1, 0, 0, 40, 0, 0, 1, 0, 40, 0, 0, 0, 1, 0},           // brightness
+        {1, 0, 0, 0, -300, 0, 1, 0, 0, -300, 0, 0, 1, 0, -300, 0, 0, 0, 1, 0},     // all dark
+        {1.5, 0, 0, 0, -64, 0, 1.5, 0, 0, -64, 0, 0, 1.5, 0, -64, 0, 0, 0, 1, 0},  // contrast
+        {0.393, 0.769, 0.189, 0, 0, 0.349, 0.686, 0.168, 0, 0, 0.272, 0.534, 0.131, 0, 0, 0, 0, 0, 1, 0},  // sepia
+        {1, 0, 0, 0, 10, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, -100},          // fades
+        {1, 0, 0, 0.1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0.2, 0.3, 0.1, 0.2, 0},   // alpha from colour
+        {-1, 0, 0, 0, 255, 0, -0.0, 0, 0, 128, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0},       // inverted, flat, doubled
+    };
+    for (size_t k = 0; k < matrices.size(); ++k) {
+        const ColorMatrixFilter filter(matrices[k]);
+        auto whole = source, rows = source;
+        filter.apply(reinterpret_cast<uint8_t*>(whole.data()), W, H, W * 4);
+        for (int y = 0; y < H; ++y) filter.apply(reinterpret_cast<uint8_t*>(rows.data() + y * W), W, 1, W * 4);
+        for (int i = 0; i < W * H; ++i) {
+            ASSERT_EQ(whole[i], rows[i]) << "matrix " << k << ", pixel " << i << ": " << hex(source[i]) << " gave "
+                                         << hex(whole[i]) << " instead of " << hex(rows[i]);
+        }
+    }
+}
+
+// A filtered clone is the clone filtered in place, and leaves the source as it was.
+TEST(BitmapData, FilteredCloneGivesTheCloneFilteredInPlace) {
+    const ColorMatrixFilter fade(std::array<double, 20>{1, 0, 0, 0, 30, 0, 1, 0, 0, -20, 0, 0, 1, 0, 0, 0, 0, 0, 1, -60});
+    const ConvolutionFilter sharpen(3, 3, {0, -1, 0, -1, 10, -1, 0, -1, 0}, 6);
+    for (const bool transparent : {false, true}) {
+        BitmapData source(90, 60, transparent, 0x80204060);
+        for (int x = 0; x < 90; ++x) source.setPixel32(x, x % 60, 0xFF000000u | uint32_t(x * 2) << 16 | 0x7F);
+        const BitmapFilter* filters[] = {&fade, &sharpen};
+        for (const BitmapFilter* filter : filters) {
+            auto expected = source.clone();
+            expected->applyFilterInPlace(*filter);
+            auto made = source.filteredClone(*filter);
+            EXPECT_EQ(made->transparent(), transparent);
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 90; ++x) ASSERT_EQ(made->getPixel32(x, y), expected->getPixel32(x, y)) << x << ", " << y;
+            EXPECT_EQ(source.getPixel32(3, 3), 0xFF06007Fu);
+        }
+    }
+    EXPECT_THROW(BitmapData(4, 4).filteredClone(BlurFilter(4, 4)), std::invalid_argument);
 }
 
 TEST(BitmapData, ConvolutionSharpensEdgesAndKeepsFlatAreas) {

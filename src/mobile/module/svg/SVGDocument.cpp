@@ -69,8 +69,10 @@ std::unique_ptr<SVGDocument> SVGDocument::read(std::string_view text, std::strin
         xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
         if (!ctxt) return nullptr;
         ctxt->_private = &state;
+        // The tree is only read once built, so small texts may be kept in
+        // their nodes (XML_PARSE_COMPACT).
         doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA);
+                                XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT);
         if (!ctxt->wellFormed) state.refused = true;
         xmlFreeParserCtxt(ctxt);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <type_traits>
 
 #include "common/util/logging/Log.h"
 #include "mobile/module/svg/SVGDocument.h"
@@ -47,7 +48,9 @@ std::string rectText(double x, double y, double w, double h) {
 
 // A numeric attribute: `absent` when missing, the number (NaN for no number) otherwise.
 double number(xmlNode* element, const char* name, double absent) {
-    return hasAttribute(element, name) ? SVGUtil::readNumber(attribute(element, name)) : absent;
+    std::string_view value;
+    std::string storage;
+    return attributeText(element, name, value, storage) ? SVGUtil::readNumber(value) : absent;
 }
 
 // A position: missing or not a number reads as 0.
@@ -57,8 +60,10 @@ double position(xmlNode* element, const char* name) {
 }
 
 std::optional<Matrix> ownTransform(xmlNode* element) {
-    if (!hasAttribute(element, "transform")) return std::nullopt;
-    return SVGUtil::parseTransformMatrix(attribute(element, "transform"));
+    std::string_view value;
+    std::string storage;
+    if (!attributeText(element, "transform", value, storage)) return std::nullopt;
+    return SVGUtil::parseTransformMatrix(value);
 }
 
 Matrix then(Matrix first, const Matrix& second) {
@@ -86,9 +91,10 @@ std::string lowerCase(std::string s) {
     return s;
 }
 
-bool isBackground(const project_designer::model::IElementVOPtr& element) {
-    return dynamic_cast<const BackgroundHolderVO*>(element.get()) != nullptr;
-}
+// The elements placed by their box alone: none has a matrix of its own.
+static_assert(!std::is_base_of_v<project_designer::model::ITransformElementVO, HolderVO>);
+static_assert(!std::is_base_of_v<project_designer::model::ITransformElementVO, EmbellishmentVO>);
+static_assert(!std::is_base_of_v<project_designer::model::ITransformElementVO, BackgroundMovableVO>);
 
 }  // namespace
 
@@ -187,16 +193,16 @@ void SVGParser::setUpDesignMatrix() {
 
 void SVGParser::readStyleSheet(xmlNode* root) {
     std::vector<xmlNode*> sheets;
-    std::vector<xmlNode*> pending{root};
     // Document order, depth first, through every element.
-    while (!pending.empty()) {
-        xmlNode* node = pending.back();
-        pending.pop_back();
-        if (node->type != XML_ELEMENT_NODE) continue;
-        if (node->name && std::string(reinterpret_cast<const char*>(node->name)) == "style") sheets.push_back(node);
-        std::vector<xmlNode*> children;
-        for (xmlNode* child = node->children; child; child = child->next) children.push_back(child);
-        pending.insert(pending.end(), children.rbegin(), children.rend());
+    for (xmlNode* node = root; node;) {
+        if (node->name && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("style"))) sheets.push_back(node);
+        xmlNode* next = node->children;
+        while (next && next->type != XML_ELEMENT_NODE) next = next->next;
+        for (xmlNode* up = node; !next && up && up != root; up = up->parent) {
+            next = up->next;
+            while (next && next->type != XML_ELEMENT_NODE) next = next->next;
+        }
+        node = next;
     }
     for (xmlNode* sheet : sheets) {
         xmlChar* content = xmlNodeGetContent(sheet);
@@ -276,7 +282,7 @@ void SVGParser::step(xmlNode* node, SVGParsingNode* container) {
 
 void SVGParser::readCharacterData(xmlNode* node, SVGParsingNode* container) {
     if (!container || (container->tag() != "text" && container->tag() != "tspan") || result_.empty()) return;
-    auto text = std::dynamic_pointer_cast<SVGTextVO>(result_.back());
+    SVGTextVO* text = result_.back().text;
     if (!text) return;
     const std::string data = stripLineBreaks(reinterpret_cast<const char*>(node->content));
     if (!text->tspans().empty()) text->tspans().back()->text += data;
@@ -284,37 +290,36 @@ void SVGParser::readCharacterData(xmlNode* node, SVGParsingNode* container) {
 }
 
 void SVGParser::readElement(xmlNode* element, SVGParsingNode* container) {
-    const std::string tag = localTag(element);
-    const std::string id = attribute(element, "id");
+    std::string tag = localTag(element);
+    std::string id = attribute(element, "id");
     if (textRect_ && tag != "text") releaseHeldRect();
     if (tag == "svg") {
-        stack_.push(std::make_shared<SVGParsingNode>(element));
+        stack_.push(element, std::move(tag), std::move(id));
     } else if (tag == "line") {
         if (startsWith(id, PREFIX_FOLD) || (container && startsWith(container->id(), PREFIX_FOLD))) readFold(element);
     } else if (tag == "g") {
-        readGroup(element, id);
+        readGroup(element, std::move(tag), std::move(id));
     } else if (tag == "rect") {
         readRect(element, id, container);
     } else if (tag == "text") {
-        readText(element, id);
+        readText(element, std::move(tag), std::move(id));
     } else if (tag == "tspan") {
-        readSpan(element);
-        stack_.push(std::make_shared<SVGParsingNode>(element));
+        readSpan(element, std::move(tag), std::move(id));
     } else if (tag == "image") {
         readImage(element, id);
     }
 }
 
-void SVGParser::readGroup(xmlNode* element, const std::string& id) {
+void SVGParser::readGroup(xmlNode* element, std::string tag, std::string id) {
     if (startsWith(id, PREFIX_DESIGN_PADDING)) return;
-    auto node = std::make_shared<SVGParsingNode>(element);
     if (startsWith(id, PREFIX_SPREAD)) {
         if (containerId_) throw std::runtime_error("Found group with id " + id + " inside group with id " + *containerId_);
         if (!result_.empty()) throw std::runtime_error("Found holders outside group with id " + id);
         containerId_ = id;
-        spreadNode_ = node.get();
+        spreadNode_ = &stack_.push(element, std::move(tag), std::move(id));
+        return;
     }
-    stack_.push(std::move(node));
+    stack_.push(element, std::move(tag), std::move(id));
 }
 
 void SVGParser::readRect(xmlNode* element, const std::string& id, SVGParsingNode* container) {
@@ -331,7 +336,7 @@ void SVGParser::readRect(xmlNode* element, const std::string& id, SVGParsingNode
     addHolder(element);
 }
 
-void SVGParser::readText(xmlNode* element, const std::string& id) {
+void SVGParser::readText(xmlNode* element, std::string tag, std::string id) {
     const bool editable = startsWith(id, PREFIX_EDITABLE_TEXT);
     auto text = std::make_shared<SVGTextVO>(editable);
     if (editable) {
@@ -340,7 +345,7 @@ void SVGParser::readText(xmlNode* element, const std::string& id) {
         text->align = anchor == "end" ? SVGTextVO::ALIGN_RIGHT : anchor == "middle" ? SVGTextVO::ALIGN_CENTER : SVGTextVO::ALIGN_LEFT;
         if (lowerCase(attribute(element, "editing-optional")) == "true") optionalTexts_.insert(text.get());
     }
-    stack_.push(std::make_shared<SVGParsingNode>(element));
+    stack_.push(element, std::move(tag), std::move(id));
     Matrix matrix = translation(position(element, "x"), position(element, "y"));
     if (auto own = ownTransform(element)) matrix = then(matrix, *own);
     text->setMatrix(matrix);
@@ -356,11 +361,12 @@ void SVGParser::readText(xmlNode* element, const std::string& id) {
         }
     }
     if (textRect_) releaseHeldRect();
-    result_.push_back(text);
+    SVGTextVO* raw = text.get();
+    result_.push_back(Entry{std::move(text), raw, nullptr, raw});
 }
 
-void SVGParser::readSpan(xmlNode* element) {
-    auto text = result_.empty() ? nullptr : std::dynamic_pointer_cast<SVGTextVO>(result_.back());
+void SVGParser::readSpan(xmlNode* element, std::string tag, std::string id) {
+    SVGTextVO* text = result_.empty() ? nullptr : result_.back().text;
     if (!text) throw std::runtime_error("Found tspan outside its text");
     auto span = std::make_shared<SVGTSpan>();
     auto style = resolveClasses(attribute(element, "class"), text->style);
@@ -372,6 +378,7 @@ void SVGParser::readSpan(xmlNode* element) {
     if (!std::isnan(y)) span->y = y;
     else if (const double dy = number(element, "dy", 0); !std::isnan(dy)) span->dy = dy;
     text->addTSpan(span);
+    stack_.push(element, std::move(tag), std::move(id));
 }
 
 void SVGParser::readImage(xmlNode* element, const std::string& id) {
@@ -383,17 +390,24 @@ void SVGParser::readImage(xmlNode* element, const std::string& id) {
         return;
     }
     const std::string url = template_->baseUrl + "/" + reference + template_->queryParams;
-    const bool firstBackground = startsWith(id, PREFIX_BACKGROUND) && (result_.empty() || !isBackground(result_.front()));
+    const bool firstBackground = startsWith(id, PREFIX_BACKGROUND) && (result_.empty() || !result_.front().background);
     if (firstBackground && !page_) {
-        result_.insert(result_.begin(), std::make_shared<BackgroundHolderVO>(url, false));
+        Entry entry{std::make_shared<BackgroundHolderVO>(url, false)};
+        entry.background = true;
+        result_.insert(result_.begin(), std::move(entry));
     } else if (firstBackground) {
         auto background = std::make_shared<BackgroundMovableVO>(url, false);
         placeMovable(*background, element);
-        result_.insert(result_.begin(), background);
+        Entry entry{background, nullptr, background.get()};
+        entry.movableBackground = background.get();
+        entry.background = true;
+        result_.insert(result_.begin(), std::move(entry));
     } else {
         auto clipArt = std::make_shared<EmbellishmentVO>(url);
         placeMovable(*clipArt, element);
-        result_.push_back(clipArt);
+        Entry entry{clipArt, clipArt.get(), clipArt.get()};
+        entry.clipArt = true;
+        result_.push_back(std::move(entry));
     }
 }
 
@@ -427,7 +441,9 @@ void SVGParser::addHolder(xmlNode* rect) {
     auto holder = std::make_shared<HolderVO>(false);
     placeMovable(*holder, rect);
     holder->layoutInternalHolder();
-    result_.push_back(holder);
+    Entry entry{holder, holder.get(), holder.get()};
+    entry.holder = true;
+    result_.push_back(std::move(entry));
 }
 
 void SVGParser::placeMovable(project_designer::model::IMovableElementVO& element, xmlNode* source) const {
@@ -437,7 +453,7 @@ void SVGParser::placeMovable(project_designer::model::IMovableElementVO& element
     element.setHeight(number(source, "height", 0));
     element.setRotation(0);
     const auto own = ownTransform(source);
-    TransformationUtil::transformElement(element, own ? then(*own, designMatrix_) : designMatrix_);
+    TransformationUtil::transformMovable(element, own ? then(*own, designMatrix_) : designMatrix_);
 }
 
 void SVGParser::fitTextToBox(SVGTextVO& text, xmlNode* rect) {
@@ -482,7 +498,7 @@ void SVGParser::closeSpread() {
     pendingText_.reset();
     pages_.push_back(std::move(result_));
     folds_.push_back(std::move(resultFolds_));
-    result_ = ElementList();
+    result_ = EntryList();
     resultFolds_.reset();
     containerId_.reset();
     spreadNode_ = nullptr;
@@ -503,20 +519,24 @@ SVGParserResultPtr SVGParser::buildResult(std::string_view xmlString) {
     return std::make_shared<SVGParserResult>(template_, std::string(xmlString), std::move(pages));
 }
 
-SVGPage SVGParser::buildPage(ElementList elements, std::optional<std::vector<SVGFold>> folds, int32_t& nextId) {
-    ElementList others, texts;
-    for (const auto& element : elements) {
-        if (auto* basic = dynamic_cast<BasicVO*>(element.get())) basic->setId(nextId++);
-        else if (auto* background = dynamic_cast<BackgroundMovableVO*>(element.get())) background->setId(nextId++);
-        (dynamic_cast<SVGTextVO*>(element.get()) ? texts : others).push_back(element);
+SVGPage SVGParser::buildPage(EntryList elements, std::optional<std::vector<SVGFold>> folds, int32_t& nextId) {
+    // Texts go after the other elements, each group in reading order.
+    std::vector<const Entry*> order;
+    order.reserve(elements.size());
+    for (const auto& entry : elements) {
+        if (entry.basic) entry.basic->setId(nextId++);
+        else if (entry.movableBackground) entry.movableBackground->setId(nextId++);
+        if (!entry.text) order.push_back(&entry);
     }
+    for (const auto& entry : elements)
+        if (entry.text) order.push_back(&entry);
     SVGPage page;
-    page.holders = std::move(others);
-    page.holders.insert(page.holders.end(), texts.begin(), texts.end());
+    page.holders.reserve(order.size());
+    for (const Entry* entry : order) page.holders.push_back(entry->element);
     page.folds = std::move(folds);
-    for (size_t depth = 0; depth < page.holders.size(); ++depth) {
-        const auto& element = page.holders[depth];
-        if (auto* text = dynamic_cast<SVGTextVO*>(element.get())) {
+    for (size_t depth = 0; depth < order.size(); ++depth) {
+        const Entry& entry = *order[depth];
+        if (SVGTextVO* text = entry.text) {
             text->setDepth(static_cast<int32_t>(depth));
             text->setMatrix(then(text->matrix().value_or(Matrix()), designMatrix_));
             if (!text->text.empty()) {
@@ -532,12 +552,12 @@ SVGPage SVGParser::buildPage(ElementList elements, std::optional<std::vector<SVG
             ++page.numTextHolders;
             continue;
         }
-        if (dynamic_cast<BackgroundHolderVO*>(element.get()) && !dynamic_cast<BackgroundMovableVO*>(element.get())) continue;
-        auto* movable = dynamic_cast<project_designer::model::IMovableElementVO*>(element.get());
-        if (movable && !validSize(movable->width(), movable->height())) throw Fault{"Movable element has no valid dimensions"};
-        if (auto* basic = dynamic_cast<BasicVO*>(element.get())) basic->setDepth(static_cast<int32_t>(depth));
-        if (dynamic_cast<HolderVO*>(element.get())) ++page.numImageHolders;
-        else if (dynamic_cast<EmbellishmentVO*>(element.get())) ++page.numEmbellishments;
+        if (entry.background && !entry.movableBackground) continue;
+        if (entry.movable && !validSize(entry.movable->width(), entry.movable->height()))
+            throw Fault{"Movable element has no valid dimensions"};
+        if (entry.basic) entry.basic->setDepth(static_cast<int32_t>(depth));
+        if (entry.holder) ++page.numImageHolders;
+        else if (entry.clipArt) ++page.numEmbellishments;
     }
     return page;
 }

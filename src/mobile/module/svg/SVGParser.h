@@ -15,6 +15,11 @@
 #include "project_designer/views/containers/PageVO.h"
 #include "project_designer/views/containers/SVGTextVO.h"
 
+namespace project_designer::views::containers {
+class BackgroundMovableVO;
+class BasicVO;
+}  // namespace project_designer::views::containers
+
 namespace mobile::module::svg {
 
 // Why the last parse failed: the kind of fault and its message.
@@ -54,6 +59,20 @@ private:
         std::string message;
     };
 
+    // A read element with what the parser made it as, so that it is never
+    // asked for its type again.
+    struct Entry {
+        project_designer::model::IElementVOPtr element;
+        project_designer::views::containers::BasicVO* basic = nullptr;
+        project_designer::model::IMovableElementVO* movable = nullptr;
+        project_designer::views::containers::SVGTextVO* text = nullptr;
+        project_designer::views::containers::BackgroundMovableVO* movableBackground = nullptr;
+        bool background = false;
+        bool holder = false;
+        bool clipArt = false;
+    };
+    using EntryList = std::vector<Entry>;
+
     void reset();
     void setUpDesignMatrix();
     void readStyleSheet(_xmlNode* root);
@@ -61,10 +80,10 @@ private:
     void step(_xmlNode* node, SVGParsingNode* container);
     void readCharacterData(_xmlNode* node, SVGParsingNode* container);
     void readElement(_xmlNode* element, SVGParsingNode* container);
-    void readGroup(_xmlNode* element, const std::string& id);
+    void readGroup(_xmlNode* element, std::string tag, std::string id);
     void readRect(_xmlNode* element, const std::string& id, SVGParsingNode* container);
-    void readText(_xmlNode* element, const std::string& id);
-    void readSpan(_xmlNode* element);
+    void readText(_xmlNode* element, std::string tag, std::string id);
+    void readSpan(_xmlNode* element, std::string tag, std::string id);
     void readImage(_xmlNode* element, const std::string& id);
     void readFold(_xmlNode* element);
     void releaseHeldRect();
@@ -75,7 +94,7 @@ private:
     project_designer::views::containers::SVGStylePtr resolveClasses(
         const std::string& classes, project_designer::views::containers::SVGStylePtr base) const;
     model::transient::SVGParserResultPtr buildResult(std::string_view xmlString);
-    model::transient::SVGPage buildPage(ElementList elements, std::optional<std::vector<model::transient::SVGFold>> folds,
+    model::transient::SVGPage buildPage(EntryList elements, std::optional<std::vector<model::transient::SVGFold>> folds,
                                         int32_t& nextId);
     void finishEditableText(project_designer::views::containers::SVGTextVO& text) const;
     model::transient::SVGParserResultPtr fail(const std::string& kind, const std::string& message, bool warning);
@@ -89,9 +108,9 @@ private:
     platform::Matrix designMatrix_;
     std::unordered_map<std::string, project_designer::views::containers::SVGStylePtr> styles_;
     SVGParsingStack stack_;
-    ElementList result_;
+    EntryList result_;
     std::optional<std::vector<model::transient::SVGFold>> resultFolds_;
-    std::vector<ElementList> pages_;
+    std::vector<EntryList> pages_;
     std::vector<std::optional<std::vector<model::transient::SVGFold>>> folds_;
     _xmlNode* textRect_ = nullptr;
     TextPtr pendingText_;

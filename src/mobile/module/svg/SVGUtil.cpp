@@ -1,6 +1,7 @@
 #include "mobile/module/svg/SVGUtil.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -45,7 +46,23 @@ size_t numberLength(std::string_view s, bool upperExponent) {
     return i;
 }
 
-double toDouble(std::string_view number) { return std::strtod(std::string(number).c_str(), nullptr); }
+// A number text as numberLength finds it (no locale applies). A value
+// beyond the range of double reads as strtod gives it.
+double toDouble(std::string_view number) {
+    std::string_view digits = number;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc() && end == digits.data() + digits.size()) return value;
+    return std::strtod(std::string(number).c_str(), nullptr);
+}
+
+std::string_view trimmed(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isSpaceChar(s[b])) ++b;
+    while (e > b && isSpaceChar(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -134,15 +151,10 @@ double readFontSize(std::string value) {
 
 }  // namespace
 
-std::string SVGUtil::trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && isSpaceChar(s[b])) ++b;
-    while (e > b && isSpaceChar(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
-}
+std::string SVGUtil::trim(std::string_view s) { return std::string(trimmed(s)); }
 
 double SVGUtil::readNumber(std::string_view text) {
-    const std::string t = trim(text);
+    const std::string_view t = trimmed(text);
     if (t.empty()) return 0;
     const size_t length = numberLength(t, true);
     return length == t.size() ? toDouble(t) : NAN;
@@ -225,9 +237,18 @@ Matrix SVGUtil::parseTransformMatrix(std::string_view transform) {
             i = nameEnd;
             continue;
         }
+        // The numbers splitNumericArgs finds, read where they stand.
         std::vector<double> numbers;
-        for (const auto& text : splitNumericArgs(transform.substr(open + 1, close - open - 1)))
-            numbers.push_back(toDouble(text));
+        const std::string_view args = transform.substr(open + 1, close - open - 1);
+        for (size_t at = 0; at < args.size();) {
+            const size_t length = numberLength(args.substr(at), false);
+            if (length == 0) {
+                ++at;
+                continue;
+            }
+            numbers.push_back(toDouble(args.substr(at, length)));
+            at += length;
+        }
         items.push_back(itemMatrix(lower(transform.substr(i, nameEnd - i)), numbers));
         i = close + 1;
     }

@@ -12,6 +12,8 @@
 #include "mobile/ui/view/ClassRegistry.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/framework/Injector.h"
+#include "support/TurnUntil.h"
+#include "ui/TextTestSupport.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/view/ListView.h"
 #include "util/concurrency/AsyncTaskExecutor.h"
@@ -147,6 +149,48 @@ TEST_F(ProductListManagerTest, HitsStandInAscendingScoreOrderAndMissesAreDropped
     EXPECT_EQ(both->searchScore, 2);
     EXPECT_EQ(twice->searchScore, 11);
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Photo mug", "PHOTO BOOK", "book"}));
+}
+
+// In a pass of slices, rows of one score keep their list order, also where a
+// personalised product is split into its styles along the way.
+TEST_F(ProductListManagerTest, SlicedHitsOfOneScoreKeepTheListOrderAcrossSplitStyles) {
+    auto products = many(120);
+    auto mug = priced(500, "Photo mug", "", "L");
+    giveStyles(mug, 2);
+    products.insert(products.begin() + 60, mug);
+    products.insert(products.begin() + 10, priced(600, "Photo photo"));
+    products.push_back(priced(700, "Canvas"));
+    manager->init(list(products), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"photo"});
+    ASSERT_TRUE(test_support::stepUntil([&] { return !manager->isFiltering(); }, [&] { frames(1); }));
+    std::vector<std::string> expected;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 60) expected.insert(expected.end(), {"style", "style"});
+        expected.push_back("Photo " + std::to_string(i));
+    }
+    expected.push_back("Photo photo");  // the one higher score goes last
+    EXPECT_EQ(shownTitles(), expected);
+}
+
+// With texts resolving, a row is searched on its localised title and
+// description; without ids it keeps its own.
+TEST_F(ProductListManagerTest, RowsAreSearchedOnTheirLocalisedTexts) {
+    auto texts = std::make_shared<ui_test::FakeLocaleResolver>();
+    texts->texts["title.mug"] = "Tasse";
+    texts->texts["text.mug"] = "Fotogeschenk";
+    ::ui::view::TextView::setLocaleResolver(texts);
+    auto mug = priced(1, "Mug", "photo gift");
+    mug->getProduct()->brisolaIdTitle = "title.mug";
+    mug->getProduct()->brisolaIdDescription = "text.mug";
+    auto print = priced(2, "Print", "foto");
+    manager->init(list({mug, print}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({"foto"});
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Mug", "Print"}));
+    manager->filterByKeywords({"photo"});
+    EXPECT_TRUE(shownTitles().empty());
+    manager->filterByKeywords({"tasse"});
+    EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Mug"}));
+    ::ui::view::TextView::setLocaleResolver(nullptr);
 }
 
 TEST_F(ProductListManagerTest, ANewerFilterOvertakesARunningPass) {

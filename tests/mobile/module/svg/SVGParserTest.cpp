@@ -301,6 +301,25 @@ TEST(SVGParserEntities, DeclaredNamespaceEntityExpands) {
     EXPECT_EQ(r->numEmbellishments, 1);
 }
 
+TEST(SVGParserEntities, AttributesExpandedOrDefaultedByTheOwnDeclarationsAreRead) {
+    SVGParser parser;
+    const std::string text =
+        "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY w '6'><!ATTLIST rect height CDATA '4'>]>"
+        "<svg xmlns='http://www.w3.org/2000/svg'><rect x=' +2 ' y='1e0' width='&w;'/>"
+        "<rect x='1' y='&w;' width='3' height='5'/></svg>";
+    auto r = parser.parse(record(10, 10), text);
+    ASSERT_TRUE(r) << parser.lastError()->message;
+    ASSERT_EQ(r->holders.size(), 2u);
+    const auto& first = at<HolderVO>(r, 0);
+    EXPECT_DOUBLE_EQ(first.x(), 2);
+    EXPECT_DOUBLE_EQ(first.y(), 1);
+    EXPECT_DOUBLE_EQ(first.width(), 6);
+    EXPECT_DOUBLE_EQ(first.height(), 4);
+    const auto& second = at<HolderVO>(r, 1);
+    EXPECT_DOUBLE_EQ(second.y(), 6);
+    EXPECT_DOUBLE_EQ(second.height(), 5);
+}
+
 TEST(SVGParserEntities, UndeclaredAndExternalEntitiesAreMalformed) {
     const std::string secret = ::testing::TempDir() + "svg_entity_secret.txt";
     std::ofstream(secret) << "SECRET";

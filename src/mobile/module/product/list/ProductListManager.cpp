@@ -33,12 +33,6 @@ T* peek(const AdapterItem& row) {
     return row.is<T>() ? static_cast<T*>(row.object().get()) : nullptr;
 }
 
-int32_t scoreOfRow(const AdapterItem& row) {
-    if (auto* lks = peek<ProductPriceBreaksLks>(row)) return lks->searchScore;
-    if (auto* style = peek<ProductAdditionalObjLks>(row)) return style->searchScore;
-    return 0;
-}
-
 size_t styleCount(const model::domain::Product& product) {
     return product.getAdditionalObjs() ? product.getAdditionalObjs()->size() : 0;
 }
@@ -111,6 +105,7 @@ void ProductListManager::stopPass() {
     if (task_) task_->cancel();
     task_.reset();
     result_.reset();
+    hits_.clear();
 }
 
 void ProductListManager::runFilter() {
@@ -155,7 +150,8 @@ bool ProductListManager::iteration() {
         }
         if (score > 0) {
             *kept = score;
-            result_->push_back(row);
+            // Rows split later come after this one, so its place holds.
+            hits_.emplace_back(score, index_ - 1);
         }
     }
     return index_ < products_->size();
@@ -172,22 +168,31 @@ void ProductListManager::splitStyles(size_t index) {
 }
 
 int32_t ProductListManager::scoreOf(const ProductPriceBreaksLks& lks) const {
-    auto texts = ::ui::view::TextView::localeResolver();
-    const std::string title = texts ? texts->getLocalizedText(lks.getBrisolaIdTitle(), {}, lks.getTitle()).value_or("") : lks.getTitle();
-    const std::string description =
-        texts ? texts->getLocalizedText(lks.getBrisolaIdDescription(), {}, lks.getDescription()).value_or("") : lks.getDescription();
-    return common::util::text::TextSearchUtil::calculateSearchScore(keywords_, title + " " + description);
+    // The title, a space and the description, localised when texts are.
+    searchText_.clear();
+    if (const auto& texts = ::ui::view::TextView::localeResolver()) {
+        const std::string title = texts->getLocalizedText(lks.getBrisolaIdTitle(), {}, lks.getTitle()).value_or("");
+        const std::string description =
+            texts->getLocalizedText(lks.getBrisolaIdDescription(), {}, lks.getDescription()).value_or("");
+        searchText_.append(title).append(1, ' ').append(description);
+    } else if (const auto& product = lks.getProduct()) {
+        // What getTitle and getDescription give, read without copies.
+        searchText_.append(product->title).append(1, ' ').append(product->description);
+    } else {
+        searchText_.push_back(' ');
+    }
+    return common::util::text::TextSearchUtil::calculateSearchScore(keywords_, searchText_);
 }
 
 void ProductListManager::completePass() {
     if (!result_) return;
     if (!keywords_.empty()) {
-        // Each row's score is read once, not at every comparison.
-        std::vector<std::pair<int32_t, AdapterItem>> scored;
-        scored.reserve(result_->size());
-        for (auto& row : *result_) scored.emplace_back(scoreOfRow(row), std::move(row));
-        std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < scored.size(); ++i) (*result_)[i] = std::move(scored[i].second);
+        // The hits in ascending score, rows of one score in list order; each
+        // row is copied once, into its place.
+        std::stable_sort(hits_.begin(), hits_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        result_->reserve(hits_.size());
+        for (const auto& hit : hits_) result_->push_back((*products_)[hit.second]);
+        hits_.clear();
     }
     walked_ = true;
     task_.reset();

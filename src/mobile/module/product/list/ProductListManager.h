@@ -91,6 +91,10 @@ private:
     Rows result_;
     std::shared_ptr<::util::concurrency::AsyncTask> task_;
     size_t index_ = 0;
+    // The pass's hits by keywords: score and place in the source list.
+    std::vector<std::pair<int32_t, size_t>> hits_;
+    // The text a row is scored on, kept between rows so its room is reused.
+    mutable std::string searchText_;
     std::shared_ptr<model::dataSources::LoadingMessageSource> loadingSource_;
     // The row waiting for each product; a row may go before its product does.
     std::map<model::domain::ProductPtr, std::weak_ptr<::ui::view::View>> pending_;

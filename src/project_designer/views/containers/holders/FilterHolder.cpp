@@ -109,8 +109,8 @@ platform::DisplayObjectPtr FilterHolder::updateBitmapFilters(const platform::Dis
         bitmap->setSmoothing(true);
         return bitmap;
     }
-    if (!copy) copy = bitmap->bitmapData()->clone();
-    copy->applyFilterInPlace(*matrix.filter());
+    if (!copy) copy = bitmap->bitmapData()->filteredClone(*matrix.filter());
+    else copy->applyFilterInPlace(*matrix.filter());
     return std::make_shared<platform::Bitmap>(copy, platform::PixelSnapping::Auto, true);
 }
 
