@@ -35,7 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Item i uses photos i and i + 1: every photo is in the cart, most in two items.
-constexpr int ITEMS = 12;
+// Enough photos that a run killed after two never ends by itself first.
+constexpr int ITEMS = 20;
 constexpr int PHOTOS = ITEMS + 1;
 
 // One run of the driver, its output in a log file of its own.
@@ -258,7 +259,7 @@ TEST_F(CartUploadKill, AKilledRunLosesNothingAndTheNextRunSendsWhatWasNotRecorde
 }
 
 TEST_F(CartUploadKill, AccountUploadsKilledDuringASetUpAndWhileSendingStayPausedAsLeftAndAllReachTheAlbum) {
-    constexpr int photos = 8;
+    constexpr int photos = 16;
     runToEnd("prepare", {std::to_string(photos), "0"});
     const auto pending = [&] { return query("SELECT COUNT(*) AS n FROM PendingUpload")[0].get("n").toInt64(); };
     const auto pausedPreference = [&] {
