@@ -162,9 +162,11 @@ void EmulatedKiosk::handleRequests() {
     for (const auto& entry : fs::directory_iterator(ftpRoot() / "Mobile" / "Requests", ec)) {
         const auto file = entry.path();
         if (file.extension() != ".xml" || seen_.count(file.string())) continue;
-        seen_[file.string()] = stamp(file);
+        // The FTP server writes an upload in place: a request still arriving
+        // does not read as a document yet and is looked at again next time.
         pugi::xml_document request;
         if (!request.load_string(readFile(file).c_str())) continue;
+        seen_[file.string()] = stamp(file);
         const auto root = request.document_element();
         const std::string id = root.attribute("id").value();
         if (std::string(root.child("functionName").text().get()) != "getJobNumbers") continue;

@@ -283,15 +283,20 @@ void NavManager::endTransition() {
         trimPreviousRoots();
     previousController_ = nullptr;
     hasTopView_ = true;
-    if (forcedTopViewValidation_ && topController_) {
+    // The transition is over before the top screen is enabled: a screen whose
+    // enabling navigates at once begins a transition of its own, which then
+    // ends (and enables its screen) as any other.
+    const bool validate = forcedTopViewValidation_;
+    forcedTopViewValidation_ = false;
+    transitioning_ = false;
+    if (validate && topController_) {
         auto top = topController_;
         top->setViewActive(true);
         bool wasEnabled = top->isEnabled();
         top->setEnabled(true);
         if (!wasEnabled) common::util::logging::Log::i("screen enabled: " + top->className(), "NavManager");
+        if (transitioning_) return;
     }
-    forcedTopViewValidation_ = false;
-    transitioning_ = false;
     if (transitioningChanged_.created()) transitioningChanged_.get().emit();
     if (!pushing_) reexamineStack();
 }

@@ -217,6 +217,37 @@ TEST_F(NavTest, NavigationByCodeDuringATransitionCompletesItFirst) {
     EXPECT_EQ(engine().numContentViews(), 1u);
 }
 
+// A screen whose first enabling pushes S3 at once (a step whose checks all
+// answer within its enabling).
+class PushingScreen : public ProbeScreen {
+public:
+    using ProbeScreen::ProbeScreen;
+
+protected:
+    void enableController() override {
+        ProbeScreen::enableController();
+        if (std::exchange(pushed_, true)) return;
+        if (auto flow = std::dynamic_pointer_cast<ScriptProcess>(navProcess())) flow->push("S3");
+    }
+
+private:
+    bool pushed_ = false;
+};
+
+TEST_F(NavTest, AScreenWhoseEnablingPushesAnotherLeavesThatOneEnabledAndTheLockReleased) {
+    mapScreen<PushingScreen>(injector, "Pushing");
+    auto a = rootShowingS1();
+    a->push("Pushing");
+    settle();
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->className(), "S3");
+    EXPECT_TRUE(top()->isEnabled()) << "the screen pushed from the enabling is enabled when its slide ends";
+    EXPECT_TRUE(top()->isViewActive());
+    EXPECT_FALSE(manager->isTransitioning());
+    EXPECT_FALSE(locked());
+    EXPECT_EQ(journal().back(), "enable S3");
+}
+
 TEST_F(NavTest, DisposingEndsEveryFlowSilentlyAndReleasesTheLock) {
     auto a = rootShowingS1();
     a->push("S2");

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "KioskFixture.h"
@@ -250,6 +251,22 @@ TEST_F(KioskEndToEndTest, AKioskThatAnswersBadlyFailsTheSessionAndNumbersNothing
         kiosk.reset();
         fs::remove_all(tmp / "kiosk");
     }
+}
+
+// The kiosk's FTP server writes an upload in place, so the kiosk may look at
+// a request before all of it has arrived; it answers once the request is whole.
+TEST_F(KioskEndToEndTest, ARequestSeenWhileItIsStillArrivingIsAnsweredOnceWhole) {
+    kioskAndPhone();
+    const auto mobile = kiosk->ftpRoot() / "Mobile";
+    const std::string request = "<request id=\"r1\"><functionName>getJobNumbers</functionName>"
+                                "<arguments><item>1</item></arguments></request>";
+    { std::ofstream(mobile / "Requests" / "r1.xml") << request.substr(0, 20); }
+    // Any pass that answers the second request has seen the first one unfinished.
+    { std::ofstream(mobile / "Requests" / "r2.xml") << std::string(request).replace(13, 2, "r2"); }
+    ASSERT_TRUE(runUntilFile(mobile / "Responses" / "r2.xml"));
+    ASSERT_FALSE(fs::exists(mobile / "Responses" / "r1.xml"));
+    { std::ofstream(mobile / "Requests" / "r1.xml") << request; }
+    EXPECT_TRUE(runUntilFile(mobile / "Responses" / "r1.xml"));
 }
 
 TEST_F(KioskEndToEndTest, AnUploadRefusedMidwayKeepsThePhotoQueuedAndTheOrderFileForARetry) {
