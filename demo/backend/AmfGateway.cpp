@@ -46,7 +46,20 @@ bool isKnownPlatform(std::string_view name) {
     return name == "MobileIOS" || name == "MobileAndroid" || name == "BYODIOS" || name == "BYODAndroid";
 }
 
-void AmfGateway::add(std::string name, RemoteMethod method) { methods_[std::move(name)] = std::move(method); }
+void AmfGateway::add(std::string name, RemoteMethod method) {
+    auto shared = std::make_shared<const RemoteMethod>(std::move(method));
+    std::lock_guard<std::mutex> lock(mutex_);
+    methods_[std::move(name)] = std::move(shared);
+}
+
+bool AmfGateway::has(std::string_view name) const { return find(name) != nullptr; }
+
+// A call goes on with the method it found, even if it is replaced meanwhile.
+std::shared_ptr<const RemoteMethod> AmfGateway::find(std::string_view name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = methods_.find(name);
+    return it == methods_.end() ? nullptr : it->second;
+}
 
 std::string AmfGateway::answer(std::string_view body) const {
     platform::AmfEnvelope in;
@@ -78,9 +91,9 @@ Value AmfGateway::call(const std::string& target, const Value& body) const {
     if (dot == std::string::npos || std::string_view(target).substr(0, dot) != kDestination) {
         throw RemoteFault(kRuntimeErrorCode, "Unknown destination");
     }
-    auto it = methods_.find(std::string_view(target).substr(dot + 1));
-    if (it == methods_.end()) throw RemoteFault(kRuntimeErrorCode, "Unknown method");
-    const RemoteMethod& method = it->second;
+    const auto found = find(std::string_view(target).substr(dot + 1));
+    if (!found) throw RemoteFault(kRuntimeErrorCode, "Unknown method");
+    const RemoteMethod& method = *found;
     if (!body.isArray()) throw RemoteFault(kRuntimeErrorCode, "Arguments are not a list");
     const Value::Array& args = body.asArray();
     std::size_t expected = method.ownArguments + (method.platformAppended ? 2 : 0);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -42,17 +44,21 @@ public:
 
     explicit AmfGateway(const platform::ClassAliasRegistry& aliases) : aliases_(aliases) {}
 
-    // Adds or replaces a method.
+    // Adds or replaces a method; safe while calls are answered (the admin
+    // routes replace methods whose data they change at run time).
     void add(std::string name, RemoteMethod method);
-    bool has(std::string_view name) const { return methods_.find(name) != methods_.end(); }
+    bool has(std::string_view name) const;
 
     std::string answer(std::string_view body) const;
 
 private:
     platform::Value call(const std::string& target, const platform::Value& body) const;
 
+    std::shared_ptr<const RemoteMethod> find(std::string_view name) const;
+
     const platform::ClassAliasRegistry& aliases_;
-    std::map<std::string, RemoteMethod, std::less<>> methods_;
+    mutable std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<const RemoteMethod>, std::less<>> methods_;
 };
 
 // The platform names the application sends for the server.

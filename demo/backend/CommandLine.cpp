@@ -31,31 +31,6 @@ bool readCount(const std::string& text, long long& count) {
     return true;
 }
 
-// "ID=PRICE[,ID=PRICE...]": product numbers and prices of 0 or more.
-bool readPrices(const std::string& text, std::map<long long, double>& prices) {
-    std::map<long long, double> read;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string pair = text.substr(start, end - start);
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string::npos) return false;
-        long long id = 0;
-        double price = -1;
-        const char* idEnd = pair.data() + equals;
-        const char* priceEnd = pair.data() + pair.size();
-        auto [atId, idError] = std::from_chars(pair.data(), idEnd, id);
-        auto [atPrice, priceError] = std::from_chars(idEnd + 1, priceEnd, price);
-        if (idError != std::errc() || atId != idEnd || id <= 0 || priceError != std::errc() || atPrice != priceEnd ||
-            !(price >= 0 && price < 1e7))
-            return false;
-        read[id] = price;
-        start = end + 1;
-    }
-    prices = std::move(read);
-    return true;
-}
-
 // The parts of "A,B,..." (none empty).
 std::optional<std::vector<std::string>> readList(const std::string& text) {
     std::vector<std::string> parts;
@@ -149,6 +124,30 @@ std::string CommandLine::usage() {
            "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
            "logs each request on standard error. Stops on SIGINT or SIGTERM.\n";
+}
+
+bool readPrices(const std::string& text, std::map<long long, double>& prices) {
+    std::map<long long, double> read;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos) return false;
+        long long id = 0;
+        double price = -1;
+        const char* idEnd = pair.data() + equals;
+        const char* priceEnd = pair.data() + pair.size();
+        auto [atId, idError] = std::from_chars(pair.data(), idEnd, id);
+        auto [atPrice, priceError] = std::from_chars(idEnd + 1, priceEnd, price);
+        if (idError != std::errc() || atId != idEnd || id <= 0 || priceError != std::errc() || atPrice != priceEnd ||
+            !(price >= 0 && price < 1e7))
+            return false;
+        read[id] = price;
+        start = end + 1;
+    }
+    prices = std::move(read);
+    return true;
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::string& defaultRetailerFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,5 +22,9 @@ struct CommandLine {
     static CommandLine parse(const std::vector<std::string>& args, const std::string& defaultRetailerFolder);
     static std::string usage();
 };
+
+// "ID=PRICE[,ID=PRICE...]": product numbers above 0 and prices from 0 up to
+// ten million; false (and `prices` untouched) for anything else.
+bool readPrices(const std::string& text, std::map<long long, double>& prices);
 
 }  // namespace demo::backend

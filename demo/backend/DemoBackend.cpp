@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <regex>
 #include <set>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "demo/backend/AmfGateway.h"
 #include "demo/backend/BestSellers.h"
 #include "demo/backend/CartCalls.h"
+#include "demo/backend/CommandLine.h"
 #include "demo/backend/ContentRoutes.h"
 #include "demo/backend/DesignAssets.h"
 #include "demo/backend/DesignTemplates.h"
@@ -66,6 +68,12 @@ struct DemoBackend::State {
     std::shared_ptr<AlbumPhotos> photos;
     std::unique_ptr<kiosk::EmulatedKiosk> kiosk;
     std::shared_ptr<LiveAppModes> appModes;
+    // The stock data as served and as the order check reads it (with the
+    // start-up options' changes): the admin gateway and price routes change
+    // both while the backend runs, one at a time.
+    std::mutex stockMutex;
+    nlohmann::json stock, checked;
+    std::shared_ptr<LiveOrderPrices> prices;
     std::string expectedAuthorization;
     std::unique_ptr<httplib::SSLServer> server;
     // The server only stops a loop that runs: these tell stop() and listen()
@@ -289,6 +297,96 @@ void withdrawCodes(nlohmann::json& stock, const std::set<std::string>& codes) {
     rows = std::move(kept);
 }
 
+// The admin calls that change what the retailer offers while the backend
+// runs, as the retailer changing its settings would: which payment gateways
+// it enables ("/admin/gateways/payu,windcave", the names of --gateways), and
+// products' prices ("/admin/prices/101=1.45,102=1.95", as --price: every
+// break of each product becomes its price). The catalogue serves the change
+// from then on, its data version raised so that the next update check
+// reports it, and the order check takes it: an order at the old prices is
+// refused with the new breaks. A bad list or an unknown product changes
+// nothing. Behind the REST credential.
+bool adminAuthorised(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) return true;
+    logLine("admin call refused: missing or wrong authorisation");
+    sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+    return false;
+}
+
+// The served methods that read what the admin calls change, made again from
+// the data as it now stands, and the order check with them.
+void republishStock(DemoBackend::State& s) {
+    replaceStockMethod(s.gateway, s.config, s.versions, s.stock, "getStoreInfo", s.origin);
+    replaceStockMethod(s.gateway, s.config, s.versions, s.stock, "getProductPrices", s.origin);
+    addCartCalls(s.gateway, s.config, s.stock, s.origin);
+    s.prices->set(std::make_shared<OrderPrices>(s.checked, &s.versions));
+}
+
+void serveGatewaysAdmin(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!adminAuthorised(s, req, res)) return;
+    const auto gateways = parseGateways(req.matches[1]);
+    if (!gateways) {
+        std::string names;
+        for (const auto& name : gatewayNames()) names += (names.empty() ? "" : ", ") + name;
+        sendReply(res, RestRouter::error(400, "BAD_GATEWAYS", "A list of " + names + " (or none) is needed"));
+        return;
+    }
+    long long version = 0;
+    {
+        std::lock_guard<std::mutex> lock(s.stockMutex);
+        applyGateways(s.stock, *gateways);
+        applyGateways(s.checked, *gateways);
+        republishStock(s);
+        version = s.versions.raise("GET_STORE_INFO_MOBILE");
+    }
+    std::string list;
+    for (const auto& name : *gateways) list += (list.empty() ? "" : ",") + name;
+    logLine("gateways changed to " + (list.empty() ? std::string("none") : list) +
+            ", GET_STORE_INFO_MOBILE raised to " + std::to_string(version));
+    sendReply(res, RestRouter::success(
+                       {{"gateways", *gateways}, {"service_name", "GET_STORE_INFO_MOBILE"}, {"version_no", version}}));
+}
+
+void servePricesAdmin(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (!adminAuthorised(s, req, res)) return;
+    std::map<long long, double> prices;
+    if (!readPrices(req.matches[1], prices)) {
+        sendReply(res, RestRouter::error(400, "BAD_PRICES",
+                                         "A list of ID=PRICE, separated by commas, is needed (a price from 0)"));
+        return;
+    }
+    nlohmann::json raised = nlohmann::json::array();
+    {
+        std::lock_guard<std::mutex> lock(s.stockMutex);
+        // The main categories whose price lists hold each product.
+        std::map<long long, std::set<std::string>> listsOf;
+        const auto& lists = s.stock["methods"]["getProductPrices"]["data"];
+        if (lists.is_object())
+            for (const auto& [maincat, rows] : lists.items())
+                for (const auto& row : rows.is_array() ? rows : nlohmann::json::array())
+                    if (row.is_object() && row.value("product_id", nlohmann::json()).is_number_integer())
+                        listsOf[row["product_id"].get<long long>()].insert(maincat);
+        for (const auto& [id, price] : prices) {
+            if (listsOf.count(id)) continue;
+            sendReply(res, RestRouter::error(400, "UNKNOWN_PRODUCT", "No product " + std::to_string(id) + " has prices"));
+            return;
+        }
+        setPrices(s.stock, prices);
+        setPrices(s.checked, prices);
+        republishStock(s);
+        std::set<std::string> maincats;
+        for (const auto& [id, price] : prices) maincats.insert(listsOf[id].begin(), listsOf[id].end());
+        for (const auto& maincat : maincats) {
+            const std::string service = maincat + "_GET_PRODUCT_PRICES_MOBILE";
+            raised.push_back({{"service_name", service}, {"version_no", s.versions.raise(service)}});
+        }
+    }
+    nlohmann::json changed = nlohmann::json::object();
+    for (const auto& [id, price] : prices) changed[std::to_string(id)] = price;
+    logLine("prices changed: " + changed.dump());
+    sendReply(res, RestRouter::success({{"prices", changed}, {"raised", raised}}));
+}
+
 void startKiosk(DemoBackend::State& s) {
     kiosk::EmulatedKiosk::Options o;
     o.stateFolder = s.options.stateFolder / "kiosk";
@@ -406,6 +504,10 @@ void addRoutes(DemoBackend::State& s) {
                 [&s](const httplib::Request& req, httplib::Response& res) { serveImageAdmin(s, req, res); });
     server.Post(R"(/admin/app-modes/([a-z,\-]+))",
                 [&s](const httplib::Request& req, httplib::Response& res) { serveAppModes(s, req, res); });
+    server.Post(R"(/admin/gateways/([^/]+))",
+                [&s](const httplib::Request& req, httplib::Response& res) { serveGatewaysAdmin(s, req, res); });
+    server.Post(R"(/admin/prices/([^/]+))",
+                [&s](const httplib::Request& req, httplib::Response& res) { servePricesAdmin(s, req, res); });
     server.set_mount_point("/quenlowPHP/images", (s.options.stateFolder / "images").string());
     s.social->addRoutes(server);
     server.set_mount_point("/quenlowPHP/album_photos", s.photos->folder().string());
@@ -454,7 +556,8 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     nlohmann::json checked = stock;
     setPrices(checked, s.options.orderPrices);
     withdrawCodes(checked, s.options.withdrawnCodes);
-    auto prices = std::make_shared<OrderPrices>(checked, &s.versions);
+    s.prices = std::make_shared<LiveOrderPrices>(std::make_shared<OrderPrices>(checked, &s.versions));
+    auto prices = s.prices;
     s.photos = std::make_shared<AlbumPhotos>(s.options.stateFolder / "album_photos", s.options.albumPhotos);
     addOrderCalls(s.gateway, s.config, s.orders, s.accounts, prices, s.origin, s.photos, s.options.removedAtOrder);
     addPaymentCalls(s.gateway, s.router, s.config, s.orders, s.accounts);
@@ -477,6 +580,8 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     addDesignTemplateCalls(s.router, s.config, stock, s.origin);
     makeDesignTemplateFiles(stock, s.options.retailerFolder / "templates", s.options.stateFolder);
     s.templateQueries = designTemplateQueries(stock);
+    s.stock = std::move(stock);
+    s.checked = std::move(checked);
     s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);

@@ -249,11 +249,12 @@ std::set<long long> picturesOf(const json& order, std::initializer_list<const ch
 }
 
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
-                   std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                   std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const LiveOrderPrices> prices,
                    const std::string& origin, std::shared_ptr<AlbumPhotos> photos, std::set<long long> removedAtOrder) {
     auto refused = [prices, photos, removedAtOrder, accounts, &origin](const json& record) {
-        auto gone = pictureRefusalOf(photos.get(), removedAtOrder, *prices, record, origin);
-        return gone ? gone : refusalOf(*prices, record, origin, accounts.get());
+        const auto now = prices->get();
+        auto gone = pictureRefusalOf(photos.get(), removedAtOrder, *now, record, origin);
+        return gone ? gone : refusalOf(*now, record, origin, accounts.get());
     };
     gateway.add("setOrder", remoteMethod(2, [orders, accounts, refused](const Value::Array& own) {
                     const std::string& session = sessionText(own[0]);
@@ -284,7 +285,7 @@ void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::share
 }
 
 void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders,
-                          std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                          std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const LiveOrderPrices> prices,
                           TokenRefusal refusalOfToken, const std::string& origin) {
     gateway.add("setOrderTGIntegration",
                 remoteMethod(3, [orders, accounts, prices, refusalOfToken = std::move(refusalOfToken),
@@ -302,7 +303,7 @@ void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders
                         logLine("an order through setOrderTGIntegration refused: " + *refused);
                         return Value::object({{"code", "TG_TOKEN"}, {"error", *refused}});
                     }
-                    if (auto priced = refusalOf(*prices, record, origin, accounts.get())) return *priced;
+                    if (auto priced = refusalOf(*prices->get(), record, origin, accounts.get())) return *priced;
                     record["retailerToken"] = own[2].asText();
                     return placeOrder(*orders, std::move(record), session);
                 }));

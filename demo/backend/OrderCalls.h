@@ -77,8 +77,8 @@ private:
 // "AMFPHP_RUNTIME_ERROR". An order's customer is the session's, -1 for none.
 // An order whose project XMLs name a picture with an id the accounts gave
 // that never arrived (not uploaded, or forgotten) is refused with the code
-// "SO010"; one whose prices or promotion codes `prices` refuses with that
-// refusal. A refused order is not stored: the answer is the refusal
+// "SO010"; one whose prices or promotion codes `prices` (as they stand when
+// it arrives) refuses with that refusal. A refused order is not stored: the answer is the refusal
 // ({"code", "error", and any fresh data}), without "order_id". "{origin}" in
 // the fresh data stands for `origin`.
 // The photos of `photos`' set in `removedAtOrder` are taken off the server
@@ -86,7 +86,7 @@ private:
 // customer deleted them meanwhile); an order naming a photo taken off is
 // refused with "SO010" and the promotions, before its prices are checked.
 void addOrderCalls(AmfGateway& gateway, const RetailerConfig& config, std::shared_ptr<OrderBook> orders,
-                   std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                   std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const LiveOrderPrices> prices,
                    const std::string& origin, std::shared_ptr<AlbumPhotos> photos = nullptr,
                    std::set<long long> removedAtOrder = {});
 
@@ -108,7 +108,7 @@ std::set<long long> picturesOf(const nlohmann::json& order,
 // "retailerToken"}).
 using TokenRefusal = std::function<std::optional<std::string>(const std::string& token, long long customer)>;
 void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders,
-                          std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const OrderPrices> prices,
+                          std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const LiveOrderPrices> prices,
                           TokenRefusal refusalOfToken, const std::string& origin);
 
 }  // namespace demo::backend

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +94,26 @@ private:
     const DataVersions* versions_ = nullptr;
     long long versionOf(const char* service, long long fallback) const;
     int decimals_ = 2;
+};
+
+// The order check as it stands now: the admin price route puts in one made
+// from the new prices while the backend runs. Read and written from the
+// server's threads; an order is checked whole against the one it got.
+class LiveOrderPrices {
+public:
+    explicit LiveOrderPrices(std::shared_ptr<const OrderPrices> prices) : prices_(std::move(prices)) {}
+    std::shared_ptr<const OrderPrices> get() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return prices_;
+    }
+    void set(std::shared_ptr<const OrderPrices> prices) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        prices_ = std::move(prices);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<const OrderPrices> prices_;
 };
 
 }  // namespace demo::backend

@@ -256,4 +256,12 @@ void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVers
     gateway.add("getUpdate", updateMethod(config, versions, languageIds(methods)));
 }
 
+void replaceStockMethod(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
+                        const nlohmann::json& doc, const std::string& name, const std::string& origin) {
+    const nlohmann::json methods = doc.value("methods", nlohmann::json::object());
+    const auto spec = methods.find(name);
+    if (spec == methods.end()) throw std::runtime_error("stock.json: there is no method " + name);
+    gateway.add(name, stockMethod(name, *spec, config, versions, origin, storeGroupsOf(methods)));
+}
+
 }  // namespace demo::backend

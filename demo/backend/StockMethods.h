@@ -52,6 +52,10 @@ nlohmann::json readStockData(const std::filesystem::path& dataFolder);
 void mergeStockData(nlohmann::json& into, const nlohmann::json& more);
 void addStockMethods(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
                      const nlohmann::json& stock, const std::string& origin);
+// Replaces the one stock method `name` with the one `stock` describes (its
+// data changed while the backend runs); the data versions stay as they are.
+void replaceStockMethod(AmfGateway& gateway, const RetailerConfig& config, DataVersions& versions,
+                        const nlohmann::json& stock, const std::string& name, const std::string& origin);
 // The user groups of the retailer's kiosk stores (the rows of getStores).
 std::set<long long> storeGroupsOf(const nlohmann::json& methods);
 
