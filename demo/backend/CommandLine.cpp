@@ -122,6 +122,13 @@ std::string CommandLine::usage() {
            "                    stop when the parent process PID ends (for tests)\n"
            "  --help            show this text\n"
            "\n"
+           "Admin routes, POST with the REST credential, change the retailer while it runs:\n"
+           "  /admin/gateways/LIST        the gateways enabled, as --gateways\n"
+           "  /admin/prices/ID=PRICE,...  product prices, as --price, served and checked\n"
+           "                              (an order at the old prices is then refused)\n"
+           "  /admin/app-modes/LIST       the ways of working, as --app-modes\n"
+           "  /admin/versions/SERVICE/raise, /admin/images/ID/remove (or /hold)\n"
+           "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
            "logs each request on standard error. Stops on SIGINT or SIGTERM.\n";
 }

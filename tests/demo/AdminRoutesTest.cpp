@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoBackendFixture.h"
+#include "platform/net/amf/AmfEnvelope.h"
 #include "platform/crypto/Encoding.h"
 
 using namespace platform;
@@ -176,4 +178,38 @@ TEST_F(AdminRoutes, ACallWithoutTheCredentialOrWithBadInputIsRefusedAndChangesNo
     EXPECT_EQ(version("D_GET_PRODUCT_PRICES_MOBILE"), pricesVersion);
     // Nor does the order check take the refused price.
     EXPECT_GT(call("setOrder", {"", printOrder(101, 1, 0.45)}).body["order_id"].toInt64(), 0);
+}
+
+// The start-up form of the same change: the order check alone takes the new
+// price, the catalogue keeps the one the application downloaded.
+TEST(OrderPriceOption, AnOrderAtTheCataloguesPriceIsRefusedWithTheOrderChecksBreaks) {
+    BackendProcess backend({"--order-price", "102=1.95"});
+    FrameLoop loop;
+    HttpClient http{loop};
+    http.setCaFile(backend.authorityFile());
+    ClassAliasRegistry aliases;
+    aliases.registerAlias("com.corvane.quenlow.mobile.ProductPriceVO");
+    auto call = [&](const std::string& method, Value::Array own) {
+        own.push_back("MobileAndroid");
+        own.push_back("2.3.0");
+        HttpRequest request("POST", backend.url("/quenlowPHP/latest/amfphp_19/gateway.php"));
+        request.setHeader("Content-Type", "application/x-amf");
+        request.body = encodeCall(std::string(kDestination) + "." + method, "/1", std::move(own));
+        const std::string body = awaitAnswer(http, loop, std::move(request)).body;
+        AmfEnvelope answer = decodeAmfEnvelope(
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), aliases);
+        return answer.messages.empty() ? Value() : answer.messages.front().body;
+    };
+    std::string served;
+    const Value rows = call("getProductPrices", {kUserGroup, "D"})["data"];
+    for (const Value& row : rows.asArray())
+        if (row["product_id"].toInt64() == 102) served += row["break_price"].toString() + " ";
+    EXPECT_EQ(served, "0.95 0.75 ");
+    const Value refused = call("setOrder", {"", printOrder(102, 2, 0.95)});
+    EXPECT_EQ(refused["code"].toString(), "Prices do not match values from database.") << refused.toJsonText();
+    std::string fresh;
+    for (const Value& row : refused["priceBreaks"]["prices"].asArray())
+        if (row["product_id"].toInt64() == 102) fresh += row["break_price"].toString() + " ";
+    EXPECT_EQ(fresh, "1.95 1.95 ") << refused.toJsonText();
+    EXPECT_GT(call("setOrder", {"", printOrder(102, 2, 1.95)})["order_id"].toInt64(), 0);
 }

@@ -24,6 +24,7 @@
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "demo/BackendProcess.h"
+#include "demo/DemoBackendFixture.h"
 #include "demo/PageFollowingWebView.h"
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -80,6 +81,7 @@
 #include "platform/display/Stage.h"
 #include "project_designer/views/components/card/CardContainer.h"
 #include "platform/io/Folders.h"
+#include "platform/crypto/Encoding.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
 #include "support/ScopedTempFolder.h"
@@ -1088,13 +1090,25 @@ TEST_F(OrderingRoadOutcomes, ACardRefusedOnTheGatewaysPageShowsTheFailureAndRetr
 }
 
 TEST_F(OrderingRoadOutcomes, AnOrderRefusedForChangedPricesSaysSoAndTheCheckoutShowsTheNewPricesThatArePaid) {
-    // The retailer raised the prints' prices after the catalogue was downloaded.
-    ASSERT_NO_FATAL_FAILURE(launch({"--order-price", "101=1.45,102=1.95,103=3.95"}));
+    ASSERT_NO_FATAL_FAILURE(launch({}));
     ASSERT_NO_FATAL_FAILURE(pressTile("Photo prints"));
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
     ASSERT_NO_FATAL_FAILURE(checkOut());
     ASSERT_NO_FATAL_FAILURE(driveUntil("CheckoutController"));
     const std::string before = checkoutTotal();
+    // The retailer raises the prints' prices while the customer looks at the
+    // checkout, through the demo's admin route (behind the REST credential).
+    {
+        platform::HttpRequest raise("POST", backend_->url("/admin/prices/101=1.45,102=1.95,103=3.95"));
+        raise.setHeader("Authorization", "Basic " + platform::base64Encode(std::string(demo_tests::kUserName) + ":" +
+                                                                           demo_tests::kPassword));
+        platform::HttpClient http(platform::FrameLoop::main());
+        http.setCaFile(backend_->authorityFile());
+        std::optional<platform::HttpResponse> answer;
+        http.send(std::move(raise), [&](const platform::HttpResponse& r) { answer = r; });
+        ASSERT_TRUE(test_support::turnUntil(platform::FrameLoop::main(), http, [&] { return answer.has_value(); }));
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
     ASSERT_NO_FATAL_FAILURE(driveUntil("PaymentSelectionController"));
     ASSERT_NO_FATAL_FAILURE(choosePayment("Windcave"));
     ASSERT_NO_FATAL_FAILURE(untilAlertWith("OK"));
