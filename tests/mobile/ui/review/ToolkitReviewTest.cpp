@@ -113,6 +113,26 @@ protected:
 TEST_F(ToolkitReviewTest, PhoneLayouts) { renderAll(PHONE); }
 TEST_F(ToolkitReviewTest, TabletLayouts) { renderAll(TABLET); }
 
+// The title rows of the phone's portrait picture and background panels sit
+// inside the same side inset on the left as on the right, not flush against
+// the screen's left edge.
+TEST_F(ToolkitReviewTest, PortraitPanelTitlesKeepEqualSideInsets) {
+    open(PHONE);
+    for (const char* key : {"PictureControlPortrait", "BackgroundControlPortrait"}) {
+        SCOPED_TRACE(key);
+        auto view = inflater->inflateResource(key);
+        auto* panel = dynamic_cast<::ui::view::ViewContainer*>(view.get());
+        ASSERT_TRUE(panel);
+        ASSERT_GT(panel->numChildren(), 0u);
+        const auto& padding = *panel->getViewAt(0)->layoutParams()->padding;
+        EXPECT_GT(padding.left, 0);
+        EXPECT_EQ(padding.left, padding.right);
+        EXPECT_GT(padding.top, 0);
+        EXPECT_EQ(padding.bottom, 0);
+        view->dispose();
+    }
+}
+
 TEST_F(ToolkitReviewTest, PhoneGoldens) {
     open(PHONE);
     for (const char* key : {"NavigableScreen", "AlertContent", "ListErrorView", "CheckBox"}) compareWithGolden(PHONE, key);
