@@ -14,6 +14,7 @@
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/media/NoUploads.h"
 #include "mobile/service/media/upload/ImageUploadService.h"
+#include "mobile/module/upload/OnlineAlbumSources.h"
 
 namespace {
 
@@ -35,37 +36,8 @@ public:
     }
 };
 
-// The account's online albums, found by remote id.
-class OnlineAlbums : public mobile::model::transient::AlbumSource {
-public:
-    std::vector<domain::AlbumPtr> albums;
-    std::string id() const override { return "online"; }
-    domain::AlbumImagePtr findImageByExternalId(std::string_view) const override { return nullptr; }
-    domain::AlbumPtr findAlbum(std::string_view externalId) const override {
-        for (const auto& a : albums)
-            if (std::to_string(a->getRemoteId()) == externalId) return a;
-        return nullptr;
-    }
-    void refreshRequested() override {}
-};
-
-class Sources : public mobile::controller::navDef::SourceManager {
-public:
-    std::shared_ptr<OnlineAlbums> online = std::make_shared<OnlineAlbums>();
-    mobile::controller::navDef::AlbumSourcePtr selectedSource() const override { return nullptr; }
-    void setSelectedSource(mobile::controller::navDef::AlbumSourcePtr) override {}
-    domain::AlbumPtr selectedAlbum() const override { return nullptr; }
-    void setSelectedAlbum(domain::AlbumPtr) override {}
-    mobile::controller::navDef::AlbumSourcePtr deviceAlbumType() const override { return nullptr; }
-    mobile::controller::navDef::AlbumSourcePtr onlineAlbumType() const override { return online; }
-    std::string state(const mobile::model::transient::AlbumSource&) const override { return LOADED; }
-    bool refreshRequired(const mobile::model::transient::AlbumSource&) const override { return false; }
-    void refreshSource(const mobile::controller::navDef::AlbumSourcePtr&, Completion) override {}
-    void requestRevive(const mobile::controller::navDef::AlbumSourcePtr&, Completion) override {}
-    platform::Signal<mobile::model::transient::AlbumSource*>& stateChanged() override { return changed; }
-    void updateRefreshStatus(bool) override {}
-    platform::Signal<mobile::model::transient::AlbumSource*> changed;
-};
+using upload_test::OnlineAlbums;
+using upload_test::Sources;
 
 class AccountUploads : public SessionTest {
 protected:
