@@ -333,13 +333,8 @@ protected:
         return text;
     }
     void tap(const mobile::ui::controls::ButtonPtr& button) {
-        auto shown = button->renderedView();
-        ASSERT_TRUE(shown) << captionOf(button) << " is not on the screen";
-        auto box = shown->getBounds(stage_.get());
-        stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
-        stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
-        frame();
-        settle();
+        ASSERT_TRUE(button->renderedView()) << captionOf(button) << " is not on the screen";
+        tapView(button);
     }
     static void rowsUnder(const ui::view::ViewPtr& view, std::vector<std::shared_ptr<mobile::ui::view::ItemView>>& found) {
         if (!view || !view->visible()) return;
@@ -360,11 +355,7 @@ protected:
             for (const auto& row : rows) {
                 auto shown = row->renderedView();
                 if (!shown) continue;
-                auto box = shown->getBounds(stage_.get());
-                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
-                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
-                frame();
-                settle();
+                tapView(row);
                 return;
             }
             frame();
@@ -406,10 +397,7 @@ protected:
                         frame();
                         break;
                     }
-                    stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
-                    stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
-                    frame();
-                    settle();
+                    tapView(tile);
                     return;
                 }
                 shown_ += " \"" + text + "\"";
@@ -428,11 +416,7 @@ protected:
         for (const auto& row : rows) {
             auto method = std::dynamic_pointer_cast<mobile::module::payment::PaymentMethodView>(row);
             if (!method || !method->method || mobile::controller::navDef::PaymentMethods::code(*method->method) != code) continue;
-            auto box = row->renderedView()->getBounds(stage_.get());
-            stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
-            stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
-            frame();
-            settle();
+            tapView(row);
             return;
         }
         FAIL() << "no payment row of " << code;
@@ -1226,11 +1210,7 @@ protected:
             if (auto screen = top(); screen && screen->hasView()) rowsUnder(screen->view(), rows);
             for (const auto& row : rows) {
                 if (!row->renderedView() || !readsText(row, caption)) continue;
-                auto box = row->renderedView()->getBounds(stage_.get());
-                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
-                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
-                frame();
-                settle();
+                tapView(row);
                 return;
             }
             frame();
@@ -1375,10 +1355,7 @@ protected:
                     frame();
                     break;
                 }
-                stage_->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
-                stage_->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
-                frame();
-                settle();
+                tapView(row);
                 return;
             }
             // Not among the rows made yet: further down.
