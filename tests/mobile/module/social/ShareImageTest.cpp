@@ -86,12 +86,7 @@ class ShareImageTest : public shell_test::ShellScreens {
 protected:
     void open(const ui::test::Device& device) {
         compose(device);
-        useApplicationTexts();
-        // The test resolver counts parameters from {0}, the application's texts from {1}.
-        for (auto& [key, text] : texts->texts)
-            for (int n = 1; n <= 3; ++n)
-                for (size_t at; (at = text.find("{" + std::to_string(n) + "}")) != std::string::npos;)
-                    text.replace(at, 3, "{" + std::to_string(n - 1) + "}");
+        useApplicationTextsCountedFromZero();
         openHome();
         sharing = std::make_shared<FakeSharing>();
         injector->mapValue<SocialSharingService>(sharing);

@@ -30,12 +30,7 @@ class SocialQuestionsTest : public shell_test::ShellScreens {
 protected:
     void open(const ui::test::Device& device) {
         compose(device);
-        useApplicationTexts();
-        // The test resolver counts parameters from {0}, the application's texts from {1}.
-        for (auto& [key, text] : texts->texts)
-            for (int n = 1; n <= 3; ++n)
-                for (size_t at; (at = text.find("{" + std::to_string(n) + "}")) != std::string::npos;)
-                    text.replace(at, 3, "{" + std::to_string(n - 1) + "}");
+        useApplicationTextsCountedFromZero();
         openHome();
         facebook = std::make_shared<sources_test::FakeSocialService>("facebook");
         facebook->name = "Sam Fields";

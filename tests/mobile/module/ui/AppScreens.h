@@ -431,6 +431,15 @@ protected:
             texts->texts[pair[0]] = text;
         }
     }
+    // The same, with the application's parameters "{1}" to "{3}" counted from
+    // "{0}" as the test resolver counts them.
+    void useApplicationTextsCountedFromZero() {
+        useApplicationTexts();
+        for (auto& [key, text] : texts->texts)
+            for (int n = 1; n <= 3; ++n)
+                for (size_t at; (at = text.find("{" + std::to_string(n) + "}")) != std::string::npos;)
+                    text.replace(at, 3, "{" + std::to_string(n - 1) + "}");
+    }
 
     mobile::ui::test::ScopedAppFolder app;
     test_support::ScopedTempFolder storage;
