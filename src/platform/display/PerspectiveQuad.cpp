@@ -393,10 +393,14 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     r.highU = int(r.maxX) - 1;
     r.lowV = int(r.minY);
     r.highV = int(r.maxY) - 1;
-    // Samples two pixels inside the source's edges need no clamped
-    // neighbours: most of each row is blended four pixels at a time where
-    // the processor can.
-    const double inMinX = r.minX + 2, inMinY = r.minY + 2, inMaxX = r.maxX - 2, inMaxY = r.maxY - 2;
+    // Samples a pixel inside the source's edges (two when they fall between
+    // pixels) need no clamped neighbours: most of each row is blended four
+    // pixels at a time where the processor can.
+    const bool whole = r.minX == std::floor(r.minX) && r.maxX == std::floor(r.maxX) && r.minY == std::floor(r.minY) &&
+                       r.maxY == std::floor(r.maxY);
+    const double margin = whole ? 1 : 2;
+    const double inMinX = r.minX + margin, inMinY = r.minY + margin, inMaxX = r.maxX - margin,
+                 inMaxY = r.maxY - margin;
 #if BRISOLA_WARP_AVX2
     const bool fourAtATime = smooth && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
     std::unique_ptr<SampleRun> run(fourAtATime ? new SampleRun : nullptr);
