@@ -318,6 +318,11 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
         for (int g = 0; g < groups; ++g, x += 4) {
             const int32_t* at = run.offset + 4 * g;
             const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
+            // The row after next samples about two source rows further down;
+            // asked for now, they are there by then, where a turn's slant
+            // leaves the processor's own prefetching behind.
+            _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
             // [p00 p10] of each pixel, and [p01 p11] a row below; pixels 0
             // and 1 in the low half, 2 and 3 in the high one
             const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0), pair(p1))),
