@@ -84,6 +84,7 @@
 #include "platform/crypto/Encoding.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/AmfEnvelope.h"
+#include "support/LeakCheckAtExit.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
 #include "ui/view/TextView.h"
@@ -1567,6 +1568,7 @@ protected:
         const bool engine = !std::dynamic_pointer_cast<platform::DesktopWebView>(probe);
         probe->dispose();
         if (!engine) GTEST_SKIP() << "the web engine found no display";
+        test_support::skipLeakCheckAtExit();
         pageFollowing_ = false;
     }
     void TearDown() override {

@@ -52,6 +52,12 @@ protected:
         factory = designFactory = std::make_shared<PreviewFactory>();
         presenter = factory->createEditorPresenter();
     }
+    // The factory keeps the control it made and the control its factory.
+    void TearDown() override {
+        presenter->cleanUp();
+        designFactory->control.reset();
+        DesignerTest::TearDown();
+    }
     std::shared_ptr<BorderHolder> holder(double w, double h) {
         auto b = factory->createBorderHolder();
         b->setElementVO(photoFrame(5, 0, 0, w, h, 3000, 2000));
