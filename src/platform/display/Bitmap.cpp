@@ -6,6 +6,8 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/CairoGuards.h"
+#include "platform/display/Renderer.h"
+#include "platform/display/Stage.h"
 
 namespace platform {
 
@@ -249,6 +251,10 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
     cairo_set_source(cr, p);
     cairo_paint(cr);
     cairo_pattern_destroy(p);
+    // Where it stops it is drawn once more: drawn twice at one place, it is
+    // filtered there.
+    if (last && *last != place)
+        if (Stage* s = stage()) s->invalidateRect(Renderer::stageBounds(*this));
     return true;
 }
 
