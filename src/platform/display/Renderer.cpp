@@ -463,6 +463,14 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         area = area.intersection(st.clip.roundedOut());
         if (area.isEmpty()) return;
     }
+    // Nothing of a masked group shows outside its mask's bounds (a turning
+    // page's face while the fold hides most of it): what lies there is not
+    // drawn. A filter would reach in from there, so not with filters.
+    if (o.mask_ && o.filters_.empty()) {
+        const Homography maskToDev = displaymath::relative(*o.mask_, st.space).then(st.spaceToDev);
+        area = area.intersection(deviceBounds(*o.mask_, maskToDev, true)).roundedOut();
+        if (area.isEmpty()) return;
+    }
     int w = int(area.width), h = int(area.height);
     State sub = st.offscreen(w, h, scratch_.get());
     CairoSurfacePtr group(sub.surface);
