@@ -376,6 +376,81 @@ INSTANTIATE_TEST_SUITE_P(
              [](Scene& s) { placeAt(s, 0.36, 10.3, 7.6); }, false}),
     [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
+// A page's face as a book turns it: a backdrop, a photo and a band of
+// colour in a sprite cut by a mask, on a stage that keeps its pictures or not.
+struct FaceScene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(200, 160);
+    std::shared_ptr<Sprite> face = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> band = block(0x2255AA, 10, 80, 70, 12);
+    std::shared_ptr<Shape> mask = block(0xFF00FF, 0, 0, 120, 150);
+
+    FaceScene(const std::shared_ptr<BitmapData>& pixels, bool keep) {
+        stage->setAutoRender(false);
+        stage->setKeepsScaledBitmaps(keep);
+        stage->addChild(block(0xEEDDCC, 0, 0, 200, 160));
+        face->addChild(block(0xF4F0E6, 0, 0, 90, 110));
+        auto photo = std::make_shared<Bitmap>(pixels, PixelSnapping::Auto, true);
+        photo->setScaleX(0.2);
+        photo->setScaleY(0.2);
+        photo->setX(8);
+        photo->setY(8);
+        face->addChild(photo);
+        face->addChild(band);
+        stage->addChild(face);
+        mask->setRotation(10);
+        stage->addChild(mask);
+        face->setMask(mask);
+        placeFace(0);
+    }
+    void placeFace(int step) {
+        face->setRotation(-9.0 * step);
+        face->setX(60.5 + 6.5 * step);
+        face->setY(20.25 + 2.25 * step);
+        mask->setX(70.3 - 3.1 * step);
+    }
+};
+
+// While a masked group only moves or turns from frame to frame, with
+// nothing below it changing, its kept upright picture is resampled through
+// the mask (within kMovedTolerance of drawing it anew); a change below it
+// shows at once; where it stops it is drawn as ever, the same pixels as a
+// stage that drew it there from the start.
+TEST(MovingGroupsTest, AMaskedGroupThatTurnsIsResampledAndDrawnAsEverWhereItStops) {
+    const auto pixels = smoothPhoto(360, 240);
+    FaceScene kept(pixels, true), scratch(pixels, false);
+    for (FaceScene* s : {&kept, &scratch}) s->stage->render();
+    for (int step = 1; step <= 6; ++step) {
+        for (FaceScene* s : {&kept, &scratch}) {
+            s->placeFace(step);
+            // Half-way through, something below changes while it turns.
+            if (step == 4) {
+                s->band->graphics().clear();
+                s->band->graphics().beginFill(0xCC3311);
+                s->band->graphics().drawRect(0, 0, 70, 12);
+                s->band->graphics().endFill();
+            }
+            s->stage->render();
+        }
+        ASSERT_TRUE(movedClose(*kept.stage, *scratch.stage)) << "step " << step;
+    }
+    // Where it stops it is drawn again without any change, then nothing more.
+    EXPECT_FALSE(kept.stage->render().empty());
+    kept.stage->render();
+    EXPECT_TRUE(kept.stage->render().empty());
+    FaceScene fresh(pixels, true);
+    fresh.band->graphics().clear();
+    fresh.band->graphics().beginFill(0xCC3311);
+    fresh.band->graphics().drawRect(0, 0, 70, 12);
+    fresh.band->graphics().endFill();
+    fresh.placeFace(6);
+    fresh.stage->render();
+    kept.stage->invalidateAll();
+    kept.stage->render();
+    fresh.stage->invalidateAll();
+    fresh.stage->render();
+    EXPECT_TRUE(samePixels(*kept.stage, *fresh.stage));
+}
+
 // `kept` keeps its photo's picture; `filtered` filters it anew every frame.
 struct ScaledBitmapTest : ::testing::Test {
     std::shared_ptr<BitmapData> pixels = noisyPhoto(300, 200);
