@@ -6,9 +6,11 @@
 //    is timed beside full redraws of the same stage with the spread at rest.
 //    The same for the simple flip and for a hard cover's squash (the book
 //    closed on its stiff front cover). Reported per kind: the longest frame
-//    over a full redraw (goals at most 1.5, 1.2 and 1.2; min, median and the
-//    worst repetition) and the longest frame of all repetitions against the
-//    budgets of 50 and 30 frames a second (20 and 33 ms).
+//    over a full redraw with the pictures the photos keep, as the frames draw
+//    (goals at most 1.5, 1.2 and 1.2; min, median and the worst repetition),
+//    the same over a redraw from scratch (every photo filtered anew) on a
+//    second line, and the longest frame against the budgets of 50 and 30
+//    frames a second (20 and 33 ms).
 //
 // The priority-loading figure (an instant jump across the book until both
 // pages are complete) is not measured here yet.
@@ -126,18 +128,20 @@ void run(benchmark::State& state, const char* label, bool simple, bool stiff, in
             longestMs.push_back(longest / 1e6);
         }
     }
-    bench_stats::report(state, "longest_frame_over_full_redraw", ratios);
+    bench_stats::report(state, "longest_frame_over_full_redraw", keptRatios);
     bench_stats::report(state, "longest_frame_ms", longestMs);
-    state.counters["longest_frame_over_full_redraw_max"] = bench_stats::maximum(ratios);
+    state.counters["longest_frame_over_full_redraw_max"] = bench_stats::maximum(keptRatios);
+    state.counters["longest_frame_over_redraw_from_scratch"] = bench_stats::median(ratios);
     state.counters["longest_frame_ms_max"] = bench_stats::maximum(longestMs);
-    std::printf("%s: longest frame / full redraw min %.3f, median %.3f, worst %.3f (goal at most %.1f); "
-                "longest frame of all %zu repetitions %.2f ms (budgets 20 ms at 50 and 33 ms at 30 frames a second)\n",
-                label, bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios), goal,
-                ratios.size(), bench_stats::maximum(longestMs));
-    std::printf("%s: longest frame / full redraw with the kept pictures (the frames' own settings) min %.3f, "
-                "median %.3f, worst %.3f (goal at most %.1f)\n",
+    std::printf("%s: longest frame / full redraw (with the kept pictures, the frames' own settings) min %.3f, "
+                "median %.3f, worst %.3f (goal at most %.1f); longest frame median %.2f ms, of all %zu repetitions "
+                "%.2f ms (budgets 20 ms at 50 and 33 ms at 30 frames a second)\n",
                 label, bench_stats::minimum(keptRatios), bench_stats::median(keptRatios),
-                bench_stats::maximum(keptRatios), goal);
+                bench_stats::maximum(keptRatios), goal, bench_stats::median(longestMs), keptRatios.size(),
+                bench_stats::maximum(longestMs));
+    std::printf("%s: longest frame / full redraw from scratch (every photo filtered anew) min %.3f, median %.3f, "
+                "worst %.3f\n",
+                label, bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios));
     std::fflush(stdout);
 }
 

@@ -22,14 +22,19 @@ enum class PixelSnapping { Never, Auto, Always };
 // Smoothing a bitmap drawn much smaller than its pixels (a photo in a page's
 // frame) filters many pixels into each one drawn, which is most of a
 // frame's cost. When the stage lets it (RenderContext::keepScaledBitmaps),
-// a bitmap keeps the filtered picture of its last place on the stage and
-// draws that again while its place, pixels and smoothing stay: the same
-// pixels, without filtering again. The picture is always filtered whole, so
-// what it shows does not depend on the part of it a frame redraws (drawn
-// directly, cairo's rounding follows the redrawn area: a channel may differ
-// by one). A bitmap that moves from frame to frame keeps nothing, and is
-// drawn directly, until it has been drawn twice at one place; all bitmaps
-// together keep at most kScaledBudgetBytes.
+// a bitmap keeps a filtered picture of itself while its pixels and
+// smoothing stay:
+// - at rest (first drawn, or drawn twice at one place) the picture is
+//   filtered whole at that place and drawn as it is, also after a move by
+//   whole pixels: the same pixels as filtering anew, whatever part of it a
+//   frame redraws (drawn directly, cairo's rounding follows the redrawn
+//   area: a channel may differ by a few steps);
+// - moving (a turning page), the picture serves every place that only
+//   moves, turns or shrinks it further, drawn there resampled (a channel
+//   differs from filtering directly there by a few steps, more at hard
+//   edges); a bitmap moving at one size with no picture keeps one upright.
+//   Drawn larger, it is drawn directly until it rests again.
+// All bitmaps together keep at most kScaledBudgetBytes.
 class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr,
@@ -58,6 +63,11 @@ public:
 
 private:
     struct ScaledPicture;
+    // A device transform moved to stage coordinates: xx, yx, xy, yy, x0, y0.
+    using Place = std::array<double, 6>;
+    // Filters the bitmap whole at `place` into a new kept picture, with the
+    // antialiasing of `like` (false: too large, over the budget, or not made).
+    bool makePicture(const Place& place, cairo_t* like) const;
     // Draws through the kept picture (making it first when it is worth
     // keeping); false: draw directly.
     bool drawKept(cairo_t* cr, const RenderContext& ctx) const;
@@ -67,8 +77,8 @@ private:
     PixelSnapping snapping_;
     bool smoothing_;
     mutable std::unique_ptr<ScaledPicture> scaled_;
-    // The place of the last draw that kept nothing (a moving bitmap).
-    mutable std::optional<std::array<double, 6>> lastPlace_;
+    // The place of the last draw through the kept picture's path.
+    mutable std::optional<Place> lastPlace_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/display/CairoGuards.h"
 #include "platform/display/DisplayMath.h"
@@ -94,6 +95,17 @@ struct FlatPicture {
     }
 };
 
+// A masked group's subtree drawn upright in its own space, kept while the
+// group only moves or turns from frame to frame and nothing below it changes
+// (a turning page's face): such a frame resamples the picture through the
+// mask instead of drawing the subtree again. Where it stops it is drawn as
+// ever.
+struct MovingGroup {
+    std::array<double, 9> lastToDev{};  // the transform of its last draw
+    std::shared_ptr<FlatPicture> picture;
+    uint64_t lastRender = 0;  // the stage render that last drew it
+};
+
 // The pixels of the offscreen buffers that groups and masks draw into,
 // kept for the next ones: a frame of a page turn draws a few of them, and
 // fresh buffers of that size come from the system one page fault at a time.
@@ -101,6 +113,18 @@ struct FlatPicture {
 // cleared before they serve again, so a surface is as clear as a new one.
 class ScratchBuffers : public std::enable_shared_from_this<ScratchBuffers> {
 public:
+    // The masked groups drawn lately, by their objects' creation serials,
+    // and the count of stage renders.
+    std::unordered_map<uint64_t, MovingGroup> movingGroups;
+    uint64_t renders = 1;
+
+    // After a stage render: forgets the groups not drawn for a while.
+    void endRender() {
+        ++renders;
+        for (auto it = movingGroups.begin(); it != movingGroups.end();)
+            it = renders - it->second.lastRender > kForgetGroupsAfter ? movingGroups.erase(it) : std::next(it);
+    }
+
     cairo_surface_t* surface(int w, int h) {
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
         const size_t bytes = size_t(stride) * size_t(std::max(h, 1));
@@ -149,6 +173,7 @@ private:
     };
     static constexpr size_t kMaxKeptBytes = size_t(48) << 20;
     static constexpr size_t kMaxKept = 8;
+    static constexpr uint64_t kForgetGroupsAfter = 60;
     static inline const cairo_user_data_key_t kLoanKey{};
 
     void keep(Buffer buffer) {
@@ -178,6 +203,7 @@ struct Renderer::State {
     Rectangle scrollClip{-1e9, -1e9, 2e9, 2e9};
     RootKind rootKind = RootKind::None;
     bool keepScaledBitmaps = false;  // see RenderContext
+    Stage* stage = nullptr;          // the stage rendered (not for subtrees)
 
     // A copy that draws into a new, clear w x h offscreen surface (the whole
     // surface its clip); from `scratch` when given (see ScratchBuffers). The
@@ -299,6 +325,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.space = &stage;
     st.record = true;
     st.keepScaledBitmaps = stage.keepsScaledBitmaps();
+    st.stage = &stage;
     drawChildren(stage, nullptr, ColorTransform(), st);
     const DisplayObject& overlay = *stage.overlayPtr();
     if (!overlay.maskOwner_)
@@ -306,6 +333,7 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
                  st);
     context.reset();
     cairo_surface_flush(surface);
+    scratch_->endRender();
 }
 
 void Renderer::renderSubtree(const DisplayObject& source, cairo_t* cr, cairo_surface_t* surface,
@@ -426,7 +454,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
             ctx.colorTransform = st.maskMode ? ColorTransform() : ct;
             ctx.deviceScale = deviceScaleOf(m);
             // Not inside a 3-D object's flat picture, which is kept as a whole.
-            ctx.keepScaledBitmaps = st.keepScaledBitmaps && !st.recordSlow;
+            ctx.keepScaledBitmaps = st.keepScaledBitmaps;
             ctx.deviceOrigin = st.stageOffset;
             if (st.maskMode || o.appliesColorTransform() || ct.isIdentity()) {
                 o.drawContent(cr, ctx);
@@ -463,6 +491,15 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         area = area.intersection(st.clip.roundedOut());
         if (area.isEmpty()) return;
     }
+    // Nothing of a masked group shows outside its mask's bounds (a turning
+    // page's face while the fold hides most of it): what lies there is not
+    // drawn. A filter would reach in from there, so not with filters.
+    if (o.mask_ && o.filters_.empty()) {
+        const Homography maskToDev = displaymath::relative(*o.mask_, st.space).then(st.spaceToDev);
+        area = area.intersection(deviceBounds(*o.mask_, maskToDev, true)).roundedOut();
+        if (area.isEmpty()) return;
+    }
+    if (drawMovingGroup(o, toDev, ct, area, st)) return;
     int w = int(area.width), h = int(area.height);
     State sub = st.offscreen(w, h, scratch_.get());
     CairoSurfacePtr group(sub.surface);
@@ -509,6 +546,78 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         cairo_set_source_surface(cr, gs, area.x, area.y);
         cairo_paint_with_alpha(cr, alpha);
     }
+}
+
+namespace {
+
+// The device scale of an affine transform's linear part, and whether drawing
+// upright at that scale leaves only a move or turn (nothing enlarged).
+double uprightScale(const Matrix& m) { return std::sqrt(std::abs(m.determinant())); }
+
+bool onlyTurns(const Matrix& m, double s) {
+    const double a = m.a / s, b = m.b / s, c = m.c / s, d = m.d / s;
+    const double t = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    const double largest = (t + std::sqrt(std::max(0.0, t * t - 4 * det * det))) / 2;
+    return largest <= 1 + 1e-6;
+}
+
+// Larger subtrees are drawn as ever (a long list sliding under its mask).
+constexpr double kMaxMovingPixels = 2e6;
+
+}  // namespace
+
+bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                               const Rectangle& area, State& st) {
+    if (!st.stage || !st.keepScaledBitmaps || st.maskMode || st.recordSlow || !o.mask_ || !o.filters_.empty() ||
+        o.blendMode() != BlendMode::Normal || !ct.isIdentity() || o.scrollRect() || !toDev.isAffine() ||
+        hasExtent(o.contentBounds(true)))
+        return false;
+    MovingGroup& g = scratch_->movingGroups[o.serial_];
+    const bool moved = g.lastRender != 0 && g.lastToDev != toDev.m;
+    const Matrix m = affineOf(toDev), last = affineOf(Homography{g.lastToDev});
+    g.lastToDev = toDev.m;
+    g.lastRender = scratch_->renders;
+    // Moved since its last draw at the same size, by a move or turn only.
+    const double s = uprightScale(m);
+    if (!moved || !(s >= 0.05 && s <= 4) || std::abs(uprightScale(last) - s) > 1e-9 || !onlyTurns(m, s)) {
+        g.picture.reset();
+        return false;
+    }
+    const FlatPicture* kept = g.picture.get();
+    if (!kept || kept->version != o.descendantChanges_ || std::abs(kept->scale - s) > 1e-9 ||
+        !drawsAlike(kept->quality, st.quality)) {
+        g.picture.reset();
+        const Rectangle lb = computeDeviceBounds(o, Homography(), false);
+        if (lb.isEmpty() || lb.width * s * lb.height * s > kMaxMovingPixels) return false;
+        // Counted before drawing: a change made while drawing draws it again.
+        const uint64_t version = o.descendantChanges_;
+        g.picture = std::make_shared<FlatPicture>(drawFlat(o, lb, s, ColorTransform(), false, st, true));
+        g.picture->version = version;
+        kept = g.picture.get();
+    }
+    CairoSurfacePtr mask(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
+    // Device to picture: the object's local space from the device, then the
+    // picture's place in it.
+    Matrix deviceToPicture = m.inverted();
+    deviceToPicture.concat(Matrix(kept->scale, 0, 0, kept->scale, -kept->bounds.x * kept->scale,
+                                  -kept->bounds.y * kept->scale));
+    cairo_t* cr = st.cr;
+    CairoSavedState saved(cr);
+    cairo_identity_matrix(cr);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(kept->surface.get());
+    const cairo_matrix_t pm = {deviceToPicture.a, deviceToPicture.b, deviceToPicture.c,
+                               deviceToPicture.d, deviceToPicture.tx, deviceToPicture.ty};
+    cairo_pattern_set_matrix(p, &pm);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+    cairo_pattern_set_filter(p, st.quality == StageQuality::Low ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+    cairo_set_source(cr, p);
+    cairo_mask_surface(cr, mask.get(), area.x, area.y);
+    cairo_pattern_destroy(p);
+    // Where it stops it is drawn as ever: the next render draws this area again.
+    Rectangle again = area;
+    again.offset(st.stageOffset.x, st.stageOffset.y);
+    st.stage->invalidateRect(again);
+    return true;
 }
 
 cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
@@ -558,7 +667,7 @@ void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const Col
 }
 
 FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, double s, const ColorTransform& ct,
-                               bool group, State& st) {
+                               bool group, State& st, bool keepBitmaps) {
     int w = std::max(1, int(std::ceil(lb.width * s))), h = std::max(1, int(std::ceil(lb.height * s)));
     Matrix localToOff(s, 0, 0, s, -lb.x * s, -lb.y * s);
     // Its pixels come from the scratch buffers and go back when it is let
@@ -570,6 +679,7 @@ FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, doub
     sub.space = &o;
     sub.spaceToDev = Homography::fromMatrix(localToOff);
     sub.recordSlow = true;
+    sub.keepScaledBitmaps = st.keepScaledBitmaps && keepBitmaps;
     sub.rootKind = RootKind::None;
     Homography offH = Homography::fromMatrix(localToOff);
     Rectangle ob = deviceBounds(o, offH, true);

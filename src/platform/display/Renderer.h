@@ -63,8 +63,14 @@ private:
                 const Rectangle& bounds, State& st);
     // A 3-D object's subtree drawn flat at scale `s`, and that picture warped
     // onto the device by the object's projection.
+    // Bitmaps keep their filtered pictures there only with `keepBitmaps` (a
+    // 3-D object's flat picture is kept as a whole).
     FlatPicture drawFlat(const DisplayObject& o, const Rectangle& localBounds, double s, const ColorTransform& ct,
-                         bool group, State& st);
+                         bool group, State& st, bool keepBitmaps = false);
+    // A masked group that only moves or turns from frame to frame, drawn
+    // through its kept upright picture (see MovingGroup); false: draw it as ever.
+    bool drawMovingGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                         const Rectangle& area, State& st);
     void warpFlat(cairo_surface_t* flat, int w, int h, const Matrix& localToFlat, const Homography& toDev,
                   const Rectangle& bounds, State& st);
     void drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st, bool isRoot);

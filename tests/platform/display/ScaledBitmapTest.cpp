@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -241,35 +242,248 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
+// A photo as a camera gives it: smooth colour, a few hard edges, opaque.
+std::shared_ptr<BitmapData> smoothPhoto(int w, int h) {
+    auto pixels = std::make_shared<BitmapData>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t r = uint32_t(40 + 180 * x / w), g = uint32_t(60 + 150 * y / h);
+            const uint32_t b = (x / 60 + y / 50) % 2 == 0 ? 200u : 70u;
+            pixels->setPixel32(x, y, 0xFF000000u | (r << 16) | (g << 8) | b);
+        }
+    return pixels;
+}
+
+// A kept picture drawn moved, turned or shrunk is the picture filtered at
+// rest, resampled: against the photo filtered directly at its new place a
+// channel differs by at most kMovedTolerance steps, and by kMovedMeanTolerance
+// on average over the pixels that differ.
+constexpr int kMovedTolerance = 72;
+constexpr double kMovedMeanTolerance = 8;
+
+::testing::AssertionResult movedClose(Stage& a, Stage& b) {
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const int stride = cairo_image_surface_get_stride(a.surface());
+    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
+    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
+    long differing = 0, total = 0;
+    int worst = 0;
+    for (int y = 0; y < a.stageHeight(); ++y)
+        for (int x = 0; x < a.stageWidth(); ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int d = std::abs(int(pa[y * stride + 4 * x + c]) - int(pb[y * stride + 4 * x + c]));
+                if (d == 0) continue;
+                ++differing;
+                total += d;
+                worst = std::max(worst, d);
+            }
+    const double mean = differing ? double(total) / double(differing) : 0;
+    if (worst > kMovedTolerance || mean > kMovedMeanTolerance)
+        return ::testing::AssertionFailure() << "worst " << worst << ", mean " << mean;
+    return ::testing::AssertionSuccess() << "worst " << worst << ", mean " << mean;
+}
+
+struct Move {
+    const char* name;
+    std::function<void(Scene&)> rest, move;
+    bool served;  // whether the kept picture serves the moved draw
+};
+
+class MovedKeptPictures : public ::testing::TestWithParam<Move> {};
+
+// A photo at rest keeps its picture; drawn moved, turned or further shrunk
+// (a page turning) that picture serves, without filtering anew, within
+// kMovedTolerance of the photo filtered directly there; drawn larger it is
+// filtered directly. Back at rest, drawn twice at one place, it shows exactly
+// what filtering anew there shows.
+TEST_P(MovedKeptPictures, ServeWhatOnlyMovesTurnsOrShrinks) {
+    const auto pixels = smoothPhoto(360, 240);
+    Scene kept(pixels, true), anew(pixels, true), direct(pixels, false);
+    Scene* scenes[] = {&kept, &anew, &direct};
+    long keptGrew = 0;  // the bytes the kept scene's last frame added to the kept pictures
+    const auto render = [&](const std::function<void(Scene&)>& change) {
+        for (Scene* s : scenes) {
+            change(*s);
+            if (s == &anew) s->photo->forgetScaledPicture();
+            const size_t before = Bitmap::scaledBytes();
+            s->stage->render();
+            if (s == &kept) keptGrew = long(Bitmap::scaledBytes()) - long(before);
+        }
+    };
+    render(GetParam().rest);
+    ASSERT_TRUE(kept.photo->hasScaledPicture());
+    render(GetParam().move);
+    EXPECT_EQ(kept.photo->hasScaledPicture(), GetParam().served);
+    if (GetParam().served) {
+        EXPECT_EQ(keptGrew, 0);  // nothing filtered anew
+        EXPECT_TRUE(movedClose(*kept.stage, *direct.stage));
+    } else {
+        EXPECT_TRUE(closePixels(*kept.stage, *direct.stage));
+    }
+    for (int step = 1; step <= 2; ++step) render([&](Scene& s) { s.bar->setX(step * 20.5); });
+    EXPECT_TRUE(kept.photo->hasScaledPicture());
+    render([](Scene& s) { s.stage->invalidateAll(); });
+    EXPECT_TRUE(samePixels(*kept.stage, *anew.stage));
+    EXPECT_TRUE(closePixels(*kept.stage, *direct.stage));
+}
+
+void placeAt(Scene& s, double scale, double x, double y, double rotation = 0) {
+    s.photo->setScaleX(scale);
+    s.photo->setScaleY(scale);
+    s.frame->setRotation(rotation);
+    s.frame->setX(x);
+    s.frame->setY(y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedKeptPictures,
+    ::testing::Values(
+        Move{"ByAFraction", [](Scene& s) { placeAt(s, 0.3, 10.3, 7.6); },
+             [](Scene& s) { placeAt(s, 0.3, 17.6, 10.2); }, true},
+        Move{"ByWholePixels", [](Scene& s) { placeAt(s, 0.3, 10.3, 7.6); },
+             [](Scene& s) { placeAt(s, 0.3, 31.3, 2.6); }, true},
+        Move{"Turned", [](Scene& s) { placeAt(s, 0.3, 30.3, 10.6); },
+             [](Scene& s) { placeAt(s, 0.3, 50.3, 5.6, 17); }, true},
+        // A page's back face coming over: turned far, beyond the fold.
+        Move{"TurnedOver", [](Scene& s) { placeAt(s, 0.25, 20.5, 15.5); },
+             [](Scene& s) { placeAt(s, 0.25, 130.2, 90.7, 163); }, true},
+        Move{"ShrunkFurther", [](Scene& s) { placeAt(s, 0.4, 10.3, 7.6); },
+             [](Scene& s) { placeAt(s, 0.28, 12.3, 9.1, 5); }, true},
+        Move{"MirroredAsItMoves",
+             [](Scene& s) { placeAt(s, 0.3, 10.3, 7.6); },
+             [](Scene& s) {
+                 placeAt(s, 0.3, 120.3, 7.6);
+                 s.photo->setScaleX(-0.3);
+             },
+             true},
+        Move{"InAMaskedTurningFrame",
+             [](Scene& s) {
+                 placeAt(s, 0.3, 20.5, 10.5);
+                 auto mask = block(0xFF00FF, 0, 0, 70, 60);
+                 mask->setX(25.3);
+                 mask->setY(8);
+                 s.stage->addChild(mask);
+                 s.frame->setMask(mask);
+             },
+             [](Scene& s) {
+                 placeAt(s, 0.3, 40.5, 4.5, 12);
+                 s.frame->mask()->setRotation(-9);
+             },
+             true},
+        // Drawn larger, the kept picture would show its coarser pixels.
+        Move{"Enlarged", [](Scene& s) { placeAt(s, 0.3, 10.3, 7.6); },
+             [](Scene& s) { placeAt(s, 0.36, 10.3, 7.6); }, false}),
+    [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
+
+// A page's face as a book turns it: a backdrop, a photo and a band of
+// colour in a sprite cut by a mask, on a stage that keeps its pictures or not.
+struct FaceScene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(200, 160);
+    std::shared_ptr<Sprite> face = std::make_shared<Sprite>();
+    std::shared_ptr<Shape> band = block(0x2255AA, 10, 80, 70, 12);
+    std::shared_ptr<Shape> mask = block(0xFF00FF, 0, 0, 120, 150);
+
+    FaceScene(const std::shared_ptr<BitmapData>& pixels, bool keep) {
+        stage->setAutoRender(false);
+        stage->setKeepsScaledBitmaps(keep);
+        stage->addChild(block(0xEEDDCC, 0, 0, 200, 160));
+        face->addChild(block(0xF4F0E6, 0, 0, 90, 110));
+        auto photo = std::make_shared<Bitmap>(pixels, PixelSnapping::Auto, true);
+        photo->setScaleX(0.2);
+        photo->setScaleY(0.2);
+        photo->setX(8);
+        photo->setY(8);
+        face->addChild(photo);
+        face->addChild(band);
+        stage->addChild(face);
+        mask->setRotation(10);
+        stage->addChild(mask);
+        face->setMask(mask);
+        placeFace(0);
+    }
+    void placeFace(int step) {
+        face->setRotation(-9.0 * step);
+        face->setX(60.5 + 6.5 * step);
+        face->setY(20.25 + 2.25 * step);
+        mask->setX(70.3 - 3.1 * step);
+    }
+};
+
+// While a masked group only moves or turns from frame to frame, with
+// nothing below it changing, its kept upright picture is resampled through
+// the mask (within kMovedTolerance of drawing it anew); a change below it
+// shows at once; where it stops it is drawn as ever, the same pixels as a
+// stage that drew it there from the start.
+TEST(MovingGroupsTest, AMaskedGroupThatTurnsIsResampledAndDrawnAsEverWhereItStops) {
+    const auto pixels = smoothPhoto(360, 240);
+    FaceScene kept(pixels, true), scratch(pixels, false);
+    for (FaceScene* s : {&kept, &scratch}) s->stage->render();
+    for (int step = 1; step <= 6; ++step) {
+        for (FaceScene* s : {&kept, &scratch}) {
+            s->placeFace(step);
+            // Half-way through, something below changes while it turns.
+            if (step == 4) {
+                s->band->graphics().clear();
+                s->band->graphics().beginFill(0xCC3311);
+                s->band->graphics().drawRect(0, 0, 70, 12);
+                s->band->graphics().endFill();
+            }
+            s->stage->render();
+        }
+        ASSERT_TRUE(movedClose(*kept.stage, *scratch.stage)) << "step " << step;
+    }
+    // Where it stops it is drawn again without any change, then nothing more.
+    EXPECT_FALSE(kept.stage->render().empty());
+    kept.stage->render();
+    EXPECT_TRUE(kept.stage->render().empty());
+    FaceScene fresh(pixels, true);
+    fresh.band->graphics().clear();
+    fresh.band->graphics().beginFill(0xCC3311);
+    fresh.band->graphics().drawRect(0, 0, 70, 12);
+    fresh.band->graphics().endFill();
+    fresh.placeFace(6);
+    fresh.stage->render();
+    kept.stage->invalidateAll();
+    kept.stage->render();
+    fresh.stage->invalidateAll();
+    fresh.stage->render();
+    EXPECT_TRUE(samePixels(*kept.stage, *fresh.stage));
+}
+
 // `kept` keeps its photo's picture; `filtered` filters it anew every frame.
 struct ScaledBitmapTest : ::testing::Test {
     std::shared_ptr<BitmapData> pixels = noisyPhoto(300, 200);
     Scene kept{pixels, true};
     Scene filtered{pixels, true};
 
+    long keptGrew = 0;  // the bytes the kept scene's last frame added to the kept pictures
+
     void both(const std::function<void(Scene&)>& change) {
         for (Scene* s : {&kept, &filtered}) {
             change(*s);
             if (s == &filtered) s->photo->forgetScaledPicture();
+            const size_t before = Bitmap::scaledBytes();
             s->stage->render();
+            if (s == &kept) keptGrew = long(Bitmap::scaledBytes()) - long(before);
         }
     }
 };
 
-TEST_F(ScaledBitmapTest, AMovingPhotoKeepsNothingUntilItIsDrawnTwiceAtOnePlace) {
+TEST_F(ScaledBitmapTest, AMovingPhotoDrawsItsKeptPictureMovedAndFiltersAnewOnceAtRest) {
     both([](Scene& s) {
         s.photo->setScaleX(0.3);
         s.photo->setScaleY(0.3);
     });
     EXPECT_TRUE(kept.photo->hasScaledPicture());  // first seen: taken to be at rest
-    const size_t atRest = Bitmap::scaledBytes();
     for (int step = 1; step <= 3; ++step) {
         both([&](Scene& s) { s.frame->setX(step * 7.3); });
-        EXPECT_FALSE(kept.photo->hasScaledPicture()) << "step " << step;
-        ASSERT_TRUE(closePixels(*kept.stage, *filtered.stage)) << "step " << step;
+        // The same picture moved: nothing filtered anew, nothing more kept.
+        EXPECT_TRUE(kept.photo->hasScaledPicture()) << "step " << step;
+        EXPECT_EQ(keptGrew, 0) << "step " << step;
     }
-    EXPECT_LT(Bitmap::scaledBytes(), atRest);
-    // At rest again: drawn once more at the same place, it keeps its picture.
+    // At rest again: drawn once more at the same place, it is filtered there
+    // whole, and shows what filtering anew shows.
     both([](Scene& s) { s.bar->setX(30); });
     EXPECT_TRUE(kept.photo->hasScaledPicture());
     both([](Scene& s) { s.stage->invalidateAll(); });
