@@ -232,7 +232,9 @@ inline bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
 
 Renderer::Renderer() : scratch_(std::make_shared<ScratchBuffers>()) {}
 
-Renderer::~Renderer() = default;
+// The kept groups' pictures are loans of the scratch buffers that hold them:
+// let them go first, or the buffers would keep themselves.
+Renderer::~Renderer() { scratch_->movingGroups.clear(); }
 
 // --- bounds
 
