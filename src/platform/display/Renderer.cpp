@@ -460,6 +460,13 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
                 o.drawContent(cr, ctx);
             } else if (ct.isAlphaOnly()) {
                 ctx.colorTransform = ColorTransform();
+                // The group covers no more than the content (a faded graphic
+                // dragged across a larger damaged area).
+                const Rectangle reach = m.transformRect(own).roundedOut();
+                cairo_identity_matrix(cr);
+                cairo_rectangle(cr, reach.x - 1, reach.y - 1, reach.width + 2, reach.height + 2);
+                cairo_set_matrix(cr, &cm);
+                cairo_clip(cr);
                 cairo_push_group(cr);
                 o.drawContent(cr, ctx);
                 cairo_pop_group_to_source(cr);
