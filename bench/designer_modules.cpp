@@ -7,6 +7,9 @@
 //  - BM_CardFlipFrames / BM_CardFoldFrames: every frame of a one-fold card's
 //    flip (front to back) and fold (front to inside) filling the stage, over
 //    full redraws of the same stage at rest; goal at most 2.
+// The full redraws use the pictures the photos keep between frames, as the
+// program redraws and as the measured frames draw; a second line gives the
+// ratio to a redraw from scratch (every photo filtered again).
 // Each prints min, median and worst of the longest-frame ratio and the
 // longest frame of all repetitions against the 20 ms of 50 frames a second.
 #include <benchmark/benchmark.h>
@@ -136,14 +139,20 @@ struct ListPhoto : project_designer::drag::IDragSource {
     std::any dragSourceData() const override { return {}; }
 };
 
+// `ratios` against full redraws with the kept pictures (the headline),
+// `scratchRatios` against full redraws from scratch.
 void report(benchmark::State& state, const char* label, const std::vector<double>& ratios,
-            const std::vector<double>& longestMs, double goal) {
+            const std::vector<double>& scratchRatios, const std::vector<double>& longestMs, double goal) {
     bench_stats::report(state, "longest_frame_over_full_redraw", ratios);
     state.counters["longest_frame_ms_max"] = bench_stats::maximum(longestMs);
-    std::printf("%s: longest frame / full redraw min %.3f, median %.3f, worst %.3f (goal at most %.2f); "
-                "longest frame of all %zu repetitions %.2f ms (budget 20 ms at 50 frames a second)\n",
+    std::printf("%s: longest frame / full redraw with the kept pictures min %.3f, median %.3f, worst %.3f "
+                "(goal at most %.2f); longest frame of all %zu repetitions %.2f ms (budget 20 ms at 50 frames a "
+                "second)\n",
                 label, bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios), goal,
                 ratios.size(), bench_stats::maximum(longestMs));
+    std::printf("%s: longest frame / full redraw from scratch min %.3f, median %.3f, worst %.3f\n", label,
+                bench_stats::minimum(scratchRatios), bench_stats::median(scratchRatios),
+                bench_stats::maximum(scratchRatios));
     std::fflush(stdout);
 }
 
@@ -169,7 +178,7 @@ void BM_DragFrames(benchmark::State& state) {
     auto lifted = std::make_shared<platform::Bitmap>(bench::gradientPhoto(528, 638), platform::PixelSnapping::Auto, true);
     lifted->setAlpha(0.5);
     s.stage->render();  // the page as it shows before a holder is lifted
-    std::vector<double> ratios, keptRatios, longestMs;
+    std::vector<double> ratios, scratchRatios, longestMs;
     for (auto _ : state) {
         for (int rep = 0; rep < 11; ++rep) {
             const double full = bench::nsPerCall([&] { s.fullRedraw(); });
@@ -186,18 +195,14 @@ void BM_DragFrames(benchmark::State& state) {
             }
             s.stage->pointerUp(800, 1800);
             s.stage->render();
-            ratios.push_back(longest / full);
-            keptRatios.push_back(longest / fullKept);
+            scratchRatios.push_back(longest / full);
+            ratios.push_back(longest / fullKept);
             longestMs.push_back(longest / 1e6);
         }
     }
     handler.dispose();
     page->cleanUp();
-    report(state, "drag over six holders", ratios, longestMs, 0.35);
-    std::printf("drag over six holders: longest frame / full redraw with the kept pictures (the frames' own "
-                "settings) min %.3f, median %.3f, worst %.3f (goal at most 0.35)\n",
-                bench_stats::minimum(keptRatios), bench_stats::median(keptRatios), bench_stats::maximum(keptRatios));
-    std::fflush(stdout);
+    report(state, "drag over six holders", ratios, scratchRatios, longestMs, 0.35);
 }
 
 void cardFrames(benchmark::State& state, const char* label, bool toInside) {
@@ -217,14 +222,15 @@ void cardFrames(benchmark::State& state, const char* label, bool toInside) {
     s.root->addChild(view);
     auto module = s.factory->createCardContainer(view);
     module->setData(card, ResolutionInfo(180, 100, 75));
-    std::vector<double> ratios, longestMs;
+    std::vector<double> ratios, scratchRatios, longestMs;
     auto& loop = platform::FrameLoop::main();
     for (auto _ : state) {
         for (int rep = 0; rep < 11; ++rep) {
             module->drawSection(false, 1);
             loop.advance(1000);
             s.stage->render();
-            const double full = bench::nsPerCall([&] { s.fullRedraw(); });
+            const double full = bench::nsPerCall([&] { s.fullRedraw(true); });
+            const double scratch = bench::nsPerCall([&] { s.fullRedraw(); });
             if (toInside) module->drawSection(true);
             else module->drawSection(false, 0);
             double longest = 0;
@@ -237,17 +243,19 @@ void cardFrames(benchmark::State& state, const char* label, bool toInside) {
                 longest = std::max(longest, each.back());
             }
             if (rep == 0) {
-                std::printf("%s frames (ms), full redraw %.2f ms:", label, full / 1e6);
+                std::printf("%s frames (ms), full redraw %.2f ms (from scratch %.2f ms):", label, full / 1e6,
+                            scratch / 1e6);
                 for (double f : each) std::printf(" %.1f", f / 1e6);
                 std::printf("\n");
             }
             ratios.push_back(longest / full);
+            scratchRatios.push_back(longest / scratch);
             longestMs.push_back(longest / 1e6);
         }
     }
     module->cleanUp();
     project_designer::factories::AnimationDuration::EFFECT_ANIMATION_DURATION = 1;
-    report(state, label, ratios, longestMs, 2);
+    report(state, label, ratios, scratchRatios, longestMs, 2);
 }
 
 void BM_CardFlipFrames(benchmark::State& state) { cardFrames(state, "one-fold card flip", false); }

@@ -178,11 +178,14 @@ void DragHandler::startChain(uint32_t count, double delay, bool leavesSoftForSti
     if (leavesSoftForStiff && stage_) wait = std::max(wait, stage_->frameRate() * 4 / settings_.dragSpeed);
     if (chainTimer_) cleanUpSupport_.removeTimer(chainTimer_);
     chainTimer_ = std::make_shared<platform::Timer>(wait, 1);
-    auto timer = chainTimer_;
-    cleanUpSupport_.addTimer(timer, project_designer::factories::CleanUpSupport::TIMER_COMPLETE,
+    // The closure lives in the timer's own signal: it holds the timer weakly,
+    // or the two would keep each other once the chain is cleaned up unfired.
+    std::weak_ptr<platform::Timer> timer = chainTimer_;
+    cleanUpSupport_.addTimer(chainTimer_, project_designer::factories::CleanUpSupport::TIMER_COMPLETE,
                              [this, timer, count, delay] {
                                  // Forgetting the timer drops this closure: copy what it holds first.
-                                 const auto fired = timer;
+                                 const auto fired = timer.lock();
+                                 if (!fired) return;
                                  const uint32_t left = count;
                                  const double wait = delay;
                                  cleanUpSupport_.removeTimer(fired);
@@ -190,7 +193,7 @@ void DragHandler::startChain(uint32_t count, double delay, bool leavesSoftForSti
                                  // A chain that finds no sheet to turn (or one still busy) ends here.
                                  if (!turnPage(isLeftToRight_, left, wait)) isAutoTurning_ = false;
                              });
-    timer->start();
+    chainTimer_->start();
 }
 
 double DragHandler::chainDelay() const { return chainTimer_ && chainTimer_->running() ? chainTimer_->delay() : -1; }

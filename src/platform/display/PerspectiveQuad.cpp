@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "platform/display/BitmapData.h"
+
+// Processors that may have AVX2 get a four-pixel path, chosen when it runs.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define BRISOLA_WARP_AVX2 1
+#else
+#define BRISOLA_WARP_AVX2 0
+#endif
 
 namespace platform {
 
@@ -149,6 +159,162 @@ Homography Homography::then(const Homography& t) const {
     return r;
 }
 
+namespace {
+
+// The row's terms of the inverse homography (at pixel centre x: u = (ux x +
+// u0) / w, v = (vx x + v0) / w, w = wx x + w0) and the source's range.
+struct WarpRow {
+    double wx, w0, ux, u0, vx, v0;
+    double minX, minY, maxX, maxY;
+    int lowU, highU, lowV, highV;  // the outermost source pixels
+};
+
+// Where the centre of pixel x samples the source; false when nowhere
+// (behind the eye, or outside the source).
+inline bool sourceAt(const WarpRow& r, int x, double& u, double& v) {
+    const double px = double(x) + 0.5;
+    const double w = r.wx * px + r.w0;
+    if (w <= 0) return false;
+    const double rw = 1 / w;
+    u = (r.ux * px + r.u0) * rw;
+    v = (r.vx * px + r.v0) * rw;
+    return u >= r.minX && v >= r.minY && u < r.maxX && v < r.maxY;
+}
+
+// The source sampled at (u, v): bilinearly between the four nearest pixel
+// centres (clamped at the source's edges), or the pixel under it.
+inline uint32_t sampleAt(const WarpRow& r, double u, double v, const uint8_t* sd, int ss, bool smooth) {
+    if (!smooth) return reinterpret_cast<const uint32_t*>(sd + int(v) * ss)[int(u)];
+    const double fu = u - 0.5, fv = v - 0.5;
+    const int iu = floorToInt(fu), iv = floorToInt(fv);
+    const unsigned fx = static_cast<unsigned>((fu - iu) * 256), fy = static_cast<unsigned>((fv - iv) * 256);
+    const int u0 = std::clamp(iu, r.lowU, r.highU), u1 = std::clamp(iu + 1, r.lowU, r.highU);
+    const int v0 = std::clamp(iv, r.lowV, r.highV), v1 = std::clamp(iv + 1, r.lowV, r.highV);
+    auto* r0 = reinterpret_cast<const uint32_t*>(sd + v0 * ss);
+    auto* r1 = reinterpret_cast<const uint32_t*>(sd + v1 * ss);
+    return lerpPixel(r0[u0], r0[u1], r1[u0], r1[u1], fx, fy);
+}
+
+// A sample laid over a target pixel at `a256` / 256 opacity.
+inline void put(uint32_t& out, uint32_t s, unsigned a256) {
+    if (a256 < 256) {
+        uint32_t o = 0;
+        for (int sh = 0; sh < 32; sh += 8) o |= ((((s >> sh) & 0xFF) * a256 >> 8) & 0xFF) << sh;
+        s = o;
+    }
+    const uint32_t sa = s >> 24;
+    if (sa == 255) out = s;
+    else if (sa != 0) out = over(s, out);
+}
+
+#if BRISOLA_WARP_AVX2
+
+// lerpPixel over four pixels at once, each channel in a 16-bit lane: the
+// same sums, split so that no lane overflows. The row sums T and B stay
+// below 2^16; T gy + B fy is taken as 256 X + Y (X from their high bytes,
+// Y from their low ones, both below 2^16), and (256 X + Y + 32768) >> 16 is
+// (X >> 8) + ((X & 255) + (Y >> 8) + 128) >> 8.
+__attribute__((target("avx2"))) inline __m256i lerpFour(__m256i c00, __m256i c10, __m256i c01, __m256i c11,
+                                                       __m256i fx, __m256i fy) {
+    const __m256i full = _mm256_set1_epi16(256), low = _mm256_set1_epi16(0xFF);
+    const __m256i gx = _mm256_sub_epi16(full, fx), gy = _mm256_sub_epi16(full, fy);
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c00, gx), _mm256_mullo_epi16(c10, fx));
+    const __m256i b = _mm256_add_epi16(_mm256_mullo_epi16(c01, gx), _mm256_mullo_epi16(c11, fx));
+    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), gy),
+                                        _mm256_mullo_epi16(_mm256_srli_epi16(b, 8), fy));
+    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(t, low), gy),
+                                        _mm256_mullo_epi16(_mm256_and_si256(b, low), fy));
+    const __m256i carry = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_and_si256(hi, low), _mm256_srli_epi16(lo, 8)), _mm256_set1_epi16(128)),
+        8);
+    return _mm256_add_epi16(_mm256_srli_epi16(hi, 8), carry);
+}
+
+// Where the pixels of a stretch of a row sample the source, worked out for
+// the whole stretch before any is blended (the divisions of one group of
+// four then overlap the blending of others): the byte offset of each
+// sample's first neighbour and its weights (fx | fy << 16).
+struct SampleRun {
+    static constexpr int kLength = 512;
+    alignas(32) int32_t offset[kLength];
+    alignas(32) int32_t weights[kLength];
+};
+
+// The pixels [xa, xb) of a row whose samples all have their four
+// neighbours inside the source (no clamping), four at a time: the same
+// arithmetic as sourceAt, sampleAt and put, so the same pixels. The source's
+// stride is below 2^15 and its size below 2^14 (byte offsets of samples are
+// worked out in 16-bit lanes).
+__attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, int xb, const uint8_t* sd, int ss,
+                                                     uint32_t* row, unsigned a256, SampleRun& run) {
+    const __m256d wx = _mm256_set1_pd(r.wx), w0 = _mm256_set1_pd(r.w0), ux = _mm256_set1_pd(r.ux),
+                  u0 = _mm256_set1_pd(r.u0), vx = _mm256_set1_pd(r.vx), v0 = _mm256_set1_pd(r.v0);
+    const __m256d one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5), steps = _mm256_set1_pd(256);
+    const __m256d lanes = _mm256_setr_pd(0, 1, 2, 3);
+    // per lane: column * 4 + row * stride, from (row << 16 | column)
+    const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m256i spread = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3), zero = _mm256_setzero_si256();
+    auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    int x = xa;
+    while (x + 4 <= xb) {
+        const int groups = std::min((xb - x) / 4, SampleRun::kLength / 4);
+        for (int g = 0; g < groups; ++g) {
+            const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(x + 4 * g)), lanes), half);
+            const __m256d rw = _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
+            const __m256d fu = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ux, px), u0), rw), half);
+            const __m256d fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
+            const __m256d iu = _mm256_floor_pd(fu), iv = _mm256_floor_pd(fv);
+            const __m128i fx = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fu, iu), steps));
+            const __m128i fy = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fv, iv), steps));
+            const __m128i at = _mm_madd_epi16(
+                _mm_or_si128(_mm_slli_epi32(_mm256_cvttpd_epi32(iv), 16), _mm256_cvttpd_epi32(iu)), perPixel);
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.offset + 4 * g), at);
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.weights + 4 * g), _mm_or_si128(fx, _mm_slli_epi32(fy, 16)));
+        }
+        for (int g = 0; g < groups; ++g, x += 4) {
+            const int32_t* at = run.offset + 4 * g;
+            const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
+            // [p00 p10] of each pixel, and [p01 p11] a row below; pixels 0
+            // and 1 in the low half, 2 and 3 in the high one
+            const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0), pair(p1))),
+                                                        _mm_unpacklo_epi32(pair(p2), pair(p3)), 1);
+            const __m256i bot =
+                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0 + ss), pair(p1 + ss))),
+                                        _mm_unpacklo_epi32(pair(p2 + ss), pair(p3 + ss)), 1);
+            // each pixel's weights over its lanes
+            const __m256i ws = _mm256_permutevar8x32_epi32(
+                _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.weights + 4 * g))), spread);
+            const __m256i wx16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ws, 0x00), 0x00);
+            const __m256i wy16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ws, 0x55), 0x55);
+            const __m256i v = lerpFour(_mm256_unpacklo_epi8(top, zero), _mm256_unpackhi_epi8(top, zero),
+                                       _mm256_unpacklo_epi8(bot, zero), _mm256_unpackhi_epi8(bot, zero), wx16, wy16);
+            const __m128i four = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08));
+            if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+            } else {
+                alignas(16) uint32_t s[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
+                for (int j = 0; j < 4; ++j) put(row[x + j], s[j], a256);
+            }
+        }
+    }
+    for (; x < xb; ++x) {
+        double u = 0, v = 0;
+        sourceAt(r, x, u, v);
+        put(row[x], sampleAt(r, u, v, sd, ss, true), a256);
+    }
+}
+
+bool hasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+#endif
+
+}  // namespace
+
 void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                        const Rectangle& sourceRect, const Homography& h, double alpha, bool smooth) {
     if (!target || !source || alpha <= 0) return;
@@ -175,69 +341,76 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     int ss = cairo_image_surface_get_stride(source);
     unsigned a256 = static_cast<unsigned>(std::clamp(alpha, 0.0, 1.0) * 256 + 0.5);
     int x0 = int(area.x), x1 = int(area.right()), y0 = int(area.y), y1 = int(area.bottom());
-    double minX = sr.x, minY = sr.y, maxX = sr.right(), maxY = sr.bottom();
-    const int lowU = int(minX), highU = int(maxX) - 1, lowV = int(minY), highV = int(maxY) - 1;
+    WarpRow r{};
+    r.minX = sr.x;
+    r.minY = sr.y;
+    r.maxX = sr.right();
+    r.maxY = sr.bottom();
+    r.lowU = int(r.minX);
+    r.highU = int(r.maxX) - 1;
+    r.lowV = int(r.minY);
+    r.highV = int(r.maxY) - 1;
+    // Samples two pixels inside the source's edges need no clamped
+    // neighbours: most of each row is blended four pixels at a time where
+    // the processor can.
+    const double inMinX = r.minX + 2, inMinY = r.minY + 2, inMaxX = r.maxX - 2, inMaxY = r.maxY - 2;
+#if BRISOLA_WARP_AVX2
+    const bool fourAtATime = smooth && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
+    std::unique_ptr<SampleRun> run(fourAtATime ? new SampleRun : nullptr);
+#else
+    const bool fourAtATime = false;
+#endif
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
         double py = y + 0.5;
         // Along a row u, v and w are linear in x: the pixel centres that map
         // inside the source lie between two bounds worked out once per row
         // (widened by a pixel; each pixel is still checked).
-        const double wx = inv.m[6], w0 = inv.m[7] * py + inv.m[8];
-        const double ux = inv.m[0], u0 = inv.m[1] * py + inv.m[2];
-        const double vx = inv.m[3], v0 = inv.m[4] * py + inv.m[5];
+        r.wx = inv.m[6];
+        r.w0 = inv.m[7] * py + inv.m[8];
+        r.ux = inv.m[0];
+        r.u0 = inv.m[1] * py + inv.m[2];
+        r.vx = inv.m[3];
+        r.v0 = inv.m[4] * py + inv.m[5];
         double lo = x0 + 0.5, hi = x1 - 0.5;
-        keepWhereNotNegative(wx, w0, lo, hi);
-        keepWhereNotNegative(ux - minX * wx, u0 - minX * w0, lo, hi);
-        keepWhereNotNegative(maxX * wx - ux, maxX * w0 - u0, lo, hi);
-        keepWhereNotNegative(vx - minY * wx, v0 - minY * w0, lo, hi);
-        keepWhereNotNegative(maxY * wx - vx, maxY * w0 - v0, lo, hi);
+        keepWhereNotNegative(r.wx, r.w0, lo, hi);
+        keepWhereNotNegative(r.ux - r.minX * r.wx, r.u0 - r.minX * r.w0, lo, hi);
+        keepWhereNotNegative(r.maxX * r.wx - r.ux, r.maxX * r.w0 - r.u0, lo, hi);
+        keepWhereNotNegative(r.vx - r.minY * r.wx, r.v0 - r.minY * r.w0, lo, hi);
+        keepWhereNotNegative(r.maxY * r.wx - r.vx, r.maxY * r.w0 - r.v0, lo, hi);
         if (!(lo <= hi)) continue;
         const int from = std::max(x0, static_cast<int>(std::floor(lo - 0.5)) - 1);
         const int to = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
-        for (int x = from; x < to; ++x) {
-            double px = x + 0.5;
-            double w = wx * px + w0;
-            if (w <= 0) continue;
-            const double rw = 1 / w;
-            double u = (ux * px + u0) * rw;
-            double v = (vx * px + v0) * rw;
-            if (u < minX || v < minY || u >= maxX || v >= maxY) continue;
-            uint32_t s;
-            if (smooth) {
-                double fu = u - 0.5, fv = v - 0.5;
-                int iu = floorToInt(fu), iv = floorToInt(fv);
-                unsigned fx = static_cast<unsigned>((fu - iu) * 256), fy = static_cast<unsigned>((fv - iv) * 256);
-                int u0i = iu, u1i = iu + 1, v0i = iv, v1i = iv + 1;
-                // Only the outermost source pixels need their neighbours clamped.
-                if (iu < lowU || iu >= highU) {
-                    u0i = std::clamp(iu, lowU, highU);
-                    u1i = std::clamp(iu + 1, lowU, highU);
-                }
-                if (iv < lowV || iv >= highV) {
-                    v0i = std::clamp(iv, lowV, highV);
-                    v1i = std::clamp(iv + 1, lowV, highV);
-                }
-                auto* r0 = reinterpret_cast<const uint32_t*>(sd + v0i * ss);
-                auto* r1 = reinterpret_cast<const uint32_t*>(sd + v1i * ss);
-                const uint32_t p00 = r0[u0i], p10 = r0[u1i], p01 = r1[u0i], p11 = r1[u1i];
-                // Inside an opaque area most neighbourhoods are one colour.
-                s = (p00 == p10 && p00 == p01 && p00 == p11) ? p00 : lerpPixel(p00, p10, p01, p11, fx, fy);
-            } else {
-                s = reinterpret_cast<const uint32_t*>(sd + int(v) * ss)[int(u)];
+        // The stretch of the row whose samples lie two pixels inside the
+        // source, a pixel in from its bounds on either side; checked at its
+        // ends, it is blended by the fast path.
+        int xa = to, xb = to;
+        if (fourAtATime) {
+            double ilo = lo, ihi = hi;
+            keepWhereNotNegative(r.ux - inMinX * r.wx, r.u0 - inMinX * r.w0, ilo, ihi);
+            keepWhereNotNegative(inMaxX * r.wx - r.ux, inMaxX * r.w0 - r.u0, ilo, ihi);
+            keepWhereNotNegative(r.vx - inMinY * r.wx, r.v0 - inMinY * r.w0, ilo, ihi);
+            keepWhereNotNegative(inMaxY * r.wx - r.vx, inMaxY * r.w0 - r.v0, ilo, ihi);
+            if (ilo <= ihi) {
+                xa = std::max(from, static_cast<int>(std::ceil(ilo - 0.5)) + 1);
+                xb = std::min(to, static_cast<int>(std::floor(ihi - 0.5)));
+                auto inside = [&](int x) {
+                    double u = 0, v = 0;
+                    return sourceAt(r, x, u, v) && u >= inMinX && v >= inMinY && u < inMaxX && v < inMaxY;
+                };
+                if (xa >= xb || !inside(xa) || !inside(xb - 1)) xa = xb = to;
             }
-            if (a256 < 256) {
-                uint32_t o = 0;
-                for (int sh2 = 0; sh2 < 32; sh2 += 8) o |= ((((s >> sh2) & 0xFF) * a256 >> 8) & 0xFF) << sh2;
-                s = o;
-            }
-            uint32_t sa = s >> 24;
-            if (sa == 0) continue;
-            if (sa == 255) {
-                row[x] = s;
-                continue;
-            }
-            row[x] = over(s, row[x]);
+        }
+        for (int x = from; x < xa; ++x) {
+            double u = 0, v = 0;
+            if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
+        }
+#if BRISOLA_WARP_AVX2
+        if (xa < xb) blendInsideFour(r, xa, xb, sd, ss, row, a256, *run);
+#endif
+        for (int x = std::max(xa, xb); x < to; ++x) {
+            double u = 0, v = 0;
+            if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
     }
     cairo_surface_mark_dirty(target);

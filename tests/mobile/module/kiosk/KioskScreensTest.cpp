@@ -112,17 +112,28 @@ TEST_F(KioskScreens, AtFirstStartTheSummaryOffersOnlyTheSearchAndTheTransfer) {
 }
 
 TEST_F(KioskScreens, OpenedFromTheModeChoiceTheSummaryGoesBackAndNeverOffersTheTransfer) {
-    openKiosk(PHONE, true);
-    manager->setCurrentProcess("AppModeSelectionProcess", false, true);
-    settle();
-    active()->continueWithData(std::string("mode_byod_kiosk"));
-    settle();
-    ASSERT_EQ(topName(), "BYODStoreSummaryController");
-    EXPECT_TRUE(summary()->backButton->visible());
-    EXPECT_FALSE(summary()->transferPanel->visible());
-    review("byod-summary-from-modes-phone");
-    press(summary(), "navigateBack");
-    EXPECT_EQ(topName(), "AppModeSelectionController");
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        openKiosk(*device, true);
+        manager->setCurrentProcess("AppModeSelectionProcess", false, true);
+        settle();
+        active()->continueWithData(std::string("mode_byod_kiosk"));
+        settle();
+        ASSERT_EQ(topName(), "BYODStoreSummaryController");
+        auto s = summary();
+        EXPECT_TRUE(s->backButton->visible());
+        EXPECT_FALSE(s->transferPanel->visible());
+        review(std::string("byod-summary-from-modes-") + device->name);
+        // The back arrow sits in the top left corner, a button's size, not a strip down a side.
+        const auto button = s->backButton->frame();
+        const auto screen = s->frame();
+        EXPECT_GT(button.x(), 0);
+        EXPECT_GT(button.y(), 0);
+        EXPECT_LT(button.x() + button.width(), screen.width() / 4);
+        EXPECT_LT(button.y() + button.height(), screen.height() / 8);
+        press(s, "navigateBack");
+        EXPECT_EQ(topName(), "AppModeSelectionController");
+    }
 }
 
 TEST_F(KioskScreens, WithAStoreTheSummaryContinuesHomeOrLeadsToAnotherStore) {

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/display/CairoGuards.h"
+#include "platform/display/PerspectiveQuad.h"
+
+using namespace platform;
+
+namespace {
+
+// The warp as its definition reads, one target pixel at a time: the pixel
+// centre mapped back onto the source, drawn when it lands inside, sampled
+// bilinearly between the four nearest source pixel centres (clamped at the
+// source's edges) with 8-bit weights, or the pixel under it; then laid over
+// the target at the given opacity.
+class PlainWarp {
+public:
+    static uint32_t lerp(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, unsigned fx, unsigned fy) {
+        uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            const uint64_t c00 = (p00 >> sh) & 0xFF, c10 = (p10 >> sh) & 0xFF, c01 = (p01 >> sh) & 0xFF,
+                           c11 = (p11 >> sh) & 0xFF;
+            const uint64_t top = c00 * (256 - fx) + c10 * fx, bot = c01 * (256 - fx) + c11 * fx;
+            out |= uint32_t(((top * (256 - fy) + bot * fy + 32768) >> 16) & 0xFF) << sh;
+        }
+        return out;
+    }
+    static uint32_t over(uint32_t s, uint32_t d) {
+        const uint32_t sa = s >> 24;
+        uint32_t out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            const uint32_t v = ((s >> sh) & 0xFF) + (((d >> sh) & 0xFF) * (255 - sa) + 127) / 255;
+            out |= std::min(v, 255u) << sh;
+        }
+        return out;
+    }
+
+    static void draw(std::vector<uint32_t>& target, int tw, int th, const Rectangle& clip,
+                     const std::vector<uint32_t>& source, int sw, int sh, const Rectangle& sourceRect,
+                     const Homography& h, double alpha, bool smooth) {
+        Homography inv;
+        ASSERT_TRUE(h.invert(inv));
+        const Rectangle sr = sourceRect.intersection({0, 0, double(sw), double(sh)});
+        std::array<Point, 4> c = {h.apply({sr.x, sr.y}), h.apply({sr.right(), sr.y}),
+                                  h.apply({sr.right(), sr.bottom()}), h.apply({sr.x, sr.bottom()})};
+        Rectangle area = Rectangle::enclosing(c).roundedOut().intersection(clip.roundedOut());
+        area = area.intersection({0, 0, double(tw), double(th)});
+        const unsigned a256 = unsigned(std::clamp(alpha, 0.0, 1.0) * 256 + 0.5);
+        const int lowU = int(sr.x), highU = int(sr.right()) - 1, lowV = int(sr.y), highV = int(sr.bottom()) - 1;
+        for (int y = int(area.y); y < int(area.bottom()); ++y) {
+            const double py = y + 0.5;
+            for (int x = int(area.x); x < int(area.right()); ++x) {
+                const double px = x + 0.5;
+                const double w = inv.m[6] * px + (inv.m[7] * py + inv.m[8]);
+                if (w <= 0) continue;
+                const double rw = 1 / w;
+                const double u = (inv.m[0] * px + (inv.m[1] * py + inv.m[2])) * rw;
+                const double v = (inv.m[3] * px + (inv.m[4] * py + inv.m[5])) * rw;
+                if (u < sr.x || v < sr.y || u >= sr.right() || v >= sr.bottom()) continue;
+                uint32_t s;
+                if (smooth) {
+                    const double fu = u - 0.5, fv = v - 0.5;
+                    const int iu = int(std::floor(fu)), iv = int(std::floor(fv));
+                    const unsigned fx = unsigned((fu - iu) * 256), fy = unsigned((fv - iv) * 256);
+                    const int u0 = std::clamp(iu, lowU, highU), u1 = std::clamp(iu + 1, lowU, highU);
+                    const int v0 = std::clamp(iv, lowV, highV), v1 = std::clamp(iv + 1, lowV, highV);
+                    s = lerp(source[v0 * sw + u0], source[v0 * sw + u1], source[v1 * sw + u0], source[v1 * sw + u1],
+                             fx, fy);
+                } else {
+                    s = source[int(v) * sw + int(u)];
+                }
+                if (a256 < 256) {
+                    uint32_t o = 0;
+                    for (int k = 0; k < 32; k += 8) o |= ((((s >> k) & 0xFF) * a256 >> 8) & 0xFF) << k;
+                    s = o;
+                }
+                uint32_t& d = target[y * tw + x];
+                if (s >> 24 == 255) d = s;
+                else if (s >> 24 != 0) d = over(s, d);
+            }
+        }
+    }
+};
+
+// A photo-like source: smooth gradients with noise, opaque except for a
+// band of translucent and clear pixels (premultiplied).
+std::vector<uint32_t> photo(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = 255;
+            if (x > w / 3 && x < w / 3 + 4) a = (x % 2) ? 0 : 128;
+            if (y == h / 2) a = 200;
+            const uint32_t r = (x * 255 / w + (random() & 15)) & 0xFF, g = (y * 255 / h) & 0xFF, b = random() & 0xFF;
+            pixels[size_t(y) * w + x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
+        }
+    return pixels;
+}
+
+CairoSurfacePtr surfaceOf(const std::vector<uint32_t>& pixels, int w, int h) {
+    CairoSurfacePtr s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_flush(s.get());
+    auto* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    for (int y = 0; y < h; ++y) std::copy_n(&pixels[size_t(y) * w], w, reinterpret_cast<uint32_t*>(data + y * stride));
+    cairo_surface_mark_dirty(s.get());
+    return s;
+}
+
+std::vector<uint32_t> pixelsOf(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const auto* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(data + y * stride), w, &out[size_t(y) * w]);
+    return out;
+}
+
+// Corners of a w x h picture turned by `angle` about the vertical line at
+// its left edge (or the horizontal one at its top), seen from `eye` pixels
+// away, its axis at (ox, oy).
+std::array<Point, 4> turned(double w, double h, double angle, bool aboutVertical, double eye, double ox, double oy) {
+    auto at = [&](double x, double y) {
+        const double along = aboutVertical ? x : y;
+        const double depth = along * std::sin(angle), k = eye / (eye + depth);
+        const double flat = along * std::cos(angle);
+        if (aboutVertical) return Point(ox + flat * k, oy + (y - h / 2) * k + h / 2);
+        return Point(ox + (x - w / 2) * k + w / 2, oy + flat * k);
+    };
+    return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
+}
+
+struct WarpCase {
+    std::string name;
+    int sw, sh;
+    Rectangle sourceRect;
+    std::array<Point, 4> corners;
+    Rectangle clip;
+    double alpha;
+    bool smooth;
+};
+
+}  // namespace
+
+// However a picture is warped (turned either way, nearly edge-on, enlarged,
+// part of a source, clipped, translucent, sampled smooth or not), every
+// target pixel is what sampling its own centre gives, to the last bit.
+TEST(PerspectiveQuadTest, AWarpDrawsExactlyWhatEachPixelCentreSamples) {
+    const int tw = 260, th = 220;
+    const Rectangle all{0, 0, double(tw), double(th)};
+    const std::vector<WarpCase> cases = {
+        {"a card panel turned a little", 97, 61, {0, 0, 97, 61}, turned(97, 61, 0.35, true, 300, 20, 30), all, 1, true},
+        {"turned past half-way, near side large", 150, 120, {0, 0, 150, 120}, turned(150, 120, 1.1, true, 220, 60, 40),
+         all, 1, true},
+        {"turned about the horizontal", 120, 90, {0, 0, 120, 90}, turned(120, 90, 0.8, false, 260, 50, 20), all, 1, true},
+        {"nearly edge-on", 200, 180, {0, 0, 200, 180}, turned(200, 180, 1.45, true, 400, 120, 10), all, 1, true},
+        {"enlarged three times", 61, 47, {0, 0, 61, 47}, {Point(5, 7), Point(188, 9), Point(190, 150), Point(3, 146)},
+         all, 1, true},
+        {"part of a source, off whole pixels", 90, 70, {3.5, 2.25, 70.5, 61.75},
+         turned(70, 60, 0.6, true, 250, 30.3, 20.6), all, 1, true},
+        {"clipped to a band", 97, 61, {0, 0, 97, 61}, turned(200, 150, 0.5, true, 300, 10, 20), {40.5, 60, 101, 37},
+         1, true},
+        {"at half opacity", 97, 61, {0, 0, 97, 61}, turned(180, 140, 0.7, true, 300, 30, 30), all, 0.5, true},
+        {"sampled without smoothing", 97, 61, {0, 0, 97, 61}, turned(180, 140, 0.9, false, 300, 30, 30), all, 1,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sourcePixels = photo(c.sw, c.sh, 7);
+        auto source = surfaceOf(sourcePixels, c.sw, c.sh);
+        std::vector<uint32_t> expected(size_t(tw) * size_t(th), 0xFF336699u);
+        auto target = surfaceOf(expected, tw, th);
+        Homography h;
+        ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
+        drawSurfaceWarped(target.get(), c.clip, source.get(), c.sourceRect, h, c.alpha, c.smooth);
+        PlainWarp::draw(expected, tw, th, c.clip, sourcePixels, c.sw, c.sh, c.sourceRect, h, c.alpha, c.smooth);
+        const auto got = pixelsOf(target.get());
+        int differing = 0, drawn = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            differing += got[i] != expected[i];
+            drawn += expected[i] != 0xFF336699u;
+        }
+        EXPECT_GT(drawn, 500);
+        EXPECT_EQ(differing, 0);
+    }
+}
