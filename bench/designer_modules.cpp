@@ -222,15 +222,26 @@ void cardFrames(benchmark::State& state, const char* label, bool toInside) {
     s.root->addChild(view);
     auto module = s.factory->createCardContainer(view);
     module->setData(card, ResolutionInfo(180, 100, 75));
+    // A side turned away lets its pages go, and they give their photos back;
+    // the application's loader brings them again when the side shows next,
+    // as here (else every turn after the first shows failed photos).
+    auto givePhotos = [&] {
+        for (const auto& side : card->pages())
+            for (const auto& section : side->sections())
+                for (const auto& holder : section->holders())
+                    if (auto photo = std::dynamic_pointer_cast<HolderVO>(holder)) photo->setImageData(pixels);
+    };
     std::vector<double> ratios, scratchRatios, longestMs;
     auto& loop = platform::FrameLoop::main();
     for (auto _ : state) {
         for (int rep = 0; rep < 11; ++rep) {
+            givePhotos();
             module->drawSection(false, 1);
             loop.advance(1000);
             s.stage->render();
             const double full = bench::nsPerCall([&] { s.fullRedraw(true); });
             const double scratch = bench::nsPerCall([&] { s.fullRedraw(); });
+            givePhotos();
             if (toInside) module->drawSection(true);
             else module->drawSection(false, 0);
             double longest = 0;

@@ -7,6 +7,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/CairoGuards.h"
 #include "platform/display/Renderer.h"
+#include "platform/display/SmoothDownscale.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ constexpr double kMaxKeptScale = 0.9;
 void drawPixels(cairo_t* cr, cairo_surface_t* pixels, double w, double h, bool smooth) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(pixels);
+    cairo_pattern_t* p = smooth ? createSmoothPattern(cr, pixels) : cairo_pattern_create_for_surface(pixels);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_set_source(cr, p);

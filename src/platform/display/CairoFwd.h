@@ -5,3 +5,4 @@
 // CairoGuards.h for the owning wrappers.
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;

@@ -213,9 +213,22 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 void DisplayObject::setPerspectiveProjection(std::optional<PerspectiveProjection> p) {
     if (projection_ == p) return;
-    invalidate();
+    // Only what is turned in 3-D below (masks included) is seen through the
+    // projection; the rest looks the same through any: a card starting a
+    // flip redraws its turning panel, not the whole scene.
+    const auto invalidateTurnedBelow = [](const auto& self, const DisplayObject& o) -> void {
+        if (const auto& mask = o.mask_) {
+            if (mask->is3D()) mask->invalidate();
+            self(self, *mask);
+        }
+        if (!o.isContainer()) return;
+        for (const auto& child : static_cast<const DisplayObjectContainer&>(o).children()) {
+            if (child->is3D()) child->invalidate();
+            self(self, *child);
+        }
+    };
+    invalidateTurnedBelow(invalidateTurnedBelow, *this);
     projection_ = std::move(p);
-    invalidate();
 }
 
 double DisplayObject::width() const {

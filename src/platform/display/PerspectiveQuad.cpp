@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 
@@ -240,13 +241,42 @@ struct SampleRun {
     alignas(32) int32_t weights[kLength];
 };
 
+// A picture turned about a vertical axis has w and u the same down each
+// target column (the inverse's terms in y are zero): they are worked out
+// once per column, from x0, in the same arithmetic as sourceAt and sampleAt.
+struct WarpColumns {
+    int x0 = 0;
+    std::vector<double> rw;   // 1 / w
+    std::vector<int32_t> iu;  // the first neighbour's column
+    std::vector<int32_t> fx;  // the second's weight
+
+    WarpColumns(const Homography& inv, int from, int to) : x0(from) {
+        const size_t n = size_t(std::max(0, to - from));
+        rw.resize(n);
+        iu.resize(n);
+        fx.resize(n);
+        // as in drawSurfaceWarped's rows: their terms in y vanish
+        const double py = 0.5, w0 = inv.m[7] * py + inv.m[8], u0 = inv.m[1] * py + inv.m[2];
+        for (size_t k = 0; k < n; ++k) {
+            const double px = double(from + int(k)) + 0.5;
+            rw[k] = 1 / (inv.m[6] * px + w0);
+            const double fu = (inv.m[0] * px + u0) * rw[k] - 0.5;
+            const int i = floorToInt(fu);
+            iu[k] = i;
+            fx[k] = static_cast<int32_t>((fu - i) * 256);
+        }
+    }
+    static bool serve(const Homography& inv) { return inv.m[1] == 0 && inv.m[7] == 0; }
+};
+
 // The pixels [xa, xb) of a row whose samples all have their four
 // neighbours inside the source (no clamping), four at a time: the same
 // arithmetic as sourceAt, sampleAt and put, so the same pixels. The source's
 // stride is below 2^15 and its size below 2^14 (byte offsets of samples are
 // worked out in 16-bit lanes).
 __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, int xb, const uint8_t* sd, int ss,
-                                                     uint32_t* row, unsigned a256, SampleRun& run) {
+                                                     uint32_t* row, unsigned a256, SampleRun& run,
+                                                     const WarpColumns* columns) {
     const __m256d wx = _mm256_set1_pd(r.wx), w0 = _mm256_set1_pd(r.w0), ux = _mm256_set1_pd(r.ux),
                   u0 = _mm256_set1_pd(r.u0), vx = _mm256_set1_pd(r.vx), v0 = _mm256_set1_pd(r.v0);
     const __m256d one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5), steps = _mm256_set1_pd(256);
@@ -260,21 +290,39 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
     while (x + 4 <= xb) {
         const int groups = std::min((xb - x) / 4, SampleRun::kLength / 4);
         for (int g = 0; g < groups; ++g) {
-            const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(x + 4 * g)), lanes), half);
-            const __m256d rw = _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
-            const __m256d fu = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ux, px), u0), rw), half);
-            const __m256d fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
-            const __m256d iu = _mm256_floor_pd(fu), iv = _mm256_floor_pd(fv);
-            const __m128i fx = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fu, iu), steps));
+            const int at0 = x + 4 * g;
+            const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(at0)), lanes), half);
+            __m256d rw, fv;
+            __m128i iu, fx;
+            if (columns) {
+                const int c = at0 - columns->x0;
+                rw = _mm256_loadu_pd(columns->rw.data() + c);
+                iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->iu.data() + c));
+                fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->fx.data() + c));
+                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
+            } else {
+                rw = _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
+                const __m256d fu = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ux, px), u0), rw), half);
+                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
+                const __m256d fuFloor = _mm256_floor_pd(fu);
+                iu = _mm256_cvttpd_epi32(fuFloor);
+                fx = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fu, fuFloor), steps));
+            }
+            const __m256d iv = _mm256_floor_pd(fv);
             const __m128i fy = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fv, iv), steps));
-            const __m128i at = _mm_madd_epi16(
-                _mm_or_si128(_mm_slli_epi32(_mm256_cvttpd_epi32(iv), 16), _mm256_cvttpd_epi32(iu)), perPixel);
+            const __m128i at =
+                _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(_mm256_cvttpd_epi32(iv), 16), iu), perPixel);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.offset + 4 * g), at);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.weights + 4 * g), _mm_or_si128(fx, _mm_slli_epi32(fy, 16)));
         }
         for (int g = 0; g < groups; ++g, x += 4) {
             const int32_t* at = run.offset + 4 * g;
             const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
+            // The row after next samples about two source rows further down;
+            // asked for now, they are there by then, where a turn's slant
+            // leaves the processor's own prefetching behind.
+            _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
             // [p00 p10] of each pixel, and [p01 p11] a row below; pixels 0
             // and 1 in the low half, 2 and 3 in the high one
             const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0), pair(p1))),
@@ -350,13 +398,18 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     r.highU = int(r.maxX) - 1;
     r.lowV = int(r.minY);
     r.highV = int(r.maxY) - 1;
-    // Samples two pixels inside the source's edges need no clamped
-    // neighbours: most of each row is blended four pixels at a time where
-    // the processor can.
-    const double inMinX = r.minX + 2, inMinY = r.minY + 2, inMaxX = r.maxX - 2, inMaxY = r.maxY - 2;
+    // Samples a pixel inside the source's edges (two when they fall between
+    // pixels) need no clamped neighbours: most of each row is blended four
+    // pixels at a time where the processor can.
+    const bool whole = r.minX == std::floor(r.minX) && r.maxX == std::floor(r.maxX) && r.minY == std::floor(r.minY) &&
+                       r.maxY == std::floor(r.maxY);
+    const double margin = whole ? 1 : 2;
+    const double inMinX = r.minX + margin, inMinY = r.minY + margin, inMaxX = r.maxX - margin,
+                 inMaxY = r.maxY - margin;
 #if BRISOLA_WARP_AVX2
     const bool fourAtATime = smooth && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
     std::unique_ptr<SampleRun> run(fourAtATime ? new SampleRun : nullptr);
+    std::unique_ptr<WarpColumns> columns(fourAtATime && WarpColumns::serve(inv) ? new WarpColumns(inv, x0, x1) : nullptr);
 #else
     const bool fourAtATime = false;
 #endif
@@ -406,7 +459,7 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
             if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
 #if BRISOLA_WARP_AVX2
-        if (xa < xb) blendInsideFour(r, xa, xb, sd, ss, row, a256, *run);
+        if (xa < xb) blendInsideFour(r, xa, xb, sd, ss, row, a256, *run, columns.get());
 #endif
         for (int x = std::max(xa, xb); x < to; ++x) {
             double u = 0, v = 0;

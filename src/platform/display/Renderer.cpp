@@ -670,7 +670,10 @@ FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, doub
                                bool group, State& st, bool keepBitmaps) {
     int w = std::max(1, int(std::ceil(lb.width * s))), h = std::max(1, int(std::ceil(lb.height * s)));
     Matrix localToOff(s, 0, 0, s, -lb.x * s, -lb.y * s);
-    State sub = st.offscreen(w, h);
+    // Its pixels come from the scratch buffers and go back when it is let
+    // go: a card turning again, or the next panel of a turn, clears pixels
+    // already there instead of taking fresh ones from the system page by page.
+    State sub = st.offscreen(w, h, scratch_.get());
     FlatPicture picture{CairoSurfacePtr(sub.surface), 0, lb, s, ct, st.quality, st.maskMode};
     CairoContextPtr flatContext(sub.cr);
     sub.space = &o;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -140,6 +141,15 @@ std::array<Point, 4> turned(double w, double h, double angle, bool aboutVertical
     return {at(0, 0), at(w, 0), at(w, h), at(0, h)};
 }
 
+// A turn about a vertical axis as the display list makes it: target to
+// source, u and w depend on the column only (the terms in y exactly zero).
+Homography turnedAboutVertical(double a, double c, double d, double e, double f, double g) {
+    Homography toSource, toTarget;
+    toSource.m = {a, 0, c, d, e, f, g, 0, 1};
+    EXPECT_TRUE(toSource.invert(toTarget));
+    return toTarget;
+}
+
 struct WarpCase {
     std::string name;
     int sw, sh;
@@ -148,6 +158,7 @@ struct WarpCase {
     Rectangle clip;
     double alpha;
     bool smooth;
+    std::optional<Homography> given = std::nullopt;  // instead of the corners
 };
 
 }  // namespace
@@ -173,6 +184,10 @@ TEST(PerspectiveQuadTest, AWarpDrawsExactlyWhatEachPixelCentreSamples) {
         {"at half opacity", 97, 61, {0, 0, 97, 61}, turned(180, 140, 0.7, true, 300, 30, 30), all, 0.5, true},
         {"sampled without smoothing", 97, 61, {0, 0, 97, 61}, turned(180, 140, 0.9, false, 300, 30, 30), all, 1,
          false},
+        {"a card turned about its vertical axis", 150, 200, {0, 0, 150, 200}, {}, all, 1, true,
+         turnedAboutVertical(1.3, -40, 0.05, 1.02, -8, 0.0021)},
+        {"a card turned the other way, clipped", 150, 200, {0, 0, 150, 200}, {}, {30, 20, 150, 130}, 1, true,
+         turnedAboutVertical(0.8, -10, -0.04, 0.97, 5, -0.0015)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +196,8 @@ TEST(PerspectiveQuadTest, AWarpDrawsExactlyWhatEachPixelCentreSamples) {
         std::vector<uint32_t> expected(size_t(tw) * size_t(th), 0xFF336699u);
         auto target = surfaceOf(expected, tw, th);
         Homography h;
-        ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
+        if (c.given) h = *c.given;
+        else ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
         drawSurfaceWarped(target.get(), c.clip, source.get(), c.sourceRect, h, c.alpha, c.smooth);
         PlainWarp::draw(expected, tw, th, c.clip, sourcePixels, c.sw, c.sh, c.sourceRect, h, c.alpha, c.smooth);
         const auto got = pixelsOf(target.get());

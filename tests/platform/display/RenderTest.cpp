@@ -304,6 +304,55 @@ TEST_F(RenderTest, ChangeInsideATurnedObjectShowsNextFrame) {
     EXPECT_EQ(at(35, 50), 0x0000FFu);
 }
 
+// A new projection on a scene changes only what is turned in it: that is
+// redrawn, wherever it showed and shows now, and what lies flat beside it
+// is not; the frame then shows what a whole redraw shows.
+TEST(RenderProjection, ANewProjectionRedrawsWhatIsTurnedAndNothingFlat) {
+    auto scene = [](StageFixture& f) {
+        auto root = f.stage->addChild(std::make_shared<Sprite>());
+        root->addChild(rect(0x00FF00, 150, 10, 40, 80));  // flat, beside
+        auto card = root->addChild(std::make_shared<Sprite>());
+        card->setX(60);
+        card->setY(50);
+        card->addChild(rect(0xFF0000, -40, -30, 80, 60));
+        card->setRotationY(35);
+        auto hidden = root->addChild(std::make_shared<Sprite>());  // turned deeper, under a flat parent
+        hidden->setY(70);
+        auto inner = hidden->addChild(std::make_shared<Sprite>());
+        inner->setX(110);
+        inner->addChild(rect(0x0000FF, -10, -10, 20, 20));
+        inner->setRotationX(40);
+        return root;
+    };
+    const PerspectiveProjection lens(70, Point(20, 20));
+    StageFixture moved(200, 100);
+    auto root = scene(moved);
+    moved.stage->render();
+    root->setPerspectiveProjection(lens);
+    const auto damage = moved.stage->pendingDamage();
+    ASSERT_FALSE(damage.empty());
+    for (const auto& r : damage) EXPECT_FALSE(r.intersects({150, 10, 40, 80})) << r.x << "," << r.y << " " << r.width;
+    auto covered = [&](double x, double y) {
+        for (const auto& r : damage)
+            if (r.contains(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(covered(60, 50));    // the card, before and after
+    EXPECT_TRUE(covered(110, 70));   // the deeper turned square
+    moved.stage->render();
+
+    StageFixture whole(200, 100);
+    scene(whole)->setPerspectiveProjection(lens);
+    whole.stage->render();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += displaytest::pixel(moved.stage->surface(), x, y) != displaytest::pixel(whole.stage->surface(), x, y);
+    EXPECT_EQ(differing, 0);
+    root->setPerspectiveProjection(lens);
+    EXPECT_TRUE(moved.stage->pendingDamage().empty());  // the same projection again changes nothing
+}
+
 TEST_F(RenderTest, BitmapOnAQuadInPerspective) {
     auto src = std::make_shared<BitmapData>(10, 10, false, 0xFF00FF00);
     auto dst = std::make_shared<BitmapData>(100, 100, false, 0xFFFFFFFF);
