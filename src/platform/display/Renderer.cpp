@@ -1,6 +1,7 @@
 #include "platform/display/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -140,9 +141,12 @@ public:
             keptBytes_ -= buffer.capacity;
             std::memset(buffer.pixels.get(), 0, bytes);
         } else {
-            buffer.pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+            // Rounded up, so that a buffer a few pixels larger (the next
+            // frame's, one pixel wider and one lower) finds it fits.
+            const size_t capacity = std::min(roundedUp(bytes), kMaxKeptBytes);
+            buffer.pixels.reset(static_cast<uint8_t*>(std::calloc(capacity, 1)));
             if (!buffer.pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-            buffer.capacity = bytes;
+            buffer.capacity = capacity;
         }
         uint8_t* data = buffer.pixels.get();
         cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
@@ -176,6 +180,12 @@ private:
     static constexpr size_t kMaxKept = 8;
     static constexpr uint64_t kForgetGroupsAfter = 60;
     static inline const cairo_user_data_key_t kLoanKey{};
+
+    // Whole steps of a sixteenth of the size's power of two, at least 64 KiB.
+    static size_t roundedUp(size_t bytes) {
+        const size_t step = std::max(size_t(64) << 10, std::bit_floor(bytes) / 16);
+        return (bytes + step - 1) / step * step;
+    }
 
     void keep(Buffer buffer) {
         if (spare_.size() >= kMaxKept || keptBytes_ + buffer.capacity > kMaxKeptBytes) return;
