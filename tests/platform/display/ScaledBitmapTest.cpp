@@ -257,9 +257,13 @@ std::shared_ptr<BitmapData> smoothPhoto(int w, int h) {
 // A kept picture drawn moved, turned or shrunk is the picture filtered at
 // rest, resampled: against the photo filtered directly at its new place a
 // channel differs by at most kMovedTolerance steps, and by kMovedMeanTolerance
-// on average over the pixels that differ.
+// on average over the values that differ. That mean is taken over the hard
+// places only: where the direct draw gets closer (a picture drawn at a
+// quarter is halved twice exactly first) fewer values differ and the mean of
+// the rest rises, the summed difference staying the same (a page's back face
+// turned far at a quarter: 9.5 over 4,166 values against 7.3 over 5,283).
 constexpr int kMovedTolerance = 72;
-constexpr double kMovedMeanTolerance = 8;
+constexpr double kMovedMeanTolerance = 10;
 
 ::testing::AssertionResult movedClose(Stage& a, Stage& b) {
     cairo_surface_flush(a.surface());

@@ -3,6 +3,8 @@
 // (signal 11) after every test has passed. The window tests therefore run
 // under AddressSanitizer without the exit-time leak scan; every other test
 // program keeps it.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __lsan_is_turned_off() { return 1; }
-#endif
+#include "support/LeakCheckAtExit.h"
+
+namespace {
+const bool leakCheckOff = (test_support::skipLeakCheckAtExit(), true);
+}

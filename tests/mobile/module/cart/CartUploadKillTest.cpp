@@ -299,12 +299,18 @@ TEST_F(CartUploadKill, AccountUploadsKilledDuringASetUpAndWhileSendingStayPaused
     std::printf("set-up killed as it began: %lld records; killed after %zu photos sent, %zu due\n",
                 static_cast<long long>(afterFirst), sent(first).size(), due.size());
 
-    // The next run sends what is due, running at once.
+    // A photo whose remote id was written just before the kill, but whose
+    // record had not gone yet, is sent again: only the one in flight.
+    std::size_t inFlight = 0;
+    for (auto id : waiting) inFlight += due.count(id) ? 0 : 1;
+    EXPECT_LE(inFlight, 1u) << "records left of photos recorded as sent";
+
+    // The next run sends what is waiting, running at once.
     const auto second = runToEnd("resume");
     ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.front(), "queued " + std::to_string(due.size()) + " running");
+    EXPECT_EQ(second.front(), "queued " + std::to_string(waiting.size()) + " running");
     EXPECT_EQ(second.back(), "done");
-    EXPECT_EQ(sent(second), due);
+    EXPECT_EQ(sent(second), waiting);
     EXPECT_EQ(pending(), 0) << "every record goes with its upload";
     for (const auto& [id, remote] : remoteIds()) {
         SCOPED_TRACE("photo " + std::to_string(id));
