@@ -696,13 +696,11 @@ bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, 
     cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
     cairo_pattern_set_filter(p, st.quality == StageQuality::Low ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);
-    const bool alphaMask = o.cacheAsBitmap() && o.mask_->cacheAsBitmap();
-    if (clipToMask(*o.mask_, alphaMask, area, st)) {
-        cairo_paint(cr);
-    } else {
-        CairoSurfacePtr mask(renderMask(*o.mask_, alphaMask, area, st));
-        cairo_mask_surface(cr, mask.get(), area.x, area.y);
-    }
+    // Through the mask's buffer, also for a mask a clip could stand for:
+    // cairo paints a resampled picture through a clip that is not pixel
+    // aligned by way of a clip mask of its own, cleared every time.
+    CairoSurfacePtr mask(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
+    cairo_mask_surface(cr, mask.get(), area.x, area.y);
     cairo_pattern_destroy(p);
     // Where it stops it is drawn as ever: the next render draws this area again.
     Rectangle again = area;
