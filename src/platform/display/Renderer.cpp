@@ -777,11 +777,18 @@ std::shared_ptr<FlatPicture> Renderer::turnedPicture(const DisplayObject& o, con
 
 void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
                       const Rectangle& bounds, State& st) {
+    // An occluder warps the picture what lies under it was left undrawn for
+    // (should something below change while the frame is drawn, the change
+    // shows in the next one).
+    std::shared_ptr<FlatPicture> picture;
     if (st.occluders)
         for (auto& oc : *st.occluders)
-            if (oc.object == &o) oc.drawn = true;
+            if (oc.object == &o) {
+                oc.drawn = true;
+                picture = oc.picture;
+            }
     bool keep = false;
-    const std::shared_ptr<FlatPicture> picture = turnedPicture(o, toDev, ct, st, keep);
+    if (!picture) picture = turnedPicture(o, toDev, ct, st, keep);
     if (!picture) return;
     cairo_surface_t* off = picture->surface.get();
     int w = cairo_image_surface_get_width(off), h = cairo_image_surface_get_height(off);
