@@ -277,6 +277,9 @@ void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     invalidate();
     visible_ = v;
+    // A turned object hidden (the face a card turns away) lets its flat
+    // picture go, so that its pixels serve the next one drawn (the other face).
+    if (!v) flatPicture_.reset();
 }
 
 ColorTransform DisplayObject::colorTransform() const {

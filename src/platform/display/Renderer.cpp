@@ -87,6 +87,10 @@ struct FlatPicture {
     ColorTransform colorTransform;
     StageQuality quality = StageQuality::High;
     bool maskMode = false;
+    // The part of it found opaque (pixels [x0, x1) x [y0, y1)), looked for
+    // when first asked.
+    bool opaqueKnown = false;
+    int opaqueX0 = 0, opaqueY0 = 0, opaqueX1 = 0, opaqueY1 = 0;
 
     // Whether it serves for `wanted` resolution: a little coarser or up to
     // half again finer is kept.
@@ -215,6 +219,11 @@ struct Renderer::State {
     RootKind rootKind = RootKind::None;
     bool keepScaledBitmaps = false;  // see RenderContext
     Stage* stage = nullptr;          // the stage rendered (not for subtrees)
+    // Turned objects still to be drawn over what is drawn now (top level
+    // only), and whether the object being drawn is already limited to
+    // where it shows past them.
+    std::vector<Occluder>* occluders = nullptr;
+    bool pastOccluders = false;
 
     // A copy that draws into a new, clear w x h offscreen surface (the whole
     // surface its clip); from `scratch` when given (see ScratchBuffers). The
@@ -227,8 +236,22 @@ struct Renderer::State {
         setQuality(sub.cr, quality);
         sub.clip = {0, 0, double(w), double(h)};
         sub.regions = nullptr;
+        sub.occluders = nullptr;
         return sub;
     }
+};
+
+// A turned object of this frame whose picture covers what lies under it
+// with opaque pixels, from where it is drawn on.
+struct Renderer::Occluder {
+    const DisplayObject* object = nullptr;
+    std::vector<const DisplayObject*> chain;  // it and its ancestors
+    std::shared_ptr<FlatPicture> picture;
+    Homography pictureToDev;
+    Rectangle bounds;  // device pixels
+    bool drawn = false;
+    bool quadKnown = false, usable = false;
+    std::array<Point, 4> quad;  // where its opaque part lands
 };
 
 // Asked of every object of every frame: kept inline.
@@ -243,7 +266,9 @@ inline bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
 
 Renderer::Renderer() : scratch_(std::make_shared<ScratchBuffers>()) {}
 
-Renderer::~Renderer() = default;
+// The kept groups' pictures are loans of the scratch buffers that hold them:
+// let them go first, or the buffers would keep themselves.
+Renderer::~Renderer() { scratch_->movingGroups.clear(); }
 
 // --- bounds
 
@@ -310,7 +335,8 @@ Rectangle Renderer::stageBounds(const DisplayObject& o) {
 
 // --- drawing
 
-void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions) {
+void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions,
+                           const std::vector<std::shared_ptr<DisplayObject>>& turned) {
     if (regions.empty()) return;
     CairoContextPtr context(cairo_create(surface));
     cairo_t* cr = context.get();
@@ -337,7 +363,14 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
     st.record = true;
     st.keepScaledBitmaps = stage.keepsScaledBitmaps();
     st.stage = &stage;
+    std::vector<Occluder> occluders;
+    if (!turned.empty()) {
+        st.occluders = &occluders;
+        findOccluders(turned, st);
+        if (occluders.empty()) st.occluders = nullptr;
+    }
     drawChildren(stage, nullptr, ColorTransform(), st);
+    st.occluders = nullptr;
     const DisplayObject& overlay = *stage.overlayPtr();
     if (!overlay.maskOwner_)
         drawNode(overlay, overlay.is3D() ? displaymath::toTop(overlay) : parentTransformOf(overlay), ColorTransform(),
@@ -390,16 +423,44 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
         ct.concat(parentCt);
     }
     if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return b;
-    if (!toDev.isAffine()) {
-        draw3D(o, toDev, ct, b, st);
-        return b;
+    const auto draw = [&] {
+        if (!toDev.isAffine()) {
+            draw3D(o, toDev, ct, b, st);
+            return;
+        }
+        if (o.flatPicture_) o.flatPicture_.reset();  // no longer turned
+        bool group = ownEffects && (!o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal);
+        if (group)
+            drawGroup(o, toDev, ct, b, st, isRoot);
+        else
+            drawPlain(o, affineOf(toDev), ct, st, !ownEffects);
+    };
+    if (st.occluders && !st.pastOccluders) {
+        // What a turned object drawn later covers is not drawn (an opened
+        // card's inside under the face turning over it).
+        Rectangle area = b.intersection(st.clip).roundedOut();
+        // A masked group draws nothing outside its mask's bounds (see drawGroup).
+        if (o.mask_ && o.filters_.empty() && ownEffects) {
+            const Homography maskToDev = displaymath::relative(*o.mask_, st.space).then(st.spaceToDev);
+            area = area.intersection(deviceBounds(*o.mask_, maskToDev, true)).roundedOut();
+        }
+        const Rectangle shows = uncovered(o, area, st);
+        if (shows.isEmpty()) return b;
+        if (!(shows == area)) {
+            CairoSavedState saved(st.cr);
+            cairo_identity_matrix(st.cr);
+            cairo_rectangle(st.cr, shows.x, shows.y, shows.width, shows.height);
+            cairo_clip(st.cr);
+            const Rectangle savedClip = st.clip;
+            st.clip = shows;
+            st.pastOccluders = true;
+            draw();
+            st.pastOccluders = false;
+            st.clip = savedClip;
+            return b;
+        }
     }
-    if (o.flatPicture_) o.flatPicture_.reset();  // no longer turned
-    bool group = ownEffects && (!o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal);
-    if (group)
-        drawGroup(o, toDev, ct, b, st, isRoot);
-    else
-        drawPlain(o, affineOf(toDev), ct, st, !ownEffects);
+    draw();
     return b;
 }
 
@@ -471,6 +532,13 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
                 o.drawContent(cr, ctx);
             } else if (ct.isAlphaOnly()) {
                 ctx.colorTransform = ColorTransform();
+                // The group covers no more than the content (a faded graphic
+                // dragged across a larger damaged area).
+                const Rectangle reach = m.transformRect(own).roundedOut();
+                cairo_identity_matrix(cr);
+                cairo_rectangle(cr, reach.x - 1, reach.y - 1, reach.width + 2, reach.height + 2);
+                cairo_set_matrix(cr, &cm);
+                cairo_clip(cr);
                 cairo_push_group(cr);
                 o.drawContent(cr, ctx);
                 cairo_pop_group_to_source(cr);
@@ -520,6 +588,9 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
     sub.scrollClip.offset(-area.x, -area.y);
     sub.rootKind = RootKind::None;
+    // The buffer lands where it is drawn: what a turned object drawn later
+    // covers need not be drawn in it (unless a filter spreads it).
+    if (o.filters_.empty() && !st.maskMode) sub.occluders = st.occluders;
     drawPlain(o, affineOf(shifted(toDev, -area.x, -area.y)), ColorTransform(), sub, false);
     groupContext.reset();
     cairo_surface_flush(gs);
@@ -678,35 +749,197 @@ cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask,
     return ms;
 }
 
-void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
-                      const Rectangle& bounds, State& st) {
+std::shared_ptr<FlatPicture> Renderer::turnedPicture(const DisplayObject& o, const Homography& toDev,
+                                                     const ColorTransform& ct, State& st, bool& keep) {
     Rectangle lb = deviceBounds(o, Homography(), true);
-    if (lb.isEmpty()) return;
+    if (lb.isEmpty()) return nullptr;
     // Resolution of the flat picture: the projection's scale at the centre.
     Point c(lb.x + lb.width / 2, lb.y + lb.height / 2);
     Point p0 = toDev.apply(c), px = toDev.apply({c.x + 1, c.y}), py = toDev.apply({c.x, c.y + 1});
     double s = std::max(Point::distance(p0, px), Point::distance(p0, py));
-    if (!std::isfinite(s)) return;
+    if (!std::isfinite(s)) return nullptr;
     s = std::clamp(s, 0.05, 4.0);
     s = std::min(s, double(kMaxOffscreen) / std::max(lb.width, lb.height));
     bool group = !o.filters_.empty() || o.mask_ || o.blendMode() != BlendMode::Normal;
     // A turn changes only the object's own transform: its picture is kept
     // while nothing below it changes and the wanted resolution stays near.
-    bool keep = !group && !o.scrollRect() && !hasExtent(o.contentBounds(true));
+    keep = !group && !o.scrollRect() && !hasExtent(o.contentBounds(true));
     FlatPicture* kept = o.flatPicture_.get();
-    if (!keep || !kept || !kept->fits(o.descendantChanges_, lb, s, ct, st.quality, st.maskMode)) {
-        // Counted before drawing: a change made while drawing draws it again.
-        const uint64_t version = o.descendantChanges_;
-        o.flatPicture_ = std::make_shared<FlatPicture>(drawFlat(o, lb, s, ct, group, st));
-        o.flatPicture_->version = version;
-        kept = o.flatPicture_.get();
-    }
-    cairo_surface_t* off = kept->surface.get();
+    if (keep && kept && kept->fits(o.descendantChanges_, lb, s, ct, st.quality, st.maskMode)) return o.flatPicture_;
+    // Counted before drawing: a change made while drawing draws it again.
+    const uint64_t version = o.descendantChanges_;
+    auto picture = std::make_shared<FlatPicture>(drawFlat(o, lb, s, ct, group, st));
+    picture->version = version;
+    if (keep) o.flatPicture_ = picture;
+    else o.flatPicture_.reset();
+    return picture;
+}
+
+void Renderer::draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                      const Rectangle& bounds, State& st) {
+    if (st.occluders)
+        for (auto& oc : *st.occluders)
+            if (oc.object == &o) oc.drawn = true;
+    bool keep = false;
+    const std::shared_ptr<FlatPicture> picture = turnedPicture(o, toDev, ct, st, keep);
+    if (!picture) return;
+    cairo_surface_t* off = picture->surface.get();
     int w = cairo_image_surface_get_width(off), h = cairo_image_surface_get_height(off);
-    Matrix localToOff(kept->scale, 0, 0, kept->scale, -lb.x * kept->scale, -lb.y * kept->scale);
-    std::shared_ptr<FlatPicture> hold = o.flatPicture_;
-    if (!keep) o.flatPicture_.reset();
+    const Rectangle& lb = picture->bounds;
+    Matrix localToOff(picture->scale, 0, 0, picture->scale, -lb.x * picture->scale, -lb.y * picture->scale);
     warpFlat(off, w, h, localToOff, toDev, bounds, st);
+}
+
+namespace {
+
+// The largest part of a picture found opaque, grown from its centre along
+// its middle row and column and then checked whole; false when there is none.
+bool findOpaquePart(FlatPicture& p) {
+    if (!p.opaqueKnown) {
+        p.opaqueKnown = true;
+        cairo_surface_t* s = p.surface.get();
+        cairo_surface_flush(s);
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const uint8_t* data = cairo_image_surface_get_data(s);
+        if (!data || w < 3 || h < 3) return false;
+        auto at = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + size_t(y) * stride)[x]; };
+        auto opaque = [&](int x, int y) { return (at(x, y) >> 24) == 0xFF; };
+        const int cx = w / 2, cy = h / 2;
+        if (!opaque(cx, cy)) return false;
+        int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+        while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+        while (x1 < w && opaque(x1, cy)) ++x1;
+        while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
+        while (y1 < h && opaque(cx, y1)) ++y1;
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+            uint32_t all = 0xFFFFFFFFu;
+            for (int x = x0; x < x1; ++x) all &= row[x];
+            if ((all >> 24) != 0xFF) return false;
+        }
+        p.opaqueX0 = x0, p.opaqueY0 = y0, p.opaqueX1 = x1, p.opaqueY1 = y1;
+    }
+    return p.opaqueX1 > p.opaqueX0;
+}
+
+// Whether a point lies inside a convex quad (corners in order), clear of its edges.
+bool insideQuad(const std::array<Point, 4>& q, double x, double y) {
+    double area = 0;
+    for (int i = 0; i < 4; ++i) area += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
+    const double sign = area > 0 ? 1 : -1;
+    for (int i = 0; i < 4; ++i) {
+        const Point& a = q[i];
+        const Point& b = q[(i + 1) % 4];
+        if (!(sign * ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) > 0)) return false;
+    }
+    return true;
+}
+
+// Whether the quad covers the centres of all pixels of [x0, x1) x [y0, y1).
+bool coversPixels(const std::array<Point, 4>& q, int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return true;
+    return insideQuad(q, x0 + 0.5, y0 + 0.5) && insideQuad(q, x1 - 0.5, y0 + 0.5) &&
+           insideQuad(q, x1 - 0.5, y1 - 0.5) && insideQuad(q, x0 + 0.5, y1 - 0.5);
+}
+
+// The pixels of `area` (whole pixels) whose centres the quad may leave
+// uncovered: the quad is convex, so what it covers of each side's stretch
+// is cut off.
+Rectangle withoutCovered(const Rectangle& area, const std::array<Point, 4>& q) {
+    const int x0 = int(area.x), y0 = int(area.y), x1 = int(area.right()), y1 = int(area.bottom());
+    if (coversPixels(q, x0, y0, x1, y1)) return {};
+    // The largest stretch from one side that is covered: [from, cut).
+    auto cut = [&](int lo, int hi, auto covered) {
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            if (covered(mid)) lo = mid;
+            else hi = mid;
+        }
+        return lo;
+    };
+    const int left = cut(x0, x1, [&](int c) { return coversPixels(q, x0, y0, c, y1); });
+    const int right = x1 - cut(0, x1 - x0, [&](int n) { return coversPixels(q, x1 - n, y0, x1, y1); });
+    const int top = cut(y0, y1, [&](int c) { return coversPixels(q, x0, y0, x1, c); });
+    const int bottom = y1 - cut(0, y1 - y0, [&](int n) { return coversPixels(q, x0, y1 - n, x1, y1); });
+    if (left >= right || top >= bottom) return {};
+    return {double(left), double(top), double(right - left), double(bottom - top)};
+}
+
+}  // namespace
+
+void Renderer::findOccluders(const std::vector<std::shared_ptr<DisplayObject>>& turned, State& st) {
+    for (const auto& t : turned) {
+        const DisplayObject& o = *t;
+        // Drawn flat with its own effects in its picture, warped opaque
+        // straight onto the stage: nothing above it fades, masks, clips or
+        // turns it.
+        if (o.stage() != st.stage || !o.is3D() || !o.visible() || o.maskOwner_ || !o.filters_.empty() || o.mask_ ||
+            o.blendMode() != BlendMode::Normal || o.scrollRect() || hasExtent(o.contentBounds(true)) ||
+            !o.colorTransform().isIdentity())
+            continue;
+        Occluder oc;
+        oc.object = &o;
+        oc.chain.push_back(&o);
+        bool plain = true;
+        for (const DisplayObject* p = o.parent(); p && plain; p = p->parent()) {
+            oc.chain.push_back(p);
+            if (p == st.stage) break;
+            plain = p->visible() && !p->maskOwner_ && !p->mask_ && p->filters_.empty() &&
+                    p->blendMode() == BlendMode::Normal && !p->scrollRect() && !p->is3D() &&
+                    p->colorTransform().isIdentity();
+        }
+        if (!plain || oc.chain.back() != st.stage) continue;
+        // As drawChildren works it out.
+        const Homography toDev = o.parent() == st.stage
+                                     ? displaymath::toTop(o)
+                                     : displaymath::relative(o, st.space).then(st.spaceToDev);
+        oc.bounds = deviceBounds(o, toDev, true);
+        if (outsideDamage(oc.bounds, st)) continue;
+        bool keep = false;
+        oc.picture = turnedPicture(o, toDev, ColorTransform(), st, keep);
+        if (!oc.picture || !keep) continue;
+        const Rectangle& lb = oc.picture->bounds;
+        const double s = oc.picture->scale;
+        oc.pictureToDev = Homography::fromMatrix(Matrix(s, 0, 0, s, -lb.x * s, -lb.y * s).inverted()).then(toDev);
+        st.occluders->push_back(std::move(oc));
+    }
+}
+
+Rectangle Renderer::uncovered(const DisplayObject& o, Rectangle area, State& st) {
+    // In stage pixels (inside a group's buffer the device is shifted).
+    area.offset(st.stageOffset.x, st.stageOffset.y);
+    for (auto& oc : *st.occluders) {
+        if (area.isEmpty()) break;
+        if (oc.drawn || !overlaps(oc.bounds, area)) continue;
+        if (std::find(oc.chain.begin(), oc.chain.end(), &o) != oc.chain.end()) continue;
+        if (!oc.quadKnown) {
+            oc.quadKnown = true;
+            FlatPicture& p = *oc.picture;
+            const Homography& h = oc.pictureToDev;
+            const double w = cairo_image_surface_get_width(p.surface.get()),
+                         ht = cairo_image_surface_get_height(p.surface.get());
+            // The warp draws nothing with a corner behind the eye.
+            Homography inverse;
+            bool drawable = h.invert(inverse);
+            for (auto [x, y] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, ht}, {0.0, ht}})
+                drawable = drawable && h.m[6] * x + h.m[7] * y + h.m[8] > 0;
+            if (drawable && findOpaquePart(p)) {
+                // A sample between pixel centres of the opaque part blends
+                // opaque pixels only.
+                constexpr double kClear = 0.05;
+                const double x0 = p.opaqueX0 + 0.5 + kClear, y0 = p.opaqueY0 + 0.5 + kClear,
+                             x1 = p.opaqueX1 - 0.5 - kClear, y1 = p.opaqueY1 - 0.5 - kClear;
+                if (x0 < x1 && y0 < y1) {
+                    oc.quad = {h.apply({x0, y0}), h.apply({x1, y0}), h.apply({x1, y1}), h.apply({x0, y1})};
+                    oc.usable = true;
+                }
+            }
+        }
+        if (oc.usable) area = withoutCovered(area, oc.quad);
+    }
+    if (!area.isEmpty()) area.offset(-st.stageOffset.x, -st.stageOffset.y);
+    return area;
 }
 
 FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, double s, const ColorTransform& ct,

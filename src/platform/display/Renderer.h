@@ -30,7 +30,11 @@ public:
     // Draws the stage's children (and its overlay) into `surface`, limited
     // to `regions` (stage pixels), over the stage colour. Records where each
     // drawn object lies, for damage tracking.
-    void renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions);
+    // `turned`: objects turned in 3-D that changed since the last render
+    // (a card's face turning); what lies under one and is drawn before it is
+    // drawn only where it still shows.
+    void renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions,
+                     const std::vector<std::shared_ptr<DisplayObject>>& turned = {});
 
     // Draws `source` (its children with all their effects; its own transform,
     // colour transform, filters, mask, scroll rectangle and blend mode are
@@ -61,6 +65,17 @@ private:
                    const Rectangle& bounds, State& st, bool isRoot);
     void draw3D(const DisplayObject& o, const Homography& toDev, const ColorTransform& parentCt,
                 const Rectangle& bounds, State& st);
+    // The flat picture a 3-D object is warped from this frame (its kept one
+    // when that serves), and whether it is kept on the object.
+    std::shared_ptr<FlatPicture> turnedPicture(const DisplayObject& o, const Homography& toDev,
+                                               const ColorTransform& ct, State& st, bool& kept);
+    struct Occluder;
+    // Before the drawing: the turned objects that will cover what lies under
+    // them with opaque pixels (their pictures drawn now).
+    void findOccluders(const std::vector<std::shared_ptr<DisplayObject>>& turned, State& st);
+    // Where `area` (device pixels) still shows past the occluders not drawn
+    // yet that `o` lies under.
+    Rectangle uncovered(const DisplayObject& o, Rectangle area, State& st);
     // A 3-D object's subtree drawn flat at scale `s`, and that picture warped
     // onto the device by the object's projection.
     // Bitmaps keep their filtered pictures there only with `keepBitmaps` (a

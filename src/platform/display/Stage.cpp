@@ -213,6 +213,8 @@ std::vector<Rectangle> Stage::render() {
     // itself again while this loop asks, which grows the list under it; the
     // entries it adds are handled in this same pass, so that none keeps its
     // queued flag without being in the list.
+    // The objects turned in 3-D among them may cover what lies under them.
+    std::vector<std::shared_ptr<DisplayObject>> turned;
     for (size_t i = 0; i < dirty_.size(); ++i) {
         auto o = dirty_[i].lock();
         if (!o) continue;
@@ -221,6 +223,7 @@ std::vector<Rectangle> Stage::render() {
         Rectangle b = Renderer::stageBounds(*o);
         addDamage(b);
         o->lastDeviceBounds_ = b;
+        if (o->is3D()) turned.push_back(std::move(o));
     }
     dirty_.clear();
     if (damage_.empty()) {
@@ -229,7 +232,7 @@ std::vector<Rectangle> Stage::render() {
     }
     std::vector<Rectangle> regions = mergeRegions(std::move(damage_));
     damage_.clear();
-    renderer_->renderStage(*this, surface_, regions);
+    renderer_->renderStage(*this, surface_, regions, turned);
     lastRendered_ = regions;
     rendered.emit(lastRendered_);
     return regions;

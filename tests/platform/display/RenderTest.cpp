@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DisplayTestUtil.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Bitmap.h"
@@ -557,3 +559,102 @@ TEST_F(RenderTest, ColourMatrixAndConvolutionWorkAsDisplayFilters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shape that counts how often it is drawn.
+class CountedShape : public Shape {
+public:
+    mutable int draws = 0;
+    void drawContent(cairo_t* cr, const RenderContext& ctx) const override {
+        ++draws;
+        Shape::drawContent(cr, ctx);
+    }
+};
+
+std::shared_ptr<CountedShape> countedRect(uint32_t color, double x, double y, double w, double h) {
+    auto s = std::make_shared<CountedShape>();
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+}  // namespace
+
+// A face turning in 3-D over what lies under it (an opened card's inside
+// under its front) covers it with opaque pixels where its picture is opaque:
+// what it covers whole is not drawn, what it covers in part only where it
+// still shows, and the frame is what a whole redraw shows (what the face
+// lies in, drawn before it, is drawn). Where the face does not cover with
+// opaque pixels (faded, holed, masked) everything under it is drawn.
+TEST(RenderTurnedCover, WhatAnOpaqueTurnedFaceCoversIsLeftUndrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& card, Shape& face, Sprite& scene)> change;
+        bool coveredDrawn;
+    };
+    const std::vector<Case> cases = {
+        {"opaque", [](Sprite&, Shape&, Sprite&) {}, false},
+        {"faded", [](Sprite& card, Shape&, Sprite&) { card.setAlpha(0.99); }, true},
+        {"holed",
+         [](Sprite&, Shape& face, Sprite&) {
+             face.graphics().clear();
+             face.graphics().beginFill(0xCC0000);
+             face.graphics().drawRect(0, 0, 140, 100);
+             face.graphics().drawRect(20, 20, 20, 20);  // even-odd: a hole
+         },
+         true},
+        {"masked",
+         [](Sprite& card, Shape&, Sprite& scene) {
+             auto mask = scene.addChild(rect(0, 0, 0, 200, 120));
+             card.parent()->setMask(mask);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(200, 120);
+        auto scene = std::static_pointer_cast<Sprite>(f.stage->addChild(std::make_shared<Sprite>()));
+        // Under the card: a square it covers whole, a bar wider than it and,
+        // in a masked group, another square it covers whole.
+        auto covered = countedRect(0x00AA00, 80, 45, 40, 30);
+        scene->addChild(covered);
+        auto wide = countedRect(0x0000AA, 10, 55, 180, 10);
+        scene->addChild(wide);
+        auto group = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
+        group->graphics().beginFill(0xEEEE00);
+        group->graphics().drawRect(20, 5, 160, 110);
+        group->setMask(group->addChild(rect(0, 20, 5, 160, 110)));
+        auto groupCovered = countedRect(0xAA00AA, 90, 30, 20, 20);
+        group->addChild(groupCovered);
+        auto holder = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
+        holder->graphics().beginFill(0x00EEEE, 0.5);
+        holder->graphics().drawRect(60, 20, 80, 80);
+        auto card = std::static_pointer_cast<Sprite>(holder->addChild(std::make_shared<Sprite>()));
+        card->setX(100);
+        card->setY(60);
+        auto face = std::static_pointer_cast<Shape>(card->addChild(rect(0xCC0000, -70, -50, 140, 100)));
+        card->addChild(rect(0x0000FF, -10, -10, 20, 20));
+        c.change(*card, *face, *scene);
+        f.stage->render();
+        covered->draws = wide->draws = groupCovered->draws = 0;
+        card->setRotationY(12);
+        f.stage->render();
+        EXPECT_EQ(covered->draws > 0, c.coveredDrawn);
+        EXPECT_EQ(groupCovered->draws > 0, c.coveredDrawn);
+        EXPECT_GT(wide->draws, 0);  // it shows beside the card
+        std::vector<uint32_t> frame;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
+        f.stage->invalidateAll();
+        f.stage->render();
+        EXPECT_GT(covered->draws, 0);  // a whole redraw with nothing turning draws everything
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += frame[size_t(y) * 200 + x] != displaytest::pixel(f.stage->surface(), x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
