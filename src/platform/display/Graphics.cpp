@@ -897,6 +897,22 @@ void Graphics::render(cairo_t* cr, const RenderContext& ctx) const {
     cairo_restore(cr);
 }
 
+bool Graphics::addMaskOutline(cairo_t* cr) const {
+    if (!impl_) return false;
+    const Group* fill = nullptr;
+    for (auto& g : impl_->groups) {
+        if (g.mesh) return false;
+        for (auto& s : g.strokes)
+            if (s.segs.size() >= 2) return false;
+        if (g.fill.kind == FillStyle::None || g.fillPath.size() <= 1) continue;
+        if (fill) return false;
+        fill = &g;
+    }
+    if (!fill) return false;
+    buildFillPath(cr, fill->fillPath);
+    return true;
+}
+
 size_t Graphics::commandCount() const {
     if (!impl_) return 0;
     size_t n = 0;

@@ -95,6 +95,13 @@ public:
     // transform to the colours.
     void render(cairo_t* cr, const RenderContext& ctx) const;
 
+    // When the drawing is one fill and nothing else (no strokes, no
+    // triangles), what it covers as a mask (any colour, any alpha) is that
+    // fill's outline: makes it `cr`'s path (in cr's current space) and
+    // returns true; its area is filled by the even-odd rule. Otherwise
+    // leaves `cr` as it was and returns false.
+    bool addMaskOutline(cairo_t* cr) const;
+
     // Number of drawing commands held (diagnostics and memory estimates).
     size_t commandCount() const;
 

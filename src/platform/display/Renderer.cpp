@@ -1,6 +1,7 @@
 #include "platform/display/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/PixelOps.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -143,9 +145,12 @@ public:
             keptBytes_ -= buffer.capacity;
             std::memset(buffer.pixels.get(), 0, bytes);
         } else {
-            buffer.pixels.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+            // Rounded up, so that a buffer a few pixels larger (the next
+            // frame's, one pixel wider and one lower) finds it fits.
+            const size_t capacity = std::min(roundedUp(bytes), kMaxKeptBytes);
+            buffer.pixels.reset(static_cast<uint8_t*>(std::calloc(capacity, 1)));
             if (!buffer.pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-            buffer.capacity = bytes;
+            buffer.capacity = capacity;
         }
         uint8_t* data = buffer.pixels.get();
         cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
@@ -179,6 +184,12 @@ private:
     static constexpr size_t kMaxKept = 8;
     static constexpr uint64_t kForgetGroupsAfter = 60;
     static inline const cairo_user_data_key_t kLoanKey{};
+
+    // Whole steps of a sixteenth of the size's power of two, at least 64 KiB.
+    static size_t roundedUp(size_t bytes) {
+        const size_t step = std::max(size_t(64) << 10, std::bit_floor(bytes) / 16);
+        return (bytes + step - 1) / step * step;
+    }
 
     void keep(Buffer buffer) {
         if (spare_.size() >= kMaxKept || keptBytes_ + buffer.capacity > kMaxKeptBytes) return;
@@ -255,7 +266,9 @@ inline bool Renderer::outsideDamage(const Rectangle& b, const State& st) {
 
 Renderer::Renderer() : scratch_(std::make_shared<ScratchBuffers>()) {}
 
-Renderer::~Renderer() = default;
+// The kept groups' pictures are loans of the scratch buffers that hold them:
+// let them go first, or the buffers would keep themselves.
+Renderer::~Renderer() { scratch_->movingGroups.clear(); }
 
 // --- bounds
 
@@ -595,22 +608,26 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
     }
     cairo_surface_mark_dirty(gs);
 
-    CairoSurfacePtr mask;
-    if (o.mask_) mask.reset(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
-    cairo_surface_t* ms = mask.get();
-
     cairo_t* cr = st.cr;
     CairoSavedState saved(cr);
     cairo_identity_matrix(cr);
+    const bool alphaMask = o.mask_ && o.cacheAsBitmap() && o.mask_->cacheAsBitmap();
+    const bool clipped = o.mask_ && clipToMask(*o.mask_, alphaMask, area, st);
+    CairoSurfacePtr mask;
+    if (o.mask_ && !clipped) mask.reset(renderMask(*o.mask_, alphaMask, area, st));
+    cairo_surface_t* ms = mask.get();
     cairo_set_operator(cr, operatorOf(o.blendMode()));
-    if (ms) {
+    if (ms || (clipped && alpha < 1)) {
         if (alpha < 1) {
             ColorTransform a;
             a.alphaMultiplier = alpha;
             pixelops::applyColorTransform(gs, a);
         }
         cairo_set_source_surface(cr, gs, area.x, area.y);
-        cairo_mask_surface(cr, ms, area.x, area.y);
+        if (ms)
+            cairo_mask_surface(cr, ms, area.x, area.y);
+        else
+            cairo_paint(cr);
     } else {
         cairo_set_source_surface(cr, gs, area.x, area.y);
         cairo_paint_with_alpha(cr, alpha);
@@ -664,7 +681,6 @@ bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, 
         g.picture->version = version;
         kept = g.picture.get();
     }
-    CairoSurfacePtr mask(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
     // Device to picture: the object's local space from the device, then the
     // picture's place in it.
     Matrix deviceToPicture = m.inverted();
@@ -680,12 +696,43 @@ bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, 
     cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
     cairo_pattern_set_filter(p, st.quality == StageQuality::Low ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);
-    cairo_mask_surface(cr, mask.get(), area.x, area.y);
+    const bool alphaMask = o.cacheAsBitmap() && o.mask_->cacheAsBitmap();
+    if (clipToMask(*o.mask_, alphaMask, area, st)) {
+        cairo_paint(cr);
+    } else {
+        CairoSurfacePtr mask(renderMask(*o.mask_, alphaMask, area, st));
+        cairo_mask_surface(cr, mask.get(), area.x, area.y);
+    }
     cairo_pattern_destroy(p);
     // Where it stops it is drawn as ever: the next render draws this area again.
     Rectangle again = area;
     again.offset(st.stageOffset.x, st.stageOffset.y);
     st.stage->invalidateRect(again);
+    return true;
+}
+
+bool Renderer::clipToMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
+    const auto* shape = dynamic_cast<const Shape*>(&mask);
+    if (alphaMask || !shape || !mask.filters_.empty() || mask.mask_ || mask.scrollRect() ||
+        mask.blendMode() != BlendMode::Normal)
+        return false;
+    const Homography toDev = displaymath::relative(mask, st.space).then(st.spaceToDev);
+    if (!toDev.isAffine()) return false;
+    const Matrix m = affineOf(toDev);
+    const double det = m.determinant();
+    if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    cairo_t* cr = st.cr;
+    const cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+    if (!shape->graphics().addMaskOutline(cr)) {
+        cairo_identity_matrix(cr);
+        return false;
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
     return true;
 }
 

@@ -89,6 +89,11 @@ private:
     void warpFlat(cairo_surface_t* flat, int w, int h, const Matrix& localToFlat, const Homography& toDev,
                   const Rectangle& bounds, State& st);
     void drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st, bool isRoot);
+    // When the mask is one filled outline drawn flat (see
+    // Graphics::addMaskOutline), clips `st.cr` to that outline and to `area`
+    // and returns true: the same pixels as compositing through the mask's
+    // buffer, without drawing it. The caller's saved state takes the clip off.
+    static bool clipToMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
     cairo_surface_t* renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
 
     std::shared_ptr<ScratchBuffers> scratch_;

@@ -220,6 +220,96 @@ TEST_F(RenderTest, AlphaMaskWhenBothAreCachedAsBitmaps) {
     EXPECT_TRUE(near(at(25, 25), 0x808080, 2)) << hex(at(25, 25));
 }
 
+// A shape mask that is one filled outline is applied as a clip to that
+// outline: the same pixels as the same mask drawn into a buffer. Drawings a clip cannot stand for (two fills, whose
+// areas add up; a stroke) go through the buffer, with the same result.
+TEST(RenderMaskOutline, ShowsWhatTheMasksBufferShows) {
+    struct Case {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+        Matrix place;
+        StageQuality quality;
+        double groupAlpha;
+    } cases[] = {
+        {"turned rectangle", [](Graphics& g) { g.drawRect(0, 0, 60, 90); }, Matrix(0.94, 0.34, -0.34, 0.94, 30.3, 4.6),
+         StageQuality::High, 1},
+        {"turned rectangle, low quality", [](Graphics& g) { g.drawRect(0, 0, 60, 90); },
+         Matrix(0.94, 0.34, -0.34, 0.94, 30.3, 4.6), StageQuality::Low, 1},
+        {"rectangle at fractions", [](Graphics& g) { g.drawRect(10.25, 7.5, 50.4, 61.3); }, Matrix(1, 0, 0, 1, 0.4, 0.7),
+         StageQuality::High, 1},
+        {"scaled and mirrored", [](Graphics& g) { g.drawRect(0, 0, 40, 30); }, Matrix(-1.7, 0.2, 0.3, 2.1, 95.5, 3.2),
+         StageQuality::High, 1},
+        {"triangle, group half seen",
+         [](Graphics& g) {
+             g.moveTo(5, 5);
+             g.lineTo(95, 20);
+             g.lineTo(30, 90);
+         },
+         Matrix(), StageQuality::High, 0.5},
+        {"ring by the even-odd rule",
+         [](Graphics& g) {
+             g.drawRect(5, 5, 90, 90);
+             g.drawRect(30, 30, 40, 40);
+         },
+         Matrix(0.98, 0.17, -0.17, 0.98, 8, -6), StageQuality::High, 1},
+        {"circle", [](Graphics& g) { g.drawCircle(50, 50, 37.3); }, Matrix(), StageQuality::High, 1},
+        {"two fills",
+         [](Graphics& g) {
+             g.drawRect(5, 5, 50, 50);
+             g.endFill();
+             g.beginFill(0x123456, 0.2);
+             g.drawRect(35, 35, 50, 50);
+         },
+         Matrix(), StageQuality::High, 1},
+        {"fill with a stroke",
+         [](Graphics& g) {
+             g.lineStyle(6, 0x00FF00);
+             g.drawRect(20, 20, 50, 50);
+         },
+         Matrix(), StageQuality::High, 1},
+    };
+    for (const auto& c : cases) {
+        // `buffered`: the same drawing, as a mask drawn into its buffer.
+        auto render = [&](bool buffered) {
+            displaytest::StageFixture f(100, 100);
+            f.stage->setQuality(c.quality);
+            auto group = f.stage->addChild(std::make_shared<Sprite>());
+            group->setRotation(12);
+            group->setX(14.5);
+            group->addChild(rect(0xDD2200, 0, 0, 70, 60));
+            group->addChild(rect(0x0044CC, 20, 25, 60, 50, 0.6));
+            group->setAlpha(c.groupAlpha);
+            auto mask = std::make_shared<Shape>();
+            mask->graphics().beginFill(0xFF00FF, 0.3);  // neither colour nor alpha counts
+            c.draw(mask->graphics());
+            mask->graphics().endFill();
+            if (buffered) {
+                // A second fill of no area inside the first: it changes
+                // nothing drawn, but a clip no longer stands for the drawing.
+                const Rectangle b = mask->graphics().bounds(false);
+                mask->graphics().beginFill(0);
+                mask->graphics().moveTo(b.x + b.width / 2, b.y + b.height / 2);
+                mask->graphics().lineTo(b.x + b.width / 2, b.y + b.height / 2);
+                mask->graphics().endFill();
+            }
+            mask->setMatrix(c.place);
+            f.stage->addChild(mask);
+            group->setMask(mask);
+            f.stage->render();
+            return f.stage->snapshot();
+        };
+        const auto clipped = render(false), buffered = render(true);
+        long differing = 0, shown = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                differing += clipped->getPixel32(x, y) != buffered->getPixel32(x, y);
+                shown += clipped->getPixel32(x, y) != 0xFFFFFFFF;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_GT(shown, 300) << c.name;
+    }
+}
+
 TEST_F(RenderTest, EraseCutsAHoleThroughItsLayer) {
     stage->addChild(rect(0x0000FF, 0, 0, 100, 100));  // what lies beneath
     auto page = stage->addChild(std::make_shared<Sprite>());
