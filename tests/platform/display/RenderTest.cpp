@@ -617,18 +617,18 @@ TEST(RenderTurnedCover, WhatAnOpaqueTurnedFaceCoversIsLeftUndrawn) {
         SCOPED_TRACE(c.name);
         StageFixture f(200, 120);
         auto scene = std::static_pointer_cast<Sprite>(f.stage->addChild(std::make_shared<Sprite>()));
-        // Under the card: a square it covers whole, a bar wider than it and,
-        // in a masked group, another square it covers whole.
-        auto covered = countedRect(0x00AA00, 80, 45, 40, 30);
-        scene->addChild(covered);
-        auto wide = countedRect(0x0000AA, 10, 55, 180, 10);
-        scene->addChild(wide);
+        // Under the card: a masked group with a square it covers whole, above
+        // that a square it covers whole and a bar reaching out past its edge.
         auto group = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
         group->graphics().beginFill(0xEEEE00);
         group->graphics().drawRect(20, 5, 160, 110);
         group->setMask(group->addChild(rect(0, 20, 5, 160, 110)));
         auto groupCovered = countedRect(0xAA00AA, 90, 30, 20, 20);
         group->addChild(groupCovered);
+        auto covered = countedRect(0x00AA00, 80, 45, 40, 30);
+        scene->addChild(covered);
+        auto wide = countedRect(0x0000AA, 100, 55, 90, 10);
+        scene->addChild(wide);
         auto holder = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
         holder->graphics().beginFill(0x00EEEE, 0.5);
         holder->graphics().drawRect(60, 20, 80, 80);
