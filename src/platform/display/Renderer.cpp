@@ -689,19 +689,25 @@ bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, 
     cairo_t* cr = st.cr;
     CairoSavedState saved(cr);
     cairo_identity_matrix(cr);
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(kept->surface.get());
-    const cairo_matrix_t pm = {deviceToPicture.a, deviceToPicture.b, deviceToPicture.c,
-                               deviceToPicture.d, deviceToPicture.tx, deviceToPicture.ty};
-    cairo_pattern_set_matrix(p, &pm);
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
-    cairo_pattern_set_filter(p, st.quality == StageQuality::Low ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-    cairo_set_source(cr, p);
+    // The picture turned onto a buffer of the area by the display's own warp
+    // (pixman's general resampling of a turned picture costs several times
+    // as much), then laid through the mask.
+    const int aw = int(area.width), ah = int(area.height);
+    cairo_surface_t* picture = kept->surface.get();
+    CairoSurfacePtr turned(scratch_->surface(aw, ah));
+    const Homography pictureToArea =
+        shifted(Homography::fromMatrix(deviceToPicture.inverted()), -area.x, -area.y);
+    drawSurfaceWarped(turned.get(), {0, 0, double(aw), double(ah)}, picture,
+                      {0, 0, double(cairo_image_surface_get_width(picture)),
+                       double(cairo_image_surface_get_height(picture))},
+                      pictureToArea, 1, st.quality != StageQuality::Low);
+    cairo_surface_mark_dirty(turned.get());
+    cairo_set_source_surface(cr, turned.get(), area.x, area.y);
     // Through the mask's buffer, also for a mask a clip could stand for:
-    // cairo paints a resampled picture through a clip that is not pixel
-    // aligned by way of a clip mask of its own, cleared every time.
+    // cairo lays a picture through a clip that is not pixel aligned by way
+    // of a clip mask of its own, cleared every time.
     CairoSurfacePtr mask(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
     cairo_mask_surface(cr, mask.get(), area.x, area.y);
-    cairo_pattern_destroy(p);
     // Where it stops it is drawn as ever: the next render draws this area again.
     Rectangle again = area;
     again.offset(st.stageOffset.x, st.stageOffset.y);
