@@ -13,7 +13,7 @@
 //    frames a second (20 and 33 ms).
 //
 // The priority-loading figure (an instant jump across the book until both
-// pages are complete) is not measured here yet.
+// pages are complete) is bench_designer_book_loading's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
