@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/CairoGuards.h"
+#include "platform/display/PixelOps.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/SmoothDownscale.h"
 #include "platform/display/Stage.h"
@@ -35,6 +36,8 @@ void paint(cairo_t* cr, double alpha) {
 void drawPixels(cairo_t* cr, cairo_surface_t* pixels, double w, double h, bool smooth, double alpha = 1) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
+    // Unscaled at whole pixels, smoothed or not, the pixels are copied.
+    if (alpha < 1 && pixelops::paintWithAlpha(cr, pixels, 0, 0, alpha)) return;
     cairo_pattern_t* p = smooth ? createSmoothPattern(cr, pixels) : cairo_pattern_create_for_surface(pixels);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
@@ -231,6 +234,7 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
     const auto paintExactly = [&](int dx, int dy) {
         cairo_identity_matrix(cr);
         const double x = scaled_->x + dx - ctx.deviceOrigin.x, y = scaled_->y + dy - ctx.deviceOrigin.y;
+        if (alpha < 1 && pixelops::paintWithAlpha(cr, scaled_->surface.get(), x, y, alpha)) return true;
         cairo_set_source_surface(cr, scaled_->surface.get(), x, y);
         paint(cr, alpha);
         return true;

@@ -8,6 +8,7 @@
 #include "DisplayTestUtil.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelOps.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 
@@ -136,5 +137,108 @@ const Fade kFades[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fades, FadedBitmap, ::testing::ValuesIn(kFades),
                          [](const ::testing::TestParamInfo<Fade>& info) { return std::string(info.param.name); });
+
+// Premultiplied pixels of every kind: clear, opaque and in between, colours
+// up to their alpha.
+cairo_surface_t* noisySurface(int w, int h, uint32_t seed) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    uint8_t* d = cairo_image_surface_get_data(s);
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t kind = next() % 4, a = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
+            const uint32_t r = next() % (a + 1), g = next() % (a + 1), b = next() % (a + 1);
+            reinterpret_cast<uint32_t*>(d + y * cairo_image_surface_get_stride(s))[x] =
+                (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+struct FadedPaint {
+    const char* name;
+    double alpha;
+    bool throughGroup;                      // painted inside a pushed group (a device offset)
+    std::function<void(cairo_t*)> prepare;  // the clip and matrix in force
+    bool served;                            // whether paintWithAlpha paints it
+};
+
+class PaintWithAlpha : public ::testing::TestWithParam<FadedPaint> {};
+
+// Where it paints, the display's faded paint gives cairo's own pixels, bit
+// for bit (over clear, opaque and translucent pixels, through several clip
+// rectangles, into a group, at the edges of the target); where it cannot,
+// it leaves everything to cairo.
+TEST_P(PaintWithAlpha, PaintsCairosPixels) {
+    const FadedPaint& c = GetParam();
+    cairo_surface_t* source = noisySurface(45, 31, 7);
+    cairo_surface_t* ours = noisySurface(96, 64, 11);
+    cairo_surface_t* theirs = noisySurface(96, 64, 11);
+    bool served = false;
+    for (cairo_surface_t* target : {ours, theirs}) {
+        cairo_t* cr = cairo_create(target);
+        c.prepare(cr);
+        if (c.throughGroup) cairo_push_group(cr);
+        if (target == ours) served = pixelops::paintWithAlpha(cr, source, 3, -2, c.alpha);
+        if (target == theirs || !served) {
+            cairo_set_source_surface(cr, source, 3, -2);
+            cairo_paint_with_alpha(cr, c.alpha);
+        }
+        if (c.throughGroup) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint(cr);
+        }
+        cairo_destroy(cr);
+    }
+    EXPECT_EQ(served, c.served);
+    cairo_surface_flush(ours);
+    cairo_surface_flush(theirs);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const auto at = [&](cairo_surface_t* s) {
+                return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                                         y * cairo_image_surface_get_stride(s))[x];
+            };
+            ASSERT_EQ(displaytest::hex(at(ours)), displaytest::hex(at(theirs))) << "pixel " << x << "," << y;
+        }
+    for (cairo_surface_t* s : {source, ours, theirs}) cairo_surface_destroy(s);
+}
+
+const FadedPaint kPaints[] = {
+    {"Half", 0.5, false, [](cairo_t* cr) { cairo_translate(cr, 10, 12); }, true},
+    {"Faint", 0.01, false, [](cairo_t* cr) { cairo_translate(cr, 10, 12); }, true},
+    {"NearlyOpaque", 0.996, false, [](cairo_t* cr) { cairo_translate(cr, 10, 12); }, true},
+    {"OddAlpha", 0.377, false, [](cairo_t* cr) { cairo_translate(cr, 20, 30); }, true},
+    {"PartlyOffTheTarget", 0.6, false, [](cairo_t* cr) { cairo_translate(cr, 70, 45); }, true},
+    {"AboveAndLeftOfTheTarget", 0.6, false, [](cairo_t* cr) { cairo_translate(cr, -20, -9); }, true},
+    {"ThroughTwoClipRectangles", 0.45, false,
+     [](cairo_t* cr) {
+         cairo_rectangle(cr, 4, 6, 21, 30);
+         cairo_rectangle(cr, 33, 15, 40, 9);
+         cairo_clip(cr);
+         cairo_translate(cr, 9, 8);
+     },
+     true},
+    {"IntoAGroup", 0.5, true,
+     [](cairo_t* cr) {
+         cairo_rectangle(cr, 11, 7, 50, 40);
+         cairo_clip(cr);
+         cairo_translate(cr, 14, 9);
+     },
+     true},
+    {"AtAFraction", 0.5, false, [](cairo_t* cr) { cairo_translate(cr, 10.5, 12); }, false},
+    {"Scaled", 0.5, false, [](cairo_t* cr) { cairo_scale(cr, 1.5, 1); }, false},
+    {"ThroughAClipOfFractions", 0.5, false,
+     [](cairo_t* cr) {
+         cairo_rectangle(cr, 4.5, 6, 30, 30);
+         cairo_clip(cr);
+     },
+     false},
+    {"AnotherOperator", 0.5, false, [](cairo_t* cr) { cairo_set_operator(cr, CAIRO_OPERATOR_ADD); }, false},
+    {"Opaque", 1, false, [](cairo_t*) {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaintWithAlpha, ::testing::ValuesIn(kPaints),
+                         [](const ::testing::TestParamInfo<FadedPaint>& info) { return std::string(info.param.name); });
 
 }  // namespace
