@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/CairoGuards.h"
+#include "platform/display/PixelOps.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/SmoothDownscale.h"
 #include "platform/display/Stage.h"
@@ -23,14 +24,25 @@ constexpr double kMaxScaledPixels = 4e6;
 // keeping it saves little.
 constexpr double kMaxKeptScale = 0.9;
 
-void drawPixels(cairo_t* cr, cairo_surface_t* pixels, double w, double h, bool smooth) {
+// A faded bitmap is painted with its alpha: the same pixels as painting it
+// into a group and that group with the alpha, without the group.
+void paint(cairo_t* cr, double alpha) {
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
+}
+
+void drawPixels(cairo_t* cr, cairo_surface_t* pixels, double w, double h, bool smooth, double alpha = 1) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
+    // Unscaled at whole pixels, smoothed or not, the pixels are copied.
+    if (alpha < 1 && pixelops::paintWithAlpha(cr, pixels, 0, 0, alpha)) return;
     cairo_pattern_t* p = smooth ? createSmoothPattern(cr, pixels) : cairo_pattern_create_for_surface(pixels);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(p, smooth ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    paint(cr, alpha);
     cairo_pattern_destroy(p);
 }
 
@@ -45,6 +57,14 @@ bool clipIsPixelAligned(cairo_t* cr) {
     const bool aligned = rects->status == CAIRO_STATUS_SUCCESS;
     cairo_rectangle_list_destroy(rects);
     return aligned;
+}
+
+// The fade the renderer leaves to the bitmap: the alpha of a colour
+// transform that only fades (any other transform it applies itself to what
+// the bitmap draws).
+double alphaOf(const RenderContext& ctx) {
+    const ColorTransform& ct = ctx.colorTransform;
+    return ct.isAlphaOnly() ? std::clamp(ct.alphaMultiplier, 0.0, 1.0) : 1.0;
 }
 
 }  // namespace
@@ -161,7 +181,8 @@ void Bitmap::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     }
     cairo_new_path(cr);
     bool smooth = smoothing_ && ctx.quality != StageQuality::Low;
-    if (!(smooth && ctx.keepScaledBitmaps && drawKept(cr, ctx))) drawPixels(cr, data_->surface(), w, h, smooth);
+    if (!(smooth && ctx.keepScaledBitmaps && drawKept(cr, ctx)))
+        drawPixels(cr, data_->surface(), w, h, smooth, alphaOf(ctx));
     cairo_restore(cr);
 }
 
@@ -200,6 +221,7 @@ bool Bitmap::makePicture(const Place& place, cairo_t* like) const {
 }
 
 bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
+    const double alpha = alphaOf(ctx);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (!(std::abs(m.xx * m.yy - m.xy * m.yx) <= kMaxKeptScale)) return false;
@@ -211,9 +233,10 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
 
     const auto paintExactly = [&](int dx, int dy) {
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, scaled_->surface.get(), scaled_->x + dx - ctx.deviceOrigin.x,
-                                 scaled_->y + dy - ctx.deviceOrigin.y);
-        cairo_paint(cr);
+        const double x = scaled_->x + dx - ctx.deviceOrigin.x, y = scaled_->y + dy - ctx.deviceOrigin.y;
+        if (alpha < 1 && pixelops::paintWithAlpha(cr, scaled_->surface.get(), x, y, alpha)) return true;
+        cairo_set_source_surface(cr, scaled_->surface.get(), x, y);
+        paint(cr, alpha);
         return true;
     };
     // At rest (at the kept place, or moved by whole pixels), through a clip
@@ -250,7 +273,7 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
     cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
     cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);
-    cairo_paint(cr);
+    paint(cr, alpha);
     cairo_pattern_destroy(p);
     // Where it stops it is drawn once more: drawn twice at one place, it is
     // filtered there.

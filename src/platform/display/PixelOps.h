@@ -32,6 +32,16 @@ void drawRecoloured(const uint8_t* source, int sourceStride, uint8_t* dest, int 
 // an image) and paints it.
 void paintGroupRecoloured(cairo_t* cr, const ColorTransform& ct);
 
+// Paints `source` (a 32-bit image) with its top-left at (x, y) of the current
+// user space and `alpha` (0..1) as cairo_paint_with_alpha does, pixel for
+// pixel and with pixman's rounding, eight pixels at a time where the
+// processor has AVX2 (a lifted photo at half alpha following the finger),
+// and returns true. Only where cairo's own paint is a plain copy with a
+// fade: an image target of 32 bits, OVER, a current matrix that moves by
+// whole pixels and a clip of whole pixels; otherwise paints nothing and
+// returns false.
+bool paintWithAlpha(cairo_t* cr, cairo_surface_t* source, double x, double y, double alpha);
+
 // Sets every pixel's alpha to 255 (opaque bitmaps); colours are kept as they
 // would show over black.
 void makeOpaque(uint8_t* data, int width, int height, int stride);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/CairoGuards.h"
 #include "platform/display/DisplayMath.h"
 #include "platform/display/DisplayObject.h"
@@ -67,6 +68,14 @@ inline Homography parentTransformOf(const DisplayObject& o) {
     Homography h;
     h.m = {m.a, m.c, m.tx, m.b, m.d, m.ty, 0, 0, 1};
     return h;
+}
+
+// A bitmap paints itself with the alpha of a transform that only fades it
+// (Bitmap::drawContent): the same pixels as the group that would otherwise
+// be painted with that alpha, without drawing the group (a lifted photo
+// following the finger at half alpha).
+bool paintsItsOwnFade(const DisplayObject& o, const ColorTransform& ct) {
+    return ct.isAlphaOnly() && dynamic_cast<const Bitmap*>(&o) != nullptr;
 }
 
 double deviceScaleOf(const Matrix& m) {
@@ -528,7 +537,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
             // Not inside a 3-D object's flat picture, which is kept as a whole.
             ctx.keepScaledBitmaps = st.keepScaledBitmaps;
             ctx.deviceOrigin = st.stageOffset;
-            if (st.maskMode || o.appliesColorTransform() || ct.isIdentity()) {
+            if (st.maskMode || o.appliesColorTransform() || ct.isIdentity() || paintsItsOwnFade(o, ct)) {
                 o.drawContent(cr, ctx);
             } else if (ct.isAlphaOnly()) {
                 ctx.colorTransform = ColorTransform();

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
+#include <cairo.h>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "project_designer/drag/DragComponentManager.h"
 #include "project_designer/drag/HolderDragHandler.h"
 #include "project_designer/drag/IDragSource.h"
@@ -136,6 +143,45 @@ TEST_F(HolderDragHandlerTest, DisposeRefusesDrops) {
     EXPECT_FALSE(live->pageContainer()->isDropAllowed());
     EXPECT_FALSE(handler.selectedHolder());
     handler.init(live);
+}
+
+// The stage's pixels, row after row.
+std::vector<uint32_t> pixelsOf(platform::Stage& stage) {
+    cairo_surface_t* s = stage.surface();
+    cairo_surface_flush(s);
+    std::vector<uint32_t> out(size_t(stage.stageWidth()) * stage.stageHeight());
+    for (int y = 0; y < stage.stageHeight(); ++y)
+        std::memcpy(&out[size_t(y) * stage.stageWidth()],
+                    cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s), 4 * size_t(stage.stageWidth()));
+    return out;
+}
+
+// A lifted photo at half alpha following the finger across the frames
+// (entering the page, selecting one frame after another, leaving it): after
+// every move the frame drawn shows what the whole stage drawn anew shows.
+TEST_F(HolderDragHandlerTest, EveryFrameOfADraggedFadedPhotoShowsWhatAFullRedrawShows) {
+    auto pixels = std::make_shared<platform::BitmapData>(64, 48, true, 0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) pixels->setPixel32(x, y, 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | 0x40);
+    auto lifted = std::make_shared<platform::Bitmap>(pixels, platform::PixelSnapping::Auto, true);
+    lifted->setAlpha(0.5);
+    stage->setAutoRender(false);
+    stage->render();
+    stage->pointerDown(700, 500);
+    DragComponentManager::instance().startDrag(&photo, lifted, *root, 700, 500, -32, -24);
+    stage->render();
+    const platform::Point from{700, 500}, to = middle(0);
+    for (int i = 1; i <= 24; ++i) {
+        const double t = i / 24.0;
+        moveTo({from.x + (to.x - from.x) * t + 3 * (i % 3), from.y + (to.y - from.y) * t});
+        if (i == 12) moveTo(middle(2));
+        stage->render();
+        const auto drawn = pixelsOf(*stage);
+        stage->invalidateAll();
+        stage->render();
+        ASSERT_TRUE(drawn == pixelsOf(*stage)) << "move " << i;
+    }
+    EXPECT_EQ(handler.selectedHolder(), live->pageContainer()->holders()[0]);
 }
 
 }  // namespace
