@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/CairoGuards.h"
 #include "platform/display/DisplayMath.h"
 #include "platform/display/DisplayObject.h"
@@ -555,17 +556,30 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
                     whole = parts.size() == 1 && parts[0] == reach;
                 }
             }
-            std::optional<CairoSavedState> limited;
-            if (!whole && !parts.empty()) {
-                limited.emplace(cr);
-                cairo_identity_matrix(cr);
-                for (const auto& part : parts) cairo_rectangle(cr, part.x, part.y, part.width, part.height);
-                cairo_clip(cr);
-                cairo_set_matrix(cr, &cm);
-            }
-            if (whole || !parts.empty()) drawOwnContent(o, m, ct, st);
-            if (limited) {
-                limited.reset();
+            if (whole) {
+                drawOwnContent(o, m, ct, st);
+            } else {
+                // Through one rectangle at a time: cairo rounds an edge's
+                // coverage alike through any one rectangle, not through
+                // several at once. A bitmap is drawn once, through the one
+                // around them all (it keeps track of where it was drawn
+                // last, also when nothing of it shows).
+                std::vector<Rectangle> one;
+                if (parts.size() > 1 && dynamic_cast<const Bitmap*>(&o)) {
+                    Rectangle around = parts[0];
+                    for (const auto& part : parts) around = around.unionWith(part);
+                    one.push_back(around);
+                } else if (parts.empty()) {
+                    one.push_back({});
+                }
+                for (const auto& part : one.empty() ? parts : one) {
+                    CairoSavedState limited(cr);
+                    cairo_identity_matrix(cr);
+                    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+                    cairo_clip(cr);
+                    cairo_set_matrix(cr, &cm);
+                    drawOwnContent(o, m, ct, st);
+                }
                 // The children stay within a faded drawing's reach, as when
                 // it is drawn whole.
                 if (!st.maskMode && !o.appliesColorTransform() && !ct.isIdentity() && ct.isAlphaOnly())
