@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/display/Bitmap.h"
@@ -80,6 +81,17 @@ bool paintsItsOwnFade(const DisplayObject& o, const ColorTransform& ct) {
 
 double deviceScaleOf(const Matrix& m) {
     return std::sqrt(std::abs(m.determinant()));
+}
+
+// The group of a faded object's own drawing covers no more than that drawing
+// (a faded graphic dragged across a larger damaged area).
+void clipToFadedContent(const DisplayObject& o, const Matrix& m, cairo_t* cr) {
+    const Rectangle reach = m.transformRect(o.contentBounds(true)).roundedOut();
+    const cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, reach.x - 1, reach.y - 1, reach.width + 2, reach.height + 2);
+    cairo_set_matrix(cr, &cm);
+    cairo_clip(cr);
 }
 
 }  // namespace
@@ -261,6 +273,8 @@ struct Renderer::Occluder {
     bool drawn = false;
     bool quadKnown = false, usable = false;
     std::array<Point, 4> quad;  // where its opaque part lands
+    bool blockKnown = false;
+    Rectangle block;  // whole pixels inside the quad, when some are
 };
 
 // Asked of every object of every frame: kept inline.
@@ -356,11 +370,6 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
         extents = extents.unionWith(r);
     }
     cairo_clip(cr);
-    uint32_t c = stage.color();
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
     State st;
     st.cr = cr;
@@ -378,6 +387,18 @@ void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::ve
         findOccluders(turned, st);
         if (occluders.empty()) st.occluders = nullptr;
     }
+    // The stage's colour, but for what the turned objects found cover.
+    uint32_t c = stage.color();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+    if (st.occluders) {
+        for (const auto& part : shownParts(extents.roundedOut(), st))
+            cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+        cairo_fill(cr);
+    } else {
+        cairo_paint(cr);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     drawChildren(stage, nullptr, ColorTransform(), st);
     st.occluders = nullptr;
     const DisplayObject& overlay = *stage.overlayPtr();
@@ -529,34 +550,48 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
     if (!st.clip.isEmpty()) {
         Rectangle own = o.contentBounds(true);
         if (hasExtent(own)) {
-            RenderContext ctx;
-            ctx.quality = st.quality;
-            ctx.maskMode = st.maskMode;
-            ctx.colorTransform = st.maskMode ? ColorTransform() : ct;
-            ctx.deviceScale = deviceScaleOf(m);
-            // Not inside a 3-D object's flat picture, which is kept as a whole.
-            ctx.keepScaledBitmaps = st.keepScaledBitmaps;
-            ctx.deviceOrigin = st.stageOffset;
-            if (st.maskMode || o.appliesColorTransform() || ct.isIdentity() || paintsItsOwnFade(o, ct)) {
-                o.drawContent(cr, ctx);
-            } else if (ct.isAlphaOnly()) {
-                ctx.colorTransform = ColorTransform();
-                // The group covers no more than the content (a faded graphic
-                // dragged across a larger damaged area).
-                const Rectangle reach = m.transformRect(own).roundedOut();
-                cairo_identity_matrix(cr);
-                cairo_rectangle(cr, reach.x - 1, reach.y - 1, reach.width + 2, reach.height + 2);
-                cairo_set_matrix(cr, &cm);
-                cairo_clip(cr);
-                cairo_push_group(cr);
-                o.drawContent(cr, ctx);
-                cairo_pop_group_to_source(cr);
-                cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+            // Drawn before the turned objects of the frame that will cover it
+            // with opaque pixels (the stage's backdrop, or the container a
+            // card turns in): not drawn where they will.
+            std::vector<Rectangle> parts;
+            bool whole = true;
+            if (st.occluders) {
+                Rectangle reach = m.transformRect(own).roundedOut();
+                reach.inflate(1, 1);
+                reach = reach.intersection(st.clip.roundedOut());
+                if (!reach.isEmpty()) {
+                    parts = shownParts(reach, st);
+                    whole = parts.size() == 1 && parts[0] == reach;
+                }
+            }
+            if (whole) {
+                drawOwnContent(o, m, ct, st);
             } else {
-                ctx.colorTransform = ColorTransform();
-                cairo_push_group(cr);
-                o.drawContent(cr, ctx);
-                pixelops::paintGroupRecoloured(cr, ct);
+                // Through one rectangle at a time: cairo rounds an edge's
+                // coverage alike through any one rectangle, not through
+                // several at once. A bitmap is drawn once, through the one
+                // around them all (it keeps track of where it was drawn
+                // last, also when nothing of it shows).
+                std::vector<Rectangle> one;
+                if (parts.size() > 1 && dynamic_cast<const Bitmap*>(&o)) {
+                    Rectangle around = parts[0];
+                    for (const auto& part : parts) around = around.unionWith(part);
+                    one.push_back(around);
+                } else if (parts.empty()) {
+                    one.push_back({});
+                }
+                for (const auto& part : one.empty() ? parts : one) {
+                    CairoSavedState limited(cr);
+                    cairo_identity_matrix(cr);
+                    cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+                    cairo_clip(cr);
+                    cairo_set_matrix(cr, &cm);
+                    drawOwnContent(o, m, ct, st);
+                }
+                // The children stay within a faded drawing's reach, as when
+                // it is drawn whole.
+                if (!st.maskMode && !o.appliesColorTransform() && !ct.isIdentity() && ct.isAlphaOnly())
+                    clipToFadedContent(o, m, cr);
             }
             cairo_new_path(cr);
         }
@@ -567,6 +602,33 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
     }
     st.clip = savedClip;
     st.scrollClip = savedScrollClip;
+}
+
+void Renderer::drawOwnContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st) {
+    cairo_t* cr = st.cr;
+    RenderContext ctx;
+    ctx.quality = st.quality;
+    ctx.maskMode = st.maskMode;
+    ctx.colorTransform = st.maskMode ? ColorTransform() : ct;
+    ctx.deviceScale = deviceScaleOf(m);
+    // Not inside a 3-D object's flat picture, which is kept as a whole.
+    ctx.keepScaledBitmaps = st.keepScaledBitmaps;
+    ctx.deviceOrigin = st.stageOffset;
+    if (st.maskMode || o.appliesColorTransform() || ct.isIdentity() || paintsItsOwnFade(o, ct)) {
+        o.drawContent(cr, ctx);
+    } else if (ct.isAlphaOnly()) {
+        ctx.colorTransform = ColorTransform();
+        clipToFadedContent(o, m, cr);
+        cairo_push_group(cr);
+        o.drawContent(cr, ctx);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+    } else {
+        ctx.colorTransform = ColorTransform();
+        cairo_push_group(cr);
+        o.drawContent(cr, ctx);
+        pixelops::paintGroupRecoloured(cr, ct);
+    }
 }
 
 void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
@@ -888,6 +950,40 @@ Rectangle withoutCovered(const Rectangle& area, const std::array<Point, 4>& q) {
     return {double(left), double(top), double(right - left), double(bottom - top)};
 }
 
+// A block of whole pixels whose centres all lie inside a convex quad: those
+// between its corners' middle coordinates along each axis (nearly all of a
+// card's face, turned or not), or none when the quad's turn leaves some of
+// them outside.
+Rectangle blockInside(const std::array<Point, 4>& q) {
+    std::array<double, 4> xs{}, ys{};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = std::clamp(q[i].x, -1e7, 1e7);
+        ys[i] = std::clamp(q[i].y, -1e7, 1e7);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    // Pixel i's centre i + 0.5 lies strictly between a and b for i from
+    // floor(a - 0.5) + 1 up to, not including, ceil(b - 0.5).
+    const int x0 = int(std::floor(xs[1] - 0.5)) + 1, x1 = int(std::ceil(xs[2] - 0.5));
+    const int y0 = int(std::floor(ys[1] - 0.5)) + 1, y1 = int(std::ceil(ys[2] - 0.5));
+    if (x0 >= x1 || y0 >= y1 || !coversPixels(q, x0, y0, x1, y1)) return {};
+    return {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
+}
+
+// `part` less `block` (both whole pixels), as up to four rectangles: the
+// rows above and below the block, then what lies beside it.
+void subtractBlock(const Rectangle& part, const Rectangle& block, std::vector<Rectangle>& out) {
+    if (!overlaps(part, block)) {
+        out.push_back(part);
+        return;
+    }
+    const double top = std::max(part.y, block.y), bottom = std::min(part.bottom(), block.bottom());
+    if (part.y < top) out.push_back({part.x, part.y, part.width, top - part.y});
+    if (bottom < part.bottom()) out.push_back({part.x, bottom, part.width, part.bottom() - bottom});
+    if (part.x < block.x) out.push_back({part.x, top, block.x - part.x, bottom - top});
+    if (block.right() < part.right()) out.push_back({block.right(), top, part.right() - block.right(), bottom - top});
+}
+
 }  // namespace
 
 void Renderer::findOccluders(const std::vector<std::shared_ptr<DisplayObject>>& turned, State& st) {
@@ -928,6 +1024,33 @@ void Renderer::findOccluders(const std::vector<std::shared_ptr<DisplayObject>>& 
     }
 }
 
+bool Renderer::opaqueQuad(Occluder& oc) {
+    if (!oc.quadKnown) {
+        oc.quadKnown = true;
+        FlatPicture& p = *oc.picture;
+        const Homography& h = oc.pictureToDev;
+        const double w = cairo_image_surface_get_width(p.surface.get()),
+                     ht = cairo_image_surface_get_height(p.surface.get());
+        // The warp draws nothing with a corner behind the eye.
+        Homography inverse;
+        bool drawable = h.invert(inverse);
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, ht}, {0.0, ht}})
+            drawable = drawable && h.m[6] * x + h.m[7] * y + h.m[8] > 0;
+        if (drawable && findOpaquePart(p)) {
+            // A sample between pixel centres of the opaque part blends
+            // opaque pixels only.
+            constexpr double kClear = 0.05;
+            const double x0 = p.opaqueX0 + 0.5 + kClear, y0 = p.opaqueY0 + 0.5 + kClear,
+                         x1 = p.opaqueX1 - 0.5 - kClear, y1 = p.opaqueY1 - 0.5 - kClear;
+            if (x0 < x1 && y0 < y1) {
+                oc.quad = {h.apply({x0, y0}), h.apply({x1, y0}), h.apply({x1, y1}), h.apply({x0, y1})};
+                oc.usable = true;
+            }
+        }
+    }
+    return oc.usable;
+}
+
 Rectangle Renderer::uncovered(const DisplayObject& o, Rectangle area, State& st) {
     // In stage pixels (inside a group's buffer the device is shifted).
     area.offset(st.stageOffset.x, st.stageOffset.y);
@@ -935,33 +1058,33 @@ Rectangle Renderer::uncovered(const DisplayObject& o, Rectangle area, State& st)
         if (area.isEmpty()) break;
         if (oc.drawn || !overlaps(oc.bounds, area)) continue;
         if (std::find(oc.chain.begin(), oc.chain.end(), &o) != oc.chain.end()) continue;
-        if (!oc.quadKnown) {
-            oc.quadKnown = true;
-            FlatPicture& p = *oc.picture;
-            const Homography& h = oc.pictureToDev;
-            const double w = cairo_image_surface_get_width(p.surface.get()),
-                         ht = cairo_image_surface_get_height(p.surface.get());
-            // The warp draws nothing with a corner behind the eye.
-            Homography inverse;
-            bool drawable = h.invert(inverse);
-            for (auto [x, y] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, ht}, {0.0, ht}})
-                drawable = drawable && h.m[6] * x + h.m[7] * y + h.m[8] > 0;
-            if (drawable && findOpaquePart(p)) {
-                // A sample between pixel centres of the opaque part blends
-                // opaque pixels only.
-                constexpr double kClear = 0.05;
-                const double x0 = p.opaqueX0 + 0.5 + kClear, y0 = p.opaqueY0 + 0.5 + kClear,
-                             x1 = p.opaqueX1 - 0.5 - kClear, y1 = p.opaqueY1 - 0.5 - kClear;
-                if (x0 < x1 && y0 < y1) {
-                    oc.quad = {h.apply({x0, y0}), h.apply({x1, y0}), h.apply({x1, y1}), h.apply({x0, y1})};
-                    oc.usable = true;
-                }
-            }
-        }
-        if (oc.usable) area = withoutCovered(area, oc.quad);
+        if (opaqueQuad(oc)) area = withoutCovered(area, oc.quad);
     }
     if (!area.isEmpty()) area.offset(-st.stageOffset.x, -st.stageOffset.y);
     return area;
+}
+
+std::vector<Rectangle> Renderer::shownParts(const Rectangle& area, State& st) {
+    std::vector<Rectangle> parts, rest;
+    if (area.isEmpty()) return parts;
+    // In stage pixels, as the occluders' quads.
+    Rectangle first = area;
+    first.offset(st.stageOffset.x, st.stageOffset.y);
+    parts.push_back(first);
+    for (auto& oc : *st.occluders) {
+        if (oc.drawn || !overlaps(oc.bounds, first) || !opaqueQuad(oc)) continue;
+        if (!oc.blockKnown) {
+            oc.blockKnown = true;
+            oc.block = blockInside(oc.quad);
+        }
+        if (oc.block.isEmpty()) continue;
+        rest.clear();
+        for (const auto& part : parts) subtractBlock(part, oc.block, rest);
+        parts.swap(rest);
+        if (parts.empty()) break;
+    }
+    for (auto& part : parts) part.offset(-st.stageOffset.x, -st.stageOffset.y);
+    return parts;
 }
 
 FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, double s, const ColorTransform& ct,

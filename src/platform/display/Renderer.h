@@ -76,6 +76,14 @@ private:
     // Where `area` (device pixels) still shows past the occluders not drawn
     // yet that `o` lies under.
     Rectangle uncovered(const DisplayObject& o, Rectangle area, State& st);
+    // The parts of `area` (whole device pixels) that content drawn now still
+    // shows in: less the pixels every occluder not drawn yet lays opaque
+    // pixels over whatever lies there (the stage's colour and an ancestor's
+    // own drawing under a card's face). Empty when none shows.
+    std::vector<Rectangle> shownParts(const Rectangle& area, State& st);
+    // Where an occluder's opaque part lands (`oc.quad`), worked out when
+    // first asked; false when there is none to rely on.
+    static bool opaqueQuad(Occluder& oc);
     // A 3-D object's subtree drawn flat at scale `s`, and that picture warped
     // onto the device by the object's projection.
     // Bitmaps keep their filtered pictures there only with `keepBitmaps` (a
@@ -89,6 +97,8 @@ private:
     void warpFlat(cairo_surface_t* flat, int w, int h, const Matrix& localToFlat, const Homography& toDev,
                   const Rectangle& bounds, State& st);
     void drawPlain(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st, bool isRoot);
+    // The object's own drawing (not its children) under `m`, recoloured by `ct`.
+    void drawOwnContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st);
     // When the mask is one filled outline drawn flat (see
     // Graphics::addMaskOutline), clips `st.cr` to that outline and to `area`
     // and returns true: the same pixels as compositing through the mask's

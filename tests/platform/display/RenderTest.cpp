@@ -658,3 +658,81 @@ TEST(RenderTurnedCover, WhatAnOpaqueTurnedFaceCoversIsLeftUndrawn) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+namespace {
+
+// A sprite that sums the area of the clip its own drawing is drawn through.
+class ClipMeasuringSprite : public Sprite {
+public:
+    mutable double drawnArea = 0;
+    void drawContent(cairo_t* cr, const RenderContext& ctx) const override {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        cairo_identity_matrix(cr);
+        cairo_rectangle_list_t* rects = cairo_copy_clip_rectangle_list(cr);
+        if (rects->status == CAIRO_STATUS_SUCCESS)
+            for (int i = 0; i < rects->num_rectangles; ++i)
+                drawnArea += rects->rectangles[i].width * rects->rectangles[i].height;
+        cairo_rectangle_list_destroy(rects);
+        cairo_set_matrix(cr, &m);
+        Sprite::drawContent(cr, ctx);
+    }
+};
+
+}  // namespace
+
+// The stage's colour and the drawing of the container a face turns in lie
+// under the face: where its opaque pixels will cover them they are not
+// drawn, and every frame of the turn, about either axis, at either quality
+// and of a face also turned in its plane, is what a whole redraw shows (the
+// face's edges included, where what lay there the frame before must not
+// stay).
+TEST(RenderTurnedCover, WhatTheFaceWillCoverOfTheStageAndItsContainerIsLeftUndrawn) {
+    struct Case {
+        const char* name;
+        bool aboutX;
+        StageQuality quality;
+        double rotation;  // in its plane, before the turn
+    };
+    for (const auto& c : {Case{"about y", false, StageQuality::High, 0}, Case{"about x", true, StageQuality::High, 0},
+                          Case{"about y, low quality", false, StageQuality::Low, 0},
+                          Case{"about y, turned in its plane", false, StageQuality::High, 28}}) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(220, 150);
+        f.stage->setColor(0x204060);
+        f.stage->setQuality(c.quality);
+        auto holder = std::make_shared<ClipMeasuringSprite>();
+        holder->graphics().beginFill(0xE0C080);
+        holder->graphics().drawRect(5, 4, 210, 141);
+        f.stage->addChild(holder);
+        auto card = std::static_pointer_cast<Sprite>(holder->addChild(std::make_shared<Sprite>()));
+        card->setX(113.3);
+        card->setY(71.6);
+        card->setRotation(c.rotation);
+        card->addChild(rect(0xCC0000, -80, -55, 160, 110));
+        card->addChild(rect(0x0000FF, -70, -45, 30, 20));
+        // drawn above the card, faded
+        holder->addChild(rect(0x00AA00, 100, 60, 30, 30, 0.5));
+        f.stage->render();
+        bool leftOut = false;
+        for (double angle : {3.0, 9.5, 21.0, 38.0, 57.0, 74.0, 86.0}) {
+            SCOPED_TRACE(angle);
+            holder->drawnArea = 0;
+            if (c.aboutX) card->setRotationX(angle);
+            else card->setRotationY(angle);
+            const auto damaged = f.stage->render();
+            leftOut = leftOut || holder->drawnArea < area(damaged);
+            std::vector<uint32_t> frame;
+            for (int y = 0; y < 150; ++y)
+                for (int x = 0; x < 220; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
+            f.stage->invalidateAll();
+            f.stage->render();
+            int differing = 0;
+            for (int y = 0; y < 150; ++y)
+                for (int x = 0; x < 220; ++x)
+                    differing += frame[size_t(y) * 220 + x] != displaytest::pixel(f.stage->surface(), x, y);
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_TRUE(leftOut);
+    }
+}

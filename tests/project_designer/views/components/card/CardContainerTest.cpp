@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/display/Stage.h"
@@ -117,6 +118,60 @@ TEST_F(CardContainerTest, DrawDuringAnAnimationCutsItShort) {
     EXPECT_EQ(module->mainContainer()->numChildren(), 1);
     EXPECT_FALSE(module->pages().empty());
     EXPECT_FALSE(view->perspectiveProjection()) << "the scene's projection restored";
+}
+
+// The faces of a flip and the panel of a fold, turning over what lies under
+// them, leave out what their opaque pixels cover: every frame is what a whole
+// redraw of the stage shows at that moment.
+TEST_F(CardContainerTest, EveryFrameOfAFlipAndAFoldIsWhatAWholeRedrawShows) {
+    struct Case {
+        const char* name;
+        bool horizontal;
+        std::pair<bool, int> from, to;
+    };
+    const std::vector<Case> cases{
+        {"front to back", false, {false, 1}, {false, 0}},
+        {"front to inside", false, {false, 1}, {true, -1}},
+        {"inside to front", false, {true, -1}, {false, 1}},
+        {"horizontal front to inside", true, {false, 1}, {true, -1}},
+    };
+    auto pixels = [this] {
+        cairo_surface_t* s = stage->surface();
+        cairo_surface_flush(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) out.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        stage->setColor(0x3A5F8C);
+        oneFold(c.horizontal);
+        module->drawSection(c.from.first, c.from.second);
+        advance(800);
+        stage->render();
+        module->drawSection(c.to.first, c.to.second);
+        ASSERT_TRUE(module->animation());
+        int frames = 0;
+        while (module->animation() && frames < 60) {
+            SCOPED_TRACE(frames);
+            advance(20);
+            stage->render();
+            const auto frame = pixels();
+            stage->invalidateAll();
+            stage->render();
+            const auto whole = pixels();
+            int differing = 0;
+            for (size_t i = 0; i < frame.size(); ++i) differing += frame[i] != whole[i];
+            EXPECT_EQ(differing, 0);
+            ++frames;
+        }
+        EXPECT_GT(frames, 10);
+    }
 }
 
 TEST_F(CardContainerTest, FitKeepsWithinTwoUnits) {
