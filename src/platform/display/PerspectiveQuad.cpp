@@ -286,6 +286,8 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     const __m256i spread = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3), zero = _mm256_setzero_si256();
     auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const bool affine = r.wx == 0;
+    const __m256d rowRw = _mm256_div_pd(one, w0);
     int x = xa;
     while (x + 4 <= xb) {
         const int groups = std::min((xb - x) / 4, SampleRun::kLength / 4);
@@ -301,7 +303,9 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
                 fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->fx.data() + c));
                 fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
             } else {
-                rw = _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
+                // w does not change along the row of a picture turned flat
+                // (wx 0: wx px + w0 is w0 itself).
+                rw = affine ? rowRw : _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
                 const __m256d fu = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ux, px), u0), rw), half);
                 fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
                 const __m256d fuFloor = _mm256_floor_pd(fu);
@@ -361,14 +365,18 @@ bool hasAvx2() {
 
 #endif
 
-}  // namespace
-
-void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
-                       const Rectangle& sourceRect, const Homography& h, double alpha, bool smooth) {
-    if (!target || !source || alpha <= 0) return;
+// The warp of drawSurfaceWarped onto a target of tw x th pixels, row by row:
+// `rows.open(y, from, to)` gives the row that pixels [from, to) of target
+// row y are blended into (indexed by target column), having narrowed them
+// to the pixels that show (null: none), and `rows.close(y, from, to)`
+// follows once they are. Each pixel's sample does not depend on the others
+// blended, so narrowing changes no pixel.
+template <class Rows>
+void warpRows(int tw, int th, const Rectangle& clip, cairo_surface_t* source, const Rectangle& sourceRect,
+              const Homography& h, double alpha, bool smooth, Rows& rows) {
+    if (!source || alpha <= 0) return;
     Homography inv;
     if (!h.invert(inv)) return;
-    int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
     int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
     Rectangle sr = sourceRect.intersection({0, 0, double(sw), double(sh)});
     if (sr.isEmpty()) return;
@@ -381,10 +389,7 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     Rectangle area = Rectangle::enclosing(c).roundedOut().intersection(clip.roundedOut());
     area = area.intersection({0, 0, double(tw), double(th)});
     if (area.isEmpty()) return;
-    cairo_surface_flush(target);
     cairo_surface_flush(source);
-    uint8_t* td = cairo_image_surface_get_data(target);
-    int ts = cairo_image_surface_get_stride(target);
     const uint8_t* sd = cairo_image_surface_get_data(source);
     int ss = cairo_image_surface_get_stride(source);
     unsigned a256 = static_cast<unsigned>(std::clamp(alpha, 0.0, 1.0) * 256 + 0.5);
@@ -414,7 +419,6 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
     const bool fourAtATime = false;
 #endif
     for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(td + y * ts);
         double py = y + 0.5;
         // Along a row u, v and w are linear in x: the pixel centres that map
         // inside the source lie between two bounds worked out once per row
@@ -432,8 +436,10 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
         keepWhereNotNegative(r.vx - r.minY * r.wx, r.v0 - r.minY * r.w0, lo, hi);
         keepWhereNotNegative(r.maxY * r.wx - r.vx, r.maxY * r.w0 - r.v0, lo, hi);
         if (!(lo <= hi)) continue;
-        const int from = std::max(x0, static_cast<int>(std::floor(lo - 0.5)) - 1);
-        const int to = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+        int from = std::max(x0, static_cast<int>(std::floor(lo - 0.5)) - 1);
+        int to = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)) + 2);
+        uint32_t* row = from < to ? rows.open(y, from, to) : nullptr;
+        if (!row) continue;
         // The stretch of the row whose samples lie two pixels inside the
         // source, a pixel in from its bounds on either side; checked at its
         // ends, it is blended by the fast path.
@@ -465,7 +471,116 @@ void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_sur
             double u = 0, v = 0;
             if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
+        rows.close(y, from, to);
     }
+}
+
+// a · b / 255 rounded, as pixman rounds it.
+inline uint32_t mul8(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Rows warped straight onto the target.
+struct TargetRows {
+    uint8_t* data;
+    int stride;
+    uint32_t* open(int y, int&, int&) { return reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride)); }
+    void close(int, int, int) {}
+};
+
+// Rows warped onto a clear row, which is then laid over the target's row
+// through the mask's: per channel s m, then that over the target, each
+// product rounded as pixman rounds it, so the pixels of cairo_mask_surface
+// laying a clear picture warped whole through an ARGB32 mask.
+struct MaskedRows {
+    uint8_t* data;
+    int stride, x, y;  // the target's pixels, and where the mask's (0, 0) lies on them
+    const uint8_t* mask;
+    int maskStride;
+    std::vector<uint32_t> clear;
+
+    // Narrowed to the pixels the mask shows: a turning page's face folded
+    // under hides much of its picture.
+    uint32_t* open(int row, int& from, int& to) {
+        const auto* m = reinterpret_cast<const uint32_t*>(mask + size_t(row) * size_t(maskStride));
+        while (from < to && (m[from] >> 24) == 0) ++from;
+        while (to > from && (m[to - 1] >> 24) == 0) --to;
+        if (from >= to) return nullptr;
+        std::fill(clear.begin() + from, clear.begin() + to, 0u);
+        return clear.data();
+    }
+    void close(int row, int from, int to) {
+        auto* out = reinterpret_cast<uint32_t*>(data + size_t(row + y) * size_t(stride)) + x;
+        const auto* m = reinterpret_cast<const uint32_t*>(mask + size_t(row) * size_t(maskStride));
+        int i = from;
+#if BRISOLA_WARP_AVX2 && defined(__SSE2__)
+        // Four at a time where they are all opaque and wholly inside the mask
+        // (the picture itself), or show nothing.
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= to; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(clear.data() + i));
+            const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i)), opaque);
+            const __m128i sa = _mm_and_si128(s, opaque);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(sa, a), opaque)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), s);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF ||
+                _mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+                continue;
+            for (int j = i; j < i + 4; ++j) blend(out[j], clear[size_t(j)], m[j] >> 24);
+        }
+#endif
+        for (; i < to; ++i) blend(out[i], clear[size_t(i)], m[i] >> 24);
+    }
+    // One pixel s laid through mask alpha a over `out`.
+    static void blend(uint32_t& out, uint32_t s, uint32_t a) {
+        if (s == 0 || a == 0) return;
+        if (a != 255) {
+            uint32_t v = 0;
+            for (int sh = 0; sh < 32; sh += 8) v |= mul8((s >> sh) & 0xFF, a) << sh;
+            s = v;
+        }
+        const uint32_t left = 255 - (s >> 24);
+        if (left == 0) {
+            out = s;
+            return;
+        }
+        const uint32_t d = out;
+        uint32_t v = 0;
+        for (int sh = 0; sh < 32; sh += 8) v |= std::min(255u, mul8((d >> sh) & 0xFF, left) + ((s >> sh) & 0xFF)) << sh;
+        out = v;
+    }
+};
+
+}  // namespace
+
+void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
+                       const Rectangle& sourceRect, const Homography& h, double alpha, bool smooth) {
+    if (!target) return;
+    cairo_surface_flush(target);
+    TargetRows rows{cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target)};
+    warpRows(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target), clip, source, sourceRect,
+             h, alpha, smooth, rows);
+    cairo_surface_mark_dirty(target);
+}
+
+void drawSurfaceWarpedThroughMask(cairo_surface_t* target, int x, int y, const Rectangle& clip,
+                                  cairo_surface_t* source, const Rectangle& sourceRect, const Homography& h,
+                                  cairo_surface_t* mask, bool smooth) {
+    if (!target || !mask) return;
+    const int mw = cairo_image_surface_get_width(mask), mh = cairo_image_surface_get_height(mask);
+    const int tw = cairo_image_surface_get_width(target), th = cairo_image_surface_get_height(target);
+    // The mask's pixels that lie on the target.
+    const Rectangle onTarget = clip.roundedOut().intersection({double(-x), double(-y), double(tw), double(th)});
+    if (onTarget.isEmpty()) return;
+    cairo_surface_flush(target);
+    cairo_surface_flush(mask);
+    MaskedRows rows{cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target), x, y,
+                    cairo_image_surface_get_data(mask), cairo_image_surface_get_stride(mask),
+                    std::vector<uint32_t>(size_t(std::max(mw, 0)))};
+    warpRows(mw, mh, onTarget, source, sourceRect, h, 1, smooth, rows);
     cairo_surface_mark_dirty(target);
 }
 

@@ -37,6 +37,14 @@ void drawSurfaceOnQuad(cairo_surface_t* target, const Rectangle& clip, cairo_sur
 void drawSurfaceWarped(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
                        const Rectangle& sourceRect, const Homography& sourceToTarget,
                        double alpha = 1, bool smooth = true);
+// The same onto a clear picture the size of `mask` (ARGB32), laid through
+// the mask's alpha over `target` with the mask's (0, 0) at target pixel
+// (x, y): the pixels cairo_mask_surface gives for that picture and mask
+// (with the operator over), without the picture. `clip` and `sourceToTarget`
+// are in the mask's pixels.
+void drawSurfaceWarpedThroughMask(cairo_surface_t* target, int x, int y, const Rectangle& clip,
+                                  cairo_surface_t* source, const Rectangle& sourceRect,
+                                  const Homography& sourceToTarget, cairo_surface_t* mask, bool smooth = true);
 
 // A bitmap drawn onto a quad of another (page turns, card flips).
 void drawBitmapOnQuad(BitmapData& target, const BitmapData& source,

@@ -765,20 +765,46 @@ bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, 
     // as much), then laid through the mask.
     const int aw = int(area.width), ah = int(area.height);
     cairo_surface_t* picture = kept->surface.get();
-    CairoSurfacePtr turned(scratch_->surface(aw, ah));
+    const Rectangle pictureRect{0, 0, double(cairo_image_surface_get_width(picture)),
+                                double(cairo_image_surface_get_height(picture))};
     const Homography pictureToArea =
         shifted(Homography::fromMatrix(deviceToPicture.inverted()), -area.x, -area.y);
-    drawSurfaceWarped(turned.get(), {0, 0, double(aw), double(ah)}, picture,
-                      {0, 0, double(cairo_image_surface_get_width(picture)),
-                       double(cairo_image_surface_get_height(picture))},
-                      pictureToArea, 1, st.quality != StageQuality::Low);
-    cairo_surface_mark_dirty(turned.get());
-    cairo_set_source_surface(cr, turned.get(), area.x, area.y);
+    const bool smooth = st.quality != StageQuality::Low;
     // Through the mask's buffer, also for a mask a clip could stand for:
     // cairo lays a picture through a clip that is not pixel aligned by way
     // of a clip mask of its own, cleared every time.
     CairoSurfacePtr mask(renderMask(*o.mask_, o.cacheAsBitmap() && o.mask_->cacheAsBitmap(), area, st));
-    cairo_mask_surface(cr, mask.get(), area.x, area.y);
+    // Where the clip is pixel rectangles on the image being drawn (nearly
+    // always), the picture is turned and laid through the mask in one pass,
+    // row by row: the same pixels as turning it onto a buffer of the area
+    // first, without the buffer, and only where the mask shows it (a face
+    // folded under hides most of its picture).
+    cairo_rectangle_list_t* rects = cairo_get_group_target(cr) == st.surface &&
+                                            cairo_surface_get_type(st.surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+                                            cairo_image_surface_get_format(st.surface) == CAIRO_FORMAT_ARGB32 &&
+                                            cairo_get_operator(cr) == CAIRO_OPERATOR_OVER
+                                        ? cairo_copy_clip_rectangle_list(cr)
+                                        : nullptr;
+    if (rects && rects->status == CAIRO_STATUS_SUCCESS) {
+        const int ax = int(area.x), ay = int(area.y);
+        for (int i = 0; i < rects->num_rectangles; ++i) {
+            const auto& r = rects->rectangles[i];
+            Rectangle part = area.intersection({r.x, r.y, r.width, r.height});
+            if (part.isEmpty()) continue;
+            part.offset(-area.x, -area.y);
+            drawSurfaceWarpedThroughMask(st.surface, ax, ay, part, picture, pictureRect, pictureToArea, mask.get(),
+                                         smooth);
+        }
+        cairo_rectangle_list_destroy(rects);
+    } else {
+        if (rects) cairo_rectangle_list_destroy(rects);
+        CairoSurfacePtr turned(scratch_->surface(aw, ah));
+        drawSurfaceWarped(turned.get(), {0, 0, double(aw), double(ah)}, picture, pictureRect, pictureToArea, 1,
+                          smooth);
+        cairo_surface_mark_dirty(turned.get());
+        cairo_set_source_surface(cr, turned.get(), area.x, area.y);
+        cairo_mask_surface(cr, mask.get(), area.x, area.y);
+    }
     // Where it stops it is drawn as ever: the next render draws this area again.
     Rectangle again = area;
     again.offset(st.stageOffset.x, st.stageOffset.y);

@@ -150,6 +150,14 @@ Homography turnedAboutVertical(double a, double c, double d, double e, double f,
     return toTarget;
 }
 
+// A turn in the picture's own plane (no perspective) by `angle`, its
+// origin at (x, y): the inverse's terms in w exactly zero.
+Homography turnedFlat(double angle, double x, double y) {
+    Homography h;
+    h.m = {std::cos(angle), -std::sin(angle), x, std::sin(angle), std::cos(angle), y, 0, 0, 1};
+    return h;
+}
+
 struct WarpCase {
     std::string name;
     int sw, sh;
@@ -188,6 +196,10 @@ TEST(PerspectiveQuadTest, AWarpDrawsExactlyWhatEachPixelCentreSamples) {
          turnedAboutVertical(1.3, -40, 0.05, 1.02, -8, 0.0021)},
         {"a card turned the other way, clipped", 150, 200, {0, 0, 150, 200}, {}, {30, 20, 150, 130}, 1, true,
          turnedAboutVertical(0.8, -10, -0.04, 0.97, 5, -0.0015)},
+        {"a page turned flat, as a turning page's face lies", 140, 180, {0, 0, 140, 180}, {}, all, 1, true,
+         turnedFlat(0.45, 120.3, 17.8)},
+        {"a page turned flat the other way, clipped", 140, 180, {0, 0, 140, 180}, {}, {25, 40, 180, 120}, 1, true,
+         turnedFlat(-1.1, 60.6, 150.2)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +219,78 @@ TEST(PerspectiveQuadTest, AWarpDrawsExactlyWhatEachPixelCentreSamples) {
             drawn += expected[i] != 0xFF336699u;
         }
         EXPECT_GT(drawn, 500);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Warped through a mask, a picture lands on the target with the pixels of
+// warping it onto a clear buffer the mask's size and laying that through the
+// mask with cairo, to the last bit: at the antialiased edges of a turned
+// mask, through its translucent and clear parts, over translucent target
+// pixels, in clipped parts and where the mask hangs off the target's edge.
+TEST(PerspectiveQuadTest, AWarpThroughAMaskGivesTheMaskedBuffersPixels) {
+    const int tw = 240, th = 200, mw = 180, mh = 150;
+    const auto sourcePixels = photo(130, 170, 11);
+    auto source = surfaceOf(sourcePixels, 130, 170);
+    const Rectangle sourceRect{0, 0, 130, 170};
+    // A target of opaque, translucent and clear pixels.
+    std::vector<uint32_t> backdrop(size_t(tw) * size_t(th));
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const uint32_t a = (x / 16 + y / 16) % 3 == 0 ? 0x60 : ((x / 16 + y / 16) % 3 == 1 ? 0xFF : 0);
+            const uint32_t c = (x * 7 + y * 3) & 0xFF;
+            backdrop[size_t(y) * tw + x] = (a << 24) | ((c * a / 255) << 16) | (((255 - c) * a / 255) << 8) | (a / 2);
+        }
+    // A turned rectangle's mask, antialiased, with a translucent band and a clear hole.
+    CairoSurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mw, mh));
+    {
+        CairoContextPtr cr(cairo_create(mask.get()));
+        cairo_translate(cr.get(), 90.3, -20.7);
+        cairo_rotate(cr.get(), 0.6);
+        cairo_rectangle(cr.get(), 0, 0, 120, 160);
+        cairo_fill(cr.get());
+        cairo_identity_matrix(cr.get());
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgba(cr.get(), 0, 0, 0, 0.4);
+        cairo_rectangle(cr.get(), 0, 60, mw, 9);
+        cairo_fill(cr.get());
+        cairo_set_source_rgba(cr.get(), 0, 0, 0, 0);
+        cairo_rectangle(cr.get(), 100, 90, 14, 11);
+        cairo_fill(cr.get());
+    }
+    struct Case {
+        const char* name;
+        int x, y;        // where the mask lies on the target
+        Rectangle clip;  // mask pixels
+        Homography h;    // source to mask pixels
+    };
+    const std::vector<Case> cases = {
+        {"turned flat, all of it", 30, 20, {0, 0, double(mw), double(mh)}, turnedFlat(0.5, 70.4, -5.2)},
+        {"turned flat, clipped", 30, 20, {12, 30, 100, 70}, turnedFlat(-0.3, 20.1, 30.6)},
+        {"hanging off the target", 150, -40, {0, 0, double(mw), double(mh)}, turnedFlat(0.2, 10.5, 3.5)},
+        {"in perspective", 10, 45, {0, 0, double(mw), double(mh)}, turnedAboutVertical(1.3, -40, 0.05, 1.02, -8, 0.0021)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto got = surfaceOf(backdrop, tw, th);
+        drawSurfaceWarpedThroughMask(got.get(), c.x, c.y, c.clip, source.get(), sourceRect, c.h, mask.get());
+        auto expected = surfaceOf(backdrop, tw, th);
+        CairoSurfacePtr turnedBuffer(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, mw, mh));
+        drawSurfaceWarped(turnedBuffer.get(), {0, 0, double(mw), double(mh)}, source.get(), sourceRect, c.h);
+        {
+            CairoContextPtr cr(cairo_create(expected.get()));
+            cairo_rectangle(cr.get(), c.x + c.clip.x, c.y + c.clip.y, c.clip.width, c.clip.height);
+            cairo_clip(cr.get());
+            cairo_set_source_surface(cr.get(), turnedBuffer.get(), c.x, c.y);
+            cairo_mask_surface(cr.get(), mask.get(), c.x, c.y);
+        }
+        const auto a = pixelsOf(got.get()), b = pixelsOf(expected.get());
+        int differing = 0, changed = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            differing += a[i] != b[i];
+            changed += b[i] != backdrop[i];
+        }
+        EXPECT_GT(changed, 1500);
         EXPECT_EQ(differing, 0);
     }
 }
