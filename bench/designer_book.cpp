@@ -2,8 +2,9 @@
 //  - BM_PageTurnFrames: a 400-page book (six photo holders a page, the
 //    photos carried by their value objects, fold shading, both masks) open
 //    at page 200. A press on the right page starts a full-flip turn; every
-//    frame of it (the frame step, then the stage's render of what changed)
-//    is timed beside full redraws of the same stage with the spread at rest.
+//    frame of it (the clock moved on by a frame at 30 a second, the frame
+//    step, then the stage's render of what changed) until the turn has
+//    ended is timed beside full redraws of the same stage with the spread at rest.
 //    The same for the simple flip and for a hard cover's squash (the book
 //    closed on its stiff front cover). Reported per kind: the longest frame
 //    over a full redraw with the pictures the photos keep, as the frames draw
@@ -27,20 +28,49 @@
 #include "folian/BookDocuments.h"
 #include "folian/Photobook.h"
 #include "layout/util/RandomSource.h"
+#include "platform/core/Clock.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "project_designer/factories/ComponentFactory.h"
+#include "project_designer/utils/loading/FileCollector.h"
 #include "project_designer/views/containers/HolderVO.h"
 
 using namespace project_designer::views::containers;
 
 namespace {
 
+// What a page loads again once the page loader has let it go and brought it
+// back: a copy of the photo, answered at once (the holder owns what it is
+// given and lets it go with the page).
+class PhotoCollector : public project_designer::utils::loading::FileCollector {
+public:
+    explicit PhotoCollector(std::shared_ptr<platform::BitmapData> pixels) : pixels_(std::move(pixels)) {}
+    void collectFiles(const project_designer::utils::loading::CollectableFileListPtr& files,
+                      std::weak_ptr<project_designer::utils::loading::FileCollectorDelegate> delegate) override {
+        for (const auto& file : *files)
+            file->collectedData = std::make_shared<platform::Bitmap>(pixels_->clone(), platform::PixelSnapping::Auto, true);
+        if (auto d = delegate.lock()) d->fileCollectionComplete(files);
+    }
+    void dispose() override {}
+
+private:
+    std::shared_ptr<platform::BitmapData> pixels_;
+};
+
+class PhotoFactory : public project_designer::factories::ComponentFactory {
+public:
+    project_designer::utils::loading::FileCollectorPtr createImageFileCollector() override {
+        return std::make_shared<PhotoCollector>(pixels);
+    }
+    std::shared_ptr<platform::BitmapData> pixels = bench::gradientPhoto(720, 480);  // enough for the output resolution
+};
+
 struct BookScene {
+    platform::ScopedVirtualClock clock{0};
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1080, 1920);
-    std::shared_ptr<project_designer::factories::ComponentFactory> factory =
-        std::make_shared<project_designer::factories::ComponentFactory>();
+    std::shared_ptr<PhotoFactory> factory = std::make_shared<PhotoFactory>();
     std::shared_ptr<platform::Sprite> view = std::make_shared<platform::Sprite>();
     std::shared_ptr<folian::Photobook> book;
 
@@ -53,7 +83,7 @@ struct BookScene {
         stage->addChild(view);
         auto data = book_test::bookOf(400, book_test::CoverKind::Plain, stiffCovers);
         data->isSimpleFlipAnimation = simple;
-        auto pixels = bench::gradientPhoto(720, 480);  // enough pixels for the output resolution
+        const auto& pixels = factory->pixels;
         for (size_t i = 2; i + 2 < data->pages.size(); ++i) {
             data->pages[i]->setEditable(false);  // the core factory has no graphics library for edit buttons
             ElementList holders;
@@ -78,13 +108,19 @@ struct BookScene {
         for (int i = 0; i < 5; ++i) frame();
     }
     ~BookScene() { book->cleanUp(); }
+    // One frame at 30 frames a second: the clock moves on by a frame's time
+    // (the simple flip steps by the frame rate it measures on it), then the
+    // frame step and the render. The loop's timers are not run: no page
+    // loader pass comes between the frames.
     void frame() {
+        clock.advance(1000.0 / 30);
         platform::DisplayObject::broadcastEnterFrame();
         stage->render();
     }
     // A full redraw, with the pictures the photos keep between frames (as the
     // turn's frames draw) or from scratch: every photo filtered again, none of
     // the kept pictures used (nor dropped).
+    int unfinishedTurns = 0;
     void fullRedraw(bool kept) {
         stage->setKeepsScaledBitmaps(kept);
         stage->invalidateAll();
@@ -100,11 +136,12 @@ struct BookScene {
         stage->pointerUp(at.x, at.y);
         frame();
         frames.push_back(bench::threadCpuNs() - start);
-        for (int i = 0; i < 40 && book->dragHandler()->arePagesTurning(); ++i) {
+        for (int i = 0; i < 200 && book->dragHandler()->arePagesTurning(); ++i) {
             const double t = bench::threadCpuNs();
             frame();
             frames.push_back(bench::threadCpuNs() - t);
         }
+        if (book->dragHandler()->arePagesTurning()) unfinishedTurns++;
         for (int i = 0; i < 4; ++i) frame();  // the wait after a turn
         // Back again, so each repetition turns the same sheet.
         book->gotoPage(book->currentPage() - 2, true);
@@ -142,6 +179,8 @@ void run(benchmark::State& state, const char* label, bool simple, bool stiff, in
     std::printf("%s: longest frame / full redraw from scratch (every photo filtered anew) min %.3f, median %.3f, "
                 "worst %.3f\n",
                 label, bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios));
+    if (scene.unfinishedTurns > 0)
+        std::printf("%s: %d turns had not ended after 200 frames\n", label, scene.unfinishedTurns);
     std::fflush(stdout);
 }
 
