@@ -31,8 +31,9 @@ struct RenderContext {
     // Drawing a mask: fills count as opaque whatever their alpha.
     bool maskMode = false;
     // The colour transform in force (concatenated from the ancestors). A
-    // subclass that says so in appliesColorTransform() applies it itself;
-    // otherwise the renderer applies it to what drawContent() drew.
+    // subclass that says so in appliesColorTransform() applies it itself, and
+    // a bitmap applies a transform that only fades it; otherwise the renderer
+    // applies it to what drawContent() drew.
     ColorTransform colorTransform;
     // Device pixels per local unit (from the concatenated transform), for
     // choosing a level of detail.
