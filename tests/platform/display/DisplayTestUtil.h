@@ -8,6 +8,8 @@
 #include <cairo.h>
 
 #include "platform/core/Clock.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -47,6 +49,33 @@ inline std::shared_ptr<platform::Sprite> box(double w, double h, double x = 0, d
     s->setX(x);
     s->setY(y);
     return s;
+}
+
+// A shape filled with `color`, w x h, placed at (x, y).
+inline std::shared_ptr<platform::Shape> block(uint32_t color, double x, double y, double w, double h) {
+    auto s = std::make_shared<platform::Shape>();
+    s->graphics().beginFill(color);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+// Pixels whose colour changes from each one to the next (a run of numbers
+// from `seed`) and whose alpha is `translucent` in every third square of
+// `square` pixels, so any difference in how a picture is filtered or faded
+// shows.
+inline std::shared_ptr<platform::BitmapData> noisyPixels(int w, int h, uint32_t seed, int square,
+                                                         uint32_t translucent) {
+    auto pixels = std::make_shared<platform::BitmapData>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t alpha = (x / square + y / square) % 3 == 0 ? translucent : 0xFF;
+            pixels->setPixel32(x, y, (alpha << 24) | ((seed >> 8) & 0xFFFFFF));
+        }
+    return pixels;
 }
 
 // A stage that renders only when told to, on a virtual clock.

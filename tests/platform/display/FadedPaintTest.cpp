@@ -16,29 +16,9 @@ using namespace platform;
 
 namespace {
 
-// Colours and alphas that change from pixel to pixel, so that any difference
-// in how the faded pixels are rounded shows.
-std::shared_ptr<BitmapData> noisyPhoto(int w, int h) {
-    auto pixels = std::make_shared<BitmapData>(w, h, true, 0);
-    uint32_t seed = 777;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const uint32_t alpha = (x / 16 + y / 16) % 3 == 0 ? 0x90 : 0xFF;
-            pixels->setPixel32(x, y, (alpha << 24) | ((seed >> 8) & 0xFFFFFF));
-        }
-    return pixels;
-}
+std::shared_ptr<BitmapData> noisyPhoto(int w, int h) { return displaytest::noisyPixels(w, h, 777, 16, 0x90); }
 
-std::shared_ptr<Shape> block(uint32_t color, double x, double y, double w, double h) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(color);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    s->setX(x);
-    s->setY(y);
-    return s;
-}
+using displaytest::block;
 
 // A faded photo over a striped backdrop, and a bar that moves over it from
 // frame to frame (redrawing part of the photo).

@@ -16,29 +16,9 @@ using namespace platform;
 
 namespace {
 
-// Pixels that differ from their neighbours in colour and alpha, so that any
-// difference in how a scaled picture is filtered shows.
-std::shared_ptr<BitmapData> noisyPhoto(int w, int h) {
-    auto pixels = std::make_shared<BitmapData>(w, h, true, 0);
-    uint32_t seed = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const uint32_t alpha = (x / 40 + y / 40) % 3 == 0 ? 0x80 : 0xFF;
-            pixels->setPixel32(x, y, (alpha << 24) | ((seed >> 8) & 0xFFFFFF));
-        }
-    return pixels;
-}
+std::shared_ptr<BitmapData> noisyPhoto(int w, int h) { return displaytest::noisyPixels(w, h, 12345, 40, 0x80); }
 
-std::shared_ptr<Shape> block(uint32_t color, double x, double y, double w, double h) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginFill(color);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    s->setX(x);
-    s->setY(y);
-    return s;
-}
+using displaytest::block;
 
 // One scene on a stage: a backdrop, a frame holding the photo, and a bar
 // that moves over it from frame to frame (the change that redraws the photo
