@@ -152,7 +152,8 @@ public:
             it = renders - it->second.lastRender > kForgetGroupsAfter ? movingGroups.erase(it) : std::next(it);
     }
 
-    cairo_surface_t* surface(int w, int h) {
+    // `clear`: false when the caller clears the parts it uses itself.
+    cairo_surface_t* surface(int w, int h, bool clear = true) {
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
         const size_t bytes = size_t(stride) * size_t(std::max(h, 1));
         if (stride <= 0 || bytes > kMaxKeptBytes) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -164,7 +165,7 @@ public:
             buffer = std::move(*best);
             spare_.erase(best);
             keptBytes_ -= buffer.capacity;
-            std::memset(buffer.pixels.get(), 0, bytes);
+            if (clear) std::memset(buffer.pixels.get(), 0, bytes);
         } else {
             // Rounded up, so that a buffer a few pixels larger (the next
             // frame's, one pixel wider and one lower) finds it fits.
@@ -250,9 +251,11 @@ struct Renderer::State {
     // surface its clip); from `scratch` when given (see ScratchBuffers). The
     // caller sets where its space lands and destroys the returned cr and
     // surface.
-    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr) const {
+    // With `clear` false a scratch buffer may hold old pixels: the caller
+    // clears what it uses.
+    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr, bool clear = true) const {
         State sub = *this;
-        sub.surface = scratch ? scratch->surface(w, h) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        sub.surface = scratch ? scratch->surface(w, h, clear) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         sub.cr = cairo_create(sub.surface);
         setQuality(sub.cr, quality);
         sub.clip = {0, 0, double(w), double(h)};
@@ -650,10 +653,30 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         if (area.isEmpty()) return;
     }
     if (drawMovingGroup(o, toDev, ct, area, st)) return;
+    // What a turned object drawn later lays opaque pixels over (an opened
+    // card's inside panel under the front turning over it) need not be in
+    // the buffer: only the parts that still show are cleared and laid down.
+    // Every drawing into the buffer reads and writes a pixel by itself, so
+    // what lies elsewhere in it changes nothing there.
+    std::vector<Rectangle> parts;
+    if (st.occluders && !st.maskMode && o.filters_.empty()) {
+        parts = shownParts(area, st);
+        if (parts.empty() || (parts.size() == 1 && parts[0] == area)) parts.clear();
+    }
     int w = int(area.width), h = int(area.height);
-    State sub = st.offscreen(w, h, scratch_.get());
+    State sub = st.offscreen(w, h, scratch_.get(), parts.empty());
     CairoSurfacePtr group(sub.surface);
     cairo_surface_t* gs = group.get();
+    if (!parts.empty()) {
+        uint8_t* pixels = cairo_image_surface_get_data(gs);
+        const int rowBytes = cairo_image_surface_get_stride(gs);
+        for (const auto& part : parts) {
+            const int x0 = int(part.x - area.x), y0 = int(part.y - area.y);
+            for (int y = y0; y < y0 + int(part.height); ++y)
+                std::memset(pixels + size_t(y) * rowBytes + size_t(x0) * 4, 0, size_t(part.width) * 4);
+        }
+        cairo_surface_mark_dirty(gs);
+    }
     CairoContextPtr groupContext(sub.cr);
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
@@ -688,20 +711,31 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
     if (o.mask_ && !clipped) mask.reset(renderMask(*o.mask_, alphaMask, area, st));
     cairo_surface_t* ms = mask.get();
     cairo_set_operator(cr, operatorOf(o.blendMode()));
-    if (ms || (clipped && alpha < 1)) {
-        if (alpha < 1) {
-            ColorTransform a;
-            a.alphaMultiplier = alpha;
-            pixelops::applyColorTransform(gs, a);
-        }
+    const bool throughMask = ms || (clipped && alpha < 1);
+    if (throughMask && alpha < 1) {
+        ColorTransform a;
+        a.alphaMultiplier = alpha;
+        pixelops::applyColorTransform(gs, a);
+    }
+    const auto lay = [&] {
         cairo_set_source_surface(cr, gs, area.x, area.y);
         if (ms)
             cairo_mask_surface(cr, ms, area.x, area.y);
-        else
+        else if (throughMask)
             cairo_paint(cr);
-    } else {
-        cairo_set_source_surface(cr, gs, area.x, area.y);
-        cairo_paint_with_alpha(cr, alpha);
+        else
+            cairo_paint_with_alpha(cr, alpha);
+    };
+    if (parts.empty()) {
+        lay();
+        return;
+    }
+    // Through one rectangle at a time, as drawPlain draws what shows.
+    for (const auto& part : parts) {
+        CairoSavedState limited(cr);
+        cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+        cairo_clip(cr);
+        lay();
     }
 }
 

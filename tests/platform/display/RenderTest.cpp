@@ -736,3 +736,78 @@ TEST(RenderTurnedCover, WhatTheFaceWillCoverOfTheStageAndItsContainerIsLeftUndra
         EXPECT_TRUE(leftOut);
     }
 }
+
+// A masked group under a face turning over it (an opened card's inside panel
+// under its front) is laid down only where the face's opaque pixels will not
+// cover it, from a buffer cleared only there: every frame of the turn is what
+// a whole redraw shows, for a group masked by an outline, faded, masked
+// through a mask's buffer, or holding another masked group, with photos in
+// it that show partly past the face's edges.
+TEST(RenderTurnedCover, AGroupTheFaceCoversInPartIsLaidOnlyWhereItShows) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& group, Sprite& scene)> change;
+    };
+    const std::vector<Case> cases = {
+        {"masked by an outline", [](Sprite&, Sprite&) {}},
+        {"faded", [](Sprite& group, Sprite&) { group.setAlpha(0.6); }},
+        {"through the mask's buffer",
+         [](Sprite& group, Sprite&) {
+             group.setCacheAsBitmap(true);
+             group.mask()->setCacheAsBitmap(true);
+         }},
+        {"holding a masked group",
+         [](Sprite& group, Sprite&) {
+             auto inner = std::static_pointer_cast<Sprite>(group.addChild(std::make_shared<Sprite>()));
+             inner->graphics().beginFill(0x8040C0);
+             inner->graphics().drawRect(30.3, 12.6, 150, 100);
+             inner->setMask(inner->addChild(rect(0, 35.7, 15.2, 140.4, 95.1)));
+             inner->addChild(std::make_shared<Bitmap>(displaytest::noisyPixels(60, 40, 9, 5, 0x80),
+                                                      PixelSnapping::Never, true))
+                 ->setX(150);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageFixture f(240, 160);
+        f.stage->setColor(0x204060);
+        auto scene = std::static_pointer_cast<Sprite>(f.stage->addChild(std::make_shared<Sprite>()));
+        // The group lies where the card lies, a little larger, so that the
+        // turning card leaves strips of it showing at its edges.
+        auto group = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
+        // translucent, so that nothing of what a buffer held before shows through
+        group->graphics().beginFill(0xEEEE00, 0.5);
+        group->graphics().drawRect(22.4, 9.7, 195.2, 141.1);
+        group->setMask(group->addChild(rect(0, 24.6, 11.3, 191.5, 137.8)));
+        auto photo = std::make_shared<Bitmap>(displaytest::noisyPixels(90, 70, 3, 7, 0x90), PixelSnapping::Never, true);
+        photo->setX(160.5);
+        photo->setY(70.25);
+        photo->setScaleX(0.7);
+        photo->setScaleY(0.7);
+        group->addChild(photo);
+        group->addChild(rect(0x00AA00, 28.5, 14.5, 40, 120));
+        c.change(*group, *scene);
+        auto card = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
+        card->setX(30.2);
+        card->setY(80.4);
+        card->addChild(rect(0xCC0000, 0, -66, 182, 132));
+        card->addChild(std::make_shared<Bitmap>(displaytest::noisyPixels(80, 60, 5, 6, 0xFF), PixelSnapping::Never, true))
+            ->setY(-40);
+        f.stage->render();
+        for (double angle : {2.0, 7.5, 16.0, 31.0, 48.0, 63.0, 79.0, 88.0}) {
+            SCOPED_TRACE(angle);
+            card->setRotationY(angle);
+            f.stage->render();
+            std::vector<uint32_t> frame;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 240; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
+            f.stage->invalidateAll();
+            f.stage->render();
+            int differing = 0;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 240; ++x)
+                    differing += frame[size_t(y) * 240 + x] != displaytest::pixel(f.stage->surface(), x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
