@@ -246,6 +246,8 @@ struct Renderer::State {
     // where it shows past them.
     std::vector<Occluder>* occluders = nullptr;
     bool pastOccluders = false;
+    // Nothing is drawn yet onto the surface (a flat picture being drawn).
+    bool clearTarget = false;
 
     // A copy that draws into a new, clear w x h offscreen surface (the whole
     // surface its clip); from `scratch` when given (see ScratchBuffers). The
@@ -261,6 +263,7 @@ struct Renderer::State {
         sub.clip = {0, 0, double(w), double(h)};
         sub.regions = nullptr;
         sub.occluders = nullptr;
+        sub.clearTarget = false;
         return sub;
     }
 };
@@ -609,6 +612,7 @@ void Renderer::drawPlain(const DisplayObject& o, const Matrix& m, const ColorTra
 
 void Renderer::drawOwnContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, State& st) {
     cairo_t* cr = st.cr;
+    st.clearTarget = false;
     RenderContext ctx;
     ctx.quality = st.quality;
     ctx.maskMode = st.maskMode;
@@ -652,7 +656,12 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         area = area.intersection(deviceBounds(*o.mask_, maskToDev, true)).roundedOut();
         if (area.isEmpty()) return;
     }
-    if (drawMovingGroup(o, toDev, ct, area, st)) return;
+    if (drawMovingGroup(o, toDev, ct, area, st)) {
+        st.clearTarget = false;
+        return;
+    }
+    if (st.clearTarget && drawOntoClearTarget(o, toDev, ct, area, st)) return;
+    st.clearTarget = false;
     // What a turned object drawn later lays opaque pixels over (an opened
     // card's inside panel under the front turning over it) need not be in
     // the buffer: only the parts that still show are cleared and laid down.
@@ -846,7 +855,7 @@ bool Renderer::drawMovingGroup(const DisplayObject& o, const Homography& toDev, 
     return true;
 }
 
-bool Renderer::clipToMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
+bool Renderer::addMaskOutline(const DisplayObject& mask, bool alphaMask, State& st) {
     const auto* shape = dynamic_cast<const Shape*>(&mask);
     if (alphaMask || !shape || !mask.filters_.empty() || mask.mask_ || mask.scrollRect() ||
         mask.blendMode() != BlendMode::Normal)
@@ -859,17 +868,21 @@ bool Renderer::clipToMask(const DisplayObject& mask, bool alphaMask, const Recta
     cairo_t* cr = st.cr;
     const cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
-    if (!shape->graphics().addMaskOutline(cr)) {
-        cairo_identity_matrix(cr);
-        return false;
-    }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr);
+    const bool added = shape->graphics().addMaskOutline(cr);
     cairo_identity_matrix(cr);
+    if (added) cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    return added;
+}
+
+bool Renderer::clipToMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
+    if (!addMaskOutline(mask, alphaMask, st)) return false;
+    cairo_t* cr = st.cr;
+    cairo_clip(cr);
     cairo_rectangle(cr, area.x, area.y, area.width, area.height);
     cairo_clip(cr);
     return true;
 }
+
 
 cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
     State sub = st.offscreen(int(area.width), int(area.height), scratch_.get());
@@ -1044,6 +1057,44 @@ void subtractBlock(const Rectangle& part, const Rectangle& block, std::vector<Re
     if (block.right() < part.right()) out.push_back({block.right(), top, part.right() - block.right(), bottom - top});
 }
 
+// The rectangle `cr`'s path (in device space) outlines when it is one
+// rectangle along the pixel axes (a page's mask), or none.
+std::optional<Rectangle> pathRectangle(cairo_t* cr) {
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    std::vector<Point> corners;
+    bool ok = path->status == CAIRO_STATUS_SUCCESS, closed = false;
+    for (int i = 0; ok && i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t& d = path->data[i];
+        const Point p = d.header.type == CAIRO_PATH_CLOSE_PATH ? Point() : Point(path->data[i + 1].point.x, path->data[i + 1].point.y);
+        if (closed) {
+            // cairo starts the next part where the closed one began
+            ok = d.header.type == CAIRO_PATH_MOVE_TO && !corners.empty() && p == corners.front();
+        } else if (d.header.type == CAIRO_PATH_MOVE_TO) {
+            ok = corners.empty();
+            corners.push_back(p);
+        } else if (d.header.type == CAIRO_PATH_LINE_TO) {
+            corners.push_back(p);
+        } else {
+            closed = true;
+        }
+    }
+    cairo_path_destroy(path);
+    if (ok && corners.size() == 5 && corners.back() == corners.front()) corners.pop_back();
+    if (!ok || corners.size() != 4) return std::nullopt;
+    for (size_t i = 0; i < 4; ++i) {
+        const Point& a = corners[i];
+        const Point& b = corners[(i + 1) % 4];
+        const Point& c = corners[(i + 2) % 4];
+        // sides along the axes, turning at every corner
+        const bool alongX = a.y == b.y && a.x != b.x, alongY = a.x == b.x && a.y != b.y;
+        if (!(alongX || alongY) || (alongX ? !(b.x == c.x && b.y != c.y) : !(b.y == c.y && b.x != c.x))) return std::nullopt;
+    }
+    const double x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+    const double y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+    if (!std::isfinite(x0 + x1 + y0 + y1)) return std::nullopt;
+    return Rectangle(x0, y0, x1 - x0, y1 - y0);
+}
+
 }  // namespace
 
 void Renderer::findOccluders(const std::vector<std::shared_ptr<DisplayObject>>& turned, State& st) {
@@ -1162,6 +1213,7 @@ FlatPicture Renderer::drawFlat(const DisplayObject& o, const Rectangle& lb, doub
     sub.recordSlow = true;
     sub.keepScaledBitmaps = st.keepScaledBitmaps && keepBitmaps;
     sub.rootKind = RootKind::None;
+    sub.clearTarget = true;
     Homography offH = Homography::fromMatrix(localToOff);
     Rectangle ob = deviceBounds(o, offH, true);
     if (group)
@@ -1177,6 +1229,7 @@ void Renderer::warpFlat(cairo_surface_t* off, int w, int h, const Matrix& localT
                         const Rectangle& bounds, State& st) {
     Rectangle area = bounds.intersection(st.clip).roundedOut();
     if (area.isEmpty()) return;
+    st.clearTarget = false;
     Homography offToDev = Homography::fromMatrix(localToOff.inverted()).then(toDev);
     bool smooth = st.quality != StageQuality::Low;
     cairo_t* cr = st.cr;
@@ -1205,6 +1258,80 @@ void Renderer::warpFlat(cairo_surface_t* off, int w, int h, const Matrix& localT
                       shifted(offToDev, -area.x, -area.y), 1, smooth);
     cairo_set_source_surface(cr, warped.get(), area.x, area.y);
     cairo_paint(cr);
+}
+
+bool Renderer::drawOntoClearTarget(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                                   const Rectangle& area, State& st) {
+    if (st.maskMode || st.occluders || !o.mask_ || !o.filters_.empty() || o.blendMode() != BlendMode::Normal ||
+        !ct.isIdentity() || cairo_surface_get_type(st.surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(st.surface) != CAIRO_FORMAT_ARGB32 || cairo_get_group_target(st.cr) != st.surface)
+        return false;
+    const int tw = cairo_image_surface_get_width(st.surface), th = cairo_image_surface_get_height(st.surface);
+    if (area.x < 0 || area.y < 0 || area.right() > tw || area.bottom() > th) return false;
+    cairo_t* cr = st.cr;
+    CairoSavedState saved(cr);
+    cairo_identity_matrix(cr);
+    // Only where the clip lets the whole area through, as it would the
+    // buffer laid there.
+    cairo_rectangle_list_t* rects = cairo_copy_clip_rectangle_list(cr);
+    bool open = rects->status == CAIRO_STATUS_SUCCESS && rects->num_rectangles == 1;
+    if (open) {
+        const auto& r = rects->rectangles[0];
+        open = Rectangle(r.x, r.y, r.width, r.height).containsRect(area);
+    }
+    cairo_rectangle_list_destroy(rects);
+    const bool alphaMask = o.cacheAsBitmap() && o.mask_->cacheAsBitmap();
+    if (!open || !addMaskOutline(*o.mask_, alphaMask, st)) return false;
+    const std::optional<Rectangle> outline = pathRectangle(cr);
+    cairo_new_path(cr);
+    if (!outline) return false;
+    // The pixels wholly inside the outline keep all of themselves: only the
+    // rest of the area is cut to it afterwards.
+    const double ix0 = std::ceil(outline->x), iy0 = std::ceil(outline->y), ix1 = std::floor(outline->right()),
+                 iy1 = std::floor(outline->bottom());
+    std::vector<Rectangle> edges;
+    if (ix0 < ix1 && iy0 < iy1)
+        subtractBlock(area, Rectangle(ix0, iy0, ix1 - ix0, iy1 - iy0), edges);
+    else
+        edges.push_back(area);
+    // The buffer the group would be drawn into is the surface's own pixels
+    // of the area, clear as a new buffer is: drawn the same way, through the
+    // same transforms, they come out the same.
+    const int w = int(area.width), h = int(area.height), stride = cairo_image_surface_get_stride(st.surface);
+    cairo_surface_flush(st.surface);
+    uint8_t* pixels = cairo_image_surface_get_data(st.surface) + size_t(area.y) * stride + size_t(area.x) * 4;
+    State sub = st;
+    sub.surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
+    CairoSurfacePtr here(sub.surface);
+    CairoContextPtr hereContext(cairo_create(sub.surface));
+    sub.cr = hereContext.get();
+    setQuality(sub.cr, st.quality);
+    sub.clip = {0, 0, double(w), double(h)};
+    sub.regions = nullptr;
+    sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
+    sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
+    sub.scrollClip.offset(-area.x, -area.y);
+    sub.rootKind = RootKind::None;
+    sub.clearTarget = true;
+    drawPlain(o, affineOf(shifted(toDev, -area.x, -area.y)), ColorTransform(), sub, false);
+    hereContext.reset();
+    cairo_surface_flush(sub.surface);
+    here.reset();
+    cairo_surface_mark_dirty(st.surface);
+    // Laid through the outline onto clear pixels, each keeps the share of it
+    // the outline covers, and what lies outside goes.
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    for (const auto& edge : edges) {
+        if (edge.isEmpty()) continue;
+        CairoSavedState limited(cr);
+        cairo_rectangle(cr, edge.x, edge.y, edge.width, edge.height);
+        cairo_clip(cr);
+        addMaskOutline(*o.mask_, alphaMask, st);
+        cairo_fill(cr);
+    }
+    st.clearTarget = false;
+    return true;
 }
 
 }  // namespace platform

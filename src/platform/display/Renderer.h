@@ -104,6 +104,16 @@ private:
     // and returns true: the same pixels as compositing through the mask's
     // buffer, without drawing it. The caller's saved state takes the clip off.
     static bool clipToMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
+    // That outline as `st.cr`'s path in device space (identity matrix, the
+    // even-odd rule); false when the mask is not one.
+    static bool addMaskOutline(const DisplayObject& mask, bool alphaMask, State& st);
+    // A masked group drawn first onto a clear surface (a card face's page in
+    // its flat picture) needs no buffer: its drawing straight onto the
+    // surface, then kept by the cover of its mask's outline, gives the
+    // pixels its buffer laid through that outline gives. False: not such a
+    // group (nothing drawn).
+    bool drawOntoClearTarget(const DisplayObject& o, const Homography& toDev, const ColorTransform& ct,
+                             const Rectangle& area, State& st);
     cairo_surface_t* renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st);
 
     std::shared_ptr<ScratchBuffers> scratch_;

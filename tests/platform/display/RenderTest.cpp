@@ -811,3 +811,78 @@ TEST(RenderTurnedCover, AGroupTheFaceCoversInPartIsLaidOnlyWhereItShows) {
         }
     }
 }
+
+// A turned face's picture drawn flat holds what its drawing gives however it
+// is drawn: a masked page drawn first into the clear picture (straight into
+// it, kept by its mask's outline) shows the pixels of the same page drawn
+// after something else (through a buffer of its own), at every angle of the
+// turn, for a mask of one outline off the pixel grid, one drawn through its
+// buffer, a faded page, and a page holding a masked group of its own.
+TEST(RenderTurnedFace, AMaskedPageDrawnFirstIntoTheFacesPictureShowsWhatItsBufferShows) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& page)> change;
+    };
+    const std::vector<Case> cases = {
+        {"outline", [](Sprite&) {}},
+        {"mask's buffer",
+         [](Sprite& page) {
+             page.setCacheAsBitmap(true);
+             page.mask()->setCacheAsBitmap(true);
+         }},
+        {"faded", [](Sprite& page) { page.setAlpha(0.7); }},
+        {"holding a masked group",
+         [](Sprite& page) {
+             auto inner = std::static_pointer_cast<Sprite>(page.addChild(std::make_shared<Sprite>()));
+             inner->graphics().beginFill(0x3050A0, 0.8);
+             inner->graphics().drawRect(20.3, 60.6, 90, 50);
+             inner->setMask(inner->addChild(rect(0, 25.7, 62.2, 80.4, 45.1)));
+             inner->addChild(std::make_shared<Bitmap>(displaytest::noisyPixels(70, 40, 11, 5, 0x70),
+                                                      PixelSnapping::Never, true))
+                 ->setX(40.5);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // `before`: the face draws a clear shape first, so its page is not
+        // the first drawing in its picture.
+        auto scene = [&](bool before) {
+            auto f = std::make_unique<StageFixture>(220, 160);
+            f->stage->setColor(0x204060);
+            auto card = std::static_pointer_cast<Sprite>(f->stage->addChild(std::make_shared<Sprite>()));
+            card->setX(20.3);
+            card->setY(80.6);
+            if (before) card->addChild(rect(0xFFFFFF, 10, -40, 20, 20, 0));
+            auto page = std::static_pointer_cast<Sprite>(card->addChild(std::make_shared<Sprite>()));
+            page->setY(-70.2);
+            page->graphics().beginFill(0xF0E0C0, 0.9);
+            page->graphics().drawRect(-2.5, -2.5, 185, 145);
+            page->setMask(page->addChild(rect(0, 0.4, 0.7, 179.6, 139.3)));
+            auto photo =
+                std::make_shared<Bitmap>(displaytest::noisyPixels(160, 120, 7, 9, 0xA0), PixelSnapping::Never, true);
+            photo->setX(12.25);
+            photo->setY(-8.5);
+            photo->setScaleX(0.9);
+            photo->setScaleY(1.1);
+            page->addChild(photo);
+            c.change(*page);
+            f->stage->render();
+            return std::pair{std::move(f), card};
+        };
+        auto [first, firstCard] = scene(false);
+        auto [after, afterCard] = scene(true);
+        for (double angle : {0.5, 6.0, 23.0, 41.0, 67.0, 84.0}) {
+            SCOPED_TRACE(angle);
+            firstCard->setRotationY(angle);
+            afterCard->setRotationY(angle);
+            first->stage->render();
+            after->stage->render();
+            int differing = 0;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 220; ++x)
+                    differing += displaytest::pixel(first->stage->surface(), x, y) !=
+                                 displaytest::pixel(after->stage->surface(), x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
