@@ -969,11 +969,27 @@ bool findOpaquePart(FlatPicture& p) {
         while (x1 < w && opaque(x1, cy)) ++x1;
         while (y0 > 0 && opaque(cx, y0 - 1)) --y0;
         while (y1 < h && opaque(cx, y1)) ++y1;
+        // Two pixels a word, several words at once: a card face's picture
+        // is over a million pixels, checked in the frame its turn starts.
         for (int y = y0; y < y1; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-            uint32_t all = 0xFFFFFFFFu;
-            for (int x = x0; x < x1; ++x) all &= row[x];
-            if ((all >> 24) != 0xFF) return false;
+            const uint8_t* row = data + size_t(y) * stride + size_t(x0) * 4;
+            const int n = x1 - x0;
+            uint64_t all[4] = {~uint64_t(0), ~uint64_t(0), ~uint64_t(0), ~uint64_t(0)};
+            int x = 0;
+            for (; x + 8 <= n; x += 8)
+                for (int k = 0; k < 4; ++k) {
+                    uint64_t two;
+                    std::memcpy(&two, row + size_t(x + 2 * k) * 4, 8);
+                    all[k] &= two;
+                }
+            uint64_t both = all[0] & all[1] & all[2] & all[3];
+            uint32_t one = uint32_t(both) & uint32_t(both >> 32);
+            for (; x < n; ++x) {
+                uint32_t p;
+                std::memcpy(&p, row + size_t(x) * 4, 4);
+                one &= p;
+            }
+            if ((one >> 24) != 0xFF) return false;
         }
         p.opaqueX0 = x0, p.opaqueY0 = y0, p.opaqueX1 = x1, p.opaqueY1 = y1;
     }
