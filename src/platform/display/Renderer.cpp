@@ -9,6 +9,10 @@
 #include <optional>
 #include <unordered_map>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/CairoGuards.h"
 #include "platform/display/DisplayMath.h"
@@ -169,8 +173,8 @@ public:
         } else {
             // Rounded up, so that a buffer a few pixels larger (the next
             // frame's, one pixel wider and one lower) finds it fits.
-            const size_t capacity = std::min(roundedUp(bytes), kMaxKeptBytes);
-            buffer.pixels.reset(static_cast<uint8_t*>(std::calloc(capacity, 1)));
+            size_t capacity = std::min(roundedUp(bytes), kMaxKeptBytes);
+            buffer.pixels.reset(fresh(capacity, clear ? bytes : 0));
             if (!buffer.pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
             buffer.capacity = capacity;
         }
@@ -206,6 +210,28 @@ private:
     static constexpr size_t kMaxKept = 8;
     static constexpr uint64_t kForgetGroupsAfter = 60;
     static inline const cairo_user_data_key_t kLoanKey{};
+
+    // New pixels for `capacity` bytes (it may grow), the first `clear` of
+    // them cleared. A buffer of a few megabytes (a card face's picture, the
+    // group of a page) asks the system for pages of 2 MiB where it has them:
+    // fetched one small page at a time, the first frame that draws it
+    // spends more on taking its pages than on drawing.
+    static uint8_t* fresh(size_t& capacity, size_t clear) {
+#ifdef __linux__
+        constexpr size_t kLargePage = size_t(2) << 20;
+        if (capacity >= kLargePage) {
+            const size_t large = (capacity + kLargePage - 1) / kLargePage * kLargePage;
+            if (void* p = std::aligned_alloc(kLargePage, large)) {
+                madvise(p, large, MADV_HUGEPAGE);
+                capacity = large;
+                if (clear) std::memset(p, 0, clear);
+                return static_cast<uint8_t*>(p);
+            }
+        }
+#endif
+        (void)clear;
+        return static_cast<uint8_t*>(std::calloc(capacity, 1));
+    }
 
     // Whole steps of a sixteenth of the size's power of two, at least 64 KiB.
     static size_t roundedUp(size_t bytes) {

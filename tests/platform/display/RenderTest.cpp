@@ -747,6 +747,7 @@ TEST(RenderTurnedCover, AGroupTheFaceCoversInPartIsLaidOnlyWhereItShows) {
     struct Case {
         const char* name;
         std::function<void(Sprite& group, Sprite& scene)> change;
+        double scale = 1;  // of the scene and the stage
     };
     const std::vector<Case> cases = {
         {"masked by an outline", [](Sprite&, Sprite&) {}},
@@ -766,12 +767,27 @@ TEST(RenderTurnedCover, AGroupTheFaceCoversInPartIsLaidOnlyWhereItShows) {
                                                       PixelSnapping::Never, true))
                  ->setX(150);
          }},
+        // buffers of megabytes, as a card filling a phone's screen takes;
+        // its photo drawn smaller than its pixels, as a photo in its frame
+        // (drawn larger, its rounding follows the redrawn area)
+        {"on a large stage",
+         [](Sprite& group, Sprite&) {
+             for (int i = 0; i < group.numChildren(); ++i)
+                 if (auto photo = std::dynamic_pointer_cast<Bitmap>(group.getChildAt(i))) {
+                     photo->setScaleX(0.14);
+                     photo->setScaleY(0.14);
+                 }
+         },
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StageFixture f(240, 160);
+        const int sw = int(240 * c.scale), sh = int(160 * c.scale);
+        StageFixture f(sw, sh);
         f.stage->setColor(0x204060);
         auto scene = std::static_pointer_cast<Sprite>(f.stage->addChild(std::make_shared<Sprite>()));
+        scene->setScaleX(c.scale);
+        scene->setScaleY(c.scale);
         // The group lies where the card lies, a little larger, so that the
         // turning card leaves strips of it showing at its edges.
         auto group = std::static_pointer_cast<Sprite>(scene->addChild(std::make_shared<Sprite>()));
@@ -799,14 +815,14 @@ TEST(RenderTurnedCover, AGroupTheFaceCoversInPartIsLaidOnlyWhereItShows) {
             card->setRotationY(angle);
             f.stage->render();
             std::vector<uint32_t> frame;
-            for (int y = 0; y < 160; ++y)
-                for (int x = 0; x < 240; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
+            for (int y = 0; y < sh; ++y)
+                for (int x = 0; x < sw; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
             f.stage->invalidateAll();
             f.stage->render();
             int differing = 0;
-            for (int y = 0; y < 160; ++y)
-                for (int x = 0; x < 240; ++x)
-                    differing += frame[size_t(y) * 240 + x] != displaytest::pixel(f.stage->surface(), x, y);
+            for (int y = 0; y < sh; ++y)
+                for (int x = 0; x < sw; ++x)
+                    differing += frame[size_t(y) * sw + x] != displaytest::pixel(f.stage->surface(), x, y);
             EXPECT_EQ(differing, 0);
         }
     }
