@@ -249,12 +249,14 @@ struct WarpColumns {
     std::vector<double> rw;   // 1 / w
     std::vector<int32_t> iu;  // the first neighbour's column
     std::vector<int32_t> fx;  // the second's weight
+    std::vector<double> vx;   // v's term in x, at the column's centre
 
     WarpColumns(const Homography& inv, int from, int to) : x0(from) {
         const size_t n = size_t(std::max(0, to - from));
         rw.resize(n);
         iu.resize(n);
         fx.resize(n);
+        vx.resize(n);
         // as in drawSurfaceWarped's rows: their terms in y vanish
         const double py = 0.5, w0 = inv.m[7] * py + inv.m[8], u0 = inv.m[1] * py + inv.m[2];
         for (size_t k = 0; k < n; ++k) {
@@ -264,6 +266,7 @@ struct WarpColumns {
             const int i = floorToInt(fu);
             iu[k] = i;
             fx[k] = static_cast<int32_t>((fu - i) * 256);
+            vx[k] = inv.m[3] * px;
         }
     }
     static bool serve(const Homography& inv) { return inv.m[1] == 0 && inv.m[7] == 0; }
@@ -293,16 +296,18 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
         const int groups = std::min((xb - x) / 4, SampleRun::kLength / 4);
         for (int g = 0; g < groups; ++g) {
             const int at0 = x + 4 * g;
-            const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(at0)), lanes), half);
             __m256d rw, fv;
             __m128i iu, fx;
             if (columns) {
+                // r.vx is the inverse's m[3]: its products with the columns'
+                // centres are the ones worked out here otherwise
                 const int c = at0 - columns->x0;
                 rw = _mm256_loadu_pd(columns->rw.data() + c);
                 iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->iu.data() + c));
                 fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->fx.data() + c));
-                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
+                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(columns->vx.data() + c), v0), rw), half);
             } else {
+                const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(at0)), lanes), half);
                 // w does not change along the row of a picture turned flat
                 // (wx 0: wx px + w0 is w0 itself).
                 rw = affine ? rowRw : _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
