@@ -902,3 +902,41 @@ TEST(RenderTurnedFace, AMaskedPageDrawnFirstIntoTheFacesPictureShowsWhatItsBuffe
         }
     }
 }
+
+// One translucent pixel anywhere in a turning face (at either end of its
+// rows, in the middle, in its first or last row) leaves it no cover to rely
+// on: what lies under it is drawn, and the frame is what a whole redraw shows.
+TEST(RenderTurnedCover, ASingleTranslucentPixelOfTheFaceLetsWhatLiesUnderItShow) {
+    for (auto [hx, hy] : {std::pair{3, 50}, {4, 50}, {137, 50}, {138, 50}, {70, 3}, {70, 97}, {59, 41}, {101, 66}}) {
+        SCOPED_TRACE(std::to_string(hx) + ", " + std::to_string(hy));
+        StageFixture f(200, 120);
+        f.stage->setColor(0x204060);
+        auto under = countedRect(0x00AA00, 30, 10, 140, 100);
+        f.stage->addChild(under);
+        auto card = std::static_pointer_cast<Sprite>(f.stage->addChild(std::make_shared<Sprite>()));
+        card->setX(100);
+        card->setY(60);
+        // the face's picture: opaque but for one pixel
+        auto pixels = std::make_shared<BitmapData>(142, 102, true, 0xFFCC0000);
+        pixels->setPixel32(hx, hy, 0x40CC0000);
+        auto face = std::make_shared<Bitmap>(pixels);
+        face->setX(-71);
+        face->setY(-51);
+        card->addChild(face);
+        f.stage->render();
+        under->draws = 0;
+        card->setRotationY(4);
+        f.stage->render();
+        EXPECT_GT(under->draws, 0);
+        std::vector<uint32_t> frame;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
+        f.stage->invalidateAll();
+        f.stage->render();
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += frame[size_t(y) * 200 + x] != displaytest::pixel(f.stage->surface(), x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
