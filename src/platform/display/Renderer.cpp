@@ -152,7 +152,9 @@ public:
             it = renders - it->second.lastRender > kForgetGroupsAfter ? movingGroups.erase(it) : std::next(it);
     }
 
-    cairo_surface_t* surface(int w, int h) {
+    // With `parts` (whole pixels inside the surface), only those are
+    // cleared: the caller draws and reads nothing else of it.
+    cairo_surface_t* surface(int w, int h, const std::vector<Rectangle>* parts = nullptr) {
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
         const size_t bytes = size_t(stride) * size_t(std::max(h, 1));
         if (stride <= 0 || bytes > kMaxKeptBytes) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -164,7 +166,17 @@ public:
             buffer = std::move(*best);
             spare_.erase(best);
             keptBytes_ -= buffer.capacity;
-            std::memset(buffer.pixels.get(), 0, bytes);
+            if (!parts) {
+                std::memset(buffer.pixels.get(), 0, bytes);
+            } else {
+                for (const auto& part : *parts) {
+                    const int x0 = std::clamp(int(part.x), 0, w), x1 = std::clamp(int(part.right()), 0, w);
+                    const int y0 = std::clamp(int(part.y), 0, h), y1 = std::clamp(int(part.bottom()), 0, h);
+                    for (int y = y0; x1 > x0 && y < y1; ++y)
+                        std::memset(buffer.pixels.get() + size_t(y) * size_t(stride) + size_t(x0) * 4, 0,
+                                    size_t(x1 - x0) * 4);
+                }
+            }
         } else {
             // Rounded up, so that a buffer a few pixels larger (the next
             // frame's, one pixel wider and one lower) finds it fits.
@@ -250,9 +262,13 @@ struct Renderer::State {
     // surface its clip); from `scratch` when given (see ScratchBuffers). The
     // caller sets where its space lands and destroys the returned cr and
     // surface.
-    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr) const {
+    // With `parts`, only those parts of a scratch buffer are cleared (see
+    // ScratchBuffers::surface).
+    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr,
+                    const std::vector<Rectangle>* parts = nullptr) const {
         State sub = *this;
-        sub.surface = scratch ? scratch->surface(w, h) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        sub.surface =
+            scratch ? scratch->surface(w, h, parts) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         sub.cr = cairo_create(sub.surface);
         setQuality(sub.cr, quality);
         sub.clip = {0, 0, double(w), double(h)};
@@ -356,6 +372,24 @@ Rectangle Renderer::stageBounds(const DisplayObject& o) {
     return r.isEmpty() ? Rectangle() : r;
 }
 
+Rectangle Renderer::stageHollow(const DisplayObject& o, const Homography& toStage, const Rectangle& bounds) {
+    if (bounds.isEmpty() || !o.filters_.empty() || !toStage.isAffine()) return {};
+    if (o.isContainer() && !static_cast<const DisplayObjectContainer&>(o).children().empty()) return {};
+    const Rectangle local = o.contentHollow();
+    if (!hasExtent(local)) return {};
+    // Upright or turned by quarters: the hollow maps onto a rectangle.
+    const auto& m = toStage.m;
+    if (!((m[1] == 0 && m[3] == 0) || (m[0] == 0 && m[4] == 0))) return {};
+    // A filter above would spread the drawing around into it.
+    for (const DisplayObject* p = o.parent(); p; p = p->parent())
+        if (!p->filters_.empty() || p->is3D()) return {};
+    const Rectangle r = displaymath::mapRect(toStage, local);
+    const double x0 = std::ceil(r.x) + 1, y0 = std::ceil(r.y) + 1;
+    const double x1 = std::floor(r.right()) - 1, y1 = std::floor(r.bottom()) - 1;
+    if (!(x1 > x0 && y1 > y0)) return {};
+    return Rectangle(x0, y0, x1 - x0, y1 - y0).intersection(bounds);
+}
+
 // --- drawing
 
 void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions,
@@ -437,13 +471,18 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
     Rectangle b = deviceBounds(o, toDev, ownEffects);
     if (st.record && kind == RootKind::None) {
         auto& target = const_cast<DisplayObject&>(o);
+        const bool hollow = hasExtent(o.contentHollow());
         if (st.recordSlow) {
             target.lastDeviceBounds_ = stageBounds(o);
+            target.lastDeviceHollow_ =
+                hollow ? stageHollow(o, displaymath::toTop(o), target.lastDeviceBounds_) : Rectangle();
         } else {
             Rectangle sb = b.intersection(st.scrollClip);
             if (sb.isEmpty()) sb = Rectangle();
             sb.offset(st.stageOffset.x, st.stageOffset.y);
             target.lastDeviceBounds_ = sb;
+            target.lastDeviceHollow_ =
+                hollow ? stageHollow(o, shifted(toDev, st.stageOffset.x, st.stageOffset.y), sb) : Rectangle();
         }
     }
     if (outsideDamage(b, st)) return b;
@@ -649,12 +688,37 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         area = area.intersection(deviceBounds(*o.mask_, maskToDev, true)).roundedOut();
         if (area.isEmpty()) return;
     }
+    // Of damage in several places (the strips around an outline, a graphic
+    // moving elsewhere), the buffer holds and draws those parts only: no
+    // more of it is laid on the stage. A filter reads around what it
+    // changes, so not with filters.
+    std::vector<Rectangle> parts;
+    if (st.regions && st.regions->size() > 1 && o.filters_.empty()) {
+        Rectangle around;
+        for (const auto& r : *st.regions) {
+            const Rectangle part = r.intersection(area);
+            if (part.isEmpty()) continue;
+            parts.push_back(part);
+            around = around.unionWith(part);
+        }
+        if (parts.empty()) return;
+        area = around;
+        for (auto& part : parts) part.offset(-area.x, -area.y);
+        if (parts.size() == 1) parts.clear();
+    }
     if (drawMovingGroup(o, toDev, ct, area, st)) return;
     int w = int(area.width), h = int(area.height);
-    State sub = st.offscreen(w, h, scratch_.get());
+    // Outside the parts nothing is drawn, and nothing is laid on the stage
+    // (the stage's clip is the damage): those pixels need no clearing.
+    State sub = st.offscreen(w, h, scratch_.get(), parts.empty() ? nullptr : &parts);
     CairoSurfacePtr group(sub.surface);
     cairo_surface_t* gs = group.get();
     CairoContextPtr groupContext(sub.cr);
+    if (!parts.empty()) {
+        for (const auto& part : parts) cairo_rectangle(sub.cr, part.x, part.y, part.width, part.height);
+        cairo_clip(sub.cr);
+        sub.regions = &parts;
+    }
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
     sub.scrollClip.offset(-area.x, -area.y);
