@@ -40,19 +40,23 @@ void appendAround(std::vector<Rectangle>& out, const Rectangle& r, const Rectang
 // more than drawing one more rectangle).
 double wasteAllowed(double covered) { return covered + std::min(covered * 0.25, 16384.0) + 1024; }
 
+// Past this many rectangles the damage is drawn as one around them all.
+constexpr size_t kMaxRegions = 16;
+
 // Merges damage into a few rectangles that do not overlap: ones whose union
-// wastes little become that union; then, of overlapping ones left (the
-// strips around an outline and a graphic moving across them), the smaller
-// is cut around the larger.
+// wastes little become that union (and, while there are too many, any that
+// overlap); then, of overlapping ones left (the strips around an outline
+// and a graphic moving across them), the smaller is cut around the larger.
 std::vector<Rectangle> mergeRegions(std::vector<Rectangle> rects) {
     bool merged = true;
     while (merged && rects.size() > 1) {
         merged = false;
+        const bool many = rects.size() > kMaxRegions;
         for (size_t i = 0; i < rects.size() && !merged; ++i) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
                 const Rectangle u = rects[i].unionWith(rects[j]);
                 if (area(u) <= wasteAllowed(area(rects[i]) + area(rects[j])) || rects[i].containsRect(rects[j]) ||
-                    rects[j].containsRect(rects[i])) {
+                    rects[j].containsRect(rects[i]) || (many && rects[i].intersects(rects[j]))) {
                     rects[i] = u;
                     rects.erase(rects.begin() + j);
                     merged = true;
@@ -63,7 +67,7 @@ std::vector<Rectangle> mergeRegions(std::vector<Rectangle> rects) {
     }
     // Each cut leaves less area overlapping, so this ends.
     bool cut = true;
-    while (cut) {
+    while (cut && rects.size() <= kMaxRegions) {
         cut = false;
         for (size_t i = 0; i < rects.size() && !cut; ++i) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
@@ -77,7 +81,7 @@ std::vector<Rectangle> mergeRegions(std::vector<Rectangle> rects) {
             }
         }
     }
-    if (rects.size() > 16) {
+    if (rects.size() > kMaxRegions) {
         Rectangle all;
         for (auto& r : rects) all = all.unionWith(r);
         return {all};
