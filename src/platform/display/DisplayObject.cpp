@@ -370,7 +370,7 @@ void DisplayObject::invalidate() {
         stage_->invalidateAll();
         return;
     }
-    stage_->addDamage(lastDeviceBounds_);
+    stage_->addDamageAround(lastDeviceBounds_, lastDeviceHollow_);
     if (!dirtyQueued_) {
         dirtyQueued_ = true;
         stage_->queueDirty(this);
@@ -387,6 +387,7 @@ void DisplayObject::setStageInternal(Stage* stage) {
     // Where the children were drawn is forgotten below: so is their list of places.
     if (isContainer()) static_cast<DisplayObjectContainer*>(this)->childBoxes_.forget();
     lastDeviceBounds_ = Rectangle();
+    lastDeviceHollow_ = Rectangle();
     dirtyQueued_ = false;
 }
 

@@ -203,6 +203,10 @@ public:
     // The local bounds of the own content; strokes included when asked.
     // Empty when there is none.
     virtual Rectangle contentBounds(bool withStrokes) const;
+    // A rectangle inside contentBounds(true) (local) where the own content
+    // draws nothing (the inside of an outline), so that a change redraws
+    // only what lies around it. Empty when there is none (the default).
+    virtual Rectangle contentHollow() const { return {}; }
     // Does the own content cover the local point? The default tests
     // contentBounds(true).
     virtual bool hitTestContent(const Point& local) const;
@@ -255,8 +259,11 @@ private:
     bool cacheAsBitmap_ = false;
 
     // Damage tracking: where the subtree was on the stage surface when last
-    // drawn or measured, and whether it waits for its new area to be damaged.
+    // drawn or measured (and the part of that where it drew nothing, see
+    // Renderer::stageHollow), and whether it waits for its new area to be
+    // damaged.
     Rectangle lastDeviceBounds_;
+    Rectangle lastDeviceHollow_;
     bool dirtyQueued_ = false;
     // The renderer's device bounds of this subtree and the transform they
     // were worked out for; invalidate() forgets them here and up the tree.

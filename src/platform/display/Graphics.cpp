@@ -317,6 +317,7 @@ struct Graphics::Impl {
     // bounds(false) and bounds(true), worked out at the first ask after a
     // change: the renderer asks for them several times a frame.
     std::optional<Rectangle> boundsCache[2];
+    std::optional<Rectangle> hollowCache;
 
     Group& group() {
         if (current < 0) {
@@ -366,6 +367,7 @@ Graphics::Impl& Graphics::impl() {
     if (!impl_) impl_ = std::make_shared<Impl>();
     impl_->boundsCache[0].reset();
     impl_->boundsCache[1].reset();
+    impl_->hollowCache.reset();
     return *impl_;
 }
 
@@ -625,6 +627,59 @@ Rectangle Graphics::computeBounds(bool withStrokes) const {
         }
     }
     return has ? r : Rectangle();
+}
+
+Rectangle Graphics::hollow() const {
+    if (!impl_) return Rectangle();
+    if (!impl_->hollowCache) impl_->hollowCache = computeHollow();
+    return *impl_->hollowCache;
+}
+
+Rectangle Graphics::computeHollow() const {
+    // The boxes the strokes reach: a horizontal or vertical line's stroke,
+    // with round, square or mitred joints between such lines and round or
+    // square caps, lies within the line's box grown by half its width.
+    std::vector<Rectangle> reach;
+    for (auto& g : impl_->groups) {
+        if (g.mesh) return Rectangle();
+        if (g.fill.kind != FillStyle::None && g.fillPath.size() > 1) return Rectangle();
+        for (auto& s : g.strokes) {
+            if (s.segs.size() < 2) continue;
+            if (strokeInDeviceUnits(s.style)) return Rectangle();
+            const double half = s.style.thickness / 2;
+            Point pen;
+            for (auto& seg : s.segs) {
+                if (seg.type == SegType::Move) {
+                    pen = seg.p1;
+                    continue;
+                }
+                if (seg.type != SegType::Line || (seg.p1.x != pen.x && seg.p1.y != pen.y)) return Rectangle();
+                Rectangle box(std::min(pen.x, seg.p1.x), std::min(pen.y, seg.p1.y), std::abs(seg.p1.x - pen.x),
+                              std::abs(seg.p1.y - pen.y));
+                box.inflate(half, half);
+                reach.push_back(box);
+                pen = seg.p1;
+            }
+        }
+    }
+    if (reach.empty()) return Rectangle();
+    // From the outline's bounds, each box cut off along the side that keeps
+    // the most.
+    Rectangle inside = computeBounds(true);
+    for (const Rectangle& box : reach) {
+        if (!inside.intersects(box)) continue;
+        const double l = inside.x, t = inside.y, r = inside.right(), b = inside.bottom();
+        const Rectangle cuts[] = {{box.right(), t, r - box.right(), b - t},
+                                  {l, t, box.x - l, b - t},
+                                  {l, box.bottom(), r - l, b - box.bottom()},
+                                  {l, t, r - l, box.y - t}};
+        Rectangle best;
+        for (const Rectangle& c : cuts)
+            if (!c.isEmpty() && (best.isEmpty() || c.width * c.height > best.width * best.height)) best = c;
+        inside = best;
+        if (inside.isEmpty()) return Rectangle();
+    }
+    return inside;
 }
 
 namespace {

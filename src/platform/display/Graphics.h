@@ -87,6 +87,14 @@ public:
 
     // Bounds of everything drawn, local space; with strokes or without.
     Rectangle bounds(bool withStrokes = true) const;
+    // When the drawing is strokes of straight horizontal and vertical lines
+    // only (no fill, no triangles, no curves; line widths that scale with
+    // the drawing), a rectangle inside bounds(true) that no stroke reaches,
+    // strokes' joints and caps included: the inside of an outline (a
+    // selection frame, a dashed rectangle). Empty when there is none.
+    // Damage tracking redraws only the strips around it when such a drawing
+    // appears, changes or goes.
+    Rectangle hollow() const;
     bool empty() const;
     // Is the local point inside a fill or on a stroke?
     bool hitTest(double x, double y) const;
@@ -115,6 +123,7 @@ private:
     // The drawing to change; forgets the cached bounds.
     Impl& impl();
     Rectangle computeBounds(bool withStrokes) const;
+    Rectangle computeHollow() const;
 
     std::shared_ptr<Impl> impl_;
     std::function<void()> onChange_;

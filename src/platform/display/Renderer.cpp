@@ -156,8 +156,10 @@ public:
             it = renders - it->second.lastRender > kForgetGroupsAfter ? movingGroups.erase(it) : std::next(it);
     }
 
-    // `clear`: false when the caller clears the parts it uses itself.
-    cairo_surface_t* surface(int w, int h, bool clear = true) {
+    // With `parts` (whole pixels inside the surface), only those are
+    // cleared: the caller draws and reads nothing else of it (none, when
+    // it clears what it uses itself).
+    cairo_surface_t* surface(int w, int h, const std::vector<Rectangle>* parts = nullptr) {
         const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
         const size_t bytes = size_t(stride) * size_t(std::max(h, 1));
         if (stride <= 0 || bytes > kMaxKeptBytes) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -169,15 +171,23 @@ public:
             buffer = std::move(*best);
             spare_.erase(best);
             keptBytes_ -= buffer.capacity;
-            if (clear) std::memset(buffer.pixels.get(), 0, bytes);
+            if (!parts) std::memset(buffer.pixels.get(), 0, bytes);
         } else {
             // Rounded up, so that a buffer a few pixels larger (the next
             // frame's, one pixel wider and one lower) finds it fits.
             size_t capacity = std::min(roundedUp(bytes), kMaxKeptBytes);
-            buffer.pixels.reset(fresh(capacity, clear ? bytes : 0));
+            buffer.pixels.reset(fresh(capacity, parts ? 0 : bytes));
             if (!buffer.pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
             buffer.capacity = capacity;
         }
+        if (parts)
+            for (const auto& part : *parts) {
+                const int x0 = std::clamp(int(part.x), 0, w), x1 = std::clamp(int(part.right()), 0, w);
+                const int y0 = std::clamp(int(part.y), 0, h), y1 = std::clamp(int(part.bottom()), 0, h);
+                for (int y = y0; x1 > x0 && y < y1; ++y)
+                    std::memset(buffer.pixels.get() + size_t(y) * size_t(stride) + size_t(x0) * 4, 0,
+                                size_t(x1 - x0) * 4);
+            }
         uint8_t* data = buffer.pixels.get();
         cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
         auto* loan = new Loan{shared_from_this(), std::move(buffer)};
@@ -279,11 +289,13 @@ struct Renderer::State {
     // surface its clip); from `scratch` when given (see ScratchBuffers). The
     // caller sets where its space lands and destroys the returned cr and
     // surface.
-    // With `clear` false a scratch buffer may hold old pixels: the caller
-    // clears what it uses.
-    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr, bool clear = true) const {
+    // With `parts`, only those parts of a scratch buffer are cleared (see
+    // ScratchBuffers::surface).
+    State offscreen(int w, int h, ScratchBuffers* scratch = nullptr,
+                    const std::vector<Rectangle>* parts = nullptr) const {
         State sub = *this;
-        sub.surface = scratch ? scratch->surface(w, h, clear) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        sub.surface =
+            scratch ? scratch->surface(w, h, parts) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         sub.cr = cairo_create(sub.surface);
         setQuality(sub.cr, quality);
         sub.clip = {0, 0, double(w), double(h)};
@@ -388,6 +400,24 @@ Rectangle Renderer::stageBounds(const DisplayObject& o) {
     return r.isEmpty() ? Rectangle() : r;
 }
 
+Rectangle Renderer::stageHollow(const DisplayObject& o, const Homography& toStage, const Rectangle& bounds) {
+    if (bounds.isEmpty() || !o.filters_.empty() || !toStage.isAffine()) return {};
+    if (o.isContainer() && !static_cast<const DisplayObjectContainer&>(o).children().empty()) return {};
+    const Rectangle local = o.contentHollow();
+    if (!hasExtent(local)) return {};
+    // Upright or turned by quarters: the hollow maps onto a rectangle.
+    const auto& m = toStage.m;
+    if (!((m[1] == 0 && m[3] == 0) || (m[0] == 0 && m[4] == 0))) return {};
+    // A filter above would spread the drawing around into it.
+    for (const DisplayObject* p = o.parent(); p; p = p->parent())
+        if (!p->filters_.empty() || p->is3D()) return {};
+    const Rectangle r = displaymath::mapRect(toStage, local);
+    const double x0 = std::ceil(r.x) + 1, y0 = std::ceil(r.y) + 1;
+    const double x1 = std::floor(r.right()) - 1, y1 = std::floor(r.bottom()) - 1;
+    if (!(x1 > x0 && y1 > y0)) return {};
+    return Rectangle(x0, y0, x1 - x0, y1 - y0).intersection(bounds);
+}
+
 // --- drawing
 
 void Renderer::renderStage(Stage& stage, cairo_surface_t* surface, const std::vector<Rectangle>& regions,
@@ -469,13 +499,18 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
     Rectangle b = deviceBounds(o, toDev, ownEffects);
     if (st.record && kind == RootKind::None) {
         auto& target = const_cast<DisplayObject&>(o);
+        const bool hollow = hasExtent(o.contentHollow());
         if (st.recordSlow) {
             target.lastDeviceBounds_ = stageBounds(o);
+            target.lastDeviceHollow_ =
+                hollow ? stageHollow(o, displaymath::toTop(o), target.lastDeviceBounds_) : Rectangle();
         } else {
             Rectangle sb = b.intersection(st.scrollClip);
             if (sb.isEmpty()) sb = Rectangle();
             sb.offset(st.stageOffset.x, st.stageOffset.y);
             target.lastDeviceBounds_ = sb;
+            target.lastDeviceHollow_ =
+                hollow ? stageHollow(o, shifted(toDev, st.stageOffset.x, st.stageOffset.y), sb) : Rectangle();
         }
     }
     if (outsideDamage(b, st)) return b;
@@ -682,37 +717,60 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         area = area.intersection(deviceBounds(*o.mask_, maskToDev, true)).roundedOut();
         if (area.isEmpty()) return;
     }
+    // Of damage in several places (the strips around an outline, a graphic
+    // moving elsewhere), the buffer holds and draws those parts only: no
+    // more of it is laid on the stage. A filter reads around what it
+    // changes, so not with filters.
+    std::vector<Rectangle> damaged;  // in the buffer
+    if (st.regions && st.regions->size() > 1 && o.filters_.empty()) {
+        Rectangle around;
+        for (const auto& r : *st.regions) {
+            const Rectangle part = r.intersection(area);
+            if (part.isEmpty()) continue;
+            damaged.push_back(part);
+            around = around.unionWith(part);
+        }
+        if (damaged.empty()) return;
+        area = around;
+        for (auto& part : damaged) part.offset(-area.x, -area.y);
+        if (damaged.size() == 1) damaged.clear();
+    }
     if (drawMovingGroup(o, toDev, ct, area, st)) {
         st.clearTarget = false;
         return;
     }
     if (st.clearTarget && drawOntoClearTarget(o, toDev, ct, area, st)) return;
     st.clearTarget = false;
-    // What a turned object drawn later lays opaque pixels over (an opened
-    // card's inside panel under the front turning over it) need not be in
-    // the buffer: only the parts that still show are cleared and laid down.
-    // Every drawing into the buffer reads and writes a pixel by itself, so
-    // what lies elsewhere in it changes nothing there.
-    std::vector<Rectangle> parts;
-    if (st.occluders && !st.maskMode && o.filters_.empty()) {
-        parts = shownParts(area, st);
-        if (parts.empty() || (parts.size() == 1 && parts[0] == area)) parts.clear();
+    // Where the buffer is laid on the stage, when not the whole area: the
+    // damaged parts, less what a turned object drawn later lays opaque
+    // pixels over (an opened card's inside panel under the front turning
+    // over it), which need not be in the buffer. Only these parts are
+    // cleared: every drawing into the buffer reads and writes a pixel by
+    // itself, so what lies elsewhere in it changes nothing there.
+    std::vector<Rectangle> parts;  // on the stage
+    for (auto part : damaged) {
+        part.offset(area.x, area.y);
+        parts.push_back(part);
     }
+    if (st.occluders && !st.maskMode && o.filters_.empty()) {
+        std::vector<Rectangle> shown;
+        for (const auto& part : parts.empty() ? std::vector<Rectangle>{area} : parts)
+            for (const auto& shows : shownParts(part, st)) shown.push_back(shows);
+        if (!shown.empty()) parts.swap(shown);
+        if (parts.size() == 1 && parts[0] == area) parts.clear();
+    }
+    std::vector<Rectangle> cleared = parts;  // in the buffer
+    for (auto& part : cleared) part.offset(-area.x, -area.y);
     int w = int(area.width), h = int(area.height);
-    State sub = st.offscreen(w, h, scratch_.get(), parts.empty());
+    State sub = st.offscreen(w, h, scratch_.get(), parts.empty() ? nullptr : &cleared);
     CairoSurfacePtr group(sub.surface);
     cairo_surface_t* gs = group.get();
-    if (!parts.empty()) {
-        uint8_t* pixels = cairo_image_surface_get_data(gs);
-        const int rowBytes = cairo_image_surface_get_stride(gs);
-        for (const auto& part : parts) {
-            const int x0 = int(part.x - area.x), y0 = int(part.y - area.y);
-            for (int y = y0; y < y0 + int(part.height); ++y)
-                std::memset(pixels + size_t(y) * rowBytes + size_t(x0) * 4, 0, size_t(part.width) * 4);
-        }
-        cairo_surface_mark_dirty(gs);
-    }
     CairoContextPtr groupContext(sub.cr);
+    if (!damaged.empty()) {
+        for (const auto& part : damaged) cairo_rectangle(sub.cr, part.x, part.y, part.width, part.height);
+        cairo_clip(sub.cr);
+        sub.regions = &damaged;
+    }
     sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
     sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
     sub.scrollClip.offset(-area.x, -area.y);

@@ -46,6 +46,16 @@ public:
     // included; empty when it is hidden or not on a stage).
     static Rectangle stageBounds(const DisplayObject& o);
 
+    // The part of `bounds` (where the object was found to land on the stage,
+    // whole pixels) that its drawing leaves untouched, `toStage` mapping its
+    // local space onto the stage: its contentHollow() there, shrunk to the
+    // whole pixels inside and by one more for the antialiasing of the edges
+    // around it. Only for an object without children or filters drawn
+    // upright (a turn by quarters at most), nothing above it filtered or
+    // turned in 3-D; else empty. A change to the object damages `bounds`
+    // less that part.
+    static Rectangle stageHollow(const DisplayObject& o, const Homography& toStage, const Rectangle& bounds);
+
     // The device-space bounds of the subtree under `toDevice`.
     static Rectangle deviceBounds(const DisplayObject& o, const Homography& toDevice, bool applyOwnEffects = true);
 

@@ -15,6 +15,7 @@ public:
 
     void drawContent(cairo_t* cr, const RenderContext& ctx) const override;
     Rectangle contentBounds(bool withStrokes) const override;
+    Rectangle contentHollow() const override { return graphics_.hollow(); }
     bool hitTestContent(const Point& local) const override;
     bool appliesColorTransform() const override { return true; }
     size_t memorySize() const override;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/display/DisplayMath.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
@@ -22,16 +23,40 @@ std::shared_ptr<DisplayObject> keep(DisplayObject* o) {
 
 double area(const Rectangle& r) { return r.width * r.height; }
 
-// Merges damage into a few rectangles: overlapping ones, and ones whose
-// union wastes little.
+bool hasHollow(const DisplayObject& o) { return !o.contentHollow().isEmpty(); }
+
+// `r` less `hole` (overlapping it), as up to four rectangles: the rows
+// above and below the hole, then what lies beside it.
+void appendAround(std::vector<Rectangle>& out, const Rectangle& r, const Rectangle& hole) {
+    const double top = std::max(r.y, hole.y), bottom = std::min(r.bottom(), hole.bottom());
+    if (r.y < top) out.push_back({r.x, r.y, r.width, top - r.y});
+    if (bottom < r.bottom()) out.push_back({r.x, bottom, r.width, r.bottom() - bottom});
+    if (r.x < hole.x) out.push_back({r.x, top, hole.x - r.x, bottom - top});
+    if (hole.right() < r.right()) out.push_back({hole.right(), top, r.right() - hole.right(), bottom - top});
+}
+
+// The area a union of rectangles covering `covered` may have: a quarter
+// more, but no more than a few thousand pixels (drawing a pixel again costs
+// more than drawing one more rectangle).
+double wasteAllowed(double covered) { return covered + std::min(covered * 0.25, 16384.0) + 1024; }
+
+// Past this many rectangles the damage is drawn as one around them all.
+constexpr size_t kMaxRegions = 16;
+
+// Merges damage into a few rectangles that do not overlap: ones whose union
+// wastes little become that union (and, while there are too many, any that
+// overlap); then, of overlapping ones left (the strips around an outline
+// and a graphic moving across them), the smaller is cut around the larger.
 std::vector<Rectangle> mergeRegions(std::vector<Rectangle> rects) {
     bool merged = true;
     while (merged && rects.size() > 1) {
         merged = false;
+        const bool many = rects.size() > kMaxRegions;
         for (size_t i = 0; i < rects.size() && !merged; ++i) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                Rectangle u = rects[i].unionWith(rects[j]);
-                if (rects[i].intersects(rects[j]) || area(u) <= (area(rects[i]) + area(rects[j])) * 1.25 + 1024) {
+                const Rectangle u = rects[i].unionWith(rects[j]);
+                if (area(u) <= wasteAllowed(area(rects[i]) + area(rects[j])) || rects[i].containsRect(rects[j]) ||
+                    rects[j].containsRect(rects[i]) || (many && rects[i].intersects(rects[j]))) {
                     rects[i] = u;
                     rects.erase(rects.begin() + j);
                     merged = true;
@@ -40,7 +65,23 @@ std::vector<Rectangle> mergeRegions(std::vector<Rectangle> rects) {
             }
         }
     }
-    if (rects.size() > 16) {
+    // Each cut leaves less area overlapping, so this ends.
+    bool cut = true;
+    while (cut && rects.size() <= kMaxRegions) {
+        cut = false;
+        for (size_t i = 0; i < rects.size() && !cut; ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (!rects[i].intersects(rects[j])) continue;
+                const size_t smaller = area(rects[j]) <= area(rects[i]) ? j : i;
+                const Rectangle cutOut = rects[smaller], larger = rects[smaller == j ? i : j];
+                rects.erase(rects.begin() + smaller);
+                appendAround(rects, cutOut, larger);
+                cut = true;
+                break;
+            }
+        }
+    }
+    if (rects.size() > kMaxRegions) {
         Rectangle all;
         for (auto& r : rects) all = all.unionWith(r);
         return {all};
@@ -177,6 +218,13 @@ void Stage::addDamage(const Rectangle& r) {
     if (!c.isEmpty()) damage_.push_back(c);
 }
 
+void Stage::addDamageAround(const Rectangle& r, const Rectangle& hollow) {
+    if (hollow.isEmpty() || !r.intersects(hollow)) return addDamage(r);
+    std::vector<Rectangle> strips;
+    appendAround(strips, r, hollow);
+    for (const auto& s : strips) addDamage(s);
+}
+
 void Stage::queueDirty(DisplayObject* object) {
     auto w = object->weak_from_this();
     if (w.expired()) {
@@ -201,8 +249,17 @@ std::vector<Rectangle> Stage::pendingDamage() const {
     for (size_t i = 0; i < dirty_.size(); ++i)
         if (auto o = dirty_[i].lock())
             if (o->stage_ == this) {
-                Rectangle b = Renderer::stageBounds(*o).intersection({0, 0, double(width_), double(height_)});
-                if (!b.isEmpty()) all.push_back(b);
+                Rectangle b = Renderer::stageBounds(*o);
+                const Rectangle hollow = b.isEmpty() || !hasHollow(*o)
+                                             ? Rectangle()
+                                             : Renderer::stageHollow(*o, displaymath::toTop(*o), b);
+                std::vector<Rectangle> parts;
+                if (hollow.isEmpty()) parts.push_back(b);
+                else appendAround(parts, b, hollow);
+                for (auto& part : parts) {
+                    part = part.intersection({0, 0, double(width_), double(height_)});
+                    if (!part.isEmpty()) all.push_back(part);
+                }
             }
     return mergeRegions(all);
 }
@@ -221,8 +278,11 @@ std::vector<Rectangle> Stage::render() {
         o->dirtyQueued_ = false;
         if (o->stage_ != this) continue;
         Rectangle b = Renderer::stageBounds(*o);
-        addDamage(b);
+        const Rectangle hollow =
+            b.isEmpty() || !hasHollow(*o) ? Rectangle() : Renderer::stageHollow(*o, displaymath::toTop(*o), b);
+        addDamageAround(b, hollow);
         o->lastDeviceBounds_ = b;
+        o->lastDeviceHollow_ = hollow;
         if (o->is3D()) turned.push_back(std::move(o));
     }
     dirty_.clear();

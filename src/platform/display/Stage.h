@@ -177,6 +177,9 @@ private:
     friend class Sprite;
 
     void addDamage(const Rectangle& deviceRect);
+    // `deviceRect` less `hollow` (a part of it, see Renderer::stageHollow):
+    // the strips around it.
+    void addDamageAround(const Rectangle& deviceRect, const Rectangle& hollow);
     void queueDirty(DisplayObject* object);
     void forgetObject(DisplayObject* object);
     void objectLeftStage(DisplayObject* object);
