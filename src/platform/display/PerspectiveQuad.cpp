@@ -210,35 +210,50 @@ inline void put(uint32_t& out, uint32_t s, unsigned a256) {
 
 #if BRISOLA_WARP_AVX2
 
-// lerpPixel over four pixels at once, each channel in a 16-bit lane: the
-// same sums, split so that no lane overflows. The row sums T and B stay
-// below 2^16; T gy + B fy is taken as 256 X + Y (X from their high bytes,
-// Y from their low ones, both below 2^16), and (256 X + Y + 32768) >> 16 is
-// (X >> 8) + ((X & 255) + (Y >> 8) + 128) >> 8.
-__attribute__((target("avx2"))) inline __m256i lerpFour(__m256i c00, __m256i c10, __m256i c01, __m256i c11,
-                                                       __m256i fx, __m256i fy) {
-    const __m256i full = _mm256_set1_epi16(256), low = _mm256_set1_epi16(0xFF);
-    const __m256i gx = _mm256_sub_epi16(full, fx), gy = _mm256_sub_epi16(full, fy);
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c00, gx), _mm256_mullo_epi16(c10, fx));
-    const __m256i b = _mm256_add_epi16(_mm256_mullo_epi16(c01, gx), _mm256_mullo_epi16(c11, fx));
-    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), gy),
-                                        _mm256_mullo_epi16(_mm256_srli_epi16(b, 8), fy));
-    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(t, low), gy),
-                                        _mm256_mullo_epi16(_mm256_and_si256(b, low), fy));
-    const __m256i carry = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_and_si256(hi, low), _mm256_srli_epi16(lo, 8)), _mm256_set1_epi16(128)),
-        8);
-    return _mm256_add_epi16(_mm256_srli_epi16(hi, 8), carry);
+// lerpPixel over four pixels at once, from their neighbours as loaded: `top`
+// holds [p00 p10] of each pixel (eight bytes a pixel, pixels 0 and 1 in the
+// low half, 2 and 3 in the high one) and `bottom` [p01 p11]; `wx` holds each
+// pixel's bytes (255 - fx, fx) over its four channels and `wyLow`, `wyHigh`
+// the words (256 - fy, fy) over the channels of pixels 0 and 2, 1 and 3.
+// The same sums, in lanes that cannot overflow. With the channels taken
+// less 128 as signed bytes, (255 - fx) (c00 - 128) + fx (c10 - 128) is
+// T - c00 - 32640, where T = c00 (256 - fx) + c10 fx, so a row's sum less
+// 32640 comes out of one multiply-add of bytes and the addition of c00,
+// and lies in [-32640, 32640]. Weighed by rows with 16-bit multiply-adds,
+// those give T gy + B fy - 32640 * 256, whose top half less 128 is
+// (T gy + B fy + 32768) >> 16 less 128 (32640 * 256 + 32768 is 2^23): a
+// signed byte, packed without saturating and flipped back by its top bit.
+__attribute__((target("avx2"))) inline __m256i acrossFour(__m256i q, __m256i wx) {
+    // channels of p00 and p10 side by side as bytes, and those of p00 as words
+    const char z = char(0x80);
+    const __m256i pairs = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                                           7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i left = _mm256_setr_epi8(0, z, 1, z, 2, z, 3, z, 8, z, 9, z, 10, z, 11, z, 0, z, 1, z, 2, z, 3, z, 8,
+                                          z, 9, z, 10, z, 11, z);
+    return _mm256_add_epi16(
+        _mm256_maddubs_epi16(wx, _mm256_xor_si256(_mm256_shuffle_epi8(q, pairs), _mm256_set1_epi8(char(0x80)))),
+        _mm256_shuffle_epi8(q, left));
+}
+
+__attribute__((target("avx2"))) inline __m128i lerpFour(__m256i top, __m256i bottom, __m256i wx, __m256i wyLow,
+                                                       __m256i wyHigh) {
+    const __m256i t = acrossFour(top, wx), b = acrossFour(bottom, wx);
+    const __m256i low = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), wyLow), 16);
+    const __m256i high = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), wyHigh), 16);
+    const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(low, high), _mm256_setzero_si256());
+    return _mm_xor_si128(_mm256_castsi256_si128(_mm256_permute4x64_epi64(bytes, 0x08)), _mm_set1_epi8(char(0x80)));
 }
 
 // Where the pixels of a stretch of a row sample the source, worked out for
 // the whole stretch before any is blended (the divisions of one group of
 // four then overlap the blending of others): the byte offset of each
-// sample's first neighbour and its weights (fx | fy << 16).
+// sample's first neighbour and its weights as lerpFour takes them, the
+// bytes (255 - fx) | fx << 8 and the words (256 - fy) | fy << 16.
 struct SampleRun {
     static constexpr int kLength = 512;
     alignas(32) int32_t offset[kLength];
-    alignas(32) int32_t weights[kLength];
+    alignas(32) int32_t across[kLength];
+    alignas(32) int32_t down[kLength];
 };
 
 // A picture turned about a vertical axis has w and u the same down each
@@ -287,7 +302,9 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
     // per lane: column * 4 + row * stride, from (row << 16 | column)
     const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const __m256i spread = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3), zero = _mm256_setzero_si256();
+    const __m256i spreadAcross = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8,
+                                                  9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i downLow = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), downHigh = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
     auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
     const bool affine = r.wx == 0;
     const __m256d rowRw = _mm256_div_pd(one, w0);
@@ -322,7 +339,10 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
             const __m128i at =
                 _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(_mm256_cvttpd_epi32(iv), 16), iu), perPixel);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.offset + 4 * g), at);
-            _mm_store_si128(reinterpret_cast<__m128i*>(run.weights + 4 * g), _mm_or_si128(fx, _mm_slli_epi32(fy, 16)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.across + 4 * g),
+                            _mm_or_si128(_mm_xor_si128(fx, _mm_set1_epi32(255)), _mm_slli_epi32(fx, 8)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.down + 4 * g),
+                            _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fy), _mm_slli_epi32(fy, 16)));
         }
         for (int g = 0; g < groups; ++g, x += 4) {
             const int32_t* at = run.offset + 4 * g;
@@ -332,21 +352,19 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
             // leaves the processor's own prefetching behind.
             _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
             _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
-            // [p00 p10] of each pixel, and [p01 p11] a row below; pixels 0
-            // and 1 in the low half, 2 and 3 in the high one
-            const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0), pair(p1))),
-                                                        _mm_unpacklo_epi32(pair(p2), pair(p3)), 1);
+            // [p00 p10] of each pixel, and [p01 p11] a row below
+            const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0), pair(p1))),
+                                                        _mm_unpacklo_epi64(pair(p2), pair(p3)), 1);
             const __m256i bot =
-                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0 + ss), pair(p1 + ss))),
-                                        _mm_unpacklo_epi32(pair(p2 + ss), pair(p3 + ss)), 1);
-            // each pixel's weights over its lanes
-            const __m256i ws = _mm256_permutevar8x32_epi32(
-                _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.weights + 4 * g))), spread);
-            const __m256i wx16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ws, 0x00), 0x00);
-            const __m256i wy16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ws, 0x55), 0x55);
-            const __m256i v = lerpFour(_mm256_unpacklo_epi8(top, zero), _mm256_unpackhi_epi8(top, zero),
-                                       _mm256_unpacklo_epi8(bot, zero), _mm256_unpackhi_epi8(bot, zero), wx16, wy16);
-            const __m128i four = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08));
+                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0 + ss), pair(p1 + ss))),
+                                        _mm_unpacklo_epi64(pair(p2 + ss), pair(p3 + ss)), 1);
+            // each pixel's weights over its channels
+            const __m256i wx = _mm256_shuffle_epi8(
+                _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.across + 4 * g))),
+                spreadAcross);
+            const __m256i wy = _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.down + 4 * g)));
+            const __m128i four = lerpFour(top, bot, wx, _mm256_permutevar8x32_epi32(wy, downLow),
+                                          _mm256_permutevar8x32_epi32(wy, downHigh));
             if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
             } else {
