@@ -222,7 +222,9 @@ inline void put(uint32_t& out, uint32_t s, unsigned a256) {
 // and lies in [-32640, 32640]. Weighed by rows with 16-bit multiply-adds,
 // those give T gy + B fy - 32640 * 256, whose top half less 128 is
 // (T gy + B fy + 32768) >> 16 less 128 (32640 * 256 + 32768 is 2^23): a
-// signed byte, packed without saturating and flipped back by its top bit.
+// signed byte, packed without saturating and flipped back by its top bit
+// (pixelsOfEight). The result: those channels as signed words, pixels 0 and
+// 1 in the low half, 2 and 3 in the high one.
 __attribute__((target("avx2"))) inline __m256i acrossFour(__m256i q, __m256i wx) {
     // channels of p00 and p10 side by side as bytes, and those of p00 as words
     const char z = char(0x80);
@@ -235,13 +237,19 @@ __attribute__((target("avx2"))) inline __m256i acrossFour(__m256i q, __m256i wx)
         _mm256_shuffle_epi8(q, left));
 }
 
-__attribute__((target("avx2"))) inline __m128i lerpFour(__m256i top, __m256i bottom, __m256i wx, __m256i wyLow,
+__attribute__((target("avx2"))) inline __m256i lerpFour(__m256i top, __m256i bottom, __m256i wx, __m256i wyLow,
                                                        __m256i wyHigh) {
     const __m256i t = acrossFour(top, wx), b = acrossFour(bottom, wx);
     const __m256i low = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), wyLow), 16);
     const __m256i high = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), wyHigh), 16);
-    const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(low, high), _mm256_setzero_si256());
-    return _mm_xor_si128(_mm256_castsi256_si128(_mm256_permute4x64_epi64(bytes, 0x08)), _mm_set1_epi8(char(0x80)));
+    return _mm256_packs_epi32(low, high);
+}
+
+// The pixels of two results of lerpFour, in order (their channels less
+// 128 as signed words, packed to bytes and flipped back by their top bits).
+__attribute__((target("avx2"))) inline __m256i pixelsOfEight(__m256i first, __m256i second) {
+    return _mm256_xor_si256(_mm256_permute4x64_epi64(_mm256_packs_epi16(first, second), 0xD8),
+                            _mm256_set1_epi8(char(0x80)));
 }
 
 // Where the pixels of a stretch of a row sample the source, worked out for
@@ -287,6 +295,31 @@ struct WarpColumns {
     static bool serve(const Homography& inv) { return inv.m[1] == 0 && inv.m[7] == 0; }
 };
 
+// lerpFour of the group g of a run: its pixels' neighbours and weights.
+__attribute__((target("avx2"))) inline __m256i fourSampled(const uint8_t* sd, int ss, const SampleRun& run, int g) {
+    const __m256i spreadAcross = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8,
+                                                  9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i downLow = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), downHigh = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const int32_t* at = run.offset + 4 * g;
+    const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
+    // The row after next samples about two source rows further down;
+    // asked for now, they are there by then, where a turn's slant
+    // leaves the processor's own prefetching behind.
+    _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
+    // [p00 p10] of each pixel, and [p01 p11] a row below
+    const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0), pair(p1))),
+                                                _mm_unpacklo_epi64(pair(p2), pair(p3)), 1);
+    const __m256i bot = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0 + ss), pair(p1 + ss))),
+                                                _mm_unpacklo_epi64(pair(p2 + ss), pair(p3 + ss)), 1);
+    // each pixel's weights over its channels
+    const __m256i wx = _mm256_shuffle_epi8(
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.across + 4 * g))), spreadAcross);
+    const __m256i wy = _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.down + 4 * g)));
+    return lerpFour(top, bot, wx, _mm256_permutevar8x32_epi32(wy, downLow), _mm256_permutevar8x32_epi32(wy, downHigh));
+}
+
 // The pixels [xa, xb) of a row whose samples all have their four
 // neighbours inside the source (no clamping), four at a time: the same
 // arithmetic as sourceAt, sampleAt and put, so the same pixels. The source's
@@ -302,10 +335,7 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
     // per lane: column * 4 + row * stride, from (row << 16 | column)
     const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const __m256i spreadAcross = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8,
-                                                  9, 12, 13, 12, 13, 12, 13, 12, 13);
-    const __m256i downLow = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), downHigh = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
-    auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const __m256i opaque8 = _mm256_set1_epi32(int(0xFF000000u));
     const bool affine = r.wx == 0;
     const __m256d rowRw = _mm256_div_pd(one, w0);
     int x = xa;
@@ -344,33 +374,29 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
             _mm_store_si128(reinterpret_cast<__m128i*>(run.down + 4 * g),
                             _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fy), _mm_slli_epi32(fy, 16)));
         }
-        for (int g = 0; g < groups; ++g, x += 4) {
-            const int32_t* at = run.offset + 4 * g;
-            const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
-            // The row after next samples about two source rows further down;
-            // asked for now, they are there by then, where a turn's slant
-            // leaves the processor's own prefetching behind.
-            _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
-            // [p00 p10] of each pixel, and [p01 p11] a row below
-            const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0), pair(p1))),
-                                                        _mm_unpacklo_epi64(pair(p2), pair(p3)), 1);
-            const __m256i bot =
-                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0 + ss), pair(p1 + ss))),
-                                        _mm_unpacklo_epi64(pair(p2 + ss), pair(p3 + ss)), 1);
-            // each pixel's weights over its channels
-            const __m256i wx = _mm256_shuffle_epi8(
-                _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.across + 4 * g))),
-                spreadAcross);
-            const __m256i wy = _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.down + 4 * g)));
-            const __m128i four = lerpFour(top, bot, wx, _mm256_permutevar8x32_epi32(wy, downLow),
-                                          _mm256_permutevar8x32_epi32(wy, downHigh));
-            if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+        // eight pixels a step, and four in the last when the groups are odd
+        for (int g = 0; g < groups; g += 2, x += 8) {
+            const __m256i first = fourSampled(sd, ss, run, g);
+            if (g + 1 == groups) {
+                const __m128i four = _mm256_castsi256_si128(pixelsOfEight(first, first));
+                if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+                } else {
+                    alignas(16) uint32_t s[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
+                    for (int j = 0; j < 4; ++j) put(row[x + j], s[j], a256);
+                }
+                x += 4;
+                break;
+            }
+            const __m256i eight = pixelsOfEight(first, fourSampled(sd, ss, run, g + 1));
+            if (a256 == 256 &&
+                _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(eight, opaque8), opaque8)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), eight);
             } else {
-                alignas(16) uint32_t s[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
-                for (int j = 0; j < 4; ++j) put(row[x + j], s[j], a256);
+                alignas(32) uint32_t s[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(s), eight);
+                for (int j = 0; j < 8; ++j) put(row[x + j], s[j], a256);
             }
         }
     }
