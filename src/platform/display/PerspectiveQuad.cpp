@@ -295,6 +295,14 @@ struct WarpColumns {
     static bool serve(const Homography& inv) { return inv.m[1] == 0 && inv.m[7] == 0; }
 };
 
+// The whole 256ths of a pixel below each of four positions f (at most 2^22
+// of them): floor(256 f), whose top bits are floor(f) and low byte the
+// weight (f - floor(f)) * 256 truncated, each exactly as sampleAt has them
+// (f - floor(f) and its product with 256 are exact).
+__attribute__((target("avx2"))) inline __m128i stepsBelow(__m256d f) {
+    return _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_mul_pd(f, _mm256_set1_pd(256))));
+}
+
 // lerpFour of the group g of a run: its pixels' neighbours and weights.
 __attribute__((target("avx2"))) inline __m256i fourSampled(const uint8_t* sd, int ss, const SampleRun& run, int g) {
     const __m256i spreadAcross = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8,
@@ -330,7 +338,12 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
                                                      const WarpColumns* columns) {
     const __m256d wx = _mm256_set1_pd(r.wx), w0 = _mm256_set1_pd(r.w0), ux = _mm256_set1_pd(r.ux),
                   u0 = _mm256_set1_pd(r.u0), vx = _mm256_set1_pd(r.vx), v0 = _mm256_set1_pd(r.v0);
-    const __m256d one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5), steps = _mm256_set1_pd(256);
+    const __m256d one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5);
+    const __m128i low8 = _mm_set1_epi32(255), full = _mm_set1_epi32(256), high16 = _mm_set1_epi32(int(0xFFFF0000u));
+    const double* colRw = columns ? columns->rw.data() : nullptr;
+    const double* colVx = columns ? columns->vx.data() : nullptr;
+    const int32_t* colIu = columns ? columns->iu.data() : nullptr;
+    const int32_t* colFx = columns ? columns->fx.data() : nullptr;
     const __m256d lanes = _mm256_setr_pd(0, 1, 2, 3);
     // per lane: column * 4 + row * stride, from (row << 16 | column)
     const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
@@ -343,36 +356,36 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
         const int groups = std::min((xb - x) / 4, SampleRun::kLength / 4);
         for (int g = 0; g < groups; ++g) {
             const int at0 = x + 4 * g;
-            __m256d rw, fv;
+            __m256d fv;
             __m128i iu, fx;
             if (columns) {
                 // r.vx is the inverse's m[3]: its products with the columns'
                 // centres are the ones worked out here otherwise
                 const int c = at0 - columns->x0;
-                rw = _mm256_loadu_pd(columns->rw.data() + c);
-                iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->iu.data() + c));
-                fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->fx.data() + c));
-                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(columns->vx.data() + c), v0), rw), half);
+                const __m256d rw = _mm256_loadu_pd(colRw + c);
+                iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colIu + c));
+                fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colFx + c));
+                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(colVx + c), v0), rw), half);
             } else {
                 const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(at0)), lanes), half);
                 // w does not change along the row of a picture turned flat
                 // (wx 0: wx px + w0 is w0 itself).
-                rw = affine ? rowRw : _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
+                const __m256d rw = affine ? rowRw : _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
                 const __m256d fu = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ux, px), u0), rw), half);
                 fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
-                const __m256d fuFloor = _mm256_floor_pd(fu);
-                iu = _mm256_cvttpd_epi32(fuFloor);
-                fx = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fu, fuFloor), steps));
+                const __m128i su = stepsBelow(fu);
+                iu = _mm_srai_epi32(su, 8);
+                fx = _mm_and_si128(su, low8);
             }
-            const __m256d iv = _mm256_floor_pd(fv);
-            const __m128i fy = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fv, iv), steps));
-            const __m128i at =
-                _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(_mm256_cvttpd_epi32(iv), 16), iu), perPixel);
+            const __m128i sv = stepsBelow(fv);
+            const __m128i fy = _mm_and_si128(sv, low8);
+            // (row << 16 | column) from the row's steps
+            const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(sv, 8), high16), iu), perPixel);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.offset + 4 * g), at);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.across + 4 * g),
-                            _mm_or_si128(_mm_xor_si128(fx, _mm_set1_epi32(255)), _mm_slli_epi32(fx, 8)));
+                            _mm_or_si128(_mm_xor_si128(fx, low8), _mm_slli_epi32(fx, 8)));
             _mm_store_si128(reinterpret_cast<__m128i*>(run.down + 4 * g),
-                            _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), fy), _mm_slli_epi32(fy, 16)));
+                            _mm_or_si128(_mm_sub_epi32(full, fy), _mm_slli_epi32(fy, 16)));
         }
         // eight pixels a step, and four in the last when the groups are odd
         for (int g = 0; g < groups; g += 2, x += 8) {
