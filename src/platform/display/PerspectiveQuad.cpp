@@ -427,6 +427,8 @@ bool hasAvx2() {
 
 #endif
 
+bool vectorPathAllowed = true;
+
 // The warp of drawSurfaceWarped onto a target of tw x th pixels, row by row:
 // `rows.open(y, from, to)` gives the row that pixels [from, to) of target
 // row y are blended into (indexed by target column), having narrowed them
@@ -474,7 +476,7 @@ void warpRows(int tw, int th, const Rectangle& clip, cairo_surface_t* source, co
     const double inMinX = r.minX + margin, inMinY = r.minY + margin, inMaxX = r.maxX - margin,
                  inMaxY = r.maxY - margin;
 #if BRISOLA_WARP_AVX2
-    const bool fourAtATime = smooth && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
+    const bool fourAtATime = smooth && vectorPathAllowed && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
     std::unique_ptr<SampleRun> run(fourAtATime ? new SampleRun : nullptr);
     std::unique_ptr<WarpColumns> columns(fourAtATime && WarpColumns::serve(inv) ? new WarpColumns(inv, x0, x1) : nullptr);
 #else
@@ -644,6 +646,16 @@ void drawSurfaceWarpedThroughMask(cairo_surface_t* target, int x, int y, const R
                     std::vector<uint32_t>(size_t(std::max(mw, 0)))};
     warpRows(mw, mh, onTarget, source, sourceRect, h, 1, smooth, rows);
     cairo_surface_mark_dirty(target);
+}
+
+void allowWarpVectorPath(bool allowed) { vectorPathAllowed = allowed; }
+
+bool warpVectorPathAvailable() {
+#if BRISOLA_WARP_AVX2
+    return hasAvx2();
+#else
+    return false;
+#endif
 }
 
 void drawSurfaceOnQuad(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,
