@@ -332,8 +332,10 @@ __attribute__((target("avx2"))) inline __m256i fourSampled(const uint8_t* sd, in
 // neighbours inside the source (no clamping), four at a time: the same
 // arithmetic as sourceAt, sampleAt and put, so the same pixels. The source's
 // stride is below 2^15 and its size below 2^14 (byte offsets of samples are
-// worked out in 16-bit lanes).
-__attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, int xb, const uint8_t* sd, int ss,
+// worked out in 16-bit lanes). Gives where it stopped (the last one to three
+// pixels are left to the caller: one at a time, they are drawn by code
+// without 256-bit registers, which costs dearly while those hold anything).
+__attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, int xb, const uint8_t* sd, int ss,
                                                      uint32_t* row, unsigned a256, SampleRun& run,
                                                      const WarpColumns* columns) {
     const __m256d wx = _mm256_set1_pd(r.wx), w0 = _mm256_set1_pd(r.w0), ux = _mm256_set1_pd(r.ux),
@@ -413,11 +415,7 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
             }
         }
     }
-    for (; x < xb; ++x) {
-        double u = 0, v = 0;
-        sourceAt(r, x, u, v);
-        put(row[x], sampleAt(r, u, v, sd, ss, true), a256);
-    }
+    return x;
 }
 
 bool hasAvx2() {
@@ -528,10 +526,11 @@ void warpRows(int tw, int th, const Rectangle& clip, cairo_surface_t* source, co
             double u = 0, v = 0;
             if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
+        int rest = std::max(xa, xb);
 #if BRISOLA_WARP_AVX2
-        if (xa < xb) blendInsideFour(r, xa, xb, sd, ss, row, a256, *run, columns.get());
+        if (xa < xb) rest = blendInsideFour(r, xa, xb, sd, ss, row, a256, *run, columns.get());
 #endif
-        for (int x = std::max(xa, xb); x < to; ++x) {
+        for (int x = rest; x < to; ++x) {
             double u = 0, v = 0;
             if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
