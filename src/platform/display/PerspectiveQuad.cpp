@@ -271,14 +271,14 @@ struct WarpColumns {
     int x0 = 0;
     std::vector<double> rw;   // 1 / w
     std::vector<int32_t> iu;  // the first neighbour's column
-    std::vector<int32_t> fx;  // the second's weight
+    std::vector<int32_t> across;  // the neighbours' weights as lerpFour takes them
     std::vector<double> vx;   // v's term in x, at the column's centre
 
     WarpColumns(const Homography& inv, int from, int to) : x0(from) {
         const size_t n = size_t(std::max(0, to - from));
         rw.resize(n);
         iu.resize(n);
-        fx.resize(n);
+        across.resize(n);
         vx.resize(n);
         // as in drawSurfaceWarped's rows: their terms in y vanish
         const double py = 0.5, w0 = inv.m[7] * py + inv.m[8], u0 = inv.m[1] * py + inv.m[2];
@@ -288,7 +288,8 @@ struct WarpColumns {
             const double fu = (inv.m[0] * px + u0) * rw[k] - 0.5;
             const int i = floorToInt(fu);
             iu[k] = i;
-            fx[k] = static_cast<int32_t>((fu - i) * 256);
+            const int32_t fx = static_cast<int32_t>((fu - i) * 256);
+            across[k] = (255 - fx) | fx << 8;
             vx[k] = inv.m[3] * px;
         }
     }
@@ -345,7 +346,7 @@ __attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, in
     const double* colRw = columns ? columns->rw.data() : nullptr;
     const double* colVx = columns ? columns->vx.data() : nullptr;
     const int32_t* colIu = columns ? columns->iu.data() : nullptr;
-    const int32_t* colFx = columns ? columns->fx.data() : nullptr;
+    const int32_t* colAcross = columns ? columns->across.data() : nullptr;
     const __m256d lanes = _mm256_setr_pd(0, 1, 2, 3);
     // per lane: column * 4 + row * stride, from (row << 16 | column)
     const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
@@ -359,14 +360,14 @@ __attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, in
         for (int g = 0; g < groups; ++g) {
             const int at0 = x + 4 * g;
             __m256d fv;
-            __m128i iu, fx;
+            __m128i iu, across;
             if (columns) {
                 // r.vx is the inverse's m[3]: its products with the columns'
                 // centres are the ones worked out here otherwise
                 const int c = at0 - columns->x0;
                 const __m256d rw = _mm256_loadu_pd(colRw + c);
                 iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colIu + c));
-                fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colFx + c));
+                across = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colAcross + c));
                 fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(colVx + c), v0), rw), half);
             } else {
                 const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(at0)), lanes), half);
@@ -377,15 +378,15 @@ __attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, in
                 fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
                 const __m128i su = stepsBelow(fu);
                 iu = _mm_srai_epi32(su, 8);
-                fx = _mm_and_si128(su, low8);
+                const __m128i fx = _mm_and_si128(su, low8);
+                across = _mm_or_si128(_mm_xor_si128(fx, low8), _mm_slli_epi32(fx, 8));
             }
             const __m128i sv = stepsBelow(fv);
             const __m128i fy = _mm_and_si128(sv, low8);
             // (row << 16 | column) from the row's steps
             const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(sv, 8), high16), iu), perPixel);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.offset + 4 * g), at);
-            _mm_store_si128(reinterpret_cast<__m128i*>(run.across + 4 * g),
-                            _mm_or_si128(_mm_xor_si128(fx, low8), _mm_slli_epi32(fx, 8)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.across + 4 * g), across);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.down + 4 * g),
                             _mm_or_si128(_mm_sub_epi32(full, fy), _mm_slli_epi32(fy, 16)));
         }
