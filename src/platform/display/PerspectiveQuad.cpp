@@ -296,6 +296,48 @@ struct WarpColumns {
     static bool serve(const Homography& inv) { return inv.m[1] == 0 && inv.m[7] == 0; }
 };
 
+// One row's sums of acrossFour for eight pixels whose first neighbours lie
+// side by side from `p` (the second ones a pixel on): pixels 0, 1, 4 and 5
+// in `low` (0 and 1 in its low half), 2, 3, 6 and 7 in `high`, their weights
+// in `wxLow` and `wxHigh` as acrossFour has them.
+__attribute__((target("avx2"))) inline void acrossEight(const uint8_t* p, __m256i wxLow, __m256i wxHigh, __m256i& low,
+                                                       __m256i& high) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
+    const __m256i flip = _mm256_set1_epi8(char(0x80)), zero = _mm256_setzero_si256();
+    low = _mm256_add_epi16(_mm256_maddubs_epi16(wxLow, _mm256_xor_si256(_mm256_unpacklo_epi8(a, b), flip)),
+                           _mm256_unpacklo_epi8(a, zero));
+    high = _mm256_add_epi16(_mm256_maddubs_epi16(wxHigh, _mm256_xor_si256(_mm256_unpackhi_epi8(a, b), flip)),
+                            _mm256_unpackhi_epi8(a, zero));
+}
+
+// lerpFour's pixels for the groups g and g + 1 of a run, in order, where
+// their first neighbours lie side by side in one source row from `p`.
+__attribute__((target("avx2"))) inline __m256i eightSideBySide(const uint8_t* p, int ss, const SampleRun& run, int g) {
+    _mm_prefetch(reinterpret_cast<const char*>(p + 2 * ss), _MM_HINT_T0);
+    const __m256i across = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.across + 4 * g));
+    const __m256i down = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.down + 4 * g));
+    const __m256i first = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4,
+                                           5, 4, 5, 4, 5, 4, 5);
+    const __m256i second = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9,
+                                            8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i wxLow = _mm256_shuffle_epi8(across, first), wxHigh = _mm256_shuffle_epi8(across, second);
+    __m256i tLow, tHigh, bLow, bHigh;
+    acrossEight(p, wxLow, wxHigh, tLow, tHigh);
+    acrossEight(p + ss, wxLow, wxHigh, bLow, bHigh);
+    // pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7
+    const __m256i p0 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(tLow, bLow), _mm256_shuffle_epi32(down, 0x00)), 16);
+    const __m256i p1 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpackhi_epi16(tLow, bLow), _mm256_shuffle_epi32(down, 0x55)), 16);
+    const __m256i p2 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(tHigh, bHigh), _mm256_shuffle_epi32(down, 0xAA)), 16);
+    const __m256i p3 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpackhi_epi16(tHigh, bHigh), _mm256_shuffle_epi32(down, 0xFF)), 16);
+    return _mm256_xor_si256(_mm256_packs_epi16(_mm256_packs_epi32(p0, p1), _mm256_packs_epi32(p2, p3)),
+                            _mm256_set1_epi8(char(0x80)));
+}
+
 // The whole 256ths of a pixel below each of four positions f (at most 2^22
 // of them): floor(256 f), whose top bits are floor(f) and low byte the
 // weight (f - floor(f)) * 256 truncated, each exactly as sampleAt has them
@@ -352,6 +394,13 @@ __attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, in
     const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     const __m256i opaque8 = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i sideBySide = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
+    // Samples come eight side by side only where the row is drawn at about
+    // its own scale and hardly slanted (at its middle, du/dx near 1 and
+    // dv/dx near 0); elsewhere they are not looked for.
+    const double middle = 0.5 * (xa + xb) + 0.5, wm = r.wx * middle + r.w0;
+    const double du = (r.ux * r.w0 - r.wx * r.u0) / (wm * wm), dv = (r.vx * r.w0 - r.wx * r.v0) / (wm * wm);
+    const bool nearlyUnscaled = std::abs(du - 1) < 0.1 && std::abs(dv) < 0.1;
     const bool affine = r.wx == 0;
     const __m256d rowRw = _mm256_div_pd(one, w0);
     int x = xa;
@@ -392,8 +441,8 @@ __attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, in
         }
         // eight pixels a step, and four in the last when the groups are odd
         for (int g = 0; g < groups; g += 2, x += 8) {
-            const __m256i first = fourSampled(sd, ss, run, g);
             if (g + 1 == groups) {
+                const __m256i first = fourSampled(sd, ss, run, g);
                 const __m128i four = _mm256_castsi256_si128(pixelsOfEight(first, first));
                 if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
@@ -405,7 +454,15 @@ __attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, in
                 x += 4;
                 break;
             }
-            const __m256i eight = pixelsOfEight(first, fourSampled(sd, ss, run, g + 1));
+            // Eight samples of one source row whose first neighbours are
+            // eight pixels side by side (a picture hardly turned yet, as in
+            // the first frame of a turn) are read in two loads a row.
+            const int32_t* at = run.offset + 4 * g;
+            const __m256i inLine = _mm256_cmpeq_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)),
+                                                      _mm256_add_epi32(_mm256_set1_epi32(at[0]), sideBySide));
+            const __m256i eight = nearlyUnscaled && _mm256_movemask_epi8(inLine) == -1
+                                      ? eightSideBySide(sd + at[0], ss, run, g)
+                                      : pixelsOfEight(fourSampled(sd, ss, run, g), fourSampled(sd, ss, run, g + 1));
             if (a256 == 256 &&
                 _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(eight, opaque8), opaque8)) == -1) {
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), eight);

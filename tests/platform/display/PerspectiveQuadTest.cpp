@@ -332,7 +332,8 @@ struct StretchCase {
 // each pixel is the same whichever path draws it: for stretches of every
 // length and where they start (whole steps of the fast path and what is
 // left), at the source's clamped edges, at whole-pixel sample positions
-// (all weight on one neighbour), over the whole range of channel values,
+// (all weight on one neighbour), at the picture's own scale (samples side
+// by side), over the whole range of channel values,
 // translucent, unsmoothed, and turned about a vertical axis, a horizontal
 // one, a general one and flat.
 TEST(PerspectiveQuadTest, EveryStretchOfARowIsDrawnAsItsPixelCentresSampleOnEitherPath) {
@@ -346,6 +347,8 @@ TEST(PerspectiveQuadTest, EveryStretchOfARowIsDrawnAsItsPixelCentresSampleOnEith
                                            aboutHorizontal));
     Homography shifted;  // whole pixels: every sample on a source pixel's centre
     shifted.m = {1, 0, 17, 0, 1, 9, 0, 0, 1};
+    Homography between;  // at its own scale, every sample between pixels
+    between.m = {1, 0, 17.37, 0, 1, 9.61, 0, 0, 1};
     const Rectangle whole{0, 0, double(sw), double(sh)};
     const std::vector<StretchCase> cases = {
         {"turned about a vertical axis", turnedAboutVertical(0.9, -20, 0.03, 1.01, -4, 0.0018), whole},
@@ -353,6 +356,13 @@ TEST(PerspectiveQuadTest, EveryStretchOfARowIsDrawnAsItsPixelCentresSampleOnEith
         {"turned about a general axis", general, whole},
         {"turned flat", turnedFlat(0.3, 40.7, -10.2), whole},
         {"on whole pixels", shifted, whole},
+        // samples side by side in a source row, some stretches of them
+        // crossing to the next row or skipping a pixel
+        {"at its own scale, between pixels", between, whole},
+        {"at its own scale, slanted", turnedAboutVertical(1, -20.4, 0.02, 1, -4.3, 0), whole},
+        {"at nearly its own scale, turned", turnedAboutVertical(0.96, -20, 0.015, 1, -4, 0.0004), whole},
+        {"at its own scale, translucent", between, whole, 0.5},
+        {"at its own scale, any channel values", between, whole, 1, true, true},
         {"any channel values", general, whole, 1, true, true},
         {"any channel values on whole pixels", shifted, whole, 1, true, true},
         {"part of the source off whole pixels, its edges clamped", general, {2.5, 1.75, 140.25, 90.5}},
