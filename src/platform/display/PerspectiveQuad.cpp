@@ -210,35 +210,58 @@ inline void put(uint32_t& out, uint32_t s, unsigned a256) {
 
 #if BRISOLA_WARP_AVX2
 
-// lerpPixel over four pixels at once, each channel in a 16-bit lane: the
-// same sums, split so that no lane overflows. The row sums T and B stay
-// below 2^16; T gy + B fy is taken as 256 X + Y (X from their high bytes,
-// Y from their low ones, both below 2^16), and (256 X + Y + 32768) >> 16 is
-// (X >> 8) + ((X & 255) + (Y >> 8) + 128) >> 8.
-__attribute__((target("avx2"))) inline __m256i lerpFour(__m256i c00, __m256i c10, __m256i c01, __m256i c11,
-                                                       __m256i fx, __m256i fy) {
-    const __m256i full = _mm256_set1_epi16(256), low = _mm256_set1_epi16(0xFF);
-    const __m256i gx = _mm256_sub_epi16(full, fx), gy = _mm256_sub_epi16(full, fy);
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(c00, gx), _mm256_mullo_epi16(c10, fx));
-    const __m256i b = _mm256_add_epi16(_mm256_mullo_epi16(c01, gx), _mm256_mullo_epi16(c11, fx));
-    const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(t, 8), gy),
-                                        _mm256_mullo_epi16(_mm256_srli_epi16(b, 8), fy));
-    const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(t, low), gy),
-                                        _mm256_mullo_epi16(_mm256_and_si256(b, low), fy));
-    const __m256i carry = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_and_si256(hi, low), _mm256_srli_epi16(lo, 8)), _mm256_set1_epi16(128)),
-        8);
-    return _mm256_add_epi16(_mm256_srli_epi16(hi, 8), carry);
+// lerpPixel over four pixels at once, from their neighbours as loaded: `top`
+// holds [p00 p10] of each pixel (eight bytes a pixel, pixels 0 and 1 in the
+// low half, 2 and 3 in the high one) and `bottom` [p01 p11]; `wx` holds each
+// pixel's bytes (255 - fx, fx) over its four channels and `wyLow`, `wyHigh`
+// the words (256 - fy, fy) over the channels of pixels 0 and 2, 1 and 3.
+// The same sums, in lanes that cannot overflow. With the channels taken
+// less 128 as signed bytes, (255 - fx) (c00 - 128) + fx (c10 - 128) is
+// T - c00 - 32640, where T = c00 (256 - fx) + c10 fx, so a row's sum less
+// 32640 comes out of one multiply-add of bytes and the addition of c00,
+// and lies in [-32640, 32640]. Weighed by rows with 16-bit multiply-adds,
+// those give T gy + B fy - 32640 * 256, whose top half less 128 is
+// (T gy + B fy + 32768) >> 16 less 128 (32640 * 256 + 32768 is 2^23): a
+// signed byte, packed without saturating and flipped back by its top bit
+// (pixelsOfEight). The result: those channels as signed words, pixels 0 and
+// 1 in the low half, 2 and 3 in the high one.
+__attribute__((target("avx2"))) inline __m256i acrossFour(__m256i q, __m256i wx) {
+    // channels of p00 and p10 side by side as bytes, and those of p00 as words
+    const char z = char(0x80);
+    const __m256i pairs = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                                           7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i left = _mm256_setr_epi8(0, z, 1, z, 2, z, 3, z, 8, z, 9, z, 10, z, 11, z, 0, z, 1, z, 2, z, 3, z, 8,
+                                          z, 9, z, 10, z, 11, z);
+    return _mm256_add_epi16(
+        _mm256_maddubs_epi16(wx, _mm256_xor_si256(_mm256_shuffle_epi8(q, pairs), _mm256_set1_epi8(char(0x80)))),
+        _mm256_shuffle_epi8(q, left));
+}
+
+__attribute__((target("avx2"))) inline __m256i lerpFour(__m256i top, __m256i bottom, __m256i wx, __m256i wyLow,
+                                                       __m256i wyHigh) {
+    const __m256i t = acrossFour(top, wx), b = acrossFour(bottom, wx);
+    const __m256i low = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(t, b), wyLow), 16);
+    const __m256i high = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(t, b), wyHigh), 16);
+    return _mm256_packs_epi32(low, high);
+}
+
+// The pixels of two results of lerpFour, in order (their channels less
+// 128 as signed words, packed to bytes and flipped back by their top bits).
+__attribute__((target("avx2"))) inline __m256i pixelsOfEight(__m256i first, __m256i second) {
+    return _mm256_xor_si256(_mm256_permute4x64_epi64(_mm256_packs_epi16(first, second), 0xD8),
+                            _mm256_set1_epi8(char(0x80)));
 }
 
 // Where the pixels of a stretch of a row sample the source, worked out for
 // the whole stretch before any is blended (the divisions of one group of
 // four then overlap the blending of others): the byte offset of each
-// sample's first neighbour and its weights (fx | fy << 16).
+// sample's first neighbour and its weights as lerpFour takes them, the
+// bytes (255 - fx) | fx << 8 and the words (256 - fy) | fy << 16.
 struct SampleRun {
     static constexpr int kLength = 512;
     alignas(32) int32_t offset[kLength];
-    alignas(32) int32_t weights[kLength];
+    alignas(32) int32_t across[kLength];
+    alignas(32) int32_t down[kLength];
 };
 
 // A picture turned about a vertical axis has w and u the same down each
@@ -248,14 +271,14 @@ struct WarpColumns {
     int x0 = 0;
     std::vector<double> rw;   // 1 / w
     std::vector<int32_t> iu;  // the first neighbour's column
-    std::vector<int32_t> fx;  // the second's weight
+    std::vector<int32_t> across;  // the neighbours' weights as lerpFour takes them
     std::vector<double> vx;   // v's term in x, at the column's centre
 
     WarpColumns(const Homography& inv, int from, int to) : x0(from) {
         const size_t n = size_t(std::max(0, to - from));
         rw.resize(n);
         iu.resize(n);
-        fx.resize(n);
+        across.resize(n);
         vx.resize(n);
         // as in drawSurfaceWarped's rows: their terms in y vanish
         const double py = 0.5, w0 = inv.m[7] * py + inv.m[8], u0 = inv.m[1] * py + inv.m[2];
@@ -265,30 +288,119 @@ struct WarpColumns {
             const double fu = (inv.m[0] * px + u0) * rw[k] - 0.5;
             const int i = floorToInt(fu);
             iu[k] = i;
-            fx[k] = static_cast<int32_t>((fu - i) * 256);
+            const int32_t fx = static_cast<int32_t>((fu - i) * 256);
+            across[k] = (255 - fx) | fx << 8;
             vx[k] = inv.m[3] * px;
         }
     }
     static bool serve(const Homography& inv) { return inv.m[1] == 0 && inv.m[7] == 0; }
 };
 
+// One row's sums of acrossFour for eight pixels whose first neighbours lie
+// side by side from `p` (the second ones a pixel on): pixels 0, 1, 4 and 5
+// in `low` (0 and 1 in its low half), 2, 3, 6 and 7 in `high`, their weights
+// in `wxLow` and `wxHigh` as acrossFour has them.
+__attribute__((target("avx2"))) inline void acrossEight(const uint8_t* p, __m256i wxLow, __m256i wxHigh, __m256i& low,
+                                                       __m256i& high) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
+    const __m256i flip = _mm256_set1_epi8(char(0x80)), zero = _mm256_setzero_si256();
+    low = _mm256_add_epi16(_mm256_maddubs_epi16(wxLow, _mm256_xor_si256(_mm256_unpacklo_epi8(a, b), flip)),
+                           _mm256_unpacklo_epi8(a, zero));
+    high = _mm256_add_epi16(_mm256_maddubs_epi16(wxHigh, _mm256_xor_si256(_mm256_unpackhi_epi8(a, b), flip)),
+                            _mm256_unpackhi_epi8(a, zero));
+}
+
+// lerpFour's pixels for the groups g and g + 1 of a run, in order, where
+// their first neighbours lie side by side in one source row from `p`.
+__attribute__((target("avx2"))) inline __m256i eightSideBySide(const uint8_t* p, int ss, const SampleRun& run, int g) {
+    _mm_prefetch(reinterpret_cast<const char*>(p + 2 * ss), _MM_HINT_T0);
+    const __m256i across = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.across + 4 * g));
+    const __m256i down = _mm256_load_si256(reinterpret_cast<const __m256i*>(run.down + 4 * g));
+    const __m256i first = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4,
+                                           5, 4, 5, 4, 5, 4, 5);
+    const __m256i second = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9,
+                                            8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i wxLow = _mm256_shuffle_epi8(across, first), wxHigh = _mm256_shuffle_epi8(across, second);
+    __m256i tLow, tHigh, bLow, bHigh;
+    acrossEight(p, wxLow, wxHigh, tLow, tHigh);
+    acrossEight(p + ss, wxLow, wxHigh, bLow, bHigh);
+    // pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7
+    const __m256i p0 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(tLow, bLow), _mm256_shuffle_epi32(down, 0x00)), 16);
+    const __m256i p1 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpackhi_epi16(tLow, bLow), _mm256_shuffle_epi32(down, 0x55)), 16);
+    const __m256i p2 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpacklo_epi16(tHigh, bHigh), _mm256_shuffle_epi32(down, 0xAA)), 16);
+    const __m256i p3 = _mm256_srai_epi32(
+        _mm256_madd_epi16(_mm256_unpackhi_epi16(tHigh, bHigh), _mm256_shuffle_epi32(down, 0xFF)), 16);
+    return _mm256_xor_si256(_mm256_packs_epi16(_mm256_packs_epi32(p0, p1), _mm256_packs_epi32(p2, p3)),
+                            _mm256_set1_epi8(char(0x80)));
+}
+
+// The whole 256ths of a pixel below each of four positions f (at most 2^22
+// of them): floor(256 f), whose top bits are floor(f) and low byte the
+// weight (f - floor(f)) * 256 truncated, each exactly as sampleAt has them
+// (f - floor(f) and its product with 256 are exact).
+__attribute__((target("avx2"))) inline __m128i stepsBelow(__m256d f) {
+    return _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_mul_pd(f, _mm256_set1_pd(256))));
+}
+
+// lerpFour of the group g of a run: its pixels' neighbours and weights.
+__attribute__((target("avx2"))) inline __m256i fourSampled(const uint8_t* sd, int ss, const SampleRun& run, int g) {
+    const __m256i spreadAcross = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 8, 9, 8, 9, 8, 9, 8,
+                                                  9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i downLow = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), downHigh = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const int32_t* at = run.offset + 4 * g;
+    const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
+    // The row after next samples about two source rows further down;
+    // asked for now, they are there by then, where a turn's slant
+    // leaves the processor's own prefetching behind.
+    _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
+    // [p00 p10] of each pixel, and [p01 p11] a row below
+    const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0), pair(p1))),
+                                                _mm_unpacklo_epi64(pair(p2), pair(p3)), 1);
+    const __m256i bot = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(p0 + ss), pair(p1 + ss))),
+                                                _mm_unpacklo_epi64(pair(p2 + ss), pair(p3 + ss)), 1);
+    // each pixel's weights over its channels
+    const __m256i wx = _mm256_shuffle_epi8(
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.across + 4 * g))), spreadAcross);
+    const __m256i wy = _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.down + 4 * g)));
+    return lerpFour(top, bot, wx, _mm256_permutevar8x32_epi32(wy, downLow), _mm256_permutevar8x32_epi32(wy, downHigh));
+}
+
 // The pixels [xa, xb) of a row whose samples all have their four
 // neighbours inside the source (no clamping), four at a time: the same
 // arithmetic as sourceAt, sampleAt and put, so the same pixels. The source's
 // stride is below 2^15 and its size below 2^14 (byte offsets of samples are
-// worked out in 16-bit lanes).
-__attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, int xb, const uint8_t* sd, int ss,
+// worked out in 16-bit lanes). Gives where it stopped (the last one to three
+// pixels are left to the caller: one at a time, they are drawn by code
+// without 256-bit registers, which costs dearly while those hold anything).
+__attribute__((target("avx2"))) int blendInsideFour(const WarpRow& r, int xa, int xb, const uint8_t* sd, int ss,
                                                      uint32_t* row, unsigned a256, SampleRun& run,
                                                      const WarpColumns* columns) {
     const __m256d wx = _mm256_set1_pd(r.wx), w0 = _mm256_set1_pd(r.w0), ux = _mm256_set1_pd(r.ux),
                   u0 = _mm256_set1_pd(r.u0), vx = _mm256_set1_pd(r.vx), v0 = _mm256_set1_pd(r.v0);
-    const __m256d one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5), steps = _mm256_set1_pd(256);
+    const __m256d one = _mm256_set1_pd(1), half = _mm256_set1_pd(0.5);
+    const __m128i low8 = _mm_set1_epi32(255), full = _mm_set1_epi32(256), high16 = _mm_set1_epi32(int(0xFFFF0000u));
+    const double* colRw = columns ? columns->rw.data() : nullptr;
+    const double* colVx = columns ? columns->vx.data() : nullptr;
+    const int32_t* colIu = columns ? columns->iu.data() : nullptr;
+    const int32_t* colAcross = columns ? columns->across.data() : nullptr;
     const __m256d lanes = _mm256_setr_pd(0, 1, 2, 3);
     // per lane: column * 4 + row * stride, from (row << 16 | column)
     const __m128i perPixel = _mm_set1_epi32(int((uint32_t(ss) << 16) | 4u));
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
-    const __m256i spread = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3), zero = _mm256_setzero_si256();
-    auto pair = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+    const __m256i opaque8 = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i sideBySide = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
+    // Samples come eight side by side only where the row is drawn at about
+    // its own scale and hardly slanted (at its middle, du/dx near 1 and
+    // dv/dx near 0); elsewhere they are not looked for.
+    const double middle = 0.5 * (xa + xb) + 0.5, wm = r.wx * middle + r.w0;
+    const double du = (r.ux * r.w0 - r.wx * r.u0) / (wm * wm), dv = (r.vx * r.w0 - r.wx * r.v0) / (wm * wm);
+    const bool nearlyUnscaled = std::abs(du - 1) < 0.1 && std::abs(dv) < 0.1;
     const bool affine = r.wx == 0;
     const __m256d rowRw = _mm256_div_pd(one, w0);
     int x = xa;
@@ -296,71 +408,72 @@ __attribute__((target("avx2"))) void blendInsideFour(const WarpRow& r, int xa, i
         const int groups = std::min((xb - x) / 4, SampleRun::kLength / 4);
         for (int g = 0; g < groups; ++g) {
             const int at0 = x + 4 * g;
-            __m256d rw, fv;
-            __m128i iu, fx;
+            __m256d fv;
+            __m128i iu, across;
             if (columns) {
                 // r.vx is the inverse's m[3]: its products with the columns'
                 // centres are the ones worked out here otherwise
                 const int c = at0 - columns->x0;
-                rw = _mm256_loadu_pd(columns->rw.data() + c);
-                iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->iu.data() + c));
-                fx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns->fx.data() + c));
-                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(columns->vx.data() + c), v0), rw), half);
+                const __m256d rw = _mm256_loadu_pd(colRw + c);
+                iu = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colIu + c));
+                across = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colAcross + c));
+                fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_loadu_pd(colVx + c), v0), rw), half);
             } else {
                 const __m256d px = _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(double(at0)), lanes), half);
                 // w does not change along the row of a picture turned flat
                 // (wx 0: wx px + w0 is w0 itself).
-                rw = affine ? rowRw : _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
+                const __m256d rw = affine ? rowRw : _mm256_div_pd(one, _mm256_add_pd(_mm256_mul_pd(wx, px), w0));
                 const __m256d fu = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(ux, px), u0), rw), half);
                 fv = _mm256_sub_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(vx, px), v0), rw), half);
-                const __m256d fuFloor = _mm256_floor_pd(fu);
-                iu = _mm256_cvttpd_epi32(fuFloor);
-                fx = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fu, fuFloor), steps));
+                const __m128i su = stepsBelow(fu);
+                iu = _mm_srai_epi32(su, 8);
+                const __m128i fx = _mm_and_si128(su, low8);
+                across = _mm_or_si128(_mm_xor_si128(fx, low8), _mm_slli_epi32(fx, 8));
             }
-            const __m256d iv = _mm256_floor_pd(fv);
-            const __m128i fy = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_sub_pd(fv, iv), steps));
-            const __m128i at =
-                _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(_mm256_cvttpd_epi32(iv), 16), iu), perPixel);
+            const __m128i sv = stepsBelow(fv);
+            const __m128i fy = _mm_and_si128(sv, low8);
+            // (row << 16 | column) from the row's steps
+            const __m128i at = _mm_madd_epi16(_mm_or_si128(_mm_and_si128(_mm_slli_epi32(sv, 8), high16), iu), perPixel);
             _mm_store_si128(reinterpret_cast<__m128i*>(run.offset + 4 * g), at);
-            _mm_store_si128(reinterpret_cast<__m128i*>(run.weights + 4 * g), _mm_or_si128(fx, _mm_slli_epi32(fy, 16)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.across + 4 * g), across);
+            _mm_store_si128(reinterpret_cast<__m128i*>(run.down + 4 * g),
+                            _mm_or_si128(_mm_sub_epi32(full, fy), _mm_slli_epi32(fy, 16)));
         }
-        for (int g = 0; g < groups; ++g, x += 4) {
+        // eight pixels a step, and four in the last when the groups are odd
+        for (int g = 0; g < groups; g += 2, x += 8) {
+            if (g + 1 == groups) {
+                const __m256i first = fourSampled(sd, ss, run, g);
+                const __m128i four = _mm256_castsi256_si128(pixelsOfEight(first, first));
+                if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+                } else {
+                    alignas(16) uint32_t s[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
+                    for (int j = 0; j < 4; ++j) put(row[x + j], s[j], a256);
+                }
+                x += 4;
+                break;
+            }
+            // Eight samples of one source row whose first neighbours are
+            // eight pixels side by side (a picture hardly turned yet, as in
+            // the first frame of a turn) are read in two loads a row.
             const int32_t* at = run.offset + 4 * g;
-            const uint8_t *p0 = sd + at[0], *p1 = sd + at[1], *p2 = sd + at[2], *p3 = sd + at[3];
-            // The row after next samples about two source rows further down;
-            // asked for now, they are there by then, where a turn's slant
-            // leaves the processor's own prefetching behind.
-            _mm_prefetch(reinterpret_cast<const char*>(p0 + 2 * ss), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(p3 + 2 * ss), _MM_HINT_T0);
-            // [p00 p10] of each pixel, and [p01 p11] a row below; pixels 0
-            // and 1 in the low half, 2 and 3 in the high one
-            const __m256i top = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0), pair(p1))),
-                                                        _mm_unpacklo_epi32(pair(p2), pair(p3)), 1);
-            const __m256i bot =
-                _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(pair(p0 + ss), pair(p1 + ss))),
-                                        _mm_unpacklo_epi32(pair(p2 + ss), pair(p3 + ss)), 1);
-            // each pixel's weights over its lanes
-            const __m256i ws = _mm256_permutevar8x32_epi32(
-                _mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(run.weights + 4 * g))), spread);
-            const __m256i wx16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ws, 0x00), 0x00);
-            const __m256i wy16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ws, 0x55), 0x55);
-            const __m256i v = lerpFour(_mm256_unpacklo_epi8(top, zero), _mm256_unpackhi_epi8(top, zero),
-                                       _mm256_unpacklo_epi8(bot, zero), _mm256_unpackhi_epi8(bot, zero), wx16, wy16);
-            const __m128i four = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08));
-            if (a256 == 256 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+            const __m256i inLine = _mm256_cmpeq_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(at)),
+                                                      _mm256_add_epi32(_mm256_set1_epi32(at[0]), sideBySide));
+            const __m256i eight = nearlyUnscaled && _mm256_movemask_epi8(inLine) == -1
+                                      ? eightSideBySide(sd + at[0], ss, run, g)
+                                      : pixelsOfEight(fourSampled(sd, ss, run, g), fourSampled(sd, ss, run, g + 1));
+            if (a256 == 256 &&
+                _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(eight, opaque8), opaque8)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), eight);
             } else {
-                alignas(16) uint32_t s[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
-                for (int j = 0; j < 4; ++j) put(row[x + j], s[j], a256);
+                alignas(32) uint32_t s[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(s), eight);
+                for (int j = 0; j < 8; ++j) put(row[x + j], s[j], a256);
             }
         }
     }
-    for (; x < xb; ++x) {
-        double u = 0, v = 0;
-        sourceAt(r, x, u, v);
-        put(row[x], sampleAt(r, u, v, sd, ss, true), a256);
-    }
+    return x;
 }
 
 bool hasAvx2() {
@@ -369,6 +482,8 @@ bool hasAvx2() {
 }
 
 #endif
+
+bool vectorPathAllowed = true;
 
 // The warp of drawSurfaceWarped onto a target of tw x th pixels, row by row:
 // `rows.open(y, from, to)` gives the row that pixels [from, to) of target
@@ -417,7 +532,7 @@ void warpRows(int tw, int th, const Rectangle& clip, cairo_surface_t* source, co
     const double inMinX = r.minX + margin, inMinY = r.minY + margin, inMaxX = r.maxX - margin,
                  inMaxY = r.maxY - margin;
 #if BRISOLA_WARP_AVX2
-    const bool fourAtATime = smooth && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
+    const bool fourAtATime = smooth && vectorPathAllowed && hasAvx2() && ss < 32768 && r.maxX < 16384 && r.maxY < 16384;
     std::unique_ptr<SampleRun> run(fourAtATime ? new SampleRun : nullptr);
     std::unique_ptr<WarpColumns> columns(fourAtATime && WarpColumns::serve(inv) ? new WarpColumns(inv, x0, x1) : nullptr);
 #else
@@ -469,10 +584,11 @@ void warpRows(int tw, int th, const Rectangle& clip, cairo_surface_t* source, co
             double u = 0, v = 0;
             if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
+        int rest = std::max(xa, xb);
 #if BRISOLA_WARP_AVX2
-        if (xa < xb) blendInsideFour(r, xa, xb, sd, ss, row, a256, *run, columns.get());
+        if (xa < xb) rest = blendInsideFour(r, xa, xb, sd, ss, row, a256, *run, columns.get());
 #endif
-        for (int x = std::max(xa, xb); x < to; ++x) {
+        for (int x = rest; x < to; ++x) {
             double u = 0, v = 0;
             if (sourceAt(r, x, u, v)) put(row[x], sampleAt(r, u, v, sd, ss, smooth), a256);
         }
@@ -587,6 +703,16 @@ void drawSurfaceWarpedThroughMask(cairo_surface_t* target, int x, int y, const R
                     std::vector<uint32_t>(size_t(std::max(mw, 0)))};
     warpRows(mw, mh, onTarget, source, sourceRect, h, 1, smooth, rows);
     cairo_surface_mark_dirty(target);
+}
+
+void allowWarpVectorPath(bool allowed) { vectorPathAllowed = allowed; }
+
+bool warpVectorPathAvailable() {
+#if BRISOLA_WARP_AVX2
+    return hasAvx2();
+#else
+    return false;
+#endif
 }
 
 void drawSurfaceOnQuad(cairo_surface_t* target, const Rectangle& clip, cairo_surface_t* source,

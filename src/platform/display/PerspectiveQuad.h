@@ -46,6 +46,13 @@ void drawSurfaceWarpedThroughMask(cairo_surface_t* target, int x, int y, const R
                                   cairo_surface_t* source, const Rectangle& sourceRect,
                                   const Homography& sourceToTarget, cairo_surface_t* mask, bool smooth = true);
 
+// The warps above blend most of each row several pixels at a time where the
+// processor has AVX2, to the pixels of the plain path. Tests turn that off
+// to check the plain path on any processor; true when the faster path is
+// there to be taken.
+void allowWarpVectorPath(bool allowed);
+bool warpVectorPathAvailable();
+
 // A bitmap drawn onto a quad of another (page turns, card flips).
 void drawBitmapOnQuad(BitmapData& target, const BitmapData& source,
                       const std::array<Point, 4>& corners, bool smooth = true, double alpha = 1);

@@ -294,3 +294,151 @@ TEST(PerspectiveQuadTest, AWarpThroughAMaskGivesTheMaskedBuffersPixels) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+namespace {
+
+// Bytes of any value in every channel, not only premultiplied ones: the
+// weighing of neighbours must hold over the whole range of a byte.
+std::vector<uint32_t> noise(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    for (auto& p : pixels) p = random();
+    // some opaque stretches, so that runs of opaque samples are laid too
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x / 9 + y / 7) % 2 == 0) pixels[size_t(y) * w + x] |= 0xFF000000u;
+    return pixels;
+}
+
+// Puts the vector path back as it was when a test leaves.
+struct VectorPath {
+    explicit VectorPath(bool allowed) { allowWarpVectorPath(allowed); }
+    ~VectorPath() { allowWarpVectorPath(true); }
+};
+
+struct StretchCase {
+    std::string name;
+    Homography h;
+    Rectangle sourceRect;
+    double alpha = 1;
+    bool smooth = true;
+    bool anyBytes = false;  // the source from noise() rather than photo()
+};
+
+}  // namespace
+
+// The warp blends most of each row through a path of its own where the
+// processor allows (several pixels a step, the rest one at a time), and
+// each pixel is the same whichever path draws it: for stretches of every
+// length and where they start (whole steps of the fast path and what is
+// left), at the source's clamped edges, at whole-pixel sample positions
+// (all weight on one neighbour), at the picture's own scale (samples side
+// by side), over the whole range of channel values,
+// translucent, unsmoothed, and turned about a vertical axis, a horizontal
+// one, a general one and flat.
+TEST(PerspectiveQuadTest, EveryStretchOfARowIsDrawnAsItsPixelCentresSampleOnEitherPath) {
+    const int tw = 200, th = 120, sw = 150, sh = 100;
+    Homography general;
+    ASSERT_TRUE(Homography::fromRectToQuad({0, 0, double(sw), double(sh)},
+                                           {Point(12.3, 8.1), Point(181.7, 20.4), Point(170.2, 111.6), Point(4.9, 97.3)},
+                                           general));
+    Homography aboutHorizontal;
+    ASSERT_TRUE(Homography::fromRectToQuad({0, 0, double(sw), double(sh)}, turned(sw, sh, 0.7, false, 260, 20, 8),
+                                           aboutHorizontal));
+    Homography shifted;  // whole pixels: every sample on a source pixel's centre
+    shifted.m = {1, 0, 17, 0, 1, 9, 0, 0, 1};
+    Homography between;  // at its own scale, every sample between pixels
+    between.m = {1, 0, 17.37, 0, 1, 9.61, 0, 0, 1};
+    const Rectangle whole{0, 0, double(sw), double(sh)};
+    const std::vector<StretchCase> cases = {
+        {"turned about a vertical axis", turnedAboutVertical(0.9, -20, 0.03, 1.01, -4, 0.0018), whole},
+        {"turned about a horizontal axis", aboutHorizontal, whole},
+        {"turned about a general axis", general, whole},
+        {"turned flat", turnedFlat(0.3, 40.7, -10.2), whole},
+        {"on whole pixels", shifted, whole},
+        // samples side by side in a source row, some stretches of them
+        // crossing to the next row or skipping a pixel
+        {"at its own scale, between pixels", between, whole},
+        {"at its own scale, slanted", turnedAboutVertical(1, -20.4, 0.02, 1, -4.3, 0), whole},
+        {"at nearly its own scale, turned", turnedAboutVertical(0.96, -20, 0.015, 1, -4, 0.0004), whole},
+        {"at its own scale, translucent", between, whole, 0.5},
+        {"at its own scale, any channel values", between, whole, 1, true, true},
+        {"any channel values", general, whole, 1, true, true},
+        {"any channel values on whole pixels", shifted, whole, 1, true, true},
+        {"part of the source off whole pixels, its edges clamped", general, {2.5, 1.75, 140.25, 90.5}},
+        {"translucent", turnedAboutVertical(0.9, -20, 0.03, 1.01, -4, 0.0018), whole, 0.3},
+        {"translucent, any channel values", general, whole, 0.6, true, true},
+        {"unsmoothed", general, whole, 1, false},
+    };
+    const bool vectorToo = warpVectorPathAvailable();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sourcePixels = c.anyBytes ? noise(sw, sh, 5) : photo(sw, sh, 13);
+        auto source = surfaceOf(sourcePixels, sw, sh);
+        // A band of rows clipped to every width from 1 to 40 pixels, from
+        // several starting columns.
+        for (int width = 1; width <= 40; ++width)
+            for (int start : {30, 67, 101}) {
+                const Rectangle clip{double(start), double(20 + width), double(width), 6};
+                std::vector<uint32_t> backdrop(size_t(tw) * size_t(th));
+                for (size_t i = 0; i < backdrop.size(); ++i) backdrop[i] = 0x80402010u + uint32_t(i * 2654435761u >> 8);
+                auto expected = backdrop;
+                PlainWarp::draw(expected, tw, th, clip, sourcePixels, sw, sh, c.sourceRect, c.h, c.alpha, c.smooth);
+                for (bool vector : {false, true}) {
+                    if (vector && !vectorToo) continue;
+                    SCOPED_TRACE(std::string(vector ? "several at a time" : "one at a time") + ", " +
+                                 std::to_string(width) + " wide from " + std::to_string(start));
+                    VectorPath path(vector);
+                    auto target = surfaceOf(backdrop, tw, th);
+                    drawSurfaceWarped(target.get(), clip, source.get(), c.sourceRect, c.h, c.alpha, c.smooth);
+                    const auto got = pixelsOf(target.get());
+                    int differing = 0, drawn = 0;
+                    for (size_t i = 0; i < got.size(); ++i) {
+                        differing += got[i] != expected[i];
+                        drawn += expected[i] != backdrop[i];
+                    }
+                    ASSERT_GT(drawn, 0);
+                    ASSERT_EQ(differing, 0);
+                }
+            }
+    }
+}
+
+// The cases of the first test again, each warped with the vector path
+// turned off: the plain path alone gives the same pixels (on a processor
+// without AVX2 it is the only one).
+TEST(PerspectiveQuadTest, ThePlainPathAloneDrawsWhatEachPixelCentreSamples) {
+    const int tw = 260, th = 220;
+    const Rectangle all{0, 0, double(tw), double(th)};
+    const std::vector<WarpCase> cases = {
+        {"a card panel turned a little", 97, 61, {0, 0, 97, 61}, turned(97, 61, 0.35, true, 300, 20, 30), all, 1, true},
+        {"turned about the horizontal", 120, 90, {0, 0, 120, 90}, turned(120, 90, 0.8, false, 260, 50, 20), all, 1, true},
+        {"part of a source, off whole pixels", 90, 70, {3.5, 2.25, 70.5, 61.75},
+         turned(70, 60, 0.6, true, 250, 30.3, 20.6), all, 1, true},
+        {"at half opacity", 97, 61, {0, 0, 97, 61}, turned(180, 140, 0.7, true, 300, 30, 30), all, 0.5, true},
+        {"a card turned about its vertical axis", 150, 200, {0, 0, 150, 200}, {}, all, 1, true,
+         turnedAboutVertical(1.3, -40, 0.05, 1.02, -8, 0.0021)},
+        {"a page turned flat", 140, 180, {0, 0, 140, 180}, {}, all, 1, true, turnedFlat(0.45, 120.3, 17.8)},
+    };
+    VectorPath plain(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sourcePixels = photo(c.sw, c.sh, 7);
+        auto source = surfaceOf(sourcePixels, c.sw, c.sh);
+        std::vector<uint32_t> expected(size_t(tw) * size_t(th), 0xFF336699u);
+        auto target = surfaceOf(expected, tw, th);
+        Homography h;
+        if (c.given) h = *c.given;
+        else ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
+        drawSurfaceWarped(target.get(), c.clip, source.get(), c.sourceRect, h, c.alpha, c.smooth);
+        PlainWarp::draw(expected, tw, th, c.clip, sourcePixels, c.sw, c.sh, c.sourceRect, h, c.alpha, c.smooth);
+        const auto got = pixelsOf(target.get());
+        int differing = 0, drawn = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            differing += got[i] != expected[i];
+            drawn += expected[i] != 0xFF336699u;
+        }
+        EXPECT_GT(drawn, 500);
+        EXPECT_EQ(differing, 0);
+    }
+}
