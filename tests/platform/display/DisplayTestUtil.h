@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
 #include "platform/display/BitmapData.h"
@@ -34,6 +36,33 @@ inline bool near(uint32_t a, uint32_t b, int tolerance = 2) {
         if (std::abs(int((a >> sh) & 0xFF) - int((b >> sh) & 0xFF)) > tolerance) return false;
     return true;
 }
+
+inline std::string hex(uint32_t v);
+
+// Whether every channel of every pixel of two stages of one size lies within
+// `tolerance` steps of the other's (0: the same bits); else the first pixel
+// that does not.
+inline ::testing::AssertionResult closePixels(platform::Stage& a, platform::Stage& b, int tolerance) {
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const int stride = cairo_image_surface_get_stride(a.surface());
+    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
+    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
+    for (int y = 0; y < a.stageHeight(); ++y) {
+        if (std::memcmp(pa + y * stride, pb + y * stride, 4 * size_t(a.stageWidth())) == 0) continue;
+        for (int x = 0; x < a.stageWidth(); ++x) {
+            uint32_t va, vb;
+            std::memcpy(&va, pa + y * stride + 4 * x, 4);
+            std::memcpy(&vb, pb + y * stride + 4 * x, 4);
+            if (!near(va, vb, tolerance))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << hex(va) << " against "
+                                                     << hex(vb);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult samePixels(platform::Stage& a, platform::Stage& b) { return closePixels(a, b, 0); }
 
 inline std::string hex(uint32_t v) {
     char buf[16];

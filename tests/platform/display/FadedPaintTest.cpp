@@ -38,24 +38,7 @@ struct Scene {
     }
 };
 
-// Whether every channel of every pixel is within `tolerance` steps.
-::testing::AssertionResult closePixels(Stage& a, Stage& b, int tolerance) {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    const int stride = cairo_image_surface_get_stride(a.surface());
-    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
-    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
-    for (int y = 0; y < a.stageHeight(); ++y)
-        for (int x = 0; x < a.stageWidth(); ++x) {
-            uint32_t va, vb;
-            std::memcpy(&va, pa + y * stride + 4 * x, 4);
-            std::memcpy(&vb, pb + y * stride + 4 * x, 4);
-            if (!displaytest::near(va, vb, tolerance))
-                return ::testing::AssertionFailure()
-                       << "pixel " << x << "," << y << ": " << displaytest::hex(va) << " against " << displaytest::hex(vb);
-        }
-    return ::testing::AssertionSuccess();
-}
+using displaytest::closePixels;
 
 struct Fade {
     const char* name;

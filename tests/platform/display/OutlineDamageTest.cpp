@@ -133,24 +133,7 @@ TEST(OutlineDamage, AGraphicMovingAcrossTheStripsDoesNotMergeThemIntoTheWhole) {
 
 // --- pixels
 
-// Every pixel, bit for bit.
-::testing::AssertionResult samePixels(Stage& a, Stage& b) {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    const int stride = cairo_image_surface_get_stride(a.surface());
-    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
-    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
-    for (int y = 0; y < a.stageHeight(); ++y)
-        for (int x = 0; x < a.stageWidth(); ++x) {
-            uint32_t va, vb;
-            std::memcpy(&va, pa + y * stride + 4 * x, 4);
-            std::memcpy(&vb, pb + y * stride + 4 * x, 4);
-            if (va != vb)
-                return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << displaytest::hex(va)
-                                                     << " against " << displaytest::hex(vb);
-        }
-    return ::testing::AssertionSuccess();
-}
+using displaytest::samePixels;
 
 // A page as the designer shows one: a masked sprite with its background,
 // photos drawn smaller than their pixels in frames that clip them, an

@@ -169,6 +169,29 @@ struct WarpCase {
     std::optional<Homography> given = std::nullopt;  // instead of the corners
 };
 
+// Warps the case's photo onto a tw x th target and compares every pixel
+// with what sampling its centre gives.
+void expectWarpedAsSampled(const WarpCase& c, int tw, int th) {
+    SCOPED_TRACE(c.name);
+    const auto sourcePixels = photo(c.sw, c.sh, 7);
+    auto source = surfaceOf(sourcePixels, c.sw, c.sh);
+    std::vector<uint32_t> expected(size_t(tw) * size_t(th), 0xFF336699u);
+    auto target = surfaceOf(expected, tw, th);
+    Homography h;
+    if (c.given) h = *c.given;
+    else ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
+    drawSurfaceWarped(target.get(), c.clip, source.get(), c.sourceRect, h, c.alpha, c.smooth);
+    PlainWarp::draw(expected, tw, th, c.clip, sourcePixels, c.sw, c.sh, c.sourceRect, h, c.alpha, c.smooth);
+    const auto got = pixelsOf(target.get());
+    int differing = 0, drawn = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        differing += got[i] != expected[i];
+        drawn += expected[i] != 0xFF336699u;
+    }
+    EXPECT_GT(drawn, 500);
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 
 // However a picture is warped (turned either way, nearly edge-on, enlarged,
@@ -201,26 +224,7 @@ TEST(PerspectiveQuadTest, AWarpDrawsExactlyWhatEachPixelCentreSamples) {
         {"a page turned flat the other way, clipped", 140, 180, {0, 0, 140, 180}, {}, {25, 40, 180, 120}, 1, true,
          turnedFlat(-1.1, 60.6, 150.2)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto sourcePixels = photo(c.sw, c.sh, 7);
-        auto source = surfaceOf(sourcePixels, c.sw, c.sh);
-        std::vector<uint32_t> expected(size_t(tw) * size_t(th), 0xFF336699u);
-        auto target = surfaceOf(expected, tw, th);
-        Homography h;
-        if (c.given) h = *c.given;
-        else ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
-        drawSurfaceWarped(target.get(), c.clip, source.get(), c.sourceRect, h, c.alpha, c.smooth);
-        PlainWarp::draw(expected, tw, th, c.clip, sourcePixels, c.sw, c.sh, c.sourceRect, h, c.alpha, c.smooth);
-        const auto got = pixelsOf(target.get());
-        int differing = 0, drawn = 0;
-        for (size_t i = 0; i < got.size(); ++i) {
-            differing += got[i] != expected[i];
-            drawn += expected[i] != 0xFF336699u;
-        }
-        EXPECT_GT(drawn, 500);
-        EXPECT_EQ(differing, 0);
-    }
+    for (const auto& c : cases) expectWarpedAsSampled(c, tw, th);
 }
 
 // Warped through a mask, a picture lands on the target with the pixels of
@@ -421,24 +425,5 @@ TEST(PerspectiveQuadTest, ThePlainPathAloneDrawsWhatEachPixelCentreSamples) {
         {"a page turned flat", 140, 180, {0, 0, 140, 180}, {}, all, 1, true, turnedFlat(0.45, 120.3, 17.8)},
     };
     VectorPath plain(false);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto sourcePixels = photo(c.sw, c.sh, 7);
-        auto source = surfaceOf(sourcePixels, c.sw, c.sh);
-        std::vector<uint32_t> expected(size_t(tw) * size_t(th), 0xFF336699u);
-        auto target = surfaceOf(expected, tw, th);
-        Homography h;
-        if (c.given) h = *c.given;
-        else ASSERT_TRUE(Homography::fromRectToQuad(c.sourceRect, c.corners, h));
-        drawSurfaceWarped(target.get(), c.clip, source.get(), c.sourceRect, h, c.alpha, c.smooth);
-        PlainWarp::draw(expected, tw, th, c.clip, sourcePixels, c.sw, c.sh, c.sourceRect, h, c.alpha, c.smooth);
-        const auto got = pixelsOf(target.get());
-        int differing = 0, drawn = 0;
-        for (size_t i = 0; i < got.size(); ++i) {
-            differing += got[i] != expected[i];
-            drawn += expected[i] != 0xFF336699u;
-        }
-        EXPECT_GT(drawn, 500);
-        EXPECT_EQ(differing, 0);
-    }
+    for (const auto& c : cases) expectWarpedAsSampled(c, tw, th);
 }

@@ -40,24 +40,7 @@ struct Scene {
     }
 };
 
-::testing::AssertionResult samePixels(Stage& a, Stage& b) {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    const int stride = cairo_image_surface_get_stride(a.surface());
-    const uint8_t* pa = cairo_image_surface_get_data(a.surface());
-    const uint8_t* pb = cairo_image_surface_get_data(b.surface());
-    for (int y = 0; y < a.stageHeight(); ++y)
-        if (std::memcmp(pa + y * stride, pb + y * stride, 4 * size_t(a.stageWidth())) != 0)
-            for (int x = 0; x < a.stageWidth(); ++x) {
-                uint32_t va, vb;
-                std::memcpy(&va, pa + y * stride + 4 * x, 4);
-                std::memcpy(&vb, pb + y * stride + 4 * x, 4);
-                if (va != vb)
-                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": "
-                                                         << displaytest::hex(va) << " against " << displaytest::hex(vb);
-            }
-    return ::testing::AssertionSuccess();
-}
+using displaytest::samePixels;
 
 // Drawn directly, a photo's pixels follow cairo's rounding, which changes
 // with the area redrawn: a channel differs by a few steps, most at the
