@@ -3,6 +3,7 @@
 #include <any>
 #include <memory>
 
+#include "mobile/module/ui/UIListAdapter.h"
 #include "mobile/ui/view/ItemView.h"
 #include "mobile/ui/view/ItemViewDragger.h"
 #include "platform/display/Bitmap.h"
@@ -12,11 +13,9 @@ namespace mobile::module::design::drag {
 
 // A list item that can be dragged onto a holder: its rendered display is the
 // drag initiator; subclasses give the data (the picture item its photo).
-// Stands on the toolkit's ItemView until the application's list item base
-// lands.
-class UIItemViewDraggable : public ::mobile::ui::view::ItemView, public project_designer::drag::IDragSource {
+class UIItemViewDraggable : public ::mobile::module::ui::UIItemView, public project_designer::drag::IDragSource {
 public:
-    using ItemView::ItemView;
+    using UIItemView::UIItemView;
     platform::DisplayObjectPtr dragInitiator() const final { return renderedView(); }
     std::any dragSourceData() const override { return {}; }
 };

@@ -105,8 +105,6 @@ public:
     std::shared_ptr<::ui::view::ImageView> imageView;
     std::shared_ptr<mobile::ui::controls::ToggleButton> tickBox;
     model::domain::AlbumImagePtr albumImage;
-    // The media provider the photo loads through (given by the tab menu).
-    std::shared_ptr<mobile::ui::ImageMaster> master;
 
     void init();
     std::any dragSourceData() const override { return albumImage; }
