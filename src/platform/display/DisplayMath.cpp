@@ -196,4 +196,16 @@ void accumulate(Rectangle& out, bool& has, const Rectangle& r) {
     out = {l, t, rr - l, b - t};
 }
 
+void appendWithout(const Rectangle& r, const Rectangle& hole, std::vector<Rectangle>& out) {
+    if (!r.intersects(hole)) {
+        out.push_back(r);
+        return;
+    }
+    const double top = std::max(r.y, hole.y), bottom = std::min(r.bottom(), hole.bottom());
+    if (r.y < top) out.push_back({r.x, r.y, r.width, top - r.y});
+    if (bottom < r.bottom()) out.push_back({r.x, bottom, r.width, r.bottom() - bottom});
+    if (r.x < hole.x) out.push_back({r.x, top, hole.x - r.x, bottom - top});
+    if (hole.right() < r.right()) out.push_back({hole.right(), top, r.right() - hole.right(), bottom - top});
+}
+
 }  // namespace platform::displaymath

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 #include "platform/display/PerspectiveQuad.h"
@@ -40,6 +41,10 @@ bool hasExtent(const Rectangle& r);
 // Grows `out` to hold `r` when `r` has an extent; `has` tells whether `out`
 // holds anything yet (the first such `r` replaces it).
 void accumulate(Rectangle& out, bool& has, const Rectangle& r);
+// Appends `r` less `hole` to `out`, as up to four rectangles: the rows above
+// and below the hole, then what lies beside it (`r` itself when they do not
+// overlap).
+void appendWithout(const Rectangle& r, const Rectangle& hole, std::vector<Rectangle>& out);
 
 }  // namespace displaymath
 }  // namespace platform

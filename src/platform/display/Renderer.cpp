@@ -304,6 +304,16 @@ struct Renderer::State {
         sub.clearTarget = false;
         return sub;
     }
+
+    // A state drawing for `parent` into pixels that land on `area` of its
+    // surface (a group's buffer, the surface's own pixels of the area).
+    void placeAt(const State& parent, const Rectangle& area) {
+        spaceToDev = shifted(parent.spaceToDev, -area.x, -area.y);
+        stageOffset = {parent.stageOffset.x + area.x, parent.stageOffset.y + area.y};
+        scrollClip = parent.scrollClip;
+        scrollClip.offset(-area.x, -area.y);
+        rootKind = RootKind::None;
+    }
 };
 
 // A turned object of this frame whose picture covers what lies under it
@@ -771,10 +781,7 @@ void Renderer::drawGroup(const DisplayObject& o, const Homography& toDev, const 
         cairo_clip(sub.cr);
         sub.regions = &damaged;
     }
-    sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
-    sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
-    sub.scrollClip.offset(-area.x, -area.y);
-    sub.rootKind = RootKind::None;
+    sub.placeAt(st, area);
     // The buffer lands where it is drawn: what a turned object drawn later
     // covers need not be drawn in it (unless a filter spreads it).
     if (o.filters_.empty() && !st.maskMode) sub.occluders = st.occluders;
@@ -967,7 +974,6 @@ bool Renderer::clipToMask(const DisplayObject& mask, bool alphaMask, const Recta
     return true;
 }
 
-
 cairo_surface_t* Renderer::renderMask(const DisplayObject& mask, bool alphaMask, const Rectangle& area, State& st) {
     State sub = st.offscreen(int(area.width), int(area.height), scratch_.get());
     cairo_surface_t* ms = sub.surface;
@@ -1143,20 +1149,6 @@ Rectangle blockInside(const std::array<Point, 4>& q) {
     return {double(x0), double(y0), double(x1 - x0), double(y1 - y0)};
 }
 
-// `part` less `block` (both whole pixels), as up to four rectangles: the
-// rows above and below the block, then what lies beside it.
-void subtractBlock(const Rectangle& part, const Rectangle& block, std::vector<Rectangle>& out) {
-    if (!overlaps(part, block)) {
-        out.push_back(part);
-        return;
-    }
-    const double top = std::max(part.y, block.y), bottom = std::min(part.bottom(), block.bottom());
-    if (part.y < top) out.push_back({part.x, part.y, part.width, top - part.y});
-    if (bottom < part.bottom()) out.push_back({part.x, bottom, part.width, part.bottom() - bottom});
-    if (part.x < block.x) out.push_back({part.x, top, block.x - part.x, bottom - top});
-    if (block.right() < part.right()) out.push_back({block.right(), top, part.right() - block.right(), bottom - top});
-}
-
 // The rectangle `cr`'s path (in device space) outlines when it is one
 // rectangle along the pixel axes (a page's mask), or none.
 std::optional<Rectangle> pathRectangle(cairo_t* cr) {
@@ -1290,7 +1282,7 @@ std::vector<Rectangle> Renderer::shownParts(const Rectangle& area, State& st) {
         }
         if (oc.block.isEmpty()) continue;
         rest.clear();
-        for (const auto& part : parts) subtractBlock(part, oc.block, rest);
+        for (const auto& part : parts) displaymath::appendWithout(part, oc.block, rest);
         parts.swap(rest);
         if (parts.empty()) break;
     }
@@ -1391,7 +1383,7 @@ bool Renderer::drawOntoClearTarget(const DisplayObject& o, const Homography& toD
                  iy1 = std::floor(outline->bottom());
     std::vector<Rectangle> edges;
     if (ix0 < ix1 && iy0 < iy1)
-        subtractBlock(area, Rectangle(ix0, iy0, ix1 - ix0, iy1 - iy0), edges);
+        displaymath::appendWithout(area, Rectangle(ix0, iy0, ix1 - ix0, iy1 - iy0), edges);
     else
         edges.push_back(area);
     // The buffer the group would be drawn into is the surface's own pixels
@@ -1408,10 +1400,7 @@ bool Renderer::drawOntoClearTarget(const DisplayObject& o, const Homography& toD
     setQuality(sub.cr, st.quality);
     sub.clip = {0, 0, double(w), double(h)};
     sub.regions = nullptr;
-    sub.spaceToDev = shifted(st.spaceToDev, -area.x, -area.y);
-    sub.stageOffset = {st.stageOffset.x + area.x, st.stageOffset.y + area.y};
-    sub.scrollClip.offset(-area.x, -area.y);
-    sub.rootKind = RootKind::None;
+    sub.placeAt(st, area);
     sub.clearTarget = true;
     drawPlain(o, affineOf(shifted(toDev, -area.x, -area.y)), ColorTransform(), sub, false);
     hereContext.reset();

@@ -23,16 +23,11 @@ std::shared_ptr<DisplayObject> keep(DisplayObject* o) {
 
 double area(const Rectangle& r) { return r.width * r.height; }
 
-bool hasHollow(const DisplayObject& o) { return !o.contentHollow().isEmpty(); }
-
-// `r` less `hole` (overlapping it), as up to four rectangles: the rows
-// above and below the hole, then what lies beside it.
-void appendAround(std::vector<Rectangle>& out, const Rectangle& r, const Rectangle& hole) {
-    const double top = std::max(r.y, hole.y), bottom = std::min(r.bottom(), hole.bottom());
-    if (r.y < top) out.push_back({r.x, r.y, r.width, top - r.y});
-    if (bottom < r.bottom()) out.push_back({r.x, bottom, r.width, r.bottom() - bottom});
-    if (r.x < hole.x) out.push_back({r.x, top, hole.x - r.x, bottom - top});
-    if (hole.right() < r.right()) out.push_back({hole.right(), top, r.right() - hole.right(), bottom - top});
+// The part of `bounds` (where `o` lands on the stage) its drawing leaves
+// untouched, or none (see Renderer::stageHollow).
+Rectangle hollowOf(const DisplayObject& o, const Rectangle& bounds) {
+    if (bounds.isEmpty() || o.contentHollow().isEmpty()) return {};
+    return Renderer::stageHollow(o, displaymath::toTop(o), bounds);
 }
 
 // The area a union of rectangles covering `covered` may have: a quarter
@@ -75,7 +70,7 @@ std::vector<Rectangle> mergeRegions(std::vector<Rectangle> rects) {
                 const size_t smaller = area(rects[j]) <= area(rects[i]) ? j : i;
                 const Rectangle cutOut = rects[smaller], larger = rects[smaller == j ? i : j];
                 rects.erase(rects.begin() + smaller);
-                appendAround(rects, cutOut, larger);
+                displaymath::appendWithout(cutOut, larger, rects);
                 cut = true;
                 break;
             }
@@ -219,9 +214,8 @@ void Stage::addDamage(const Rectangle& r) {
 }
 
 void Stage::addDamageAround(const Rectangle& r, const Rectangle& hollow) {
-    if (hollow.isEmpty() || !r.intersects(hollow)) return addDamage(r);
     std::vector<Rectangle> strips;
-    appendAround(strips, r, hollow);
+    displaymath::appendWithout(r, hollow, strips);
     for (const auto& s : strips) addDamage(s);
 }
 
@@ -249,13 +243,9 @@ std::vector<Rectangle> Stage::pendingDamage() const {
     for (size_t i = 0; i < dirty_.size(); ++i)
         if (auto o = dirty_[i].lock())
             if (o->stage_ == this) {
-                Rectangle b = Renderer::stageBounds(*o);
-                const Rectangle hollow = b.isEmpty() || !hasHollow(*o)
-                                             ? Rectangle()
-                                             : Renderer::stageHollow(*o, displaymath::toTop(*o), b);
+                const Rectangle b = Renderer::stageBounds(*o);
                 std::vector<Rectangle> parts;
-                if (hollow.isEmpty()) parts.push_back(b);
-                else appendAround(parts, b, hollow);
+                displaymath::appendWithout(b, hollowOf(*o, b), parts);
                 for (auto& part : parts) {
                     part = part.intersection({0, 0, double(width_), double(height_)});
                     if (!part.isEmpty()) all.push_back(part);
@@ -278,8 +268,7 @@ std::vector<Rectangle> Stage::render() {
         o->dirtyQueued_ = false;
         if (o->stage_ != this) continue;
         Rectangle b = Renderer::stageBounds(*o);
-        const Rectangle hollow =
-            b.isEmpty() || !hasHollow(*o) ? Rectangle() : Renderer::stageHollow(*o, displaymath::toTop(*o), b);
+        const Rectangle hollow = hollowOf(*o, b);
         addDamageAround(b, hollow);
         o->lastDeviceBounds_ = b;
         o->lastDeviceHollow_ = hollow;

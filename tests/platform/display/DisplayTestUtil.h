@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -63,6 +64,21 @@ inline ::testing::AssertionResult closePixels(platform::Stage& a, platform::Stag
 }
 
 inline ::testing::AssertionResult samePixels(platform::Stage& a, platform::Stage& b) { return closePixels(a, b, 0); }
+
+// How many pixels of the stage differ between what its last render left and
+// a whole redraw of it, which the stage shows afterwards.
+inline int differingFromWholeRedraw(platform::Stage& stage) {
+    const int w = stage.stageWidth(), h = stage.stageHeight();
+    std::vector<uint32_t> frame;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) frame.push_back(pixel(stage.surface(), x, y));
+    stage.invalidateAll();
+    stage.render();
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) differing += frame[size_t(y) * w + x] != pixel(stage.surface(), x, y);
+    return differing;
+}
 
 inline std::string hex(uint32_t v) {
     char buf[16];

@@ -645,17 +645,8 @@ TEST(RenderTurnedCover, WhatAnOpaqueTurnedFaceCoversIsLeftUndrawn) {
         EXPECT_EQ(covered->draws > 0, c.coveredDrawn);
         EXPECT_EQ(groupCovered->draws > 0, c.coveredDrawn);
         EXPECT_GT(wide->draws, 0);  // it shows beside the card
-        std::vector<uint32_t> frame;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
-        f.stage->invalidateAll();
-        f.stage->render();
+        EXPECT_EQ(displaytest::differingFromWholeRedraw(*f.stage), 0);
         EXPECT_GT(covered->draws, 0);  // a whole redraw with nothing turning draws everything
-        int differing = 0;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x)
-                differing += frame[size_t(y) * 200 + x] != displaytest::pixel(f.stage->surface(), x, y);
-        EXPECT_EQ(differing, 0);
     }
 }
 
@@ -722,16 +713,7 @@ TEST(RenderTurnedCover, WhatTheFaceWillCoverOfTheStageAndItsContainerIsLeftUndra
             else card->setRotationY(angle);
             const auto damaged = f.stage->render();
             leftOut = leftOut || holder->drawnArea < area(damaged);
-            std::vector<uint32_t> frame;
-            for (int y = 0; y < 150; ++y)
-                for (int x = 0; x < 220; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
-            f.stage->invalidateAll();
-            f.stage->render();
-            int differing = 0;
-            for (int y = 0; y < 150; ++y)
-                for (int x = 0; x < 220; ++x)
-                    differing += frame[size_t(y) * 220 + x] != displaytest::pixel(f.stage->surface(), x, y);
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(displaytest::differingFromWholeRedraw(*f.stage), 0);
         }
         EXPECT_TRUE(leftOut);
     }
@@ -814,16 +796,7 @@ TEST(RenderTurnedCover, AGroupTheFaceCoversInPartIsLaidOnlyWhereItShows) {
             SCOPED_TRACE(angle);
             card->setRotationY(angle);
             f.stage->render();
-            std::vector<uint32_t> frame;
-            for (int y = 0; y < sh; ++y)
-                for (int x = 0; x < sw; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
-            f.stage->invalidateAll();
-            f.stage->render();
-            int differing = 0;
-            for (int y = 0; y < sh; ++y)
-                for (int x = 0; x < sw; ++x)
-                    differing += frame[size_t(y) * sw + x] != displaytest::pixel(f.stage->surface(), x, y);
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(displaytest::differingFromWholeRedraw(*f.stage), 0);
         }
     }
 }
@@ -928,15 +901,6 @@ TEST(RenderTurnedCover, ASingleTranslucentPixelOfTheFaceLetsWhatLiesUnderItShow)
         card->setRotationY(4);
         f.stage->render();
         EXPECT_GT(under->draws, 0);
-        std::vector<uint32_t> frame;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x) frame.push_back(displaytest::pixel(f.stage->surface(), x, y));
-        f.stage->invalidateAll();
-        f.stage->render();
-        int differing = 0;
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 200; ++x)
-                differing += frame[size_t(y) * 200 + x] != displaytest::pixel(f.stage->surface(), x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(displaytest::differingFromWholeRedraw(*f.stage), 0);
     }
 }
