@@ -89,8 +89,14 @@ function(brisola_tests area)
   add_executable(test_${area} ${srcs})
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_support GTest::gtest GTest::gmock)
+  # Relative to the build folder, where every test runs, so that one source
+  # compiles to the same object in every checkout and ccache can share it.
+  file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  if(source_from_build STREQUAL "")
+    set(source_from_build ".")
+  endif()
   target_compile_definitions(test_${area} PRIVATE
-    BRISOLA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BRISOLA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    BRISOLA_SOURCE_DIR="${source_from_build}" BRISOLA_TEST_DATA="${source_from_build}/tests/data")
   if(A_DEMO)
     target_link_libraries(test_${area} PRIVATE test_demo_peer)
     add_dependencies(test_${area} brisola_demo_backend)
