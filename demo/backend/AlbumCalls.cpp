@@ -14,6 +14,7 @@
 #include "demo/backend/StockRows.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/text/Utf8.h"
 
 namespace demo::backend {
 
@@ -154,6 +155,7 @@ UploadReply receiveLegacyUpload(CustomerAccounts& accounts, const fs::path& fold
     if (!accounts.hasAlbum(customer, album)) return refused("Unknown album");
     if (body.empty()) return refused("No file received");
     if (body.size() > UPLOAD_LIMIT) return refused("The file is too large");
+    if (!platform::utf8::isValid(fileName)) return refused("The file name is not UTF-8 text");
     const long long image = accounts.issueImage(album, fileName);
     fs::create_directories(folder / albumId);
     std::ofstream out(folder / albumId / std::to_string(image), std::ios::binary | std::ios::trunc);

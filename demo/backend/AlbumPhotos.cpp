@@ -71,8 +71,8 @@ json AlbumPhotos::imagesOf(const CustomerAccounts& accounts, long long albumId, 
         if (!removed(FIRST_ID + n))
             list.push_back(imageObject(FIRST_ID + n, 1600, 1200, "demo-" + std::to_string(n + 1) + ".jpg", urlsOf(FIRST_ID + n)));
     if (!removed(LYING_ID)) list.push_back(imageObject(LYING_ID, 9000, 6000, "panorama.jpg", urlsOf(LYING_ID)));
-    for (const auto& [id, fileName] : accounts.arrivedImages(albumId)) {
-        const std::string address = origin + "/quenlowPHP/uploaded/" + std::to_string(albumId) + "/" + std::to_string(id);
+    for (const auto& [id, fileName, storedIn] : accounts.arrivedImages(albumId)) {
+        const std::string address = origin + "/quenlowPHP/uploaded/" + std::to_string(storedIn) + "/" + std::to_string(id);
         list.push_back(imageObject(id, 800, 600, fileName,
                                    {{"original", address}, {"small", address}, {"medium", address}, {"large", address}}));
     }

@@ -128,6 +128,9 @@ std::string CommandLine::usage() {
            "                              (an order at the old prices is then refused)\n"
            "  /admin/app-modes/LIST       the ways of working, as --app-modes\n"
            "  /admin/versions/SERVICE/raise, /admin/images/ID/remove (or /hold)\n"
+           "  /admin/social/SITE/next-user/WHO, /admin/social/SITE/revoke/TOKEN\n"
+           "  GET /admin/webshop/sessions  the web shop's sessions, without tokens\n"
+           "Every admin route answers 401 without the credential.\n"
            "\n"
            "Prints the backend's address (https://127.0.0.1:PORT) on standard output;\n"
            "logs each request on standard error. Stops on SIGINT or SIGTERM.\n";

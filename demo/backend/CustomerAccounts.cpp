@@ -10,6 +10,7 @@
 #include "demo/backend/RemoteFault.h"
 #include "platform/crypto/Encoding.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/text/Utf8.h"
 
 namespace demo::backend {
 
@@ -58,19 +59,29 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+// Text that is not UTF-8 is refused with the request that brought it: the
+// accounts file is JSON, which cannot hold it.
+const std::string& utf8(const std::string& text, const std::string& what) {
+    if (!platform::utf8::isValid(text)) throw RemoteFault(kInvalidTextCode, what + " is not UTF-8 text");
+    return text;
+}
+
 std::string field(const Value& record, const char* key) {
     Value v = record[key];
-    return v.isNullish() ? std::string() : v.toString();
+    return v.isNullish() ? std::string() : utf8(v.toString(), key);
 }
 
 const std::string& text(const Value& v, const char* what) {
     if (!v.isText()) throw RemoteFault(kRuntimeErrorCode, std::string(what) + " is not a text");
-    return v.asText();
+    return utf8(v.asText(), what);
 }
 
 }  // namespace
 
-CustomerAccounts::CustomerAccounts(fs::path file) : file_(std::move(file)) {
+CustomerAccounts::CustomerAccounts(fs::path file) : file_(std::move(file)) { load(); }
+
+void CustomerAccounts::load() {
+    data_ = json();
     std::ifstream in(file_);
     if (in) data_ = json::parse(in, nullptr, false);
     if (data_.is_array()) data_ = json{{"accounts", data_}};  // the first file layout
@@ -149,16 +160,32 @@ long long CustomerAccounts::customerOfSession(const Value& session) const {
 
 void CustomerAccounts::convertGuest(const Value& email, const Value& password, const Value& guestEmail,
                                     const Value& guestId) {
-    std::string newEmail = lowerCase(text(email, "The e-mail address"));
+    std::string customerEmail = lowerCase(text(email, "The e-mail address"));
+    const std::string& customerPassword = text(password, "The password");
     std::lock_guard lock(mutex_);
     json* guest = find(lowerCase(text(guestEmail, "The guest's e-mail address")));
     if (!guest || !guestId.isNumber() || (*guest)["id"].get<long long>() != guestId.toInt64()) {
         throw RemoteFault("INVALID_USER");
     }
-    if (newEmail.empty()) throw RemoteFault("NO_PASSWORD_SENT", "E-mail and password are needed");
-    if (find(newEmail) && find(newEmail) != guest) throw RemoteFault("DUPLICATE_USER");
-    setPasswordOf(*guest, text(password, "The password"));
-    (*guest)["email"] = newEmail;
+    if (customerEmail.empty() || customerPassword.empty())
+        throw RemoteFault("NO_PASSWORD_SENT", "E-mail and password are needed");
+    json* customer = find(customerEmail);
+    if (!customer || customer == guest || !customer->contains("hash") || !passwordMatches(*customer, customerPassword))
+        throw RemoteFault("INVALID_USER");
+    const long long from = (*guest)["id"].get<long long>() * 10, to = (*customer)["id"].get<long long>() * 10;
+    for (auto& [id, image] : data_["images"].items()) {
+        if (image["album_id"] != from) continue;
+        if (!image.contains("storedIn")) image["storedIn"] = from;
+        image["album_id"] = to;
+    }
+    for (const char* list : {"albums", "addresses"})
+        for (const json& entry : guest->value(list, json::array())) (*customer)[list].push_back(entry);
+    (*guest)["albums"] = json::array();
+    (*guest)["addresses"] = json::array();
+    // The guest account is closed: it logs in no more.
+    guest->erase("hash");
+    guest->erase("salt");
+    (*guest)["convertedInto"] = (*customer)["id"];
     save();
 }
 
@@ -289,6 +316,7 @@ Value CustomerAccounts::addEvent(const Value& session, const Value& code) {
 }
 
 long long CustomerAccounts::issueImage(long long albumId, const std::string& fileName) {
+    utf8(fileName, "The file name");
     std::lock_guard lock(mutex_);
     long long id = nextId();
     data_["images"][std::to_string(id)] = {{"album_id", albumId}, {"fileName", fileName}, {"status", "PROCESSING"}};
@@ -300,7 +328,8 @@ bool CustomerAccounts::imageArrived(long long albumId, long long imageId) {
     std::lock_guard lock(mutex_);
     json& images = data_["images"];
     auto it = images.find(std::to_string(imageId));
-    if (it == images.end() || (*it)["album_id"] != albumId || (*it)["status"] != "PROCESSING" ||
+    if (it == images.end() || it->value("storedIn", (*it)["album_id"].get<long long>()) != albumId ||
+        (*it)["status"] != "PROCESSING" ||
         it->value("arrived", false))
         return false;
     (*it)["arrived"] = true;
@@ -341,13 +370,13 @@ bool CustomerAccounts::imageReceived(long long imageId) const {
     return it != images.end() && (it->value("arrived", false) || (*it)["status"] == "COMPLETE");
 }
 
-std::vector<std::pair<long long, std::string>> CustomerAccounts::arrivedImages(long long albumId) const {
+std::vector<CustomerAccounts::ArrivedImage> CustomerAccounts::arrivedImages(long long albumId) const {
     std::lock_guard lock(mutex_);
-    std::vector<std::pair<long long, std::string>> out;
+    std::vector<ArrivedImage> out;
     for (const auto& [id, image] : data_["images"].items())
         if (image["album_id"] == albumId && image["status"] == "COMPLETE")
-            out.emplace_back(std::stoll(id), image.value("fileName", std::string()));
-    std::sort(out.begin(), out.end());
+            out.push_back({std::stoll(id), image.value("fileName", std::string()), image.value("storedIn", albumId)});
+    std::sort(out.begin(), out.end(), [](const ArrivedImage& a, const ArrivedImage& b) { return a.id < b.id; });
     return out;
 }
 
@@ -398,16 +427,25 @@ long long CustomerAccounts::nextId() {
     return id;
 }
 
-void CustomerAccounts::save() const {
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-        out << data_.dump(2) << "\n";
-        if (!out) throw std::runtime_error("cannot write " + file_.string());
+void CustomerAccounts::save() {
+    try {
+        // Made whole before anything is written: a text JSON cannot hold throws here.
+        const std::string text = data_.dump(2) + "\n";
+        fs::path tmp = file_;
+        tmp += ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+            out << text;
+            if (!out) throw std::runtime_error("cannot write " + file_.string());
+        }
+        fs::rename(tmp, file_);
+    } catch (...) {
+        // The change that could not be saved is forgotten with its request,
+        // so that the next one saves what was there before it.
+        load();
+        throw;
     }
-    fs::rename(tmp, file_);
 }
 
 }  // namespace demo::backend

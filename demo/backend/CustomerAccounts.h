@@ -19,7 +19,9 @@ namespace demo::backend {
 // salted PBKDF2 hashes; the file readable by the owner only). Sessions live
 // in memory. Every operation is safe from any server thread; those that
 // need a session throw RemoteFault "SESSION_TIMEOUT" for one it does not
-// know, so that the client restores its session.
+// know, so that the client restores its session. Text that is not UTF-8 is
+// refused with "INVALID_TEXT" naming the field, and a change that cannot be
+// saved is forgotten, so one bad request never spoils the ones after it.
 class CustomerAccounts {
 public:
     explicit CustomerAccounts(std::filesystem::path file);
@@ -41,8 +43,12 @@ public:
     // The customer's id; -1 for a session it does not know.
     long long customerOfSession(const platform::Value& session) const;
 
-    // The guest account `guestId` with e-mail `guestEmail` becomes a customer
-    // with `email` and `password`, keeping its id, albums and addresses.
+    // The guest `guestId` with e-mail `guestEmail` joins the customer who
+    // has just logged in or registered with `email` and `password`: the
+    // pictures uploaded to the guest's upload album move to the customer's,
+    // its other albums and its addresses go with them, and the guest account
+    // is closed (it logs in no more). A guest or customer that is not known,
+    // or a wrong password, answers "INVALID_USER".
     void convertGuest(const platform::Value& email, const platform::Value& password,
                       const platform::Value& guestEmail, const platform::Value& guestId);
     void setPassword(const platform::Value& session, const platform::Value& newPassword,
@@ -79,8 +85,16 @@ public:
     bool imageReceived(long long imageId) const;
     // The first id the accounts hand out (customers, albums, pictures alike).
     static constexpr long long FIRST_ID = 70001;
-    // The pictures that arrived in the album (id, file name), oldest first.
-    std::vector<std::pair<long long, std::string>> arrivedImages(long long albumId) const;
+    // A picture that arrived: its id, its file name and the album it was
+    // uploaded to, under whose folder it lies (the album it is in now, unless
+    // a guest's pictures moved to a customer's album).
+    struct ArrivedImage {
+        long long id;
+        std::string fileName;
+        long long storedIn;
+    };
+    // The pictures that arrived in the album, oldest first.
+    std::vector<ArrivedImage> arrivedImages(long long albumId) const;
     // Administrative, for trying out lost server copies: the picture is
     // forgotten ("MISSING", in no album); false for an id never issued.
     bool removeImage(long long imageId);
@@ -94,7 +108,11 @@ private:
     const nlohmann::json& accountOfSession(const platform::Value& session) const;
     platform::Value open(const nlohmann::json& account);
     long long nextId();
-    void save() const;
+    // Reads the file (an empty set of accounts without one).
+    void load();
+    // Writes the file whole; when that fails, what is in memory goes back to
+    // what the file holds (the failed change forgotten) and the error is thrown.
+    void save();
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;

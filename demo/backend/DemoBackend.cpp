@@ -129,12 +129,8 @@ void serveRest(DemoBackend::State& s, const httplib::Request& req, httplib::Resp
 
 // The admin call: raises one service's data version, so that a test sees the
 // update check report it. Loopback only, like everything here, and behind
-// the REST credential.
+// the REST credential (as every admin route: see adminRefused).
 void serveRaise(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
-    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
-        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
-        return;
-    }
     std::string service = req.matches[1];
     long long version = s.versions.raise(service);
     logLine("data version of " + service + " raised to " + std::to_string(version));
@@ -145,10 +141,6 @@ void serveRaise(DemoBackend::State& s, const httplib::Request& req, httplib::Res
 // ("/admin/images/4711/remove", ".../hold"), to try out the cart's photo
 // checks against a server copy gone missing or stuck at "PROCESSING".
 void serveImageAdmin(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
-    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
-        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
-        return;
-    }
     const std::string id = req.matches[1];
     const bool remove = req.matches[2] == "remove";
     const long long imageId = std::stoll(id);
@@ -164,10 +156,6 @@ void serveImageAdmin(DemoBackend::State& s, const httplib::Request& req, httplib
 // backend runs ("/admin/app-modes/mobile,in-store"), as a retailer changing
 // its settings would, and raises their data version.
 void serveAppModes(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
-    if (!sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) {
-        sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
-        return;
-    }
     auto modes = AppModes::parse(req.matches[1]);
     if (!modes) {
         sendReply(res, RestRouter::error(400, "BAD_APP_MODES", "A list of mobile, in-store and transfers is needed"));
@@ -242,6 +230,39 @@ bool refusedBody(const httplib::Request& req, httplib::Response& res) {
     return true;
 }
 
+// A request of more header fields than any client of the backend sends is
+// refused (431) before anything reads it further, the connection closed.
+// The server library (Debian's cpp-httplib 0.11) has no setting for the
+// count: it reads the header block whole first, within its read time-out,
+// so this bounds what a request may make the backend hold and handle, not
+// what one transfer may send.
+constexpr std::size_t MAX_HEADER_FIELDS = 100;
+
+bool tooManyHeaders(const httplib::Request& req, httplib::Response& res) {
+    // The library adds the peer's and its own address and port as fields.
+    std::size_t sent = req.headers.size();
+    for (const char* own : {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"}) sent -= req.headers.count(own);
+    if (sent <= MAX_HEADER_FIELDS) return false;
+    res.status = 431;
+    res.set_header("Connection", "close");
+    logLine(req.method + " " + req.path + " refused: " + std::to_string(sent) + " header fields");
+    return true;
+}
+
+// Every route under /admin/ (the data versions, pictures, ways of working,
+// gateways, prices, the social sites' levers and the web shop's sessions)
+// takes the REST credential, compared in constant time: without it the call
+// gets 401 before any route sees it, its body unread (so the connection closes).
+bool adminRefused(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
+    if (req.path.rfind("/admin/", 0) != 0) return false;
+    if (sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) return false;
+    logLine("admin call refused: missing or wrong authorisation");
+    res.set_header("WWW-Authenticate", "Basic realm=\"brisola\"");
+    res.set_header("Connection", "close");
+    sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
+    return true;
+}
+
 void serveLegacyUpload(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
     const std::string body = req.has_file("Filedata") ? req.get_file_value("Filedata").content : std::string();
     UploadReply reply = receiveLegacyUpload(*s.accounts, s.options.stateFolder / "uploads",
@@ -306,12 +327,6 @@ void withdrawCodes(nlohmann::json& stock, const std::set<std::string>& codes) {
 // reports it, and the order check takes it: an order at the old prices is
 // refused with the new breaks. A bad list or an unknown product changes
 // nothing. Behind the REST credential.
-bool adminAuthorised(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
-    if (sameSecret(req.get_header_value("Authorization"), s.expectedAuthorization)) return true;
-    logLine("admin call refused: missing or wrong authorisation");
-    sendReply(res, RestRouter::error(401, "UNAUTHORIZED", "Authorisation required"));
-    return false;
-}
 
 // The served methods that read what the admin calls change, made again from
 // the data as it now stands, and the order check with them.
@@ -323,7 +338,6 @@ void republishStock(DemoBackend::State& s) {
 }
 
 void serveGatewaysAdmin(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
-    if (!adminAuthorised(s, req, res)) return;
     const auto gateways = parseGateways(req.matches[1]);
     if (!gateways) {
         std::string names;
@@ -348,7 +362,6 @@ void serveGatewaysAdmin(DemoBackend::State& s, const httplib::Request& req, http
 }
 
 void servePricesAdmin(DemoBackend::State& s, const httplib::Request& req, httplib::Response& res) {
-    if (!adminAuthorised(s, req, res)) return;
     std::map<long long, double> prices;
     if (!readPrices(req.matches[1], prices)) {
         sendReply(res, RestRouter::error(400, "BAD_PRICES",
@@ -452,11 +465,12 @@ void addRoutes(DemoBackend::State& s) {
     // Bodies are read whole before a handler judges them: the limits apply first.
     server.set_payload_max_length(UPLOAD_LIMIT);
     server.set_expect_100_continue_handler([](const httplib::Request& req, httplib::Response& res) {
-        return refusedBody(req, res) ? res.status : 100;
+        return tooManyHeaders(req, res) || refusedBody(req, res) ? res.status : 100;
     });
-    server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        return refusedBody(req, res) ? httplib::Server::HandlerResponse::Handled
-                                     : httplib::Server::HandlerResponse::Unhandled;
+    server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
+        return tooManyHeaders(req, res) || refusedBody(req, res) || adminRefused(s, req, res)
+                   ? httplib::Server::HandlerResponse::Handled
+                   : httplib::Server::HandlerResponse::Unhandled;
     });
     s.retailerApi->addRoutes(server);
     s.webShop->addRoutes(server);

@@ -120,6 +120,27 @@ std::string timestampNow() {
     return text;
 }
 
+// What an order holds, as a shop's history names it: each product line
+// with its count ("3 × Print 4x6, 1 × Classic photo book"); the count of
+// jobs when the lines name no product.
+std::string orderDescription(const json& jobs, std::size_t jobCount) {
+    std::string text;
+    if (jobs.is_array())
+        for (const json& job : jobs) {
+            if (!job.is_object() || !job.contains("job_details") || !job["job_details"].is_array()) continue;
+            for (const json& line : job["job_details"]) {
+                if (!line.is_object() || line.value("type", std::string("MASTER_PRODUCT")) != "MASTER_PRODUCT") continue;
+                const std::string name = line.value("description1", std::string());
+                if (name.empty()) continue;
+                const json quantity = line.value("quantity", json(1));
+                const long long count = quantity.is_number() ? quantity.get<long long>() : 1;
+                text += (text.empty() ? "" : ", ") + std::to_string(count) + " \u00d7 " + name;
+            }
+        }
+    if (!text.empty()) return text;
+    return std::to_string(jobCount) + (jobCount == 1 ? " job" : " jobs");
+}
+
 // One row of the order history: the number is the order's and, after a
 // "/", its count of jobs; the status and its time are the payment's once
 // there is one.
@@ -139,7 +160,7 @@ Value historyRow(long long id, const json& record, const std::optional<json>& pa
                           {"order_date", placed},
                           {"order_status", status},
                           {"order_total", Value::fromJson(order.value("order_total", order.value("total", json(0))))},
-                          {"description", std::to_string(jobCount) + (jobCount == 1 ? " job" : " jobs")},
+                          {"description", orderDescription(jobs, jobCount)},
                           {"job_id", Value::fromJson(firstJob.value("job_id", json(id * 10 + 1)))},
                           {"last_updated", updated},
                           {"method", record.value("method", std::string())}});

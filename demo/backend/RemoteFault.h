@@ -26,5 +26,7 @@ private:
 
 // The code a PHP gateway gives every failure it has no code of its own for.
 inline constexpr const char* kRuntimeErrorCode = "AMFPHP_RUNTIME_ERROR";
+// A text of the request that is not UTF-8; the message names the field.
+inline constexpr const char* kInvalidTextCode = "INVALID_TEXT";
 
 }  // namespace demo::backend

@@ -32,7 +32,8 @@ namespace demo::backend {
 // otherwise); a "tg-auth-token" header sent with them must be the
 // session's. Tokens appear in no page, address or log line.
 //   GET  /admin/webshop/sessions   the sessions as JSON, without tokens:
-//        [{"device", "customer": "guest"|"registered", "step", "orderId"}]
+//        [{"device", "customer": "guest"|"registered", "step", "orderId"}],
+//        behind the REST credential as every admin route
 // Safe from any server thread.
 class RetailerWebShop {
 public:

@@ -24,6 +24,7 @@ namespace demo::backend {
 //   /social/pictures/{site}/{photo}/{w}x{h}.jpg  the photos, drawn at the asked size
 //   POST /admin/social/{site}/next-user/{sam|robin|refuse}  who the next sign-in is
 //   POST /admin/social/{site}/revoke/{token}                a token stops working
+//        (the admin levers, behind the REST credential as every admin route)
 // A sign-in page shows who signs in with an allow and a deny link; both
 // lead back to the page's redirect address with the token (or an "error")
 // and the page's "state". Tokens are "demo-{site}-{person}"; the long-lived

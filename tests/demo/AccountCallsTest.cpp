@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "demo/DemoBackendFixture.h"
 
 using namespace platform;
@@ -65,6 +67,54 @@ TEST_F(Accounts, PasswordsAreNeverStoredOrLoggedInTheClear) {
     auto perms = std::filesystem::status(backend().stateFolder() / "accounts.json").permissions();
     EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
               std::filesystem::perms::none);
+}
+
+// Text that is not UTF-8 cannot go into the accounts file: the request that
+// brings it is refused, naming the field, and the registrations, logins,
+// reminders and address books of everyone else go on as before.
+TEST_F(Accounts, TextThatIsNotUtf8IsRefusedWithItsRequestAndTheAccountsGoOn) {
+    const std::string bad = "Ad\xff\xfe\xc3";  // stray bytes and a sequence cut short
+    struct Case {
+        const char* key;
+        std::string value;
+    };
+    const Case cases[] = {{"FIRST_NAME", bad}, {"LAST_NAME", "\xed\xa0\x80"},  // a surrogate
+                          {"EMAIL", "d\xc0\xafn@demo.invalid"},                 // an overlong "/"
+                          {"PHONE", bad}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Value spoiled = registration(("utf8-" + std::to_string(++n) + "@demo.invalid").c_str(), "pw-utf8");
+        spoiled.set(c.key, c.value);
+        AmfMessage refused = call("addCustomerRecord", {kUserGroup, 1, spoiled});
+        ASSERT_EQ(refused.target, "/1/onStatus") << refused.body.toJsonText();
+        EXPECT_EQ(refused.body["faultString"], Value(std::string("INVALID_TEXT:") + c.key + " is not UTF-8 text"));
+        // The next registration, its login and a reminder work as ever.
+        const std::string email = "after-" + std::to_string(n) + "@demo.invalid";
+        AmfMessage registered = call("addCustomerRecord", {kUserGroup, 1, registration(email.c_str(), "pw-after")});
+        ASSERT_EQ(registered.target, "/1/onResult") << registered.body.toJsonText();
+        EXPECT_EQ(login(email.c_str(), "pw-after").target, "/1/onResult");
+        EXPECT_EQ(call("requestPassword", {email, 1, kUserGroup}).target, "/1/onResult");
+        EXPECT_EQ(login(("utf8-" + std::to_string(n) + "@demo.invalid").c_str(), "pw-utf8").body["faultString"],
+                  Value("INVALID_USER"))
+            << "the refused registration made no account";
+    }
+    // An address and an album of a customer with a session: refused alone too.
+    const Value session = login("after-1@demo.invalid", "pw-after").body["customer"]["session_id"];
+    AmfMessage address = call("addAddressInAddressBook",
+                              {session, Value::object({{"ADDRESS", bad}, {"FIRST_NAME", "Ada"}}), kUserGroup});
+    EXPECT_EQ(address.body["faultString"], Value("INVALID_TEXT:ADDRESS is not UTF-8 text"));
+    EXPECT_EQ(call("addAlbum", {session, bad}).body["faultString"],
+              Value("INVALID_TEXT:The album name is not UTF-8 text"));
+    AmfMessage kept = call("addAddressInAddressBook",
+                           {session, Value::object({{"ADDRESS", "1 Main St"}, {"FIRST_NAME", "Ada"}}), kUserGroup});
+    EXPECT_EQ(kept.target, "/1/onResult") << kept.body.toJsonText();
+    const Value book = call("getAddressesFromAddressBook", {session, kUserGroup}).body;
+    ASSERT_EQ(book.size(), 1u) << book.toJsonText();
+    // What is stored reads back as JSON.
+    std::ifstream in(backend().stateFolder() / "accounts.json");
+    const auto stored = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_FALSE(stored.is_discarded());
 }
 
 TEST_F(DemoBackendTest, AccountOrderAndPaymentCallsWithArgumentsOfTheWrongKindAnswerAFault) {

@@ -93,9 +93,12 @@ TEST_F(AccountServiceTest, LoginAndAutoLoginPendingTogetherEachAnswerTheirOwnEve
     EXPECT_EQ(heardCount(E::ACCOUNT_LOGIN_RESPONSE), 1u);
 }
 
-TEST_F(AccountServiceTest, AGuestIsRegisteredWithTheGuestPasswordAndConvertedIntoACustomer) {
+// The conversion comes after the customer's login or registration (the
+// login chain converts the guest once the customer's session exists): the
+// guest joins that customer, named by e-mail address and password.
+TEST_F(AccountServiceTest, AGuestIsRegisteredWithTheGuestPasswordAndJoinsTheCustomerWhoLoggedIn) {
     listen({E::GUEST_REGISTRATION_RESPONSE, E::GUEST_LOGIN_RESPONSE, E::GUEST_CONVERSION_RESPONSE,
-            E::ACCOUNT_LOGIN_RESPONSE, E::GUEST_SESSION_RESTORATION_RESPONSE});
+            E::ACCOUNT_LOGIN_RESPONSE, E::ACCOUNT_REGISTRATION_RESPONSE, E::GUEST_SESSION_RESTORATION_RESPONSE});
     Value guest = registration("guest-17@demo.invalid", "caller-chosen");
     service->registerGuest(guest);
     auto registered = next(E::GUEST_REGISTRATION_RESPONSE);
@@ -109,15 +112,28 @@ TEST_F(AccountServiceTest, AGuestIsRegisteredWithTheGuestPasswordAndConvertedInt
     service->restoreGuestSession("guest-17@demo.invalid");
     EXPECT_EQ(codeOf(next(E::GUEST_SESSION_RESTORATION_RESPONSE)), "ok");
 
+    service->register_(registration("real@demo.invalid", "Real-pw1"));
+    auto customer = next(E::ACCOUNT_REGISTRATION_RESPONSE);
+    ASSERT_EQ(codeOf(customer), "ok");
+    const auto customerId = customer->result()["customer"]["id"].toInt64();
+
     service->convertGuestToCustomer("real@demo.invalid", "Real-pw1", "guest-17@demo.invalid", guestId + 1);
+    EXPECT_EQ(codeOf(next(E::GUEST_CONVERSION_RESPONSE)), "INVALID_USER");
+    service->convertGuestToCustomer("real@demo.invalid", "not-the-pw", "guest-17@demo.invalid", guestId);
+    EXPECT_EQ(codeOf(next(E::GUEST_CONVERSION_RESPONSE)), "INVALID_USER");
+    service->convertGuestToCustomer("nobody@demo.invalid", "Real-pw1", "guest-17@demo.invalid", guestId);
     EXPECT_EQ(codeOf(next(E::GUEST_CONVERSION_RESPONSE)), "INVALID_USER");
     service->convertGuestToCustomer("real@demo.invalid", "Real-pw1", "guest-17@demo.invalid", guestId);
     EXPECT_EQ(codeOf(next(E::GUEST_CONVERSION_RESPONSE)), "ok");
+
     service->login("real@demo.invalid", "Real-pw1", nullptr);
     auto loggedIn = next(E::ACCOUNT_LOGIN_RESPONSE);
     ASSERT_EQ(codeOf(loggedIn), "ok");
-    EXPECT_EQ(loggedIn->result()["customer"]["id"].toInt64(), guestId);
-    EXPECT_EQ(analytics.log, (std::vector<std::string>{"submitted:login", "response:login:ok"}));
+    EXPECT_EQ(loggedIn->result()["customer"]["id"].toInt64(), customerId);
+    service->loginGuest("guest-17@demo.invalid");
+    EXPECT_EQ(codeOf(next(E::GUEST_LOGIN_RESPONSE)), "INVALID_USER") << "the converted guest is closed";
+    EXPECT_EQ(analytics.log, (std::vector<std::string>{"submitted:registration", "response:registration:ok",
+                                                       "submitted:login", "response:login:ok"}));
 }
 
 TEST_F(AccountServiceTest, ThePasswordChangesOnlyWithTheOldOneAndTheDetailsUpdate) {

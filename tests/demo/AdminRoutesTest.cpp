@@ -1,6 +1,7 @@
-// The demo backend's admin routes that change what the retailer offers while
-// it runs: the payment gateways it enables and products' prices, as the
-// catalogue serves them and the order check reads them.
+// The demo backend's admin routes: every one takes the REST credential; the
+// ones that change what the retailer offers while it runs (the payment
+// gateways it enables and products' prices) as the catalogue serves them and
+// the order check reads them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,6 +179,62 @@ TEST_F(AdminRoutes, ACallWithoutTheCredentialOrWithBadInputIsRefusedAndChangesNo
     EXPECT_EQ(version("D_GET_PRODUCT_PRICES_MOBILE"), pricesVersion);
     // Nor does the order check take the refused price.
     EXPECT_GT(call("setOrder", {"", printOrder(101, 1, 0.45)}).body["order_id"].toInt64(), 0);
+}
+
+// Every admin route, what changes the retailer's offer as much as the social
+// sites' levers and the web shop's session list, refuses a call without the
+// credential (or with a wrong one) before it does anything.
+TEST_F(AdminRoutes, EveryAdminRouteRefusesACallWithoutTheCredentialAndChangesNothing) {
+    struct Route {
+        const char* method;
+        const char* path;
+        int authorisedStatus;  // with the credential: the route itself answers
+    };
+    // Inputs the routes refuse or that change nothing the other tests read.
+    const Route routes[] = {
+        {"POST", "/admin/versions/ADMIN_TEST_ONLY/raise", 200},
+        {"POST", "/admin/images/4242/remove", 404},
+        {"POST", "/admin/images/4242/hold", 404},
+        {"POST", "/admin/app-modes/nothing", 400},
+        {"POST", "/admin/gateways/bitcoin", 400},
+        {"POST", "/admin/prices/101", 400},
+        {"POST", "/admin/social/facebook/next-user/sam", 200},
+        {"POST", "/admin/social/dropbox/revoke/not-a-token", 200},
+        {"GET", "/admin/webshop/sessions", 200},
+    };
+    const std::string wrong = "Basic " + base64Encode(std::string(kUserName) + ":not-the-password");
+    const std::string refusals[] = {"", wrong, "Bearer " + std::string(kPassword), kCredential + "x"};
+    const long long stores = version("GET_STORE_INFO_MOBILE");
+    for (const Route& route : routes) {
+        for (const std::string& authorization : refusals) {
+            SCOPED_TRACE(std::string(route.method) + " " + route.path + " with \"" + authorization + "\"");
+            HttpRequest request(route.method, backend().url(route.path));
+            if (!authorization.empty()) request.setHeader("Authorization", authorization);
+            HttpResponse r = fetch(std::move(request));
+            EXPECT_EQ(r.status, 401) << r.body;
+            const auto reply = nlohmann::json::parse(r.body, nullptr, false);
+            EXPECT_EQ(reply["error"]["name"], "UNAUTHORIZED") << r.body;
+            EXPECT_EQ(r.header("WWW-Authenticate").value_or(""), "Basic realm=\"brisola\"");
+        }
+        HttpRequest request(route.method, backend().url(route.path));
+        request.setHeader("Authorization", kCredential);
+        HttpResponse authorised = fetch(std::move(request));
+        EXPECT_EQ(authorised.status, route.authorisedStatus) << route.path << ": " << authorised.body;
+        if (std::string(route.path).find("/raise") != std::string::npos) {
+            EXPECT_EQ(nlohmann::json::parse(authorised.body, nullptr, false)["data"]["version_no"], 1)
+                << "raised by the authorised call alone";
+        }
+    }
+    // What the refused calls would have changed is as it was.
+    EXPECT_EQ(version("GET_STORE_INFO_MOBILE"), stores);
+    for (const char* path : {"/admin/social/facebook/next-user/refuse", "/admin/social/facebook/revoke/demo-facebook-sam"})
+        EXPECT_EQ(fetch(HttpRequest("POST", backend().url(path))).status, 401);
+    HttpResponse me = fetch(HttpRequest("GET", backend().url("/social/facebook/graph/v3.0/me?access_token=demo-facebook-sam")));
+    EXPECT_EQ(me.status, 200) << "the token was not revoked: " << me.body;
+    HttpResponse signIn = fetch(HttpRequest(
+        "GET", backend().url("/social/facebook/www/v3.0/dialog/oauth?redirect_uri=https%3A%2F%2F127.0.0.1%2Fback&state=1")));
+    EXPECT_NE(signIn.body.find("Signed in as <b>Sam Fields</b>"), std::string::npos)
+        << "the next sign-in was not made a refusal: " << signIn.body;
 }
 
 // The start-up form of the same change: the order check alone takes the new

@@ -114,6 +114,30 @@ TEST_F(AlbumPhotos, ThePictureOfTheLegacyUploadScriptIsStoredAndListedInItsAlbum
     EXPECT_EQ(fetch(HttpRequest("GET", list[7]["urls"]["original"])).body, "\xFF\xD8 legacy bytes");
 }
 
+// A guest's photos uploaded before the guest registers (or logs in) are the
+// customer's once the guest is converted: listed in the customer's upload
+// album, served from where they were stored, gone from the guest's.
+TEST_F(AlbumPhotos, AConvertedGuestsUploadedPhotosMoveToTheCustomersUploadAlbum) {
+    AmfMessage guestAnswer = call("addCustomerRecord", {kUserGroup, 1,
+                                                        Value::object({{"EMAIL", "5e1c-guest@guest.demo.invalid"},
+                                                                       {"PASS_WORD", "7093"}})});
+    const long long guestId = guestAnswer.body["customer"]["id"].toInt64();
+    const std::string guestSession = guestAnswer.body["customer"]["session_id"].toString();
+    const std::string reply = legacyUpload(guestSession, std::to_string(guestId * 10), "\xFF\xD8 guest bytes");
+    ASSERT_NE(reply.find(">true</result>"), std::string::npos) << reply;
+    const Customer c = customer("converted@demo.invalid");
+    ASSERT_EQ(images(c.id, c.id * 10)["data"].size(), 7u);
+
+    AmfMessage converted = call("convertGuestToCustomer", {"converted@demo.invalid", "Pw-12345", 1,
+                                                            "5e1c-guest@guest.demo.invalid", guestId, kUserGroup, nullptr});
+    ASSERT_EQ(converted.target, "/1/onResult") << converted.body.toJsonText();
+    const json list = images(c.id, c.id * 10)["data"];
+    ASSERT_EQ(list.size(), 8u);
+    EXPECT_EQ(list[7]["originalFilename"], "beach.jpg");
+    EXPECT_EQ(fetch(HttpRequest("GET", list[7]["urls"]["original"])).body, "\xFF\xD8 guest bytes");
+    EXPECT_EQ(images(guestId, guestId * 10)["data"].size(), 7u) << "only the demo's own photos stay";
+}
+
 TEST_F(AlbumPhotos, TheLegacyUploadScriptRefusesWithItsMessage) {
     const Customer c = customer("legacy-refused@demo.invalid");
     const Customer stranger = customer("legacy-stranger@demo.invalid");

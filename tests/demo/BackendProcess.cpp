@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -67,6 +69,16 @@ int BackendProcess::stop() {
 
 std::string BackendProcess::url(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::string BackendProcess::adminAuthorization() {
+    // The user name and password of demo/data/retailer.json.
+    const std::string pair = "mobile_app:R5342@mojv8Q";
+    std::string encoded(4 * ((pair.size() + 2) / 3) + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                       reinterpret_cast<const unsigned char*>(pair.data()), static_cast<int>(pair.size()));
+    encoded.resize(static_cast<std::size_t>(length));
+    return "Basic " + encoded;
 }
 
 std::string BackendProcess::log() const { return folder_.read("backend.log"); }

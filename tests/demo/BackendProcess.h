@@ -30,6 +30,9 @@ public:
     // Makes `app` an application folder for it: links to every file of the
     // `shipped` one, with a configuration naming this backend and its authority.
     void writeAppFolder(const std::filesystem::path& app, const std::filesystem::path& shipped) const;
+    // The demo retailer's REST credential as an Authorization header: the
+    // REST entry and every admin route take it.
+    static std::string adminAuthorization();
     // What the backend has logged so far.
     std::string log() const;
     // Stops it and returns its exit status (as waitpid gives it).

@@ -37,7 +37,7 @@ HttpResponse DemoBackendTest::rest(const std::string& method, const std::string&
                                    bool authorised) {
     HttpRequest request(method, backend().url("/quenlowPHP/" + version + "/web/app.php" + route));
     if (authorised) {
-        request.setHeader("Authorization", "Basic " + base64Encode(std::string(kUserName) + ":" + kPassword));
+        request.setHeader("Authorization", BackendProcess::adminAuthorization());
     }
     request.setHeader("Accept", "application/json");
     return fetch(std::move(request));

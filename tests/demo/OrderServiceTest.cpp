@@ -111,6 +111,28 @@ TEST_F(OrderServiceTest, ACustomersOrderCarriesTheSessionAndShowsInTheOrderHisto
     for (const char* field : {"order_total", "description", "job_id"}) EXPECT_TRUE(row.has(field)) << field;
 }
 
+TEST_F(OrderServiceTest, TheHistoryDescribesAnOrderByItsProductsAndCounts) {
+    loggedInCustomer("products@demo.invalid");
+    auto line = [](const char* type, int quantity, const char* name) {
+        return mobile::service::remote::vo::outgoing(
+            "JobDetailVO", Value::object({{"type", type}, {"quantity", quantity}, {"description1", name}}));
+    };
+    auto job = [](Value lines) {
+        return mobile::service::remote::vo::outgoing("JobVO", Value::object({{"job_details", std::move(lines)}}));
+    };
+    const Value twoJobs = mobile::service::remote::vo::outgoing(
+        "OrderVO", Value::object({{"order_total", 46.3},
+                                  {"jobs", Value::array({job(Value::array({line("MASTER_PRODUCT", 3, "Print 4x6")})),
+                                                         job(Value::array({line("MASTER_PRODUCT", 1, "Classic photo book"),
+                                                                           line("EXTRA_PAGES", 4, "Extra pages")}))})}}));
+    const long long id = placed(twoJobs);
+    AmfMessage history = call("getOrders", {*account.session, kUserGroup});
+    ASSERT_EQ(history.body.size(), 1u) << history.body.toJsonText();
+    EXPECT_EQ(history.body[0]["order_number"].toString(), std::to_string(id) + "/2");
+    EXPECT_EQ(history.body[0]["description"].toString(), "3 \u00d7 Print 4x6, 1 \u00d7 Classic photo book")
+        << "the products, not a count of jobs";
+}
+
 TEST_F(OrderServiceTest, ARecreatedKioskOrderSendsThePreviousIdAndItsKioskNumberFirst) {
     const long long previous = placed(order(8, "K-77"));
     orders->recreateOrder(static_cast<int>(previous), order(8, "K-78"));

@@ -68,6 +68,10 @@ bool CorvaneExtension::isRunningOnPhone() {
     return *hub().phone;
 }
 
+bool CorvaneExtension::hasNativeSide(const std::string& contextType) {
+    return isRunningOnPhone() || platform::NativeRuntime::current().offersOnDesktop(contextType);
+}
+
 const std::string& CorvaneExtension::platform() {
     detectPlatform();
     return hub().platform;
@@ -87,7 +91,7 @@ std::shared_ptr<platform::NativeContext> CorvaneExtension::createContext(
     if (!h.config)
         throw std::logic_error(
             "CorvaneExtension.init has not been called, extension is not configured");
-    if (!isRunningOnPhone()) return nullptr;
+    if (!hasNativeSide(contextType)) return nullptr;
     std::shared_ptr<platform::NativeContext> context;
     try {
         context = platform::NativeRuntime::current().createContext(EXTENSION_ID, contextType);

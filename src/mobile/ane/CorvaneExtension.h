@@ -35,6 +35,10 @@ public:
     // Fixed at first use. A phone runtime whose system name has neither "Win"
     // nor "Mac OS"; a desktop (Linux included) never counts as a phone.
     static bool isRunningOnPhone();
+    // Whether contexts of this type are made: every type on a phone; off a
+    // phone only those the runtime offers there (a desktop's photo library:
+    // the image assistant, the photo grid and the background uploads).
+    static bool hasNativeSide(const std::string& contextType);
     // "iOS", "Android" or "Desktop".
     static const std::string& platform();
     static bool isIOS() { return platform() == PLATFORM_IOS; }

@@ -225,7 +225,8 @@ std::string CommandLine::help() {
         "  -h, --help             show this text and exit\n"
         "  --version              show the version and exit\n"
         "\n"
-        "An emulated phone (no phone by default: the desktop has no native side):\n";
+        "The device (a desktop by default, whose photo library is the user's pictures\n"
+        "folder, or the demo photos when that holds none; --device emulates a phone):\n";
     text += platform::NativeCommandLine::usage();
     return text;
 }

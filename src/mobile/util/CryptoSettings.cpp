@@ -14,7 +14,7 @@ using common::util::logging::Log;
 
 namespace {
 
-void missing(const char* key) { Log::w(std::string("The setting ") + key + " is not configured", CryptoSettings::TAG); }
+void missing(const char* key) { Log::e(std::string("The setting ") + key + " is not configured", CryptoSettings::TAG); }
 void malformed(const char* key) { Log::e(std::string("The setting ") + key + " is malformed", CryptoSettings::TAG); }
 
 bool validBlowfishKey(const std::string& base64) {

@@ -14,8 +14,9 @@ namespace mobile::util {
 //   kiosk_key_exchange_modulus   the kiosk's Diffie-Hellman prime, decimal (DHKeyExchange)
 //
 // None has a built-in value: a setting that is absent or malformed stays
-// unset (an error names the key, never the value), and the operations that
-// need it fail with a clear error.
+// unset (an error line names the key, never the value), and the operations
+// that need it fail with a clear error. The start-up applies them
+// (controller/startup/InstallationSettings).
 class CryptoSettings {
 public:
     CryptoSettings() = delete;

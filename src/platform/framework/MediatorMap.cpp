@@ -4,6 +4,11 @@
 
 namespace platform {
 
+namespace {
+// The dynamic class of a view: the class its mediator is mapped to.
+std::type_index classOf(const EventDispatcher& view) { return typeid(view); }
+}  // namespace
+
 // --- Mediator -----------------------------------------------------------------
 
 MediatorMap& Mediator::map() const {
@@ -38,7 +43,7 @@ void MediatorMap::prepare(Mediator& mediator, const ViewPtr& view) {
 std::shared_ptr<Mediator> MediatorMap::createMediator(const ViewPtr& view) {
     if (!view) return nullptr;
     if (auto existing = retrieveMediator(*view)) return existing;
-    auto cfg = configs_.find(typeid(*view));
+    auto cfg = configs_.find(classOf(*view));
     if (cfg == configs_.end()) return nullptr;
     std::shared_ptr<Mediator> mediator = cfg->second.make(view);
     // Making it may have mediated the view already (nested additions).
@@ -98,14 +103,14 @@ void MediatorMap::removeAll() {
 
 void MediatorMap::viewAdded(const ViewPtr& view) {
     if (!view || hasMediatorForView(*view)) return;
-    auto cfg = configs_.find(typeid(*view));
+    auto cfg = configs_.find(classOf(*view));
     if (cfg == configs_.end() || !cfg->second.autoCreate) return;
     createMediator(view);
 }
 
 void MediatorMap::viewRemoved(const ViewPtr& view) {
     if (!view || !hasMediatorForView(*view)) return;
-    auto cfg = configs_.find(typeid(*view));
+    auto cfg = configs_.find(classOf(*view));
     if (cfg != configs_.end() && !cfg->second.autoRemove) return;
     removeMediatorByView(*view);
 }
@@ -114,10 +119,10 @@ void MediatorMap::mediateExisting(std::type_index cls) {
     auto cfg = configs_.find(cls);
     if (cfg == configs_.end() || !cfg->second.autoCreate) return;
     std::vector<ViewPtr> views;
-    if (contextView_ && std::type_index(typeid(*contextView_)) == cls) views.push_back(contextView_);
+    if (contextView_ && classOf(*contextView_) == cls) views.push_back(contextView_);
     if (lifecycle_) {
         lifecycle_->forEachView([&](const ViewPtr& v) {
-            if (v && v != contextView_ && std::type_index(typeid(*v)) == cls) views.push_back(v);
+            if (v && v != contextView_ && classOf(*v) == cls) views.push_back(v);
         });
     }
     for (const auto& v : views) {
@@ -130,7 +135,7 @@ void MediatorMap::unmap(std::type_index cls) {
     if (!configs_.erase(cls)) return;
     for (std::size_t i = registered_.size(); i-- > 0;) {
         if (i >= registered_.size()) continue;
-        if (std::type_index(typeid(*registered_[i].view)) == cls) removeAt(i);
+        if (classOf(*registered_[i].view) == cls) removeAt(i);
     }
 }
 

@@ -179,4 +179,6 @@ bool Folders::isSet(Kind kind) {
 
 const char* Folders::optionName(Kind kind) { return kOptions[index(kind)]; }
 
+fs::path Folders::userPictures() { return absoluteEnv("XDG_PICTURES_DIR").value_or(home() / "Pictures"); }
+
 }  // namespace platform

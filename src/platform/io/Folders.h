@@ -48,6 +48,10 @@ public:
     // The option that sets a folder: "--app-dir", "--storage-dir",
     // "--documents-dir", "--cache-dir", "--temp-dir".
     static const char* optionName(Kind kind);
+
+    // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures (it
+    // may not exist; it is never made).
+    static std::filesystem::path userPictures();
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/io/PathCheck.h"
+#include "platform/native/DesktopRuntime.h"
 
 namespace platform {
 
@@ -78,8 +79,8 @@ bool NativeCommandLine::consume(const std::vector<std::string>& args, size_t& i)
 }
 
 void NativeCommandLine::validate() const {
-    if ((photosGiven_ || deviceOnlyOptionGiven_) && !device_)
-        throw std::invalid_argument("--photos and the device options need --device android|ios");
+    if (deviceOnlyOptionGiven_ && !device_)
+        throw std::invalid_argument("the device and kiosk options need --device android|ios");
     if (photosGiven_) {
         if (std::string why = whyNotAFolder(options_.photoFolder); !why.empty())
             throw std::invalid_argument("--photos: " + why + ": " + options_.photoFolder);
@@ -92,12 +93,20 @@ void NativeCommandLine::validate() const {
 
 void NativeCommandLine::install() const {
     validate();
-    if (device_) NativeRuntime::install(std::make_shared<EmulatedDeviceRuntime>(options_));
+    if (device_) {
+        NativeRuntime::install(std::make_shared<EmulatedDeviceRuntime>(options_));
+        return;
+    }
+    const std::filesystem::path library =
+        photosGiven_ ? std::filesystem::path(options_.photoFolder) : DesktopRuntime::defaultPhotoFolder();
+    if (!library.empty()) NativeRuntime::install(std::make_shared<DesktopRuntime>(library));
 }
 
 const char* NativeCommandLine::usage() {
     return "  --device android|ios        emulate a phone's native side (none: a desktop)\n"
-           "  --photos FOLDER             the emulated photo library, albums are its subfolders (none)\n"
+           "  --photos FOLDER             the photo library, albums are its subfolders (a desktop's:\n"
+           "                              $XDG_PICTURES_DIR or ~/Pictures if it holds photos, else\n"
+           "                              the demo photos of the application folder; a phone's: none)\n"
            "  --device-model NAME         the model the device reports (Pixel or iPhone \"(emulated)\")\n"
            "  --device-manufacturer NAME  the manufacturer it reports (Google or Apple)\n"
            "  --kiosk-broadcast ADDRESS   where kiosk discovery is sent (255.255.255.255)\n"

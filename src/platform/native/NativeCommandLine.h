@@ -8,11 +8,15 @@
 namespace platform {
 
 // The command-line options of the native runtime. Without `--device` the
-// application runs as a desktop (no native contexts); with it, an emulated
+// application runs as a desktop, whose native side is its photo library
+// (DesktopRuntime; none when there is no library); with it, an emulated
 // phone of that platform.
 //
 //   --device android|ios        emulate a phone's native side
-//   --photos FOLDER             the emulated photo library (albums: subfolders)
+//   --photos FOLDER             the photo library (albums: subfolders); a
+//                               desktop without it takes its default library
+//                               (DesktopRuntime::defaultPhotoFolder), a phone
+//                               has none
 //   --device-model NAME         the model the device reports
 //   --device-manufacturer NAME  the manufacturer it reports
 //   --kiosk-broadcast ADDRESS   where kiosk discovery is sent (255.255.255.255)
@@ -31,10 +35,12 @@ public:
     bool consume(const std::vector<std::string>& args, size_t& i);
     // Whether `arg` is one of the options above (each takes a value).
     static bool isOption(const std::string& arg);
-    // Checks the combination (e.g. --photos needs --device) and that the
-    // photo folder and the CA file exist; throws std::invalid_argument.
+    // Checks the combination (the device and kiosk options need --device)
+    // and that the photo folder and the CA file exist; throws
+    // std::invalid_argument.
     void validate() const;
-    // Validates, then installs the emulated runtime when --device was given.
+    // Validates, then installs the emulated runtime when --device was given,
+    // else the desktop's with its photo library, when there is one.
     void install() const;
 
     bool deviceRequested() const { return device_; }

@@ -14,8 +14,10 @@ class Stage;
 // application runs on, makes extension contexts and owns the device
 // permissions that the runtime (not an extension) asks for.
 //
-// Three kinds exist: NoNativeRuntime (the desktop: contexts cannot be made),
-// ScriptedNativeRuntime (tests) and EmulatedDeviceRuntime (`--device`).
+// Four kinds exist: NoNativeRuntime (a desktop without a photo library:
+// contexts cannot be made), DesktopRuntime (the desktop with its photo
+// library), ScriptedNativeRuntime (tests) and EmulatedDeviceRuntime
+// (`--device`).
 class NativeRuntime {
 public:
     // Permission names and status texts, as the runtime reports them.
@@ -40,6 +42,13 @@ public:
     // Makes a context of the extension; throws NativeContextError when refused.
     virtual std::shared_ptr<NativeContext> createContext(const std::string& extensionId,
                                                          const std::string& contextType) = 0;
+    // Whether a runtime that is no phone still makes contexts of this type
+    // (a desktop's photo library has a native side of its own); a phone
+    // runtime makes every context it knows.
+    virtual bool offersOnDesktop(const std::string& contextType) const {
+        (void)contextType;
+        return false;
+    }
 
     // The runtime's permission status ("granted", "denied", "unknown").
     virtual std::string permissionStatus(const std::string& permission) const;
@@ -68,7 +77,7 @@ public:
 };
 
 // The desktop: no context can be made and no permission is needed.
-class NoNativeRuntime final : public NativeRuntime {
+class NoNativeRuntime : public NativeRuntime {
 public:
     std::string osName() const override;
     std::string osVersion() const override;

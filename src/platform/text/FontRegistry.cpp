@@ -25,6 +25,10 @@ void setFontOptions(PangoContext* ctx) {
     pango_cairo_context_set_font_options(ctx, o);
     cairo_font_options_destroy(o);
     pango_cairo_context_set_resolution(ctx, 96);
+    // Glyphs stand at their exact places: rounded to whole pixels, the
+    // advances of a small text lose up to half a pixel each, and a word
+    // space of two pixels may shrink to nothing.
+    pango_context_set_round_glyph_positions(ctx, FALSE);
 }
 
 void makeMap(FcConfig* config, PangoFontMap*& map, PangoContext*& ctx) {

@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform::utf8 {
 
+// True when `s` is well-formed UTF-8: no stray or missing continuation
+// bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isValid(std::string_view s);
 // Decodes UTF-8 leniently: a malformed byte stands for U+FFFD.
 std::u32string decode(const std::string& s);
 std::string encode(const std::u32string& s);

@@ -6,6 +6,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/web/UrlOpener.h"
 
 namespace platform {
 
@@ -26,6 +27,11 @@ void DesktopWebView::loadURL(const std::string& url, const std::vector<URLReques
             return;
         }
         if (!announceLocationChanging(url) || alive.expired()) return;
+        if (options().httpsOnly && !UrlOpener::isSecureWebAddress(url)) {
+            // The address is not repeated: its query may carry a token.
+            announceError(2032, "Error #2032: Stream Error (not an https address)");
+            return;
+        }
         changeLocation(url);
         if (alive.expired()) return;
         title_.clear();

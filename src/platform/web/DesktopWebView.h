@@ -12,7 +12,8 @@ class Shape;
 // The desktop's web view: there is no browser engine in this build, so every
 // page shows as an empty white page. A load is announced like a real one
 // ("locationChanging", "locationChange", "complete") on the next turn of the
-// frame loop; an empty address fails with "error".
+// frame loop; an empty address fails with "error", and so does any but an
+// https one in a view made https-only (after its announcement).
 class DesktopWebView : public WebView {
 public:
     explicit DesktopWebView(const WebViewOptions& options = {}, FrameLoop* loop = nullptr);

@@ -83,6 +83,13 @@ bool UrlOpener::isWebAddress(const std::string& url) {
     return first != '/' && first != '?' && first != '#' && first != '@' && first != ':';
 }
 
+bool UrlOpener::isSecureWebAddress(const std::string& url) {
+    if (!isWebAddress(url)) return false;
+    std::string scheme = url.substr(0, 8);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "https://";
+}
+
 bool UrlOpener::open(const std::string& url) {
     if (!isOpenable(url)) {
         warn("UrlOpener", "refused to open an address that is not http, https or a mail link");

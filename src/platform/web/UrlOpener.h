@@ -24,6 +24,12 @@ public:
     static bool isOpenable(const std::string& url);
     // True for a well-formed http or https address (what a web view loads).
     static bool isWebAddress(const std::string& url);
+    // True for a well-formed https address (what a view made https-only loads).
+    static bool isSecureWebAddress(const std::string& url);
+    // What a view made with `httpsOnly` (or not) opens.
+    static bool opensInWebView(const std::string& url, bool httpsOnly) {
+        return httpsOnly ? isSecureWebAddress(url) : isWebAddress(url);
+    }
     // Opens the address; false when it was refused or could not be started.
     static bool open(const std::string& url);
 

@@ -31,6 +31,10 @@ struct WebViewOptions {
     // (the store locator); never for payment or web-shop pages.
     bool geolocation = false;
     std::string geolocationUsage;
+    // Only https pages open: a load of, or a navigation or redirect to, any
+    // other address is refused as "error", as every address a view cannot
+    // open is (payment, sign-in and web-shop pages).
+    bool httpsOnly = false;
 };
 
 // A native web view over the stage: a browser page placed by a viewport in

@@ -59,8 +59,8 @@ void WebKitWebView::Page::load(const std::string& url, const std::vector<URLRequ
         fail(kStreamError, "Error #2032: Stream Error. URL: ");
         return;
     }
-    if (!UrlOpener::isWebAddress(url)) {
-        if (announce(url)) refuse(url, "not an http or https address");
+    if (!opens(url)) {
+        if (announce(url)) refuse(url, refusedKind());
         return;
     }
     for (const URLRequestHeader& h : headers) {
@@ -88,6 +88,14 @@ void WebKitWebView::Page::reload() {
 void WebKitWebView::Page::stop() {
     probe_.reset();
     if (view_) webkit_web_view_stop_loading(view_);
+}
+
+bool WebKitWebView::Page::opens(const std::string& url) const {
+    return UrlOpener::opensInWebView(url, owner_.options().httpsOnly);
+}
+
+const char* WebKitWebView::Page::refusedKind() const {
+    return owner_.options().httpsOnly ? "not an https address" : "not an http or https address";
 }
 
 bool WebKitWebView::Page::announce(const std::string& url) {
@@ -129,9 +137,9 @@ bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool 
         webkit_policy_decision_ignore(decision);
         return true;
     }
-    if (!UrlOpener::isWebAddress(url)) {
+    if (!opens(url)) {
         webkit_policy_decision_ignore(decision);
-        refuse(url, "not an http or https address");
+        refuse(url, refusedKind());
         return true;
     }
     if (newWindow) {

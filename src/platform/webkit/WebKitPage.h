@@ -66,6 +66,10 @@ private:
     static void onProcessEnded(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
     bool decideResponse(WebKitPolicyDecision* decision);
+    // Whether the view opens `url` (http or https; https only for a view made
+    // https-only), and what a refused one is said to be.
+    bool opens(const std::string& url) const;
+    const char* refusedKind() const;
     // Announces the navigation; true when it may go on (the view is still there).
     bool announce(const std::string& url);
     // Stops what cannot be opened here and says so as "error".

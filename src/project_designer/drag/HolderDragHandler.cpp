@@ -80,7 +80,12 @@ void HolderDragHandler::dragOver() {
 
 void HolderDragHandler::dragDrop(platform::Event& event) {
     auto& drag = static_cast<DragEvent&>(event);
-    if (!dropType_ || !selectedHolder_ || !drag.dragSource()) return;
+    if (!dropType_ || !drag.dragSource()) return;
+    // The drop lands on the holder under the drop point, or on none: a drop
+    // right after the move that entered the page has had no move over it to
+    // select that holder, and must not land on the one selected before.
+    setSelectedHolder(selectableUnderPointer(*dropType_));
+    if (!selectedHolder_) return;
     dropType_.reset();
     onDragDataDropped(*drag.dragSource());
 }

@@ -14,15 +14,16 @@ class IDragSource;
 
 // The drop controller of one live page in a page editor: the page display
 // accepts drags, the holder under the pointer of the drop type becomes the
-// selection while a drag moves over it, and a drop reaches onDragDataDropped
-// with the holder selected. A press selects the holder under it and, when a
+// selection while a drag moves over it, and a drop selects the holder under
+// the drop point and reaches onDragDataDropped with it (none there: no
+// drop). A press selects the holder under it and, when a
 // photo of the list was tapped before (setSelectedSource), drops that photo
 // there. What a drop does is left to the hooks.
 //
 // The selection follows the page: its first image holder once it completes,
 // none after a change of its content. The drop type stays from "dragEnter"
-// to the drop; "dragExit" is not handled, so a drop right after the entering
-// move lands on the holder selected before.
+// to the drop; "dragExit" is not handled. A drop right after the entering
+// move lands on the holder under it, not on the one selected before.
 class HolderDragHandler {
 public:
     static constexpr const char* ERROR_INIT_CALLED = "HolderDragHandler.init() already called";

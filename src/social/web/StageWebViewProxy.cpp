@@ -15,6 +15,9 @@ void StageWebViewProxy::load(const std::string& url) {
         platform::WebViewOptions options;
         options.viewPort = {0, 0, 400, 400};
         options.useNative = true;
+        // Sign-in pages ask for passwords: https only (a redirect to the
+        // caller's address is still announced before it would be refused).
+        options.httpsOnly = true;
         view_ = platform::WebView::create(options);
         complete_ = view_->subscribe("complete", [this](platform::Event&) { loadComplete.emit(true); });
         error_ = view_->subscribe(platform::ErrorEvent::ERROR, [this](platform::Event& e) {

@@ -23,6 +23,7 @@ void NativeWebView::renderNativeView(double x, double y, double width, double he
     options.viewPort = viewPort_;
     options.useNative = true;
     options.geolocation = geolocationEnabled_;
+    options.httpsOnly = httpsOnly_;
     if (geolocationEnabled_) options.geolocationUsage = GEOLOCATION_USAGE;
     webView_ = platform::WebView::create(options);
     webView_->setViewPort(viewPort_);

@@ -21,7 +21,8 @@ namespace ui::view {
 // callback then runs, where screens register for its events ("complete",
 // "error", "locationChanging", "locationChange"). Pages may ask for the
 // device's position only when the screen turns geolocation on (the store
-// locator); payment and web-shop pages never get it.
+// locator); payment and web-shop pages never get it, and open only over
+// https.
 class NativeWebView : public NativeView {
 public:
     using CreateCallback = std::function<void(NativeWebView&)>;
@@ -40,6 +41,10 @@ public:
     // Off unless set before the overlay is created.
     bool geolocationEnabled() const { return geolocationEnabled_; }
     void setGeolocationEnabled(bool value) { geolocationEnabled_ = value; }
+    // Only https pages, also after redirects (payment, sign-in and web-shop
+    // pages); off unless set before the overlay is created.
+    bool httpsOnly() const { return httpsOnly_; }
+    void setHttpsOnly(bool value) { httpsOnly_ = value; }
     const platform::Rectangle& viewPort() const { return viewPort_; }
 
 protected:
@@ -55,6 +60,7 @@ private:
     platform::Rectangle viewPort_{0, 0, 100, 100};
     CreateCallback onCreate_;
     bool geolocationEnabled_ = false;
+    bool httpsOnly_ = false;
 };
 
 }  // namespace ui::view

@@ -31,8 +31,10 @@ class BuildProperties : public service::local::ApplicationPropertiesImpl {
 public:
     bool needsRetailer = false;
     bool dataMode = false;
+    bool debugger = false;
     bool doesAppNeedRetailer() const override { return needsRetailer; }
     bool isDataMode() const override { return dataMode; }
+    bool isDebugger() const override { return debugger; }
 };
 
 // Pictures by asset name and by main-category code, as local files.

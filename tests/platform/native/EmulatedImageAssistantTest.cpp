@@ -174,6 +174,37 @@ TEST_F(PhotoLibraryTest, UploadFileIsResizedOnlyWhenAsked) {
     EXPECT_FALSE(s->data.get("success").asBool());
 }
 
+// A library whose files are links (a copy of a folder made of links, a
+// photo linked in from elsewhere) is read by its own names; a path that
+// leads out of it by "../" is still no photo of it.
+TEST_F(PhotoLibraryTest, LinkedPhotosAreTheLibrarysOwn) {
+    const fs::path linked = tmp / "linked";
+    fs::create_directories(linked / "Holiday");
+    fs::create_symlink(tmp / "photos" / "Holiday" / "beach.jpg", linked / "Holiday" / "beach.jpg");
+    fs::create_symlink(tmp / "photos" / "loose.jpg", linked / "Holiday" / "loose.jpg");
+    EmulatedDeviceOptions o;
+    o.photoFolder = linked.string();
+    rt = std::make_unique<EmulatedDeviceRuntime>(o);
+    auto c = rt->createContext("id", "ImageAssistant");
+    log = std::make_unique<StatusLog>(*c);
+    c->call("initialise", {Value(50), Value(150), Value((tmp / "cache").string())});
+    c->call("loadAlbums", {});
+    ASSERT_NE(wait("DEVICE_ALBUMS_READY"), nullptr);
+    auto albums = c->call("getAlbums", {});
+    ASSERT_EQ(albums.size(), 2u);
+    EXPECT_EQ(albums.at(0).get("imageCount").toInt(), 2);
+    EXPECT_EQ(albums.at(1).get("id").asText(), "Holiday");
+    EXPECT_EQ(albums.at(1).get("imageCount").toInt(), 2);
+    c->call("processImageThumbnail", {Value((linked / "Holiday" / "beach.jpg").string()), Value("Holiday")});
+    auto s = wait("THUMBNAIL_IMAGE_READY");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->data.get("success").asBool()) << s->data.toJsonText();
+    c->call("processImageThumbnail", {Value((linked / ".." / "photos" / "loose.jpg").string()), Value("")});
+    s = wait("THUMBNAIL_IMAGE_READY");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->data.get("success").asBool());
+}
+
 TEST_F(PhotoLibraryTest, ResizeModes) {
     auto c = assistant();
     auto src = (tmp / "photos" / "Holiday" / "beach.jpg").string();

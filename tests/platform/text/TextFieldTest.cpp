@@ -35,6 +35,19 @@ TEST_F(TextTest, SingleLineMetricsAndAutoSizeKeepTheTwoPixelGutter) {
     EXPECT_NEAR(m.x, 2, 0.01);
 }
 
+// A phone's small link text is some nine pixels high: its advances are not
+// whole pixels, and rounding each one would shrink or swallow word spaces.
+TEST_F(TextTest, SmallTextKeepsEveryAdvanceAndWordSpaceAtItsExactWidth) {
+    const double advance = 0.6 * 9.5;
+    auto tf = field("Forgotten your password?", 9.5);
+    EXPECT_NEAR(tf->textWidth(), 24 * advance, 0.05);
+    const double y = TextField::kGutter + 4;
+    const double spaceStart = TextField::kGutter + 9 * advance;
+    EXPECT_EQ(tf->getCharIndexAtPoint(spaceStart + 0.3, y), 9) << "the word space begins where \"Forgotten\" ends";
+    EXPECT_EQ(tf->getCharIndexAtPoint(spaceStart + advance - 0.3, y), 9) << "and is a whole character wide";
+    EXPECT_EQ(tf->getCharIndexAtPoint(spaceStart + advance + 0.3, y), 10);
+}
+
 TEST_F(TextTest, LeadingCountsOnEveryLineTheLastIncluded) {
     auto tf = std::make_shared<TextField>();
     auto fmt = testFormat();

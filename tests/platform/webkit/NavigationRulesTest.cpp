@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "demo/backend/PaymentPageColours.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/TlsTestServer.h"
 #include "platform/webkit/EngineFixture.h"
 #include "support/CapturedDiagnostics.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScopedTempFolder.h"
 
 using namespace platform;
 using namespace webkit_tests;
@@ -129,6 +132,69 @@ TEST_F(NavigationRulesTest, APageOnACertificateOfAnotherAuthorityEndsInError) {
             << "round " << round << ": " << events[first + 1];
         EXPECT_EQ(view->location(), from);
     }
+}
+
+// The program's own authority vouches for a server only under the names its
+// certificate gives: one issued for another host is refused like any
+// untrusted certificate, while the same kind naming the host opens.
+TEST_F(NavigationRulesTest, ACertificateOfTheProgramsAuthorityForAnotherHostIsRefused) {
+    test_support::ScopedTempFolder folder{"brisola-host-names"};
+    struct Case {
+        const char* name;
+        bool namesTheHost;
+    } cases[] = {{"a certificate naming localhost alone", false}, {"one naming 127.0.0.1 too", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto authority = folder.path() / (std::string(c.namesTheHost ? "named" : "other") + ".pem");
+        TlsTestServer tls(authority, c.namesTheHost);
+        HttpClient::shared().setCaFile(authority);
+        view->dispose();
+        view = makeView();
+        const size_t from = events.size();
+        ASSERT_TRUE(open(tls.url()));
+        if (c.namesTheHost) {
+            EXPECT_EQ(events.back(), "complete") << eventsSince(from);
+            EXPECT_EQ(view->location(), tls.url());
+        } else {
+            EXPECT_TRUE(startsWith(events.back(), "error ") &&
+                        events.back().find("the certificate of 127.0.0.1 is not trusted") != std::string::npos)
+                << eventsSince(from);
+            EXPECT_EQ(view->location(), "");
+            EXPECT_EQ(tls.servedRequests(), 0) << "no request reached the server";
+        }
+    }
+    HttpClient::shared().setCaFile(backend().authorityFile());
+}
+
+// A view made https-only (payment, sign-in and web-shop pages) refuses plain
+// http as it refuses every address it cannot open: loaded, or redirected to
+// by an https page.
+TEST_F(NavigationRulesTest, AnHttpsOnlyViewRefusesPlainHttpLoadedOrRedirectedTo) {
+    WebViewOptions options;
+    options.httpsOnly = true;
+    view->dispose();
+    view = makeView(kPhone, options);
+    const std::string plain = server.url("/echo");
+    ASSERT_TRUE(open(plain));
+    ASSERT_EQ(events.size(), 2u) << eventsSince();
+    EXPECT_EQ(events[0], "locationChanging " + plain);
+    EXPECT_TRUE(startsWith(events[1], "error Error #2032") && events[1].find("not an https address") != std::string::npos)
+        << events[1];
+    EXPECT_EQ(view->location(), "");
+
+    const std::string secure = backend().url("/quenlowPHP/check.php");
+    ASSERT_TRUE(open(secure));
+    ASSERT_EQ(events.back(), "complete") << eventsSince();
+    // The demo's social sign-in answer sends the browser on to its redirect address.
+    const std::string redirecting = backend().url("/social/facebook/www/v3.0/dialog/oauth/answer?answer=deny&state=1"
+                                                  "&redirect_uri=" + urlEncode(plain));
+    const size_t from = events.size();
+    ASSERT_TRUE(open(redirecting));
+    EXPECT_TRUE(startsWith(events.back(), "error Error #2032") &&
+                events.back().find("not an https address") != std::string::npos)
+        << eventsSince(from);
+    EXPECT_EQ(view->location(), secure) << eventsSince(from);
+    EXPECT_EQ(server.requestCount(), 0u) << "nothing went out over plain http";
 }
 
 TEST_F(NavigationRulesTest, PermissionRequestsAreRefusedButThePositionForAViewMadeForIt) {

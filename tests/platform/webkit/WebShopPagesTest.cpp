@@ -27,7 +27,9 @@ protected:
         return body.is_object() ? body.value("tokenId", "") : "";
     }
     nlohmann::json sessions() {
-        auto answer = fetch(HttpRequest("GET", origin() + "/admin/webshop/sessions"));
+        HttpRequest request("GET", origin() + "/admin/webshop/sessions");
+        request.setHeader("Authorization", demo_tests::BackendProcess::adminAuthorization());
+        auto answer = fetch(std::move(request));
         return nlohmann::json::parse(answer.body, nullptr, false);
     }
     bool load(const std::string& url, const std::string& token) {

@@ -96,12 +96,32 @@ TEST_F(HolderDragHandlerTest, EnterOverExitAndDrop) {
     EXPECT_FALSE(proxy.parent()) << "the proxy is gone";
 }
 
-TEST_F(HolderDragHandlerTest, DropRightAfterEnteringLandsOnTheHolderSelectedBefore) {
-    startDrag({700, 500});
-    moveTo(middle(2));
-    stage->pointerUp(middle(2).x, middle(2).y);
-    ASSERT_EQ(handler.drops.size(), 1u);
-    EXPECT_EQ(handler.drops[0], live->pageContainer()->holders()[0]);
+// A drop right after the move that entered the page, with no move over it,
+// lands on the holder under the drop point, or on none between the frames;
+// never on the holder that was selected before the drag.
+TEST_F(HolderDragHandlerTest, ADropRightAfterEnteringLandsOnTheHolderUnderTheDropPoint) {
+    const platform::Point between{(middle(0).x + middle(1).x) / 2, middle(0).y};
+    struct Case {
+        platform::Point at;
+        int holder;  // -1: none
+    };
+    for (const Case& c : {Case{middle(2), 2}, Case{middle(1), 1}, Case{between, -1}}) {
+        SCOPED_TRACE(c.holder);
+        handler.clearSelectedHolder();
+        handler.drops.clear();
+        stage->pointerDown(middle(0).x, middle(0).y);
+        stage->pointerUp(middle(0).x, middle(0).y);
+        ASSERT_EQ(handler.selectedHolder(), live->pageContainer()->holders()[0]);
+        startDrag({700, 500});
+        moveTo(c.at);
+        stage->pointerUp(c.at.x, c.at.y);
+        if (c.holder < 0) {
+            EXPECT_TRUE(handler.drops.empty());
+        } else {
+            ASSERT_EQ(handler.drops.size(), 1u);
+            EXPECT_EQ(handler.drops[0], live->pageContainer()->holders()[size_t(c.holder)]);
+        }
+    }
 }
 
 TEST_F(HolderDragHandlerTest, ReleaseOutsideChangesNothing) {

@@ -36,6 +36,7 @@ TEST(StageWebViewProxy, MakesAFreshNativeViewPerLoginAndDisposesIt) {
     f.proxy.load("https://a.invalid/1");
     f.proxy.load("https://a.invalid/2");
     ASSERT_EQ(f.made.size(), 1u);
+    EXPECT_TRUE(f.made[0]->options().httpsOnly) << "sign-in pages open over https only";
     EXPECT_EQ(f.made[0]->viewPort().width, 400);
     EXPECT_EQ(f.made[0]->viewPort().height, 400);
     EXPECT_EQ(f.made[0]->stage(), nullptr);

@@ -4,9 +4,11 @@
 
 #include "common/data/SoftwareVersion.h"
 #include "common/util/date/Date.h"
+#include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/BindingSupport.h"
 #include "mobile/controller/startup/DataBuildWatchdog.h"
+#include "mobile/controller/startup/InstallationSettings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/controller/stock/sync/DownloadCommands.h"
@@ -62,6 +64,7 @@ void LoadAppPropertiesCommand::execute() {
     properties->load();
     if (properties->isDataMode() && !injector().tryGet<DataBuildWatchdog>()) watchDataBuild(*properties);
     applyBackendTrust(platform::HttpClient::shared());
+    InstallationSettings::loadFromApplicationFolder(common::util::io::FileUtil::applicationDirectory());
     startup->absorb(*properties);
     dispatch<StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE);
 }

@@ -45,6 +45,7 @@ protected:
 // loads the application properties (a data-build run's folder first), starts
 // a data-build run's watchdog (DataBuildWatchdog, its stall time from the
 // properties), makes the shared HTTP client trust the configured authority,
+// applies the installation's process-wide settings (InstallationSettings)
 // and dispatches "appPropertiesComplete".
 class LoadAppPropertiesCommand : public platform::Command {
 public:

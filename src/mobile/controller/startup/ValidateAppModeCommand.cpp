@@ -83,7 +83,10 @@ void ValidateAppModeCommand::reportFetchFailure(const UpdateServiceFailureEvent&
         return;
     }
     const bool refused = failure.fault && failure.fault->isCertificateRefused();
-    const std::string error = refused ? CERTIFICATE_REFUSED_ERROR : FETCH_FAILED_ERROR;
+    const bool unreadable = failure.fault && failure.fault->isUnreadableAnswer();
+    const std::string error = refused      ? CERTIFICATE_REFUSED_ERROR
+                              : unreadable ? unreadableAnswerError(failure.fault->unreadableCall())
+                                           : FETCH_FAILED_ERROR;
     Log::e("The app mode settings could not be fetched: " + error.substr(error.find(": ") + 2), TAG);
     if (injector().get<service::local::ApplicationProperties>()->isDataMode()) {
         dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/framework/Command.h"
 
 namespace mobile::service::events {
@@ -23,8 +25,10 @@ namespace mobile::controller::startup {
 //   "appModeChangeRequested" to it, not by the user.
 // - Settings that could not be fetched are reported as what they are: the
 //   data-build run ends with FETCH_FAILED_ERROR (CERTIFICATE_REFUSED_ERROR
-//   when the backend's certificate was refused), otherwise the user is told
-//   the backend could not be reached and may ask for them again. They are
+//   when the backend's certificate was refused, unreadableAnswerError when
+//   the backend answered a call, its own or the software resolution, with
+//   something that cannot be read), otherwise the user is told the backend
+//   could not be reached and may ask for them again. They are
 //   never reported as invalid settings. The follow-up mappings stay. When
 //   the backend answered that it serves no core version for this
 //   application version, no call can succeed: "softwareUpdateRequired"
@@ -42,6 +46,12 @@ public:
     static constexpr const char* CERTIFICATE_REFUSED_ERROR =
         "- App mode settings could not be fetched: the backend's certificate was refused (check "
         "certificate_authority_file in config/brisola_mobile.properties)";
+
+    // The backend answered `call` with something that is no answer (not
+    // JSON, not an envelope, fields of the wrong kinds): the call named.
+    static std::string unreadableAnswerError(const std::string& call) {
+        return "- App mode settings could not be fetched: the backend's answer to " + call + " could not be read";
+    }
 
     void execute() override;
 

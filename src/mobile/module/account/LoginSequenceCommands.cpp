@@ -1,6 +1,7 @@
 #include "mobile/module/account/LoginSequenceCommands.h"
 
 #include "common/util/crypt/Obfuscator.h"
+#include "common/util/logging/Log.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/ShoppingCart.h"
@@ -196,6 +197,11 @@ void ResetGuestImagesCommand::execute() {
     const auto& answer = eventAs<service::events::AccountServiceResponseEvent>();
     auto guestAccount = injector().get<model::GuestAccount>();
     auto album = guestAccount->mobileAlbum();
+    // The login goes on either way; the log says what became of the guest's photos.
+    if (answer.isErrorResponse())
+        common::util::logging::Log::w("The guest was not converted (" + (answer.error() ? answer.error()->code() : "") +
+                                          "): its uploaded photos are uploaded again under the account",
+                                      "ResetGuestImagesCommand");
     if (!answer.isErrorResponse() || !album) {
         transactionComplete(true);
         return;

@@ -154,6 +154,14 @@ void LoadCartItemIfAvailableCommand::restoreCurrent() {
     current_ = entry.saved;
     project_ = entry.project.get();
     currentPhotos_.clear();
+    if (!project_->isParsed()) {
+        // Said once per item, not at every restore: it stays stored as it is.
+        if (runs_->unreadable.insert(current_->projectId).second)
+            Log::e("The stored cart item " + current_->projectId +
+                       " holds no readable project: left out of the cart, kept stored",
+                   TAG);
+        return itemDone();
+    }
     for (auto id : project_->photoIds()) {
         auto it = photosRead_.find(id);
         if (it == photosRead_.end()) {

@@ -26,6 +26,8 @@ class CartRestoreRuns {
 public:
     bool running = false;
     bool waiting = false;
+    // The stored items found unreadable (logged once each).
+    std::set<std::string> unreadable;
 };
 
 // Rebuilds the current customer's stored cart ("localAlbumsRetrieved",
@@ -33,7 +35,8 @@ public:
 // already in the cart; then "localCartItemsRetrieved".
 // - An item whose photos are not all in the database, or whose design
 //   cannot be rebuilt, is left out but stays stored (a later restore brings
-//   it back once it can be rebuilt).
+//   it back once it can be rebuilt). So is one whose project XML does not
+//   parse or has another root than `project`, logged once naming the item.
 // - An item whose product, paper type, cover, style or main category is
 //   gone comes back disabled (a vanished product as a placeholder named from
 //   the stored XML).

@@ -2,6 +2,7 @@
 
 #include "common/events/CollectionEvent.h"
 #include "common/util/logging/Log.h"
+#include "mobile/ane/ui/ImageSelectionView.h"
 #include "mobile/model/transient/ImageSelectionMode.h"
 #include "mobile/model/transient/sources/SourceIDs.h"
 #include "mobile/module/albumSource/SourceManager.h"
@@ -117,10 +118,14 @@ void ImageSelectionScreenController::onClick(const mobile::ui::controls::ButtonP
         if (isEnabled()) sourceChosen(s);
     }));
 
-    // Phones show the native photo grid, every other platform the list grid
-    // (as does a phone's platform without a phone's native side to draw it).
+    // Phones show the native photo grid, as does a desktop whose photo
+    // library has one; every other platform the list grid (as does a phone's
+    // platform without a phone's native side to draw it).
     auto properties = injector().tryGet<service::local::ApplicationProperties>();
-    if (properties && properties->platform().isMobile() && platform::NativeRuntime::current().isPhone())
+    auto& runtime = platform::NativeRuntime::current();
+    const bool nativeGrid = runtime.isPhone() ? properties && properties->platform().isMobile()
+                                              : runtime.offersOnDesktop(ane::ui::ImageSelectionView::CONTEXT_TYPE);
+    if (nativeGrid)
         grid_ = addController<NativeImageGridController>();
     else
         grid_ = addController<ImageGridController>();

@@ -32,9 +32,12 @@ class SplashScreen;
 // the cache is cached when the screen is disabled.
 //
 // Status line: "Software info resolved", "Local database ready", "Loading
-// stock data" as those phases pass, until a logged WARN or ERROR line takes
-// it ("WARN: text"); later warnings replace that one, status texts no longer
-// show. While enabled the logger publishes those lines.
+// stock data" as those phases pass. On a debugging runtime (a development
+// build) a logged WARN or ERROR line takes it ("WARN: text"); later warnings
+// replace that one, status texts no longer show. A customer's runtime keeps
+// those lines in the log only: they are written for developers (server
+// calls, addresses, faults), and the status words stay. While enabled the
+// logger publishes those lines.
 //
 // Progress (only once a full stock download starts, "allStockDataLoading"):
 // the bar shows and slides linearly from where it is to 0.7 over 10 s; each

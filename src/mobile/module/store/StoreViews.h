@@ -57,7 +57,7 @@ public:
 
 // One store of a list (layout "StoreView"): its business name, the rest of
 // its address lines and, once measured, its distance ("distanceLabel",
-// "%n Km" to one decimal). A row on phones, a tile on tablets.
+// "%n km" to one decimal). A row on phones, a tile on tablets.
 class StoreView : public module::ui::UIItemView {
 public:
     StoreView(::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style) : UIItemView(layout, style, true) {}

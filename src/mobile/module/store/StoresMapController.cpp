@@ -31,7 +31,7 @@ Frame stageFrame(const platform::DisplayObjectPtr& shown) {
 std::string snippetOf(const model::domain::Store& store) {
     char km[32];
     std::snprintf(km, sizeof km, "%.1f", store.getDistanceFromUser());
-    return store.address + " (" + km + " Km)";
+    return store.address + " (" + km + " km)";
 }
 
 }  // namespace

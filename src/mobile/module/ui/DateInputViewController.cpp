@@ -116,15 +116,17 @@ void DateInputViewController::select(const Day& d) {
 
 void DateInputViewController::applyLimits() {
     const int year = numberOf(years_->selectedItem(), shownAt_.fullYear());
+    // The month is read after its limit is set: a new limit can move the
+    // month wheel back, whose change applies the limits again, and the day
+    // limit set here must be that of the month the wheel then stands on.
+    if (year == shownAt_.fullYear()) months_->setMaxIndexSelectable(shownAt_.month());
+    else months_->setMaxIndexSelectable(-1);
     const int month = numberOf(months_->selectedItem(), 0);
     if (year == shownAt_.fullYear()) {
-        months_->setMaxIndexSelectable(shownAt_.month());
         if (month == shownAt_.month()) {
             days_->setMaxIndexSelectable(shownAt_.date() - 1);
             return;
         }
-    } else {
-        months_->setMaxIndexSelectable(-1);
     }
     days_->setMaxIndexSelectable(DateUtil::getDayCount(year, month) - 1);
 }

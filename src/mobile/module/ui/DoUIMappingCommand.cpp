@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/util/logging/Log.h"
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/ane/DeviceInfo.h"
 #include "mobile/ane/ImageAssistant.h"
 #include "mobile/controller/asset/GraphicAssetsManager.h"
@@ -128,8 +129,10 @@ void DoUIMappingCommand::mapServices() {
     in.mapClass<ScrollListAdapter>();
     in.mapClass<DateInputViewController>();
     in.mapSingletonOf<SideMenuController, SideMenuControllerImpl>();
-    if (platformOf(in).isMobile() && !in.tryGet<mobile::ane::ImageAssistant>())
-        in.mapSingleton<mobile::ane::ImageAssistant>();
+    // A phone's photo library, or a desktop's where it has one.
+    const bool photoLibrary = platformOf(in).isMobile() ||
+                              mobile::ane::CorvaneExtension::hasNativeSide(mobile::ane::ImageAssistant::CONTEXT_TYPE);
+    if (photoLibrary && !in.tryGet<mobile::ane::ImageAssistant>()) in.mapSingleton<mobile::ane::ImageAssistant>();
 }
 
 void DoUIMappingCommand::setUpScreen() {

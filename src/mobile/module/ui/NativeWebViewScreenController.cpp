@@ -29,6 +29,7 @@ NativeWebViewScreenController::NativeWebViewScreenController(platform::Injector&
     webView_ = std::make_shared<::ui::view::NativeWebView>(
         std::make_shared<Layout>(Layout::FILL_AVAILABLE, Layout::FILL_AVAILABLE), nullptr,
         [this](::ui::view::NativeWebView& view) { wireEvents(view); });
+    webView_->setHttpsOnly(httpsOnly_);
     webView_->setSnapshotEnabled(false);
     webView_->setInteractionEnabled(false);
     setupCustomContent();

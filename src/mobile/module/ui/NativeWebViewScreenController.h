@@ -34,6 +34,9 @@ namespace mobile::module::ui {
 // - Header values given to loadWebsite never reach the log, nor the query
 //   of an address (a gateway's may carry a payment token).
 // - Back key and back button are the flow's navigateBack, not the page history.
+// - A screen made https-only (payment gateways, the web-shop hand-over) opens
+//   only https pages: any other address, loaded or redirected to, ends as a
+//   load error.
 class NativeWebViewScreenController : public NavScreenController {
 public:
     BRISOLA_NAV_CLASS(NativeWebViewScreenController, NavScreenController)
@@ -48,9 +51,12 @@ public:
                                   bool useWaitOverlay = true, bool forceBack = false);
 
     bool isLoading() const { return loading_; }
+    bool isHttpsOnly() const { return httpsOnly_; }
     bool isIdle() const { return inactive_; }
 
 protected:
+    // Before the content is built (from the constructor).
+    void setHttpsOnly(bool value) { httpsOnly_ = value; }
     virtual ::ui::view::ViewPtr createFooter() { return nullptr; }
     virtual void setupCustomContent() {}
     void loadWebsite(const std::string& url, const Headers& headers = {});
@@ -89,6 +95,7 @@ private:
     ::ui::view::ViewPtr overlay_;
     bool loading_ = false;
     bool inactive_ = true;
+    bool httpsOnly_ = false;
 };
 
 }  // namespace mobile::module::ui

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mobile/service/remote/ResponseFault.h"
 #include "platform/core/Event.h"
 
 namespace mobile::service::events {
@@ -20,7 +21,8 @@ public:
     std::string details;
 };
 
-// The software resolution failed.
+// The software resolution failed; `fault` is the resolution call's, when
+// the backend answered (none without a connection).
 class SoftwareInfoResolutionFailureEvent : public platform::Event {
 public:
     static constexpr const char* RESOLUTION_ERROR = "softwareInfoResolutionError";
@@ -28,11 +30,13 @@ public:
     static constexpr const char* CODE_SERVER_ERROR = "resolutionServerError";
     static constexpr const char* CODE_RESPONSE_UNPARSABLE = "resolutionResponseUnparsable";
 
-    SoftwareInfoResolutionFailureEvent(std::string type, std::string code, std::string description = "")
-        : Event(std::move(type)), code(std::move(code)), description(std::move(description)) {}
+    SoftwareInfoResolutionFailureEvent(std::string type, std::string code, std::string description = "",
+                                       remote::ResponseFaultPtr fault = nullptr)
+        : Event(std::move(type)), code(std::move(code)), description(std::move(description)), fault(std::move(fault)) {}
 
     std::string code;
     std::string description;
+    remote::ResponseFaultPtr fault;
 };
 
 }  // namespace mobile::service::events

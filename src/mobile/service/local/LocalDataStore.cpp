@@ -140,7 +140,7 @@ void LocalDataStore::createStorage(Done onComplete) {
         });
         return;
     }
-    mapper_->createTable(*tables_.front(), [this, onComplete](bool ok) {
+    mapper_->createTable(*tables_.front(), [onComplete](bool ok) {
         if (onComplete) onComplete(ok);
     });
 }

@@ -128,7 +128,18 @@ void ConnectionImpl::onResolution(platform::Event& event) {
         return;
     }
     std::string description;
-    if (auto* failure = dynamic_cast<SoftwareInfoResolutionFailureEvent*>(&event)) description = failure->description;
+    ResponseFaultPtr resolutionFault;
+    if (auto* failure = dynamic_cast<SoftwareInfoResolutionFailureEvent*>(&event)) {
+        description = failure->description;
+        resolutionFault = failure->fault;
+    }
+    // The backend answered the resolution, but not readably: said as such,
+    // naming the resolution's call (the error stays UNKNOWN_ERROR).
+    if (resolutionFault && resolutionFault->isUnreadableAnswer()) {
+        failQueuedRequests(ResponseFault::unreadableAnswer(ResponseError::UNKNOWN_ERROR(),
+                                                           resolutionFault->unreadableCall(), description));
+        return;
+    }
     // The resolution could not reach the backend because its certificate was refused.
     failQueuedRequests(deps_.monitor.wasCertificateRefused() ? ResponseFault::certificateRefused(description)
                                                              : faultOf(ResponseError::UNKNOWN_ERROR(), description));

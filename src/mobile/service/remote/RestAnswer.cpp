@@ -20,14 +20,20 @@ std::string builtDescription(const platform::Value& status, int httpStatus, cons
 }  // namespace
 
 RestOutcome readRestAnswer(std::string_view body, int httpStatus) {
+    const bool answered = httpStatus >= 200 && httpStatus <= 299;
+    auto unreadable = [answered](RestOutcome outcome) {
+        outcome.unreadable = answered;
+        return outcome;
+    };
     platform::Value answer;
     if (!body.empty()) {
         auto parsed = platform::Value::parseJson(body);
-        if (!parsed) return failure(ResponseError::UNKNOWN_ERROR(), "Parse error");
+        if (!parsed) return unreadable(failure(ResponseError::UNKNOWN_ERROR(), "Parse error"));
         answer = *parsed;
     }
-    if (!answer.toBoolean()) return failure(ResponseError::UNKNOWN_ERROR(), "No data");
+    if (!answer.toBoolean()) return unreadable(failure(ResponseError::UNKNOWN_ERROR(), "No data"));
     platform::Value status = answer.get("status");
+    const bool envelope = answer.isObject() && status.isText();
     if (status.isText() && status.asText() == "success" && httpStatus >= 200 && httpStatus <= 299)
         return {answer.get("data"), nullptr};
     platform::Value errorData = answer.get("error");
@@ -36,7 +42,8 @@ RestOutcome readRestAnswer(std::string_view body, int httpStatus) {
     std::string description = message.isText() && !message.asText().empty()
                                   ? message.asText()
                                   : builtDescription(status, httpStatus, *error);
-    return failure(std::move(error), std::move(description));
+    RestOutcome outcome = failure(std::move(error), std::move(description));
+    return envelope ? outcome : unreadable(std::move(outcome));
 }
 
 }  // namespace mobile::service::remote

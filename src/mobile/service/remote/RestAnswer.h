@@ -11,6 +11,9 @@ namespace mobile::service::remote {
 struct RestOutcome {
     platform::Value result;
     ResponseFaultPtr fault;  // null on success
+    // A 2xx answer that is no envelope: not JSON, nothing, or JSON that is
+    // not an object with a text `status` (the fault is UNKNOWN_ERROR).
+    bool unreadable = false;
 };
 
 // Reads the status envelope of a REST answer (`status`, `data`, `error`) from
@@ -22,6 +25,8 @@ struct RestOutcome {
 // - anything else: the error of the `error` object (ResponseError::
 //   fromErrorData), described by its `message` or by "Error(status=...,
 //   statusCode=...,  errorName=...)".
+// With an HTTP status of 200 to 299, an answer that is not an object with a
+// text `status` is `unreadable` as well.
 // Never throws on any input.
 RestOutcome readRestAnswer(std::string_view body, int httpStatus);
 

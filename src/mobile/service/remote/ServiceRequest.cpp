@@ -67,6 +67,12 @@ void ServiceRequest::finishWithResult(platform::Value result, std::optional<plat
     finish(std::move(result), nullptr, std::move(prepared));
 }
 
+std::string ServiceRequest::callName() const {
+    if (kind_ == Kind::REST) return method_ + " " + route_;
+    const auto dot = route_.rfind('.');
+    return dot == std::string::npos ? route_ : route_.substr(dot + 1);
+}
+
 void ServiceRequest::failWithFault(ResponseFaultPtr fault) {
     if (finished_) return;
     if (executing_ && delegate_ && !delegate_->requestFailed(*this, fault)) return;

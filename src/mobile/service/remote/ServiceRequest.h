@@ -41,6 +41,9 @@ public:
     const std::string& method() const { return method_; }  // "POST" for AMF
     const std::string& endpointRoute() const { return route_; }
     const std::string& toString() const { return route_; }
+    // The call as a log or an error line names it: the remoting method
+    // ("getAppSettings"), or the REST method and route ("GET /4711/...").
+    std::string callName() const;
     int timeout() const { return timeout_; }
     bool isExecuting() const { return executing_; }
     bool isFinished() const { return finished_; }

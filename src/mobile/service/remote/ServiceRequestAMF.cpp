@@ -7,6 +7,10 @@ namespace mobile::service::remote {
 
 using Outcome = platform::AmfCallOutcome::Kind;
 
+namespace {
+constexpr const char* BAD_VERSION = "NetConnection.Call.BadVersion";
+}  // namespace
+
 ServiceRequestAMF::ServiceRequestAMF(platform::HttpClient& http, const platform::ClassAliasRegistry& aliases,
                                      std::string remotingName, platform::Value arguments, int timeout,
                                      ServiceRequestDelegate* delegate, ServiceRequestCallback callback)
@@ -46,7 +50,15 @@ void ServiceRequestAMF::onOutcome(const platform::AmfCallOutcome& outcome) {
     case Outcome::Fault: failWithFault(std::make_shared<const ResponseFault>(faultFromAmfFault(outcome.body))); return;
     case Outcome::IoError: connectionError("AMF IO error"); return;
     case Outcome::SecurityError: failWithFault(ResponseFault::certificateRefused("AMF error: securityError")); return;
-    case Outcome::Failed: connectionError("AMF error: " + outcome.status); return;
+    case Outcome::Failed:
+        // A 2xx answer that is no remoting envelope: the backend was reached.
+        if (outcome.status == BAD_VERSION) {
+            failWithFault(ResponseFault::unreadableAnswer(ResponseError::CONNECTION_ERROR(), callName(),
+                                                          "AMF error: " + outcome.status));
+            return;
+        }
+        connectionError("AMF error: " + outcome.status);
+        return;
     }
 }
 

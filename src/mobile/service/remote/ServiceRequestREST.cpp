@@ -69,10 +69,13 @@ void ServiceRequestREST::readInBackground(std::string body) {
     std::weak_ptr<ServiceRequest> weak = shared_from_this();
     std::weak_ptr<void> exchange = exchange_;
     platform::backgroundWorker().push([&loop, weak, exchange, body = std::move(body), status = statusCode_,
-                                       preparation = preparation()]() mutable {
+                                       preparation = preparation(), call = callName()]() mutable {
         auto read = std::make_shared<Read>();
         read->outcome = readRestAnswer(body, status);
         std::string().swap(body);
+        if (read->outcome.unreadable)
+            read->outcome.fault = ResponseFault::unreadableAnswer(read->outcome.fault->error(), std::move(call),
+                                                                  read->outcome.fault->description());
         if (preparation && !read->outcome.fault) {
             try {
                 read->prepared = preparation->run(read->outcome.result);

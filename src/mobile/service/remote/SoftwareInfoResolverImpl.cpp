@@ -81,6 +81,7 @@ void SoftwareInfoResolverImpl::onConnectionChecked(bool connected) {
     request_ = std::make_shared<ServiceRequestREST>(deps_.http, deps_.credential, "GET", route, nullptr,
                                                     Connection::TIMEOUT_SHORT, nullptr,
                                                     ServiceRequestCallback{handler, handler});
+    call_ = request_->callName();
     request_->executeWithUrl(deps_.server.RESTfulUrl());
 }
 
@@ -106,12 +107,14 @@ void SoftwareInfoResolverImpl::onResponse(const Response& response) {
     request_.reset();
     if (response.fault()) {
         Log::w("handleResponse(): " + response.fault()->description(), kTag);
-        end(SoftwareInfoResolutionFailureEvent::CODE_SERVER_ERROR, response.fault()->description());
+        end(SoftwareInfoResolutionFailureEvent::CODE_SERVER_ERROR, response.fault()->description(), response.fault());
         return;
     }
     auto answer = readAnswer(response.result());
     if (!answer) {
-        end(SoftwareInfoResolutionFailureEvent::CODE_RESPONSE_UNPARSABLE, "Unreadable software resolution answer");
+        const std::string description = "Unreadable software resolution answer";
+        end(SoftwareInfoResolutionFailureEvent::CODE_RESPONSE_UNPARSABLE, description,
+            ResponseFault::unreadableAnswer(ResponseError::UNKNOWN_ERROR(), call_, description));
         return;
     }
     valid_ = answer->core.has_value();
@@ -125,7 +128,7 @@ void SoftwareInfoResolverImpl::onResponse(const Response& response) {
     end(nullptr, "");
 }
 
-void SoftwareInfoResolverImpl::end(const char* failureCode, const std::string& description) {
+void SoftwareInfoResolverImpl::end(const char* failureCode, const std::string& description, ResponseFaultPtr fault) {
     running_ = false;
     if (checkingVersion_) {
         checkingVersion_ = false;
@@ -139,7 +142,7 @@ void SoftwareInfoResolverImpl::end(const char* failureCode, const std::string& d
     }
     if (failureCode)
         deps_.bus.dispatch<SoftwareInfoResolutionFailureEvent>(SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR,
-                                                               failureCode, description);
+                                                               failureCode, description, std::move(fault));
     else
         deps_.bus.dispatch<SoftwareInfoResolutionEvent>(SoftwareInfoResolutionEvent::SOFTWARE_INFO_RESOLVED);
 }

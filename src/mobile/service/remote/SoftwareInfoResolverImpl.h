@@ -65,7 +65,7 @@ private:
     void onConnectionChecked(bool connected);
     void onResponse(const Response& response);
     static std::optional<Answer> readAnswer(const platform::Value& data);
-    void end(const char* failureCode, const std::string& description);
+    void end(const char* failureCode, const std::string& description, ResponseFaultPtr fault = nullptr);
 
     Dependencies deps_;
     bool resolved_ = false;
@@ -76,6 +76,7 @@ private:
     std::optional<common::data::SoftwareVersion> latest_;
     std::optional<common::data::SoftwareVersion> serverVersion_;
     std::shared_ptr<ServiceRequestREST> request_;
+    std::string call_;  // the resolution call's name, for a fault about its answer
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

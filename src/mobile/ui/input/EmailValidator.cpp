@@ -1,6 +1,7 @@
 #include "mobile/ui/input/EmailValidator.h"
 
 #include "mobile/ui/parsing/Parser.h"
+#include "platform/text/Utf8.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -23,6 +24,16 @@ std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> parts;
     for (auto part : parsing::Parser::split(text, separator)) parts.emplace_back(part);
     return parts;
+}
+
+// A C0 control, DEL or a C1 control (U+0080 to U+009F, two bytes in UTF-8).
+bool hasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
+    }
+    return false;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -136,11 +147,14 @@ bool EmailValidator::isIPAddress(std::string_view text) {
 
 const char* EmailValidator::classify(std::string_view email) {
     if (email.empty()) return RESULT_EMPTY_EMAIL;
+    if (email.size() > MAX_LENGTH) return RESULT_TOO_LONG;
+    if (!platform::utf8::isValid(email) || hasControlCharacter(email)) return RESULT_INVALID_CHAR;
     std::size_t at = email.find('@');
     if (at == std::string_view::npos) return RESULT_MISSING_AT_SIGN;
     if (email.find('@', at + 1) != std::string_view::npos) return RESULT_MANY_AT_SINGS;
     std::string_view local = email.substr(0, at);
     if (local.empty()) return RESULT_MISSING_USERNAME;
+    if (local.size() > MAX_LOCAL_PART_LENGTH) return RESULT_TOO_LONG;
     if (hasAny(local, DISALLOWED)) return RESULT_INVALID_CHAR;
     return classifyDomain(email.substr(at + 1));
 }

@@ -1,5 +1,7 @@
 #include "mobile/ui/input/ViewFormField.h"
 
+#include "platform/text/Utf8.h"
+
 namespace mobile::ui::input {
 
 void ViewFormField::init(std::string name, std::shared_ptr<const Validator> validator) {
@@ -9,8 +11,14 @@ void ViewFormField::init(std::string name, std::shared_ptr<const Validator> vali
 }
 
 bool ViewFormField::validate() {
-    if (validator_ && !validationDisabled_) {
-        if (auto error = validator_->validate(*this)) {
+    if (!validationDisabled_) {
+        // Text that is not UTF-8 (pasted or typed through a broken input
+        // method) is refused before any rule: nothing downstream can keep it.
+        const auto text = value();
+        auto error = text && !platform::utf8::isValid(*text) ? std::optional<std::string>(INVALID_TEXT_ERROR)
+                     : validator_                              ? validator_->validate(*this)
+                                                               : std::nullopt;
+        if (error) {
             showError(*error);
             markError();
             return false;

@@ -15,9 +15,13 @@ namespace mobile::ui::input {
 // for validation and the bound `errorView` under the field, hidden until a
 // validation fails. A failed validate() shows the validator's locale key,
 // sets the field's error mark and waits for the user's next change, which
-// clears them; switching validation off clears them too.
+// clears them; switching validation off clears them too. A value that is
+// not UTF-8 text fails every field, with or without a validator, with
+// INVALID_TEXT_ERROR.
 class ViewFormField : public ::ui::view::LinearContainer, public FormField {
 public:
+    static constexpr const char* INVALID_TEXT_ERROR = "formErrorInvalidText";
+
     ViewFormField(::ui::layout::LinearLayoutPtr layout, ::ui::style::StylePtr style)
         : LinearContainer(std::move(layout), std::move(style)) {}
 

@@ -22,7 +22,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TAG = "ImageAssistant";
 constexpr const char* ACCESS_ERROR = "IMAGES_ACCESS_ERROR";
 
 class ImageAssistantContext final : public NativeContextBase {

@@ -13,6 +13,12 @@ namespace {
 
 constexpr const char* ACCESS_ERROR = "IMAGES_ACCESS_ERROR";
 
+// Whether `p` names something below `folder`, by the names alone.
+bool isInside(const fs::path& p, const fs::path& folder) {
+    const std::string rel = p.lexically_normal().lexically_relative(folder.lexically_normal()).generic_string();
+    return !rel.empty() && rel != "." && rel.rfind("..", 0) != 0;
+}
+
 bool isPhotoFile(const fs::path& p) {
     auto ext = p.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -38,11 +44,11 @@ std::optional<std::string> PhotoLibrary::scan(std::vector<LibraryAlbum>& out) co
     }
     for (auto& e : fs::directory_iterator(root, ec)) {
         if (!e.is_directory(ec)) continue;
-        LibraryAlbum a{fs::relative(e.path(), root, ec).generic_string(), e.path().filename().string(), {}};
-        for (auto& p : all.photos) {
-            auto rel = fs::relative(p, e.path(), ec).generic_string();
-            if (!ec && !rel.empty() && rel.rfind("..", 0) != 0) a.photos.push_back(p);
-        }
+        // Paths as found below the folder: a library of linked files (a copy
+        // made of links, a photo linked in from elsewhere) is one by its names.
+        LibraryAlbum a{e.path().lexically_relative(root).generic_string(), e.path().filename().string(), {}};
+        for (auto& p : all.photos)
+            if (isInside(p, e.path())) a.photos.push_back(p);
         subs.push_back(std::move(a));
     }
     std::sort(all.photos.begin(), all.photos.end());
@@ -66,14 +72,12 @@ std::vector<fs::path> PhotoLibrary::photosOf(const std::string& albumId) const {
 
 std::string PhotoLibrary::nativeUrlOf(const fs::path& p) const {
     if (!ios_) return p.string();
-    std::error_code ec;
-    return "ph://" + fs::relative(p, fs::path(folder_), ec).generic_string();
+    return "ph://" + p.lexically_relative(fs::path(folder_)).generic_string();
 }
 
 std::optional<fs::path> PhotoLibrary::resolve(const std::string& url) const {
     if (folder_.empty() || url.empty()) return std::nullopt;
-    std::error_code ec;
-    fs::path root = fs::weakly_canonical(fs::path(folder_), ec);
+    const fs::path root(folder_);
     fs::path p;
     if (url.rfind("ph://", 0) == 0) {
         if (!ios_) return std::nullopt;
@@ -82,12 +86,12 @@ std::optional<fs::path> PhotoLibrary::resolve(const std::string& url) const {
         if (ios_) return std::nullopt;
         p = fs::path(url);
     }
-    p = fs::weakly_canonical(p, ec);
-    if (ec) return std::nullopt;
-    auto rel = fs::relative(p, root, ec).generic_string();
-    if (ec || rel.empty() || rel.rfind("..", 0) == 0) return std::nullopt;
+    // Inside the folder by its names ("../" never leads out); a linked
+    // photo there is the library's, wherever its file lies.
+    if (!isInside(p, root)) return std::nullopt;
+    std::error_code ec;
     if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    return p;
+    return p.lexically_normal();
 }
 
 double PhotoLibrary::creationDate(const fs::path& p) {

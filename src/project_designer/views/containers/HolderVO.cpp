@@ -26,6 +26,8 @@ constexpr const char* NODE_DATA = "data";
 constexpr const char* NODE_FILTERS = "filters";
 constexpr const char* ATTR_FULL_PAGE = "isFullPage";
 
+bool sameClass(const filters::FilterVO& a, const filters::FilterVO& b) { return typeid(a) == typeid(b); }
+
 }  // namespace
 
 HolderVO::HolderVO(bool isFullPage) : BasicVO(-1, -1), isFullPage_(isFullPage) {}
@@ -171,7 +173,7 @@ void HolderVO::applyFilter(const filters::FilterVOPtr& filter) {
     // Filters are only ever made of their leaf classes, so one class test
     // covers "the same class or one derived from it".
     for (auto& existing : *filters_) {
-        if (existing && typeid(*existing) == typeid(*filter)) {
+        if (existing && sameClass(*existing, *filter)) {
             existing = filter;
             return;
         }

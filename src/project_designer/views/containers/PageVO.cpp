@@ -316,7 +316,8 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     const HolderVO* fullPage = nullptr;
     bool anyText = false;
     for (const auto& e : holders_) {
-        const std::type_info& type = typeid(*e);
+        const model::IElementVO& element = *e;
+        const std::type_info& type = typeid(element);
         if (const auto* h = utils::exactCast<HolderVO>(e.get())) {
             if (h->isFullPage())
                 fullPage = h;
@@ -331,7 +332,7 @@ void PageVO::writePageChildren(utils::XMLNode node) const {
     if (anyText) {
         utils::XMLNode texts = node.appendChild(NODE_TAG_SVG_TEXTS);
         for (const auto& e : holders_) {
-            if (typeid(*e) == typeid(SVGTextVO)) e->getDataXML(texts, scale);
+            if (utils::exactCast<SVGTextVO>(e.get())) e->getDataXML(texts, scale);
         }
     }
     utils::XMLNode fullImages = node.appendChild(NODE_TAG_FULL_IMAGES);

@@ -1,5 +1,6 @@
 #include "project_designer/views/containers/SVGTextVO.h"
 
+#include <cmath>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -62,8 +63,13 @@ std::string SVGTextVO::type() const { return model::ElementType::SVG_TEXT; }
 bool SVGTextVO::isEmpty() const { return isEditable_ && text.empty(); }
 
 bool SVGTextVO::isMultiline() const {
-    const double fontSize = style ? style->fontSize : SVGStyle::DEFAULT_FONT_SIZE;
-    return isEditable_ && height_ > 1.9 * fontSize;
+    // The size the text is drawn at: a style without one (a class that sets
+    // only a fill) draws at the default, as the renderer does.
+    const double fontSize = !style || style->fontSize < 1 ? SVGStyle::DEFAULT_FONT_SIZE : style->fontSize;
+    // Compared in thousandths of a unit, so that a box exactly 1.9 times the
+    // size as the template writes it (22.8 for 12) is not above it by the
+    // rounding of 1.9 * 12.
+    return isEditable_ && std::round(height_ * 1000) > std::round(fontSize * 1900);
 }
 
 void SVGTextVO::rescale(double scale) {

@@ -54,7 +54,8 @@ public:
 
     // An editable text whose user text has no characters.
     bool isEmpty() const override;
-    // An editable text whose box is higher than 1.9 times its font size.
+    // An editable text whose box is higher than 1.9 times its font size (12
+    // without a style or with a style that has no size).
     bool isMultiline() const;
     // Multiplies the six matrix entries; box and offsets stay (own coordinates).
     void rescale(double scale) override;

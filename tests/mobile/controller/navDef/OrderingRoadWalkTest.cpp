@@ -149,7 +149,7 @@ const std::map<std::string, std::string>& answersOfTheRoad() {
         {"OrderSummaryController", "Continue"},    // the order the backend changed (its new prices)
         {"KioskOrderUploadController", "Continue"},  // the walk's ready kiosk holds the order: the done panel's button
         {"BYODOrderFinalizerController", WAIT},  // the kiosk is told the order is complete
-        {"ConfirmationScreenController", "Continue shopping"},
+        {"ConfirmationScreenController", "Continue Shopping"},
         {"AppModeSelectionController", "Print in store"},
         {"BYODStoreSummaryController", "Find a store"},
         {"BYODLocationStoreSelectionController", FIRST_ITEM},  // the nearest store to the desktop's position

@@ -1,5 +1,6 @@
 // The app-mode check against the retailer's settings, and a failed fetch of
-// those settings reported as the unreachable backend it is.
+// those settings reported as what it is: an unreachable backend, a refused
+// certificate or an answer that could not be read.
 #include <fstream>
 
 // First: the stock model's headers name ::util as util.
@@ -52,8 +53,8 @@ protected:
         seen.clear();
     }
     void settingsStored() { dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED); }
-    void settingsFailed() {
-        dispatch<UpdateServiceFailureEvent>(UpdateServiceFailureEvent::GET_APP_MODE_SETTINGS_FAILURE, nullptr);
+    void settingsFailed(mobile::service::remote::ResponseFaultPtr fault = nullptr) {
+        dispatch<UpdateServiceFailureEvent>(UpdateServiceFailureEvent::GET_APP_MODE_SETTINGS_FAILURE, std::move(fault));
     }
     std::string first() const { return seen.empty() ? "" : seen.front(); }
 
@@ -186,20 +187,35 @@ TEST_F(AppMode, AFetchRefusedForAnUnservedVersionDemandsTheUpgrade) {
 }
 
 TEST_F(AppMode, DataBuildRunEndsWithTheLineOfWhatWentWrong) {
+    using mobile::service::remote::ResponseError;
+    using mobile::service::remote::ResponseFault;
+    using mobile::service::remote::ResponseFaultPtr;
     struct Case {
         bool fetchFailed;
-        const char* line;
-    } table[] = {{true, ValidateAppModeCommand::FETCH_FAILED_ERROR},
-                 {false, ValidateAppModeCommand::INVALID_SETTINGS_ERROR}};
+        ResponseFaultPtr fault;
+        std::string line;
+    } table[] = {
+        {true, nullptr, ValidateAppModeCommand::FETCH_FAILED_ERROR},
+        {true, std::make_shared<const ResponseFault>(ResponseError::CONNECTION_ERROR(), "AMF IO error"),
+         ValidateAppModeCommand::FETCH_FAILED_ERROR},
+        {true, ResponseFault::certificateRefused("security error"), ValidateAppModeCommand::CERTIFICATE_REFUSED_ERROR},
+        {true, ResponseFault::unreadableAnswer(ResponseError::CONNECTION_ERROR(), "getAppSettings", "AMF error"),
+         "- App mode settings could not be fetched: the backend's answer to getAppSettings could not be read"},
+        {true,
+         ResponseFault::unreadableAnswer(ResponseError::UNKNOWN_ERROR(), "GET /4711/MobileAndroid/app_update/2.3.0",
+                                         "Parse error"),
+         "- App mode settings could not be fetched: the backend's answer to GET /4711/MobileAndroid/app_update/2.3.0 "
+         "could not be read"},
+        {false, nullptr, ValidateAppModeCommand::INVALID_SETTINGS_ERROR}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.line);
         SetUp();
         test_support::ScopedTempFolder out{"brisola-app-mode-run"};
         prepare("mode_standard", false, false, false, true);
         properties->enableDataMode(out.path());
-        if (row.fetchFailed) settingsFailed();
+        if (row.fetchFailed) settingsFailed(row.fault);
         else settingsStored();
-        EXPECT_EQ(seen, std::vector<std::string>{std::string("buildDataLoadComplete: ") + row.line});
+        EXPECT_EQ(seen, std::vector<std::string>{"buildDataLoadComplete: " + row.line});
         EXPECT_TRUE(alerts->shown.empty());
         TearDown();
     }

@@ -2,6 +2,9 @@
 // the customer gets and what local data goes with it.
 #include "mobile/module/account/LoginSequenceCommands.h"
 
+#include "mobile/model/ShoppingCart.h"
+#include "mobile/model/transient/CartItemFixtures.h"
+
 #include "common/util/logging/Log.h"
 #include "mobile/module/account/AccountEvents.h"
 #include "mobile/module/account/SessionFixture.h"
@@ -133,6 +136,57 @@ TEST_F(LoginSequence, AnotherRegisteredCustomerKeepsItsRecordAndDataAndOnlyTheSi
         EXPECT_EQ(account->getCustomerPreference("deliveryAddressId")->preferenceValue, "-1");
         EXPECT_EQ(events.back(), "loginComplete");
     }
+}
+
+// The cart holds the designs of the customer who made them: a login that
+// makes another customer current empties it (the current design excepted);
+// the first login of the empty customer, who becomes the registered one,
+// keeps it.
+class LoginWithACart : public LoginSequence {
+protected:
+    void SetUp() override {
+        LoginSequence::SetUp();
+        cart_test::mapCartServices(injector);
+        injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
+        injector.mapSingleton<mobile::model::ShoppingCart>();
+        cart = injector.get<mobile::model::ShoppingCart>();
+    }
+    // Two designs in the cart, the second one current.
+    void fillCart() {
+        cart->addCartItem(cart_test::product(11, {{1, 5.0}}));
+        cart->addCartItem(cart_test::product(12, {{1, 5.0}}));
+        ASSERT_EQ(cart->loadedCartItems().size(), 2u);
+    }
+    void logInAsAda() {
+        submitLogin("ada@example.com", "secret");
+        answer(Response::ACCOUNT_LOGIN_RESPONSE, loginAnswer(7, "ada@example.com"));
+        ASSERT_EQ(events.back(), "loginComplete");
+    }
+    std::shared_ptr<mobile::model::ShoppingCart> cart;
+};
+
+TEST_F(LoginWithACart, TheEmptyCustomersFirstLoginKeepsTheCart) {
+    becomeCurrent(storeCustomer(0, "", 0));
+    fillCart();
+    logInAsAda();
+    EXPECT_EQ(cart->loadedCartItems().size(), 2u);
+}
+
+TEST_F(LoginWithACart, TheEmptyCustomerBecomingAKnownCustomerEmptiesTheCartButTheCurrentDesign) {
+    storeCustomer(7, "ada@example.com", 5000);
+    becomeCurrent(storeCustomer(0, "", 0));
+    fillCart();
+    logInAsAda();
+    EXPECT_EQ(account->customer()->getRemoteId(), 7);
+    EXPECT_EQ(cart->loadedCartItems().size(), 1u) << "the known customer's own items are restored afterwards";
+}
+
+TEST_F(LoginWithACart, AnotherRegisteredCustomerEmptiesTheCartButTheCurrentDesign) {
+    becomeCurrent(storeCustomer(9, "bob@example.com", 4000, "bobs"));
+    fillCart();
+    logInAsAda();
+    EXPECT_EQ(account->customer()->getRemoteId(), 7);
+    EXPECT_EQ(cart->loadedCartItems().size(), 1u) << "bob's items are not ada's";
 }
 
 class GuestLogin : public LoginSequence {

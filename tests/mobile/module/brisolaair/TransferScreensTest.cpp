@@ -95,6 +95,8 @@ TEST_F(TransferScreens, TheHomeShowsTheTransferPanelOnlyWhereTheRetailerAllowsTr
             ASSERT_TRUE(home);
             EXPECT_EQ(home->brisolaAirTransferContent->visible(), transfers);
             review(std::string("brisolaair-home-") + device->name + (transfers ? "" : "-no-transfer"));
+            EXPECT_FALSE(home->logoView->localUrl().empty()) << "the retailer's logo heads the welcome";
+            EXPECT_TRUE(picturesShown(home->logoView.get()));
             if (!transfers) continue;
             press(home, "Start");
             EXPECT_EQ(topName(), "TransferCodeController");

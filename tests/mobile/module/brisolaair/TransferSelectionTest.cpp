@@ -80,11 +80,19 @@ TEST_F(TransferSelection, APhotoBecomesItsImageOnceAndUnpickingRemovesExactlyTha
     EXPECT_EQ(image->mediaSource, "device");
     EXPECT_EQ(image->nativeAlbumId, "camera");
     EXPECT_EQ(image->width, 4000);
+    // Chosen again, alone or with another photo, or twice in one batch: kept
+    // once, and only the new photo is announced, so it is sent once.
+    auto b = photo("b");
+    StoppingDelegate delegate;
+    adapter.select({a, b, b}, &delegate);
+    EXPECT_EQ(list(), "a,b");
+    EXPECT_EQ(adapter.selected()->getAt(0), image) << "the same image object";
+    EXPECT_EQ(delegate.told, (std::vector<std::string>{"selected b 2/3", "complete"}));
     adapter.select({a});
-    EXPECT_EQ(adapter.selected()->getAt(1), image) << "the same image object, no duplicate check";
+    EXPECT_EQ(list(), "a,b");
     adapter.deselect({a, photo("never picked")});
-    EXPECT_EQ(adapter.selected()->length(), 1u);
-    EXPECT_EQ(heard, (std::vector<std::string>{"selected a", "selected a", "deselected a"}));
+    EXPECT_EQ(list(), "b");
+    EXPECT_EQ(heard, (std::vector<std::string>{"selected a", "selected b", "selected ", "deselected a"}));
 }
 
 TEST_F(TransferSelection, ADelegateStopsABatchAfterTheThirdPhoto) {

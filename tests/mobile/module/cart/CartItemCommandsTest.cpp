@@ -5,6 +5,7 @@
 #include "mobile/controller/navDef/events/OrderingFlowEvents.h"
 #include "mobile/model/transient/Order.h"
 #include "mobile/module/cart/CartFixture.h"
+#include "support/SqlOnFile.h"
 
 namespace {
 
@@ -73,6 +74,42 @@ TEST_F(CartItemCommands, ResavingKeepsOneRecordAndReplacesItsPaperTypeLinks) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->quantity, 4);
     EXPECT_TRUE(stored<domain::SavedCartOptionLkItem>().empty()) << "the item chose no paper type now";
+}
+
+// A save the database refuses leaves the item as the database holds it: a
+// stored item keeps its stored quantity and project, a new one stays unsaved.
+TEST_F(CartItemCommands, ASaveTheDatabaseRefusesLeavesTheItemAsStored) {
+    struct Case {
+        const char* name;
+        bool storedBefore;
+        const char* refused;  // the statement the database refuses
+    };
+    for (const Case& c : {Case{"a stored item", true, "UPDATE"}, Case{"a new item", false, "INSERT"}}) {
+        SCOPED_TRACE(c.name);
+        store->exterminate(domain::SavedCartItem::table());
+        settle();
+        auto item = newItem(11, 2);
+        if (c.storedBefore) save(item);
+        const std::string xml = item->savedCartItem ? item->savedCartItem->projectXml : "";
+        test_support::runSqlOn(tmp / "brisola_database_cache.db",
+                               std::string("CREATE TRIGGER refuse BEFORE ") + c.refused +
+                                   " ON `SavedCartItem` BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        events.clear();
+        item->setQuantity(5);
+        save(item);
+        test_support::runSqlOn(tmp / "brisola_database_cache.db", "DROP TRIGGER refuse");
+        EXPECT_EQ(cartEvents(), Strings{"cartItemSaveError"});
+        if (c.storedBefore) {
+            ASSERT_TRUE(item->savedCartItem);
+            EXPECT_EQ(item->savedCartItem->quantity, 2) << "the stored quantity, not the refused one";
+            EXPECT_EQ(item->savedCartItem->projectXml, xml);
+            ASSERT_EQ(stored<domain::SavedCartItem>().size(), 1u);
+            EXPECT_EQ(stored<domain::SavedCartItem>()[0]->quantity, 2);
+        } else {
+            EXPECT_FALSE(item->savedCartItem);
+            EXPECT_TRUE(stored<domain::SavedCartItem>().empty());
+        }
+    }
 }
 
 TEST_F(CartItemCommands, QuantityUpdatesAnnounceOnlyMovesBetweenTheCartAndTheSavedList) {

@@ -94,12 +94,16 @@ TEST_F(CartScreen, TheCartTabListsItsItemsWithTheTotalTheReviewNoteAndCheckOut) 
         EXPECT_FALSE(discounted->reviewMessageView->visible());
         EXPECT_TRUE(rowOf(mixed.review)->reviewMessageView->visible());
         EXPECT_EQ(rowOf(mixed.review)->priceView->currentState(), "");
+        // The tabs and buttons of the screen read in one case.
         if (device.phone) EXPECT_EQ(content().checkOutButton->label(), "Check Out");
         else EXPECT_EQ(content().checkOutButton->label(), "Continue");
+        EXPECT_EQ(content().cartTabButton->label(), "Shopping Cart");
+        EXPECT_EQ(content().savedForLaterTabButton->label(), "Saved for Later");
+        EXPECT_EQ(content().continueShoppingButton->label(), "Continue Shopping");
         if (auto* tablet = rowOf<CartItemViewTablet>(mixed.disabled)) {
             EXPECT_TRUE(tablet->editButton->disabled());
             EXPECT_FALSE(tablet->addOnsButton->visible());
-            EXPECT_EQ(tablet->saveForLaterButton->label(), "Save for later");
+            EXPECT_EQ(tablet->saveForLaterButton->label(), "Save for Later");
         }
         if (!device.phone) expectGolden(*picture, "cart-tablet");
     }

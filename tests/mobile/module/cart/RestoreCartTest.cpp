@@ -138,6 +138,46 @@ TEST_F(RestoreCart, AnItemWhoseDesignCannotBeRebuiltIsLeftOutButKeptForALaterRes
     EXPECT_EQ(stored<domain::SavedCartItem>().size(), 1u);
 }
 
+// A stored project that cannot be read (not XML, cut short, or another
+// document than a project) stays stored and out of the cart, said once
+// naming the item, however often the cart is restored.
+TEST_F(RestoreCart, AnUnreadableStoredProjectIsLeftOutKeptAndLoggedOnceByName) {
+    stockOf({11});
+    const std::string design = "<description><template><moduleType><value><prodId>11</prodId></value></moduleType>"
+                               "</template></description><module><page/></module>";
+    struct Case {
+        const char* id;
+        std::string xml;
+    };
+    const Case cases[] = {{"not-xml", "this is no XML at all"},
+                          {"cut-short", "<project maincat=\"K\">" + design.substr(0, design.size() - 4)},
+                          {"other-root", "<basket maincat=\"K\">" + design + "</basket>"}};
+    for (const Case& c : cases) {
+        auto saved = storeItem(c.id, 11, {});
+        saved->projectXml = c.xml;
+        store->saveDomainObject(saved);
+        settle();
+    }
+    storeItem("readable", 11, {});
+    restore();
+    EXPECT_EQ(cart->loadedCartItems().size(), 1u);
+    EXPECT_TRUE(cart->getCartItem("readable"));
+    EXPECT_EQ(stored<domain::SavedCartItem>().size(), 4u) << "every item stays stored";
+    auto lines = [](const std::string& id) {
+        return std::count_if(common::util::logging::Log::lines().begin(), common::util::logging::Log::lines().end(),
+                             [&](const auto& line) {
+                                 return line.message.find("The stored cart item " + id +
+                                                          " holds no readable project: left out of the cart, "
+                                                          "kept stored") != std::string::npos;
+                             });
+    };
+    for (const Case& c : cases) EXPECT_EQ(lines(c.id), 1) << c.id;
+    events.clear();
+    restore();
+    for (const Case& c : cases) EXPECT_EQ(lines(c.id), 1) << c.id << ": said once only";
+    EXPECT_EQ(cart->loadedCartItems().size(), 1u);
+}
+
 TEST_F(RestoreCart, RequestsDuringARunWaitAndAreServedByOneMoreRun) {
     stockOf({11});
     storeItem("a", 11, {});

@@ -148,6 +148,8 @@ TEST_F(KioskScreens, WithAStoreTheSummaryContinuesHomeOrLeadsToAnotherStore) {
         EXPECT_EQ(text(s->storeNameView), "Harbour Prints");
         EXPECT_EQ(s->findStoreButton->labelView->text(), "Change store");
         review(std::string("byod-summary-store-") + device->name);
+        EXPECT_FALSE(s->logoView->localUrl().empty()) << "the retailer's logo heads the panel";
+        EXPECT_TRUE(picturesShown(s->logoView.get()));
         press(s, "Continue");
         EXPECT_TRUE(active()->isKindOf("HomeProcess")) << "the same store goes home without a check";
         EXPECT_TRUE(asked.empty());

@@ -9,6 +9,7 @@
 #include "common/util/text/Barcode128.h"
 #include "mobile/module/payment/view/ConfirmationScreenController.h"
 #include "mobile/service/cameraRoll/CameraRollService.h"
+#include "mobile/ui/view/NavigableScreen.h"
 #include "support/ScopedTempFolder.h"
 #include "support/TurnUntil.h"
 
@@ -54,6 +55,9 @@ TEST_P(ConfirmationOn, AnOnlineOrderPaidAtTheStoreShowsTheBackendsNumberAndNoBar
         auto content = screen() ? screen()->content() : nullptr;
         ASSERT_TRUE(content);
         EXPECT_EQ(content->orderLabel->text(), "Your order number is 4321");
+        auto frame = std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(screen()->view());
+        ASSERT_TRUE(frame && frame->titleLabel);
+        EXPECT_EQ(frame->titleLabel->text(), "Order complete") << "the header has its title";
         EXPECT_FALSE(content->barcode->visible());
         EXPECT_EQ(content->infoView->text(), texts->texts["confirmationPayAtStore"]);
         review("confirmation-pay-at-store", device);
@@ -95,7 +99,7 @@ TEST_F(Confirmation, TheSavedPictureShowsNeitherButtonAndContinueGoesOn) {
     auto saver = injector->get<CameraRollService>();
     ASSERT_TRUE(test_support::stepUntil([&] { return !saver->isSaving(); }, [&] { frames(1); })) << "the picture was not saved";
     EXPECT_TRUE(std::filesystem::exists(pictures.path() / "picture_1.jpg"));
-    press(content, "Continue shopping");
+    press(content, "Continue Shopping");
     EXPECT_EQ(flow()->continued, 1);
 }
 

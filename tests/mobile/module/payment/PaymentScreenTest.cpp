@@ -120,6 +120,18 @@ TEST_F(PaymentScreens, TheReturnPartCountsOnlyInTheAddressItselfAndBeforeTheFail
     EXPECT_EQ(alerts->said.back(), "clearWait");
 }
 
+TEST_F(PaymentScreens, AnAddressThePageWouldRefuseNeverEndsThePayment) {
+    begin(PaymentMethod::VCS);
+    accepted();
+    registered();
+    goTo("http://127.0.0.1:9/gateway/return");
+    goTo("http://127.0.0.1:9/gateway/cancel");
+    EXPECT_EQ(flow()->continued, 0) << "a plain http return address is not the gateway's return";
+    EXPECT_EQ(flow()->backs, 0) << "nor a plain http cancel address its cancel";
+    EXPECT_FALSE(goTo("https://127.0.0.1:9/gateway/return"));
+    EXPECT_EQ(flow()->continued, 1);
+}
+
 TEST_F(PaymentScreens, TheCancelPartGoesBack) {
     begin(PaymentMethod::VCS);
     accepted();
@@ -215,6 +227,27 @@ TEST_F(PaymentScreens, APageThatFailsToLoadIsOfferedAgain) {
     EXPECT_EQ(page()->loads.back().url, std::string(GATEWAY) + "?orderId=12");
     page()->emitError(2032, "Stream error");
     settle();
+    answerAlert("Cancel");
+    EXPECT_EQ(analytics->last["error"].toString(), "Payment gateway redirection error");
+    EXPECT_EQ(flow()->backs, 1);
+}
+
+// The gateway's page opens only over https: a configured address of plain
+// http is never handed to the web view, and fails as a page that did not
+// load; the web view itself is made https-only, for the page's redirects.
+TEST_F(PaymentScreens, AGatewayAddressThatIsNotHttpsIsNeverLoadedAndFailsAsAPageThatDidNotLoad) {
+    begin(PaymentMethod::VCS, "http://127.0.0.1:9/gateway/pay");
+    accepted();
+    registered();
+    settle();
+    ASSERT_TRUE(page());
+    EXPECT_TRUE(page()->options().httpsOnly);
+    EXPECT_TRUE(page()->loads.empty()) << page()->loads.front().url;
+    EXPECT_EQ(alerts->said.back(), "ask problemRedirectingToPaymentSite");
+    answerAlert("Retry");
+    settle();
+    EXPECT_TRUE(page()->loads.empty()) << "the retry refuses it again";
+    EXPECT_EQ(alerts->said.back(), "ask problemRedirectingToPaymentSite");
     answerAlert("Cancel");
     EXPECT_EQ(analytics->last["error"].toString(), "Payment gateway redirection error");
     EXPECT_EQ(flow()->backs, 1);

@@ -49,9 +49,31 @@ TEST_F(FairyPreviewRequestsTest, ThePageOverlaysTheValuesAndTheWidthIsNotPartOfT
     auto request = FairyPreviewRequests::pageRequest(values180, page);
     EXPECT_EQ(request.get("colour").toString(), "red");
     EXPECT_EQ(values180.get("colour").toString(), "");  // a copy
-    EXPECT_EQ(FairyPreviewRequests::cacheFileName(request), platform::md5Hex("colour=red,name=Anna,page=2,sku=SKU1") + ".jpg");
+    // Sorted by name, each name and value preceded by its length in bytes.
+    EXPECT_EQ(FairyPreviewRequests::cacheFileName(request),
+              platform::md5Hex("6:colour3:red4:name4:Anna4:page1:23:sku4:SKU1") + ".jpg");
     EXPECT_EQ(FairyPreviewRequests::cacheFileName(FairyPreviewRequests::pageRequest(values510, page)),
               FairyPreviewRequests::cacheFileName(request));
+}
+
+// Two different sets of values never share a cache file, however their
+// texts hold the separators of the pairs.
+TEST_F(FairyPreviewRequestsTest, DifferentValuesNeverShareACacheFile) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    auto name = [](const Pairs& pairs) {
+        auto request = platform::Value::object();
+        for (const auto& [key, value] : pairs) request.set(key, platform::Value(value));
+        return FairyPreviewRequests::cacheFileName(request);
+    };
+    const std::pair<Pairs, Pairs> cases[] = {
+        {{{"a", "1,b=2"}, {"b", "3"}}, {{"a", "1"}, {"b", "2,b=3"}}},
+        {{{"a", "b=c"}}, {{"a=b", "c"}}},
+        {{{"a", ""}, {"b", ""}}, {{"a", ",b="}}},
+        {{{"a", "1"}, {"b", "2"}}, {{"a", "1,b=2"}}},
+        {{{"a", "12:x"}}, {{"a", "1"}, {"a2:x", ""}}},
+    };
+    for (const auto& [one, other] : cases) EXPECT_NE(name(one), name(other)) << one.front().second;
+    EXPECT_EQ(name({{"a", "1"}, {"b", "2"}}), name({{"b", "2"}, {"a", "1"}})) << "the order of the members does not count";
 }
 
 TEST_F(FairyPreviewRequestsTest, ADynamicPreviewNeedsEveryRequiredInputAStaticOneNothing) {

@@ -5,9 +5,15 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "demo/BackendProcess.h"
 #include "mobile/controller/localisation/LocalizationManagerImpl.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/RetailerAsset.h"
 #include "mobile/module/ui/AppScreens.h"
+#include "mobile/util/AssetResolver.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "platform/display/ImageCodec.h"
 #include "ui/WaitForPictures.h"
@@ -41,12 +47,40 @@ protected:
         ::ui::view::ImageLoader::resetForTesting();
     }
 
-    // start() and then the shipped texts.
+    // start() and then the shipped texts and, unless the build still needs a
+    // retailer, the retailer's header logo.
     void open(const mobile::module::ui::test::Device& device, const std::string& mode = "mode_standard",
               bool bothModes = false) {
         start(device, mode, bothModes);
         ::ui::view::ImageLoader::resetForTesting();  // the composition before took its queue with it
         useShippedTexts();
+        if (!generic) demoHeaderLogo();
+    }
+    // The demo retailer's header logo as its stock delivers it: the asset and
+    // its file as downloaded, the picture the demo backend draws for it (the
+    // backend started once for the test program).
+    void demoHeaderLogo() {
+        static const auto backend = std::make_unique<demo_tests::BackendProcess>();
+        std::ifstream in(std::filesystem::path(BRISOLA_SOURCE_DIR) / "demo/data/stock.json");
+        const auto data = nlohmann::json::parse(in)["methods"]["getScreenTemplateAssets"]["data"];
+        auto assets = std::make_shared<std::vector<std::shared_ptr<mobile::model::domain::RetailerAsset>>>();
+        auto resolver = injector->get<mobile::util::AssetResolver>();
+        for (const auto& entry : data) {
+            if (entry["name"] != "LOGO_HEADER" || entry["language_id"] != 0) continue;
+            const std::string url = entry["url"];
+            auto asset = std::make_shared<mobile::model::domain::RetailerAsset>();
+            asset->name = "LOGO_HEADER";
+            asset->languageId = 0;
+            asset->remoteUrl = backend->url(url.substr(url.find('}') + 1));
+            const auto local = resolver->getLocalRetailerAssetFile(*asset);
+            ASSERT_TRUE(local);
+            std::filesystem::create_directories(local->parent_path());
+            std::filesystem::copy_file(backend->stateFolder() / "images" / url.substr(url.rfind('/') + 1), *local,
+                                       std::filesystem::copy_options::overwrite_existing);
+            assets->push_back(asset);
+        }
+        ASSERT_FALSE(assets->empty()) << "the demo names a header logo";
+        stock->setAssets(assets);
     }
     void useShippedTexts() {
         std::ifstream in(std::filesystem::path(BRISOLA_SOURCE_DIR) / "app/locale/default.json");

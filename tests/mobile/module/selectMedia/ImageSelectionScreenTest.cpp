@@ -52,8 +52,10 @@
 #include "social/core/vo/Image.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ReviewPictures.h"
+#include "platform/native/DesktopRuntime.h"
 #include "platform/native/emulation/EmulatedDeviceRuntime.h"
 #include "util/system/DeviceScreen.h"
+#include "util/system/Platform.h"
 #include "support/TurnUntil.h"
 #include "platform/io/FileIO.h"
 #include "mobile/module/albumSource/SourceEvent.h"
@@ -154,7 +156,8 @@ protected:
     void open(const ui::test::Device& device, int mode = ImageSelectionMode::MULTI_IMAGE) {
         demoPhotoGrid = false;
         compose(device);
-        if (phone) phone->setStage(stage);
+        // The native side draws its grid on the stage, as the program hands it over.
+        platform::NativeRuntime::current().setStage(stage);
         album = std::make_shared<AlbumPictures>();
         injector->mapValue<mobile::ui::ImageMaster>(album);
         for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -780,16 +783,28 @@ protected:
         phone.reset();
     }
     void openPhone(const ui::test::Device& device) {
-        folder = storage.path() / "phone-photos";
-        const uint32_t colours[] = {0xFFD35400, 0xFF2980B9, 0xFF27AE60, 0xFF8E44AD, 0xFFF1C40F};
-        for (int i = 0; i < 5; ++i) photo(folder / "Holiday" / ("h" + std::to_string(i) + ".jpg"), colours[i]);
-        for (int i = 0; i < 2; ++i) photo(folder / "Trees" / ("t" + std::to_string(i) + ".jpg"), 0xFF16A085);
+        makePhotos();
         platform::EmulatedDeviceOptions o;
         o.photoFolder = folder.string();
         phone = std::make_shared<platform::EmulatedDeviceRuntime>(o);
         scoped.reset();  // the guard of a run before puts back what it found
         scoped = std::make_unique<platform::ScopedNativeRuntime>(phone);
         open(device);
+    }
+    // The desktop whose photo library is the folder (the user's pictures),
+    // on the desktop's own platform.
+    void openDesktop(const ui::test::Device& device) {
+        ::util::system::Platform::simulatePlatform(::util::system::Platform::LINUX);
+        makePhotos();
+        scoped.reset();
+        scoped = std::make_unique<platform::ScopedNativeRuntime>(std::make_shared<platform::DesktopRuntime>(folder));
+        open(device);
+    }
+    void makePhotos() {
+        folder = storage.path() / "phone-photos";
+        const uint32_t colours[] = {0xFFD35400, 0xFF2980B9, 0xFF27AE60, 0xFF8E44AD, 0xFFF1C40F};
+        for (int i = 0; i < 5; ++i) photo(folder / "Holiday" / ("h" + std::to_string(i) + ".jpg"), colours[i]);
+        for (int i = 0; i < 2; ++i) photo(folder / "Trees" / ("t" + std::to_string(i) + ".jpg"), 0xFF16A085);
     }
     static void photo(const std::filesystem::path& file, uint32_t colour) {
         std::filesystem::create_directories(file.parent_path());
@@ -894,6 +909,35 @@ TEST_F(NativeGridScreenTest, APersonPicksTheirOwnPhotosFromThePhonesAlbums) {
         EXPECT_TRUE(PickPhotosProcess::finished);
         if (auto grid = ane::ui::ImageSelectionView::selectionView()) grid->dispose();
     }
+}
+
+// A desktop's photo library (the user's pictures folder, or the demo
+// photos): the device's albums, its grid on the stage's overlay and the
+// photos picked by their file paths, as on a phone, without any question.
+TEST_F(NativeGridScreenTest, OnTheDesktopAPersonPicksPhotosFromThePicturesFolder) {
+    destination = std::make_shared<FakeDestination>();
+    destination->min = 2;
+    openDesktop(TABLET);
+    EXPECT_FALSE(platform::NativeRuntime::current().isPhone());
+    ASSERT_NE(native(), nullptr) << "the library shows its grid";
+    auto deviceSource = get<albumSource::SourceManager>()->deviceSource();
+    ASSERT_TRUE(deviceSource);
+    tapSource(deviceSource);
+    ASSERT_TRUE(until([&] { return deviceSource->state() == AlbumSource::STATE_LOADED; })) << deviceSource->state();
+    settle();
+    std::vector<std::pair<std::string, int>> albums;
+    for (const auto& album : deviceSource->albums()) albums.emplace_back(album->name, album->getImageCount());
+    EXPECT_EQ(albums, (std::vector<std::pair<std::string, int>>{{"All Photos", 7}, {"Holiday", 5}, {"Trees", 2}}));
+    tapAlbumNamed("Holiday");
+
+    ASSERT_TRUE(until([&] { return thumbnails() == 5; })) << "the album's thumbnails are drawn";
+    tapCell(1, true);
+    tapCell(3, true);
+    ASSERT_TRUE(until([&] { return destination->list.length() == 2; }));
+    EXPECT_EQ(destination->list.getAt(0)->nativeUrl, photoUrl("Holiday/h1.jpg"));
+    EXPECT_EQ(destination->list.getAt(1)->nativeUrl, photoUrl("Holiday/h3.jpg"));
+    EXPECT_FALSE(screen()->content()->continueButton->disabled());
+    review("desktop-pictures-album", TABLET);
 }
 
 // The phone announces its albums when a saved photo changes the library:

@@ -2,7 +2,8 @@
 // first page that loads, the web view laid over its content and shown only
 // while it is the active dialogue; closed by the user (a cancel of the
 // source's sign-in) or by the program (its continuation); and the review
-// pictures of the busy dialogue and of the page over it.
+// pictures of the busy dialogue and, with the real browser engine on a
+// private X display, of the demo's sign-in page in it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,19 @@
 #include "platform/display/ImageCodec.h"
 #include "platform/web/FakeWebView.h"
 #include "social/web/StageWebViewProxy.h"
+#include "support/TurnUntil.h"
+
+#ifdef BRISOLA_WEBKIT_MODULE_FILE
+#include <algorithm>
+#include <optional>
+
+#include "demo/BackendProcess.h"
+#include "platform/net/HttpClient.h"
+#include "platform/web/DesktopWebView.h"
+#include "platform/web/EngineModule.h"
+#include "support/LeakCheckAtExit.h"
+#include "support/XvfbDisplay.h"
+#endif
 
 namespace mobile::module::social::test {
 namespace {
@@ -99,7 +113,6 @@ TEST_F(LoginWebViewTest, APageOpensTheDialogueWithTheWebViewOverItsContent) {
         EXPECT_EQ(view->viewPort().y, corner.y);
         EXPECT_EQ(view->viewPort().width, area->width());
         EXPECT_GT(view->viewPort().height, 0);
-        review("page", *device);
         provider->proxy().setShown(false);
         review("busy", *device);
         provider->proxy().setShown(true);
@@ -157,6 +170,82 @@ TEST_F(LoginWebViewTest, ACoveringAlertHidesTheWebViewUntilItCloses) {
     EXPECT_TRUE(provider->isDismissed());
     EXPECT_EQ(cancels, std::vector<std::string>{"facebook"});
 }
+
+
+#ifdef BRISOLA_WEBKIT_MODULE_FILE
+// The dialogue with the real browser engine behind its web view, on a
+// private X display, showing the demo backend's Facebook sign-in page: the
+// page fills the dialogue's body under its header. The engine module is
+// loaded by this test alone, so the binary's other tests never start GTK.
+class LoginPageInTheEngine : public LoginWebViewTest {
+protected:
+    static void SetUpTestSuite() { backend_ = std::make_unique<demo_tests::BackendProcess>(); }
+    static void TearDownTestSuite() { backend_.reset(); }
+    void SetUp() override {
+        LoginWebViewTest::SetUp();
+        display_.emplace();
+        if (!display_->started()) GTEST_SKIP() << display_->error();
+        onDisplay_.emplace(display_->name());
+        platform::WebView::setFactory(nullptr);  // no fake: the engine installs its view
+        if (!platform::loadEngineModule(BRISOLA_WEBKIT_MODULE_FILE)) GTEST_SKIP() << "the web engine module cannot be loaded";
+        auto probe = platform::WebView::create();
+        const bool engine = !std::dynamic_pointer_cast<platform::DesktopWebView>(probe);
+        probe->dispose();
+        if (!engine) GTEST_SKIP() << "the web engine found no display";
+        test_support::skipLeakCheckAtExit();
+        // The engine trusts what the program's HTTPS clients trust.
+        platform::HttpClient::shared().setCaFile(backend_->authorityFile());
+    }
+    void TearDown() override {
+        platform::HttpClient::shared().setCaFile("");
+        LoginWebViewTest::TearDown();
+    }
+    // Where the colour (0xRRGGBB) covers the stage as drawn now (empty when nowhere).
+    platform::Rectangle find(unsigned rgb) {
+        auto picture = stage->snapshot();
+        int left = picture->width(), top = picture->height(), right = -1, bottom = -1;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if ((picture->getPixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0) return {};
+        return platform::Rectangle(left, top, right - left + 1, bottom - top + 1);
+    }
+
+    static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
+    std::optional<test_support::XvfbDisplay> display_;
+    std::optional<test_support::ScopedDisplay> onDisplay_;
+};
+
+TEST_F(LoginPageInTheEngine, TheSignInPageFillsTheDialoguesBodyUnderItsHeader) {
+    constexpr unsigned ALLOW = 0x2D6CDF;  // the demo sign-in page's Allow button
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        open(*device);
+        provider->setActiveSource("facebook");
+        provider->webView()->load(backend_->url("/social/facebook/www/v3.0/dialog/oauth?state=x&redirect_uri=") +
+                                  backend_->url("/social-return/facebook"));
+        platform::Rectangle allow, before;
+        EXPECT_TRUE(test_support::turnUntil(platform::FrameLoop::main(), platform::HttpClient::shared(), [&] {
+            frames(1);
+            before = allow;
+            allow = find(ALLOW);
+            return !allow.isEmpty() && allow == before && !provider->isDismissed();
+        })) << "the sign-in page never showed its Allow button";
+        ASSERT_TRUE(provider->view());
+        const auto header = provider->view()->backButton->renderedView()->getBounds(stage.get());
+        EXPECT_GE(allow.y, header.y + header.height) << "the page lies in the dialogue's body, under its header";
+        EXPECT_GT(allow.width, header.width) << "a page laid out to the dialogue's width";
+        review("page", *device);
+        tap(provider->view()->backButton);
+        settle();
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace mobile::module::social::test

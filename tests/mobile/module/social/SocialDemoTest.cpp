@@ -87,6 +87,7 @@ protected:
     }
     void admin(const std::string& site, const std::string& lever) {
         platform::HttpRequest request("POST", backend_->url("/admin/social/" + site + "/" + lever));
+        request.setHeader("Authorization", demo_tests::BackendProcess::adminAuthorization());
         std::optional<int> status;
         platform::HttpClient::shared().send(request, [&](const platform::HttpResponse& r) { status = r.status; });
         ASSERT_TRUE(settle([&] { return status.has_value(); }));

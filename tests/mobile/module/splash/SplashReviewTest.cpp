@@ -1,8 +1,9 @@
 // Review pictures of the splash screen on the pinned phone and tablet, with
 // the shipped styles and the demo retailer's splash logo (the picture the
 // demo backend draws for it): the first run before the logo is known, the
-// bar during a stock download, a logged warning, and a later start showing
-// the cached logo at once.
+// bar during a stock download, the same after a logged warning (which a
+// customer's runtime keeps in the log), and a later start showing the
+// cached logo at once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -83,9 +84,9 @@ TEST_P(SplashReview, FirstRunDownloadWarningAndCachedLogo) {
     EXPECT_EQ(splash->screen()->splashLogo->localUrl(), logo.string());
     writeShellReview("splash-download", device);
 
-    Log::w("Stock download is slow: the server answered getMainCatGroupLevelProducts after 12 s and the "
-           "application goes on waiting for the rest of the retailer's data",
-           "SplashReview");
+    // A warning of the stock download goes to the log; the customer keeps reading the status.
+    Log::w("Ignoring unsupported maincat: EP Extra pages", "MaincatsCreateCommand");
+    EXPECT_EQ(splash->screen()->statusView->text(), "Loading stock data");
     writeShellReview("splash-warning", device);
 
     manager->setCurrentProcess("HomeProcess", false, true);

@@ -123,7 +123,8 @@ TEST_F(SplashScreenTest, AStartFromTheLocalDatabaseNeverShowsTheBar) {
     EXPECT_EQ(splash->expectedKinds(), 0);
 }
 
-TEST_F(SplashScreenTest, AWarningBeforeTheDatabaseKeepsTheStatusLineWhileTheBarMoves) {
+TEST_F(SplashScreenTest, OnADebuggingRuntimeAWarningBeforeTheDatabaseKeepsTheStatusLineWhileTheBarMoves) {
+    build->debugger = true;
     auto splash = open();
     Log::w("Low disk space", "Test");
     frames(1);
@@ -139,6 +140,27 @@ TEST_F(SplashScreenTest, AWarningBeforeTheDatabaseKeepsTheStatusLineWhileTheBarM
     EXPECT_EQ(status(*splash), "ERROR: Stock download failed") << "every further line replaces it";
     Log::i("an information line", "Test");
     EXPECT_EQ(status(*splash), "ERROR: Stock download failed");
+}
+
+TEST_F(SplashScreenTest, ACustomersRuntimeLogsWarningsAndErrorsButKeepsTheStatusWords) {
+    const bool recording = Log::isRecordingHistory();
+    Log::setRecordingHistory(true);
+    Log::clearHistory();
+    auto splash = open();
+    announce("localDatabaseReady");
+    Log::w("Ignoring unsupported maincat: EP Extra pages", "Test");
+    frames(1);
+    EXPECT_FALSE(splash->isErrorShowing());
+    EXPECT_EQ(status(*splash), "Local database ready");
+    announce("allStockDataLoading");
+    Log::e("Stock download failed", "Test");
+    frames(1);
+    EXPECT_EQ(status(*splash), "Loading stock data") << "the status words go on";
+    std::string logged;
+    for (const auto& line : Log::lines()) logged += line.message + "\n";
+    EXPECT_NE(logged.find("Ignoring unsupported maincat: EP Extra pages"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Stock download failed"), std::string::npos) << logged;
+    Log::setRecordingHistory(recording);
 }
 
 TEST_F(SplashScreenTest, LogLinesReachTheStatusLineOnlyWhileTheSplashIsEnabled) {

@@ -167,6 +167,7 @@ TEST_F(StoreScreensTest, TheDistanceScreenListsTheStoresInRangeNearestFirst) {
         EXPECT_EQ(listed(), (Lines{"Harbour Prints", "Bondi Snaps", "Parramatta Photo"})) << "20 km, no position: never";
         EXPECT_FALSE(distanceContent()->noStoresView->visible());
         EXPECT_FALSE(distanceContent()->mapViewButton->disabled());
+        EXPECT_EQ(distanceContent()->distanceMenu->textView->text(), "20 km") << "the kilometre's own symbol";
         auto picture = review(std::string("distance-") + device->name);
         if (device == &PHONE) {
             EXPECT_LT(differenceFromGolden(*picture, "distance-phone"), 0.01);
@@ -206,7 +207,7 @@ TEST_F(StoreScreensTest, OnTheDesktopTheMapDialogShowsItsLoadingTextAndClose) {
         EXPECT_EQ(map->mapConfig().annotations[1].snippet, "1 Bondi Street (" +
                                                                mobile::module::store::distanceText(
                                                                    distanceScreen()->listedStores()[1]->getDistanceFromUser()) +
-                                                               " Km)");
+                                                               " km)");
         press(map->alert()->content(), "Close");
         EXPECT_TRUE(StoreTestProcess::handed.empty());
     }

@@ -116,6 +116,23 @@ TEST_F(DateInput, TheDayWheelEndsAtTheMonthsLastDayByTheSelectedYear) {
     }
 }
 
+TEST_F(DateInput, TurningTheYearToThisYearFromALaterMonthStopsTheDayAtToday) {
+    today = local(2026, 4, 14, 9, 0);  // 14 May 2026
+    for (const Device& device : {PHONE, TABLET}) {
+        SCOPED_TRACE(device.name);
+        open(device, local(2019, 11, 5));
+        EXPECT_EQ(picker->dayAdapter()->maxIndexSelectable(), 30);
+        // The month wheel is held back to May, and the day wheel follows it.
+        picker->yearAdapter()->setSelectedItem(Item(2026));
+        settle();
+        EXPECT_EQ(picker->monthAdapter()->maxIndexSelectable(), 4);
+        EXPECT_EQ(numberOf(picker->monthAdapter()->selectedItem()), 4);
+        EXPECT_EQ(picker->dayAdapter()->maxIndexSelectable(), 13);
+        EXPECT_EQ(selection(), (std::array<int, 3>{5, 4, 2026}));
+        picker->dispose();
+    }
+}
+
 TEST_F(DateInput, ChoosingFebruaryFromThe31stOfJanuaryBringsTheDayBack) {
     for (const Device& device : {PHONE, TABLET}) {
         SCOPED_TRACE(device.name);

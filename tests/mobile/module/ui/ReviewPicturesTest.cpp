@@ -6,8 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
+#include "mobile/model/Stock.h"
+#include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/model/domain/Store.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/ui/AlertOnlyProcess.h"
 #include "mobile/module/ui/AppScreens.h"
@@ -38,6 +45,30 @@ protected:
         return writeReview(std::string(picture.what) + "-" + device.name);
     }
 
+    // The retailer's own contact as the demo backend's store settings give it.
+    void demoStoreContact() {
+        std::ifstream in(fs::path(BRISOLA_SOURCE_DIR) / "demo/data/stock.json");
+        const auto info = nlohmann::json::parse(in)["methods"]["getStoreInfo"]["data"];
+        auto contact = std::make_shared<model::domain::Store>(info["address"], info["business"], info["country"],
+                                                              info["countryCode"]);
+        contact->suburb = info["suburb"];
+        contact->state = info["state"];
+        contact->postCode = info["postcode"];
+        contact->phone = info["phone"];
+        contact->email = info["email"];
+        auto settings = std::make_shared<model::domain::GeneralSettings>();
+        settings->setStoreContact(contact);
+        stock->setGeneralSettings(settings);
+    }
+    // The texts shown under `view`, visible ones only.
+    static void shownTexts(const ::ui::view::View& view, std::vector<std::string>& out) {
+        if (!view.visible()) return;
+        if (auto* text = dynamic_cast<const ::ui::view::TextView*>(&view); text && !text->text().empty())
+            out.push_back(text->text());
+        if (auto* container = dynamic_cast<const ::ui::view::ViewContainer*>(&view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) shownTexts(*container->getViewAt(i), out);
+    }
+
     static std::vector<Picture> pictures() {
         return {
             {"alert", [](ReviewPictures& s) { s.overlay->show("savedMessage", std::string("savedTitle")); }},
@@ -57,6 +88,7 @@ protected:
             {"presented", [](ReviewPictures& s) { s.manager->presentProcess("SettingProcess"); }},
             {"screen-in-alert",
              [](ReviewPictures& s) {
+                 s.demoStoreContact();
                  navigation::mapProcess<AlertOnlyProcess>(*s.injector);
                  s.manager->presentProcess("AlertOnlyProcess");
              }},
@@ -72,6 +104,25 @@ TEST_F(ReviewPictures, EachIsTakenOnBothDevices) {
             ASSERT_TRUE(taken);
             EXPECT_EQ(taken->width(), width);
         }
+}
+
+TEST_F(ReviewPictures, TheContactInAnAlertShowsTheStoresAddressNumberAndEMailBesideTheirIcons) {
+    for (const Device& device : {PHONE, TABLET}) {
+        SCOPED_TRACE(device.name);
+        Picture picture;
+        for (const Picture& p : pictures())
+            if (std::string(p.what) == "screen-in-alert") picture = p;
+        ASSERT_TRUE(take(device, picture));
+        auto process = active<AlertOnlyProcess>();
+        ASSERT_TRUE(process && process->alert);
+        const auto& alert = process->alert;
+        std::vector<std::string> texts;
+        shownTexts(*alert, texts);
+        for (const char* expected : {"Brisola Demo Photo", "12 George Street\nSydney NSW 2000\nAustralia", "02 9000 0000",
+                                     "shop@demo.invalid"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
+                << expected << " in " << testing::PrintToString(texts);
+    }
 }
 
 TEST_F(ReviewPictures, AFewMatchTheirGoldens) {

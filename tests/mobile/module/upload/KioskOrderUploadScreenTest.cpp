@@ -110,7 +110,7 @@ TEST_F(KioskUpload, EachStepsFailureAsksCancelOrRetry) {
              settle();
              kiosk->answerTransfer(false, ScriptedKiosk::error("problemCreatingOrderTryLater", {3004}));
          },
-         "There was a problem creating your order (error 3004). Please try again later.", Step::TransferringOrder},
+         "There was a problem creating your order. Please try again later.", Step::TransferringOrder},
         {"order data",
          [this] {
              kiosk->answerSession(true);

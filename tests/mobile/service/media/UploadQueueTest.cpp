@@ -2,6 +2,10 @@
 
 #include "mobile/service/media/upload/UploadQueue.h"
 
+#include <algorithm>
+
+#include "common/util/logging/Log.h"
+
 namespace media_test {
 namespace {
 
@@ -85,7 +89,7 @@ TEST_F(QueueTest, RemovingSomethingAbsentSaysNothingAndClearingUnpauses) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST(UploadQueueAlbums, WhereAlbumsCountEveryUploadMustNameOne) {
+TEST(UploadQueueAlbums, WhereAlbumsCountTheSamePhotoIntoAnotherAlbumIsAnotherUpload) {
     UploadQueue online{"online", false, true};
     auto album = std::make_shared<d::Album>(5, "5");
     auto image = std::make_shared<d::AlbumImage>();
@@ -94,14 +98,41 @@ TEST(UploadQueueAlbums, WhereAlbumsCountEveryUploadMustNameOne) {
     auto otherAlbum = upload(image, std::make_shared<d::Album>(6, "6"));
     std::vector<ImageUploadPtr> second{upload(image, std::make_shared<d::Album>(5, "5")), otherAlbum};
     online.update(second);
-    EXPECT_EQ(online.uploads().size(), 2u) << "the same photo into another album is another upload";
-    std::vector<ImageUploadPtr> bad{upload(image)};
-    try {
-        online.update(bad);
-        FAIL() << "no error";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "When ignoreDestinationAlbum is false both uploads must specify a destination album");
+    EXPECT_EQ(online.uploads().size(), 2u);
+}
+
+// Where albums count, an upload that names none cannot be matched or sent:
+// it is dropped with a warning naming its photo, and the rest of the list is
+// merged as usual, whether it lies before or after the uploads with albums.
+TEST(UploadQueueAlbums, AnUploadWithoutAnAlbumIsDroppedWithAWarningAndTheOthersAreMerged) {
+    using common::util::logging::Log;
+    for (const bool albumlessFirst : {true, false}) {
+        SCOPED_TRACE(albumlessFirst);
+        UploadQueue online{"online", false, true};
+        auto album = std::make_shared<d::Album>(5, "5");
+        auto kept = upload(std::make_shared<d::AlbumImage>(), album);
+        std::vector<ImageUploadPtr> first{kept};
+        online.update(first);
+        auto photo = std::make_shared<d::AlbumImage>();
+        photo->nativeUrl = "file:///photos/IMG_0042.JPG";
+        auto albumless = upload(photo);
+        auto added = upload(std::make_shared<d::AlbumImage>(), album);
+        std::vector<ImageUploadPtr> list = albumlessFirst ? std::vector<ImageUploadPtr>{albumless, kept, added}
+                                                          : std::vector<ImageUploadPtr>{kept, added, albumless};
+        Log::clearHistory();
+        EXPECT_TRUE(online.update(list));
+        EXPECT_EQ(online.uploads(), (std::vector<ImageUploadPtr>{kept, added}));
+        EXPECT_EQ(list, std::vector<ImageUploadPtr>{added}) << "only the appended one is left";
+        const bool warned = std::any_of(Log::lines().begin(), Log::lines().end(), [](const auto& r) {
+            return r.level == Log::WARN && r.message.find("file:///photos/IMG_0042.JPG") != std::string::npos;
+        });
+        EXPECT_TRUE(warned);
     }
+    // Where albums do not count, an upload without one is merged.
+    UploadQueue order{"order", true, false};
+    std::vector<ImageUploadPtr> plain{upload()};
+    EXPECT_TRUE(order.update(plain));
+    EXPECT_EQ(order.uploads().size(), 1u);
 }
 
 }  // namespace

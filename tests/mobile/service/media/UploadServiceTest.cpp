@@ -40,6 +40,20 @@ TEST_F(UploadServiceTest, OrderGoesBeforeOnlineButARunningOnlineUploadFinishesFi
         << "the album the legacy address named got one photo more";
 }
 
+TEST_F(UploadServiceTest, AStoredOnlineUploadWithoutAnAlbumIsDroppedAndTheOthersGoOn) {
+    standardQueues();
+    auto album = std::make_shared<d::Album>(40, "40");
+    auto first = upload(photo(10), album);
+    service->queueImageUploads("online", {first}, false);
+    auto albumless = upload(photo(11));
+    auto second = upload(photo(12), album);
+    EXPECT_NO_THROW(service->queueImageUploads("online", {first, albumless, second}, true));
+    ASSERT_TRUE(service->getUploadQueue("online"));
+    EXPECT_EQ(*service->getUploadQueue("online"), (std::vector<ImageUploadPtr>{first, second}));
+    succeed(10, 610);
+    EXPECT_EQ(sent(), (std::vector<int>{10, 12}));
+}
+
 TEST_F(UploadServiceTest, AnAttemptFailedWhileOfflineIsNotCountedAndTheUploadWaitsForTheConnection) {
     standardQueues();
     auto a = upload(photo(1));

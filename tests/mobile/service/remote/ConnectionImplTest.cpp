@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/service/events/SessionEvent.h"
+#include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/remote/BackendTestFixture.h"
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/Clock.h"
@@ -197,6 +198,85 @@ TEST_F(ConnectionTest, ARestErrorEnvelopeProvesTheBackendReachable) {
     ASSERT_TRUE(runUntil([&] { return !a.log.empty(); }));
     EXPECT_EQ(a.log, (std::vector<std::string>{"err:E:Error(status=fail, statusCode=400,  errorName=E)"}));
     EXPECT_EQ(monitor.resets, 1);
+}
+
+// A backend that answers, but with something that is no answer, is said to
+// be unreadable and the call named; an answer that never came, or a real
+// error of the backend, is not.
+TEST_F(ConnectionTest, ASpoiledAnswerIsUnreadableAndNamesItsCall) {
+    std::string truncated = amfAnswer(Value::object({{"ok", 1}}));
+    truncated.resize(truncated.size() / 2);
+    ScriptedResponse cut;
+    cut.body = truncated;
+    server.on("/web/app.php/html", ScriptedResponse::text("<!DOCTYPE html><html>a login page</html>", 200, "text/html"));
+    server.on("/web/app.php/cut", ScriptedResponse::json(R"({"status":"success","data":{"a":)"));
+    server.on("/web/app.php/deep", ScriptedResponse::json(std::string(100000, '[')));
+    server.on("/web/app.php/null", ScriptedResponse::json("null"));
+    server.on("/web/app.php/list", ScriptedResponse::json("[1,2,3]"));
+    server.on("/web/app.php/error", ScriptedResponse::json(R"({"status":"fail","error":{"name":"E"}})", 400));
+    server.on("/web/app.php/proxy", ScriptedResponse::text("<html>502 Bad Gateway</html>", 502, "text/html"));
+    server.on("/web/app.php/gone", [](const RecordedRequest&) {
+        ScriptedResponse r;
+        r.mode = ScriptedResponse::Mode::CloseWithoutAnswer;
+        return r;
+    });
+    server.on("/amf-html", ScriptedResponse::text("<html>not amf</html>"));
+    server.on("/amf-cut", cut);
+    server.on("/amf-500", ScriptedResponse::text("oops", 500));
+    const struct {
+        const char* path;
+        bool amf;
+        const char* call;  // "" when the answer is not unreadable
+    } cases[] = {
+        {"/html", false, "GET /html"}, {"/cut", false, "GET /cut"},   {"/deep", false, "GET /deep"},
+        {"/null", false, "GET /null"}, {"/list", false, "GET /list"}, {"/error", false, ""},
+        {"/proxy", false, ""},         {"/gone", false, ""},          {"/amf-html", true, "getStores"},
+        {"/amf-cut", true, "getStores"}, {"/amf-500", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ResponseFaultPtr fault;
+        bool answered = false;
+        ResponseHandler result = [&](const Response&) { answered = true; };
+        ResponseHandler error = [&](const Response& r) {
+            fault = r.fault();
+            answered = true;
+        };
+        struct PathServer : Server {
+            std::string url;
+            std::string remotingUrl() const override { return url; }
+            std::string RESTfulUrl() const override { return url; }
+            std::string mediaUploadUrl() const override { return url; }
+        } pathServer;
+        pathServer.url = c.amf ? server.url(c.path) : server.url("/web/app.php");
+        ConnectionImpl local({bus, http, aliases, pathServer, resolver, monitor, RestCredential{}, nullptr});
+        if (c.amf)
+            local.callAMFMethod("com.corvane.quenlow.MobileService", "getStores", Value::array(), result, error);
+        else
+            local.callRESTfulService(c.path, result, error);
+        ASSERT_TRUE(runUntil([&] { return answered; }));
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->isUnreadableAnswer(), *c.call != '\0') << fault->description();
+        EXPECT_EQ(fault->unreadableCall(), c.call);
+    }
+}
+
+// The software resolution's own answer unreadable: the calls waiting for it
+// say so, naming the resolution's call.
+TEST_F(ConnectionTest, CallsWaitingForAnUnreadableResolutionSayItsAnswerCouldNotBeRead) {
+    resolver.resolved = false;
+    Answers a;
+    ResponseFaultPtr fault;
+    connection->callRESTfulService("/a", a.onResult(), [&](const Response& r) { fault = r.fault(); });
+    bus.dispatch<events::SoftwareInfoResolutionFailureEvent>(
+        events::SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR,
+        events::SoftwareInfoResolutionFailureEvent::CODE_RESPONSE_UNPARSABLE, "Unreadable software resolution answer",
+        ResponseFault::unreadableAnswer(ResponseError::UNKNOWN_ERROR(), "GET /12/MobileIOS/app_update/2.1",
+                                        "Unreadable software resolution answer"));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->error(), ResponseError::UNKNOWN_ERROR());
+    EXPECT_EQ(fault->description(), "Unreadable software resolution answer");
+    EXPECT_EQ(fault->unreadableCall(), "GET /12/MobileIOS/app_update/2.1");
 }
 
 // --- equality -------------------------------------------------------------------

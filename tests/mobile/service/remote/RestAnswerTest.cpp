@@ -34,27 +34,28 @@ TEST(RestAnswer, FailuresFollowTheEnvelope) {
         const char* code;
         const char* locale;
         const char* description;
+        bool unreadable;  // a 2xx answer that is no envelope
     } cases[] = {
         {"not JSON", "<html>502 Bad Gateway</html>", 502, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError",
-         "Parse error"},
-        {"empty body", "", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data"},
-        {"null", "null", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data"},
-        {"zero", "0", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data"},
-        {"empty text", "\"\"", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data"},
+         "Parse error", false},
+        {"empty body", "", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data", true},
+        {"null", "null", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data", true},
+        {"zero", "0", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data", true},
+        {"empty text", "\"\"", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError", "No data", true},
         {"error with name and key", R"({"status":"fail","error":{"name":"E1","translationId":"k1"}})", 400, "E1",
-         "k1", "Error(status=fail, statusCode=400,  errorName=E1)"},
+         "k1", "Error(status=fail, statusCode=400,  errorName=E1)", false},
         {"error with a message", R"({"status":"fail","error":{"name":"E2","message":"Bad album"}})", 404, "E2",
-         "serverErrorUnknownError", "Bad album"},
+         "serverErrorUnknownError", "Bad album", false},
         {"error with an empty message", R"({"status":"fail","error":{"message":""}})", 404, "NO_ERROR_CODE",
-         "serverErrorUnknownError", "Error(status=fail, statusCode=404,  errorName=NO_ERROR_CODE)"},
+         "serverErrorUnknownError", "Error(status=fail, statusCode=404,  errorName=NO_ERROR_CODE)", false},
         {"neither status nor error", R"({"data":1})", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError",
-         "Error(status=null, statusCode=200,  errorName=AMFPHP_RUNTIME_ERROR)"},
+         "Error(status=null, statusCode=200,  errorName=AMFPHP_RUNTIME_ERROR)", true},
         {"a list, not an envelope", "[1,2]", 200, "AMFPHP_RUNTIME_ERROR", "serverErrorUnknownError",
-         "Error(status=null, statusCode=200,  errorName=AMFPHP_RUNTIME_ERROR)"},
+         "Error(status=null, statusCode=200,  errorName=AMFPHP_RUNTIME_ERROR)", true},
         {"a status of the wrong type", R"({"status":true,"data":1})", 200, "AMFPHP_RUNTIME_ERROR",
-         "serverErrorUnknownError", "Error(status=true, statusCode=200,  errorName=AMFPHP_RUNTIME_ERROR)"},
+         "serverErrorUnknownError", "Error(status=true, statusCode=200,  errorName=AMFPHP_RUNTIME_ERROR)", true},
         {"an error name of the wrong type", R"({"status":"x","error":{"name":5,"message":["m"]}})", 200,
-         "NO_ERROR_CODE", "serverErrorUnknownError", "Error(status=x, statusCode=200,  errorName=NO_ERROR_CODE)"},
+         "NO_ERROR_CODE", "serverErrorUnknownError", "Error(status=x, statusCode=200,  errorName=NO_ERROR_CODE)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +65,15 @@ TEST(RestAnswer, FailuresFollowTheEnvelope) {
         EXPECT_EQ(r.fault->error()->code(), c.code);
         EXPECT_EQ(r.fault->error()->locale(), c.locale);
         EXPECT_EQ(r.fault->description(), c.description);
+        EXPECT_EQ(r.unreadable, c.unreadable);
+    }
+    // A 2xx answer that is no envelope can be read no more than a page that
+    // is not JSON (a 502 page of a proxy is the proxy's, not the backend's).
+    for (const char* body : {"<html>a shop's page</html>", "{\"status\":\"succ", "[[[[[[[[[[[[[[[[["}) {
+        SCOPED_TRACE(body);
+        auto r = readRestAnswer(body, 200);
+        ASSERT_TRUE(r.fault);
+        EXPECT_TRUE(r.unreadable);
     }
 }
 

@@ -115,6 +115,53 @@ TEST_F(ResolverTest, FailuresEndWithTheirCodes) {
     EXPECT_EQ(events, (std::vector<std::string>{"softwareInfoResolutionError:resolutionServerError:down"}));
 }
 
+// An answer that came but cannot be read, in its envelope or in its fields,
+// carries a fault that says so and names the resolution's call; no
+// connection, or the backend's own error, does not.
+TEST_F(ResolverTest, AnUnreadableAnswerNamesTheResolutionCall) {
+    std::vector<ResponseFaultPtr> faults;
+    bus.addEventListener(SoftwareInfoResolutionFailureEvent::RESOLUTION_ERROR, [&](platform::Event& e) {
+        faults.push_back(static_cast<SoftwareInfoResolutionFailureEvent&>(e).fault);
+    });
+    const std::string route = "/quenlowPHP/latest/web/app.php/12/MobileIOS/app_update/2.1";
+    const std::string call = "GET /12/MobileIOS/app_update/2.1";
+    const struct {
+        const char* name;
+        ScriptedResponse answer;
+        bool connected;
+        const char* call;  // "" for no unreadable answer
+    } cases[] = {
+        {"fields of the wrong types", ScriptedResponse::json(R"({"status":"success","data":{"coreVersion":[3]}})"),
+         true, call.c_str()},
+        {"nulls", ScriptedResponse::json(R"({"status":"success","data":null})"), true, call.c_str()},
+        {"a very long text", ScriptedResponse::json(R"({"status":"success","data":{"coreVersion":")" +
+                                                    std::string(8 << 20, 'x') + "\"}}"),
+         true, call.c_str()},
+        {"an HTML page", ScriptedResponse::text("<html><body>Welcome</body></html>", 200, "text/html"), true,
+         call.c_str()},
+        {"deep nesting", ScriptedResponse::json(std::string(100000, '[')), true, call.c_str()},
+        {"cut short", ScriptedResponse::json(R"({"status":"success","data":{"coreVer)"), true, call.c_str()},
+        {"the backend's error", ScriptedResponse::json(R"({"status":"fail","error":{"message":"down"}})", 503), true,
+         ""},
+        {"no connection", ScriptedResponse::json("{}"), false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        faults.clear();
+        events.clear();
+        monitor.connected = c.connected;
+        server.on(route, c.answer);
+        softwareInfo->load();
+        ASSERT_TRUE(runUntil([&] { return !events.empty(); }));
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0] && faults[0]->isUnreadableAnswer(), *c.call != '\0');
+        if (faults[0]) {
+            EXPECT_EQ(faults[0]->unreadableCall(), c.call);
+        }
+        EXPECT_FALSE(softwareInfo->isSoftwareResolved());
+    }
+}
+
 TEST_F(ResolverTest, AVersionCheckChangesValidityOnlyAndALoadDuringItRunsAfterIt) {
     EXPECT_EQ(test_support::errorOf([&] { softwareInfo->checkVersion(); }),
               "Cannot check version before software info is resolved");

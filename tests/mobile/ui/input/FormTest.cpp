@@ -4,6 +4,7 @@
 
 #include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/input/CheckBoxField.h"
+#include "mobile/ui/input/EmailValidator.h"
 #include "mobile/ui/input/RadioGroupField.h"
 #include "mobile/ui/input/TextInputField.h"
 #include "support/ErrorText.h"
@@ -76,6 +77,32 @@ TEST_F(FormTest, ATextErrorOutlivesCodeButNotTheUsersEdit) {
     EXPECT_FALSE(field->isShowingError());
     EXPECT_TRUE(field->validate());
     EXPECT_EQ(field->value(), "typed");
+}
+
+// Text that is not UTF-8 (a broken input method, a paste of raw bytes) can
+// be neither shown nor sent: every text field refuses it with its own error,
+// also one that has no rule of its own, until the user types anew.
+TEST_F(FormTest, TextThatIsNotUtf8IsRefusedByEveryFieldWithItsOwnError) {
+    Form form;
+    auto required = textField("lastName");
+    auto free = textField("address2", nullptr);
+    auto email = textField("email", std::make_shared<EmailValidator>("formErrorEmail"));
+    for (const auto& [field, text] : {std::pair{required, std::string("Lim\xff")},
+                                      std::pair{free, std::string("\xc3(")},
+                                      std::pair{email, std::string("an\xed\xa0\x80na@example.com")}}) {
+        field->setText(text);
+        form.addField(field);
+    }
+    EXPECT_FALSE(form.validate());
+    for (const auto& field : {required, free, email}) {
+        EXPECT_TRUE(field->isShowingError()) << field->fieldName();
+        EXPECT_EQ(field->errorView->text(), ViewFormField::INVALID_TEXT_ERROR) << field->fieldName();
+    }
+    userTypes(*free, "Flat 2");
+    userTypes(*required, "Lim");
+    userTypes(*email, "anna@example.com");
+    EXPECT_TRUE(form.validate());
+    EXPECT_FALSE(free->isShowingError());
 }
 
 TEST_F(FormTest, SwitchingValidationOffHidesTheError) {

@@ -83,6 +83,33 @@ TEST(EmailValidator, LastLabelsRunFromTwoToSixtyThreeCharacters) {
     EXPECT_STREQ(EmailValidator::classify("a@b.x"), EmailValidator::RESULT_INVALID_DOMAIN);
 }
 
+// SMTP's limits (RFC 5321): 254 bytes in all, 64 before the at sign; and no
+// control character nor broken UTF-8 anywhere.
+TEST(EmailValidator, RefusesAddressesLongerThanMailCarriesAndControlCharacters) {
+    const std::string domain = "@example.com";  // 12 bytes
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(64, 'a') + domain, EmailValidator::RESULT_VALID},
+        {std::string(65, 'a') + domain, EmailValidator::RESULT_TOO_LONG},
+        {"anna@" + std::string(245, 'b') + ".com", EmailValidator::RESULT_VALID},   // 254
+        {"anna@" + std::string(246, 'b') + ".com", EmailValidator::RESULT_TOO_LONG},  // 255
+        {std::string(10000, 'a') + domain, EmailValidator::RESULT_TOO_LONG},
+        {"anna@" + std::string(10000, 'b') + ".com", EmailValidator::RESULT_TOO_LONG},
+        {"an\tna@example.com", EmailValidator::RESULT_INVALID_CHAR},
+        {"anna@exa\nmple.com", EmailValidator::RESULT_INVALID_CHAR},
+        {std::string("an\0na@example.com", 17), EmailValidator::RESULT_INVALID_CHAR},
+        {"an\x1bna@example.com", EmailValidator::RESULT_INVALID_CHAR},
+        {"an\x7fna@example.com", EmailValidator::RESULT_INVALID_CHAR},
+        {"an\xc2\x85na@example.com", EmailValidator::RESULT_INVALID_CHAR},  // U+0085, a C1 control
+        {"an\xffna@example.com", EmailValidator::RESULT_INVALID_CHAR},
+        {"anna@exam\xc3ple.com", EmailValidator::RESULT_INVALID_CHAR},
+        {"zo\xc3\xab@example.com", EmailValidator::RESULT_VALID},  // ë
+    };
+    for (const auto& [email, result] : cases)
+        EXPECT_STREQ(EmailValidator::classify(email), result) << email.size() << " bytes: " << email.substr(0, 40);
+    EmailValidator validator("formErrorEmail");
+    EXPECT_EQ(check(validator, std::string(10000, 'a') + domain), "formErrorEmail");
+}
+
 TEST(EmailValidator, DomainLiterals) {
     const std::pair<const char*, const char*> cases[] = {
         {"a@[192.168.0.255]", EmailValidator::RESULT_VALID},

@@ -1,6 +1,7 @@
 #include "mobile/controller/data/media/LoadDeviceAlbumsCommand.h"
 
 #include "common/util/logging/Log.h"
+#include "mobile/ane/CorvaneExtension.h"
 #include "mobile/ane/ImageAssistant.h"
 #include "mobile/ane/events/ImageAssistantEvent.h"
 #include "mobile/controller/data/media/DeviceAlbumEvent.h"
@@ -85,6 +86,12 @@ void LoadDeviceAlbumsCommand::execute() {
     if (platform == ::util::system::Platform::ANDROID || platform == ::util::system::Platform::IOS) {
         detain();
         permissionCheckThenLoad(true);
+        return;
+    }
+    // A desktop with a photo library (the user's pictures) asks nobody.
+    if (ane::CorvaneExtension::hasNativeSide(ane::ImageAssistant::CONTEXT_TYPE)) {
+        detain();
+        loadAlbums();
         return;
     }
     Log::w("Cannot load albums because we are on non-device platform: " + platform.toString(), tag());

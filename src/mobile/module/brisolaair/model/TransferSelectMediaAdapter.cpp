@@ -53,7 +53,9 @@ void TransferSelectMediaAdapter::select(const DevicePhotos& photos, ISelectionDe
         HeldEvents held(*selected());
         for (std::size_t i = 0; i < photos.size(); ++i) {
             auto image = imageOf(photos[i]);
-            if (!image) continue;
+            // A photo chosen already is kept once, and not announced again:
+            // the transfer sends every announced photo.
+            if (!image || selected()->indexOf(image) >= 0) continue;
             selected()->add(image);
             added.push_back(image);
             if (delegate && !delegate->imageSelected(image, static_cast<int>(i + 1), photos)) {

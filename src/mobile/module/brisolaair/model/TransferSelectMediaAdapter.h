@@ -34,9 +34,10 @@ public:
 // service follows by the signals, sending each photo the moment it is
 // picked. A device photo becomes its image once (kept in its association),
 // so later picks and unpicks of that photo are the same image object.
-// - select: adds every photo of the batch in order (no duplicate check) and
-//   tells the delegate; a delegate answering false stops the batch there,
-//   imagesSelected carrying what was added so far.
+// - select: adds every photo of the batch in order that is not chosen yet
+//   (a photo chosen again is skipped, neither added nor told nor announced)
+//   and tells the delegate; a delegate answering false stops the batch
+//   there, imagesSelected carrying what was added so far.
 // - deselect: removes the photos' images found in the list.
 // - deselectAll(false): empties the list, allImagesDeselected carrying them
 //   all; deselectAll(true): removes those of the source manager's selected

@@ -152,6 +152,8 @@ void CheckoutControllerImpl::createOrder() {
         order = creator->createOrder(full);
     } catch (const OrderValidationError& error) {
         code = error.errorId();
+        // The customer reads that the order could not be made; its number is for the log.
+        common::util::logging::Log::w("The order could not be created: error " + std::to_string(code), TAG);
     } catch (const std::exception& error) {
         common::util::logging::Log::e(std::string("The order could not be created: ") + error.what(), TAG);
     }
@@ -300,6 +302,9 @@ void CheckoutControllerImpl::loadNextAlbum() {
 
 void CheckoutControllerImpl::albumsFailed() {
     albumIds_.clear();
+    common::util::logging::Log::w("The albums of the order's photos could not be loaded: error " +
+                                      std::to_string(OrderValidationError::MISSING_REQUIRED_ALBUMS),
+                                  TAG);
     if (commProxy)
         commProxy->show("problemCreatingOrderTryLater", std::string("information"), std::string("close"), nullptr,
                         {OrderValidationError::MISSING_REQUIRED_ALBUMS});

@@ -19,6 +19,7 @@
 #include "mobile/util/ErrorDescription.h"
 #include "platform/framework/Injector.h"
 #include "platform/net/HttpClient.h"
+#include "platform/web/UrlOpener.h"
 #include "ui/layout/Layout.h"
 #include "ui/view/ViewContainer.h"
 
@@ -83,7 +84,9 @@ AbstractPaymentController::AbstractPaymentController(platform::Injector& injecto
       paymentChoices(injector.tryGet<PaymentChoices>()),
       server(injector.tryGet<service::remote::Server>()),
       method_(method),
-      needsWebView_(needsWebView) {}
+      needsWebView_(needsWebView) {
+    setHttpsOnly(true);
+}
 
 AbstractPaymentController::~AbstractPaymentController() = default;
 
@@ -231,12 +234,26 @@ void AbstractPaymentController::redirectToPaymentSite(const Parameters& params) 
         restParts_ = false;
     }
     gatewayAddress_ = address;
+    openGateway();
+}
+
+void AbstractPaymentController::openGateway() {
     coverPage(false);
-    loadWebsite(address);
+    if (!platform::UrlOpener::isSecureWebAddress(*gatewayAddress_)) {
+        Log::e("redirectToPaymentScreen(): the payment page's address is not https: " +
+                   withoutQuery(*gatewayAddress_),
+               TAG);
+        std::weak_ptr<mobile::ui::controller::ViewController> alive = weak_from_this();
+        platform::FrameLoop::main().post(alive, [this] { handleLoadError(2032, "not an https address"); });
+        return;
+    }
+    loadWebsite(*gatewayAddress_);
 }
 
 bool AbstractPaymentController::matches(const std::string& address, const std::string& part) const {
     if (part.empty()) return false;
+    // The page is https only: an address it would refuse never ends the payment.
+    if (!platform::UrlOpener::isSecureWebAddress(address)) return false;
     if (restParts_ && (!server || origin(address) != origin(server->RESTfulUrl()))) return false;
     return withoutQuery(address).find(part) != std::string::npos;
 }
@@ -284,10 +301,7 @@ void AbstractPaymentController::handleLoadError(int, const std::string&) {
     commProxy->ask("problemRedirectingToPaymentSite", std::nullopt,
                    [this, alive](const PromptOptionPtr& option) {
                        if (alive.expired()) return;
-                       if (option == PromptOption::RETRY && gatewayAddress_) {
-                           coverPage(false);
-                           return loadWebsite(*gatewayAddress_);
-                       }
+                       if (option == PromptOption::RETRY && gatewayAddress_) return openGateway();
                        reportError(MPPaymentError::GATEWAY_REDIRECTION_ERROR);
                        if (auto process = navProcess()) process->navigateBack();
                    },

@@ -46,6 +46,10 @@ namespace mobile::module::payment {
 //   the saved cart ("cartPersistedOnlyResetRequest").
 // - Gateway parameters are percent-encoded. Addresses reach the log without
 //   their query (they may carry a payment token).
+// - The gateway's page opens only over https, whatever the configuration or
+//   the backend's address say: another address (and any redirect of the
+//   page to one, which the web view refuses) is the page that failed to
+//   load, offered again with "problemRedirectingToPaymentSite".
 class AbstractPaymentController : public ui::NativeWebViewScreenController,
                                   public controller::navDef::IPaymentScreen,
                                   public navigation::INavProcessDelegate {
@@ -124,6 +128,9 @@ private:
     bool matches(const std::string& address, const std::string& part) const;
     void toCart();
     void coverPage(bool covered);
+    // Loads the gateway's address, or fails as a page that did not load
+    // when it is not https.
+    void openGateway();
 
     PaymentMethod method_;
     bool needsWebView_;

@@ -52,6 +52,8 @@ public:
     platform::BitmapDataPtr capture() const;
 
 protected:
+    // The header names the step the customer has reached, as every screen's does.
+    std::optional<std::string> titleLocale() const override { return std::string("orderComplete"); }
     ::ui::view::ViewPtr createContentView() override;
     void enableController() override;
     void disableController() override;

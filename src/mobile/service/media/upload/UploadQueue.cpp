@@ -38,6 +38,16 @@ UploadQueue::ImageUploadPtr UploadQueue::getNextUpload() {
 }
 
 bool UploadQueue::update(std::vector<ImageUploadPtr>& validUploads) {
+    // Where albums count, an upload without one can be neither matched nor
+    // sent (a stored list may hold one): it is dropped, the others merged.
+    if (!ignoreDestinationAlbum)
+        std::erase_if(validUploads, [this](const ImageUploadPtr& upload) {
+            if (!upload || upload->destinationAlbum()) return false;
+            Log::w("Dropped an upload without a destination album from the " + name + " queue: " +
+                       (upload->image() ? upload->image()->nativeUrl : std::string("no photo")),
+                   TAG);
+            return true;
+        });
     bool removed = false;
     for (size_t i = uploads_.size(); i-- > 0;) {
         const auto queued = uploads_[i];

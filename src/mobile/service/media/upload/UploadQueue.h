@@ -42,8 +42,9 @@ public:
     // otherwise. An upload with bytes sent (running) is never offered.
     ImageUploadPtr getNextUpload();
     // Merges `validUploads` in; answers whether the queue changed.
-    // Afterwards the list holds only the uploads that were appended. Throws
-    // std::logic_error when destination albums count and an upload has none.
+    // Afterwards the list holds only the uploads that were appended. When
+    // destination albums count, a given upload without one is dropped with a
+    // warning naming its photo.
     bool update(std::vector<ImageUploadPtr>& validUploads);
     void remove(const ImageUploadPtr& upload);
     void checkForFailedUploads();

@@ -45,12 +45,17 @@ HolderVOPtr PrintHolder::setProject(const HolderVOPtr& data) {
     }
     const SizeVO frame = getPrintSize(*printSize_, SizeVO(view()->width(), view()->height()),
                                       SizeVO(data->width(), data->height()), data->rotation());
-    data->setLoadThumbImage(true);
-    data->rescale(frame.width() / data->width());
-    if (!data->isHolderSizeValid()) {
+    // The stored crop is the caller's: it is rescaled only once the rescaled
+    // frame is known to be valid, so a failure leaves it as it was.
+    const double scale = frame.width() / data->width();
+    auto rescaled = data->cloneHolder();
+    rescaled->rescale(scale);
+    if (!rescaled->isHolderSizeValid()) {
         fail(DesignerErrorEvent::ERROR_TYPE_INVALID_DATA);
         return nullptr;
     }
+    data->setLoadThumbImage(true);
+    data->rescale(scale);
     return addHolder(data);
 }
 

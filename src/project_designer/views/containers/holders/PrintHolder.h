@@ -33,8 +33,9 @@ public:
 // touched): "ERROR_INVALID_AVAILABLE_SPACE_DATA" when the area is not a
 // number above 0 on both axes (tested first), "ERROR_INVALID_DATA" for a
 // print size without two sides above 0, a selection that fails validate(),
-// or a stored frame 0 wide or high or invalid after rescaling. The holder's
-// own "draw_complete" and "error" are dispatched again from here.
+// or a stored frame 0 wide or high or invalid after rescaling (the stored
+// value object is then left as it was: it is rescaled only on success). The
+// holder's own "draw_complete" and "error" are dispatched again from here.
 //
 // The static builders are those of PrintHolderData (the print XML).
 class PrintHolder : public factories::FactoryInjectable, public IPrintHolder, public utils::PrintHolderData {

@@ -4,6 +4,8 @@
 // (build/review/account/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mobile/model/ConnectionStatus.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/domain/GeneralSettings.h"
@@ -101,6 +103,60 @@ TEST_F(LoginScreens, BothFieldsAreCheckedAtOnceAndOnlyAValidFormGoesToTheFlow) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->getFieldValue("emailAddress", ""), " ida.moss@demo.invalid ");
     EXPECT_EQ(sent->getFieldValue("password", ""), "s3cret!");
+}
+
+// Rows of the stage picture across an input, from its top: which hold the
+// typed text's ink (dark, only the text colour gets there), which any ink.
+struct InputRows {
+    std::vector<bool> dark, inked;
+    int width = 0;
+    std::vector<uint32_t> bottom;  // the colours of the input's last row
+};
+InputRows rowsOf(const platform::BitmapData& picture, const platform::Rectangle& b) {
+    InputRows rows;
+    const int left = static_cast<int>(b.x) + 1, right = static_cast<int>(b.x + b.width) - 1;
+    const int top = static_cast<int>(b.y), last = static_cast<int>(b.y + b.height) - 1;
+    rows.width = right - left;
+    for (int y = top; y <= last; ++y) {
+        bool dark = false, inked = false;
+        for (int x = left; x < right; ++x) {
+            const uint32_t c = picture.getPixel(x, y) & 0xFFFFFF;
+            const int lum = (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3;
+            dark = dark || lum < 0x90;
+            inked = inked || lum < 0xF0;
+            if (y == last) rows.bottom.push_back(c);
+        }
+        rows.dark.push_back(dark);
+        rows.inked.push_back(inked);
+    }
+    return rows;
+}
+
+TEST_F(LoginScreens, EachFieldIsUnderlinedWhereItTakesATapAndItsCaptionStandsClearOfTheText) {
+    for (const Device& device : {PHONE, TABLET}) {
+        SCOPED_TRACE(device.name);
+        auto login = openLogin(device, false);
+        ASSERT_TRUE(login && login->panel());
+        auto& panel = *login->panel();
+        auto input = panel.emailAddressInput->textInput;
+        auto bounds = [&] { return input->renderedView()->getBounds(stage.get()); };
+        auto underlined = [&](uint32_t colour) {
+            const auto rows = rowsOf(*stage->snapshot(), bounds());
+            return std::count(rows.bottom.begin(), rows.bottom.end(), colour) > rows.width * 9 / 10;
+        };
+        EXPECT_TRUE(underlined(0xDCDCDC)) << "the empty field's line";
+        tap(panel.signinButton);
+        EXPECT_TRUE(underlined(0xFF0000)) << "a field in error";
+        type(input, "ann.lee@demo.invalid");
+        ASSERT_TRUE(input->labelSmallView->visible());
+        const auto rows = rowsOf(*stage->snapshot(), bounds());
+        const auto text = std::find(rows.dark.begin(), rows.dark.end(), true) - rows.dark.begin();
+        ASSERT_LT(text, static_cast<long>(rows.dark.size())) << "the text shows";
+        const auto caption = std::find(rows.inked.begin(), rows.inked.begin() + text, true) - rows.inked.begin();
+        ASSERT_LT(caption, text) << "the caption shows above the text";
+        EXPECT_NE(std::find(rows.inked.begin() + caption, rows.inked.begin() + text, false), rows.inked.begin() + text)
+            << "a clear row between the caption and the text";
+    }
 }
 
 TEST_F(LoginScreens, TheOtherChoicesHandTheirResults) {

@@ -35,21 +35,24 @@ public:
     }
 };
 
-Value order(int id, const char* number, const char* date, Value total, const char* status = "Received") {
+Value order(int id, const char* number, const char* date, Value total, const char* status, const char* description) {
     return Value::object({{"order_id", id},
                           {"order_number", number},
                           {"order_date", date},
                           {"order_status", status},
                           {"order_total", std::move(total)},
-                          {"description", "2 jobs"},
+                          {"description", description},
                           {"job_id", id * 10 + 1},
                           {"last_updated", "2026-12-20 09:30:00"}});
 }
 
+// A customer's history as the backend answers it: each order numbered with
+// its count of jobs after the "/", dated, priced and described.
 Value history() {
-    return Value::array({order(5003, "5003/2", "2026-12-18 10:15:00", 24.9, "Dispatched"),
-                         order(5002, "5002/1", "2026-12-02", Value("12.5")),
-                         order(5001, "A-5001", "2026/11/30", Value())});
+    return Value::array({order(5003, "5003/2", "2026-12-18 10:15:00", 24.9, "Dispatched",
+                               "12 \u00d7 Print 4x6, 1 \u00d7 Classic photo book"),
+                         order(5002, "5002/1", "2026-12-02", Value("12.5"), "Received", "1 \u00d7 Wall calendar"),
+                         order(5001, "5001/1", "2026-11-30 16:40:00", 8.4, "Collected", "20 \u00d7 Print 4x6")});
 }
 
 class OrderScreens : public AccountScreens {
@@ -103,8 +106,7 @@ TEST_F(OrderScreens, EachOrderIsARowWithItsNumberDateStatusAndPrice) {
     EXPECT_FALSE(tabletRows[0]->orderPriceView->text().empty());
     EXPECT_NE(tabletRows[1]->orderPriceView->text().find("12.50"), std::string::npos)
         << tabletRows[1]->orderPriceView->text();
-    EXPECT_EQ(tabletRows[2]->orderDateView->text(), "") << "a date written with slashes is none";
-    EXPECT_EQ(tabletRows[2]->orderPriceView->text(), "") << "no total, no price";
+    for (auto* row : tabletRows) EXPECT_FALSE(row->orderDateView->text().empty() || row->orderPriceView->text().empty());
     review("orders", TABLET);
     tap(tabletRows[1]->infoButton);
     ASSERT_EQ(flow()->handed.size(), 1u);
@@ -114,12 +116,25 @@ TEST_F(OrderScreens, EachOrderIsARowWithItsNumberDateStatusAndPrice) {
     auto phoneRows = rows<OrderViewPhone>();
     ASSERT_EQ(phoneRows.size(), 3u);
     EXPECT_EQ(phoneRows[0]->titleView->text(), "Order 5003/2");
-    EXPECT_TRUE(phoneRows[0]->descriptionView->visible());
-    EXPECT_FALSE(phoneRows[2]->descriptionView->visible());
+    for (auto* row : phoneRows) EXPECT_TRUE(row->descriptionView->visible()) << "each order with its date";
     review("orders", PHONE);
     tap(phoneRows[0]->titleView);
     ASSERT_EQ(flow()->handed.size(), 1u);
     EXPECT_EQ(flow()->handed[0].value()["order_id"], Value(5003));
+}
+
+TEST_F(OrderScreens, AnOrderWithoutAReadableDateOrTotalLeavesThemOut) {
+    orders = Value::array({order(5001, "A-5001", "2026/11/30", Value(), "Received", "1 \u00d7 Canvas 12x16")});
+    open(TABLET, "OrdersController");
+    auto tabletRows = rows<OrderViewTablet>();
+    ASSERT_EQ(tabletRows.size(), 1u);
+    EXPECT_EQ(tabletRows[0]->orderNumberView->text(), "Order A-5001");
+    EXPECT_EQ(tabletRows[0]->orderDateView->text(), "") << "a date written with slashes is none";
+    EXPECT_EQ(tabletRows[0]->orderPriceView->text(), "") << "no total, no price";
+    open(PHONE, "OrdersController");
+    auto phoneRows = rows<OrderViewPhone>();
+    ASSERT_EQ(phoneRows.size(), 1u);
+    EXPECT_FALSE(phoneRows[0]->descriptionView->visible());
 }
 
 TEST_F(OrderScreens, AnEmptyHistoryShowsOneRowThatNothingTaps) {
@@ -147,6 +162,7 @@ TEST_F(OrderScreens, TheDetailShowsTheOrderAndItsBarcode) {
         ASSERT_TRUE(detail && detail->detail());
         EXPECT_EQ(detail->detail()->orderNumberView->text(), "Order 5003/2");
         EXPECT_EQ(detail->detail()->jobNumberView->text(), "Job 50031");
+        EXPECT_EQ(detail->detail()->descriptionView->text(), "12 \u00d7 Print 4x6, 1 \u00d7 Classic photo book") << "what was ordered";
         EXPECT_TRUE(detail->detail()->updateDateView->visible());
         EXPECT_FALSE(detail->detail()->barcode->text().empty());
         auto picture = review("order-detail", device);

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/CartProcesses.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
@@ -402,13 +403,22 @@ TEST_F(Checkout, APromoCodeThatIsBeatenOrAppliesToNothingIsExplainedOnce) {
     }
 }
 
-TEST_F(Checkout, AnOrderThatCannotBeMadeIsExplainedWithItsCodeAndLeavesBackwards) {
+TEST_F(Checkout, AnOrderThatCannotBeMadeIsExplainedWithoutItsCodeWhichIsLoggedAndLeavesBackwards) {
     compose();
+    const bool recording = common::util::logging::Log::isRecordingHistory();
+    common::util::logging::Log::setRecordingHistory(true);
+    common::util::logging::Log::clearHistory();
     creator->fail = [] { throw mobile::service::stock::translator::OrderValidationError(3004); };
     openCheckout();
     ASSERT_TRUE(alerts->currentAlert());
     EXPECT_TRUE(said("show problemCreatingOrderTryLater"));
-    EXPECT_NE(allText(alerts->currentAlert()->content()).find("(error 3004)"), std::string::npos);
+    const std::string shown = allText(alerts->currentAlert()->content());
+    EXPECT_NE(shown.find("There was a problem creating your order. Please try again later."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("3004"), std::string::npos) << "the code is no text for the customer: " << shown;
+    std::string logged;
+    for (const auto& line : common::util::logging::Log::lines()) logged += line.message + "\n";
+    EXPECT_NE(logged.find("error 3004"), std::string::npos) << logged;
+    common::util::logging::Log::setRecordingHistory(recording);
     answerAlert("OK");
     EXPECT_EQ(CheckoutFlow::handed, Lines{"back"});
 }

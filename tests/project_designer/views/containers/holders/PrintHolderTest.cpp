@@ -121,6 +121,28 @@ TEST_F(PrintHolderTest, AStoredCropIsRescaledToTheAreaKeepingItsOwnProportions) 
     EXPECT_EQ(errors, (std::vector<std::string>{"ERROR_INVALID_DATA"}));
 }
 
+TEST_F(PrintHolderTest, AStoredCropThatFailsAfterRescalingIsLeftAsItWas) {
+    auto print = area(300, 400);
+    print->setPrintSize(SizeVO(102, 152));
+    auto stored = photoFrame(3, 0, 0, 102, 68.447, 3000, 2000);
+    stored->setInternalX(-10);
+    stored->setInternalHeight(0);  // a damaged crop: nothing of the photo inside
+    const auto before = stored->cloneHolder();
+    EXPECT_FALSE(print->setProject(stored));
+    EXPECT_EQ(errors, (std::vector<std::string>{"ERROR_INVALID_DATA"}));
+    EXPECT_FALSE(print->holder());
+    EXPECT_EQ(stored->width(), before->width());
+    EXPECT_EQ(stored->height(), before->height());
+    EXPECT_EQ(stored->internalX(), before->internalX());
+    EXPECT_EQ(stored->internalWidth(), before->internalWidth());
+    EXPECT_EQ(stored->loadThumbImage(), before->loadThumbImage());
+    // The same crop mended is rescaled in place as before.
+    stored->setInternalHeight(68.447);
+    ASSERT_EQ(print->setProject(stored), stored);
+    EXPECT_DOUBLE_EQ(stored->width(), 300);
+    EXPECT_NEAR(stored->internalX(), -10 * 300 / 102.0, 1e-9);
+}
+
 TEST_F(PrintHolderTest, NothingToCacheBeforeADrawAndTheShownThumbnailAfter) {
     auto print = area(300, 400);
     EXPECT_FALSE(print->getBitmapDataForCaching());

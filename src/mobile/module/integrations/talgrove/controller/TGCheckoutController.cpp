@@ -56,7 +56,10 @@ std::string platformValue() {
 }  // namespace
 
 TGCheckoutController::TGCheckoutController(platform::Injector& injector)
-    : NativeWebViewScreenController(injector, "loading", std::nullopt, true, true), guests_(injector.tryGet<model::GuestAccount>()) {}
+    : NativeWebViewScreenController(injector, "loading", std::nullopt, true, true), guests_(injector.tryGet<model::GuestAccount>()) {
+    // The hand-over carries the customer's token: https only.
+    setHttpsOnly(true);
+}
 
 TGCheckoutController::~TGCheckoutController() { cancelLater(); }
 

@@ -23,7 +23,8 @@ class TGCloseButton;
 // items leave the cart and the database, and the shop's hand-over page opens
 // in the native web view with the retailer token in the "tg-auth-token"
 // header. The token travels in that header only, and only on the pages the
-// screen loads itself (hand-over, delivery step), never in an address.
+// screen loads itself (hand-over, delivery step), never in an address. The
+// web view opens only https pages (a redirect to http fails as a load).
 //
 // The screen watches the addresses the page visits (letter case ignored):
 // - the shop's cart after a hand-over: the nav-bar button "Checkout" loads

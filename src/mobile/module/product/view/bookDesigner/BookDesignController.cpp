@@ -197,7 +197,30 @@ void BookDesignController::draw() {
             auto* request = dynamic_cast<project_designer::events::PageEvent*>(&e);
             if (!alive.expired() && request && request->page()) editPage(request->page()->pageNumber());
         }));
-    book_->draw(data_, c::ResolutionInfo(180, 100, 75));
+    drawBook();
+}
+
+void BookDesignController::drawBook() {
+    // The book loads its design once its view is on the stage; off the stage
+    // it is drawn when the area gets there, so that a design it cannot load
+    // is always reported here and never escapes from whatever added the area.
+    auto area = screen_->designContainer->container();
+    if (!area->stage()) {
+        auto alive = life_.tracker();
+        subscriptions_.push_back(area->subscribe(platform::Event::ADDED_TO_STAGE, [this, alive](platform::Event&) {
+            if (alive.expired() || bookDrawn_ || refused_) return;
+            drawBook();
+        }));
+        return;
+    }
+    bookDrawn_ = true;
+    try {
+        book_->draw(data_, c::ResolutionInfo(180, 100, 75));
+    } catch (const std::exception& e) {
+        // A damaged design (a page out of place): nothing of it is saved.
+        validation_.reset();
+        refused(e.what());
+    }
 }
 
 std::shared_ptr<BookPageEditorController> BookDesignController::editPage(int pageNumber) {

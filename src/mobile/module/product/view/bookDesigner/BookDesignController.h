@@ -111,6 +111,7 @@ protected:
 private:
     void load();
     void draw();
+    void drawBook();
     void labelPages();
     void placePageNumbers();
     void placePageNumber(size_t side, int page);
@@ -138,6 +139,7 @@ private:
     bool missingHolderErrorShown_ = false;
     bool fastFrameRate_ = false;
     bool refused_ = false;
+    bool bookDrawn_ = false;
     platform::Lifetime life_;
 };
 

@@ -1,6 +1,7 @@
 #include "mobile/module/product/view/fairy/FairyPreviewRequests.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/crypto/Digest.h"
@@ -45,8 +46,14 @@ std::string FairyPreviewRequests::cacheFileName(const platform::Value& request) 
     std::vector<std::string> names = request.keys();
     names.erase(std::remove(names.begin(), names.end(), "width"), names.end());
     std::sort(names.begin(), names.end());
+    // Each name and value is preceded by its length in bytes, so that texts
+    // holding separators cannot make two different sets read alike.
     std::string text;
-    for (size_t i = 0; i < names.size(); ++i) text += (i ? "," : "") + names[i] + "=" + request.get(names[i]).toString();
+    auto append = [&text](const std::string& part) { text += std::to_string(part.size()) + ":" + part; };
+    for (const auto& name : names) {
+        append(name);
+        append(request.get(name).toString());
+    }
     return platform::md5Hex(text) + ".jpg";
 }
 

@@ -20,9 +20,11 @@ struct FairyPreviewRequests {
                                                         const model::transient::FairyStyleValues& values, double width);
     // A deep copy of the values with every member of the page's parameters over it.
     static platform::Value pageRequest(const platform::Value& values, const platform::Value& pageParameters);
-    // The MD5 (lower-case hex) of the request's "name=value" pairs but the
-    // width, sorted by name and joined by ",", then ".jpg": the width is
-    // not part of the name, so the form and the dialogue share one file.
+    // The MD5 (lower-case hex) of the request's names and values but the
+    // width, sorted by name, each name and each value written as its length
+    // in bytes, ":" and its text; then ".jpg". Different values never share
+    // a name; the width is not part of it, so the form and the dialogue
+    // share one file.
     static std::string cacheFileName(const platform::Value& request);
     // A dynamic preview can show only when no required field of any input
     // type (photo fields included) is empty; a static one always.

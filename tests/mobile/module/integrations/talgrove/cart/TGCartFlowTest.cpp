@@ -4,6 +4,7 @@
 // the order uploads; review pictures under build/review/talgrove/.
 #include <gtest/gtest.h>
 
+#include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/events/AccountFlowEvents.h"
 #include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
 #include "mobile/model/transient/Order.h"
@@ -373,9 +374,12 @@ TEST_F(TGCartFlow, TheOnlineSourceIsRefreshedOrRevivedFirst) {
     }
 }
 
-TEST_F(TGCartFlow, AnAlbumNotFoundOrWithoutAPhotoEndsTheStepWith2005) {
+TEST_F(TGCartFlow, AnAlbumNotFoundOrWithoutAPhotoEndsTheStepWith2005InTheLogAndNoCodeShown) {
+    const bool recording = common::util::logging::Log::isRecordingHistory();
+    common::util::logging::Log::setRecordingHistory(true);
     for (bool found : {false, true}) {
         SCOPED_TRACE(found ? "no photo comes back" : "the album is not in the source");
+        common::util::logging::Log::clearHistory();
         albumImages = std::make_shared<ScriptedAlbumImages>();
         sources = std::make_shared<ScriptedSources>();
         if (found) {
@@ -387,13 +391,17 @@ TEST_F(TGCartFlow, AnAlbumNotFoundOrWithoutAPhotoEndsTheStepWith2005) {
         logInCustomer();
         toPreCheckout();
         EXPECT_EQ(alerts->said.back(), "show problemCreatingOrderTryLater");
-        EXPECT_NE(alertText().find("2005"), std::string::npos) << alertText();
+        EXPECT_EQ(alertText().find("2005"), std::string::npos) << alertText();
+        std::string logged;
+        for (const auto& line : common::util::logging::Log::lines()) logged += line.message + "\n";
+        EXPECT_NE(logged.find("error 2005"), std::string::npos) << logged;
         EXPECT_FALSE(waitPanelShows());
         EXPECT_EQ(checks, (Lines{"device"})) << "no online check";
         EXPECT_TRUE(preCheckout()) << "the step stays";
         EXPECT_EQ(CheckoutStandIn::starts, 0);
         if (found) review("pre-checkout-albums-failed", PHONE);
     }
+    common::util::logging::Log::setRecordingHistory(recording);
 }
 
 TEST_F(TGCartFlow, ThePreCheckoutStepWaitingForItsChecks) {

@@ -1,8 +1,8 @@
 // The web-shop checkout screen in the composition of a Talgrove build, on a
 // scripted web view: the order step, the hand-over with the retailer token
 // in its header only, the buttons the shop's addresses call for, reloads
-// after failed loads, and the endings; review pictures under
-// build/review/talgrove/.
+// after failed loads, and the endings (the pictures of the shop's pages are
+// taken with the real engine against the demo, DemoWebCheckoutTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +201,7 @@ TEST_F(TGCheckoutScreen, WithNoValidItemTheHandOverOpensAtOnceWithTheTokenInItsH
         EXPECT_TRUE(creator->calls.empty()) << "no order without a valid item";
         EXPECT_TRUE(heard.empty()) << "nothing sent";
         ASSERT_TRUE(page());
+        EXPECT_TRUE(page()->options().httpsOnly) << "the hand-over and the shop's pages open over https only";
         ASSERT_EQ(page()->loads.size(), 1u);
         const auto& load = page()->loads[0];
         EXPECT_EQ(load.url, HAND_OVER + c.os);
@@ -322,7 +323,6 @@ TEST_F(TGCheckoutScreen, TheShopsCartOffersCheckoutWhichLoadsTheDeliveryStepWith
     EXPECT_EQ(customLabel(screen), "Checkout");
     EXPECT_TRUE(backShows(screen));
     EXPECT_EQ(screen->backButton()->label().value_or(""), "Cancel");
-    review("checkout-cart", PHONE);
 
     click(screen->customButton());
     ASSERT_EQ(page()->loads.size(), 2u);
@@ -374,13 +374,11 @@ TEST_F(TGCheckoutScreen, AfterCloseShowedTheBackButtonStaysHiddenAndTheBackKeyDo
     auto screen = open();
     ASSERT_TRUE(screen);
     shopShows(WEB_CART);
-    review("checkout-cart", TABLET);
     click(screen->customButton());
     shopShows(DELIVERY);
     shopShows(CONFIRMATION);
     EXPECT_EQ(customLabel(screen), "Close");
     EXPECT_FALSE(backShows(screen));
-    review("checkout-close", TABLET);
     shopShows(SHOP + "SomeOtherPage");
     EXPECT_EQ(customLabel(screen), "none");
     EXPECT_FALSE(backShows(screen)) << "hidden for good";
@@ -410,7 +408,6 @@ TEST_F(TGCheckoutScreen, CloseAndCancelEndTheFlowForAGuestAndForACustomer) {
         ASSERT_TRUE(screen);
         if (c.close) {
             shopShows(CALL_BACK);
-            if (c.guest) review("checkout-close", PHONE);
             click(screen->customButton());
         } else {
             shopShows(WEB_CART);

@@ -6,7 +6,9 @@
 // confirmation, "Close" resets the guest, and no address opened or line
 // logged holds the token. From the cart screen's check-out on, the cart
 // flow's checks ask the demo about the photos the guest uploaded to it
-// before the order goes out.
+// before the order goes out. With the real browser engine on a private X
+// display, the shop's cart and confirmation pages drawn under the screen's
+// header, in the review pictures (build/review/talgrove/).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,6 +32,14 @@
 #include "mobile/service/remote/DemoConnectionFixture.h"
 #include "mobile/service/stock/translator/ObjectTranslatorImpl.h"
 #include "platform/net/HttpClient.h"
+
+#ifdef BRISOLA_WEBKIT_MODULE_FILE
+#include "demo/backend/WebShopColours.h"
+#include "platform/web/DesktopWebView.h"
+#include "platform/web/EngineModule.h"
+#include "support/LeakCheckAtExit.h"
+#include "support/XvfbDisplay.h"
+#endif
 
 namespace {
 
@@ -136,6 +146,7 @@ protected:
     }
     nlohmann::json shopSessions() {
         platform::HttpRequest request("GET", backend().url("/admin/webshop/sessions"));
+        request.setHeader("Authorization", demo_tests::BackendProcess::adminAuthorization());
         std::optional<platform::HttpResponse> answer;
         http().send(std::move(request), [&](const platform::HttpResponse& r) { answer = r; });
         EXPECT_TRUE(waitFor([&] { return answer.has_value(); }));
@@ -206,11 +217,13 @@ TEST_F(DemoWebCheckout, AGuestsPrintsOrderIsStoredAndHandedOverToTheShopWithTheT
     ASSERT_TRUE(waitFor([&] { return screen->customButton()->parent() != nullptr; }));
     EXPECT_EQ(screen->customButton()->label().value_or(""), "Close");
     EXPECT_FALSE(screen->backButton()->visible());
-    review("checkout-demo-confirmation", PHONE);
-    bool confirmed = false;
-    for (const auto& s : shopSessions())
-        confirmed = confirmed || (s.value("step", "") == "confirmed" && s.value("customer", "") == "guest");
-    EXPECT_TRUE(confirmed) << shopSessions().dump();
+    // "Close" shows as the confirmation's address is announced; the page itself comes after.
+    auto confirmed = [&] {
+        for (const auto& s : shopSessions())
+            if (s.value("step", "") == "confirmed" && s.value("customer", "") == "guest") return true;
+        return false;
+    };
+    EXPECT_TRUE(waitFor(confirmed)) << shopSessions().dump();
 
     tap(screen->customButton());
     settle();
@@ -291,5 +304,95 @@ TEST_F(DemoWebCheckout, AGuestsCheckOutFromTheCartIsCheckedAtTheDemoSentOnceAndH
     EXPECT_EQ(screen->customButton()->label().value_or(""), "Checkout");
     EXPECT_TRUE(cart->loadedCartItems().empty()) << "the order is the shop's now";
 }
+
+
+#ifdef BRISOLA_WEBKIT_MODULE_FILE
+// The same check-out with the real browser engine behind the web view, on a
+// private X display: the shop's pages as the customer sees them under the
+// screen's header, in the review pictures. The engine module is loaded by
+// these tests alone, so the binary's other tests never start GTK.
+class DemoWebCheckoutPages : public DemoWebCheckout {
+protected:
+    void SetUp() override {
+        DemoWebCheckout::SetUp();
+        display_.emplace();
+        if (!display_->started()) GTEST_SKIP() << display_->error();
+        onDisplay_.emplace(display_->name());
+        platform::WebView::setFactory(nullptr);  // no page-following fake: the engine installs its view
+        if (!platform::loadEngineModule(BRISOLA_WEBKIT_MODULE_FILE)) GTEST_SKIP() << "the web engine module cannot be loaded";
+        auto probe = platform::WebView::create();
+        const bool engine = !std::dynamic_pointer_cast<platform::DesktopWebView>(probe);
+        probe->dispose();
+        if (!engine) GTEST_SKIP() << "the web engine found no display";
+        test_support::skipLeakCheckAtExit();
+    }
+    // Where the colour (0xRRGGBB) covers the stage as drawn now (empty when nowhere).
+    platform::Rectangle find(unsigned rgb) {
+        auto picture = stage->snapshot();
+        int left = picture->width(), top = picture->height(), right = -1, bottom = -1;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if ((picture->getPixel(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < 0) return {};
+        return platform::Rectangle(left, top, right - left + 1, bottom - top + 1);
+    }
+    // Turns until the colour shows and stands still (the page has drawn); its place.
+    platform::Rectangle shown(unsigned rgb) {
+        platform::Rectangle now, before;
+        EXPECT_TRUE(waitFor([&] {
+            before = now;
+            now = find(rgb);
+            return !now.isEmpty() && now == before;
+        })) << "the page never showed its colour " << std::hex << rgb;
+        return now;
+    }
+    void press(const platform::Rectangle& r) {
+        const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+        stage->pointerMove(x, y);
+        stage->pointerDown(x, y);
+        stage->pointerUp(x, y);
+    }
+
+    std::optional<test_support::XvfbDisplay> display_;
+    std::optional<test_support::ScopedDisplay> onDisplay_;
+};
+
+TEST_F(DemoWebCheckoutPages, TheShopsCartAndConfirmationShowUnderTheScreensHeader) {
+    for (const Device& device : {PHONE, TABLET}) {
+        SCOPED_TRACE(device.name);
+        startAgainstDemo(device, true);
+        guestSession(std::string("pages-") + device.name + "@demo.invalid");
+        printsInCart();
+        manager->setCurrentProcess("TGCheckoutProcess", false, true);
+        settle();
+        auto screen = topAs<tg::TGCheckoutController>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([&] { return screen->customButton() && screen->customButton()->parent(); }))
+            << testing::PrintToString(alerts->said);
+        EXPECT_EQ(screen->customButton()->label().value_or(""), "Checkout");
+        // The shop's own Checkout link on its cart page: the page is drawn below the header.
+        const auto link = shown(0x444444);
+        ASSERT_FALSE(link.isEmpty());
+        const auto header = screen->customButton()->renderedView()->getBounds(stage.get());
+        EXPECT_GE(link.y, header.y + header.height) << "the page lies under the screen's header";
+        review("checkout-cart", device);
+
+        tap(screen->customButton());
+        const auto place = shown(demo::backend::kPlaceOrderColour);
+        ASSERT_FALSE(place.isEmpty());
+        press(place);
+        ASSERT_TRUE(waitFor([&] {
+            return screen->customButton()->parent() && screen->customButton()->label().value_or("") == "Close";
+        }));
+        ASSERT_FALSE(shown(demo::backend::kBackToAppColour).isEmpty()) << "the shop's confirmation";
+        review("checkout-demo-confirmation", device);
+    }
+}
+#endif
 
 }  // namespace

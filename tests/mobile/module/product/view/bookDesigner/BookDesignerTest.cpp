@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TurnUntil.h"
 
+#include "common/util/logging/Log.h"
 #include "folian/Photobook.h"
 #include "layout/pageLayout/BasePageLayout.h"
 #include "layout/pageLayout/PageLayoutOrganiser.h"
@@ -11,6 +14,7 @@
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/transient/CartItemPhotoBook.h"
 #include "mobile/model/transient/ProductLayoutOrganiser.h"
+#include "mobile/module/design/factory/MobileProjectDesignerComponentFactory.h"
 #include "mobile/module/product/test/CatalogueScreens.h"
 #include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
@@ -136,8 +140,10 @@ protected:
     };
     bool pictureTranslator = false;
     bool helpSeen = true;  // the photo-book help was closed before
+    std::function<void()> beforeOpen;  // runs once the application is composed
     std::shared_ptr<BookDesignController> openDesigner(const std::shared_ptr<model::transient::CartItemPhotoBook>& item) {
         composeFor(GetParam());
+        if (beforeOpen) beforeOpen();
         pictures = std::make_shared<PhotoFiles>();
         injector->mapValue<mobile::ui::ImageMaster>(pictures);
         if (pictureTranslator)
@@ -197,6 +203,80 @@ TEST_P(BookDesignerTest, AProductWithoutACoverIsReportedAndTheFlowGoesBack) {
     press(overlays->currentAlert(), "OK");
     EXPECT_EQ(ScreenFlow::backs, 1);
     EXPECT_FALSE(item->moduleDataXML()) << "the item is unchanged";
+}
+
+// The design module's factory, which puts a page of the design out of place
+// just before the designer hands it to its book: a damaged design.
+class DamagingFactory : public design::factory::MobileProjectDesignerComponentFactory {
+public:
+    explicit DamagingFactory(platform::Injector& injector) : MobileProjectDesignerComponentFactory(injector) {}
+    std::function<void()> beforeBook;
+    std::shared_ptr<folian::Photobook> createPhotoBook(std::shared_ptr<platform::Sprite> viewContainer) override {
+        if (beforeBook) beforeBook();
+        return MobileProjectDesignerComponentFactory::createPhotoBook(std::move(viewContainer));
+    }
+};
+
+// A design whose page is out of place cannot be drawn: the designer reports
+// it as a product it cannot show and goes back, with nothing saved and no
+// error escaping; also when the design area is off the stage as the book is
+// made, and the error would come out of the call that puts it back.
+class DamagedBookDesignTest : public BookDesignerTest {
+protected:
+    void openDamaged(bool offStage) {
+        item = bookItem(2);
+        beforeOpen = [this, offStage] {
+            injector->mapSingletonOf<project_designer::factories::ComponentFactory, DamagingFactory>();
+            auto factory = std::dynamic_pointer_cast<DamagingFactory>(injector->get<project_designer::factories::ComponentFactory>());
+            ASSERT_TRUE(factory);
+            factory->beforeBook = [this, offStage] {
+                auto designer = std::dynamic_pointer_cast<BookDesignController>(manager->topController());
+                ASSERT_TRUE(designer && designer->bookData());
+                designer->bookData()->pages[2]->setIndex(3);
+                if (!offStage) return;
+                area = designer->screen()->designContainer->container();
+                ASSERT_TRUE(area->parent());
+                parent = std::static_pointer_cast<platform::DisplayObjectContainer>(area->parent()->shared());
+                parent->removeChild(area);
+            };
+        };
+        common::util::logging::Log::clearHistory();
+        EXPECT_NO_THROW(screen = openDesigner(item));
+        ASSERT_TRUE(screen);
+        if (!offStage) return;
+        ASSERT_TRUE(parent && area);
+        EXPECT_NO_THROW(parent->addChild(area));
+        settle();
+    }
+    void expectReportedAndLeft() {
+        const auto& lines = common::util::logging::Log::lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& r) {
+            return r.message.find("Invalid index for BookPageVO") != std::string::npos;
+        }));
+        auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+        ASSERT_TRUE(overlays && overlays->currentAlert()) << "productNotSupported is shown";
+        screen->save();
+        settle();
+        EXPECT_TRUE(ScreenFlow::continued.empty()) << "nothing to save";
+        press(overlays->currentAlert(), "OK");
+        EXPECT_EQ(ScreenFlow::backs, 1);
+        EXPECT_FALSE(item->moduleDataXML()) << "the item is unchanged";
+    }
+    std::shared_ptr<model::transient::CartItemPhotoBook> item;
+    std::shared_ptr<BookDesignController> screen;
+    std::shared_ptr<platform::DisplayObjectContainer> parent;
+    std::shared_ptr<platform::DisplayObject> area;
+};
+
+TEST_P(DamagedBookDesignTest, OnTheStage) {
+    openDamaged(false);
+    writeCatalogueReview("book-designer-damaged", "designers");
+    expectReportedAndLeft();
+}
+
+TEST_P(DamagedBookDesignTest, OffTheStage) {
+    openDamaged(true);
+    expectReportedAndLeft();
 }
 
 TEST_P(BookDesignerTest, TheBookHelpOpensOnceReadyPointsAtTheEditAndRearrangeButtonsAndIsRecordedWhenClosed) {
@@ -369,6 +449,9 @@ INSTANTIATE_TEST_SUITE_P(Devices, BookPageEditorTest, ::testing::Values(ui::test
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Devices, BookDesignerTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Devices, DamagedBookDesignTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

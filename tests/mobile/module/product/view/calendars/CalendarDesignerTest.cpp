@@ -337,7 +337,13 @@ TEST_P(CalendarDesignerTest, AFailedValidationShowsTheFailingPageAndOpensItsEdit
     auto screen = openDesigner(item, startingIn(2027, 0, 1));
     ASSERT_TRUE(screen && screen->container());
     const auto invalid = screen->calendar()->pages()[7];
-    invalid->updateHolders({std::make_shared<c::HolderVO>()});
+    // The photo frame of the month's page, as a layout places it, still without its photo.
+    auto holder = std::make_shared<c::HolderVO>();
+    holder->setX(invalid->width() * 0.1);
+    holder->setY(invalid->height() * 0.1);
+    holder->setWidth(invalid->width() * 0.8);
+    holder->setHeight(invalid->height() * 0.8);
+    invalid->updateHolders({holder});
     auto& frame = *screen->screen();
     ASSERT_EQ(shown(*screen), std::vector<int>{0});
     tap(frame.saveChangesButton);
@@ -354,7 +360,13 @@ TEST_P(CalendarDesignerTest, AFailedValidationShowsTheFailingPageAndOpensItsEdit
     const auto failing = screen->pageEditor()->originalPageData();
     EXPECT_EQ(failing, invalid);
     EXPECT_EQ(screen->container()->originalPage()->pageData(), invalid);
-    writeCatalogueReview("calendar-page-editor-invalid", "designers");
+    auto picture = writeCatalogueReview("calendar-page-editor-invalid", "designers");
+    ASSERT_TRUE(picture);
+    // The editor shows the frame that wants a photo, in the empty frame's grey, not a blank page.
+    int empty = 0;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x) empty += (picture->getPixel(x, y) & 0xFFFFFF) == 0xD9D9D9;
+    EXPECT_GT(empty, picture->width() * picture->height() / 5);
     screen->pageEditor()->back();
     settle();
     EXPECT_FALSE(screen->pageEditor());

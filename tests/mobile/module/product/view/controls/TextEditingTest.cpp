@@ -72,4 +72,30 @@ TEST(TextEditing, MultilineAboveNineteenTenthsOfTheFontSize) {
     EXPECT_EQ(TextEditing::inputAlign(vo), "left");
 }
 
+// The height as a template gives it, against 1.9 times the size the text is
+// drawn at: a style without a size (a class that sets only a fill) draws at 12.
+TEST(TextEditing, MultilineComparesTheTemplatesHeightWithTheDrawnFontSize) {
+    struct Case {
+        double fontSize;  // 0: no style
+        double height;
+        bool multiline;
+    };
+    const Case cases[] = {
+        {0, 22.8, false},  {0, 22.81, true},  {-1, 22.8, false}, {-1, 20, false}, {-1, 30, true},
+        {0.5, 22.8, false}, {14.3, 27.17, false}, {14.3, 27.18, true}, {10, 19, false}, {36, 68.4, false},
+        {36, 68.41, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fontSize) + " " + std::to_string(c.height));
+        auto vo = editable("x");
+        if (c.fontSize != 0) {
+            vo.style = std::make_shared<SVGStyle>();
+            vo.style->fill = 0x336699;
+            vo.style->fontSize = c.fontSize;
+        }
+        vo.setHeight(c.height);
+        EXPECT_EQ(vo.isMultiline(), c.multiline);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
@@ -224,6 +225,9 @@ void TGValidateImagesController::loadNextAlbum() {
 
 void TGValidateImagesController::failAlbums() {
     awaiting_ = Awaiting::Nothing;
+    common::util::logging::Log::w("The albums of the cart's photos could not be loaded: error " +
+                                      std::to_string(service::stock::translator::OrderValidationError::MISSING_REQUIRED_ALBUMS),
+                                  "TGValidateImagesController");
     if (commProxy) commProxy->clearWait();
     showMessage("problemCreatingOrderTryLater", INFORMATION, "close", {},
                 {service::stock::translator::OrderValidationError::MISSING_REQUIRED_ALBUMS});
