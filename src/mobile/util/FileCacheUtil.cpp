@@ -21,7 +21,9 @@ FileCacheUtil::FileCacheUtil(platform::Injector& injector)
     : FileCacheUtil(Locations::of(*injector.get<AssetResolver>()),
                     [&injector](const std::string& key) -> std::string {
                         using controller::localisation::LocalizedAssetResolver;
-                        auto resolver = injector.tryGet<LocalizedAssetResolver>();
+                        std::shared_ptr<::ui::localization::ILocaleResolver> resolver =
+                            injector.tryGet<LocalizedAssetResolver>();
+                        if (!resolver) resolver = injector.tryGet<::ui::localization::ILocaleResolver>();
                         if (!resolver) return key;
                         auto text = resolver->getLocalizedText(key);
                         return text ? *text : key;

@@ -39,8 +39,9 @@ public:
 
     FileCacheUtil(Locations locations, Localizer localize);
     // Made by the injector: the locations come from the mapped AssetResolver,
-    // the "cacheEmpty" text from the mapped LocalizedAssetResolver (read when
-    // the text is needed; the key itself while none is mapped).
+    // the "cacheEmpty" text from the mapped LocalizedAssetResolver, else from
+    // the mapped text resolver of the views (read when the text is needed;
+    // the key itself while neither is mapped).
     explicit FileCacheUtil(platform::Injector& injector);
     ~FileCacheUtil();
     FileCacheUtil(const FileCacheUtil&) = delete;

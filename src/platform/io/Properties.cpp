@@ -1,5 +1,7 @@
 #include "platform/io/Properties.h"
 
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Diagnostics.h"
@@ -10,6 +12,21 @@ namespace platform {
 namespace {
 
 constexpr const char* kTag = "Properties";
+
+// The keys looked up per loaded file (any thread may read settings).
+struct KeysRead {
+    std::mutex lock;
+    std::map<std::string, std::set<std::string>, std::less<>> byFile;
+};
+KeysRead& keysReadRecord() {
+    static KeysRead record;
+    return record;
+}
+std::string fileKey(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto full = std::filesystem::weakly_canonical(file, ec);
+    return (ec ? file : full).lexically_normal().string();
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
 
@@ -139,10 +156,30 @@ Properties Properties::load(const std::filesystem::path& file) {
         error(kTag, "Cannot read " + file.string() + ": " + why);
         return {};
     }
-    return parse(*text, file.filename().string());
+    Properties props = parse(*text, file.filename().string());
+    props.loadedFrom_ = fileKey(file);
+    return props;
+}
+
+std::set<std::string> Properties::keysRead(const std::filesystem::path& file) {
+    auto& record = keysReadRecord();
+    std::lock_guard guard(record.lock);
+    auto found = record.byFile.find(fileKey(file));
+    return found == record.byFile.end() ? std::set<std::string>{} : found->second;
+}
+
+void Properties::forgetKeysRead() {
+    auto& record = keysReadRecord();
+    std::lock_guard guard(record.lock);
+    record.byFile.clear();
 }
 
 const std::string* Properties::find(std::string_view key) const {
+    if (!loadedFrom_.empty()) {
+        auto& record = keysReadRecord();
+        std::lock_guard guard(record.lock);
+        record.byFile[loadedFrom_].emplace(key);
+    }
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
 }

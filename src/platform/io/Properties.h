@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,12 @@ public:
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // The keys looked up (has, get) in the sets loaded from `file` since the
+    // process began or the last forgetKeysRead(): what the program reads of
+    // a settings file, whichever part of it reads it.
+    static std::set<std::string> keysRead(const std::filesystem::path& file);
+    static void forgetKeysRead();
+
     // The text of every entry, whether or not it reads back the same.
     std::string toText() const;
     // Nothing when every entry reads back as it is; otherwise why not.
@@ -75,6 +82,8 @@ private:
     static Properties parseText(std::string_view text, std::string_view source, bool report);
     const std::string* find(std::string_view key) const;
     std::vector<Entry> entries_;
+    // The file the set was loaded from (empty: parsed or built in memory).
+    std::string loadedFrom_;
     // Position of each key in entries_.
     std::unordered_map<std::string, size_t, Hash, std::equal_to<>> index_;
 };

@@ -147,6 +147,10 @@ void NavManager::push(const NavViewControllerPtr& controller, const ControllerCl
         openAlert_ = alert;
         return;
     }
+    // The view first: a screen whose view cannot be made throws here, before
+    // anything changed, rather than stay on the stack half made (and later
+    // be enabled without its content).
+    const auto& view = controller->view();
     auto node = std::make_shared<NavNode>(process, controllerClass, controller);
     stack_.push_back(node);
     kind_ = transitionKind(topController_.get(), controller.get());
@@ -163,7 +167,6 @@ void NavManager::push(const NavViewControllerPtr& controller, const ControllerCl
     previousController_ = topController_;
     topController_ = controller;
     node->prevAspectRatio = UIEngine::sharedEngine().aspectRatio();
-    const auto& view = controller->view();
     rendered_ = platform::ScopedConnection(view->displayRendered().connectOnce([this](::ui::view::View*) { runTransition(); }));
     pushing_ = true;
     UIEngine::sharedEngine().addContentViewAt(view);
