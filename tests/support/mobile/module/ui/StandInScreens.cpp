@@ -1,4 +1,4 @@
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ui/view/ViewInflater.h"

@@ -14,11 +14,11 @@ class Injector;
 
 namespace mobile::module::ui {
 
-// The placeholder of a screen whose subsystem is not built yet: a full
-// screen (or a frameless one) titled with the class name it was made
-// under, with one button per answer its flow expects; each button
-// continues with its data, or goes back. Registered under the screen's
-// name, so the real screen replaces it by a later mapping of that name.
+// A stand-in screen for the flows' tests: a full screen (or a frameless
+// one) titled with the class name it was made under, with one button per
+// answer its flow expects; each button continues with its data, or goes
+// back. Registered under the screen's name, so it replaces the real screen
+// by a later mapping of that name (or the real one replaces it).
 struct StandInAnswer {
     std::string label;
     // The data handed to continueWithData; none: the button goes back.

@@ -1,4 +1,4 @@
-#include "mobile/standins/catalogue/CatalogueStandIns.h"
+#include "support/mobile/standins/catalogue/CatalogueStandIns.h"
 
 #include "platform/framework/Injector.h"
 #include "project_designer/views/containers/holders/SVGTextRenderer.h"

@@ -7,13 +7,10 @@ class Injector;
 
 // The account module's screens as demo stand-ins (login with a demo
 // customer, re-authentication, registration, guest details, password
-// reminder, sign-on details, customer details). The account module's own
-// screens replace them by name, and its commands answer the flows'
-// requests.
+// reminder, sign-on details, customer details, orders), for the screen tests'
+// compositions, which have no local database or backend.
 namespace mobile::standins::account {
-void mapStandIns(platform::Injector& injector, platform::CommandMap& commands);
-// For a composition without a local database or backend (screen tests):
-// the stand-in screens again, and the demo customer's session, mapped after
+// The stand-in screens and the demo customer's session, mapped after
 // the modules once the composition unmapped the module's commands of the
 // same requests: a login ("loginFormSubmission", "autoLoginRequest") sets
 // it and ends in "loginComplete" (so does the completion of a single

@@ -1,8 +1,8 @@
 #pragma once
 
-// The least of the photo sources (subsystem 16) not built yet that the
-// flows use: the login web view of the social sign-ins, which shows
-// nothing. The social module's provider replaces it and this folder goes.
+// For compositions without the social module (the start-up tests' module
+// list): a login web view of the social sign-ins that shows nothing and is
+// always dismissed.
 
 namespace platform {
 class CommandMap;

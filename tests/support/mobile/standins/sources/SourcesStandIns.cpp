@@ -1,4 +1,4 @@
-#include "mobile/standins/sources/SourcesStandIns.h"
+#include "support/mobile/standins/sources/SourcesStandIns.h"
 
 #include "common/util/logging/Log.h"
 #include "mobile/module/social/SocialWebViewProvider.h"

@@ -6,10 +6,11 @@
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/transient/Address.h"
 
-// The checkout's values that the order's analytics read, until the checkout
-// lands with its own: the customer's logistic choices and the payment
-// methods.
-namespace mobile::standins::checkout {
+// The checkout's values that the order's analytics read, as plain values a
+// sender fills from the checkout's models (the flows' LogisticChoices and
+// PaymentMethod of controller/navDef): the customer's logistic choices and
+// the payment methods.
+namespace mobile::module::analytics::events {
 
 // The customer's delivery and pick-up choices of checkout.
 struct LogisticChoices {
@@ -56,4 +57,4 @@ inline const PaymentMethod PaymentMethod::ADYEN{"Adyen"};
 inline const PaymentMethod PaymentMethod::WINDCAVE{"Windcave"};
 inline const PaymentMethod PaymentMethod::ZERO_PAYMENT{""};
 
-}  // namespace mobile::standins::checkout
+}  // namespace mobile::module::analytics::events

@@ -1,8 +1,8 @@
-#include "mobile/standins/designers/DesignerStandIns.h"
+#include "support/mobile/standins/designers/DesignerStandIns.h"
 
 #include "mobile/controller/navDef/ScreenInterfaces.h"
 #include "mobile/model/ShoppingCart.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "platform/framework/Injector.h"
 #include "project_designer/views/containers/CalendarDataVO.h"
 

@@ -1,4 +1,4 @@
-#include "mobile/standins/account/AccountStandIns.h"
+#include "support/mobile/standins/account/AccountStandIns.h"
 
 #include <map>
 
@@ -8,7 +8,7 @@
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/model/Account.h"
 #include "mobile/module/navigation/NavManager.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
 #include "platform/framework/Command.h"
 #include "platform/framework/CommandMap.h"
@@ -199,7 +199,5 @@ void mapDemoSession(platform::Injector& injector, platform::CommandMap& commands
     commands.mapEvent<LoginCommand, AccountActionEvent>(AccountActionEvent::AUTO_LOGIN_REQUEST);
     commands.mapEvent<LogoutCommand, AccountActionEvent>(AccountActionEvent::LOGOUT_REQUEST);
 }
-
-void mapStandIns(platform::Injector& injector, platform::CommandMap&) { mapScreens(injector); }
 
 }  // namespace mobile::standins::account
