@@ -89,6 +89,11 @@ function(brisola_tests area)
   add_executable(test_${area} ${srcs})
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_support GTest::gtest GTest::gmock)
+  if(mobile_modules IN_LIST A_LIBS)
+    # A composition of the module list maps the tests' stand-ins where it
+    # leaves a module out (tests/support/mobile/standins).
+    target_link_libraries(test_${area} PRIVATE test_standins)
+  endif()
   # Relative to the build folder, where every test runs, so that one source
   # compiles to the same object in every checkout and ccache can share it.
   file(RELATIVE_PATH source_from_build ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})

@@ -3,8 +3,10 @@
 declared area (directly or through another) passes, one of an undeclared area
 is refused with its file, line and areas, the longest folder owns a file, a
 "dir/*" folder only the files directly in it; a file of no area, a module on
-another module and a lower subsystem on a later one are refused; the area
-table of a document must be the declared one."""
+another module and a lower subsystem on a later one are refused; the map's area
+table must list every declared area with its folder, notes, subsystem and
+what it holds, every area must have its notes (README.md in its first
+folder), and rewriting the table keeps what each row says."""
 import os
 import subprocess
 import sys
@@ -15,7 +17,9 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "s
 AREAS = "core\tsrc/core\t\nui\tsrc/ui\tcore\napp\tsrc/app\tui\nnative\tsrc/app/native\tcore\n"
 
 
-def run(files, areas=AREAS, extra=()):
+def run(files, areas=AREAS, extra=(), keep=None):
+    """Checks a made-up tree: files relative to its src/ folder; keep copies
+    files of the tree (relative to its root) to outside paths afterwards."""
     with tempfile.TemporaryDirectory() as root:
         with open(os.path.join(root, "areas.txt"), "w") as f:
             f.write(areas)
@@ -26,7 +30,10 @@ def run(files, areas=AREAS, extra=()):
                 f.write(text)
         args = [a.replace("{root}", root) for a in extra]
         done = subprocess.run([sys.executable, SCRIPT, root, "--root", root, *args], capture_output=True, text=True)
-        return done.returncode, done.stdout
+        for inside, outside in (keep or {}).items():
+            with open(os.path.join(root, inside)) as f, open(outside, "w") as g:
+                g.write(f.read())
+        return done.returncode, done.stdout.replace(root, "{root}")
 
 
 CHECKS = []
@@ -38,6 +45,69 @@ def expect(name, got, wanted):
         print(f"FAIL {name}: got {got!r}, wanted {wanted!r}")
         return 1
     return 0
+
+
+def map_checks(base):
+    """The map: its area table and every area's notes."""
+    faults = 0
+    doc = "{root}/docs/map.md"
+    notes = {"core/README.md": "# core\n", "ui/README.md": "# ui\n", "app/README.md": "# app\n",
+             "app/native/README.md": "# native\n"}
+    rows = ["| `core` | [core](../src/core/README.md) |  | the clock |",
+            "| `ui` | [ui](../src/ui/README.md) |  | views |",
+            "| `app` | [app](../src/app/README.md) |  | screens |",
+            "| `native` | [app/native](../src/app/native/README.md) |  | the device |"]
+
+    def table(lines):
+        return ("# Map\n<!-- areas -->\n| area | folder and notes | subsystem | what it holds |\n|---|---|---|---|\n"
+                + "".join(line + "\n" for line in lines) + "<!-- /areas -->\nafter\n")
+
+    code, out = run({**base, **notes, "../docs/map.md": table(rows)}, extra=("--doc", doc))
+    faults += expect("a map listing every area with its notes passes", (code, out), (0, "includes respect the declared areas (4 areas)\n"))
+
+    code, out = run({**base, **notes, "../docs/map.md": table(rows[:2] + rows[3:])}, extra=("--doc", doc))
+    faults += expect("a table missing an area refused", (code, out.splitlines()[0]),
+                     (1, f"{doc}: the area table misses area app"))
+
+    code, out = run({**base, **notes, "../docs/map.md": table(rows + ["| `gone` | [gone](../src/gone/README.md) |  | old |"])},
+                    extra=("--doc", doc))
+    faults += expect("a row of an undeclared area refused", (code, out.splitlines()[0]),
+                     (1, f"{doc}: the area table lists gone, which the build does not declare"))
+
+    code, out = run({**base, **notes, "../docs/map.md": table(rows[:1] + ["| `ui` | [ui](../src/ui/README.md) |  |  |"] + rows[2:])},
+                    extra=("--doc", doc))
+    faults += expect("a row that says nothing refused", (code, out.splitlines()[0]),
+                     (1, f"{doc}: the area table does not say what area ui holds"))
+
+    code, out = run({**base, **notes, "../docs/map.md": table(rows[:1] + ["| `ui` | [ui](../src/ui/README.md) | 3 | views |"] + rows[2:])},
+                    extra=("--doc", doc))
+    faults += expect("a wrong subsystem refused", (code, "differs" in out), (1, True))
+
+    partial = {k: v for k, v in notes.items() if k != "app/native/README.md"}
+    code, out = run({**base, **partial, "../docs/map.md": table(rows)}, extra=("--doc", doc))
+    faults += expect("an area without notes refused", (code, out.splitlines()[0]),
+                     (1, "src/app/native/README.md: area native has no notes (what it holds, its main types and "
+                         "how they meet, its own rules, where its tests and benchmarks are)"))
+
+    # A "dir/*" area keeps its notes in that folder.
+    top = "core\tsrc/core\t\nshell\tsrc/app/*\tcore\n"
+    code, out = run({"core/Clock.h": "", "app/Main.cpp": "", "core/README.md": "", "app/README.md": "",
+                     "../docs/map.md": table(["| `core` | [core](../src/core/README.md) |  | the clock |",
+                                              "| `shell` | [app](../src/app/README.md) |  | the shell |"])},
+                    top, extra=("--doc", doc))
+    faults += expect("a top folder's area has its notes in that folder", code, 0)
+
+    # Rewriting puts the rows in declared order and keeps what each says.
+    with tempfile.TemporaryDirectory() as scratch:
+        written = os.path.join(scratch, "out.md")
+        code, out = run({**base, **notes, "../docs/map.md": table([rows[1], rows[0], rows[3]])},
+                        extra=("--doc", doc, "--write-doc"), keep={"docs/map.md": written})
+        with open(written) as f:
+            rewritten = f.read()
+    faults += expect("a rewritten table keeps what rows say and adds the missing one",
+                     (code, rewritten),
+                     (1, table(rows[:2] + ["| `app` | [app](../src/app/README.md) |  |  |"] + rows[3:])))
+    return faults
 
 
 def main():
@@ -85,15 +155,7 @@ def main():
     code, out = run(tree, staged.replace("shop\tsrc/mod/shop\tcart", "shop\tsrc/mod/shop\tnav"))
     faults += expect("values of a later subsystem may be held below", code, 0)
 
-    doc = "{root}/doc.md"
-    table = ("| area | subsystem | folders | builds on |\n|---|---|---|---|\n"
-             "| `core` |  | `core` |  |\n| `ui` |  | `ui` | core |\n| `app` |  | `app` | ui |\n"
-             "| `native` |  | `app/native` | core |\n")
-    code, out = run({**base, "../doc.md": "# Areas\n<!-- areas -->\n" + table + "<!-- /areas -->\n"},
-                    extra=("--doc", doc))
-    faults += expect("a document listing the declared areas passes", code, 0)
-    code, out = run({**base, "../doc.md": "<!-- areas -->\n| `core` |\n<!-- /areas -->\n"}, extra=("--doc", doc))
-    faults += expect("a stale area table refused", code, 1)
+    faults += map_checks(base)
 
     print(f"{len(CHECKS) - faults} passed, {faults} failed")
     return 1 if faults else 0

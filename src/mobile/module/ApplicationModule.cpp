@@ -1,8 +1,5 @@
 #include "mobile/module/ApplicationModule.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "mobile/module/account/AccountDataCommands.h"
 #include "mobile/module/albumSource/SourceCommands.h"
 #include "mobile/module/albums/AlbumCommands.h"
@@ -49,42 +46,17 @@
 #include "mobile/module/ui/DoUIMappingCommand.h"
 #include "mobile/module/upload/DoUploadMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
-#include "mobile/standins/account/AccountStandIns.h"
-#include "mobile/standins/catalogue/CatalogueStandIns.h"
-#include "mobile/standins/designers/DesignerStandIns.h"
-#include "mobile/standins/sources/SourcesStandIns.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::module {
 
 namespace {
 
-template <std::size_t N>
-struct ModuleName {
-    constexpr ModuleName(const char (&text)[N]) { std::copy_n(text, N, chars); }  // NOLINT: a literal names it
-    char chars[N];
-};
-
-// The place of a module whose subsystem is not built yet: a command of its
-// own per name, so each is mapped once like the real one, doing nothing
-// (what the subsystem's screens need meanwhile is its stand-in's, bound in
-// mapServices).
-template <ModuleName Name>
-class NotBuiltModule : public platform::Command {
-public:
-    void execute() override {}
-};
-
 using ModuleCommand = controller::startup::ApplicationModule::ModuleCommand;
 
 template <class C>
 ModuleCommand built(const char* name) {
     return controller::startup::ApplicationModule::command<C>(name);
-}
-
-template <ModuleName Name>
-ModuleCommand notBuilt() {
-    return controller::startup::ApplicationModule::command<NotBuiltModule<Name>>(Name.chars);
 }
 
 }  // namespace
@@ -137,10 +109,6 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     albumSource::mapSourceServices(injector, commands);
     mapSourceFaces(injector, commands);
     account::mapAccountData(injector, commands);
-    standins::account::mapStandIns(injector, commands);
-    standins::sources::mapStandIns(injector, commands);
-    standins::catalogue::mapStandIns(injector, commands);
-    standins::designers::mapStandIns(injector, commands);
     product::util::layout::mapLayoutOrganisers(injector);
     product::controller::designers::mapDesigners(injector, commands);
     product::util::mapPageEditing(injector);

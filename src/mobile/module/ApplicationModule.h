@@ -21,16 +21,16 @@ namespace mobile::module {
 //   a generic build only after a retailer was chosen), the Talgrove edition
 //   last, so that its replacements of earlier mappings are the ones that hold.
 //
-// A module whose subsystem is not built yet keeps its place under its name
-// (a command that maps nothing). mapServices binds, in this order, the media
-// services, the account module's data commands (20), which the data sources
-// ask through an interface of their own, and the stand-ins of
-// the later subsystems (src/mobile/standins/): the app shell's own (22),
-// retailer selection (21), account (20), photo sources (16), catalogue (14),
-// designers (15), cart (18) and checkout (19); then the app shell's own screens, the splash
-// and the home, which have no mapping command in the lists and must be
-// registered before start-up shows the splash. The modules map themselves
-// after all of them, so a module's mappings replace a stand-in's.
+// mapServices binds, in this order, the media services, the photo sources'
+// services and faces, the account module's data commands (20), which the
+// data sources ask through an interface of their own, the layout
+// organisers, the designers' screens and the page-editing views, the
+// checkout screens, then the app shell's own screens (the splash, the home,
+// the language list, the settings) and those of the in-store and transfer
+// modes and of the photo selection, which have no mapping command in the
+// lists and must be registered before start-up shows the splash. The
+// modules map themselves after all of them, so a module's own mapping of a
+// name holds.
 class ApplicationModule final : public controller::startup::ApplicationModule {
 public:
     std::vector<ModuleCommand> getCoreModules() const override;

@@ -24,10 +24,11 @@ namespace mobile::controller::startup {
 //   list order; they run when MapCoreModulesCommand and MapSubModulesCommand
 //   dispatch those phases. The lists are asked for anew in every context.
 // - mapServices runs last in MapServicesCommand ("mapping"): it binds what
-//   later subsystems provide before their modules map themselves (their
-//   stand-ins, and the services of modules the lower subsystems call through
-//   interfaces of their own). A later binding of a type or name replaces an
-//   earlier one, so a module's own mapping replaces a stand-in.
+//   later subsystems provide before their modules map themselves (the
+//   services of modules the lower subsystems call through interfaces of
+//   their own, and the screens that no mapping command maps). A later
+//   binding of a type or name replaces an earlier one, so a module's own
+//   mapping holds (a test's composition maps stand-ins this way).
 class ApplicationModule {
 public:
     // One module's mapping command, by its class name: mapOnce maps it,

@@ -22,7 +22,7 @@
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/module/navigation/INavProcessDelegate.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "mobile/service/local/transfer/ReadyKiosk.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 

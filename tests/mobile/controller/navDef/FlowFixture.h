@@ -16,7 +16,7 @@
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "mobile/module/ui/OverlayMaster.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "platform/core/EventDispatcher.h"
 #include "ui/view/TextView.h"
 

@@ -20,7 +20,7 @@
 #include "mobile/model/transient/Order.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/module/payment/OrderCommands.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "mobile/service/events/OrderServiceEvents.h"
 #include "mobile/service/remote/Response.h"
 #include "platform/framework/Command.h"

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "mobile/controller/navDef/EditProductProcess.h"
-#include "mobile/standins/designers/DesignerStandIns.h"
+#include "support/mobile/standins/designers/DesignerStandIns.h"
 #include "mobile/controller/navDef/FlowFixture.h"
 #include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/navDef/ProductProcesses.h"

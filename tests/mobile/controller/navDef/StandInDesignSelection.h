@@ -10,7 +10,7 @@
 #include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/navDef/ScreenInterfaces.h"
 #include "mobile/model/transient/SVGParserResult.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "platform/core/Lifetime.h"
 #include "platform/framework/Injector.h"
 

@@ -12,7 +12,7 @@
 #include "mobile/module/settings/DoSettingsMappingCommand.h"
 #include "mobile/service/media/MediaServices.h"
 #include "mobile/module/albumSource/SourceCommands.h"
-#include "mobile/standins/sources/SourcesStandIns.h"
+#include "support/mobile/standins/sources/SourcesStandIns.h"
 #include "mobile/ui/IViewAssetLibrary.h"
 #include "mobile/ui/UIEvent.h"
 #include "mobile/ui/layout/IUILayoutStyleProvider.h"

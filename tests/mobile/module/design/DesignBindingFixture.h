@@ -18,7 +18,7 @@
 #include "mobile/module/design/factory/MobileProjectDesignerComponentFactory.h"
 #include "mobile/module/design/util/DesignSession.h"
 #include "mobile/module/ui/OverlayMaster.h"
-#include "mobile/standins/catalogue/CatalogueStandIns.h"
+#include "support/mobile/standins/catalogue/CatalogueStandIns.h"
 #include "mobile/ui/AppInflaterTest.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"

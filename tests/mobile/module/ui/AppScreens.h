@@ -32,7 +32,7 @@
 #include "mobile/module/account/LogoutCommands.h"
 #include "mobile/module/account/PasswordCommands.h"
 #include "mobile/module/account/RegistrationCommands.h"
-#include "mobile/standins/account/AccountStandIns.h"
+#include "support/mobile/standins/account/AccountStandIns.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavViewController.h"

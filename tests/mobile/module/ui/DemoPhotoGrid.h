@@ -13,7 +13,7 @@
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/controller/navDef/ScreenInterfaces.h"
 #include "mobile/model/domain/AlbumImage.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/io/Folders.h"

@@ -4,7 +4,7 @@
 // table uses: the stock pipeline's (subsystem 9) are the real commands; the
 // background palette request is a stand-in that only logs that it was asked,
 // so its row is in place and its event heard, until its command lands (the
-// device albums' rows are the photo sources stand-in's).
+// device albums' rows are the photo sources module's, mapSourceServices).
 
 #include "mobile/controller/stock/AssetCommands.h"
 #include "mobile/controller/stock/CartPriceRefreshCommands.h"

@@ -9,14 +9,12 @@
 #include "mobile/model/transient/Order.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
 #include "mobile/module/analytics/events/MPWorkflowMode.h"
-#include "mobile/standins/checkout/values/CheckoutValues.h"
+#include "mobile/module/analytics/events/CheckoutValues.h"
 
 namespace mobile::module::analytics::events {
 
 using model::transient::Order;
 using platform::Value;
-using standins::checkout::LogisticChoices;
-using standins::checkout::PaymentMethod;
 
 namespace {
 // An amount the order has not set yet counts as nothing.

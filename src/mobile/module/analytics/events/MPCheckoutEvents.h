@@ -7,12 +7,10 @@
 namespace mobile::model::transient {
 class Order;
 }
-namespace mobile::standins::checkout {
+namespace mobile::module::analytics::events {
+
 struct LogisticChoices;
 class PaymentMethod;
-}
-
-namespace mobile::module::analytics::events {
 
 // The order's events. The checkout properties: "logisticType" ("delivery"
 // or "pickup") and "logisticPrice" (the shipping fee, with its tax when the
@@ -32,14 +30,14 @@ public:
 
 protected:
     static platform::Value getCheckoutProperties(const model::transient::Order& order,
-                                                 const standins::checkout::LogisticChoices& logisticChoices,
+                                                 const LogisticChoices& logisticChoices,
                                                  bool logisticsOnly = false);
 };
 
 class MPCheckoutStarted : public MPCheckoutEvent {
 public:
     static constexpr const char* NAME = "CHECKOUT_STARTED";
-    MPCheckoutStarted(const model::transient::Order& order, const standins::checkout::LogisticChoices& logisticChoices);
+    MPCheckoutStarted(const model::transient::Order& order, const LogisticChoices& logisticChoices);
 };
 
 // "LOGISTICS_SELECTED": the logistics properties only, and "workflowMode"
@@ -49,31 +47,31 @@ public:
 class MPLogisticsSelected : public MPCheckoutEvent {
 public:
     static constexpr const char* NAME = "LOGISTICS_SELECTED";
-    MPLogisticsSelected(const model::transient::Order& order, const standins::checkout::LogisticChoices& logisticChoices,
+    MPLogisticsSelected(const model::transient::Order& order, const LogisticChoices& logisticChoices,
                         bool isCheckoutUpdate);
 };
 
 class MPCheckoutAbandoned : public MPCheckoutEvent {
 public:
     static constexpr const char* NAME = "CHECKOUT_ABANDONED";
-    MPCheckoutAbandoned(const model::transient::Order& order, const standins::checkout::LogisticChoices& logisticChoices);
+    MPCheckoutAbandoned(const model::transient::Order& order, const LogisticChoices& logisticChoices);
 };
 
 class MPCheckoutComplete : public MPCheckoutEvent {
 public:
     static constexpr const char* NAME = "CHECKOUT_COMPLETE";
-    MPCheckoutComplete(const model::transient::Order& order, const standins::checkout::LogisticChoices& logisticChoices);
+    MPCheckoutComplete(const model::transient::Order& order, const LogisticChoices& logisticChoices);
 };
 
 // A payment method as the events name it: "pay at store", "zero payment",
 // else its code.
-std::string paymentMethodName(const standins::checkout::PaymentMethod& method);
+std::string paymentMethodName(const PaymentMethod& method);
 
 // "PAYMENT_SELECTED": "orderTotal" (as in checkout) and "paymentMethod".
 class MPPaymentSelected : public MPTrackableEvent {
 public:
     static constexpr const char* NAME = "PAYMENT_SELECTED";
-    MPPaymentSelected(const model::transient::Order& order, const standins::checkout::PaymentMethod& paymentMethod);
+    MPPaymentSelected(const model::transient::Order& order, const PaymentMethod& paymentMethod);
 };
 
 // "PAYMENT_ERROR": "paymentMethod" and "error".
@@ -92,7 +90,7 @@ public:
     static constexpr const char* GATEWAY_REDIRECTION_ERROR = "Payment gateway redirection error";
     static constexpr const char* UNKNOWN = "Unkown";
 
-    MPPaymentError(const standins::checkout::PaymentMethod& paymentMethod, const std::string& error);
+    MPPaymentError(const PaymentMethod& paymentMethod, const std::string& error);
     // "Set order error - <reason>" and the like; an empty part is left out.
     static std::string joined(const std::string& error, const std::string& reason);
 };

@@ -22,7 +22,7 @@
 #include "mobile/service/media/album/IAsyncAlbumImageSource.h"
 #include "mobile/service/media/upload/ImageUploadService.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
-#include "mobile/standins/checkout/values/CheckoutValues.h"
+#include "mobile/module/analytics/events/CheckoutValues.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "platform/core/Clock.h"
 #include "platform/framework/Injector.h"
@@ -205,7 +205,7 @@ void CheckoutControllerImpl::createOrder() {
 }
 
 void CheckoutControllerImpl::trackLogistics(const model::transient::Order& order, bool isUpdate) {
-    standins::checkout::LogisticChoices choices;
+    analytics::events::LogisticChoices choices;
     if (logisticChoices) {
         choices.deliveryAddress = logisticChoices->deliveryAddress();
         choices.selectedStore = logisticChoices->selectedStore();

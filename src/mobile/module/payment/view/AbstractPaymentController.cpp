@@ -8,7 +8,7 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
 #include "mobile/module/analytics/events/MPCheckoutEvents.h"
-#include "mobile/standins/checkout/values/CheckoutValues.h"
+#include "mobile/module/analytics/events/CheckoutValues.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/service/events/OrderServiceEvents.h"
@@ -44,8 +44,8 @@ constexpr const char* TAG = "AbstractPaymentController";
 constexpr const char* SUCCESS = "Success";
 constexpr const char* PENDING = "Pending";
 
-const standins::checkout::PaymentMethod& analyticsMethod(PaymentMethod method) {
-    using M = standins::checkout::PaymentMethod;
+const analytics::events::PaymentMethod& analyticsMethod(PaymentMethod method) {
+    using M = analytics::events::PaymentMethod;
     switch (method) {
         case PaymentMethod::PAYPAL: return M::PAYPAL;
         case PaymentMethod::VCS: return M::VCS;

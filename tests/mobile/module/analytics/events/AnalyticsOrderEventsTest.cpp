@@ -28,14 +28,14 @@
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/module/analytics/events/MPCartEvents.h"
 #include "mobile/module/analytics/events/MPCheckoutEvents.h"
-#include "mobile/standins/checkout/values/CheckoutValues.h"
+#include "mobile/module/analytics/events/CheckoutValues.h"
 #include "project_designer/views/containers/TemplateVO.h"
 
 using namespace mobile::module::analytics::events;
 namespace d = mobile::model::domain;
 namespace t = mobile::model::transient;
-using mobile::standins::checkout::LogisticChoices;
-using mobile::standins::checkout::PaymentMethod;
+using mobile::module::analytics::events::LogisticChoices;
+using mobile::module::analytics::events::PaymentMethod;
 
 namespace {
 

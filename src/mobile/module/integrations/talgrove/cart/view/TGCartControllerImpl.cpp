@@ -14,7 +14,7 @@
 #include "mobile/module/integrations/talgrove/cart/view/TGCartContent.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
-#include "mobile/standins/checkout/values/CheckoutValues.h"
+#include "mobile/module/analytics/events/CheckoutValues.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/framework/Injector.h"
@@ -102,7 +102,7 @@ void TGCartControllerImpl::reportCheckoutStarted() {
             facebook->logCheckoutInitiated(controller::navDef::orderTotalWithTax(*order, taxInclusive),
                                            order->getTotalQtyForMasterProducts(),
                                            settings ? settings->currencyCode : std::string());
-        analytics::events::MPCheckoutStarted(*order, standins::checkout::LogisticChoices{}).track();
+        analytics::events::MPCheckoutStarted(*order, analytics::events::LogisticChoices{}).track();
     } catch (const std::exception& error) {
         common::util::logging::Log::e(std::string("The checkout's start could not be reported: ") + error.what(), TAG);
     }

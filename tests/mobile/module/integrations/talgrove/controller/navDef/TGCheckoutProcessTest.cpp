@@ -6,7 +6,7 @@
 #include "mobile/module/integrations/talgrove/EditionFixture.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGCheckoutProcess.h"
 #include "mobile/module/integrations/talgrove/events/TGPostCheckoutActionEvent.h"
-#include "mobile/module/ui/StandInScreens.h"
+#include "support/mobile/module/ui/StandInScreens.h"
 
 namespace {
 
