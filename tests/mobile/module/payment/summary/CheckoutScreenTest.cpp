@@ -244,6 +244,25 @@ TEST_P(CheckoutOn, ContinuingWithoutTheTermsShowsTheirWarningAndGoesNowhere) {
 INSTANTIATE_TEST_SUITE_P(Devices, CheckoutOn, ::testing::Values(PHONE, TABLET),
                          [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
+// On the desktop the phone's summary scrolls under the mouse wheel: its
+// panels move up by a notch and come back with a notch the other way.
+TEST_F(Checkout, ThePhoneSummaryScrollsWithTheDesktopWheel) {
+    compose(PHONE);
+    openCheckout();
+    ASSERT_TRUE(checkout());
+    const auto& scroller = content().contentContainer;
+    ASSERT_TRUE(scroller && scroller->renderedView());
+    const auto area = scroller->renderedView()->getBounds(stage.get());
+    const auto top = [&] { return content().orderItemsList->renderedView()->getBounds(stage.get()).y; };
+    const double before = top();
+    stage->wheel(area.x + area.width / 2, area.y + area.height / 2, -1);
+    frames(2);
+    EXPECT_LT(top(), before - 1) << "a notch down moves the panels up";
+    stage->wheel(area.x + area.width / 2, area.y + area.height / 2, 1);
+    frames(2);
+    EXPECT_NEAR(top(), before, 1) << "and a notch up brings them back";
+}
+
 // The desktop window (960 x 540 at the 100 dpi of its display) makes the
 // tablet's texts large for their mm: a promotion whose description takes
 // two lines still shows its saving whole below them.
