@@ -85,10 +85,13 @@ void SwipeManager::init(ScrollablePtr scrollable) {
     if (!scrollable_) return;
     pressListener_ = scrollable_->container().subscribe(
         platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onPress(e); }, 0, tracker());
+    wheelListener_ = scrollable_->container().subscribe(
+        platform::MouseEvent::MOUSE_WHEEL, [this](platform::Event& e) { onWheel(e); }, 0, tracker());
 }
 
 void SwipeManager::dispose() {
     pressListener_.cancel();
+    wheelListener_.cancel();
     rollOutListener_.cancel();
     stopTrackingPress();
     dragListener_.stop();
@@ -244,6 +247,25 @@ void SwipeManager::setIndicatorAlwaysVisible(bool value) {
 }
 
 // --- pointer ------------------------------------------------------------------
+
+void SwipeManager::onWheel(platform::Event& event) {
+    // The desktop's wheel scrolls the innermost vertical scroller that can
+    // still move that way; one at its end leaves the notch to the one around it.
+    auto* wheel = dynamic_cast<platform::MouseEvent*>(&event);
+    if (!wheel || wheel->delta() == 0 || !vertical_ || !canScroll_ || disabled_ || isScrolling_ || !scrollable_ ||
+        !scrollable_->containerAlive())
+        return;
+    // A scroller with a snap step (a picker wheel) moves by whole steps.
+    const double snap = scrollable_->scrollSnap;
+    const double step = snap > 0 ? snap : std::max(1.0, scrollable_->container().height() * WHEEL_STEP_SHARE);
+    const double from = currentPosition();
+    double to = from - wheel->delta() * step;
+    if (snap > 0) to = minimum_ + std::round((to - minimum_) / snap) * snap;
+    to = std::clamp(to, minimum_, maximum_);
+    if (std::abs(to - from) < 0.5) return;
+    event.stopPropagation();
+    scrollTo(static_cast<int>(std::lround(to)), true);
+}
 
 void SwipeManager::onPress(platform::Event& event) {
     if (!canScroll_ || disabled_ || !scrollable_) return;

@@ -39,6 +39,8 @@ class SwipeManager final : public std::enable_shared_from_this<SwipeManager>, pu
 public:
     // The time constant of the fling's deceleration (ms).
     static constexpr double DECELERATION_TIME_CONSTANT = 325;
+    // The share of the visible length one notch of a desktop mouse wheel scrolls.
+    static constexpr double WHEEL_STEP_SHARE = 0.15;
 
     // Sets the drag threshold (pixels) and the friction factor (clamped into
     // [0, 1]). The application calls it once, with the threshold only.
@@ -121,6 +123,7 @@ public:
 
 private:
     void onPress(platform::Event& event);
+    void onWheel(platform::Event& event);
     void onRelease();
     void onSwipe(platform::Event& event);
     bool dragStep();
@@ -167,6 +170,7 @@ private:
     bool pressTracked_ = false;
     std::weak_ptr<platform::DisplayObject> stage_;
     platform::Subscription pressListener_;
+    platform::Subscription wheelListener_;
     platform::Subscription rollOutListener_;
     platform::Subscription stageUpListener_;
     platform::Subscription stageSwipeListener_;

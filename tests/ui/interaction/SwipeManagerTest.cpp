@@ -8,6 +8,7 @@
 
 #include "ui/UITestSupport.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "ui/controls/BaseControl.h"
@@ -710,4 +711,35 @@ TEST_F(SwipeManagerTest, IndicatorFromALayoutIsTurnedCounterClockwiseAndTakesIts
     ASSERT_TRUE(manager->indicator());
     EXPECT_EQ(manager->indicatorSize(), 40);  // the image's own height
     EXPECT_NEAR(manager->indicator()->x(), 100 - 6 - 8, 1e-9);
+}
+
+// The desktop's mouse wheel: each notch down scrolls a share of the visible
+// height (whole steps when snapped), clamped at the ends; a notch the
+// scroller cannot take bubbles on to the display around it.
+TEST_F(SwipeManagerTest, TheWheelScrollsTheInnermostScrollerThatCanStillMove) {
+    int reachedOuter = 0;
+    auto outer = stage->subscribe(platform::MouseEvent::MOUSE_WHEEL, [&](platform::Event&) { ++reachedOuter; });
+    setRange(1000);
+    updates = 0;
+    const double notch = 800 * SwipeManager::WHEEL_STEP_SHARE;
+    stage->wheel(50, 400, -1);
+    EXPECT_NEAR(manager->currentPosition(), notch, 1);
+    EXPECT_EQ(updates, 1) << "the list under it hears of the change";
+    EXPECT_EQ(reachedOuter, 0) << "taken by the scroller";
+    stage->wheel(50, 400, -20);
+    EXPECT_EQ(manager->currentPosition(), 1000) << "never past the end";
+    stage->wheel(50, 400, -1);
+    EXPECT_EQ(reachedOuter, 1) << "at its end the notch goes on outwards";
+    stage->wheel(50, 400, 3);
+    EXPECT_NEAR(manager->currentPosition(), 1000 - 3 * notch, 1);
+
+    setRange(1000, 64);
+    manager->scrollTo(0, false);
+    stage->wheel(50, 400, -1);
+    EXPECT_EQ(manager->currentPosition(), 64) << "one whole step";
+
+    manager->setDisabled(true);
+    stage->wheel(50, 400, -1);
+    EXPECT_EQ(manager->currentPosition(), 64) << "a disabled scroller stays";
+    outer.cancel();
 }

@@ -105,6 +105,56 @@ TEST_P(QuantityScreenTest, PrintsShowTheirTotalAndTheStepperSetsTheQuantity) {
     EXPECT_EQ(ScreenFlow::continued.size(), 1u);
 }
 
+// The first visible text view under `view` showing `text`.
+std::shared_ptr<::ui::view::TextView> shownText(const ::ui::view::ViewPtr& view, const std::string& text) {
+    if (!view || !view->visible()) return nullptr;
+    if (auto t = std::dynamic_pointer_cast<::ui::view::TextView>(view); t && t->text() == text) return t;
+    if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+        for (unsigned i = 0; i < container->numChildren(); ++i)
+            if (auto found = shownText(container->getViewAt(i), text)) return found;
+    return nullptr;
+}
+
+// The tablet's table has two headings over three columns: the price heading
+// stands over the price and the promoted price, the quantity heading over the quantities.
+class PriceTableHeadings : public CatalogueScreens {};
+
+TEST_F(PriceTableHeadings, ThePriceHeadingStandsOverBothPriceColumns) {
+    composeFor(ui::test::TABLET);
+    auto entry = cart_test::product(11, {{1, 0.5}, {10, 0.4}, {50, 0.3}}, "D");
+    entry->getProduct()->title = "Print 10x15";
+    (*entry->getPriceBreaks())[1]->setSalePrice(0.35);  // a promotion on the middle break
+    auto item = std::make_shared<model::transient::CartItemDigitalPrint>(std::make_shared<cart_test::FakeTranslator>(), "p",
+                                                                        "5.7.0", 1000.0);
+    item->addProduct(entry);
+    item->projectImages.add(cart_test::photo(1));
+    cart->setCurrentCartItem(item);
+    auto screen = open<PriceBreaksQuantityController>("PriceBreaksQuantityController");
+    ASSERT_TRUE(screen && screen->pricesTable());
+    writeCatalogueReview("quantity-promoted");
+    const auto table = screen->pricesTable()->view();
+    const auto span = [&](const ::ui::view::View& view) {
+        auto bounds = view.renderedView()->getBounds(stage.get());
+        return std::pair<double, double>(bounds.x, bounds.x + bounds.width);
+    };
+    auto quantityHeading = shownText(table, "Quantity");
+    auto priceHeading = shownText(table, "Price each");
+    ASSERT_TRUE(quantityHeading && priceHeading && quantityHeading->parent() && priceHeading->parent());
+    const auto quantities = span(*quantityHeading->parent());
+    const auto prices = span(*priceHeading->parent());
+    EXPECT_LE(quantities.second, prices.first + 1) << "side by side";
+    for (const auto& [text, heading] : {std::pair<std::string, std::pair<double, double>>{"10 - 49", quantities},
+                                        {"$0.40", prices},
+                                        {"$0.35", prices}}) {
+        SCOPED_TRACE(text);
+        auto cell = shownText(table, text);
+        ASSERT_TRUE(cell);
+        const auto at = span(*cell);
+        EXPECT_GE(at.first, heading.first - 1);
+        EXPECT_LE(at.second, heading.second + 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, QuantityScreenTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -405,7 +405,10 @@ TEST_P(PrintsEditorTest, ARetailerEditionRelabelsSaveAndLeavingUndoesThePaperCho
     EXPECT_FALSE(item->getPaperTypeSelected(12)) << "none was chosen before the paper-type screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, PrintsEditorTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
+// The desktop window of 960 x 540 at the 96 dpi a desktop display reports: a tablet of few pixels.
+constexpr ui::test::Device WINDOW{"window", 11.5, false, 96, 540, 960};
+
+INSTANTIATE_TEST_SUITE_P(Devices, PrintsEditorTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET, WINDOW),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -327,6 +327,11 @@ void PrintsSelectionControllerImpl::showCropInfo() {
     if (!cropInfo_) return;
     if (auto& close = cropInfo_->closeButton; close && close->clicked())
         built_.emplace_back(close->clicked()->connect([this](::ui::controls::BaseControl*) { closeCropInfo(); }));
+    // Above the paper type and the total, which it must not hide.
+    if (_printsSelection && _printsSelection->paperTypePanel) {
+        const int at = _printsSelection->indexOfView(_printsSelection->paperTypePanel.get());
+        if (at >= 0) return _printsSelection->addViewAt(cropInfo_, at);
+    }
     if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(frame->content)) container->addView(cropInfo_);
 }
 

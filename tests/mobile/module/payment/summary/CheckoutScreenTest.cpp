@@ -6,6 +6,7 @@
 // pictures under build/review/payment.
 #include "mobile/module/payment/PaymentFixture.h"
 
+#include <cmath>
 #include <functional>
 
 #include "common/util/logging/Log.h"
@@ -21,6 +22,7 @@
 #include "mobile/module/payment/LogisticDoubles.h"
 #include "mobile/module/payment/summary/CheckoutControllerImpl.h"
 #include "mobile/module/payment/summary/SummaryController.h"
+#include "mobile/module/promotion/PromotionsEditorController.h"
 #include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/media/NoUploads.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
@@ -242,6 +244,65 @@ TEST_P(CheckoutOn, ContinuingWithoutTheTermsShowsTheirWarningAndGoesNowhere) {
 INSTANTIATE_TEST_SUITE_P(Devices, CheckoutOn, ::testing::Values(PHONE, TABLET),
                          [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
+// On the desktop the phone's summary scrolls under the mouse wheel: its
+// panels move up by a notch and come back with a notch the other way.
+TEST_F(Checkout, ThePhoneSummaryScrollsWithTheDesktopWheel) {
+    compose(PHONE);
+    openCheckout();
+    ASSERT_TRUE(checkout());
+    const auto& scroller = content().contentContainer;
+    ASSERT_TRUE(scroller && scroller->renderedView());
+    const auto area = scroller->renderedView()->getBounds(stage.get());
+    const auto top = [&] { return content().orderItemsList->renderedView()->getBounds(stage.get()).y; };
+    const double before = top();
+    stage->wheel(area.x + area.width / 2, area.y + area.height / 2, -1);
+    frames(2);
+    EXPECT_LT(top(), before - 1) << "a notch down moves the panels up";
+    stage->wheel(area.x + area.width / 2, area.y + area.height / 2, 1);
+    frames(2);
+    EXPECT_NEAR(top(), before, 1) << "and a notch up brings them back";
+}
+
+// The desktop window (960 x 540 at the 100 dpi of its display) makes the
+// tablet's texts large for their mm: a promotion whose description takes
+// two lines still shows its saving whole below them.
+TEST_F(Checkout, InTheDesktopWindowThePromotionRowHoldsItsSaving) {
+    constexpr Device WINDOW{"window", 11, false, 100, 540, 960};
+    compose(WINDOW);
+    code = promoCode(31, "One dollar off every order of twenty prints or more, this week only", "PRINTS1", 1);
+    creator->onOrder = {code};
+    creator->valid = {code};
+    openCheckout();
+    ASSERT_TRUE(checkout());
+    const auto& list = content().promotionsList;
+    ASSERT_TRUE(list && list->numChildren() > 0);
+    auto row = std::dynamic_pointer_cast<mobile::module::promotion::PromotionView>(list->getViewAt(0));
+    ASSERT_TRUE(row && row->savingsLabel);
+    EXPECT_EQ(row->savingsLabel->text(), "You save $1.00");
+    const auto rowBounds = row->renderedView()->getBounds(stage.get());
+    const auto saving = row->savingsLabel->renderedView()->getBounds(stage.get());
+    EXPECT_LE(saving.y + saving.height, rowBounds.y + rowBounds.height + 0.5) << "the saving's line inside its row";
+    const auto description = row->descriptionLabel->renderedView()->getBounds(stage.get());
+    EXPECT_GE(saving.y, description.y + description.height * 0.8) << "the saving below the description";
+    // The order row keeps its item details link inside the row as well.
+    auto job = content().orderItemsList->getViewAt(0);
+    ASSERT_TRUE(job);
+    const auto jobBounds = job->renderedView()->getBounds(stage.get());
+    auto link = std::dynamic_pointer_cast<ui::view::ViewContainer>(job);
+    std::function<ui::view::ViewPtr(const ui::view::ViewPtr&)> linkIn = [&](const ui::view::ViewPtr& v) -> ui::view::ViewPtr {
+        if (allText(v) == "Item Details" && !std::dynamic_pointer_cast<ui::view::ViewContainer>(v)) return v;
+        if (auto c = std::dynamic_pointer_cast<ui::view::ViewContainer>(v))
+            for (unsigned i = 0; i < c->numChildren(); ++i)
+                if (auto found = linkIn(c->getViewAt(i))) return found;
+        return nullptr;
+    };
+    auto details = linkIn(job);
+    ASSERT_TRUE(details) << allText(job);
+    const auto detailsBounds = details->renderedView()->getBounds(stage.get());
+    EXPECT_LE(detailsBounds.y + detailsBounds.height, jobBounds.y + jobBounds.height + 0.5) << "Item Details inside its row";
+    review("checkout-promoted", WINDOW);
+}
+
 TEST(SummaryCosts, TheCostLinesAndTheTotalFollowTheOrder) {
     struct Case {
         const char* name;
@@ -448,14 +509,33 @@ namespace {
 
 using mobile::module::payment::OrderSummaryController;
 
+// The worked order picked up at the store: no shipping, so the totals are
+// 1.00 lower and the tax (10 % of everything) 0.40 lower.
+OrderPtr pickedUpOrder(const std::shared_ptr<Promotion>& promotion) {
+    auto order = workedOrder(promotion);
+    order->shippingFee = 0;
+    order->orderTotalBeforePromo = 12;
+    order->orderTotal = 11;
+    order->orderTaxTotal = 1.1;
+    order->setPromotions({promotion});
+    return order;
+}
+
+// The amount of a shown price ("$11.00", "-$1.00").
+double amountOf(const std::string& shown) {
+    const auto digits = shown.find_first_of("0123456789");
+    if (digits == std::string::npos) return std::nan("");
+    const double value = std::stod(shown.substr(digits));
+    return shown.find('-') < digits ? -value : value;
+}
+
 // The changed order's summary: read-only, without the bar; continue goes on with no data.
 class OrderSummaryOn : public Checkout, public ::testing::WithParamInterface<Device> {};
 
 TEST_P(OrderSummaryOn, TheChangedOrdersSummaryShowsTheOrderReadOnly) {
     const Device& device = GetParam();
     compose(device, "mode_byod_kiosk");
-    auto shown = workedOrder(code);
-    shown->setPromotions({});
+    auto shown = pickedUpOrder(code);
     cart->setOrder(shown);
     OneScreenFlow::screen = "OrderSummaryController";
     manager->setCurrentProcess("OneScreenFlow", false, true);
@@ -466,9 +546,17 @@ TEST_P(OrderSummaryOn, TheChangedOrdersSummaryShowsTheOrderReadOnly) {
     EXPECT_TRUE(c.visible());
     for (const ui::view::ViewPtr& hidden :
          {ui::view::ViewPtr(c.changeShippingButton), ui::view::ViewPtr(c.changeLocationButton), ui::view::ViewPtr(c.payPalButton),
-          c.termsPanel, c.privacyPanel, c.promotionsPanel, c.locationHeader})
+          c.termsPanel, c.privacyPanel, c.locationHeader})
         EXPECT_FALSE(hidden->visible());
-    EXPECT_EQ(rowTexts(c.costPanel), (Lines{"Subtotal | $11.00", "Shipping | $4.00", "Surcharge | $1.00", "Tax | $1.50"}));
+    EXPECT_TRUE(c.promotionsPanel->visible()) << "the order has a promotion";
+    EXPECT_EQ(rowTexts(c.promotionsList).size(), 1u);
+    const Lines costs = rowTexts(c.costPanel);
+    EXPECT_EQ(costs, (Lines{"Subtotal | $11.00", "Shipping | $0.00", "Surcharge | $1.00", "Tax | $1.10", "Promotions | -$1.00"}));
+    // The shown lines add up to the shown total, which is the order's own.
+    double sum = 0;
+    for (const auto& cost : costs) sum += amountOf(cost.substr(cost.rfind(' ') + 1));
+    EXPECT_NEAR(sum, amountOf(c.totalView->text()), 0.001) << c.totalView->text();
+    EXPECT_EQ(c.totalView->text(), "$12.10") << "the order's total with its tax";
     review("order-summary", device);
     press(c.submitButton, "Continue");
     EXPECT_EQ(flow()->continued, 1);

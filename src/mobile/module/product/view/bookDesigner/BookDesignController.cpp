@@ -182,15 +182,19 @@ void BookDesignController::draw() {
         if (alive.expired() || !status || status->newState() != "status_ready" || ready_) return;
         ready_ = true;
         placePageNumbers();
-        if (help::helpNotShownYet(injector().tryGet<service::local::MutablePropertyStore>().get(), help::BOOK_DESIGN_SCREEN))
-            showHelp();
+        if (!help::helpNotShownYet(injector().tryGet<service::local::MutablePropertyStore>().get(), help::BOOK_DESIGN_SCREEN))
+            return;
+        // The help waits for the customer to close the load error first.
+        if (loadErrorOpen_) helpWaiting_ = true;
+        else showHelp();
     }));
     subscriptions_.push_back(
         book_->subscribe(project_designer::events::PageEvent::PAGE_ELEMENT_LOAD_ERROR, [this, alive](platform::Event&) {
             if (alive.expired() || missingHolderErrorShown_) return;
             missingHolderErrorShown_ = true;
-            if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>())
-                alerts->show("holderLoadError", std::string("information"));
+            // A help on the screen is read to its end before the error shows.
+            if (help_) loadErrorWaiting_ = true;
+            else showLoadError();
         }));
     subscriptions_.push_back(
         book_->subscribe(project_designer::events::PageEvent::PAGE_EDIT_REQUESTED, [this, alive](platform::Event& e) {
@@ -361,6 +365,20 @@ void BookDesignController::arrange() {
     screen->show();
 }
 
+void BookDesignController::showLoadError() {
+    auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
+    if (!alerts) return;
+    loadErrorOpen_ = true;
+    auto alive = life_.tracker();
+    alerts->show("holderLoadError", std::string("information"), std::nullopt, [this, alive] {
+        if (alive.expired()) return;
+        loadErrorOpen_ = false;
+        if (!helpWaiting_) return;
+        helpWaiting_ = false;
+        showHelp();
+    });
+}
+
 void BookDesignController::showHelp() {
     if (!book_ || !data_ || help_) return;
     auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
@@ -379,7 +397,11 @@ void BookDesignController::showHelp() {
     help_ = help;
     auto alive = life_.tracker();
     helpRemoved_ = help->alertRemoved().connect([this, alive] {
-        if (!alive.expired()) help_.reset();
+        if (alive.expired()) return;
+        help_.reset();
+        if (!loadErrorWaiting_) return;
+        loadErrorWaiting_ = false;
+        showLoadError();
     });
     help->show();
 }

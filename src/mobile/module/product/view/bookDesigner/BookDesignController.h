@@ -117,6 +117,7 @@ private:
     void placePageNumber(size_t side, int page);
     void refused(const std::string& why);
     void showHelp();
+    void showLoadError();
     std::shared_ptr<model::transient::CartItemPhotoBook> item() const;
 
     std::shared_ptr<BookDesignScreen> screen_;
@@ -137,6 +138,10 @@ private:
     std::shared_ptr<PageNumberIndicator> indicators_[2];
     platform::DisplayObjectPtr indicatorShown_[2];
     bool missingHolderErrorShown_ = false;
+    // The load error and the help show one at a time: whichever comes second waits.
+    bool loadErrorOpen_ = false;
+    bool loadErrorWaiting_ = false;
+    bool helpWaiting_ = false;
     bool fastFrameRate_ = false;
     bool refused_ = false;
     bool bookDrawn_ = false;

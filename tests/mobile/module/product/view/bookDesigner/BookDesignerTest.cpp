@@ -284,8 +284,18 @@ TEST_P(BookDesignerTest, TheBookHelpOpensOnceReadyPointsAtTheEditAndRearrangeBut
     pictureTranslator = true;
     auto screen = openDesigner(bookItem(6));
     ASSERT_TRUE(screen && screen->book());
+    // A photo the designer cannot load is told first; the help waits until
+    // that alert is closed, so that the two are never shown over each other.
+    auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(overlays);
+    if (overlays->currentAlert()) {
+        frames(30);
+        EXPECT_FALSE(screen->helpOverlay()) << "not over the alert";
+        press(overlays->currentAlert(), "OK");
+    }
     ASSERT_TRUE(test_support::stepUntil([&] { return screen->helpOverlay() != nullptr; }, [&] { frames(1); }))
         << "opened by itself once the book is ready";
+    EXPECT_FALSE(overlays->currentAlert()) << "the help alone";
     frames(10);
     auto help = screen->helpOverlay();
     ASSERT_EQ(help->copies().size(), 2u);
@@ -300,10 +310,8 @@ TEST_P(BookDesignerTest, TheBookHelpOpensOnceReadyPointsAtTheEditAndRearrangeBut
     auto store = injector->get<service::local::MutablePropertyStore>();
     EXPECT_EQ(store->getProperty("helpOverlay", "bookDesignScreen", std::string("0")), std::optional<std::string>("1"))
         << "recorded as shown";
-    // The help button opens it again, every time (past a photo notice that came with the book).
-    auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
-    if (overlays && overlays->currentAlert() && buttonReading(overlays->currentAlert(), "OK"))
-        press(overlays->currentAlert(), "OK");
+    // The help button opens it again, every time.
+    if (overlays->currentAlert() && buttonReading(overlays->currentAlert(), "OK")) press(overlays->currentAlert(), "OK");
     settle();
     tap(screen->screen()->infoButton);
     ASSERT_TRUE(test_support::stepUntil([&] { return screen->helpOverlay() != nullptr; }, [&] { frames(1); }));
