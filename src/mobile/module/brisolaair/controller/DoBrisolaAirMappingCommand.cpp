@@ -1,6 +1,7 @@
 #include "mobile/module/brisolaair/controller/DoBrisolaAirMappingCommand.h"
 
 #include "mobile/module/brisolaair/model/TransferSelectMediaAdapter.h"
+#include "mobile/module/brisolaair/model/TransferSelectionDestination.h"
 #include "mobile/service/local/transfer/DeviceImageTransferServiceImpl.h"
 #include "platform/framework/Injector.h"
 
@@ -14,7 +15,9 @@ void DoBrisolaAirMappingCommand::execute() {
         in.mapSingletonOf<DeviceImageTransferService, DeviceImageTransferServiceImpl>();
     in.mapSingleton<TransferSelectMediaAdapter>();
     in.mapAlias<service::local::transfer::TransferSelectMediaAdapter, TransferSelectMediaAdapter>();
-    in.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectMediaAdapter>({}, "TransferSelectMediaAdapter");
+    // The selection screen's destination of the transfer's photos.
+    in.mapSingleton<TransferSelectionDestination>();
+    in.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectionDestination>({}, "TransferSelectMediaAdapter");
 }
 
 }  // namespace mobile::module::brisolaair
