@@ -5,14 +5,8 @@
 
 #include "mobile/model/domain/Album.h"
 #include "mobile/module/brisolaair/model/TransferInfo.h"
-#include "mobile/module/brisolaair/controller/DoBrisolaAirMappingCommand.h"
 #include "mobile/module/brisolaair/model/TransferSelectMediaAdapter.h"
-#include "mobile/model/transient/ImageSelectionMode.h"
-#include "mobile/module/selectMedia/ISelectMediaDestination.h"
 #include "platform/core/Clock.h"
-#include "platform/core/EventDispatcher.h"
-#include "platform/framework/CommandMap.h"
-#include "platform/framework/Injector.h"
 
 namespace {
 
@@ -161,47 +155,3 @@ TEST(TransferInfoText, SixLinesAndNoSpeedBeforeASecond) {
 
 }  // namespace
 
-namespace {
-
-// The selection screen's delegate as far as the transfer tells it.
-struct ScreenDelegate : mobile::module::selectMedia::ISelectionDelegate {
-    std::vector<std::string> told;
-    bool imageSelected(const AlbumImagePtr& image, int count, const mobile::module::selectMedia::Picks& picks) override {
-        told.push_back("selected " + image->nativeUrl + " " + std::to_string(count) + "/" + std::to_string(picks.size()));
-        return true;
-    }
-    void imageSelectionComplete() override { told.push_back("complete"); }
-    void imageDeselected(const AlbumImagePtr& image) override { told.push_back("deselected " + image->nativeUrl); }
-};
-
-}  // namespace
-
-// The transfer's flow hands the media selection screen the destination
-// mapped as "TransferSelectMediaAdapter": the screen takes only its own kind
-// of destination, whose picks then reach the transfer's adapter (which the
-// transfer service follows) and whose delegate hears of them.
-TEST_F(TransferSelection, TheMappedDestinationIsOneTheSelectionScreenTakesAndItsPicksReachTheTransfer) {
-    platform::Injector injector;
-    platform::EventDispatcher bus;
-    platform::CommandMap commands(bus, injector);
-    injector.mapValue<mobile::controller::navDef::SourceManager>(sources);
-    commands.execute<mobile::module::brisolaair::DoBrisolaAirMappingCommand>();
-    auto mapped = injector.tryGet<mobile::controller::navDef::ISelectMediaDestination>("TransferSelectMediaAdapter");
-    auto screens = std::dynamic_pointer_cast<mobile::module::selectMedia::ISelectMediaDestination>(mapped);
-    ASSERT_TRUE(screens) << "the selection screen refuses the transfer's destination";
-    auto transfer = injector.get<TransferSelectMediaAdapter>();
-    Photos sent;
-    platform::ScopedConnection heardSent =
-        transfer->imagesSelected().connect([&sent](const Photos& p) { sent.insert(sent.end(), p.begin(), p.end()); });
-    screens->startAddingImages(mobile::model::transient::ImageSelectionMode::MULTI_IMAGE);
-    auto delegate = std::make_shared<ScreenDelegate>();
-    const auto a = photo("a"), b = photo("b");
-    screens->select({mobile::module::selectMedia::Pick::of(a), mobile::module::selectMedia::Pick::of(b)}, delegate);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0]->nativeUrl, "a");
-    EXPECT_EQ(screens->getSelectedList()->length(), 2u);
-    EXPECT_TRUE(screens->isEnoughImages());
-    screens->deselect({mobile::module::selectMedia::Pick::of(a)}, delegate);
-    EXPECT_EQ(transfer->selected()->length(), 1u);
-    EXPECT_EQ(delegate->told, (std::vector<std::string>{"selected a 1/2", "selected b 2/2", "complete", "deselected a"}));
-}

@@ -1,7 +1,6 @@
 #include "mobile/module/brisolaair/controller/DoBrisolaAirMappingCommand.h"
 
 #include "mobile/module/brisolaair/model/TransferSelectMediaAdapter.h"
-#include "mobile/module/brisolaair/model/TransferSelectionDestination.h"
 #include "mobile/service/local/transfer/DeviceImageTransferServiceImpl.h"
 #include "platform/framework/Injector.h"
 
@@ -15,9 +14,10 @@ void DoBrisolaAirMappingCommand::execute() {
         in.mapSingletonOf<DeviceImageTransferService, DeviceImageTransferServiceImpl>();
     in.mapSingleton<TransferSelectMediaAdapter>();
     in.mapAlias<service::local::transfer::TransferSelectMediaAdapter, TransferSelectMediaAdapter>();
-    // The selection screen's destination of the transfer's photos.
-    in.mapSingleton<TransferSelectionDestination>();
-    in.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectionDestination>({}, "TransferSelectMediaAdapter");
+    // The composition maps the selection screen's destination over this
+    // adapter under the name (module::mapTransferSelection).
+    if (!in.hasMapping<controller::navDef::ISelectMediaDestination>("TransferSelectMediaAdapter"))
+        in.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectMediaAdapter>({}, "TransferSelectMediaAdapter");
 }
 
 }  // namespace mobile::module::brisolaair

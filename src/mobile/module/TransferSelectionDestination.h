@@ -5,18 +5,20 @@
 #include <string>
 
 #include "mobile/module/brisolaair/model/TransferSelectMediaAdapter.h"
+#include "platform/framework/Injector.h"
 #include "mobile/module/selectMedia/ISelectMediaDestination.h"
 
-namespace mobile::module::brisolaair {
+namespace mobile::module {
 
 // The wireless transfer's photos as the media selection screen chooses them
-// (mapped as "TransferSelectMediaAdapter"): the screen's destination over
-// the transfer's adapter, which the transfer service follows. Device photos
+// (mapped as "TransferSelectMediaAdapter" by mapTransferSelection): the
+// selection module's destination over the transfer module's adapter, which
+// the transfer service follows; the two modules meet here. Device photos
 // only; the screen's delegate hears of each pick with the screen's own picks.
 class TransferSelectionDestination final : public selectMedia::ISelectMediaDestination {
 public:
     explicit TransferSelectionDestination(platform::Injector& injector);
-    explicit TransferSelectionDestination(std::shared_ptr<TransferSelectMediaAdapter> adapter)
+    explicit TransferSelectionDestination(std::shared_ptr<brisolaair::TransferSelectMediaAdapter> adapter)
         : adapter_(std::move(adapter)) {}
 
     bool allowSelectAll() const override { return adapter_->allowSelectAll(); }
@@ -41,7 +43,11 @@ public:
     bool hasMaxImagesBeenSelected() override { return adapter_->hasMaxImagesBeenSelected(); }
 
 private:
-    std::shared_ptr<TransferSelectMediaAdapter> adapter_;
+    std::shared_ptr<brisolaair::TransferSelectMediaAdapter> adapter_;
 };
 
-}  // namespace mobile::module::brisolaair
+// Maps the destination as "TransferSelectMediaAdapter", which the transfer
+// module's own mapping then leaves.
+void mapTransferSelection(platform::Injector& injector);
+
+}  // namespace mobile::module

@@ -1,11 +1,12 @@
-#include "mobile/module/brisolaair/model/TransferSelectionDestination.h"
+#include "mobile/module/TransferSelectionDestination.h"
 
 #include "platform/framework/Injector.h"
 
-namespace mobile::module::brisolaair {
+namespace mobile::module {
 
 namespace {
 
+using brisolaair::TransferSelectMediaAdapter;
 using selectMedia::Picks;
 
 // The device photos of the picks (the transfer sends nothing else).
@@ -17,7 +18,7 @@ TransferSelectMediaAdapter::DevicePhotos devicePhotosOf(const Picks& picks) {
 }
 
 // The screen's delegate, told in the screen's terms.
-class ScreenDelegate final : public ISelectionDelegate {
+class ScreenDelegate final : public brisolaair::ISelectionDelegate {
 public:
     ScreenDelegate(std::shared_ptr<selectMedia::ISelectionDelegate> screen, const Picks& picks)
         : screen_(std::move(screen)), picks_(picks) {}
@@ -34,6 +35,12 @@ private:
 };
 
 }  // namespace
+
+void mapTransferSelection(platform::Injector& injector) {
+    injector.mapSingleton<TransferSelectionDestination>();
+    injector.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectionDestination>(
+        {}, "TransferSelectMediaAdapter");
+}
 
 TransferSelectionDestination::TransferSelectionDestination(platform::Injector& injector)
     : adapter_(injector.get<TransferSelectMediaAdapter>()) {}
@@ -58,4 +65,4 @@ void TransferSelectionDestination::deselectAll(bool forCurrentAlbum,
     adapter_->deselectAll(forCurrentAlbum, &told);
 }
 
-}  // namespace mobile::module::brisolaair
+}  // namespace mobile::module
