@@ -72,11 +72,13 @@ protected:
 };
 
 // Disabled until the start-up after the first store choice goes on: on a
-// fresh installation the mode change's reset finds the stock incomplete, the
-// missing data is left to the initial flow's store choice, which a mode the
-// user changed skips for the home, and the chain never completes (the home
-// shows the categories' raw names and no retailer texts). Walked by hand
-// with a stored catalogue, every step below passes.
+// fresh installation (no stored catalogue) the mode change's reset finds the
+// stock incomplete and erases it, the chosen store with it; the missing data
+// is left to the initial flow's store choice, which a mode the user changed
+// skips for the home, so the chain never completes (the home shows the
+// categories' own names, no retailer texts, and "Photo prints" never shows).
+// Walked by hand from a stored catalogue (scripts/run's seed), every step
+// below passes.
 TEST_F(KioskRoadWalk, DISABLED_AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     launch(kioskLaunch());
     // The ways of working offered (at once on a first start with both, or
