@@ -23,6 +23,17 @@ std::optional<AppModes> AppModes::parse(const std::string& list) {
 }
 
 void applyAppModes(nlohmann::json& stock, const AppModes& modes) {
+    const AppModes own = appModesOf(stock);
+    if (modes.mobile != own.mobile || modes.inStore != own.inStore || modes.transfers != own.transfers) {
+        // Another set of modes than the data's is another version of the
+        // settings, the same one each time for the same set: an installation
+        // that kept the data's settings (or a seed made from them) at this
+        // address downloads these.
+        auto& version = stock["versions"]["APP_SETTINGS_MOBILE"];
+        const long long base = version.is_number_integer() ? version.get<long long>() : 0;
+        version = base + kModesVersionStep * (1 + (modes.mobile ? 1 : 0) + (modes.inStore ? 2 : 0) +
+                                              (modes.transfers ? 4 : 0));
+    }
     auto& settings = stock["methods"]["getAppSettings"];
     if (!settings.is_object()) settings = {{"service", "APP_SETTINGS_MOBILE"}};
     settings["data"] = nlohmann::json::array({{{"allow_mobile_mode", modes.mobile ? 1 : 0},

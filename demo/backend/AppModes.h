@@ -26,7 +26,13 @@ struct AppModes {
     static std::optional<AppModes> parse(const std::string& list);
 };
 
-// Replaces the retailer's app settings ("getAppSettings") in the stock data.
+// How far apart the versions of the app settings are that applyAppModes
+// gives each set of modes, so the admin call's raises stay within a set's.
+inline constexpr long long kModesVersionStep = 1000;
+
+// Replaces the retailer's app settings ("getAppSettings") in the stock data;
+// modes other than the data's get a version of their own for
+// "APP_SETTINGS_MOBILE" (the data's plus a step per set of modes).
 void applyAppModes(nlohmann::json& stock, const AppModes& modes);
 // The app settings the stock data holds (none allowed without them).
 AppModes appModesOf(const nlohmann::json& stock);

@@ -1,5 +1,6 @@
 #include "demo/backend/BestSellers.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,19 +31,43 @@ nlohmann::json roundRobin(const nlohmann::json& stock) {
     }
 }
 
+// The retailer's best sellers less the products a store does not sell
+// (the product ids of its "storeLacks" of getProducts).
+nlohmann::json withoutLacked(const nlohmann::json& all, const nlohmann::json& stock, long long store) {
+    const nlohmann::json lacks = stock.value("methods", nlohmann::json::object())
+                                     .value("getProducts", nlohmann::json::object())
+                                     .value("storeLacks", nlohmann::json::object())
+                                     .value(std::to_string(store), nlohmann::json::array());
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& entry : all) {
+        bool lacked = false;
+        for (const nlohmann::json& pattern : lacks)
+            lacked = lacked || (pattern.is_object() && pattern.size() == 1 && pattern.contains("product_id") &&
+                                pattern["product_id"] == entry.value("productId", nlohmann::json()));
+        if (!lacked) kept.push_back(entry);
+    }
+    return kept;
+}
+
 }  // namespace
 
 void addBestSellers(RestRouter& router, const RetailerConfig& config, const nlohmann::json& stock) {
-    nlohmann::json answer = roundRobin(stock);
+    // By user group: the retailer's, and each store's, where an in-store
+    // customer orders.
+    std::map<std::string, nlohmann::json> answers;
+    const nlohmann::json all = roundRobin(stock);
+    answers[std::to_string(config.userGroupId)] = all;
+    for (long long store : config.storeUserGroups) answers[std::to_string(store)] = withoutLacked(all, stock, store);
     router.add("GET",
                "/{application_platform_name}/{user_group_id}/brisola_frontend/product_recommendations/"
                "popular_products/by_maincat_round_robin",
-               [answer, group = std::to_string(config.userGroupId)](const RestCall& call) {
+               [answers](const RestCall& call) {
                    if (!isKnownPlatform(call.values[0])) {
                        throw RemoteFault("UNKNOWN_PLATFORM", "Unknown platform", 400);
                    }
-                   if (call.values[1] != group) throw RemoteFault("INVALID_USER_GROUP", "Unknown user group", 404);
-                   return answer;
+                   auto found = answers.find(call.values[1]);
+                   if (found == answers.end()) throw RemoteFault("INVALID_USER_GROUP", "Unknown user group", 404);
+                   return found->second;
                });
 }
 

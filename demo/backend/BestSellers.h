@@ -11,7 +11,9 @@ namespace demo::backend {
 // product_recommendations/popular_products/by_maincat_round_robin": the
 // products of the stock data's getProducts, taken round robin over the main
 // categories in the data's order (the first of each, then the second of
-// each, ...), each as {"maincatCode", "productId"}. Another user group gets
+// each, ...), each as {"maincatCode", "productId"}; for a store's user group
+// (the rows of getStores) without the products it lacks ("storeLacks" of
+// getProducts naming only a product id). Another user group gets
 // 404 "INVALID_USER_GROUP", an unknown platform 400 "UNKNOWN_PLATFORM".
 void addBestSellers(RestRouter& router, const RetailerConfig& config, const nlohmann::json& stock);
 

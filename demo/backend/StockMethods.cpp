@@ -216,6 +216,38 @@ nlohmann::json readObject(const std::filesystem::path& file) {
     return doc;
 }
 
+// A store's own settings name the store as their contact, which the
+// application keeps as the store it orders for: the store's row of
+// "getStores" under the settings' field names, as overrides of the store's
+// user group ("storeOverrides"), where the data gives none of its own.
+void addStoreContacts(nlohmann::json& doc) {
+    auto methods = doc.find("methods");
+    if (methods == doc.end() || !methods->is_object()) return;
+    auto info = methods->find("getStoreInfo");
+    if (info == methods->end() || !info->is_object()) return;
+    const nlohmann::json stores =
+        methods->value("getStores", nlohmann::json::object()).value("data", nlohmann::json::array());
+    if (!stores.is_array()) return;
+    auto& overrides = (*info)["storeOverrides"];
+    if (!overrides.is_object()) overrides = nlohmann::json::object();
+    static const std::pair<const char*, const char*> kContact[] = {
+        {"business", "business"},       {"address", "address"},
+        {"suburb", "suburb"},           {"state", "state"},
+        {"postcode", "postcode"},       {"country", "country"},
+        {"country_code", "countryCode"}, {"phone", "phone"},
+        {"email", "email"},             {"pickup_store", "pickup_store"},
+        {"user_group_id", "user_group_id"}, {"ho_user_id", "ho_user_id"},
+        {"fulfill_user_id", "fulfill_user_id"}, {"user_type_id", "user_type_id"},
+        {"latitude", "latitude"},       {"longitude", "longitude"}};
+    for (const nlohmann::json& store : stores) {
+        if (!store.is_object() || !store.value("user_group_id", nlohmann::json()).is_number_integer()) continue;
+        auto& mine = overrides[std::to_string(store["user_group_id"].get<long long>())];
+        if (!mine.is_object()) mine = nlohmann::json::object();
+        for (const auto& [from, to] : kContact)
+            if (store.contains(from) && !mine.contains(to)) mine[to] = store[from];
+    }
+}
+
 }  // namespace
 
 void mergeStockData(nlohmann::json& into, const nlohmann::json& more) {
@@ -238,6 +270,7 @@ nlohmann::json readStockData(const std::filesystem::path& dataFolder) {
     nlohmann::json doc = readObject(dataFolder / "stock.json");
     const std::filesystem::path catalogue = dataFolder / "catalogue.json";
     if (std::filesystem::exists(catalogue)) mergeStockData(doc, readObject(catalogue));
+    addStoreContacts(doc);
     return doc;
 }
 

@@ -45,7 +45,9 @@ namespace demo::backend {
 // (it is set once the server is bound, and must outlive the gateway). std::runtime_error for data that is not as
 // described.
 // "catalogue.json" beside it, when there, adds the product families beyond
-// prints and photo books (mergeStockData).
+// prints and photo books (mergeStockData). A store of getStores answers
+// getStoreInfo with itself as the settings' contact (its business, address,
+// phone, position and user groups as overrides of its own).
 nlohmann::json readStockData(const std::filesystem::path& dataFolder);
 // Adds `more` to `into`: objects key by key, at any depth; lists appended;
 // anything else replaced.

@@ -2,6 +2,8 @@
 // settings it then serves; and the guest data-capture option.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "demo/backend/AppModes.h"
 
 using demo::backend::AppModes;
@@ -40,6 +42,28 @@ TEST(DemoAppModes, TheChosenModesReplaceTheDatasAppSettings) {
     EXPECT_EQ(stock["methods"]["getAppSettings"],
               nlohmann::json::parse(R"({"service": "APP_SETTINGS_MOBILE", "data": [{"allow_mobile_mode": 0,
                   "allow_byod_mode": 1, "allow_device_picture_transfer": 1}]})"));
+}
+
+// An installation keeps the app settings it downloaded until their version
+// changes: modes other than the data's are served at a version of their own,
+// the same for the same modes on every start, and the data's modes at the
+// data's version.
+TEST(DemoAppModes, OtherModesThanTheDatasHaveAVersionOfTheirOwn) {
+    auto versionFor = [](const char* list) {
+        auto stock = nlohmann::json::parse(R"({"versions": {"APP_SETTINGS_MOBILE": 3}, "methods": {"getAppSettings":
+            {"service": "APP_SETTINGS_MOBILE", "data": [{"allow_mobile_mode": 1, "allow_byod_mode": 0,
+            "allow_device_picture_transfer": 0}]}}})");
+        applyAppModes(stock, *AppModes::parse(list));
+        return stock["versions"]["APP_SETTINGS_MOBILE"].get<long long>();
+    };
+    EXPECT_EQ(versionFor("mobile"), 3);
+    const char* others[] = {"mobile,in-store,transfers", "mobile,in-store", "in-store", "transfers", "in-store,transfers"};
+    std::set<long long> seen{3};
+    for (const char* list : others) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(versionFor(list), versionFor(list)) << "the same on every start";
+        EXPECT_TRUE(seen.insert(versionFor(list)).second) << "another version than the data's and the other sets'";
+    }
 }
 
 TEST(DemoAppModes, TheGuestOptionGivesTheGeneralSettingsAGuestForm) {

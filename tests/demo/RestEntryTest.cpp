@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "demo/DemoBackendFixture.h"
@@ -27,6 +30,8 @@ const RestCase kResolutionCases[] = {
     {"AnotherVersionIsNotServed", "3.0.2", "/4711/MobileAndroid/app_update/2.3.0", true, 404,
      R"({"error":{"message":"This server version is not served","name":"UNKNOWN_VERSION","translationId":"serverErrorUnknownError"},"status":"error"})"},
     {"AGenericBuildWithoutItsRetailerIsServed", "latest", "/0/MobileAndroid/app_update/2.3.0", true, 200,
+     R"({"data":{"coreVersion":"3.0.1","domain":"","latestMobileVersion":"2.4.0"},"status":"success"})"},
+    {"AStoresUserGroupIsTheRetailers", "latest", "/4712/BYODAndroid/app_update/2.3.0", true, 200,
      R"({"data":{"coreVersion":"3.0.1","domain":"","latestMobileVersion":"2.4.0"},"status":"success"})"},
     {"AnotherUserGroupIsUnknown", "latest", "/4799/MobileAndroid/app_update/2.3.0", true, 404,
      R"({"error":{"message":"No retailer has this user group","name":"UNKNOWN_USER_GROUP","translationId":"serverErrorUnknownError"},"status":"error"})"},
@@ -71,4 +76,27 @@ TEST_F(DemoBackendTest, BasicAuthorisationMustMatchExactly) {
         EXPECT_EQ(fetch(std::move(request)).status, c.status) << c.credential;
     }
     EXPECT_EQ(backend().log().find("R5342@mojv8Q"), std::string::npos) << "the password reached the log";
+}
+
+// The best sellers of the retailer, and of each of its stores, where an
+// in-store customer orders: the pop-up kiosk's without the print it does not sell.
+TEST_F(DemoBackendTest, EveryStoreHasTheRetailersBestSellersThatItSells) {
+    auto bestSellers = [this](const char* group) {
+        HttpResponse r = rest("GET", std::string("/BYODAndroid/") + group +
+                                         "/brisola_frontend/product_recommendations/popular_products/by_maincat_round_robin",
+                              "3.0.1", true);
+        EXPECT_EQ(r.status, 200) << group << ": " << r.body;
+        std::vector<long long> ids;
+        for (const auto& entry : nlohmann::json::parse(r.body).value("data", nlohmann::json::array()))
+            ids.push_back(entry.value("productId", 0LL));
+        return ids;
+    };
+    const auto retailers = bestSellers("4711");
+    ASSERT_NE(std::find(retailers.begin(), retailers.end(), 103), retailers.end());
+    EXPECT_EQ(bestSellers("4712"), retailers);
+    auto kiosks = retailers;
+    kiosks.erase(std::find(kiosks.begin(), kiosks.end(), 103));
+    EXPECT_EQ(bestSellers("4715"), kiosks);
+    EXPECT_EQ(rest("GET", "/BYODAndroid/4799/brisola_frontend/product_recommendations/popular_products/by_maincat_round_robin",
+                   "3.0.1", true).status, 404);
 }

@@ -294,3 +294,33 @@ TEST_F(StockCalls, EachKioskStoreHasItsOwnDeliveryChargeMethod) {
         EXPECT_EQ(settings.body["data"]["currency_symbol"], Value("$")) << "the retailer's other settings stay";
     }
 }
+
+// The application keeps the contact of the general settings as the store it
+// orders for: each store's settings name that store, the retailer's its own.
+TEST_F(StockCalls, EachStoresSettingsNameTheStoreAsTheirContact) {
+    aliases.registerAlias("com.corvane.quenlow.mobile.GeneralSettingsVO");
+    const struct {
+        long long group;
+        const char* business;
+        const char* address;
+        const char* phone;
+    } rows[] = {{kUserGroup, "Brisola Demo Photo", "12 George Street", "02 9000 0000"},
+                {4712, "Brisola Demo Photo Sydney", "12 George Street", "02 9000 0001"},
+                {4715, "Brisola Demo Photo Pop-up Kiosk", nullptr, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.group);
+        AmfMessage settings = call("getStoreInfo", {row.group});
+        ASSERT_EQ(settings.target, "/1/onResult") << settings.body.toJsonText();
+        const Value& data = settings.body["data"];
+        EXPECT_EQ(data["business"], Value(row.business));
+        EXPECT_EQ(data["user_group_id"].toInt64(), row.group);
+        EXPECT_EQ(data["ho_user_id"].toInt64(), kUserGroup);
+        if (row.address) {
+            EXPECT_EQ(data["address"], Value(row.address));
+        }
+        if (row.phone) {
+            EXPECT_EQ(data["phone"], Value(row.phone));
+        }
+        EXPECT_EQ(data["currency_symbol"], Value("$")) << "the retailer's other settings stay";
+    }
+}

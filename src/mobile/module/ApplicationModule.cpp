@@ -16,6 +16,7 @@
 #include "mobile/module/design/controller/DoDesignMappingCommand.h"
 #include "mobile/module/events/EventCommands.h"
 #include "mobile/module/SourceFaces.h"
+#include "mobile/module/TransferSelectionDestination.h"
 #include "mobile/module/home/HomeModule.h"
 #include "mobile/module/integrations/talgrove/DoTalgroveMappingCommand.h"
 #include "mobile/module/connection/CheckStoreConnectionCommand.h"
@@ -119,6 +120,7 @@ void ApplicationModule::mapServices(platform::Injector& injector, platform::Comm
     settings::mapScreens(injector);
     kiosk::mapScreens(injector);
     brisolaair::mapScreens(injector);
+    mapTransferSelection(injector);
     selectMedia::mapScreens(injector);
 }
 

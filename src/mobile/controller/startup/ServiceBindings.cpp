@@ -8,6 +8,7 @@
 #include "mobile/controller/startup/ServiceAdapters.h"
 #include "mobile/controller/stock/sync/StockSyncMappings.h"
 #include "mobile/model/Account.h"
+#include "mobile/model/transient/OnlineAlbumSource.h"
 #include "mobile/service/remote/ContentServiceImpl.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
@@ -103,6 +104,29 @@ void mapDatabase(Injector& in) {
                               *store, [properties] { return properties->isBYOD(); }),
                           store);
     });
+}
+
+// What the project and order XML are written with, read at each writing:
+// the mode (in the in-store mode photos are named as the kiosk holds them),
+// the platform, the stock pictures' addresses, the signed-in customer (whose
+// social tokens go with social photos) and the uploaded copies of device
+// photos among the account's online photos.
+service::stock::translator::ProjectXmlSettings projectXmlSettingsOf(Injector& in) {
+    service::stock::translator::ProjectXmlSettings settings;
+    if (auto properties = in.tryGet<ApplicationProperties>()) {
+        settings.kioskMode = properties->isBYOD();
+        settings.android = properties->platform() == ::util::system::Platform::ANDROID;
+    }
+    if (auto resolver = in.tryGet<util::AssetResolver>())
+        settings.stockImageUrl = [resolver](const model::domain::IDomainObjectWithImageInfo& item) {
+            return resolver->getRemoteUrlForStockItem(item);
+        };
+    if (auto account = in.tryGet<model::Account>()) settings.customer = account->customer();
+    if (auto online = in.tryGet<model::transient::OnlineAlbumSource>())
+        settings.uploadedCopy = [online](const model::domain::AlbumImage& photo) {
+            return online->findImageByExternalId(std::to_string(photo.getRemoteId()));
+        };
+    return settings;
 }
 
 }  // namespace
@@ -202,7 +226,10 @@ void mapStockServices(Injector& in) {
     in.mapSingletonOf<LocalizationManager, LocalizationManagerImpl>();
     stock::sync::mapStockSyncServices(in);
     in.mapSingletonOf<service::stock::sync::UpdateCheckServices, service::stock::sync::BackendUpdateCheckServices>();
-    in.mapSingletonOf<model::transient::ObjectTranslator, service::stock::translator::CartItemTranslator>();
+    mapLazySingleton<model::transient::ObjectTranslator>(in, [](Injector& i) {
+        return std::make_shared<service::stock::translator::CartItemTranslator>(
+            [injector = &i] { return projectXmlSettingsOf(*injector); });
+    });
     // Bound while the data sources' queue is (not in every test of the pipeline).
     mapLazySingleton<stock::sync::StockLoadQueue>(in, [](Injector& i) -> std::shared_ptr<stock::sync::StockLoadQueue> {
         auto queue = i.tryGet<model::dataSources::StockLoadQueue>();

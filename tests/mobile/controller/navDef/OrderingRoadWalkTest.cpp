@@ -275,7 +275,7 @@ protected:
             if (nav && !nav->isTransitioning() && shown && shown->isEnabled() && shown->className() == screen) return;
             frame();
         }
-        FAIL() << "never reached " << screen << "; on " << topName();
+        FAIL() << "never reached " << screen << "; on " << topName() << "\n" << lastLines(60);
     }
     void settle(int frames = 5) {
         for (int i = 0; i < 3000; ++i) {

@@ -18,6 +18,8 @@
 #include "mobile/controller/startup/RecordedNavigation.h"
 #include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/controller/startup/StartupFixture.h"
+#include "mobile/model/transient/ObjectTranslator.h"
+#include "mobile/service/stock/translator/CartItemTranslator.h"
 
 namespace mobile_test {
 namespace {
@@ -96,6 +98,32 @@ TEST_F(OwnStorageFixture, SessionsAreRestoredInTheStandardModeAndForKioskCustome
         }
         account->setCustomer(customer);
         EXPECT_EQ(rule(), c.allowed) << c.mode << " guest=" << (c.guest ? (*c.guest ? "yes" : "no") : "nobody");
+    }
+}
+
+// The project and order XML of the program's own translator follow the
+// context: in the in-store mode photos are named as the kiosk holds them
+// (else no kiosk order can be built), and the signed-in customer's social
+// tokens go with social photos.
+TEST_F(OwnStorageFixture, TheTranslatorWritesWithTheModeAndTheCustomerOfTheContext) {
+    build();
+    invoke();
+    auto& in = app->context()->injector();
+    auto translator =
+        std::dynamic_pointer_cast<mobile::service::stock::translator::CartItemTranslator>(
+            in.get<mobile::model::transient::ObjectTranslator>());
+    ASSERT_TRUE(translator) << "the cart items' translator is the project XML writer";
+    auto properties = in.get<mobile::service::local::ApplicationProperties>();
+    auto account = in.get<mobile::model::Account>();
+    for (const char* mode : {"mode_byod_kiosk", "mode_standard"}) {
+        SCOPED_TRACE(mode);
+        properties->changeMode(mode, false);
+        auto customer = std::make_shared<Customer>(7, std::string(mode) + "@demo.invalid");
+        account->setCustomer(customer);
+        const auto settings = translator->settings();
+        EXPECT_EQ(settings.kioskMode, std::string(mode) == "mode_byod_kiosk");
+        EXPECT_EQ(settings.customer, customer);
+        EXPECT_EQ(settings.android, properties->platform() == util::system::Platform::ANDROID);
     }
 }
 

@@ -97,10 +97,32 @@ TEST_F(TransferScreens, TheHomeShowsTheTransferPanelOnlyWhereTheRetailerAllowsTr
             review(std::string("brisolaair-home-") + device->name + (transfers ? "" : "-no-transfer"));
             EXPECT_FALSE(home->logoView->localUrl().empty()) << "the retailer's logo heads the welcome";
             EXPECT_TRUE(picturesShown(home->logoView.get()));
+            EXPECT_FALSE(home->languageButton->visible()) << "without languages no empty language button";
             if (!transfers) continue;
             press(home, "Start");
             EXPECT_EQ(topName(), "TransferCodeController");
         }
+}
+
+// The language button shows the flag of the application's language, and of
+// English while the application's language is not among the retailer's.
+TEST_F(TransferScreens, TheHomesLanguageButtonShowsTheApplicationsLanguageElseEnglish) {
+    using mobile::model::domain::Language;
+    const auto english = std::make_shared<Language>("English", true, 1, "English", "en", 901, std::string("png"));
+    const auto french = std::make_shared<Language>("French", false, 2, "Français", "fr", 902, std::string("png"));
+    for (int languageId : {2, 77}) {
+        SCOPED_TRACE(languageId);
+        openTransfers(PHONE);
+        stock->setLanguages(std::make_shared<std::vector<std::shared_ptr<Language>>>(
+            std::vector<std::shared_ptr<Language>>{english, french}));
+        properties->changeLanguage(languageId);
+        manager->setCurrentProcess("BrisolaAirProcess", false, true);
+        settle();
+        auto home = std::dynamic_pointer_cast<BrisolaAirHome>(manager->topController()->view());
+        ASSERT_TRUE(home);
+        EXPECT_TRUE(home->languageButton->visible());
+        EXPECT_EQ(home->languageButton->data.as<Language>(), languageId == 2 ? french : english);
+    }
 }
 
 TEST_F(TransferScreens, TheCodeIsSubmittedAQuarterSecondAfterTheWaitPanelShows) {

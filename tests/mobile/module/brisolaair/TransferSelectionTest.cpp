@@ -154,3 +154,4 @@ TEST(TransferInfoText, SixLinesAndNoSpeedBeforeASecond) {
 }
 
 }  // namespace
+

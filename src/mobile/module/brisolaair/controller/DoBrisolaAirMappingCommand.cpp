@@ -14,7 +14,10 @@ void DoBrisolaAirMappingCommand::execute() {
         in.mapSingletonOf<DeviceImageTransferService, DeviceImageTransferServiceImpl>();
     in.mapSingleton<TransferSelectMediaAdapter>();
     in.mapAlias<service::local::transfer::TransferSelectMediaAdapter, TransferSelectMediaAdapter>();
-    in.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectMediaAdapter>({}, "TransferSelectMediaAdapter");
+    // The composition maps the selection screen's destination over this
+    // adapter under the name (module::mapTransferSelection).
+    if (!in.hasMapping<controller::navDef::ISelectMediaDestination>("TransferSelectMediaAdapter"))
+        in.mapAlias<controller::navDef::ISelectMediaDestination, TransferSelectMediaAdapter>({}, "TransferSelectMediaAdapter");
 }
 
 }  // namespace mobile::module::brisolaair

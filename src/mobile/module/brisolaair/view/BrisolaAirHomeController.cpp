@@ -39,8 +39,16 @@ void BrisolaAirHomeController::enableController() {
 
 void BrisolaAirHomeController::updateLanguageButton() {
     auto button = home_ ? home_->languageButton : nullptr;
-    if (!button || !stock || !stock->languages() || stock->languages()->empty() || !appProperties) return;
-    auto language = stock->getLanguageById(appProperties->languageId());
+    if (!button) return;
+    // The application's language, else English (as the retailer-code screen
+    // shows it); without either no empty button shows.
+    std::shared_ptr<model::domain::Language> language;
+    if (stock && stock->languages() && appProperties) {
+        language = stock->getLanguageById(appProperties->languageId());
+        for (const auto& candidate : *stock->languages())
+            if (!language && candidate && candidate->nativeText == "English") language = candidate;
+    }
+    button->setVisible(language != nullptr);
     if (!language || button->data.as<model::domain::Language>() == language) return;
     button->data = language;
     if (button->imageView) flag_ = retailers::showStockPicture(injector(), *button->imageView, *language);

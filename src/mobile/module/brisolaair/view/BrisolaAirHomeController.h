@@ -16,7 +16,8 @@ namespace mobile::module::brisolaair {
 // The transfer mode's home, without navigation bar: the retailer's header
 // logo and welcome, the transfer panel (only where the retailer allows
 // device transfers) whose button presents BrisolaAirTransferProcess, and the
-// language button (the flag of the application's language; presents
+// language button (the flag of the application's language, else of
+// English, hidden while the stock has neither; presents
 // ChangeLanguageProcess; refreshed on "stockLocalizationUpdated"). While
 // active, automatic notifications may show.
 class BrisolaAirHomeController : public navigation::NavViewController {

@@ -12,7 +12,7 @@ using project_designer::views::containers::GraphicFileVO;
 using project_designer::views::containers::SelectionVO;
 
 std::string CartItemTranslator::convertToProjectXML(const model::transient::CartItem& item, bool isOrderXML) {
-    return ProjectXmlWriter(settings_ ? settings_() : ProjectXmlSettings{}).write(item, isOrderXML);
+    return ProjectXmlWriter(settings()).write(item, isOrderXML);
 }
 
 std::shared_ptr<SelectionVO> CartItemTranslator::convertImageToProjectDesignSelection(

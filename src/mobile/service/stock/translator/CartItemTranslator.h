@@ -19,6 +19,8 @@ public:
     explicit CartItemTranslator(SettingsSource settings = {}) : settings_(std::move(settings)) {}
 
     std::string convertToProjectXML(const model::transient::CartItem& item, bool isOrderXML) override;
+    // The settings a writing takes now.
+    ProjectXmlSettings settings() const { return settings_ ? settings_() : ProjectXmlSettings{}; }
     // Image and thumbnail files both name the photo by its local id, with the
     // placeholder locator "path" and the photo's pixel size; the rotation is
     // the photo's from its orientation; no reference holder.

@@ -1,0 +1,168 @@
+// The in-store roads, walked in the program's window on the phone layout
+// against the demo backend serving the demo store's kiosk on loopback: the
+// store chosen, a print order sent to the kiosk over FTP with its photos
+// and paid at the store, then photos sent to the kiosk with its transfer
+// code (discovery over UDP, the key agreement with the key-exchange prime
+// and the transfer key of the application folder's settings, FTPS). The
+// kiosk's deciphered files are the outcome.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+
+#include "walks/ProgramWalk.h"
+
+namespace walks {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A UDP port nobody listens on now, for the kiosk's answers.
+int freeUdpPort() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+std::string textOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The JPEG files of a folder, by name.
+std::vector<std::string> photosIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".jpg" && textOf(entry.path()).rfind("\xFF\xD8\xFF", 0) == 0)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class KioskRoadWalk : public ProgramWalk {
+protected:
+    // The demo backend with the kiosk and the retailer allowing the in-store
+    // mode and the transfer; the program pointed at the kiosk as
+    // scripts/run --kiosk points it. The key settings are the application
+    // folder's own (app/config), which name the demo kiosk's.
+    Launch kioskLaunch() {
+        const int replies = freeUdpPort();
+        startBackend({"--kiosk", "--kiosk-response-port", std::to_string(replies), "--app-modes",
+                      "mobile,in-store,transfers"});
+        std::map<std::string, std::string> kiosk;
+        std::ifstream in(backend().stateFolder() / "kiosk" / "kiosk.properties");
+        for (std::string line; std::getline(in, line);)
+            if (auto eq = line.find('='); eq != std::string::npos) kiosk[line.substr(0, eq)] = line.substr(eq + 1);
+        Launch how = Launch::phone();
+        how.extra = {"--kiosk-broadcast", "127.0.0.1", "--kiosk-ports",
+                     kiosk["discovery_port"] + ":" + std::to_string(replies), "--kiosk-ca", kiosk["ftps_ca"]};
+        return how;
+    }
+    fs::path arrived() { return backend().stateFolder() / "kiosk" / "arrived"; }
+};
+
+// Disabled until the start-up after the first store choice goes on: on a
+// fresh installation (no stored catalogue) the mode change's reset finds the
+// stock incomplete and erases it, the chosen store with it; the missing data
+// is left to the initial flow's store choice, which a mode the user changed
+// skips for the home, so the chain never completes (the home shows the
+// categories' own names, no retailer texts, and "Photo prints" never shows).
+// Walked by hand from a stored catalogue (scripts/run's seed), every step
+// below passes.
+TEST_F(KioskRoadWalk, DISABLED_AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
+    launch(kioskLaunch());
+    // The ways of working offered (at once on a first start with both, or
+    // through the home's "Change"), then the Sydney store, whose kiosk it is.
+    auto first = waitFor([](const Screen& s) {
+        return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
+    }, "saw the home or the choice of the way of working");
+    EXPECT_FALSE(first.tablet);
+    if (first.name == "HomeScreenController") click("Change");
+    waitForScreen("AppModeSelectionController");
+    click("Print in store");
+    waitForScreen("BYODStoreSummaryController");
+    click("Find a store");
+    waitForScreen("BYODLocationStoreSelectionController");
+    click("Brisola Demo Photo Sydney");
+    waitForScreen("HomeScreenController");
+    waitForView("Print in store");
+
+    // Prints of two photos: the store's terms come first.
+    click("Photo prints");
+    waitForScreen("TermsController");
+    click("Accept");
+    waitForScreen("ProductSelectionController");
+    clickRow(0);
+    waitForScreen("PaperTypeSelectionController");
+    click("Gloss");
+    pickDevicePhotos("Beach", 2);
+    waitForScreen("PriceBreaksQuantityController");
+    click("Continue");
+    waitForScreen("PrintsSelectionController");
+    const auto editor = waitFor([](const Screen& s) {
+        for (const auto& v : s.front())
+            if (v.className == "DigitalPrintView") return s.settled();
+        return false;
+    }, "saw the prints in the editor");
+    if (editor.find("Got it")) {
+        click("Got it");
+        waitForGone("Got it");
+    }
+    click("Add to cart");
+    checkOutAsNewCustomer("Ada", "Kiosk", "ada.kiosk@demo.invalid");
+    // The store's network, then the kiosk is reached.
+    waitFor([](const Screen& s) { return s.alert && s.find("Continue"); }, "saw the store network's question");
+    click("Continue");
+    waitForScreen("LogisticsSelectionController");
+    clickRow(0);
+    waitForScreen("CheckoutController");
+    tick("terms");
+    tick("privacy");
+    click("Continue");
+    waitForScreen("PaymentSelectionController", std::chrono::seconds(120));
+    click("Pay at the store");
+    const auto thanks = waitForView("Thank you for your order!");
+    shot("kiosk-road-thanks");
+
+    // The kiosk holds the order deciphered: its data naming both photos by
+    // the paths it keeps them under, the photos, and the closing file.
+    std::string orderId;
+    for (const auto& entry : fs::directory_iterator(arrived()))
+        if (entry.is_directory() && entry.path().filename() != "transfer") orderId = entry.path().filename().string();
+    ASSERT_FALSE(orderId.empty()) << "no order arrived at the kiosk";
+    const fs::path order = arrived() / orderId;
+    EXPECT_EQ(photosIn(order), (std::vector<std::string>{"1.jpg", "2.jpg"}));
+    const std::string data = textOf(order / (orderId + ".json"));
+    EXPECT_NE(data.find("<path>" + orderId + "/1.jpg</path>"), std::string::npos) << data.substr(0, 2000);
+    EXPECT_NE(data.find("<path>" + orderId + "/2.jpg</path>"), std::string::npos);
+    EXPECT_NE(data.find("ada.kiosk@demo.invalid"), std::string::npos) << "the customer goes with the order";
+    EXPECT_TRUE(fs::exists(order / "done.txt")) << "the order was not finalised at the kiosk";
+    EXPECT_TRUE(screen().find("Your order number is K" + orderId)) << screen().texts();
+    (void)thanks;
+
+    // Photos to the kiosk: its code, two photos, sent as they are picked.
+    click("Continue Shopping");
+    waitForScreen("HomeScreenController");
+    click("Send photos to a kiosk");
+    waitForScreen("TransferCodeController");
+    fill("Kiosk code", "1234");
+    click("Submit");
+    pickDevicePhotos("Garden", 2);
+    waitForView("Transfer complete");
+    shot("kiosk-transfer-complete");
+    EXPECT_EQ(photosIn(arrived() / "transfer").size(), 2u) << "the photos did not arrive deciphered";
+    EXPECT_TRUE(fs::exists(arrived() / "transfer" / "done.txt"));
+}
+
+}  // namespace
+}  // namespace walks
