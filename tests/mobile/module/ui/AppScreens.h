@@ -95,18 +95,83 @@ struct Device {
 inline constexpr Device PHONE{"phone", 4.5, true};
 inline constexpr Device TABLET{"tablet", 10, false};
 
+// The English texts of the keys the screens of these tests show.
+inline std::map<std::string, std::string> englishTexts() {
+    return {{"menuHome", "Home"},
+            {"menuShoppingCart", "Shopping cart"},
+            {"menuImageUploads", "Image uploads"},
+            {"storeSummaryChange", "Change store"},
+            {"menuMyAccount", "My account"},
+            {"menuSettings", "Settings"},
+            {"menuLanguage", "Language"},
+            {"menuLogIn", "Log in"},
+            {"menuLogOut", "Log out"},
+            {"menuContactUs", "Contact us"},
+            {"prints_desc", "Photo prints"},
+            {"books_desc", "Photo books"},
+            {"genericOk", "OK"},
+            {"genericCancel", "Cancel"},
+            {"genericContinue", "Continue"},
+            {"genericAccept", "Accept"},
+            {"genericDecline", "Decline"},
+            {"continue", "Continue"},
+            {"close", "Close"},
+            {"pleaseWait", "Please wait"},
+            {"savingTitle", "Saving"},
+            {"savingMessage", "Your design is being saved."},
+            {"deleteQuestion", "Delete this design?"},
+            {"savedTitle", "Saved"},
+            {"savedMessage", "Your design is in the cart."},
+            {"myAccount", "My account"},
+            {"myDetails", "My details"},
+            {"resetPassword", "Change password"},
+            {"myAddressBook", "Address book"},
+            {"myOrders", "My orders"},
+            {"logOut", "Log out"},
+            {"appUpdates", "App updates"},
+            {"dataUpdates", "Data updates"},
+            {"uploads", "Uploads"},
+            {"socialAccounts", "Social accounts"},
+            {"clearCache", "Clear cache {0}"},
+            {"settings", "Settings"},
+            {"applicationUpdates", "Application updates"},
+            {"imageUploads", "Photo uploads"},
+            {"accountSettings", "Online accounts"},
+            {"termsOfServiceStar", "Terms and conditions"},
+            {"noUpdatesAvailable", "No updates available"},
+            {"yourApplicationIsUpToDate", "Your application is up to date."},
+            {"reset", "Reset"},
+            {"termsConditions", "Terms and conditions"},
+            {"privacyPolicy", "Privacy policy"},
+            {"cacheEmpty", "empty"},
+            {"dataUpdatesScreen", "Data updates"},
+            {"yourDataIsUpToDate", "The products, prices and settings are up to date."},
+            {"allAvailableUpdates", "Download all available updates"},
+            {"uploadsSettingsScreen", "Photo uploads"},
+            {"uploadUseMobileDataTitle", "Use mobile data"},
+            {"uploadUseMobileData", "Photos also upload over the mobile network, not only over Wi-Fi."},
+            {"uploadAllowPauseTitle", "Allow pausing"},
+            {"uploadAllowPause", "Uploads may be paused and go on later."},
+            {"doYouWantToClearCache", "Do you want to delete the pictures and files kept on this device?"},
+            {"cacheLockedForProduct", "The cache cannot be cleared while a product is being made or edited."},
+            {"resetApplicationData", "Reset application data"},
+            {"doYouWantToResetYourApplicationData", "Do you want to reset the application? <b>Your saved products and cart are deleted.</b>"},
+            {"privacyPolicyLoadError", "The privacy policy could not be loaded."},
+            {"shareAnalytics", "Share anonymous usage data"},
+            {"loading", "Loading…"},
+            {"retry", "Retry"},
+            {"printModeTitle", "How would you like to print?"},
+            {"printModeDescription", "Choose how you want to order your photos."},
+            {"printAnywhere", "Print anywhere"},
+            {"printAnywhereDescription", "Order from your phone and have your prints delivered or collect them"},
+            {"printStore", "Print in store"},
+            {"printStoreDescription", "Order for a store near you and print at its kiosk"}};
+}
+
 // The application's English texts (app/locale/default.json) as the test
 // resolver counts parameters: "%n" and "{1}" to "{3}" become "{0}" to "{2}".
-// Over them the few texts of what only these tests show: their own stock's
-// category names and their own dialogues.
-inline std::map<std::string, std::string> englishTexts() {
-    std::map<std::string, std::string> texts{{"prints_desc", "Photo prints"},
-                                             {"books_desc", "Photo books"},
-                                             {"savingTitle", "Saving"},
-                                             {"savingMessage", "Your design is being saved."},
-                                             {"deleteQuestion", "Delete this design?"},
-                                             {"savedTitle", "Saved"},
-                                             {"savedMessage", "Your design is in the cart."}};
+inline std::map<std::string, std::string> applicationTexts() {
+    std::map<std::string, std::string> texts;
     std::ifstream file(std::filesystem::path(BRISOLA_SOURCE_DIR) / "app" / "locale" / "default.json");
     auto table = nlohmann::json::parse(file, nullptr, false);
     if (!table.is_object()) return texts;
@@ -326,11 +391,18 @@ protected:
         return nullptr;
     }
     // Taps the button reading `caption` inside `view` (else the list row
-    // reading it, or for "navigateBack" the screen's back button) and lets
+    // reading it, else the button or row showing the text of the key
+    // `caption`, or for "navigateBack" the screen's back button) and lets
     // what follows run.
     void press(const ::ui::view::ViewPtr& view, const std::string& caption) {
         ::ui::view::ViewPtr target = buttonReading(view, caption);
         if (!target) target = rowReading(view, caption);
+        // A caption given by its key: the button or row showing its text.
+        if (!target && texts)
+            if (auto text = texts->texts.find(caption); text != texts->texts.end()) {
+                target = buttonReading(view, text->second);
+                if (!target) target = rowReading(view, text->second);
+            }
         if (!target && caption == "navigateBack")
             if (auto screen = std::dynamic_pointer_cast<mobile::ui::view::NavigableScreen>(view);
                 screen && screen->backButton && screen->backButton->visible())
@@ -373,6 +445,12 @@ protected:
     // platform supports).
     mobile::ane::ExtensionConfig extensions;
 
+    // The application's own texts under the English test texts: a key the
+    // test table has no text for shows the application's text, as the
+    // customer sees it, not the key.
+    void useApplicationTextsUnderneath() {
+        for (auto& [key, text] : applicationTexts()) texts->texts.emplace(key, text);
+    }
     // The application's own texts over the English test texts ("%n" as the
     // test resolver's "{0}").
     void useApplicationTexts() {
