@@ -87,6 +87,7 @@
 #include "support/LeakCheckAtExit.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/UIEngine.h"
+#include "ui/WaitForPictures.h"
 #include "ui/view/TextView.h"
 #include "support/TurnUntil.h"
 
@@ -1200,6 +1201,8 @@ protected:
     }
     void snap(const std::string& name) {
         settle();
+        // The pictures the screen asked for are shown, not still on their way.
+        ui_test::waitForPictures(ui::UIEngine::sharedEngine().root(), [this] { frame(); });
         auto folder = fs::current_path() / "review" / "tablet" / "catalogue";
         fs::create_directories(folder);
         EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (name + ".png")).string())) << name;
