@@ -134,10 +134,42 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
     waitForScreen("CartController");
 }
 
+void ProgramWalk::menu(const std::string& text) {
+    const auto s = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw a screen to open the menu on");
+    std::optional<ShownView> button;
+    for (const auto& v : s.views)
+        if (v.layer == "screen" && v.className == "Button" && v.y < 60 && (!button || v.x > button->x)) button = v;
+    if (!button) throw std::runtime_error("the screen has no menu button\n" + s.texts());
+    click(*button);
+    // The menu takes no press while it slides in, and a press may come just
+    // before its slide starts: one that leaves the menu open is repeated.
+    const auto menuShows = [](const Screen& s) {
+        for (const auto& v : s.views)
+            if (v.className == "SideMenuOptionView") return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        click(text);
+        try {
+            waitFor([&](const Screen& s) { return !menuShows(s); }, "saw the menu close", std::chrono::seconds(10));
+            return;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    waitFor([&](const Screen& s) { return !menuShows(s); }, "saw the menu close after \"" + text + "\"");
+}
+
+void ProgramWalk::checkOut() {
+    // "Check Out" on the phone, "Continue" on the tablet.
+    const auto s = waitFor(
+        [](const Screen& s) { return s.name == "CartController" && s.settled() && (s.find("Check Out") || s.find("Continue")); },
+        "saw the cart's check-out");
+    click(s.find("Check Out") ? "Check Out" : "Continue");
+}
+
 void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName,
                                         const std::string& email, const std::string& password) {
-    waitForScreen("CartController");
-    click("Check Out");
+    checkOut();
     waitForScreen("LoginController");
     click("Create an account");
     waitForScreen("RegistrationController");
