@@ -155,14 +155,22 @@ void ProgramWalk::startBackend(std::vector<std::string> options) {
     const fs::path app = home() / "app";
     backend_->writeAppFolder(app, fs::absolute(BRISOLA_SOURCE_DIR) / "app");
     // The demo backend's emulated social sites, as scripts/run names them.
+    const fs::path config = app / "config" / "brisola_mobile.properties";
+    std::string kept, line;
+    {
+        std::ifstream in(config);
+        while (std::getline(in, line))
+            if (line.rfind("facebook_", 0) != 0 && line.rfind("instagram_", 0) != 0 && line.rfind("dropbox_", 0) != 0)
+                kept += line + "\n";
+    }
+    fs::remove(config);  // a link to the shipped file
     const std::string host = "127.0.0.1:" + std::to_string(backend_->port()), social = "https://" + host + "/social";
-    std::ofstream(app / "config" / "brisola_mobile.properties", std::ios::app)
-        << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
-        << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
-        << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
-        << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host=" << social
-        << "/dropbox/content\ndropbox_web_host=" << social << "/dropbox/www\ndropbox_domain=" << host
-        << "/social/dropbox\n";
+    std::ofstream(config) << kept << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
+                          << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
+                          << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
+                          << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host="
+                          << social << "/dropbox/content\ndropbox_web_host=" << social
+                          << "/dropbox/www\ndropbox_domain=" << host << "/social/dropbox\n";
 }
 
 void ProgramWalk::launch(const Launch& how) {

@@ -199,6 +199,9 @@ protected:
     void orderPrints(const std::string& album, int count);
     // Ticks `count` photos of the device's album (on the photo choice), then Continue.
     void pickDevicePhotos(const std::string& album, int count);
+    // Ticks the first `count` photos of the album shown (the emulated
+    // device's photo grid, which also shows the social sources' photos), then Continue.
+    void pickGridPhotos(int count);
     // Opens the side menu (the header's right-most button) and clicks its option `text`.
     void menu(const std::string& text);
     // The cart's check-out button (on the cart).

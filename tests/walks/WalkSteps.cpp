@@ -77,6 +77,10 @@ void ProgramWalk::scrollTo(const std::string& textOrName) {
 void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
     waitForScreen("ImageSelectionScreenController");
     click(album);
+    pickGridPhotos(count);
+}
+
+void ProgramWalk::pickGridPhotos(int count) {
     // The emulated device's own grid: a photo's mark ticks it.
     std::vector<std::string> marks;
     waitFor(
@@ -86,13 +90,13 @@ void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
                 if (v.className == "NativeDisplay" && v.name.rfind("mark ", 0) == 0) marks.push_back(v.name);
             return static_cast<int>(marks.size()) >= count;
         },
-        "saw " + std::to_string(count) + " photos of " + album);
+        "saw " + std::to_string(count) + " photos in the album");
     for (int i = 0; i < count; ++i) {
         click(marks[static_cast<std::size_t>(i)]);
         const std::string ticked = "marked " + marks[static_cast<std::size_t>(i)].substr(5);
         waitFor([&](const Screen& s) { return s.find(ticked).has_value(); }, "saw the photo " + ticked);
     }
-    waitForView(std::to_string(count) + " photos");
+    waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
     click("Continue");
 }
 
