@@ -75,7 +75,8 @@ void ProgramWalk::scrollTo(const std::string& textOrName) {
 }
 
 void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
-    waitForScreen("ImageSelectionScreenController");
+    const auto choice = waitForScreen("ImageSelectionScreenController");
+    EXPECT_FALSE(choice.find("eventsSource")) << "a source's name shows as its text key\n" << choice.texts();
     click(album);
     pickGridPhotos(count);
 }
@@ -184,8 +185,9 @@ void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std:
     tick("tocConfirmation");
     tick("privacyConfirmation");
     click("Create an account");
-    waitFor([](const Screen& s) { return s.alert && s.find("Your account is ready. Welcome!"); },
-            "saw the new account welcomed");
+    const auto welcome = waitFor([](const Screen& s) { return s.alert && s.find("Your account is ready. Welcome!"); },
+                                 "saw the new account welcomed");
+    EXPECT_TRUE(welcome.find("Registration")) << "the welcome's title\n" << welcome.texts();
     click("OK");
 }
 
