@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo/backend/Log.h"
+#include "demo/backend/SocialSiteColours.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 
@@ -79,11 +81,17 @@ std::optional<int> number(const std::string& text) {
     }
 }
 
+std::string colour(unsigned rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
+    return text;
+}
+
 std::string page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
            "<title>" + title + "</title><style>body{font-family:sans-serif;margin:24px;background:#f4f4f6;color:#222}"
            "a{display:block;margin:16px 0;padding:12px;border-radius:6px;text-align:center;text-decoration:none;"
-           "font-size:18px}.allow{background:#2d6cdf;color:#fff}.deny{background:#ddd;color:#222}</style></head><body>" +
+           "font-size:18px}.allow{background:" + colour(kAllowColour) + ";color:#fff}.deny{background:#ddd;color:#222}</style></head><body>" +
            body + "</body></html>";
 }
 

@@ -116,6 +116,10 @@ std::optional<ShownView> Screen::find(const std::string& textOrName) const {
             if ((v->name == textOrName || (v->isInput() && v->label == textOrName)) && v->pressable == pressable)
                 return *v;
     }
+    // What lies over the screen outside it (the side menu).
+    if (!alert)
+        for (auto v = views.rbegin(); v != views.rend(); ++v)
+            if (v->layer == "other" && v->text == textOrName && v->pressable) return *v;
     return std::nullopt;
 }
 
@@ -151,14 +155,22 @@ void ProgramWalk::startBackend(std::vector<std::string> options) {
     const fs::path app = home() / "app";
     backend_->writeAppFolder(app, fs::absolute(BRISOLA_SOURCE_DIR) / "app");
     // The demo backend's emulated social sites, as scripts/run names them.
+    const fs::path config = app / "config" / "brisola_mobile.properties";
+    std::string kept, line;
+    {
+        std::ifstream in(config);
+        while (std::getline(in, line))
+            if (line.rfind("facebook_", 0) != 0 && line.rfind("instagram_", 0) != 0 && line.rfind("dropbox_", 0) != 0)
+                kept += line + "\n";
+    }
+    fs::remove(config);  // a link to the shipped file
     const std::string host = "127.0.0.1:" + std::to_string(backend_->port()), social = "https://" + host + "/social";
-    std::ofstream(app / "config" / "brisola_mobile.properties", std::ios::app)
-        << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
-        << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
-        << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
-        << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host=" << social
-        << "/dropbox/content\ndropbox_web_host=" << social << "/dropbox/www\ndropbox_domain=" << host
-        << "/social/dropbox\n";
+    std::ofstream(config) << kept << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
+                          << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
+                          << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
+                          << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host="
+                          << social << "/dropbox/content\ndropbox_web_host=" << social
+                          << "/dropbox/www\ndropbox_domain=" << host << "/social/dropbox\n";
 }
 
 void ProgramWalk::launch(const Launch& how) {
@@ -311,36 +323,55 @@ void ProgramWalk::drag(int fromX, int fromY, int toX, int toY) {
     xdotool(steps + " sleep 0.1 mouseup 1");
 }
 
+namespace {
+
+std::optional<ShownView> inputOf(const Screen& s, const std::string& textOrName) {
+    for (const auto& v : s.front())
+        if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return v;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void ProgramWalk::fill(const std::string& textOrName, const std::string& text) {
     // The input inside the field named so, or the one labelled so.
-    auto shown = waitFor(
-        [&](const Screen& s) {
-            if (!s.settled()) return false;
-            for (const auto& v : s.front())
-                if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return true;
-            return false;
-        },
-        "saw the text field \"" + textOrName + "\"");
-    ShownView input;
-    for (const auto& v : shown.front())
-        if (v.isInput() && (v.name == textOrName || v.label == textOrName)) input = v;
-    click(input);
+    auto shown = waitFor([&](const Screen& s) { return s.settled() && inputOf(s, textOrName); },
+                         "saw the text field \"" + textOrName + "\"");
+    click(*inputOf(shown, textOrName));
     waitFor(
         [&](const Screen& s) {
-            for (const auto& v : s.front())
-                if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return v.focused;
-            return false;
+            auto input = inputOf(s, textOrName);
+            return input && input->focused;
         },
         "saw the text field \"" + textOrName + "\" take the focus");
     type(text);
     waitFor(
         [&](const Screen& s) {
-            for (const auto& v : s.front())
-                if (v.isInput() && (v.name == textOrName || v.label == textOrName))
-                    return v.text.size() == text.size();
-            return false;
+            auto input = inputOf(s, textOrName);
+            return input && input->text.size() == text.size();
         },
         "saw \"" + textOrName + "\" hold what was typed");
+}
+
+void ProgramWalk::clickAndType(const std::string& textOrName, const std::string& text) {
+    auto shown = waitFor([&](const Screen& s) { return s.settled() && inputOf(s, textOrName); },
+                         "saw the text field \"" + textOrName + "\"");
+    const auto input = *inputOf(shown, textOrName);
+    xdotool("mousemove --window " + window_ + " " + std::to_string(input.centreX()) + " " +
+            std::to_string(input.centreY()) + " click 1 type --delay 40 -- " + quoted(text));
+    std::string held;
+    try {
+        waitFor(
+            [&](const Screen& s) {
+                auto now = inputOf(s, textOrName);
+                held = now ? now->text : "";
+                return now && now->text == text;
+            },
+            "saw \"" + textOrName + "\" hold what was typed", std::chrono::seconds(20));
+    } catch (const std::runtime_error&) {
+        throw std::runtime_error("\"" + textOrName + "\" holds \"" + held + "\" after \"" + text +
+                                 "\" was typed right after the click\n" + failureContext());
+    }
 }
 
 void ProgramWalk::type(const std::string& text) { xdotool("type --delay 40 -- " + quoted(text)); }

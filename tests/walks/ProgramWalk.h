@@ -55,7 +55,8 @@ struct Screen {
     // The front's view whose text (or field name, or input label) is
     // `textOrName`: one that takes presses (a button's caption) before one
     // that does not (a title reading the same), the innermost first; none
-    // when nothing reads it.
+    // when nothing reads it. Then a pressable view over the screen outside
+    // it (the side menu's options).
     std::optional<ShownView> find(const std::string& textOrName) const;
     // The texts shown, for a failure's message.
     std::string texts() const;
@@ -143,6 +144,9 @@ protected:
     // Clicks into the text input named or labelled `textOrName`, waits for
     // it to have the focus, and types `text`.
     void fill(const std::string& textOrName, const std::string& text);
+    // As a quick person does: clicks into the text input and types at once,
+    // without waiting for the focus; then waits for the field to hold exactly `text`.
+    void clickAndType(const std::string& textOrName, const std::string& text);
     // Types text on the keyboard; presses a key (an X key name: "Return",
     // "Tab", "Escape", "BackSpace").
     void type(const std::string& text);
@@ -195,6 +199,13 @@ protected:
     void orderPrints(const std::string& album, int count);
     // Ticks `count` photos of the device's album (on the photo choice), then Continue.
     void pickDevicePhotos(const std::string& album, int count);
+    // Ticks the first `count` photos of the album shown (the emulated
+    // device's photo grid, which also shows the social sources' photos), then Continue.
+    void pickGridPhotos(int count);
+    // Opens the side menu (the header's right-most button) and clicks its option `text`.
+    void menu(const std::string& text);
+    // The cart's check-out button (on the cart).
+    void checkOut();
     // The cart's check-out, then "Create an account" with these details
     // (the offers left unticked); ends where the order's delivery is chosen.
     void checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName, const std::string& email,

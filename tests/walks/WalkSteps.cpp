@@ -75,8 +75,13 @@ void ProgramWalk::scrollTo(const std::string& textOrName) {
 }
 
 void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
-    waitForScreen("ImageSelectionScreenController");
+    const auto choice = waitForScreen("ImageSelectionScreenController");
+    EXPECT_FALSE(choice.find("eventsSource")) << "a source's name shows as its text key\n" << choice.texts();
     click(album);
+    pickGridPhotos(count);
+}
+
+void ProgramWalk::pickGridPhotos(int count) {
     // The emulated device's own grid: a photo's mark ticks it.
     std::vector<std::string> marks;
     waitFor(
@@ -86,13 +91,13 @@ void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
                 if (v.className == "NativeDisplay" && v.name.rfind("mark ", 0) == 0) marks.push_back(v.name);
             return static_cast<int>(marks.size()) >= count;
         },
-        "saw " + std::to_string(count) + " photos of " + album);
+        "saw " + std::to_string(count) + " photos in the album");
     for (int i = 0; i < count; ++i) {
         click(marks[static_cast<std::size_t>(i)]);
         const std::string ticked = "marked " + marks[static_cast<std::size_t>(i)].substr(5);
         waitFor([&](const Screen& s) { return s.find(ticked).has_value(); }, "saw the photo " + ticked);
     }
-    waitForView(std::to_string(count) + " photos");
+    waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
     click("Continue");
 }
 
@@ -134,10 +139,42 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
     waitForScreen("CartController");
 }
 
+void ProgramWalk::menu(const std::string& text) {
+    const auto s = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw a screen to open the menu on");
+    std::optional<ShownView> button;
+    for (const auto& v : s.views)
+        if (v.layer == "screen" && v.className == "Button" && v.y < 60 && (!button || v.x > button->x)) button = v;
+    if (!button) throw std::runtime_error("the screen has no menu button\n" + s.texts());
+    click(*button);
+    // The menu takes no press while it slides in, and a press may come just
+    // before its slide starts: one that leaves the menu open is repeated.
+    const auto menuShows = [](const Screen& s) {
+        for (const auto& v : s.views)
+            if (v.className == "SideMenuOptionView") return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        click(text);
+        try {
+            waitFor([&](const Screen& s) { return !menuShows(s); }, "saw the menu close", std::chrono::seconds(10));
+            return;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    waitFor([&](const Screen& s) { return !menuShows(s); }, "saw the menu close after \"" + text + "\"");
+}
+
+void ProgramWalk::checkOut() {
+    // "Check Out" on the phone, "Continue" on the tablet.
+    const auto s = waitFor(
+        [](const Screen& s) { return s.name == "CartController" && s.settled() && (s.find("Check Out") || s.find("Continue")); },
+        "saw the cart's check-out");
+    click(s.find("Check Out") ? "Check Out" : "Continue");
+}
+
 void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName,
                                         const std::string& email, const std::string& password) {
-    waitForScreen("CartController");
-    click("Check Out");
+    checkOut();
     waitForScreen("LoginController");
     click("Create an account");
     waitForScreen("RegistrationController");
@@ -148,8 +185,9 @@ void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std:
     tick("tocConfirmation");
     tick("privacyConfirmation");
     click("Create an account");
-    waitFor([](const Screen& s) { return s.alert && s.find("Your account is ready. Welcome!"); },
-            "saw the new account welcomed");
+    const auto welcome = waitFor([](const Screen& s) { return s.alert && s.find("Your account is ready. Welcome!"); },
+                                 "saw the new account welcomed");
+    EXPECT_TRUE(welcome.find("Registration")) << "the welcome's title\n" << welcome.texts();
     click("OK");
 }
 

@@ -35,7 +35,7 @@ namespace mobile::module {
 // "screen" for the top screen's views and "other" for the rest (the
 // navigation frame, a screen still sliding out); the named displays of the
 // stage's overlay (native views, such as the emulated photo grid's photos
-// "photo NAME" and their marks "mark NAME" / "marked NAME") follow with
+// "photo N FILE" and their marks "mark N FILE" / "marked N FILE") follow with
 // layer "native", class "NativeDisplay" and their name. Optional fields: "name" (a
 // form field's name, also on the input inside it), "label" (a text input's
 // label), "clipped" (part of it lies outside the window or its scrolling

@@ -54,6 +54,31 @@ TEST(CommandLine, SizeKeepsWidthAndHeightApart) {
               "--size takes WIDTHxHEIGHT with each side from 1 to 16384 pixels, not '100X100'");
 }
 
+TEST(CommandLine, ScreenDensityAcceptedWithinItsRange) {
+    EXPECT_EQ(CommandLine::parse({}).screenDpi, 0) << "the display's own density by default";
+    EXPECT_EQ(CommandLine::parse({"--screen-dpi", "50"}).screenDpi, 50);
+    EXPECT_EQ(CommandLine::parse({"--screen-dpi=1000"}).screenDpi, 1000);
+    for (const char* bad : {"49", "1001", "160dpi", "-160"})
+        EXPECT_EQ(refusal({"--screen-dpi", bad}),
+                  std::string("--screen-dpi takes a whole number of dots per inch from 50 to 1000, not '") + bad + "'");
+}
+
+TEST(CommandLine, ViewReportIsAFileWhoseFolderIsMadeAndNeverAFolder) {
+    test_support::ScopedTempFolder tmp;
+    StartOptions o = CommandLine::parse({"--view-report", (tmp / "walk/report.json").string()});
+    EXPECT_EQ(o.viewReport, tmp / "walk/report.json");
+    CommandLine::apply(o);
+    EXPECT_TRUE(fs::is_directory(tmp / "walk")) << "the report's folder is made";
+    o = CommandLine::parse({"--view-report", tmp.path().string()});
+    try {
+        CommandLine::apply(o);
+        ADD_FAILURE() << "a folder was taken as the report's file";
+    } catch (const CommandLineError& e) {
+        EXPECT_EQ(std::string(e.what()), "--view-report: " + tmp.path().string() + " is a folder");
+    }
+    EXPECT_EQ(refusal({"--view-report"}), "--view-report needs a file");
+}
+
 TEST(CommandLine, FolderOptionsKeepTheirOrderAndOnlyTheFirstEqualsSplits) {
     StartOptions o = CommandLine::parse({"--cache-dir=/c=1", "--storage-dir", "/s", "--cache-dir", "/c2"});
     ASSERT_EQ(o.folders.size(), 3u);

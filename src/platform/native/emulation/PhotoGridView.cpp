@@ -162,8 +162,11 @@ void PhotoGridView::drawCell(Cell& cell, size_t index) {
     g.drawRect(0, 0, edge, edge);
     g.endFill();
     cell.file = item ? fileOf(*item) : std::string();
-    // Named by the photo's file, for a program that finds them from outside.
-    const std::string photoName = std::filesystem::path(cell.file).filename().string();
+    // Named by the photo's place and file ("photo 3 Dunes.jpg", its mark
+    // "mark 3 Dunes.jpg", "marked ..." once ticked), for a program that
+    // finds them from outside.
+    const std::string file = std::filesystem::path(cell.file).filename().string();
+    const std::string photoName = file.empty() ? file : std::to_string(index + 1) + " " + file;
     cell.sprite->setName(photoName.empty() ? std::string() : "photo " + photoName);
     cell.mark->setName(std::string());
     BitmapDataPtr picture = cell.file.empty() ? nullptr : cachedThumbnail(cell.file);
