@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTag = "Properties";
+constexpr const char* kPropertiesTag = "Properties";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f'; }
 
@@ -113,7 +113,7 @@ Properties Properties::parseText(std::string_view text, std::string_view source,
         while (!key.empty() && isBlank(key.back())) key.pop_back();
         if (!separated || key.empty()) {
             if (report)
-                error(kTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
+                error(kPropertiesTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
                             (separated ? "empty key" : "no separator") + "; line skipped");
             continue;
         }
@@ -136,7 +136,7 @@ Properties Properties::load(const std::filesystem::path& file) {
     std::string why;
     auto text = readWholeFile(file, &why);
     if (!text) {
-        error(kTag, "Cannot read " + file.string() + ": " + why);
+        error(kPropertiesTag, "Cannot read " + file.string() + ": " + why);
         return {};
     }
     return parse(*text, file.filename().string());
@@ -197,11 +197,11 @@ std::optional<std::string> Properties::unwritable() const {
 bool Properties::save(const std::filesystem::path& file) const {
     std::string why;
     if (auto reason = unwritable()) {
-        error(kTag, "Cannot write " + file.string() + ": " + *reason);
+        error(kPropertiesTag, "Cannot write " + file.string() + ": " + *reason);
         return false;
     }
     if (writeFileAtomically(file, toText(), &why)) return true;
-    error(kTag, "Cannot write " + file.string() + ": " + why);
+    error(kPropertiesTag, "Cannot write " + file.string() + ": " + why);
     return false;
 }
 

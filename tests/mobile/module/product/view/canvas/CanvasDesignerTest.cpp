@@ -37,7 +37,7 @@ using view::canvas::CanvasDesignController;
 using HolderVO = project_designer::views::containers::HolderVO;
 
 // Photos from the files the test writes, for the lists and the design.
-class PhotoFiles : public test::CataloguePictures {
+class CanvasPhotoFiles : public test::CataloguePictures {
 public:
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int,
                                          int) override {
@@ -155,7 +155,7 @@ protected:
     }
     std::shared_ptr<CanvasDesignController> openDesigner(const std::shared_ptr<model::transient::CartItem>& item) {
         composeFor(GetParam());
-        auto files = std::make_shared<PhotoFiles>();
+        auto files = std::make_shared<CanvasPhotoFiles>();
         files->pictureOfColour = [this](uint32_t argb) { return picture("scene" + std::to_string(argb), argb, 400, 300); };
         pictures = files;
         injector->mapValue<mobile::ui::ImageMaster>(pictures);
