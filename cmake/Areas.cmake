@@ -7,7 +7,7 @@
 # files of an area clash there: give them names of their own.
 option(BRISOLA_UNITY "Compile the sources of an area in batches (unity build)" ON)
 set(BRISOLA_UNITY_BATCH 8 CACHE STRING "Source files of an area compiled as one batch")
-set(BRISOLA_UNITY_TEST_BATCH 4 CACHE STRING "Test files of a test program compiled as one batch")
+set(BRISOLA_UNITY_TEST_BATCH 8 CACHE STRING "Test files of a test program compiled as one batch")
 
 # Files compiled by themselves, outside the batches: their helpers or their
 # unqualified names would meet a neighbour's (paths from the source folder).
@@ -18,6 +18,9 @@ set(BRISOLA_UNITY_ALONE
   src/mobile/module/account/forms/DeliveryAddressEntryController.cpp
   src/mobile/module/payment/OrderCommands.cpp
   src/mobile/module/account/forms/CustomerDetailsScreens.cpp
+  tests/mobile/module/account/AccountDataCommandsTest.cpp
+  tests/platform/native/EmulatedFtpPyftpdlibTest.cpp
+  tests/mobile/module/product/util/layout/ShuffleTest.cpp
   tests/mobile/module/account/CustomerSessionTest.cpp
 )
 

@@ -32,7 +32,7 @@ protected:
         StartupFixture::SetUp();
         const fs::path shipped = platform::Folders::application();
         for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "locale") fs::create_directory_symlink(entry.path(), app_.path() / entry.path().filename());
+            if (entry.path().filename() != "locale") fs::create_directory_symlink(fs::absolute(entry.path()), app_.path() / entry.path().filename());
         fs::create_directories(app_.path() / "locale");
         platform::Folders::set(platform::Folders::Kind::Application, app_.path());
     }

@@ -146,7 +146,7 @@ private:
         const fs::path shipped = fs::path(BRISOLA_SOURCE_DIR) / "app";
         const fs::path own = genericApp.path();
         for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), own / entry.path().filename());
+            if (entry.path().filename() != "config") fs::create_directory_symlink(fs::absolute(entry.path()), own / entry.path().filename());
         fs::create_directories(own / "config");
         for (const auto& entry : fs::directory_iterator(shipped / "config")) {
             std::ifstream in(entry.path());

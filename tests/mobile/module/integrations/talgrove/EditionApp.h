@@ -22,7 +22,8 @@ public:
         namespace fs = std::filesystem;
         const fs::path source = fs::path(BRISOLA_SOURCE_DIR) / "app";
         for (const auto& entry : fs::directory_iterator(source))
-            if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), folder_.path() / entry.path().filename());
+            // To the absolute place: the source folder is named relative to the build folder.
+            if (entry.path().filename() != "config") fs::create_directory_symlink(fs::absolute(entry.path()), folder_.path() / entry.path().filename());
         fs::create_directories(folder_.path() / "config");
         settings.emplace("retailer_name", "talgrove");
         std::ifstream in(source / "config" / "brisola_mobile.properties");
