@@ -1,3 +1,38 @@
+# Each area's sources (and each test program's) are compiled a few files at
+# a time, each batch as one translation unit (CMake's unity build): most of a
+# file's compile time goes on the headers it shares with its neighbours, so
+# a first build takes well under half the time. An edit recompiles its whole
+# batch; -DBRISOLA_UNITY=OFF compiles every file by itself. Files of one batch
+# share their anonymous namespaces, so two helpers of the same name in the
+# files of an area clash there: give them names of their own.
+option(BRISOLA_UNITY "Compile the sources of an area in batches (unity build)" ON)
+set(BRISOLA_UNITY_BATCH 8 CACHE STRING "Source files of an area compiled as one batch")
+set(BRISOLA_UNITY_TEST_BATCH 8 CACHE STRING "Test files of a test program compiled as one batch")
+
+# Files compiled by themselves, outside the batches: their helpers or their
+# unqualified names would meet a neighbour's (paths from the source folder).
+set(BRISOLA_UNITY_ALONE
+  src/mobile/service/stock/converters/ObjectToGeneralSettings.cpp
+  src/mobile/service/stock/converters/ProductObjectConverters.cpp
+  src/mobile/module/account/password/PasswordScreens.cpp
+  src/mobile/module/account/forms/DeliveryAddressEntryController.cpp
+  src/mobile/module/payment/OrderCommands.cpp
+  src/mobile/module/account/forms/CustomerDetailsScreens.cpp
+  tests/mobile/module/account/AccountDataCommandsTest.cpp
+  tests/platform/native/EmulatedFtpPyftpdlibTest.cpp
+  tests/mobile/module/product/util/layout/ShuffleTest.cpp
+  tests/mobile/module/account/CustomerSessionTest.cpp
+)
+
+# brisola_unity(TARGET BATCH) compiles TARGET's sources in batches of BATCH.
+function(brisola_unity target batch)
+  if(BRISOLA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    list(TRANSFORM BRISOLA_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
+    set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 # brisola_area(NAME [DIR] [ALSO folders...] [TOP folders...] [DEPS areas...] [LIBS libraries...]
 #              [EXCLUDE subfolders...] [SUBSYSTEM n] [MODULE | VALUES])
 # Makes one static library from every .cpp under DIR and the ALSO folders
@@ -43,6 +78,7 @@ function(brisola_area name)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    brisola_unity(${name} ${BRISOLA_UNITY_BATCH})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
   else()
@@ -87,6 +123,13 @@ function(brisola_tests area)
     return()
   endif()
   add_executable(test_${area} ${srcs})
+  brisola_unity(test_${area} ${BRISOLA_UNITY_TEST_BATCH})
+  if(BRISOLA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ warns of a class whose base lies in an anonymous namespace (the
+    # test of a fixture) outside the main file, where a header could define
+    # it twice; in a batch every test file is an included one.
+    target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_support GTest::gtest GTest::gmock)
   if(mobile_modules IN_LIST A_LIBS)

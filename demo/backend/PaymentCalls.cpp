@@ -21,7 +21,7 @@ struct Payments {
     std::shared_ptr<const CustomerAccounts> accounts;
 };
 
-const std::string& sessionText(const Value& session) {
+const std::string& paymentSessionText(const Value& session) {
     if (!session.isText()) throw RemoteFault(kRuntimeErrorCode, "The session is not a text");
     return session.asText();
 }
@@ -30,14 +30,14 @@ json amount(const Value& v) { return v.isNumber() ? json(v.toNumber()) : json(v.
 
 // Throws unless the call's session may pay the order.
 void checkPayer(const OrderBook& orders, const CustomerAccounts& accounts, const Value& session, long long id) {
-    orders.checkPayer(id, sessionText(session), accounts.customerOfSession(session));
+    orders.checkPayer(id, paymentSessionText(session), accounts.customerOfSession(session));
 }
 
 RemoteMethod recordInsertion(Payments p, std::string name) {
     return remoteMethod(6, [p, name](const Value::Array& own) {
         checkPayer(*p.orders, *p.accounts, own[0], own[1].toInt64());
         p.orders->storePayment(own[1].toInt64(), {{"method", name},
-                                                {"session", sessionText(own[0])},
+                                                {"session", paymentSessionText(own[0])},
                                                 {"status", "Pending"},
                                                 {"paymentTotal", amount(own[2])},
                                                 {"currencyCode", own[3].toString()},
@@ -51,7 +51,7 @@ RemoteMethod completion(Payments p, std::string name) {
     return remoteMethod(2, [p, name](const Value::Array& own) {
         checkPayer(*p.orders, *p.accounts, own[0], own[1].toInt64());
         p.orders->storePayment(own[1].toInt64(),
-                             {{"method", name}, {"session", sessionText(own[0])}, {"status", "Success"}});
+                             {{"method", name}, {"session", paymentSessionText(own[0])}, {"status", "Success"}});
         return Value(true);
     });
 }
@@ -86,7 +86,7 @@ void addPayPalCalls(AmfGateway& gateway, const RetailerConfig& config, const Pay
                     checkPayer(*orders, *p.accounts, own[0], id);
                     std::string token = "EC-" + std::to_string(id) + "-" + platform::generateUuid();
                     orders->storePayment(id, {{"method", "paypal"},
-                                              {"session", sessionText(own[0])},
+                                              {"session", paymentSessionText(own[0])},
                                               {"status", "Pending"},
                                               {"token", token},
                                               {"order", json::parse(own[2].toJsonText())}});
@@ -137,7 +137,7 @@ void addPaymentCalls(AmfGateway& gateway, RestRouter& router, const RetailerConf
                                        : total->is_string() ? std::atof(total->get<std::string>().c_str())
                                                             : 1.0) == 0.0;
                     if (!free) throw RemoteFault("NOT_A_ZERO_ORDER", "The order is not free of charge");
-                    p.orders->storePayment(id, {{"method", "processZeroOrder"}, {"session", sessionText(own[0])},
+                    p.orders->storePayment(id, {{"method", "processZeroOrder"}, {"session", paymentSessionText(own[0])},
                                                 {"status", "Success"}});
                     return Value(true);
                 }));

@@ -87,7 +87,7 @@ std::string colour(unsigned rgb) {
     return text;
 }
 
-std::string page(const std::string& title, const std::string& body) {
+std::string socialPage(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
            "<title>" + title + "</title><style>body{font-family:sans-serif;margin:24px;background:#f4f4f6;color:#222}"
            "a{display:block;margin:16px 0;padding:12px;border-radius:6px;text-align:center;text-decoration:none;"
@@ -205,7 +205,7 @@ void serveSignIn(SocialSites::State& s, const std::string& siteName, const std::
     const std::string scope = req.get_param_value("scope");
     if (redirect.empty()) {
         res.status = 400;
-        res.set_content(page("Sign-in", "<p>The sign-in was asked for without a redirect address.</p>"), "text/html");
+        res.set_content(socialPage("Sign-in", "<p>The sign-in was asked for without a redirect address.</p>"), "text/html");
         return;
     }
     std::string who;
@@ -226,7 +226,7 @@ void serveSignIn(SocialSites::State& s, const std::string& siteName, const std::
                        "</p><a class=\"allow\" id=\"allow\" href=\"" + escapeHtml(s.site(allowPath) + query + "&answer=allow") +
                        "\">Allow</a><a class=\"deny\" id=\"deny\" href=\"" +
                        escapeHtml(s.site(allowPath) + query + "&answer=deny") + "\">Deny</a>";
-    res.set_content(page(siteTitle, body), "text/html");
+    res.set_content(socialPage(siteTitle, body), "text/html");
 }
 
 // The answer of a sign-in page: back to the redirect address with a token or an error.
@@ -520,7 +520,7 @@ void SocialSites::addRoutes(httplib::Server& server) {
     server.Delete(R"(/social/facebook/graph/v3\.0/(.+))", graph);
     // Instagram
     server.Get("/social/instagram/www/accounts/logout/", [](const Request&, Response& res) {
-        res.set_content(page("Instagram", "<p>Logged out of Instagram (demo).</p>"), "text/html");
+        res.set_content(socialPage("Instagram", "<p>Logged out of Instagram (demo).</p>"), "text/html");
     });
     server.Get("/social/instagram/oauth/authorize/", [&s](const Request& req, Response& res) {
         serveSignIn(s, "instagram", "instagram/oauth/authorize/answer", req, res);

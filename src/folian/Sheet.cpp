@@ -16,7 +16,7 @@ using project_designer::views::components::Page;
 using project_designer::views::components::PagePtr;
 
 namespace {
-constexpr const char* PAGE_EVENTS[] = {PageEvent::PAGE_COMPLETE, PageEvent::PAGE_CONTENT_CHANGE,
+constexpr const char* SHEET_PAGE_EVENTS[] = {PageEvent::PAGE_COMPLETE, PageEvent::PAGE_CONTENT_CHANGE,
                                        PageEvent::PAGE_HOLDER_POSITION_CHANGE, PageEvent::PAGE_ELEMENT_LOAD_ERROR,
                                        PageEvent::PAGE_EDIT_REQUESTED};
 }
@@ -48,7 +48,7 @@ void Sheet::draw(interfaces::IFolian& book, const std::vector<BookPageVOPtr>& pa
 }
 
 void Sheet::listenTo(const PagePtr& page) {
-    for (const char* type : PAGE_EVENTS)
+    for (const char* type : SHEET_PAGE_EVENTS)
         cleanUpSupport_.make(*page, type, [this](platform::Event& e) { dispatchEvent(e.clone()); });
 }
 

@@ -25,10 +25,10 @@ using namespace ui_test;
 namespace {
 
 constexpr int FILL = Layout::FILL_AVAILABLE;
-constexpr int W = Layout::WRAP_CONTENT;
+constexpr int WRAP = Layout::WRAP_CONTENT;
 
 std::shared_ptr<TextView> childText(int marginTop) {
-    auto layout = std::make_shared<Layout>(FILL, W);
+    auto layout = std::make_shared<Layout>(FILL, WRAP);
     layout->margin = ui::geom::makeBounds(marginTop, Layout::MARGIN_NONE, 10, Layout::MARGIN_NONE);
     return std::make_shared<TextView>(layout);
 }

@@ -18,7 +18,7 @@ using namespace ui_test;
 namespace {
 constexpr int N = Layout::MARGIN_NONE;
 constexpr int A = Layout::MARGIN_AUTO;
-constexpr int NR = Layout::NO_RESTRICTION;
+constexpr int NO_LIMIT = Layout::NO_RESTRICTION;
 
 std::shared_ptr<ViewContainer> container(int w, int h, int scroll = Layout::SCROLL_NONE) {
     auto layout = fixedLayout(w, h);
@@ -47,12 +47,12 @@ TEST(ChildPosition, MarginRules) {
 }
 
 TEST(ChildConstraint, RulesAndErrors) {
-    EXPECT_EQ(ViewContainer::calculateChildConstraint(NR, 10, 50), 50);
-    EXPECT_EQ(ViewContainer::calculateChildConstraint(NR, 10, 0), 0);
-    EXPECT_EQ(ViewContainer::calculateChildConstraint(NR, 10, Layout::WRAP_CONTENT), NR);
+    EXPECT_EQ(ViewContainer::calculateChildConstraint(NO_LIMIT, 10, 50), 50);
+    EXPECT_EQ(ViewContainer::calculateChildConstraint(NO_LIMIT, 10, 0), 0);
+    EXPECT_EQ(ViewContainer::calculateChildConstraint(NO_LIMIT, 10, Layout::WRAP_CONTENT), NO_LIMIT);
     EXPECT_EQ(ViewContainer::calculateChildConstraint(100, 10, 50), 90);
     EXPECT_EQ(ViewContainer::calculateChildConstraint(5, 10, Layout::FILL_AVAILABLE), 0);
-    EXPECT_EQ(errorOf([] { ViewContainer::calculateChildConstraint(NR, 0, Layout::FILL_AVAILABLE); }),
+    EXPECT_EQ(errorOf([] { ViewContainer::calculateChildConstraint(NO_LIMIT, 0, Layout::FILL_AVAILABLE); }),
               "Circular dependency cannot be resolved: childDimension = Layout.FILL_AVAILABLE, parentConstraint = "
               "Layout.NO_RESTRICTION");
     EXPECT_EQ(errorOf([] { ViewContainer::calculateChildConstraint(-2, 0, 10); }), "Invalid parentConstraint: -2");
@@ -75,7 +75,7 @@ TEST(ContainerMeasure, Table) {
         {"wrapCappedByConstraint", W, W, 0, 400, 300, {N, N, N, N}, {0, 0, 0, 0}, 200, 100, 200, 100, 200, 100},
         {"fixedSize", 120, 80, 0, 40, 30, {N, N, N, N}, {0, 0, 0, 0}, 200, 200, 120, 80, 40, 30},
         {"fillLessMargins", F, F, 0, F, F, {N, N, N, N}, {10, 10, 10, 10}, 200, 100, 200, 100, 180, 80},
-        {"wrapUnconstrained", W, W, 0, 40, 30, {N, N, N, N}, {2, 2, 2, 2}, NR, NR, 44, 34, 40, 30},
+        {"wrapUnconstrained", W, W, 0, 40, 30, {N, N, N, N}, {2, 2, 2, 2}, NO_LIMIT, NO_LIMIT, 44, 34, 40, 30},
         {"verticalScrollLetsChildGrow", 100, W, Layout::SCROLL_VERTICAL, 50, 500, {N, N, N, N}, {0, 0, 0, 0}, 200, 300,
          100, 300, 50, 500},
         {"fillChildMarginsSubtracted", 100, 100, 0, F, 20, {N, N, 10, 5}, {0, 0, 0, 0}, 200, 200, 100, 100, 85, 20},

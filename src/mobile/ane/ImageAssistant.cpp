@@ -15,7 +15,7 @@ using events::ImageAssistantEvent;
 using platform::NativeRuntime;
 
 namespace {
-int toInt(const NativeValue& v) {
+int nativeInt(const NativeValue& v) {
     return platform::integerOr<int>(v.toNumber(), 0, "ImageAssistant", "a reply field");
 }
 bool isKnownType(const std::string& t) {
@@ -140,7 +140,7 @@ int ImageAssistant::getAuthStatus() {
                    ? AUTH_STATUS_GRANTED
                    : AUTH_STATUS_UNKNOWN;
     }
-    return toInt(call("getAuthStatus"));
+    return nativeInt(call("getAuthStatus"));
 }
 
 void ImageAssistant::initialise(int thumbnailSize, int designSize, const std::string& cacheDir) {
@@ -233,8 +233,8 @@ void ImageAssistant::handleStatus(const std::string& type, const NativeValue& da
             photo = std::make_shared<DevicePhoto>();
             auto path = data.get("path");
             photo->thumbUrl = path.isNullish() ? "" : path.toString();
-            photo->width = toInt(data.get("width"));
-            photo->height = toInt(data.get("height"));
+            photo->width = nativeInt(data.get("width"));
+            photo->height = nativeInt(data.get("height"));
         }
     } else if (type == ImageAssistantEvent::IMAGE_RESIZING_COMPLETE) {
         success = data.get("success").toBoolean();

@@ -236,19 +236,19 @@ RecordList<transient::DesignTemplateCategory> Stock::designCategoriesForMaincat(
 }
 
 void Stock::updateProducts(RecordList<domain::Product> value, const std::string& maincatCode) {
-    util::concurrency::releaseGradually(std::exchange(entry(maincatCode).products, std::move(value)));
+    ::util::concurrency::releaseGradually(std::exchange(entry(maincatCode).products, std::move(value)));
     invalidateCatalogue(entry(maincatCode));
     announce(StockEvent::STOCK_PRODUCTS_UPDATED, maincatCode);
 }
 
 void Stock::updatePriceBreaks(RecordList<domain::ProductPriceBreak> value, const std::string& maincatCode) {
-    util::concurrency::releaseGradually(std::exchange(entry(maincatCode).priceBreaks, std::move(value)));
+    ::util::concurrency::releaseGradually(std::exchange(entry(maincatCode).priceBreaks, std::move(value)));
     invalidateCatalogue(entry(maincatCode));
     announce(StockEvent::STOCK_PRODUCTS_PRICES_UPDATED, maincatCode);
 }
 
 void Stock::updateGroupLevelProdLks(RecordList<domain::GroupLevelProductLk> value, const std::string& maincatCode) {
-    util::concurrency::releaseGradually(std::exchange(entry(maincatCode).groupLevelProducts, std::move(value)));
+    ::util::concurrency::releaseGradually(std::exchange(entry(maincatCode).groupLevelProducts, std::move(value)));
     invalidateTree(entry(maincatCode));
     announce(StockEvent::STOCK_GROUP_LEVEL_PRODUCTS_UPDATED, maincatCode);
 }

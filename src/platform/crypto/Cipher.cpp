@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-struct CtxDeleter {
+struct CipherCtxDeleter {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
@@ -67,7 +67,7 @@ std::vector<uint8_t> run(const EVP_CIPHER* cipher, const char* name, std::span<c
         throw CryptoError(std::string(name) + ": input is not a whole number of blocks");
     if (!encrypt && data.size() % block != 0)
         throw CryptoError(std::string(name) + ": encrypted data is not a whole number of blocks");
-    std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) throw CryptoError("Out of memory for a cipher context");
     const int enc = encrypt ? 1 : 0;
     if (EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, enc, nullptr) != 1 ||

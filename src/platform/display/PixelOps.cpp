@@ -63,7 +63,7 @@ uint32_t transformed(uint32_t premultiplied, const ColorTransform& ct) {
 }
 
 // Source over destination, both premultiplied.
-uint32_t over(uint32_t s, uint32_t d) {
+uint32_t overPixel(uint32_t s, uint32_t d) {
     const uint32_t sa = s >> 24;
     if (sa == 255 || d == 0) return s;
     if (sa == 0) return d;
@@ -94,9 +94,9 @@ void drawRecoloured(const uint8_t* source, int sourceStride, uint8_t* dest, int 
             if ((p >> 24) == 255) {
                 const uint32_t rgb = (uint32_t(red[(p >> 16) & 0xFF]) << 16) | (uint32_t(green[(p >> 8) & 0xFF]) << 8) |
                                      blue[p & 0xFF];
-                d[x] = opaqueAlpha == 255 ? (0xFF000000u | rgb) : over(premultiply((opaqueAlpha << 24) | rgb), d[x]);
+                d[x] = opaqueAlpha == 255 ? (0xFF000000u | rgb) : overPixel(premultiply((opaqueAlpha << 24) | rgb), d[x]);
             } else if (p != 0 || ct.alphaOffset > 0) {
-                d[x] = over(transformed(p, ct), d[x]);
+                d[x] = overPixel(transformed(p, ct), d[x]);
             }
         }
     }
@@ -201,7 +201,7 @@ __attribute__((target("avx2"))) void overFadedRowAvx2(const uint32_t* s, uint32_
     overFadedRow(s + i, d + i, n - i, m);
 }
 
-bool hasAvx2() {
+bool cpuHasAvx2() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
 }
@@ -248,7 +248,7 @@ bool paintWithAlpha(cairo_t* cr, cairo_surface_t* source, double x, double y, do
     const uint8_t* sd = cairo_image_surface_get_data(source);
     uint8_t* td = cairo_image_surface_get_data(target);
     const uint32_t mask = maskAlpha(alpha);
-    const auto row = hasAvx2() ? overFadedRowAvx2 : overFadedRow;
+    const auto row = cpuHasAvx2() ? overFadedRowAvx2 : overFadedRow;
     for (int k = 0; k < clip.list->num_rectangles; ++k) {
         const cairo_rectangle_t& r = clip.list->rectangles[k];
         // User space is the target's pixels less its device offset.

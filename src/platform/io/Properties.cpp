@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTag = "Properties";
+constexpr const char* kPropertiesTag = "Properties";
 
 // The keys looked up per loaded file (any thread may read settings).
 struct KeysRead {
@@ -130,7 +130,7 @@ Properties Properties::parseText(std::string_view text, std::string_view source,
         while (!key.empty() && isBlank(key.back())) key.pop_back();
         if (!separated || key.empty()) {
             if (report)
-                error(kTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
+                error(kPropertiesTag, std::string(source) + ", line " + std::to_string(lineNumber) + ": " +
                             (separated ? "empty key" : "no separator") + "; line skipped");
             continue;
         }
@@ -153,7 +153,7 @@ Properties Properties::load(const std::filesystem::path& file) {
     std::string why;
     auto text = readWholeFile(file, &why);
     if (!text) {
-        error(kTag, "Cannot read " + file.string() + ": " + why);
+        error(kPropertiesTag, "Cannot read " + file.string() + ": " + why);
         return {};
     }
     Properties props = parse(*text, file.filename().string());
@@ -234,11 +234,11 @@ std::optional<std::string> Properties::unwritable() const {
 bool Properties::save(const std::filesystem::path& file) const {
     std::string why;
     if (auto reason = unwritable()) {
-        error(kTag, "Cannot write " + file.string() + ": " + *reason);
+        error(kPropertiesTag, "Cannot write " + file.string() + ": " + *reason);
         return false;
     }
     if (writeFileAtomically(file, toText(), &why)) return true;
-    error(kTag, "Cannot write " + file.string() + ": " + why);
+    error(kPropertiesTag, "Cannot write " + file.string() + ": " + why);
     return false;
 }
 

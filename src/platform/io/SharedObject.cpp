@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTag = "SharedObject";
+constexpr const char* kSharedObjectTag = "SharedObject";
 
 struct Registry {
     std::mutex mutex;
@@ -69,17 +69,17 @@ void SharedObject::load() {
     std::string why;
     auto text = readWholeFile(file_, &why);
     if (!text) {
-        error(kTag, "Store \"" + name_ + "\" cannot be read (" + why + "); starting empty");
+        error(kSharedObjectTag, "Store \"" + name_ + "\" cannot be read (" + why + "); starting empty");
         return;
     }
     std::string parseError;
     auto parsed = Value::parseJson(*text, &parseError);
     if (!parsed) {
-        error(kTag, "Store \"" + name_ + "\" is not valid JSON (" + parseError + "); starting empty");
+        error(kSharedObjectTag, "Store \"" + name_ + "\" is not valid JSON (" + parseError + "); starting empty");
         return;
     }
     if (!parsed->isObject()) {
-        error(kTag, "Store \"" + name_ + "\" does not hold a JSON object; starting empty");
+        error(kSharedObjectTag, "Store \"" + name_ + "\" does not hold a JSON object; starting empty");
         return;
     }
     data_ = *parsed;
@@ -90,12 +90,12 @@ bool SharedObject::flush() {
     try {
         text = data_.toJsonText();
     } catch (const std::exception& e) {
-        error(kTag, "Store \"" + name_ + "\" cannot be written: " + e.what());
+        error(kSharedObjectTag, "Store \"" + name_ + "\" cannot be written: " + e.what());
         return false;
     }
     std::string why;
     if (writeFileAtomically(file_, text, &why)) return true;
-    error(kTag, "Store \"" + name_ + "\" cannot be written: " + why);
+    error(kSharedObjectTag, "Store \"" + name_ + "\" cannot be written: " + why);
     return false;
 }
 
@@ -103,7 +103,7 @@ void SharedObject::clear() {
     data_.asObject().clear();
     std::error_code ec;
     fs::remove(file_, ec);
-    if (ec) error(kTag, "Store \"" + name_ + "\" cannot be deleted: " + ec.message());
+    if (ec) error(kSharedObjectTag, "Store \"" + name_ + "\" cannot be deleted: " + ec.message());
 }
 
 }  // namespace platform

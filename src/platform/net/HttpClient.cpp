@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTag = "HttpClient";
+constexpr const char* kHttpClientTag = "HttpClient";
 
 bool iequals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -77,9 +77,9 @@ void callSafely(const F& fn, A&&... args) {
     try {
         fn(std::forward<A>(args)...);
     } catch (const std::exception& e) {
-        error(kTag, std::string("A transfer callback threw: ") + e.what());
+        error(kHttpClientTag, std::string("A transfer callback threw: ") + e.what());
     } catch (...) {
-        error(kTag, "A transfer callback threw");
+        error(kHttpClientTag, "A transfer callback threw");
     }
 }
 
@@ -430,7 +430,7 @@ void HttpClient::finish(Transfer& t, int code) {
         if (resp.error != HttpError::None) resp.errorText = curl_easy_strerror(static_cast<CURLcode>(code));
     }
     if (resp.error != HttpError::None)
-        diagnostic(DiagnosticLevel::Debug, kTag,
+        diagnostic(DiagnosticLevel::Debug, kHttpClientTag,
                    t.request.method + " " + redactUrl(t.request.url) + " failed: " + resp.errorText);
     finished_.push_back(t.id);
 }

@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTag = "WebView";
+constexpr const char* kEngineModuleTag = "WebView";
 
 bool displayMayBeFound() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -28,7 +28,7 @@ bool displayMayBeFound() {
 void showEmptyPages(std::string reason) {
     WebView::setFactory([reason = std::move(reason)](const WebViewOptions& options) mutable
                         -> std::shared_ptr<WebView> {
-        if (!reason.empty()) warn(kTag, "web pages cannot be shown: " + std::exchange(reason, {}));
+        if (!reason.empty()) warn(kEngineModuleTag, "web pages cannot be shown: " + std::exchange(reason, {}));
         return std::make_shared<DesktopWebView>(options);
     });
 }
@@ -56,13 +56,13 @@ bool loadEngineModule(const std::string& fileName) {
     auto install = handle ? reinterpret_cast<void (*)()>(dlsym(handle, kEngineModuleEntry)) : nullptr;
     if (!install) {
         // A broken installation: said at once, not at the first page.
-        warn(kTag, "web pages cannot be shown: the engine module " + module.string() + " cannot be loaded" +
+        warn(kEngineModuleTag, "web pages cannot be shown: the engine module " + module.string() + " cannot be loaded" +
                        (failure ? std::string(" (") + failure + ")" : std::string()));
         showEmptyPages({});
         return false;
     }
     install();
-    diagnostic(DiagnosticLevel::Debug, kTag, "the engine module " + module.string() + " is loaded");
+    diagnostic(DiagnosticLevel::Debug, kEngineModuleTag, "the engine module " + module.string() + " is loaded");
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kTag = "WebKitWebView";
+constexpr const char* kWebKitNavigationTag = "WebKitWebView";
 
 std::string hostOf(const std::string& url) {
     GUri* uri = g_uri_parse(url.c_str(), G_URI_FLAGS_NONE, nullptr);
@@ -105,7 +105,7 @@ bool WebKitWebView::Page::announce(const std::string& url) {
 }
 
 void WebKitWebView::Page::refuse(const std::string& url, const std::string& why) {
-    warn(kTag, "refused " + schemeOf(url) + ": " + why);
+    warn(kWebKitNavigationTag, "refused " + schemeOf(url) + ": " + why);
     fail(kStreamError, streamError(url, why));
 }
 
@@ -205,7 +205,7 @@ gboolean WebKitWebView::Page::onLoadFailed(::WebKitWebView*, WebKitLoadEvent, gc
         page->explainCancellation(url, error->code, text);
         return TRUE;
     }
-    warn(kTag, "a page failed to load: " + redactUrl(url) + " (" + error->message + ")");
+    warn(kWebKitNavigationTag, "a page failed to load: " + redactUrl(url) + " (" + error->message + ")");
     page->fail(error->code, text);
     return TRUE;
 }
@@ -223,7 +223,7 @@ void WebKitWebView::Page::explainCancellation(const std::string& url, int errorI
             certificateRefused(url, refused);
             return;
         }
-        warn(kTag, "a page failed to load: " + redactUrl(url) + " (cancelled by the engine)");
+        warn(kWebKitNavigationTag, "a page failed to load: " + redactUrl(url) + " (cancelled by the engine)");
         fail(errorID, text);
     });
 }
@@ -249,7 +249,7 @@ void WebKitWebView::Page::certificateRefused(const std::string& url, GTlsCertifi
         else webkit_web_view_load_uri(view_, url.c_str());
         return;
     }
-    warn(kTag, "refused the certificate of " + host + ": no trusted authority issued it");
+    warn(kWebKitNavigationTag, "refused the certificate of " + host + ": no trusted authority issued it");
     fail(kStreamError, streamError(url, "the certificate of " + host + " is not trusted"));
 }
 
@@ -270,7 +270,7 @@ void WebKitWebView::Page::onTitle(GObject*, GParamSpec*, gpointer data) {
 
 void WebKitWebView::Page::onProcessEnded(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
     auto* page = static_cast<Page*>(data);
-    warn(kTag, "the page's web process ended");
+    warn(kWebKitNavigationTag, "the page's web process ended");
     page->fail(kStreamError, streamError(page->owner_.location(), "the page's web process ended"));
 }
 

@@ -19,7 +19,7 @@ using views::containers::PageVO;
 
 namespace {
 
-constexpr const char* TAG = "PageLayoutUtil";
+constexpr const char* kPageLayoutUtilTag = "PageLayoutUtil";
 
 bool usable(double aspect) { return std::isfinite(aspect) && aspect > 0; }
 
@@ -113,7 +113,7 @@ IPageLayoutPtr PageLayoutUtil::findBestPageLayout(const ::layout::pageLayout::IP
                     score = page ? getPageLayoutCoverageScore(*layout, *page) : 0;
                 }
             } catch (const std::exception& e) {
-                Logger::warn(std::string("Skipping a page layout that cannot be read: ") + e.what(), TAG);
+                Logger::warn(std::string("Skipping a page layout that cannot be read: ") + e.what(), kPageLayoutUtilTag);
                 continue;
             }
         }

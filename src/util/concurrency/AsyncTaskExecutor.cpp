@@ -16,7 +16,7 @@ using common::util::logging::Log;
 
 namespace {
 
-constexpr const char* TAG = "AsyncTaskExecutor";
+constexpr const char* kAsyncTaskExecutorTag = "AsyncTaskExecutor";
 
 struct Executor {
     std::optional<std::vector<IAsyncTaskPtr>> tasks;
@@ -39,9 +39,9 @@ struct Executor {
             more = task.runIteration();
             return true;
         } catch (const std::exception& e) {
-            Log::e(std::string("Task failed and was dropped: ") + e.what(), TAG);
+            Log::e(std::string("Task failed and was dropped: ") + e.what(), kAsyncTaskExecutorTag);
         } catch (...) {
-            Log::e("Task failed and was dropped", TAG);
+            Log::e("Task failed and was dropped", kAsyncTaskExecutorTag);
         }
         more = false;
         return false;
@@ -51,9 +51,9 @@ struct Executor {
         try {
             task.finish();
         } catch (const std::exception& e) {
-            Log::e(std::string("Task finish failed: ") + e.what(), TAG);
+            Log::e(std::string("Task finish failed: ") + e.what(), kAsyncTaskExecutorTag);
         } catch (...) {
-            Log::e("Task finish failed", TAG);
+            Log::e("Task finish failed", kAsyncTaskExecutorTag);
         }
     }
 

@@ -24,7 +24,7 @@ using common::util::logging::Log;
 
 namespace {
 
-constexpr const char* TAG = "FileCache";
+constexpr const char* kFileCacheTag = "FileCache";
 
 double epochNow() { return common::util::date::Date::now().time(); }
 double appNow() { return platform::Clock::current().now(); }
@@ -137,10 +137,10 @@ void FileCache::readInfo() {
                 if (unusable > 0)
                     Log::w("Ignoring " + std::to_string(unusable) + " unreadable cache information records in " +
                                infoFile_.string(),
-                           TAG);
+                           kFileCacheTag);
                 lastSave_ = appNow();
             } else {
-                Log::w("Ignoring unreadable cache information in " + infoFile_.string(), TAG);
+                Log::w("Ignoring unreadable cache information in " + infoFile_.string(), kFileCacheTag);
             }
         }
         scanNext();
@@ -341,7 +341,7 @@ void FileCache::deletionEnded(const CachedFilePtr& record, bool success) {
             insertByAccessTime(record);
             size_ += record->size;
         } else {
-            Log::w("Could not delete cached file " + record->nativePath, TAG);
+            Log::w("Could not delete cached file " + record->nativePath, kFileCacheTag);
         }
     }
     processDeleteQueue();

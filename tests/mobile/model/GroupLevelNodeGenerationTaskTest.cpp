@@ -67,7 +67,7 @@ struct FakeStock : IGroupLevelTreeStock {
 };
 
 // The tree as text: id(products)[children].
-std::string describe(const GroupLevelNode& node) {
+std::string describeNode(const GroupLevelNode& node) {
     std::string out = std::to_string(node.groupLevelId());
     if (node.productsPriceBreaksLks()) {
         out += "(";
@@ -76,7 +76,7 @@ std::string describe(const GroupLevelNode& node) {
     }
     if (node.children()) {
         out += "[";
-        for (const auto& c : *node.children()) out += describe(*c) + " ";
+        for (const auto& c : *node.children()) out += describeNode(*c) + " ";
         out += "]";
     }
     return out;
@@ -90,7 +90,7 @@ struct Tree : ::testing::Test {
 
     GroupLevelNodeGenerationTask::Callback callback(const std::string& name) {
         return std::make_shared<const std::function<void(const GroupLevelNodePtr&)>>(
-            [this, name](const GroupLevelNodePtr& root) { delivered.push_back(name + " " + describe(*root)); });
+            [this, name](const GroupLevelNodePtr& root) { delivered.push_back(name + " " + describeNode(*root)); });
     }
     void frames(int n = 3) {
         for (int i = 0; i < n; ++i) platform::FrameLoop::main().runFrame();

@@ -19,7 +19,7 @@ namespace {
 // where one corner changes every frame (the damage), a container of two
 // children and a loose sprite; each case changes it over a few frames and
 // the picture must then be the one a full redraw makes.
-struct Scene : displaytest::StageFixture {
+struct BoxScene : displaytest::StageFixture {
     std::shared_ptr<Sprite> ticker = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
     std::shared_ptr<Sprite> a = box(20, 20, 0, 0);
@@ -27,7 +27,7 @@ struct Scene : displaytest::StageFixture {
     std::shared_ptr<Sprite> loose = box(24, 16, 100, 60);
     bool flip = false;
 
-    Scene() : StageFixture(160, 100) {
+    BoxScene() : StageFixture(160, 100) {
         // Without antialiasing: with it, a turned edge redrawn in part can
         // differ from a whole redraw by a step of coverage in one pixel.
         stage->setQuality(StageQuality::Low);
@@ -67,7 +67,7 @@ struct Scene : displaytest::StageFixture {
     }
 };
 
-using Step = std::function<void(Scene&)>;
+using Step = std::function<void(BoxScene&)>;
 
 TEST(ChildBoxes, DamagedFramesShowWhatAFullRedrawShows) {
     struct Case {
@@ -75,51 +75,51 @@ TEST(ChildBoxes, DamagedFramesShowWhatAFullRedrawShows) {
         std::vector<Step> steps;  // one frame after each
     };
     const std::vector<Case> cases = {
-        {"loose sprite moved into the damage", {[](Scene& s) { s.loose->setX(4); }, [](Scene&) {}}},
+        {"loose sprite moved into the damage", {[](BoxScene& s) { s.loose->setX(4); }, [](BoxScene&) {}}},
         {"loose sprite moved out of the damage",
-         {[](Scene& s) { s.loose->setX(4); }, [](Scene& s) { s.loose->setX(120); }, [](Scene&) {}}},
+         {[](BoxScene& s) { s.loose->setX(4); }, [](BoxScene& s) { s.loose->setX(120); }, [](BoxScene&) {}}},
         {"unchanged sprite over the damage stays drawn",
-         {[](Scene& s) {
+         {[](BoxScene& s) {
              s.loose->setX(8);
              s.loose->setY(6);
-         }, [](Scene&) {}, [](Scene&) {}, [](Scene&) {}}},
-        {"child redrawn in an unchanged container", {[](Scene& s) { Scene::paint(*s.a, 0x0000FF, 26, 30); }}},
-        {"container moved", {[](Scene& s) { s.group->setX(90); }, [](Scene&) {}}},
+         }, [](BoxScene&) {}, [](BoxScene&) {}, [](BoxScene&) {}}},
+        {"child redrawn in an unchanged container", {[](BoxScene& s) { BoxScene::paint(*s.a, 0x0000FF, 26, 30); }}},
+        {"container moved", {[](BoxScene& s) { s.group->setX(90); }, [](BoxScene&) {}}},
         {"container moved, then a child redrawn",
-         {[](Scene& s) { s.group->setY(60); }, [](Scene& s) { Scene::paint(*s.b, 0x00FFFF, 10, 10); }}},
+         {[](BoxScene& s) { s.group->setY(60); }, [](BoxScene& s) { BoxScene::paint(*s.b, 0x00FFFF, 10, 10); }}},
         {"container turned, then a child moved",
-         {[](Scene& s) { s.group->setRotation(30); }, [](Scene& s) { s.a->setX(-20); }}},
+         {[](BoxScene& s) { s.group->setRotation(30); }, [](BoxScene& s) { s.a->setX(-20); }}},
         {"container moved, bringing a child from beyond the stage's edge",
-         {[](Scene& s) { s.b->setX(140); }, [](Scene& s) { s.group->setX(-40); }}},
+         {[](BoxScene& s) { s.b->setX(140); }, [](BoxScene& s) { s.group->setX(-40); }}},
         {"child hidden, then shown elsewhere",
-         {[](Scene& s) { s.b->setVisible(false); }, [](Scene& s) { s.b->setY(40); },
-          [](Scene& s) { s.b->setVisible(true); }}},
+         {[](BoxScene& s) { s.b->setVisible(false); }, [](BoxScene& s) { s.b->setY(40); },
+          [](BoxScene& s) { s.b->setVisible(true); }}},
         {"child removed and another added in its place",
-         {[](Scene& s) {
+         {[](BoxScene& s) {
              s.group->removeChild(s.a);
              s.group->addChildAt(box(12, 40, 0, 0), 0);
          },
-          [](Scene& s) { s.group->getChildAt(0)->setX(-30); }}},
+          [](BoxScene& s) { s.group->getChildAt(0)->setX(-30); }}},
         {"children reordered, then the top one moved",
-         {[](Scene& s) { s.b->setX(10); }, [](Scene& s) { s.group->setChildIndex(s.b, 0); },
-          [](Scene& s) { s.a->setY(30); }}},
+         {[](BoxScene& s) { s.b->setX(10); }, [](BoxScene& s) { s.group->setChildIndex(s.b, 0); },
+          [](BoxScene& s) { s.a->setY(30); }}},
         {"container off the stage and back, then a child moved",
-         {[](Scene& s) { s.stage->removeChild(s.group); }, [](Scene& s) { s.stage->addChild(s.group); },
-          [](Scene& s) { s.a->setX(70); }}},
+         {[](BoxScene& s) { s.stage->removeChild(s.group); }, [](BoxScene& s) { s.stage->addChild(s.group); },
+          [](BoxScene& s) { s.a->setX(70); }}},
         {"child changed while its container lay outside every damage",
-         {[](Scene& s) { s.b->setY(50); }, [](Scene&) {}, [](Scene& s) { s.b->setY(0); }}},
+         {[](BoxScene& s) { s.b->setY(50); }, [](BoxScene&) {}, [](BoxScene& s) { s.b->setY(0); }}},
         {"more children changed in one frame than are noted one by one",
-         {[](Scene& s) {
+         {[](BoxScene& s) {
              for (int i = 0; i < int(ChildBoxes::kMaxNoted) + 4; ++i)
                  s.group->addChild(box(3, 3, i * 4, 40));
          },
-          [](Scene& s) {
+          [](BoxScene& s) {
               for (int i = 2; i < s.group->numChildren(); ++i) s.group->getChildAt(i)->setY(50);
           },
-          [](Scene& s) { s.group->getChildAt(5)->setY(10); }}},
+          [](BoxScene& s) { s.group->getChildAt(5)->setY(10); }}},
     };
     for (const Case& c : cases) {
-        Scene s;
+        BoxScene s;
         for (const Step& step : c.steps) {
             step(s);
             s.frame();

@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-double area(const std::vector<Rectangle>& rs) {
+double totalArea(const std::vector<Rectangle>& rs) {
     double a = 0;
     for (auto& r : rs) a += r.width * r.height;
     return a;
@@ -110,7 +110,7 @@ TEST(OutlineDamage, AnOutlineShownChangedOrHiddenRedrawsTheStripsAroundItsInside
         EXPECT_TRUE(touches(regions, 20, 80)) << what;  // the left side
         EXPECT_TRUE(touches(regions, 80, 30)) << what;  // the top
         EXPECT_FALSE(touches(regions, 150, 120)) << what;  // well inside
-        EXPECT_LT(area(regions), 13000) << what;           // the inside is 60000
+        EXPECT_LT(totalArea(regions), 13000) << what;           // the inside is 60000
     }
 }
 
@@ -125,7 +125,7 @@ TEST(OutlineDamage, AGraphicMovingAcrossTheStripsDoesNotMergeThemIntoTheWhole) {
     EXPECT_FALSE(touches(regions, 150, 120));
     EXPECT_TRUE(touches(regions, 220, 30));
     EXPECT_TRUE(touches(regions, 100, 30));
-    EXPECT_LT(area(regions), 9000);  // the strips and the graphic's two places
+    EXPECT_LT(totalArea(regions), 9000);  // the strips and the graphic's two places
     for (size_t i = 0; i < regions.size(); ++i)
         for (size_t j = i + 1; j < regions.size(); ++j)
             EXPECT_FALSE(regions[i].intersects(regions[j])) << regions[i].toString() << " " << regions[j].toString();

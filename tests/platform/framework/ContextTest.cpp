@@ -134,7 +134,7 @@ TEST_F(ContextTest, ServesItsOwnParts) {
     EXPECT_EQ(in.get<Injector>().get(), &in);
 }
 
-class WaitingCommand : public Command {
+class ContextWaitingCommand : public Command {
 public:
     void execute() override {
         detain();
@@ -148,7 +148,7 @@ TEST_F(ContextTest, DisposeTearsEverythingDown) {
     tree->add(root);
     auto context = Context::create<TestContext>(root, tree);
     context->injector().get<Persistence>();
-    context->commandMap().mapEvent<WaitingCommand>("wait");
+    context->commandMap().mapEvent<ContextWaitingCommand>("wait");
     context->dispatch<Event>("wait");
     std::weak_ptr<EventDispatcher> bus = context->sharedEventDispatcher();
     bool heardAfter = false;
@@ -161,9 +161,9 @@ TEST_F(ContextTest, DisposeTearsEverythingDown) {
     EXPECT_EQ(log, (std::vector<std::string>{"mediator removed", "drop persistence"}));
     keepBus->dispatch("wait");
     EXPECT_FALSE(heardAfter) << "the bus dropped its listeners";
-    EXPECT_FALSE(WaitingCommand::life.expired());
+    EXPECT_FALSE(ContextWaitingCommand::life.expired());
     FrameLoop::main().turn(false);
-    EXPECT_TRUE(WaitingCommand::life.expired()) << "detained commands go at the next turn";
+    EXPECT_TRUE(ContextWaitingCommand::life.expired()) << "detained commands go at the next turn";
     context->dispose();  // twice: nothing more happens
     context.reset();
     EXPECT_FALSE(bus.expired()) << "whoever holds the bus keeps it";

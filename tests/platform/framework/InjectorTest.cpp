@@ -8,24 +8,24 @@
 namespace platform {
 namespace {
 
-std::vector<std::string>* gLog = nullptr;
+std::vector<std::string>* gInjectorLog = nullptr;
 
 struct Logged {
     explicit Logged(std::string n) : name(std::move(n)) {
-        if (gLog) gLog->push_back("make " + name);
+        if (gInjectorLog) gInjectorLog->push_back("make " + name);
     }
     virtual ~Logged() {
-        if (gLog) gLog->push_back("drop " + name);
+        if (gInjectorLog) gInjectorLog->push_back("drop " + name);
     }
     std::string name;
 };
 
 class InjectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { gLog = &log; }
+    void SetUp() override { gInjectorLog = &log; }
     void TearDown() override {
         injector.clear();
-        gLog = nullptr;
+        gInjectorLog = nullptr;
     }
     std::vector<std::string> log;
     Injector injector;

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-struct Log {
+struct MediatorLog {
     std::vector<std::string> lines;
 };
 
@@ -20,11 +20,11 @@ public:
     std::string name;
 };
 class SpecialPanelView : public PanelView {};
-class RootView : public EventDispatcher {};
+class MediatorRootView : public EventDispatcher {};
 
 class PanelMediator : public MediatorOf<PanelView> {
 public:
-    explicit PanelMediator(Injector& in) : log_(in.get<Log>()), injectedView_(in.get<PanelView>()) {}
+    explicit PanelMediator(Injector& in) : log_(in.get<MediatorLog>()), injectedView_(in.get<PanelView>()) {}
     void onRegister() override {
         log_->lines.push_back("register " + view()->name + (injectedView_ == view() ? " (injected)" : ""));
         addContextListener("refresh", [this](Event&) { log_->lines.push_back("refresh " + view()->name); });
@@ -38,7 +38,7 @@ public:
     using Mediator::mediatorMap;
 
 private:
-    std::shared_ptr<Log> log_;
+    std::shared_ptr<MediatorLog> log_;
     std::shared_ptr<PanelView> injectedView_;
 };
 
@@ -51,10 +51,10 @@ protected:
     void TearDown() override { PanelMediator::onRegistered = nullptr; }
     std::vector<std::string>& lines() { return log->lines; }
 
-    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<MediatorLog> log = std::make_shared<MediatorLog>();
     EventDispatcher bus;
     Injector injector;
-    std::shared_ptr<RootView> root = std::make_shared<RootView>();
+    std::shared_ptr<MediatorRootView> root = std::make_shared<MediatorRootView>();
     std::shared_ptr<ManualViewLifecycle> tree = std::make_shared<ManualViewLifecycle>();
     MediatorMap map{bus, injector, root, tree};
 };
@@ -77,13 +77,13 @@ TEST_F(MediatorMapTest, MediatorComesWithTheViewAndGoesWithIt) {
 TEST_F(MediatorMapTest, ViewsAlreadyThereGetTheirMediatorWhenTheClassIsMapped) {
     auto early = std::make_shared<PanelView>("early");
     tree->add(early);
-    tree->add(std::make_shared<RootView>());
+    tree->add(std::make_shared<MediatorRootView>());
     map.mapView<PanelView, PanelMediator>();
     EXPECT_EQ(lines(), (std::vector<std::string>{"register early (injected)"}));
     EXPECT_EQ(map.mediatorCount(), 1u);
 }
 
-class RootMediator : public MediatorOf<RootView> {
+class RootMediator : public MediatorOf<MediatorRootView> {
 public:
     void onRegister() override { registered = true; dispatch<Event>("mappingComplete"); }
     static inline bool registered = false;
@@ -93,7 +93,7 @@ TEST_F(MediatorMapTest, ContextViewIsMediatedAtOnceAndMayDispatchInsideItsRegist
     RootMediator::registered = false;
     bool heard = false;
     bus.addEventListener("mappingComplete", [&](Event&) { heard = RootMediator::registered; });
-    map.mapView<RootView, RootMediator>();
+    map.mapView<MediatorRootView, RootMediator>();
     EXPECT_TRUE(heard);
     auto mediator = std::dynamic_pointer_cast<RootMediator>(map.retrieveMediator(*root));
     ASSERT_TRUE(mediator);

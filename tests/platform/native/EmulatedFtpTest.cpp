@@ -18,9 +18,9 @@ using test_support::ScopedTempFolder;
 
 namespace {
 
-const std::vector<std::string> kConnect = {"FTPClient.ConnectionEstablished", "FTPClient.ConnectionFailed"};
-const std::vector<std::string> kUpload = {"FTPClient.UploadComplete", "FTPClient.UploadFailed"};
-const std::vector<std::string> kDownload = {"FTPClient.DownloadComplete", "FTPClient.DownloadFailed"};
+const std::vector<std::string> kFtpConnect = {"FTPClient.ConnectionEstablished", "FTPClient.ConnectionFailed"};
+const std::vector<std::string> kFtpUpload = {"FTPClient.UploadComplete", "FTPClient.UploadFailed"};
+const std::vector<std::string> kFtpDownload = {"FTPClient.DownloadComplete", "FTPClient.DownloadFailed"};
 
 std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -46,7 +46,7 @@ protected:
                                        const std::string& password = "s3cret!", const std::string& dir = "Mobile") {
         c.call("connect", {Value("127.0.0.1"), Value(server->port()), Value("kiosk"), Value(password), Value(dir),
                            Value(secure), Value(passive)});
-        return log->waitFor(kConnect);
+        return log->waitFor(kFtpConnect);
     }
 
     ScopedTempFolder root{"ane-ftp"};
@@ -70,14 +70,14 @@ TEST_F(FtpTest, UploadAndDownloadInEveryMode) {
         ASSERT_EQ(s->level, "FTPClient.ConnectionEstablished") << k.secure << k.passive;
         std::string name = "req" + std::to_string(n++) + ".xml";
         c->call("uploadText", {Value("<request id=\"1\"/>"), Value(name), Value("")});
-        auto up = log->waitFor(kUpload);
+        auto up = log->waitFor(kFtpUpload);
         ASSERT_NE(up, nullptr);
         ASSERT_EQ(up->level, "FTPClient.UploadComplete") << k.secure << k.passive;
         EXPECT_EQ(readAll(root / "srv" / "Mobile" / name), "<request id=\"1\"/>");
         root.write("srv/Mobile/reply.xml", "<reply ok=\"1\"/>");
         auto local = root / ("reply" + std::to_string(n) + ".xml");
         c->call("downloadFile", {Value(local.string()), Value("reply.xml")});
-        auto down = log->waitFor(kDownload);
+        auto down = log->waitFor(kFtpDownload);
         ASSERT_NE(down, nullptr);
         ASSERT_EQ(down->level, "FTPClient.DownloadComplete");
         EXPECT_EQ(readAll(local), "<reply ok=\"1\"/>");
@@ -101,7 +101,7 @@ TEST_F(FtpTest, FilesGoUpEncipheredUnderTheKioskKeyWithProgress) {
     std::vector<uint8_t> key(32);
     for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i + 1);
     c->call("uploadFile", {Value(path.string()), Value("4711/00001.jpg"), Value(base64Encode(key))});
-    auto up = log->waitFor(kUpload);
+    auto up = log->waitFor(kFtpUpload);
     ASSERT_NE(up, nullptr);
     ASSERT_EQ(up->level, "FTPClient.UploadComplete");
     // The kiosk deciphers with the same key (AES-256, ECB, PKCS#5).
@@ -126,15 +126,15 @@ TEST_F(FtpTest, RefusedLoginAndMissingFiles) {
     EXPECT_FALSE(diag.anyContains("wrong"));  // the password is never logged
     // Without a connection transfers fail.
     c->call("uploadText", {Value("x"), Value("a.txt"), Value("")});
-    EXPECT_EQ(log->waitFor(kUpload)->level, "FTPClient.UploadFailed");
+    EXPECT_EQ(log->waitFor(kFtpUpload)->level, "FTPClient.UploadFailed");
     ASSERT_EQ(connect(*c, false, true)->level, "FTPClient.ConnectionEstablished");
     auto local = root / "never.xml";
     c->call("downloadFile", {Value(local.string()), Value("missing.xml")});
-    EXPECT_EQ(log->waitFor(kDownload)->level, "FTPClient.DownloadFailed");
+    EXPECT_EQ(log->waitFor(kFtpDownload)->level, "FTPClient.DownloadFailed");
     EXPECT_FALSE(std::filesystem::exists(local));
     EXPECT_FALSE(std::filesystem::exists(local.string() + ".part"));
     c->call("uploadText", {Value("x"), Value("bad.txt"), Value("not base64 !!")});
-    EXPECT_EQ(log->waitFor(kUpload)->level, "FTPClient.UploadFailed");
+    EXPECT_EQ(log->waitFor(kFtpUpload)->level, "FTPClient.UploadFailed");
     EXPECT_FALSE(std::filesystem::exists(root / "srv" / "Mobile" / "bad.txt"));
 }
 
@@ -145,7 +145,7 @@ TEST_F(FtpTest, FtpsChecksTheKiosksCertificate) {
     StatusLog l(*c);
     c->call("connect", {Value("127.0.0.1"), Value(server->port()), Value("kiosk"), Value("s3cret!"), Value("/"),
                         Value(true), Value(true)});
-    auto s = l.waitFor(kConnect);
+    auto s = l.waitFor(kFtpConnect);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->level, "FTPClient.ConnectionFailed");
     // Plain FTP to a server that demands TLS is refused as well.

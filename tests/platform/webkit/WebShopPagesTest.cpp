@@ -43,7 +43,7 @@ protected:
     }
 };
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool pageContains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmat
 
     at = events.size();
     press(waitFor(demo::backend::kPlaceOrderColour));
-    ASSERT_TRUE(until([&] { return contains(view->location(), "OrderShippingBillingConfirmationView?orderId="); }))
+    ASSERT_TRUE(until([&] { return pageContains(view->location(), "OrderShippingBillingConfirmationView?orderId="); }))
         << eventsSince(at);
     EXPECT_TRUE(until([&] { return view->title() == "Thank you for your order"; })) << view->title();
 
@@ -91,7 +91,7 @@ TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmat
         EXPECT_GT(s.value("orderId", 0LL), 0);
     }
     EXPECT_TRUE(found) << sessions().dump();
-    for (const auto& event : events) EXPECT_FALSE(contains(event, token)) << "no address holds the token";
+    for (const auto& event : events) EXPECT_FALSE(pageContains(event, token)) << "no address holds the token";
 }
 
 TEST_F(WebShopPagesTest, TheHandOverRefusesATokenTheRetailerDidNotIssue) {

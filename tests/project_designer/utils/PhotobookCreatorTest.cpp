@@ -15,7 +15,7 @@ using project_designer::utils::XMLUtil;
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kPhotobookTol = 1e-9;
 
 struct Book : project_designer::model::IBook {
     bool flat = false;
@@ -118,33 +118,33 @@ TEST(PhotobookCreator, DisplayGeometryWithBleedAndSpine) {
     const auto& insideFront = *book->pages[1];
     const auto& content = *book->pages[2];
     EXPECT_EQ(front.width(), 210);
-    EXPECT_NEAR(front.displayWidth(), 220, kTol);  // its print width at design scale
-    EXPECT_NEAR(front.displayHeight(), 320, kTol);
-    EXPECT_NEAR(front.displayX(), -5, kTol);
-    EXPECT_NEAR(front.displayY(), -5, kTol);
-    EXPECT_NEAR(insideFront.displayX(), -5, kTol);  // left-hand: bleed on its outer edge
+    EXPECT_NEAR(front.displayWidth(), 220, kPhotobookTol);  // its print width at design scale
+    EXPECT_NEAR(front.displayHeight(), 320, kPhotobookTol);
+    EXPECT_NEAR(front.displayX(), -5, kPhotobookTol);
+    EXPECT_NEAR(front.displayY(), -5, kPhotobookTol);
+    EXPECT_NEAR(insideFront.displayX(), -5, kPhotobookTol);  // left-hand: bleed on its outer edge
     EXPECT_EQ(front.printWidth(), 220);
     EXPECT_EQ(front.printHeight(), 320);
-    EXPECT_NEAR(content.displayWidth(), 210, kTol);
-    EXPECT_NEAR(content.displayX(), -5, kTol);
+    EXPECT_NEAR(content.displayWidth(), 210, kPhotobookTol);
+    EXPECT_NEAR(content.displayX(), -5, kPhotobookTol);
     EXPECT_EQ(content.printWidth(), 210);
 
     auto behind = std::dynamic_pointer_cast<CoverDataVO>(book->pages[1])->behindPage();
     EXPECT_EQ(behind->width(), 200);
     EXPECT_EQ(behind->bgColor(), "0xEEEEEE");
-    EXPECT_NEAR(behind->displayY(), 10, kTol);
-    EXPECT_NEAR(behind->displayX(), 15, kTol);
+    EXPECT_NEAR(behind->displayY(), 10, kPhotobookTol);
+    EXPECT_NEAR(behind->displayX(), 15, kPhotobookTol);
     auto backBehind = std::dynamic_pointer_cast<CoverDataVO>(book->pages[4])->behindPage();
-    EXPECT_NEAR(backBehind->displayX(), 5, kTol);
+    EXPECT_NEAR(backBehind->displayX(), 5, kPhotobookTol);
 
     // Lay-flat pages bleed on the outer side only.
     f.book->flat = true;
     auto flat = f.create(2);
     const auto& right = *flat->pages[4];
     const auto& left = *flat->pages[5];
-    EXPECT_NEAR(right.displayWidth(), 205, kTol);
-    EXPECT_NEAR(right.displayX(), 0, kTol);
-    EXPECT_NEAR(left.displayX(), -5, kTol);
+    EXPECT_NEAR(right.displayWidth(), 205, kPhotobookTol);
+    EXPECT_NEAR(right.displayX(), 0, kPhotobookTol);
+    EXPECT_NEAR(left.displayX(), -5, kPhotobookTol);
 }
 
 TEST(PhotobookCreator, WindowCoverBook) {

@@ -20,7 +20,7 @@ using project_designer::utils::TransformationUtil;
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kTransformTol = 1e-9;
 
 Matrix rotation(double degrees) {
     Matrix m;
@@ -73,32 +73,32 @@ TEST(TransformationUtil, NoMatrixMeansNoRotation) {
 TEST(TransformationUtil, TransformMovableElements) {
     HolderVO moved = box(10, 20, 30, 40);
     TransformationUtil::transformElement(moved, Matrix(1, 0, 0, 1, 5, -5));
-    EXPECT_NEAR(moved.x(), 15, kTol);
-    EXPECT_NEAR(moved.y(), 15, kTol);
-    EXPECT_NEAR(moved.width(), 30, kTol);
-    EXPECT_NEAR(moved.height(), 40, kTol);
-    EXPECT_NEAR(moved.rotation(), 0, kTol);
+    EXPECT_NEAR(moved.x(), 15, kTransformTol);
+    EXPECT_NEAR(moved.y(), 15, kTransformTol);
+    EXPECT_NEAR(moved.width(), 30, kTransformTol);
+    EXPECT_NEAR(moved.height(), 40, kTransformTol);
+    EXPECT_NEAR(moved.rotation(), 0, kTransformTol);
 
     HolderVO scaled = box(10, 20, 30, 40);
     TransformationUtil::transformElement(scaled, Matrix(2, 0, 0, 2, 0, 0));
-    EXPECT_NEAR(scaled.x(), 20, kTol);
-    EXPECT_NEAR(scaled.y(), 40, kTol);
-    EXPECT_NEAR(scaled.width(), 60, kTol);
-    EXPECT_NEAR(scaled.height(), 80, kTol);
+    EXPECT_NEAR(scaled.x(), 20, kTransformTol);
+    EXPECT_NEAR(scaled.y(), 40, kTransformTol);
+    EXPECT_NEAR(scaled.width(), 60, kTransformTol);
+    EXPECT_NEAR(scaled.height(), 80, kTransformTol);
 
     // A quarter turn about the origin carries the corner and adds 90 degrees.
     HolderVO turned = box(10, 0, 30, 40, 0);
     TransformationUtil::transformElement(turned, rotation(90));
-    EXPECT_NEAR(turned.x(), 0, kTol);
-    EXPECT_NEAR(turned.y(), 10, kTol);
-    EXPECT_NEAR(turned.width(), 30, kTol);
-    EXPECT_NEAR(turned.rotation(), 90, kTol);
+    EXPECT_NEAR(turned.x(), 0, kTransformTol);
+    EXPECT_NEAR(turned.y(), 10, kTransformTol);
+    EXPECT_NEAR(turned.width(), 30, kTransformTol);
+    EXPECT_NEAR(turned.rotation(), 90, kTransformTol);
 
     // An element already turned keeps its turn under a pure translation.
     HolderVO already = box(0, 0, 10, 10, 45);
     TransformationUtil::transformElement(already, Matrix(1, 0, 0, 1, 3, 4));
     EXPECT_NEAR(already.rotation(), 45, 1e-9);
-    EXPECT_NEAR(already.x(), 3, kTol);
+    EXPECT_NEAR(already.x(), 3, kTransformTol);
 }
 
 TEST(TransformationUtil, TransformAppendsToAnOwnMatrix) {
@@ -111,9 +111,9 @@ TEST(TransformationUtil, TransformAppendsToAnOwnMatrix) {
 TEST(TransformationUtil, BoundsOfElements) {
     auto bounds = TransformationUtil::getTransformedBounds(box(0, 0, 100, 50, 90));
     ASSERT_TRUE(bounds);
-    EXPECT_NEAR(bounds->x, -50, kTol);
-    EXPECT_NEAR(bounds->width, 50, kTol);
-    EXPECT_NEAR(bounds->height, 100, kTol);
+    EXPECT_NEAR(bounds->x, -50, kTransformTol);
+    EXPECT_NEAR(bounds->width, 50, kTransformTol);
+    EXPECT_NEAR(bounds->height, 100, kTransformTol);
 
     // Exactly one degree either way counts as unturned here.
     for (double r : {1.0, -1.0}) {
@@ -163,17 +163,17 @@ TEST(HolderUtils, UpdateLayoutKeepsTheCropOfTheSameShape) {
     HolderUtils::updateLayout(holder, wider);
     EXPECT_EQ(holder.x(), 5);
     EXPECT_EQ(holder.rotation(), 10);
-    EXPECT_NEAR(holder.internalWidth(), 102, kTol);
-    EXPECT_NEAR(holder.internalHeight(), 76.5, kTol);
-    EXPECT_NEAR(holder.internalY(), -12.75, kTol);
+    EXPECT_NEAR(holder.internalWidth(), 102, kTransformTol);
+    EXPECT_NEAR(holder.internalHeight(), 76.5, kTransformTol);
+    EXPECT_NEAR(holder.internalY(), -12.75, kTransformTol);
 
     // Twice the size of the same shape: scaled by 2, still covering.
     HolderVO big = box(0, 0, 100, 50);
     big.setImageID(1);
     big.updateInternalGraphic({-10, -20, 120, 90, 0});
     HolderUtils::updateLayout(big, HolderLayout(0, 0, 200, 100));
-    EXPECT_NEAR(big.internalX(), -20, kTol);
-    EXPECT_NEAR(big.internalWidth(), 240, kTol);
+    EXPECT_NEAR(big.internalX(), -20, kTransformTol);
+    EXPECT_NEAR(big.internalWidth(), 240, kTransformTol);
 
     // A positive offset is pulled back to the frame's corner.
     HolderVO shifted = box(0, 0, 100, 50);
@@ -191,10 +191,10 @@ TEST(HolderUtils, UpdateLayoutOfAnotherShapeLaysOutAfresh) {
     holder.setImageHeight(3000);
     holder.updateInternalGraphic({-30, -40, 300, 225, 0});
     HolderUtils::updateLayout(holder, HolderLayout(0, 0, 100, 60));
-    EXPECT_NEAR(holder.internalX(), 0, kTol);
-    EXPECT_NEAR(holder.internalY(), -7.5, kTol);
-    EXPECT_NEAR(holder.internalWidth(), 100, kTol);
-    EXPECT_NEAR(holder.internalHeight(), 75, kTol);
+    EXPECT_NEAR(holder.internalX(), 0, kTransformTol);
+    EXPECT_NEAR(holder.internalY(), -7.5, kTransformTol);
+    EXPECT_NEAR(holder.internalWidth(), 100, kTransformTol);
+    EXPECT_NEAR(holder.internalHeight(), 75, kTransformTol);
     // 2.0 against 2.08 is a change of shape under the 0.05 rule.
     HolderVO near = box(0, 0, 100, 50);
     HolderUtils::updateLayout(near, HolderLayout(0, 0, 104, 50));

@@ -13,7 +13,7 @@ using test_support::ScriptedResponse;
 
 namespace {
 
-const std::string kRedirect = "https://shop.invalid/social/done";
+const std::string kClientRedirect = "https://shop.invalid/social/done";
 
 // Answers "/me?token=..." with a user for tokens starting "good", an error otherwise.
 class UserPeer {
@@ -51,7 +51,7 @@ public:
         : SocialAPIClient(std::make_unique<social::auth::OAuth2>(std::make_unique<social::auth::URLScopeChecker>(
               "provider.test", std::vector<std::string>{"/oauth"}, true))),
           peer_(peer), deferLogout_(deferLogout) {
-        configure("client-1", kRedirect);
+        configure("client-1", kClientRedirect);
         stateChanged().connect([this] { states.push_back(state()); });
     }
 
@@ -84,7 +84,7 @@ struct Fixture {
     void signIn(const std::string& token) {
         client.authenticate();
         view.loaded(true);
-        view.announce(kRedirect + "#access_token=" + token + "&state=" + social_tests::stateOf(view.loads.back()));
+        view.announce(kClientRedirect + "#access_token=" + token + "&state=" + social_tests::stateOf(view.loads.back()));
     }
     bool settled() { return client.state() != SocialClientState::STATE_AUTHENTICATING; }
     UserPeer peer;
@@ -183,7 +183,7 @@ TEST(SocialAPIClient, RefreshReplacesTheTokenWithoutAStateChange) {
     ASSERT_EQ(f.view.loads.size(), 1u);
     EXPECT_EQ(f.view.loads[0].rfind("https://www.provider.test/oauth?more=1&state=", 0), 0u);
     f.view.loaded(true);
-    f.view.announce(kRedirect + "#access_token=good6&state=" + social_tests::stateOf(f.view.loads[0]));
+    f.view.announce(kClientRedirect + "#access_token=good6&state=" + social_tests::stateOf(f.view.loads[0]));
     EXPECT_EQ(f.client.refreshes, (std::vector<bool>{false, true}));
     EXPECT_EQ(f.client.accessToken().value_or(""), "good6");
     EXPECT_EQ(f.client.states.size(), statesBefore);

@@ -17,7 +17,7 @@ using test_support::ScriptedResponse;
 
 namespace {
 
-const std::string kRedirect = "https://shop.invalid/social/facebook";
+const std::string kFacebookRedirect = "https://shop.invalid/social/facebook";
 
 // A Graph API on loopback: tokens starting "good" are people; "publish"
 // in a token grants "publish_actions"; album "A1" holds 75 photos in pages of 25.
@@ -83,16 +83,16 @@ public:
     std::vector<std::string> asked;
 };
 
-struct Fixture {
-    explicit Fixture(social::fb::IFacebookLongTokenProvider* tokens = nullptr)
+struct FacebookFixture {
+    explicit FacebookFixture(social::fb::IFacebookLongTokenProvider* tokens = nullptr)
         : facebook({peer.server.url(""), "https://www.facebook.invalid", "facebook.invalid"},
                    {"email", "public_profile", "user_photos"}, tokens) {
-        facebook.configure("app-1", kRedirect);
+        facebook.configure("app-1", kFacebookRedirect);
         facebook.setWebView(&view);
     }
     void answerLogin(const std::string& token) {
         view.loaded(true);
-        view.announce(kRedirect + "#access_token=" + token + "&state=" + social_tests::stateOf(view.loads.back()));
+        view.announce(kFacebookRedirect + "#access_token=" + token + "&state=" + social_tests::stateOf(view.loads.back()));
     }
     void signIn(const std::string& token) {
         facebook.authenticate();
@@ -108,7 +108,7 @@ struct Fixture {
 
 TEST(Facebook, SignsInWithTheExchangedTokenAndReadsPermissions) {
     LongTokens tokens;
-    Fixture f(&tokens);
+    FacebookFixture f(&tokens);
     f.facebook.authenticate();
     ASSERT_EQ(f.view.loads.size(), 1u);
     EXPECT_EQ(f.view.loads[0].rfind("https://www.facebook.invalid/v3.0/dialog/oauth?client_id=app-1&redirect_uri=https%3A%2F%2Fshop.invalid%2Fsocial%2Ffacebook"
@@ -132,7 +132,7 @@ TEST(Facebook, SignsInWithTheExchangedTokenAndReadsPermissions) {
 }
 
 TEST(Facebook, ARefusedTokenIsRevokedAndEndsSignedOut) {
-    Fixture f;
+    FacebookFixture f;
     f.signIn("refused");
     EXPECT_EQ(f.facebook.state(), SocialClientState::STATE_UNAUTHENTICATED);
     ASSERT_TRUE(social_tests::turnUntil([&] { return !f.peer.requestsTo("/v3.0/me/permissions", "DELETE").empty(); }));
@@ -140,7 +140,7 @@ TEST(Facebook, ARefusedTokenIsRevokedAndEndsSignedOut) {
 }
 
 TEST(Facebook, PagesAlbumPhotosUpToTheLimit) {
-    Fixture f;
+    FacebookFixture f;
     f.signIn("good");
     struct Case {
         int limit;
@@ -168,7 +168,7 @@ TEST(Facebook, PagesAlbumPhotosUpToTheLimit) {
 }
 
 TEST(Facebook, ReadsAlbumsPostsAndRevokesOnLogout) {
-    Fixture f;
+    FacebookFixture f;
     f.signIn("good");
     auto albums = f.facebook.getAlbums();
     ASSERT_TRUE(social_tests::turnUntil([&] { return albums->albums.has_value() || albums->error(); }));
@@ -193,7 +193,7 @@ TEST(Facebook, ReadsAlbumsPostsAndRevokesOnLogout) {
 }
 
 TEST(Facebook, ExtendsPermissionsByTheStateItIsIn) {
-    Fixture f;
+    FacebookFixture f;
     // Signed out: a login asking for the extra permissions first, then the basic ones.
     std::optional<bool> answer;
     f.facebook.extendPermissions({"publish_actions"}, [&](bool ok) { answer = ok; });

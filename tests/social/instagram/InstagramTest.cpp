@@ -14,7 +14,7 @@ using test_support::ScriptedResponse;
 
 namespace {
 
-const std::string kRedirect = "https://shop.invalid/social/instagram";
+const std::string kInstagramRedirect = "https://shop.invalid/social/instagram";
 
 json media(const std::string& id, const std::string& type, int width, const std::string& lowUrl = "https://cdn.invalid/low") {
     return {{"id", id}, {"type", type}, {"created_time", "1500000000"},
@@ -62,7 +62,7 @@ TEST(Instagram, LogsOutFirstThenListsEveryPageOfPhotos) {
     });
     Instagram instagram({server.url(""), "https://www.instagram.invalid", "instagram.invalid"});
     social_tests::ScriptedLoginView view;
-    instagram.configure("ig-app", kRedirect);
+    instagram.configure("ig-app", kInstagramRedirect);
     instagram.setWebView(&view);
     instagram.authenticate();
     ASSERT_EQ(view.loads.size(), 1u);
@@ -71,7 +71,7 @@ TEST(Instagram, LogsOutFirstThenListsEveryPageOfPhotos) {
     ASSERT_EQ(view.loads.size(), 2u);
     EXPECT_EQ(view.loads[1].rfind(server.url("/oauth/authorize/?client_id=ig-app&redirect_uri=https%3A%2F%2Fshop.invalid%2Fsocial%2Finstagram&response_type=token&state="), 0), 0u)
         << view.loads[1];
-    view.announce(kRedirect + "#access_token=tok&state=" + social_tests::stateOf(view.loads[1]));
+    view.announce(kInstagramRedirect + "#access_token=tok&state=" + social_tests::stateOf(view.loads[1]));
     ASSERT_TRUE(social_tests::turnUntil([&] { return instagram.state() != SocialClientState::STATE_AUTHENTICATING; }));
     ASSERT_EQ(instagram.state(), SocialClientState::STATE_AUTHENTICATED);
     EXPECT_EQ(instagram.user()->displayName, "Sam Fields");

@@ -18,7 +18,7 @@ struct State {
     uint64_t nextId = 1;
 };
 
-State& state() {
+State& fileState() {
     static State s;
     return s;
 }
@@ -115,14 +115,14 @@ bool atomicWrite(const fs::path& file, std::span<const uint8_t> bytes) {
 }
 
 uint64_t registerOp(FileAsyncOp op) {
-    State& s = state();
+    State& s = fileState();
     uint64_t id = s.nextId++;
     s.pending.emplace(id, std::move(op));
     return id;
 }
 
 void completeOp(uint64_t id, bool success, std::optional<std::string> content = std::nullopt) {
-    State& s = state();
+    State& s = fileState();
     auto it = s.pending.find(id);
     if (it == s.pending.end()) return;
     FileAsyncOp op = std::move(it->second);
@@ -299,6 +299,6 @@ std::string FileUtil::extensionFromPath(std::string_view path) {
     return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-size_t FileUtil::pendingOperations() { return state().pending.size(); }
+size_t FileUtil::pendingOperations() { return fileState().pending.size(); }
 
 }  // namespace common::util::io

@@ -9,7 +9,7 @@ std::unique_ptr<Mixpanel>& instance() {
     static std::unique_ptr<Mixpanel> m;
     return m;
 }
-bool supported() {
+bool mixpanelSupported() {
     auto* c = CorvaneExtension::configuration(mobile_native);
     return c && c->mixpanelSupported;
 }
@@ -18,7 +18,7 @@ std::string jsonText(const NativeValue& v) { return v.isNullish() ? "null" : v.t
 
 Mixpanel* Mixpanel::API() { return instance().get(); }
 
-bool Mixpanel::isSupported() { return supported(); }
+bool Mixpanel::isSupported() { return mixpanelSupported(); }
 
 void Mixpanel::createInstance(MobileNativeScope scope) {
     if (!instance()) instance() = std::make_unique<Mixpanel>(scope);
@@ -26,7 +26,7 @@ void Mixpanel::createInstance(MobileNativeScope scope) {
 
 void Mixpanel::dropInstance(MobileNativeScope) { instance().reset(); }
 
-Mixpanel::Mixpanel(MobileNativeScope) : ConsentGatedFacade(CONTEXT_TYPE, true, supported()) {}
+Mixpanel::Mixpanel(MobileNativeScope) : ConsentGatedFacade(CONTEXT_TYPE, true, mixpanelSupported()) {}
 
 void Mixpanel::init(bool optOutTrackingDefault) {
     auto* c = CorvaneExtension::configuration(mobile_native);

@@ -23,7 +23,7 @@ bool& allowCreate() {
     static bool allow = false;
     return allow;
 }
-constexpr const char* TAG = "ImageSelectionView";
+constexpr const char* kImageSelectionViewTag = "ImageSelectionView";
 const std::string kInfoRequested = "ImageSelection.ImageInfoRequested";
 const std::string kInfoCanceled = "ImageSelection.ImageInfoRequestCanceled";
 const std::string kThumbRequested = "ImageSelection.ImageThumbRequested";
@@ -34,7 +34,7 @@ std::optional<int> indexOf(const Value& data) {
     Value v = data.get("index");
     if (!v.isNumber() && !v.isText()) return std::nullopt;
     auto index = platform::checkedInteger<int>(v.toNumber());
-    if (!index) platform::warn(TAG, "Image index out of range; request ignored");
+    if (!index) platform::warn(kImageSelectionViewTag, "Image index out of range; request ignored");
     return index;
 }
 }  // namespace
@@ -180,7 +180,7 @@ AnyObject ImageSelectionView::getImageAt(int index) {
     if (!answer.isText()) return {};
     auto data = Value::parseJson(answer.asText());
     if (!data) {
-        platform::warn(TAG, "getImageAt answered text that is not JSON");
+        platform::warn(kImageSelectionViewTag, "getImageAt answered text that is not JSON");
         return {};
     }
     return selectionData_.findImageWithData(*data);
@@ -230,7 +230,7 @@ void ImageSelectionView::requestInfo(int index) {
     if (!pendingInfo_ || pendingInfo_->count(index)) return;
     auto& album = selectionData_.currentAlbum();
     if (!album || album->isDevice || !onlineLoader_) {
-        platform::warn(TAG, "Image info asked while no online album is shown; dropped");
+        platform::warn(kImageSelectionViewTag, "Image info asked while no online album is shown; dropped");
         return;
     }
     auto request = takeInfoRequest();
@@ -429,7 +429,7 @@ void ImageSelectionView::handleStatus(const std::string& type, const NativeValue
         dispatch<NativeImageSelectionEvent>(type, data);
         return;
     }
-    platform::warn(TAG, "Unknown status dropped: " + type);
+    platform::warn(kImageSelectionViewTag, "Unknown status dropped: " + type);
 }
 
 }  // namespace mobile::ane::ui

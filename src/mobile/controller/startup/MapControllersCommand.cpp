@@ -60,8 +60,8 @@ void MapControllersCommand::mapServerInfo(platform::CommandMap& m) {
 
 void MapControllersCommand::mapSoftware(platform::CommandMap& m) {
     using namespace software;
-    using events::SoftwareEvent;
-    using events::SoftwareUpgradeRequestEvent;
+    using software::events::SoftwareEvent;
+    using software::events::SoftwareUpgradeRequestEvent;
     m.mapEvent<ValidateSoftwareCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_VALIDATION_REQUESTED);
     m.mapEvent<AnnounceSoftwareUpgradeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE, true);
     m.mapEvent<DemandSoftwareUpgradeCommand, SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_REQUIRED, true);

@@ -18,7 +18,7 @@ using common::util::io::FileUtil;
 using common::util::logging::Log;
 
 namespace {
-constexpr const char* TAG = "NativeAssetsGeneratorCommand";
+constexpr const char* kNativeAssetsGeneratorCommandTag = "NativeAssetsGeneratorCommand";
 // Every image already there: the run still completes a moment later, as it
 // would after a write.
 constexpr double COMPLETION_DELAY_SECONDS = 0.1;
@@ -53,7 +53,7 @@ bool NativeAssetsGeneratorCommand::render(const ::ui::view::ViewPtr& view, const
     const int width = display ? static_cast<int>(std::ceil(display->width())) : 0;
     const int height = display ? static_cast<int>(std::ceil(display->height())) : 0;
     if (width <= 0 || height <= 0) {
-        Log::e("Nothing to draw for " + std::filesystem::path(file).filename().string(), TAG);
+        Log::e("Nothing to draw for " + std::filesystem::path(file).filename().string(), kNativeAssetsGeneratorCommandTag);
         return false;
     }
     platform::BitmapData bitmap(width, height, true, 0x00000000);
@@ -70,7 +70,7 @@ bool NativeAssetsGeneratorCommand::render(const ::ui::view::ViewPtr& view, const
 }
 
 void NativeAssetsGeneratorCommand::writeDone(const std::string& file, bool ok) {
-    if (!ok) Log::e("Cannot write " + std::filesystem::path(file).filename().string(), TAG);
+    if (!ok) Log::e("Cannot write " + std::filesystem::path(file).filename().string(), kNativeAssetsGeneratorCommandTag);
     if (--pendingWrites_ > 0) return;
     // A write may report back inside generateAsset(); completing on the next
     // turn lets the rest of the run add its own writes first.

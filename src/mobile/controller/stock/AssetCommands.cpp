@@ -38,7 +38,7 @@ using service::local::Records;
 
 namespace {
 constexpr const char* ENTITY = "RetailerAsset";
-constexpr const char* TAG = "AssetsCreateCommand";
+constexpr const char* kAssetCommandsTag = "AssetsCreateCommand";
 }  // namespace
 
 std::string assetKey(const RetailerAsset& asset) {
@@ -110,7 +110,7 @@ void AssetsCreateCommand::transactionComplete(bool success) {
         announce();
         return;
     }
-    Log::e("The local database could not store the retailer assets; they stay as they were", TAG);
+    Log::e("The local database could not store the retailer assets; they stay as they were", kAssetCommandsTag);
     versions_->restore(snapshot_);
     dispatch(storeFailure(UpdateServiceFailureEvent::GET_ASSETS_FAILURE));
 }

@@ -22,7 +22,7 @@ using E = AddressFormEvent;
 
 namespace {
 
-constexpr const char* TAG = "AddressCommands";
+constexpr const char* kAddressCommandsTag = "AddressCommands";
 
 // The record's text keys with the form field each comes from, and the
 // address's own value used where the form lacks that field.
@@ -76,7 +76,7 @@ void UpdateAddressCommand::execute() {
     auto transient = injector().get<TransientAccountData>();
     auto address = transient->addressForEditing;
     if (!address) {
-        Log::e("An address update without the address being edited", TAG);
+        Log::e("An address update without the address being edited", kAddressCommandsTag);
         return;
     }
     auto& stock = *injector().get<model::Stock>();
@@ -117,11 +117,11 @@ void LocallyUpdateAddressCommand::execute() {
     if (!address || !record.isObject()) {
         Log::e("Invalid data: address=" + (address ? std::to_string(address->addressRemoteId) : std::string("null")) +
                    ", addressVO=" + (record.isObject() ? record.get("ADDRESS_BOOK_ID").toString() : std::string("null")),
-               TAG);
+               kAddressCommandsTag);
         return;
     }
     if (address->addressRemoteId != record.get("ADDRESS_BOOK_ID").toInt()) {
-        Log::e("Address For Editing and submitted VO ids DO NOT match", TAG);
+        Log::e("Address For Editing and submitted VO ids DO NOT match", kAddressCommandsTag);
         return;
     }
     service::stock::converters::ObjectToAddress toAddress(*injector().get<model::Stock>());

@@ -30,7 +30,7 @@ using service::local::LocalPersistenceEvent;
 using service::local::Records;
 
 namespace {
-constexpr const char* TAG = "CustomerSession";
+constexpr const char* kCustomerSessionCommandsTag = "CustomerSession";
 
 bool readFlag(const platform::Value& v) {
     if (v.isBoolean()) return v.asBool();
@@ -77,7 +77,7 @@ void SetupCustomerCommand::execute() {
         auto customer = records.empty() ? nullptr : std::dynamic_pointer_cast<Customer>(records.front());
         if (customer && (account->isAutoLoginPossible(customer) || isSingleSignOnPossible(*customer))) {
             account->setCustomer(customer);
-            Log::i("customer set up: the remembered customer, local id " + std::to_string(customer->id), TAG);
+            Log::i("customer set up: the remembered customer, local id " + std::to_string(customer->id), kCustomerSessionCommandsTag);
             identifyForAnalytics(customer->getRemoteId());
             dispatch<AccountActionEvent>(AccountActionEvent::LOAD_PREFERENCES_REQUEST);
             dispatch<AccountEvent>(AccountEvent::EXISTING_CUSTOMER_POPULATED);
@@ -100,7 +100,7 @@ void UseEmptyCustomerCommand::handleDummyCustomer(const Records& records) {
         account->setCustomer(found);
         Log::i(std::string("customer set up: the stored ") + (found->isGuest ? "guest" : "empty customer") +
                    ", local id " + std::to_string(found->id),
-               TAG);
+               kCustomerSessionCommandsTag);
         if (found->isGuest && injector().get<service::local::ApplicationProperties>()->mode() == std::string(MODE_BYOD_KIOSK))
             injector().get<model::GuestAccount>()->setGuest(found);
         dispatch<AccountActionEvent>(AccountActionEvent::LOAD_PREFERENCES_REQUEST);
@@ -115,7 +115,7 @@ void UseEmptyCustomerCommand::handleDummyCustomer(const Records& records) {
         const auto created = stored.lock();
         release();
         account->setCustomer(created);
-        Log::i("customer set up: a new empty customer, local id " + std::to_string(created->id), TAG);
+        Log::i("customer set up: a new empty customer, local id " + std::to_string(created->id), kCustomerSessionCommandsTag);
         dispatch<AccountEvent>(AccountEvent::CUSTOMER_CREATED);
     });
 }
@@ -179,17 +179,17 @@ void LoadAlbumsIfAvailableCommand::transactionComplete(bool) {
 void AttemptAutoLoginCommand::execute() {
     auto account = injector().get<model::Account>();
     if (account->sessionId()) {
-        Log::w("Already logged in", TAG);
+        Log::w("Already logged in", kCustomerSessionCommandsTag);
         return;
     }
     if (!account->isAutoLoginPossible()) {
-        Log::e("Auto login not possible", TAG);
+        Log::e("Auto login not possible", kCustomerSessionCommandsTag);
         return;
     }
     if (account->isAutoLoggingIn) return;
     auto password = common::util::crypt::Obfuscator::decrypt(account->customer()->cryptedPassword);
     if (!password) {
-        Log::e("Auto login not possible", TAG);
+        Log::e("Auto login not possible", kCustomerSessionCommandsTag);
         return;
     }
     account->isAutoLoggingIn = true;

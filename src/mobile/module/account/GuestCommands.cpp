@@ -31,7 +31,7 @@ using model::events::GuestEvent;
 using Response = service::events::AccountServiceResponseEvent;
 
 namespace {
-constexpr const char* TAG = "GuestSession";
+constexpr const char* kGuestCommandsTag = "GuestSession";
 constexpr const char* GUEST_SESSION_CREATED = "guestSessionCreated";
 
 std::string newGuestEmail() { return platform::generateUuid() + Customer::guestEmailDomain(); }
@@ -44,7 +44,7 @@ bool loginFlowActive(platform::Injector& in) {
 
 void DoGuestMappingCommand::execute() {
     if (injector().get<service::local::ApplicationProperties>()->mode() == std::string(MODE_BYOD_KIOSK)) {
-        Log::i("Mobile BYOD, won't enable guest module", TAG);
+        Log::i("Mobile BYOD, won't enable guest module", kGuestCommandsTag);
         return;
     }
     commandMap().mapEvent<SetupGuestCommand, GuestEvent>(GuestEvent::GUEST_SESSION_REQUIRED);
@@ -108,7 +108,7 @@ void InitialiseGuestSessionCommand::execute() {
     guests->setIsLoggingIn(false);
     auto guest = guests->guest();
     if (!guest) {
-        Log::w("There is no guest set, won't create session", TAG);
+        Log::w("There is no guest set, won't create session", kGuestCommandsTag);
         return;
     }
     const platform::Value result = answer.isErrorResponse() ? platform::Value() : answer.result();

@@ -29,7 +29,7 @@ using service::local::LocalPersistence;
 
 namespace {
 
-constexpr const char* TAG = "CartCommands";
+constexpr const char* kCartItemCommandsTag = "CartCommands";
 
 bool isStandard(platform::Injector& injector) {
     return injector.get<service::local::ApplicationProperties>()->mode() == ApplicationValues::MODE_STANDARD;
@@ -61,7 +61,7 @@ void SaveCartItemCommand::execute() {
     try {
         projectXml = item_->createProjectXML(false);
     } catch (const service::stock::translator::OrderValidationError& error) {
-        Log::e("Error creating project XML, error=" + std::to_string(error.errorId()), TAG);
+        Log::e("Error creating project XML, error=" + std::to_string(error.errorId()), kCartItemCommandsTag);
         dispatch<CartRequestEvent>(CartRequestEvent::CART_ITEM_SAVE_ERROR, item_);
         return;
     }
@@ -103,7 +103,7 @@ void SaveCartItemCommand::queueWrites(const std::string& projectXml) {
 
 void SaveCartItemCommand::transactionComplete(bool success) {
     if (!success) {
-        Log::e("Failed to save locally", TAG);
+        Log::e("Failed to save locally", kCartItemCommandsTag);
         if (isNew_) {
             item_->savedCartItem.reset();
         } else {
@@ -163,7 +163,7 @@ void ResetShoppingCartCommand::execute() {
 void QueueCartUploadsCommand::execute() {
     const bool standard = isStandard(injector());
     auto uploads = injector().get<model::ShoppingCart>()->getImagesToUploadVector(standard);
-    if (uploads.empty()) return Log::i("No uploads found", TAG);
+    if (uploads.empty()) return Log::i("No uploads found", kCartItemCommandsTag);
     auto account = injector().get<model::Account>();
     auto guest = injector().get<model::GuestAccount>();
     if (!standard || account->sessionId() || guest->sessionId()) {

@@ -26,7 +26,7 @@ using service::local::Records;
 
 namespace {
 
-constexpr const char* TAG = "LoadCartItemIfAvailableCommand";
+constexpr const char* kLoadCartItemIfAvailableCommandTag = "LoadCartItemIfAvailableCommand";
 constexpr const char* PRINTS = "D";
 
 // A priced entry without price breaks and without paper types.
@@ -74,7 +74,7 @@ void LoadCartItemIfAvailableCommand::onStoredItems(Records records) {
         auto saved = std::dynamic_pointer_cast<SavedCartItem>(record);
         if (!saved) continue;
         if (shoppingCart->getCartItem(saved->projectId)) {
-            Log::i("Skipping project already loaded: " + saved->projectId, TAG);
+            Log::i("Skipping project already loaded: " + saved->projectId, kLoadCartItemIfAvailableCommandTag);
             continue;
         }
         stored_.push_back(saved);
@@ -159,13 +159,13 @@ void LoadCartItemIfAvailableCommand::restoreCurrent() {
         if (runs_->unreadable.insert(current_->projectId).second)
             Log::e("The stored cart item " + current_->projectId +
                        " holds no readable project: left out of the cart, kept stored",
-                   TAG);
+                   kLoadCartItemIfAvailableCommandTag);
         return itemDone();
     }
     for (auto id : project_->photoIds()) {
         auto it = photosRead_.find(id);
         if (it == photosRead_.end()) {
-            Log::e("handleCartItemsImagesRetrieved() errorId=3", TAG);
+            Log::e("handleCartItemsImagesRetrieved() errorId=3", kLoadCartItemIfAvailableCommandTag);
             return itemDone();
         }
         if (std::find(currentPhotos_.begin(), currentPhotos_.end(), it->second) == currentPhotos_.end())
@@ -182,7 +182,7 @@ void LoadCartItemIfAvailableCommand::restoreCurrent() {
     auto source = sources->getSourceForMaincat(code);
     auto alive = lifetime_.tracker();
     waiting_ = true;
-    onCatalogue_ = ui::makeLoadCallback([this, alive, code](const ui::DataList&, const ui::ErrorLocale&) {
+    onCatalogue_ = mobile::ui::makeLoadCallback([this, alive, code](const mobile::ui::DataList&, const mobile::ui::ErrorLocale&) {
         if (alive.expired()) return;
         waitEnded([this, code] {
             maincatsLoaded_.insert(code);
@@ -207,7 +207,7 @@ void LoadCartItemIfAvailableCommand::restorePrint() {
     ResolvedLinks links;
     if (!first) {
         disabled = true;
-        Log::e("setDigitalPrintCartItem() errorId=1", TAG);
+        Log::e("setDigitalPrintCartItem() errorId=1", kLoadCartItemIfAvailableCommandTag);
         auto placeholder = std::make_shared<Product>(ids.empty() ? 0 : ids.front());
         placeholder->maincatCode = current_->maincatCode;  // "D"
         first = unpriced(placeholder);
@@ -215,7 +215,7 @@ void LoadCartItemIfAvailableCommand::restorePrint() {
         links = paperTypeLinks(*current_, PRINTS);
         if (!links.consistent) {
             disabled = true;
-            Log::e("setDigitalPrintCartItem() errorId=2", TAG);
+            Log::e("setDigitalPrintCartItem() errorId=2", kLoadCartItemIfAvailableCommandTag);
         }
     }
     auto item = cart()->restoreCartItem(current_, first);
@@ -241,7 +241,7 @@ void LoadCartItemIfAvailableCommand::restoreOther() {
     links_ = {};
     if (!entry) {
         disabled = true;
-        Log::e("setNonDigitalPrintCartItem() errorId=1", TAG);
+        Log::e("setNonDigitalPrintCartItem() errorId=1", kLoadCartItemIfAvailableCommandTag);
         auto products = stock()->productsForMaincat(code);
         std::shared_ptr<Product> product;
         if (products) {
@@ -263,7 +263,7 @@ void LoadCartItemIfAvailableCommand::restoreOther() {
         links_ = paperTypeLinks(*current_, code);
         if (!links_.consistent) {
             disabled = true;
-            Log::e("setNonDigitalPrintCartItem() errorId=2", TAG);
+            Log::e("setNonDigitalPrintCartItem() errorId=2", kLoadCartItemIfAvailableCommandTag);
         }
     }
     const int32_t optionId = project.optionId(code);
@@ -310,7 +310,7 @@ void LoadCartItemIfAvailableCommand::finishOther(const model::transient::CartIte
 
 void LoadCartItemIfAvailableCommand::finish() {
     runs_->running = false;
-    Log::i("localCartItemsRetrieved: " + std::to_string(cart()->loadedCartItems().size()) + " items in the cart", TAG);
+    Log::i("localCartItemsRetrieved: " + std::to_string(cart()->loadedCartItems().size()) + " items in the cart", kLoadCartItemIfAvailableCommandTag);
     dispatch<service::local::LocalPersistenceEvent>(service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED);
     if (runs_->waiting) {
         runs_->waiting = false;

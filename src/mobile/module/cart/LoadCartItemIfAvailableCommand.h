@@ -92,7 +92,7 @@ private:
     Photos currentPhotos_;
     std::map<int64_t, model::domain::AlbumImagePtr> photosRead_;
     std::set<std::string> maincatsLoaded_;
-    ui::LoadCallback onCatalogue_;
+    mobile::ui::LoadCallback onCatalogue_;
     ResolvedLinks links_;
     std::shared_ptr<model::domain::Product> awaited_;
     platform::ScopedConnection populated_;

@@ -18,7 +18,7 @@ using model::events::StockEvent;
 
 namespace {
 
-constexpr const char* TAG = "UpdateCartAfterDataUpdateCommand";
+constexpr const char* kUpdateCartAfterDataUpdateCommandTag = "UpdateCartAfterDataUpdateCommand";
 
 template <class List, class Id>
 auto findByRemoteId(const List& list, Id id) -> typename List::element_type::value_type {
@@ -47,10 +47,10 @@ void UpdateCartAfterDataUpdateCommand::execute() {
     auto cart = injector().get<model::ShoppingCart>();
     auto stock = injector().get<model::Stock>();
     const auto& items = cart->loadedCartItems();
-    if (items.empty()) return Log::i("No cart items", TAG);
-    if (!stock->isComplete()) return Log::i("Stock is not fully loaded", TAG);
+    if (items.empty()) return Log::i("No cart items", kUpdateCartAfterDataUpdateCommandTag);
+    if (!stock->isComplete()) return Log::i("Stock is not fully loaded", kUpdateCartAfterDataUpdateCommandTag);
     const std::string type = event()->type();
-    Log::i("Event: " + type + ", Cart items: " + std::to_string(items.size()), TAG);
+    Log::i("Event: " + type + ", Cart items: " + std::to_string(items.size()), kUpdateCartAfterDataUpdateCommandTag);
     if (type == StockEvent::STOCK_GENERAL_SETTINGS_UPDATED || type == StockEvent::STOCK_UPDATE_FINISHED) {
         const bool tiered = stock->generalSettings() && stock->generalSettings()->tieredPricing;
         for (const auto& item : items) item->tieredPricingEnabled = tiered;

@@ -21,8 +21,8 @@ using model::events::CartRequestEvent;
 using model::transient::CartItem;
 
 namespace {
-constexpr const char* TAG = "ValidateCartItemsCommand";
-constexpr const char* PRINTS = "D";
+constexpr const char* kValidateCartItemsCommandTag = "ValidateCartItemsCommand";
+constexpr const char* PRINTS_TYPE = "D";
 }  // namespace
 
 bool ValidateCartItemsCommand::isViewBased(const std::string& code) { return code == "C" || code == "G" || code == "Y"; }
@@ -77,14 +77,14 @@ bool ValidateCartItemsCommand::rebuildDesign(CartItem& item, const StoredProject
         item.restoreModuleDataXML(design);
         return true;
     } catch (const std::exception& e) {
-        Log::e(std::string("restoreCartItem() message=") + e.what(), TAG);
+        Log::e(std::string("restoreCartItem() message=") + e.what(), kValidateCartItemsCommandTag);
         return false;
     }
 }
 
 std::vector<ValidateCartItemsCommand::Entry> ValidateCartItemsCommand::printProducts(const Entry& first) {
     std::vector<Entry> products{first};
-    auto entries = stock()->getProductsPriceBreaksLksForMaincat(PRINTS);
+    auto entries = stock()->getProductsPriceBreaksLksForMaincat(PRINTS_TYPE);
     if (!entries) return products;
     for (const auto& entry : *entries)
         if (entry != first && entry->getRemoteId() != first->getRemoteId()) products.push_back(entry);
@@ -101,7 +101,7 @@ void ValidateCartItemsCommand::execute() {
 bool ValidateCartItemsCommand::validate(CartItem& item) {
     if (!item.savedCartItem) return true;
     const bool before = item.disabled;
-    const bool disable = item.maincatCode() == std::string(PRINTS) ? mustDisablePrint(item) : mustDisableProduct(item);
+    const bool disable = item.maincatCode() == std::string(PRINTS_TYPE) ? mustDisablePrint(item) : mustDisableProduct(item);
     item.disabled = disable;
     return before != disable;
 }
@@ -111,7 +111,7 @@ bool ValidateCartItemsCommand::mustDisableProduct(CartItem& item) {
     auto first = item.getFirstProduct();
     auto entry = first ? findEntry(stock()->getProductsPriceBreaksLksForMaincat(code), first->getRemoteId()) : nullptr;
     if (!entry || !entry->hasPriceBreaks()) {
-        Log::e("validateNonDigitalPrintCartItem() errorId=1", TAG);
+        Log::e("validateNonDigitalPrintCartItem() errorId=1", kValidateCartItemsCommandTag);
         return true;
     }
     auto maincat = stock()->getMaincatByCode(code);
@@ -143,21 +143,21 @@ bool ValidateCartItemsCommand::mustDisableProduct(CartItem& item) {
 
 bool ValidateCartItemsCommand::mustDisablePrint(CartItem& item) {
     StoredProject project(item.savedCartItem->projectXml);
-    auto first = allPrintProductsExist(project.printProductIds(), stock()->getProductsPriceBreaksLksForMaincat(PRINTS));
+    auto first = allPrintProductsExist(project.printProductIds(), stock()->getProductsPriceBreaksLksForMaincat(PRINTS_TYPE));
     if (!first) {
-        Log::e("validateDigitalPrintCartItem() errorId=1", TAG);
+        Log::e("validateDigitalPrintCartItem() errorId=1", kValidateCartItemsCommandTag);
         return true;
     }
-    auto maincat = stock()->getMaincatByCode(PRINTS);
+    auto maincat = stock()->getMaincatByCode(PRINTS_TYPE);
     if (!maincat) return true;
     item.setMaincat(maincat);
-    auto resolved = paperTypeLinks(*item.savedCartItem, PRINTS);
+    auto resolved = paperTypeLinks(*item.savedCartItem, PRINTS_TYPE);
     if (!resolved.consistent) return true;
     bool disable = false;
     if (item.disabled) {
         auto& products = item.getProductsLks();
         products = printProducts(first);
-        disable = !rebuildDesign(item, project, PRINTS);
+        disable = !rebuildDesign(item, project, PRINTS_TYPE);
     }
     item.setPaperTypeLks(resolved.links);
     return disable;

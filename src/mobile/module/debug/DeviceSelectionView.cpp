@@ -46,7 +46,7 @@ DeviceSelectionView::DeviceSelectionView(std::function<void()> onChosen)
 void DeviceSelectionView::choose(double dpi, int width, int height) {
     tabletTap_.cancel();
     phoneTap_.cancel();
-    util::system::DeviceScreen::simulateDevice(dpi, width, height);
+    ::util::system::DeviceScreen::simulateDevice(dpi, width, height);
     if (auto chosen = std::move(onChosen_)) chosen();
 }
 

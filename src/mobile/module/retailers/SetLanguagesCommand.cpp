@@ -16,7 +16,7 @@ using common::util::logging::Log;
 using model::domain::Language;
 
 namespace {
-constexpr const char* TAG = "SetLanguagesCommand";
+constexpr const char* kSetLanguagesCommandTag = "SetLanguagesCommand";
 
 std::string xmlTextOf(const service::events::GenericServiceEvent& event) {
     if (!event.response || !event.response->result().isText()) return "";
@@ -32,7 +32,7 @@ void SetLanguagesCommand::execute() {
     if (document.load_string(text.c_str())) root = document.document_element();
     if (!root) {
         stock->setLanguages(std::make_shared<const std::vector<std::shared_ptr<Language>>>());
-        Log::e("Unable to parse languages XML", TAG);
+        Log::e("Unable to parse languages XML", kSetLanguagesCommandTag);
         return;
     }
     auto languages = std::make_shared<std::vector<std::shared_ptr<Language>>>();
@@ -45,7 +45,7 @@ void SetLanguagesCommand::execute() {
     const std::string imageDir = root.attribute("imageDir").as_string("");
     if (auto assets = injector().tryGet<util::AssetResolver>()) assets->setImageUrlHead(imageDir);
     stock->setLanguages(std::move(languages));
-    Log::v("Image url head: " + imageDir, TAG);
+    Log::v("Image url head: " + imageDir, kSetLanguagesCommandTag);
 }
 
 }  // namespace mobile::module::retailers

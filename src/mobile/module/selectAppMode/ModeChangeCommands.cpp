@@ -27,7 +27,7 @@ using service::stock::sync::AppModeEvent;
 
 namespace {
 
-constexpr const char* TAG = "ChangeAppModeCommand";
+constexpr const char* kModeChangeCommandsTag = "ChangeAppModeCommand";
 
 // The locale key of a mode's name as the user knows it.
 std::string modeName(const std::string& mode) {
@@ -43,13 +43,13 @@ void stopUpdateChecks(platform::Injector& injector) {
 // --- the ordering mode ------------------------------------------------------------
 
 void ChangeAppModeCommand::execute() {
-    Log::d("execute", TAG);
+    Log::d("execute", kModeChangeCommandsTag);
     const auto& event = eventAs<AppModeEvent>();
     mode_ = event.mode;
     byUser_ = event.isUserInitiated;
     auto properties = injector().get<service::local::ApplicationProperties>();
     if (properties->mode() == mode_) {
-        Log::d("No mode change required", TAG);
+        Log::d("No mode change required", kModeChangeCommandsTag);
         return;
     }
     stopUpdateChecks(injector());
@@ -82,7 +82,7 @@ void ChangeAppModeCommand::change() {
 }
 
 void ChangeAppModeCommand::transactionComplete(bool success) {
-    if (!success) Log::e("The mode change could not be stored; the application goes on with the new mode", TAG);
+    if (!success) Log::e("The mode change could not be stored; the application goes on with the new mode", kModeChangeCommandsTag);
     if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>()) alerts->clearWait();
     auto properties = injector().get<service::local::ApplicationProperties>();
     if (!properties->isBYOD() || properties->store())

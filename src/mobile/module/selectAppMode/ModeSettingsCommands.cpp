@@ -22,7 +22,7 @@ using service::local::LocalPersistenceEvent;
 using service::stock::sync::AppModeEvent;
 
 namespace {
-constexpr const char* TAG = "AppMode";
+constexpr const char* kModeSettingsCommandsTag = "AppMode";
 }
 
 ModeSettingsOutcome judgeFetchedModeSettings(const ModeSettingsFacts& f) {
@@ -69,14 +69,14 @@ void ValidateUpdatedModeSettingsCommand::execute() {
     unmapModeSettingsChecks(commandMap());
     switch (outcome) {
         case ModeSettingsOutcome::Accepted:
-            Log::d("App mode settings updated and validated", TAG);
+            Log::d("App mode settings updated and validated", kModeSettingsCommandsTag);
             dispatch<AppModeEvent>(AppModeEvent::APP_MODE_SETTINGS_UPDATE_COMPLETE);
             break;
         case ModeSettingsOutcome::BrisolaAirChanged:
             dispatch<AppModeEvent>(AppModeEvent::APP_MODE_BRISOLA_AIR_CHANGED);
             break;
         default:
-            Log::d("App mode settings updated, forcing mode change", TAG);
+            Log::d("App mode settings updated, forcing mode change", kModeSettingsCommandsTag);
             dispatch<AppModeEvent>(AppModeEvent::APP_MODE_CHANGE_REQUESTED,
                                    outcome == ModeSettingsOutcome::ForceStandard ? ApplicationValues::MODE_STANDARD
                                                                                  : ApplicationValues::MODE_BYOD_KIOSK,
@@ -94,7 +94,7 @@ void CheckModeSettingsUpdateFailure::execute() {
 }
 
 void NotifyOfInvalidModeSettingsCommand::execute() {
-    Log::d("App mode settings are invalid", TAG);
+    Log::d("App mode settings are invalid", kModeSettingsCommandsTag);
     auto properties = injector().get<service::local::ApplicationProperties>();
     const bool generic = properties->isGenericVersion();
     auto alerts = injector().get<mobile::ui::dialogues::CommunicationProxy>();

@@ -71,7 +71,7 @@ private:
     platform::Lifetime life_;
 };
 
-void showIf(const std::shared_ptr<::ui::view::View>& view, bool shown) {
+void showViewIf(const std::shared_ptr<::ui::view::View>& view, bool shown) {
     if (view) view->setVisible(shown);
 }
 
@@ -145,7 +145,7 @@ void ImageSelectionScreenController::onClick(const mobile::ui::controls::ButtonP
         guide_->init(selectDest_);
         content_->imageGuideContainer->addView(guide_->view());
     } else {
-        showIf(content_->imageGuideContainer, false);
+        showViewIf(content_->imageGuideContainer, false);
     }
     if (multi_) {
         refreshFromSelected();
@@ -153,7 +153,7 @@ void ImageSelectionScreenController::onClick(const mobile::ui::controls::ButtonP
         for (auto view : std::initializer_list<::ui::view::ViewPtr>{content_->tabMenu, content_->selectAllPanel,
                                                                     content_->continueButton,
                                                                     content_->addMoreImagesButton, content_->footer})
-            showIf(view, false);
+            showViewIf(view, false);
     }
     selectTab(ImageSelection::TAB_ALBUM);
     return content_;
@@ -213,9 +213,9 @@ void ImageSelectionScreenController::showSource(const AlbumSourcePtr& source) {
     source_ = source;
     rules_->showSource(source_);
     if (source_) {
-        showIf(albums_->view(), true);
+        showViewIf(albums_->view(), true);
         if (content_->albumNameView) content_->albumNameView->setLocale("albumsScreen", {source_});
-        showIf(content_->albumInfoPanel, true);
+        showViewIf(content_->albumInfoPanel, true);
         updateCount();
         sourceChange_ = source_->changeDispatcher().subscribe(platform::Event::CHANGE, [this](platform::Event&) {
             if (!album_) updateCount();
@@ -226,8 +226,8 @@ void ImageSelectionScreenController::showSource(const AlbumSourcePtr& source) {
                                                         if (!album_) updateCount();
                                                     });
     } else {
-        showIf(albums_->view(), false);
-        showIf(content_->albumInfoPanel, false);
+        showViewIf(albums_->view(), false);
+        showViewIf(content_->albumInfoPanel, false);
         manager_->setSelectedAlbum(nullptr);
     }
     albums_->refresh();
@@ -294,15 +294,15 @@ void ImageSelectionScreenController::applyTabState() {
     if (!content_) return;
     const bool selections = tab_ == ImageSelection::TAB_SELECTIONS;
     const bool withAlbum = !selections && source_ && album_;
-    showIf(albums_->view(), !selections && source_ && !album_);
-    if (selections) showIf(content_->sourcesContainer, false);
-    else if (source_) showIf(content_->sourcesContainer, true);
-    showIf(content_->albumInfoPanel, !selections && source_);
-    showIf(content_->backSourceButton, withAlbum);
-    showIf(content_->selectAllButton, withAlbum && selectAllAllowed());
-    showIf(content_->deselectAllButton, multi_ && (withAlbum || selections));
-    showIf(content_->selectAllPanel, multi_ && (withAlbum || selections));
-    showIf(content_->albumBar, selections ? false : static_cast<bool>(source_));
+    showViewIf(albums_->view(), !selections && source_ && !album_);
+    if (selections) showViewIf(content_->sourcesContainer, false);
+    else if (source_) showViewIf(content_->sourcesContainer, true);
+    showViewIf(content_->albumInfoPanel, !selections && source_);
+    showViewIf(content_->backSourceButton, withAlbum);
+    showViewIf(content_->selectAllButton, withAlbum && selectAllAllowed());
+    showViewIf(content_->deselectAllButton, multi_ && (withAlbum || selections));
+    showViewIf(content_->selectAllPanel, multi_ && (withAlbum || selections));
+    showViewIf(content_->albumBar, selections ? false : static_cast<bool>(source_));
     if (selections) {
         grid_->activateGrid();
         grid_->showSelectedImages();

@@ -18,7 +18,7 @@ using model::domain::AlbumImageSize;
 using ui::AlbumImageEvent;
 
 namespace {
-constexpr const char* TAG = "NativeOnlineAlbumAdapter";
+constexpr const char* kNativeOnlineAlbumAdapterTag = "NativeOnlineAlbumAdapter";
 }
 
 NativeOnlineAlbumAdapter::NativeOnlineAlbumAdapter(platform::Injector& injector)
@@ -163,7 +163,7 @@ void NativeOnlineAlbumAdapter::thumbnailAnswered(const ui::AlbumImageDownloadNot
     if (it == thumbnails_.end()) return;
     auto pending = std::move(*it);
     thumbnails_.erase(it);
-    common::util::logging::Log::v("thumbnail " + event.type(), TAG);
+    common::util::logging::Log::v("thumbnail " + event.type(), kNativeOnlineAlbumAdapterTag);
     auto* answer = dynamic_cast<AlbumImageEvent*>(&event);
     if (event.type() == AlbumImageEvent::ALBUM_IMAGE_MEDIA_DOWNLOADED && answer) {
         auto path = common::util::io::FileUtil::urlToNativePath(answer->localUrl);

@@ -24,7 +24,7 @@ using model::domain::AlbumImagePtr;
 using model::transient::sources::SourceIDs;
 
 namespace {
-constexpr const char* TAG = "ImageSelectionCommand";
+constexpr const char* kSelectionCommandsTag = "ImageSelectionCommand";
 
 double timeOf(const std::optional<common::util::date::Date>& date) { return date ? date->time() : 0; }
 }  // namespace
@@ -34,7 +34,7 @@ double timeOf(const std::optional<common::util::date::Date>& date) { return date
 void AbstractImageSelectionCommand::execute() {
     event_ = &eventAs<ImageSelectionEvent>();
     if (!event_->images || event_->images->empty()) {
-        Log::d("No images to select", TAG);
+        Log::d("No images to select", kSelectionCommandsTag);
         if (event_->delegate) event_->delegate->imageSelectionComplete();
         return;
     }
@@ -42,7 +42,7 @@ void AbstractImageSelectionCommand::execute() {
     auto* dest = selectionDest();
     list_ = dest ? dest->getSelectedList() : nullptr;
     if (!list_) {
-        Log::w("No selection list to place the images in", TAG);
+        Log::w("No selection list to place the images in", kSelectionCommandsTag);
         end(false);
         return;
     }
@@ -66,7 +66,7 @@ void AbstractImageSelectionCommand::next() {
         const Pick& pick = (*event_->images)[index_];
         if (pick.devicePhoto) return takeDevicePhoto(pick.devicePhoto);
         if (pick.image) return takeAlbumImage(pick.image);
-        Log::e("Images is not AlbumImage or DevicePhoto", TAG);
+        Log::e("Images is not AlbumImage or DevicePhoto", kSelectionCommandsTag);
         ++index_;
     }
     end(false);
@@ -96,14 +96,14 @@ void AbstractImageSelectionCommand::takeDevicePhoto(const ane::DevicePhotoPtr& p
         const bool tempMatches = tempAlbum_ && associated->albumId == tempAlbum_->id;
         const bool uploadMatches = !uploadAlbum_ || associated->albumRemoteId == uploadAlbum_->getRemoteId();
         if (tempMatches && uploadMatches) {
-            Log::v("Association is valid", TAG);
+            Log::v("Association is valid", kSelectionCommandsTag);
             associated->nativeAlbumId = sourceAlbumId();
             return place(associated);
         }
-        Log::v(tempMatches ? "Upload album id doesn't match" : "Temp album id doesn't match", TAG);
+        Log::v(tempMatches ? "Upload album id doesn't match" : "Temp album id doesn't match", kSelectionCommandsTag);
     }
     photo->association.reset();
-    Log::v("Native URL: " + photo->nativeUrl, TAG);
+    Log::v("Native URL: " + photo->nativeUrl, kSelectionCommandsTag);
     auto made = [this, photo]() {
         auto image = util::AlbumImageUtil::convertDevicePhoto(*photo, sourceAlbumId());
         if (tempAlbum_) image->albumId = tempAlbum_->id;
@@ -141,7 +141,7 @@ void AbstractImageSelectionCommand::insertThenPlace(const AlbumImagePtr& image) 
         inserted_.disconnect();
         insertFailed_.disconnect();
         const auto failed = stored.lock();
-        Log::e("The selected image could not be stored: " + failed->toString(), TAG);
+        Log::e("The selected image could not be stored: " + failed->toString(), kSelectionCommandsTag);
         place(failed);
     });
     store_->createRecord(image);

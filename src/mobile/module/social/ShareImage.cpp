@@ -27,7 +27,7 @@ using mobile::ui::dialogues::PromptOptionPtr;
 
 namespace {
 
-constexpr const char* TAG = "Share";
+constexpr const char* kShareImageTag = "Share";
 
 void onClick(const mobile::ui::controls::ButtonPtr& button, std::vector<platform::ScopedConnection>& into,
              std::function<void()> action) {
@@ -105,7 +105,7 @@ void ShareImageViewController::becameActive() {
 void ShareImageViewController::post() {
     if (!dialogue_) return;
     if (!sharing_) {
-        Log::w("no sharing service: the photo cannot be posted", TAG);
+        Log::w("no sharing service: the photo cannot be posted", kShareImageTag);
         return;
     }
     const std::string message = view_ && view_->messageTextInput ? view_->messageTextInput->text() : std::string();
@@ -154,7 +154,7 @@ void ShareAlbumImageCommand::execute() {
     image_ = eventAs<model::events::SocialEvent>().image;
     auto sharing = injector().tryGet<SocialSharingService>();
     if (!sharing) {
-        Log::w("no sharing service: nothing can be shared", TAG);
+        Log::w("no sharing service: nothing can be shared", kShareImageTag);
         return;
     }
     if (sharing->isSharingEnabled()) {

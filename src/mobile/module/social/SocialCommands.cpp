@@ -38,7 +38,7 @@ using ui::dialogues::PromptOptionPtr;
 
 namespace {
 
-constexpr const char* TAG = "SocialModule";
+constexpr const char* kSocialCommandsTag = "SocialModule";
 
 const std::vector<std::string>& socialSources() {
     static const std::vector<std::string> ids{SourceIDs::FACEBOOK, SourceIDs::INSTAGRAM, SourceIDs::DROPBOX};
@@ -50,7 +50,7 @@ void deleteDownloadedImages(platform::Injector& injector, const std::string& sou
     if (!assets) return;
     std::error_code error;
     std::filesystem::remove_all(assets->getDirForStoringAlbumSource(sourceId), error);
-    if (error) Log::w("could not delete the " + sourceId + " photos: " + error.message(), TAG);
+    if (error) Log::w("could not delete the " + sourceId + " photos: " + error.message(), kSocialCommandsTag);
 }
 
 const PromptOptionPtr& loginOption() {

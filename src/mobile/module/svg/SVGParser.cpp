@@ -29,7 +29,7 @@ using namespace project_designer::views::containers;
 
 namespace {
 
-constexpr const char* TAG = "SVGParser";
+constexpr const char* kSVGParserTag = "SVGParser";
 constexpr const char* XLINK_NS = "http://www.w3.org/1999/xlink";
 // Half the default font size: a span that moves down further starts a line.
 constexpr double LINE_STEP = 6;
@@ -130,11 +130,11 @@ SVGParserResultPtr SVGParser::parse(const model::transient::DesignTemplatePtr& d
 
 SVGParserResultPtr SVGParser::fail(const std::string& kind, const std::string& message, bool warning) {
     if (warning) {
-        Log::w(message, TAG);
+        Log::w(message, kSVGParserTag);
     } else if (isDebugger_) {
-        Log::w(kind + ": " + message, TAG);
+        Log::w(kind + ": " + message, kSVGParserTag);
     } else {
-        Log::e("Failed parsing SVG: " + kind + ": " + message, TAG);
+        Log::e("Failed parsing SVG: " + kind + ": " + message, kSVGParserTag);
     }
     lastError_ = SVGParseError{kind, message};
     return nullptr;
@@ -386,7 +386,7 @@ void SVGParser::readImage(xmlNode* element, const std::string& id) {
     const std::string reference = SVGUtil::trim(href ? reinterpret_cast<const char*>(href) : "");
     if (href) xmlFree(href);
     if (reference.empty()) {
-        Log::w("Skipping image with empty URL: " + SVGDocument::toXML(element), TAG);
+        Log::w("Skipping image with empty URL: " + SVGDocument::toXML(element), kSVGParserTag);
         return;
     }
     const std::string url = template_->baseUrl + "/" + reference + template_->queryParams;

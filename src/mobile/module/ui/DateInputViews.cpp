@@ -11,7 +11,7 @@ namespace mobile::module::ui {
 using namespace mobile::ui::view;
 
 namespace {
-double numberOf(const ::ui::view::AdapterItem& item) {
+double itemNumber(const ::ui::view::AdapterItem& item) {
     return item.isValue() && item.value().isNumber() ? item.value().asDouble() : -1;
 }
 }  // namespace
@@ -23,12 +23,12 @@ std::string DateItemView::textFor(double number) {
 }
 
 void DateItemView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr&) {
-    if (titleView) titleView->setText(textFor(numberOf(item)));
+    if (titleView) titleView->setText(textFor(itemNumber(item)));
 }
 
 void MonthItemView::update(const ::ui::view::AdapterItem& item, const ::util::memory::ICacheEntryPtr&) {
     if (!titleView) return;
-    const double month = numberOf(item);
+    const double month = itemNumber(item);
     const std::string key =
         month >= 0 ? common::util::date::DateUtil::getMonthLocale(static_cast<int>(month), format_) : std::string();
     if (key.empty()) titleView->setText("");

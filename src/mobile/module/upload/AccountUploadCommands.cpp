@@ -30,7 +30,7 @@ using service::media::UploadQueueName;
 
 namespace {
 
-constexpr const char* TAG = "AccountUploads";
+constexpr const char* kAccountUploadCommandsTag = "AccountUploads";
 
 bool sameUpload(const ImageUpload& a, const ImageUpload& b) {
     const auto albumOf = [](const ImageUpload& u) { return u.destinationAlbum() ? u.destinationAlbum()->getRemoteId() : 0; };
@@ -59,14 +59,14 @@ void SetupAccountUploadsCommand::execute() {
     data->destinationAlbum.reset();
     data->selectedImages.clear();
     if (uploads_.empty()) return openStatus();
-    if (auto alerts = injector().tryGet<ui::dialogues::CommunicationProxy>()) alerts->wait("settingupUploads");
+    if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>()) alerts->wait("settingupUploads");
     auto db = injector().get<LocalPersistence>();
     callWrappedInTransaction([&] { db->createRecords(Records(records_.begin(), records_.end())); });
 }
 
 void SetupAccountUploadsCommand::transactionComplete(bool success) {
-    if (!success) Log::w("Pending uploads not stored; they go now but not after a restart", TAG);
-    if (auto alerts = injector().tryGet<ui::dialogues::CommunicationProxy>()) alerts->clearWait();
+    if (!success) Log::w("Pending uploads not stored; they go now but not after a restart", kAccountUploadCommandsTag);
+    if (auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>()) alerts->clearWait();
     // Uploads still waiting stay on the queue; equal ones once.
     std::vector<ImageUploadPtr> queue;
     if (auto waiting = injector().get<service::media::ImageUploadService>()->getUploadQueue(UploadQueueName::ONLINE))
@@ -107,7 +107,7 @@ void LoadPendingUploadsCommand::onRecords(Records records) {
                                           kept->remoteAlbumId == pending->remoteAlbumId;
                                });
         if (duplicate) {
-            Log::w("Equivalent upload already exist, will delete", TAG);
+            Log::w("Equivalent upload already exist, will delete", kAccountUploadCommandsTag);
             doomed_.push_back(pending->id);
             continue;
         }
@@ -145,7 +145,7 @@ void LoadPendingUploadsCommand::finish(std::optional<Records> verified) {
 
 void QueuePendingUploadsCommand::execute() {
     const auto& data = eventAs<LocalPersistenceEvent>().data;
-    if (!data || data->empty()) return Log::i("No pending uploads to queue", TAG);
+    if (!data || data->empty()) return Log::i("No pending uploads to queue", kAccountUploadCommandsTag);
     auto sources = injector().tryGet<controller::navDef::SourceManager>();
     auto online = sources ? sources->onlineAlbumType() : nullptr;
     const auto limit = *injector().get<model::UploadSettings>()->maximumDimensionsForServer();
@@ -155,7 +155,7 @@ void QueuePendingUploadsCommand::execute() {
         if (!pending || !pending->getAlbumImage()) continue;
         auto album = online ? online->findAlbum(std::to_string(pending->remoteAlbumId)) : nullptr;
         if (!album) {
-            Log::w("Destination album doesn't exist: " + std::to_string(pending->remoteAlbumId), TAG);
+            Log::w("Destination album doesn't exist: " + std::to_string(pending->remoteAlbumId), kAccountUploadCommandsTag);
             continue;
         }
         uploads.push_back(std::make_shared<ImageUpload>(pending->getAlbumImage(), limit, album));

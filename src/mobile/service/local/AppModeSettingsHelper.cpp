@@ -11,14 +11,14 @@ namespace mobile::service::local {
 
 namespace {
 
-constexpr const char* TAG = "AppModeSettingsHelper";
+constexpr const char* kAppModeSettingsHelperTag = "AppModeSettingsHelper";
 
 std::int32_t readVersion(const std::string& text) {
     if (text.empty() || text == "null" || text == "NULL") return 0;
     std::int32_t out = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        platform::warn(TAG, "the stored mode settings version is not a number; read as 0");
+        platform::warn(kAppModeSettingsHelperTag, "the stored mode settings version is not a number; read as 0");
         return 0;
     }
     return out;
@@ -52,7 +52,7 @@ void AppModeSettingsHelper::load() {
 }
 
 void AppModeSettingsHelper::update(bool allowMobileMode, bool allowByodMode, bool allowTransfers, std::int32_t version) {
-    platform::diagnostic(platform::DiagnosticLevel::Debug, TAG,
+    platform::diagnostic(platform::DiagnosticLevel::Debug, kAppModeSettingsHelperTag,
                          std::string("update(") + flag(allowMobileMode) + ", " + flag(allowByodMode) + ", " +
                              flag(allowTransfers) + ", " + std::to_string(version) + ")");
     store_->setProperty(ENTITY, "modeDataVersion", std::to_string(version));

@@ -27,7 +27,7 @@ using common::util::io::FileUtil;
 
 namespace {
 
-constexpr const char* TAG = "ApplicationProperties";
+constexpr const char* kApplicationPropertiesImplTag = "ApplicationProperties";
 
 bool isTrue(const std::optional<std::string>& v) { return v && *v == "true"; }
 
@@ -62,7 +62,7 @@ std::int32_t ApplicationPropertiesImpl::integer(const std::string& key, std::int
     std::int32_t out = 0;
     auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
     if (ec != std::errc() || end != v->data() + v->size()) {
-        ::platform::warn(TAG, "the value of " + key + " is not a whole number; read as 0");
+        ::platform::warn(kApplicationPropertiesImplTag, "the value of " + key + " is not a whole number; read as 0");
         return 0;
     }
     return out;
@@ -129,10 +129,10 @@ void ApplicationPropertiesImpl::load() {
 void ApplicationPropertiesImpl::warnAboutDynamicFile() const {
     for (const auto& [key, value] : dynamic_.entries())
         if (!dynamicNames_.count(key) && key != "user_group_id")
-            ::platform::warn(TAG, "the dynamic properties hold an unknown key: " + key);
+            ::platform::warn(kApplicationPropertiesImplTag, "the dynamic properties hold an unknown key: " + key);
     auto m = dynamic_.get("app_mode");
     if (m && *m != ApplicationValues::MODE_STANDARD && *m != ApplicationValues::MODE_BYOD_KIOSK)
-        ::platform::warn(TAG, "the dynamic properties hold an unknown app mode");
+        ::platform::warn(kApplicationPropertiesImplTag, "the dynamic properties hold an unknown app mode");
 }
 
 void ApplicationPropertiesImpl::remove(Done onComplete) {

@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* TAG = "LocalDataStore";
+constexpr const char* kLocalDataStoreTag = "LocalDataStore";
 
-void debug(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Debug, TAG, text); }
-void info(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Info, TAG, text); }
+void debug(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Debug, kLocalDataStoreTag, text); }
+void info(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Info, kLocalDataStoreTag, text); }
 
 // "brisola_database_cache.db" becomes "brisola_database_cache.db.<ms>.aside".
 fs::path asideName(const fs::path& file) {
@@ -47,7 +47,7 @@ bool moveAside(const fs::path& file) {
     fs::path target = asideName(file);
     fs::rename(file, target, ec);
     if (ec) {
-        platform::error(TAG, "could not move the database aside: " + ec.message());
+        platform::error(kLocalDataStoreTag, "could not move the database aside: " + ec.message());
         return false;
     }
     // The journal and write-ahead log belong to the file: they go with it.
@@ -57,7 +57,7 @@ bool moveAside(const fs::path& file) {
         sideTarget += suffix;
         if (fs::exists(side, ec)) fs::rename(side, sideTarget, ec);
     }
-    platform::warn(TAG, "moved the database aside to " + target.filename().string());
+    platform::warn(kLocalDataStoreTag, "moved the database aside to " + target.filename().string());
     return true;
 }
 
@@ -109,7 +109,7 @@ void LocalDataStore::answerLater(std::function<void()> fn) {
 
 bool LocalDataStore::usable(const char* what) {
     if (mapper_ && mapper_->isOpen()) return true;
-    platform::error(TAG, std::string("Local database error: the database is not open (") + what + ")");
+    platform::error(kLocalDataStoreTag, std::string("Local database error: the database is not open (") + what + ")");
     return false;
 }
 
@@ -126,7 +126,7 @@ void LocalDataStore::createStorage(Done onComplete) {
         // A copy cut short must never stand as the database.
         std::string why;
         didDatabaseExist_ = platform::copyFileAtomically(files_.seed, files_.local, &why);
-        if (!didDatabaseExist_) platform::error(TAG, "could not copy the bundled database: " + why);
+        if (!didDatabaseExist_) platform::error(kLocalDataStoreTag, "could not copy the bundled database: " + why);
     } else {
         debug("Neither local nor bundled database found");
         didDatabaseExist_ = false;
@@ -151,12 +151,12 @@ bool LocalDataStore::openMapper() {
     mapper_ = orm::Mapper::create();
     DatabaseError error;
     if (mapper_->open(files_.local, &error)) return true;
-    platform::error(TAG, "Local database error: " + error.details());
+    platform::error(kLocalDataStoreTag, "Local database error: " + error.details());
     // Not a database, or damaged: keep the file for inspection, start anew.
     if (!moveAside(files_.local)) return false;
     didDatabaseExist_ = false;
     if (mapper_->open(files_.local, &error)) return true;
-    platform::error(TAG, "Local database error: " + error.details());
+    platform::error(kLocalDataStoreTag, "Local database error: " + error.details());
     mapper_.reset();
     return false;
 }
@@ -178,8 +178,8 @@ void LocalDataStore::createTablesFrom(std::size_t index, std::function<void()> o
 }
 
 void LocalDataStore::onDatabaseError(const DatabaseError& e) {
-    platform::error(TAG, e.message);
-    platform::error(TAG, e.details());
+    platform::error(kLocalDataStoreTag, e.message);
+    platform::error(kLocalDataStoreTag, e.details());
     if (properties_ && properties_->isDebugger()) {
         std::string text = e.details();
         platform::FrameLoop::main().post([text] { throw std::runtime_error("Local database error: " + text); });
@@ -227,7 +227,7 @@ orm::TransactionToken LocalDataStore::begin(int priority, bool compact) {
 
 void LocalDataStore::commit(std::function<void(bool)> onComplete) {
     if (!mapper_ || !mapper_->inTransaction()) {
-        platform::error(TAG, "Local database error: commit without an open transaction");
+        platform::error(kLocalDataStoreTag, "Local database error: commit without an open transaction");
         answerLater([onComplete] {
             if (onComplete) onComplete(false);
         });
@@ -365,7 +365,7 @@ void LocalDataStore::readRecords(const TableInfo& type, OptionalRecordsHandler h
     try {
         mapper_->selectChecked(type, std::move(conditions), std::move(handler));
     } catch (const std::exception& e) {
-        platform::error(TAG, std::string("Local database error: ") + e.what());
+        platform::error(kLocalDataStoreTag, std::string("Local database error: ") + e.what());
         if (handler) answerLater([handler] { handler(std::nullopt); });
     }
 }

@@ -15,7 +15,7 @@ using ane::notifications::Notification;
 using ane::notifications::NotificationPayloadPtr;
 
 namespace {
-constexpr const char* kTag = "PushNotificationsServiceImpl";
+constexpr const char* kPushNotificationsServiceImplTag = "PushNotificationsServiceImpl";
 platform::FrameLoop& loop() { return platform::FrameLoop::main(); }
 // The device's push side; none where the device has no push.
 ane::NotificationsManager* facade() {
@@ -37,7 +37,7 @@ void PushNotificationsServiceImpl::initialize() {
     initialised_ = true;
     tokenVerified_ = false;
     listen();
-    Log::d("Push notifications supported", kTag);
+    Log::d("Push notifications supported", kPushNotificationsServiceImplTag);
     // The notification that opened the application came before anybody listened.
     onNotificationReceived(facade()->clearPendingNotificationPayload());
 }
@@ -112,7 +112,7 @@ void PushNotificationsServiceImpl::takeOverToken() {
             env_.store("oldToken", env_.stored("token"));
         env_.store("token", token);
     }
-    Log::d(changed ? "Push token changed" : "Push token unchanged", kTag);
+    Log::d(changed ? "Push token changed" : "Push token unchanged", kPushNotificationsServiceImplTag);
     unverifiedToken_.reset();
     tokenVerified_ = true;
 }

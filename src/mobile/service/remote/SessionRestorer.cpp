@@ -10,13 +10,13 @@ using events::SessionEvent;
 using Log = ::common::util::logging::Log;
 
 namespace {
-constexpr const char* kTag = "SessionRestorer";
+constexpr const char* kSessionRestorerTag = "SessionRestorer";
 }
 
 SessionRestorer::~SessionRestorer() = default;
 
 void SessionRestorer::initialise() {
-    Log::i("Initialising", kTag);
+    Log::i("Initialising", kSessionRestorerTag);
     pending_.clear();
     listeners_.clear();
     listeners_.push_back(
@@ -30,7 +30,7 @@ void SessionRestorer::initialise() {
 }
 
 void SessionRestorer::onTimedOut(platform::Event& event) {
-    Log::i("Session timeout event", kTag);
+    Log::i("Session timeout event", kSessionRestorerTag);
     auto caller = static_cast<SessionEvent&>(event).methodCaller;
     if (!caller) return;
     pending_.push_back(std::move(caller));
@@ -39,7 +39,7 @@ void SessionRestorer::onTimedOut(platform::Event& event) {
 }
 
 void SessionRestorer::restore() {
-    Log::i("Attempting to restore session", kTag);
+    Log::i("Attempting to restore session", kSessionRestorerTag);
     if (accounts_.customerIsGuest()) {
         expiredSessionId_ = accounts_.guestSessionId();
         accounts_.restoreGuestSession(accounts_.guestEmail());

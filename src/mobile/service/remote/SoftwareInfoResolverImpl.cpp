@@ -16,7 +16,7 @@ using Log = ::common::util::logging::Log;
 
 namespace {
 
-constexpr const char* kTag = "SoftwareInfoResolverImpl";
+constexpr const char* kSoftwareInfoResolverImplTag = "SoftwareInfoResolverImpl";
 const RESTfulEndpoint kAppUpdate("/{userGroupId}/{platformName}/app_update/{appVersion}");
 
 }  // namespace
@@ -33,12 +33,12 @@ bool SoftwareInfoResolverImpl::isUpgradeAvailable() const {
 
 void SoftwareInfoResolverImpl::load() {
     if (running_) {
-        Log::i("load() Software info already requested.", kTag);
+        Log::i("load() Software info already requested.", kSoftwareInfoResolverImplTag);
         if (checkingVersion_) loadAfterCheck_ = true;
         return;
     }
     if (resolved_) {
-        Log::i("load() Software info has been resolved.", kTag);
+        Log::i("load() Software info has been resolved.", kSoftwareInfoResolverImplTag);
         return;
     }
     run(false);
@@ -46,7 +46,7 @@ void SoftwareInfoResolverImpl::load() {
 
 void SoftwareInfoResolverImpl::checkVersion() {
     if (running_) {
-        Log::i("checkVersion() Software info already requested.", kTag);
+        Log::i("checkVersion() Software info already requested.", kSoftwareInfoResolverImplTag);
         return;
     }
     if (!resolved_) throw std::logic_error("Cannot check version before software info is resolved");
@@ -74,7 +74,7 @@ void SoftwareInfoResolverImpl::onConnectionChecked(bool connected) {
         end(SoftwareInfoResolutionFailureEvent::CODE_ENDPOINT_UNREACHABLE, "No connection");
         return;
     }
-    Log::i(std::string("setConnected() _isCheckingVersion: ") + (checkingVersion_ ? "true" : "false"), kTag);
+    Log::i(std::string("setConnected() _isCheckingVersion: ") + (checkingVersion_ ? "true" : "false"), kSoftwareInfoResolverImplTag);
     std::string route = kAppUpdate.route(
         {deps_.properties.userGroupId(), deps_.properties.platformForServer(), deps_.properties.applicationVersion()});
     auto handler = [this](const Response& r) { onResponse(r); };
@@ -106,7 +106,7 @@ std::optional<SoftwareInfoResolverImpl::Answer> SoftwareInfoResolverImpl::readAn
 void SoftwareInfoResolverImpl::onResponse(const Response& response) {
     request_.reset();
     if (response.fault()) {
-        Log::w("handleResponse(): " + response.fault()->description(), kTag);
+        Log::w("handleResponse(): " + response.fault()->description(), kSoftwareInfoResolverImplTag);
         end(SoftwareInfoResolutionFailureEvent::CODE_SERVER_ERROR, response.fault()->description(), response.fault());
         return;
     }

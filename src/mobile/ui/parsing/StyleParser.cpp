@@ -18,7 +18,7 @@ using style::StyleTable;
 
 namespace {
 
-struct Target {
+struct StyleTarget {
     StylePtr style;
     std::string state;  // empty: the style itself
 };
@@ -31,7 +31,7 @@ public:
         if (name_.empty()) throw std::invalid_argument(std::string("Style entry ") + element.name() + " without a name");
     }
 
-    Target target() {
+    StyleTarget target() {
         std::size_t blank = name_.find(' ');
         if (blank != std::string::npos && name_.find(' ', blank + 1) == std::string::npos && blank > 0 &&
             blank + 1 < name_.size())
@@ -79,7 +79,7 @@ private:
         return group->style;
     }
 
-    Target childTarget(const std::string& parent, const std::string& childName) {
+    StyleTarget childTarget(const std::string& parent, const std::string& childName) {
         std::size_t colon = childName.find(':');
         std::string child = childName.substr(0, colon);
         std::string state = colon == std::string::npos ? "" : childName.substr(colon + 1);
@@ -103,7 +103,7 @@ private:
         return group;
     }
 
-    Target copyTarget(const std::string& original, const std::string& copy) {
+    StyleTarget copyTarget(const std::string& original, const std::string& copy) {
         if (styles_.count(copy)) return {ownStyle(copy), ""};
         auto found = styles_.find(original);
         if (found == styles_.end())
@@ -124,7 +124,7 @@ private:
 void readEntry(const pugi::xml_node& element, const ::ui::display::IBackgroundProviderPtr& provider,
                StyleTable& styles, DialectTable& dialect) {
     EntryReader entry(element, provider, styles);
-    Target target = entry.target();
+    StyleTarget target = entry.target();
     StyleProperties properties(target.style, target.state, &dialect);
     for (const auto& attribute : element.attributes()) properties.set(attribute.name(), attribute.value());
     properties.finish();

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TAG = "EmulatedDevice";
+constexpr const char* kEmulatedBasicContextsTag = "EmulatedDevice";
 
 class HubContext final : public NativeContextBase {
 public:
@@ -32,7 +32,7 @@ protected:
         if (fn == "DeviceInfo.androidId") return deviceId();
         if (fn == "DateFormatter.format") return formatDate(argNumber(args, 0), argBool(args, 1));
         if (fn == "Crashlytics.init") {
-            diagnostic(DiagnosticLevel::Debug, TAG, "crash reporting started");
+            diagnostic(DiagnosticLevel::Debug, kEmulatedBasicContextsTag, "crash reporting started");
             return Value();
         }
         return Value();
@@ -66,7 +66,7 @@ public:
 protected:
     // Only the function's name: the arguments carry tokens and profile data.
     NativeValue invoke(const std::string& fn, const NativeArgs&) override {
-        diagnostic(DiagnosticLevel::Debug, TAG, type() + "." + fn + " called");
+        diagnostic(DiagnosticLevel::Debug, kEmulatedBasicContextsTag, type() + "." + fn + " called");
         return Value();
     }
 };
@@ -78,14 +78,14 @@ public:
 protected:
     NativeValue invoke(const std::string& fn, const NativeArgs& args) override {
         if (fn == "presentLocalNotification") {
-            diagnostic(DiagnosticLevel::Info, TAG,
+            diagnostic(DiagnosticLevel::Info, kEmulatedBasicContextsTag,
                        "Local notification: \"" + argText(args, 0) + "\" " + argText(args, 1) +
                            (argBool(args, 2) ? " (sound)" : "") + " badge " +
                            std::to_string(argInt(args, 3)));
         } else if (fn == "clearLocalNotification") {
-            diagnostic(DiagnosticLevel::Info, TAG, "Local notification cleared");
+            diagnostic(DiagnosticLevel::Info, kEmulatedBasicContextsTag, "Local notification cleared");
         } else if (fn == "register") {
-            diagnostic(DiagnosticLevel::Info, TAG,
+            diagnostic(DiagnosticLevel::Info, kEmulatedBasicContextsTag,
                        "Push registration asked; push delivery is not emulated");
         }
         return Value();

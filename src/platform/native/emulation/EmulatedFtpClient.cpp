@@ -28,7 +28,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TAG = "FTPClient";
+constexpr const char* kEmulatedFtpClientTag = "FTPClient";
 
 struct FtpSettings {
     std::string host;
@@ -123,7 +123,7 @@ protected:
             worker_.push([this, path, remote, key] {
                 std::vector<uint8_t> data;
                 if (!readFile(path, data)) {
-                    warn(TAG, "Cannot read " + path);
+                    warn(kEmulatedFtpClientTag, "Cannot read " + path);
                     postStatus("FTPClient.UploadFailed", std::string());
                     return;
                 }
@@ -226,7 +226,7 @@ private:
             // This libcurl cannot protect a data connection that the server
             // opens (active mode) and would send the data in the clear, which
             // a kiosk refuses; protected transfers therefore use passive mode.
-            warn(TAG, "FTPS uses passive data connections");
+            warn(kEmulatedFtpClientTag, "FTPS uses passive data connections");
         }
         if (!s.passive && !s.secure) {
             // Active data connections listen on the local address that leads
@@ -239,7 +239,7 @@ private:
         curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
         CURLcode rc = curl_easy_perform(curl_);
         if (rc != CURLE_OK) {
-            warn(TAG, "Connection to " + s.host + " failed: " + failure(rc));
+            warn(kEmulatedFtpClientTag, "Connection to " + s.host + " failed: " + failure(rc));
             closeConnection();
             postStatus("FTPClient.ConnectionFailed", std::string());
             return;
@@ -260,7 +260,7 @@ private:
 
     void uploadJob(std::vector<uint8_t> data, const std::string& remote, const std::string& key) {
         if (!curl_) {
-            warn(TAG, "Upload of " + remote + " without a connection");
+            warn(kEmulatedFtpClientTag, "Upload of " + remote + " without a connection");
             postStatus("FTPClient.UploadFailed", std::string());
             return;
         }
@@ -269,7 +269,7 @@ private:
                 auto k = base64Decode(key);
                 data = aes256EcbEncrypt(k, data);
             } catch (const std::exception&) {
-                warn(TAG, std::string("Upload of ") + remote + " not enciphered: unusable key");
+                warn(kEmulatedFtpClientTag, std::string("Upload of ") + remote + " not enciphered: unusable key");
                 postStatus("FTPClient.UploadFailed", std::string());
                 return;
             }
@@ -287,7 +287,7 @@ private:
         progress_.report = false;
         if (cancelled()) return;
         if (rc != CURLE_OK) {
-            warn(TAG, "Upload of " + remote + " failed: " + failure(rc));
+            warn(kEmulatedFtpClientTag, "Upload of " + remote + " failed: " + failure(rc));
             postStatus("FTPClient.UploadFailed", std::string());
             return;
         }
@@ -298,7 +298,7 @@ private:
 
     void downloadJob(const std::string& path, const std::string& remote) {
         if (!curl_) {
-            warn(TAG, "Download of " + remote + " without a connection");
+            warn(kEmulatedFtpClientTag, "Download of " + remote + " without a connection");
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }
@@ -307,7 +307,7 @@ private:
         AtomicFile file(path);
         std::string why;
         if (!file.open(&why)) {
-            warn(TAG, "Cannot write " + path + ": " + why);
+            warn(kEmulatedFtpClientTag, "Cannot write " + path + ": " + why);
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }
@@ -321,12 +321,12 @@ private:
         if (rc != CURLE_OK || cancelled()) {
             file.discard();
             if (cancelled()) return;
-            warn(TAG, "Download of " + remote + " failed: " + failure(rc));
+            warn(kEmulatedFtpClientTag, "Download of " + remote + " failed: " + failure(rc));
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }
         if (!file.commit(&why)) {
-            warn(TAG, "Cannot write " + path + ": " + why);
+            warn(kEmulatedFtpClientTag, "Cannot write " + path + ": " + why);
             postStatus("FTPClient.DownloadFailed", std::string());
             return;
         }

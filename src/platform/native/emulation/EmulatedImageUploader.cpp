@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TAG = "ImageUploader";
+constexpr const char* kEmulatedImageUploaderTag = "ImageUploader";
 
 std::string contentTypeOf(const std::string& path) {
     auto ext = std::filesystem::path(path).extension().string();
@@ -134,7 +134,7 @@ private:
         reap();
         std::lock_guard<std::mutex> lock(mutex_);
         if (transfers_.count(id)) {
-            warn(TAG, "Upload " + id + " is already running");
+            warn(kEmulatedImageUploaderTag, "Upload " + id + " is already running");
             return;
         }
         auto t = std::make_unique<Transfer>();
@@ -157,7 +157,7 @@ private:
     }
 
     void fail(const std::string& id, const std::string& details) {
-        warn(TAG, "Upload " + id + " failed: " + details);
+        warn(kEmulatedImageUploaderTag, "Upload " + id + " failed: " + details);
         postStatus("IMAGE_UPLOAD_FAILURE", Value::object({{"id", id}, {"details", details}}));
     }
 

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TAG = "SVGRenderer";
+constexpr const char* kEmulatedSvgRendererTag = "SVGRenderer";
 
 // The "align" values of renderText, as the extension's callers send them.
 enum TextAlign { ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2 };
@@ -97,7 +97,7 @@ private:
         int count = 0;
         FcPattern* p = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
         if (!p) {
-            warn(TAG, "Not a usable font file: " + path);
+            warn(kEmulatedSvgRendererTag, "Not a usable font file: " + path);
             return false;
         }
         FcChar8* family = nullptr;
@@ -168,7 +168,7 @@ private:
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
         bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(surface);
-        if (!ok) warn(TAG, "Cannot write " + file);
+        if (!ok) warn(kEmulatedSvgRendererTag, "Cannot write " + file);
         return ok;
     }
 

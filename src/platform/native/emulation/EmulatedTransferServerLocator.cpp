@@ -19,7 +19,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* TAG = "TransferServerLocator";
+constexpr const char* kEmulatedTransferServerLocatorTag = "TransferServerLocator";
 constexpr size_t kMaxDatagram = 65507;
 
 class LocatorContext final : public NativeContextBase {
@@ -42,7 +42,7 @@ protected:
 
 private:
     void fail(const std::string& why) {
-        warn(TAG, why);
+        warn(kEmulatedTransferServerLocatorTag, why);
         postStatus("TransferServerLocator.Unavailable", Value::object({{"details", why}}));
         close();
     }

@@ -10,22 +10,22 @@ namespace platform {
 namespace {
 
 enum Amf0Marker : std::uint8_t {
-    kNumber = 0x00,
-    kBoolean = 0x01,
-    kString = 0x02,
-    kObject = 0x03,
-    kNull = 0x05,
-    kUndefined = 0x06,
-    kReference = 0x07,
-    kEcmaArray = 0x08,
-    kObjectEnd = 0x09,
-    kStrictArray = 0x0A,
-    kDate = 0x0B,
-    kLongString = 0x0C,
-    kUnsupported = 0x0D,
-    kXmlDocument = 0x0F,
-    kTypedObject = 0x10,
-    kAvmPlus = 0x11,
+    kAmf0Number = 0x00,
+    kAmf0Boolean = 0x01,
+    kAmf0String = 0x02,
+    kAmf0Object = 0x03,
+    kAmf0Null = 0x05,
+    kAmf0Undefined = 0x06,
+    kAmf0Reference = 0x07,
+    kAmf0EcmaArray = 0x08,
+    kAmf0ObjectEnd = 0x09,
+    kAmf0StrictArray = 0x0A,
+    kAmf0Date = 0x0B,
+    kAmf0LongString = 0x0C,
+    kAmf0Unsupported = 0x0D,
+    kAmf0XmlDocument = 0x0F,
+    kAmf0TypedObject = 0x10,
+    kAmf0AvmPlus = 0x11,
 };
 
 }  // namespace
@@ -40,7 +40,7 @@ std::string Amf0Decoder::readUtf(AmfByteReader& reader) {
 
 Value Amf0Decoder::read() {
     std::uint8_t marker = in_.u8();
-    if (marker == kAvmPlus) {
+    if (marker == kAmf0AvmPlus) {
         if (!amf3_) amf3_.emplace(in_, aliases_);
         return amf3_->read();
     }
@@ -52,31 +52,31 @@ Value Amf0Decoder::read() {
 
 Value Amf0Decoder::readMarked(std::uint8_t marker) {
     switch (marker) {
-    case kNumber: return Value(in_.f64());
-    case kBoolean: return Value(in_.u8() != 0);
-    case kString: return Value(readUtf(in_));
-    case kObject: return readMembers(Value::object());
-    case kNull:
-    case kUnsupported: return Value(nullptr);
-    case kUndefined: return Value();
-    case kReference: {
+    case kAmf0Number: return Value(in_.f64());
+    case kAmf0Boolean: return Value(in_.u8() != 0);
+    case kAmf0String: return Value(readUtf(in_));
+    case kAmf0Object: return readMembers(Value::object());
+    case kAmf0Null:
+    case kAmf0Unsupported: return Value(nullptr);
+    case kAmf0Undefined: return Value();
+    case kAmf0Reference: {
         std::uint16_t index = in_.u16();
         if (index >= references_.size()) in_.fail("AMF0 reference out of range");
         if (unfinished_[index]) in_.fail("AMF0 reference to an unfinished object");
         return references_[index];
     }
-    case kEcmaArray:
+    case kAmf0EcmaArray:
         in_.u32();  // the count is a hint only; the members end with a marker
         return readMembers(Value::object());
-    case kStrictArray: return readStrictArray();
-    case kDate: {
+    case kAmf0StrictArray: return readStrictArray();
+    case kAmf0Date: {
         double ms = in_.f64();
         in_.u16();
         return Value::date(ms);
     }
-    case kLongString:
-    case kXmlDocument: return Value(in_.view(in_.u32()));
-    case kTypedObject: {
+    case kAmf0LongString:
+    case kAmf0XmlDocument: return Value(in_.view(in_.u32()));
+    case kAmf0TypedObject: {
         std::string alias = readUtf(in_);
         Value object = Value::object();
         if (aliases_.isRegistered(alias)) object.asObject().setClassAlias(alias);
@@ -94,7 +94,7 @@ Value Amf0Decoder::readMembers(Value object) {
     for (;;) {
         std::string key = readUtf(in_);
         if (key.empty()) {
-            if (in_.u8() != kObjectEnd) in_.fail("AMF0 object without its end marker");
+            if (in_.u8() != kAmf0ObjectEnd) in_.fail("AMF0 object without its end marker");
             unfinished_[slot] = false;
             return object;
         }
@@ -123,12 +123,12 @@ void Amf0Encoder::writeUtf(AmfByteWriter& out, const std::string& text) {
 }
 
 void Amf0Encoder::writeSwitched(const Value& value) {
-    out_.u8(kAvmPlus);
+    out_.u8(kAmf0AvmPlus);
     amf3_.write(value);
 }
 
 void Amf0Encoder::writeArguments(const std::vector<Value>& arguments) {
-    out_.u8(kStrictArray);
+    out_.u8(kAmf0StrictArray);
     out_.u32(static_cast<std::uint32_t>(arguments.size()));
     for (const auto& argument : arguments) writeSwitched(argument);
 }

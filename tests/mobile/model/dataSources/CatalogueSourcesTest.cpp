@@ -35,7 +35,7 @@ RecordList<T> listOf(std::vector<std::shared_ptr<T>> items) {
 
 // Every entity has a stored version; database reads are answered by the
 // test, one at a time, from the catalogue it set up.
-struct Services : IStockSourceServices {
+struct CatalogueServices : IStockSourceServices {
     std::shared_ptr<Lines> log;
     std::deque<std::pair<std::string, Value>> reads;
     void requestFromBackend(const std::string& type, const Value& v) override {
@@ -61,7 +61,7 @@ struct CatalogueSources : ::testing::Test {
     platform::ScopedVirtualClock clock{1000};
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
     std::shared_ptr<platform::EventDispatcher> bus = std::make_shared<platform::EventDispatcher>();
-    std::shared_ptr<Services> services = std::make_shared<Services>();
+    std::shared_ptr<CatalogueServices> services = std::make_shared<CatalogueServices>();
     platform::Injector injector;
     std::shared_ptr<Stock> stock;
     std::set<std::string> maincatCodes;

@@ -14,7 +14,7 @@ using mobile::model::domain::AlbumImage;
 using mobile::model::domain::AlbumImagePtr;
 using mobile::model::transient::ImageUpload;
 
-AlbumImagePtr photo(int id, std::string ext) {
+AlbumImagePtr albumPhoto(int id, std::string ext) {
     auto p = std::make_shared<AlbumImage>();
     p->id = id;
     p->externalSourceId = std::move(ext);
@@ -42,7 +42,7 @@ TEST(Album, ImageCountNeverGoesBelowZeroAndSignalsOnlyChanges) {
 
 TEST(Album, ANewListMovesTheCoverOntoIt) {
     Album album;
-    auto a = photo(1, "a"), b = photo(2, "b"), c = photo(3, "c");
+    auto a = albumPhoto(1, "a"), b = albumPhoto(2, "b"), c = albumPhoto(3, "c");
     album.setImagesListSource(std::make_shared<std::vector<AlbumImagePtr>>(std::vector{a, b}));
     EXPECT_EQ(album.getCoverImage(), a);
     EXPECT_EQ(album.getImageCount(), 2);
@@ -58,7 +58,7 @@ TEST(Album, ANewListMovesTheCoverOntoIt) {
 
 TEST(Album, AddingIgnoresListedPhotosAndPlacesNewOnesFirstOrLast) {
     Album album;
-    auto a = photo(1, "a"), b = photo(2, "b");
+    auto a = albumPhoto(1, "a"), b = albumPhoto(2, "b");
     album.addImage(a);
     album.addImage(b, true);
     album.addImage(a);
@@ -71,7 +71,7 @@ TEST(Album, AddingIgnoresListedPhotosAndPlacesNewOnesFirstOrLast) {
 
 TEST(Album, RemovingTheCoverMovesItAndTheCountSignalsTwice) {
     Album album;
-    auto a = photo(1, "a"), b = photo(2, "b");
+    auto a = albumPhoto(1, "a"), b = albumPhoto(2, "b");
     album.setImagesListSource(std::make_shared<std::vector<AlbumImagePtr>>(std::vector{a, b}));
     Counting seen(album);
     album.removeImage(a);
@@ -87,7 +87,7 @@ TEST(Album, RemovingTheCoverMovesItAndTheCountSignalsTwice) {
 
 TEST(Album, ACoverWithTheRemovedPhotosExternalIdMovesToo) {
     Album album;
-    auto a = photo(1, "same"), b = photo(2, "b"), twin = photo(3, "same");
+    auto a = albumPhoto(1, "same"), b = albumPhoto(2, "b"), twin = albumPhoto(3, "same");
     album.setImagesListSource(std::make_shared<std::vector<AlbumImagePtr>>(std::vector{a, b, twin}));
     album.setCoverImage(twin);
     album.removeImage(a);

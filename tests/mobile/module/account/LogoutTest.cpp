@@ -26,7 +26,7 @@ struct SocialLogout : platform::Command {
         eventAs<mobile::model::events::SocialAsyncEvent>().complete(true);
     }
 };
-struct CartReadBack : platform::Command {
+struct LogoutCartReadBack : platform::Command {
     void execute() override { dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED); }
 };
 
@@ -34,7 +34,7 @@ class Logout : public SessionTest {
 protected:
     void SetUp() override {
         commands.mapEvent<SocialLogout, mobile::model::events::SocialAsyncEvent>("deauthenticateAll");
-        mobile::controller::startup::registerStep<CartReadBack, LocalPersistenceEvent>(
+        mobile::controller::startup::registerStep<LogoutCartReadBack, LocalPersistenceEvent>(
             injector, mobile::controller::startup::LOAD_CART_ITEM_STEP);
         mapModule();
         SocialLogout::asked = 0;

@@ -34,7 +34,7 @@ using sources_test::FakeSocialService;
 
 namespace {
 
-using Answers = std::vector<std::optional<bool>>;
+using MaybeAnswers = std::vector<std::optional<bool>>;
 
 class SourceCommandsTest : public ::testing::Test {
 protected:
@@ -85,7 +85,7 @@ protected:
     std::vector<platform::Subscription> listeners;
     std::vector<std::string> sent;
     std::function<void(bool)> deviceDone;
-    Answers answers;
+    MaybeAnswers answers;
 };
 
 TEST_F(SourceCommandsTest, ReviveByState) {
@@ -94,7 +94,7 @@ TEST_F(SourceCommandsTest, ReviveByState) {
     EXPECT_TRUE(answers.empty()) << "a running load gets no answer at all";
     src("online")->setState("loaded");
     send(SourceEvent::REQUEST_REVIVE, "online");
-    EXPECT_EQ(answers, (Answers{true}));
+    EXPECT_EQ(answers, (MaybeAnswers{true}));
     EXPECT_TRUE(sent.empty());
 }
 
@@ -108,13 +108,13 @@ TEST_F(SourceCommandsTest, ReviveOfTheDeviceLoadsItsAlbumsAndEndsInTheirOutcome)
         ASSERT_TRUE(deviceDone);
         deviceDone(ok);
         EXPECT_EQ(src("device")->state(), ok ? "loaded" : "errorLoading");
-        EXPECT_EQ(answers, (Answers{ok}));
+        EXPECT_EQ(answers, (MaybeAnswers{ok}));
     }
 }
 
 TEST_F(SourceCommandsTest, ReviveOfTheAccountNeedsALoginOrAnAutomaticOne) {
     send(SourceEvent::REQUEST_REVIVE, "online");
-    EXPECT_EQ(answers, (Answers{false}));
+    EXPECT_EQ(answers, (MaybeAnswers{false}));
     EXPECT_EQ(src("online")->state(), "available") << "a source that never loaded keeps its state";
     account->setSessionId("s1");
     send(SourceEvent::REQUEST_REVIVE, "online");
@@ -124,7 +124,7 @@ TEST_F(SourceCommandsTest, ReviveOfTheAccountNeedsALoginOrAnAutomaticOne) {
 
 TEST_F(SourceCommandsTest, ReviveOfASocialSourceUsesTheStoredLogin) {
     send(SourceEvent::REQUEST_REVIVE, "facebook");
-    EXPECT_EQ(answers, (Answers{false})) << "no stored token";
+    EXPECT_EQ(answers, (MaybeAnswers{false})) << "no stored token";
     EXPECT_TRUE(facebook->calls.empty());
 
     account->customer()->setSocialAccessToken("facebook", "T");
@@ -132,7 +132,7 @@ TEST_F(SourceCommandsTest, ReviveOfASocialSourceUsesTheStoredLogin) {
     EXPECT_EQ(src("facebook")->state(), "loading");
     facebook->pendingRevive(true);
     facebook->pendingAlbums(albumList({std::make_shared<Album>(Album::SOCIAL_REMOTE_ID, "f1")}));
-    EXPECT_EQ(answers, (Answers{false, true}));
+    EXPECT_EQ(answers, (MaybeAnswers{false, true}));
     EXPECT_EQ(src("facebook")->state(), "loaded");
     EXPECT_EQ(src("facebook")->albumCount(), 1);
 
@@ -151,7 +151,7 @@ TEST_F(SourceCommandsTest, AuthorisingASourceBeyondAvailablePassesAtOnce) {
     }
     src("device")->setState("unavailable");
     send(SourceEvent::REQUEST_AUTHENTICATION, "device");
-    EXPECT_EQ(answers, (Answers{true, true, true, true, true}));
+    EXPECT_EQ(answers, (MaybeAnswers{true, true, true, true, true}));
     EXPECT_TRUE(alerts->shown.empty()) << "no wait panel, no connection check";
 }
 
@@ -163,7 +163,7 @@ TEST_F(SourceCommandsTest, AuthorisingWithoutAConnectionSaysSoAndFails) {
     EXPECT_EQ(alerts->shown, (std::vector<std::string>{"wait pleaseWait", "|webAuthConnectionFailed|"}));
     EXPECT_TRUE(answers.empty());
     alerts->close();
-    EXPECT_EQ(answers, (Answers{false}));
+    EXPECT_EQ(answers, (MaybeAnswers{false}));
     monitor->connected = true;
     src("online")->setState("available");
     send(SourceEvent::REQUEST_AUTHENTICATION, "online");
@@ -199,7 +199,7 @@ TEST_F(SourceCommandsTest, ASocialLoginWithAnotherAccountAsksAboutTheCartsPhotos
         facebook->pendingLogin(true);
         ASSERT_EQ(alerts->shown.back(), c.question);
         alerts->answer(c.option);
-        EXPECT_EQ(answers, (Answers{c.result}));
+        EXPECT_EQ(answers, (MaybeAnswers{c.result}));
         if (c.result) {
             EXPECT_EQ(sent, std::vector<std::string>(1, "cartItemRemovalRequest"));
         } else {
@@ -217,18 +217,18 @@ TEST_F(SourceCommandsTest, TheSameOrAFirstSocialAccountAsksNothing) {
         src("facebook")->setState("available");
         send(SourceEvent::REQUEST_AUTHENTICATION, "facebook");
         facebook->pendingLogin(true);
-        EXPECT_EQ(answers, (Answers{true}));
+        EXPECT_EQ(answers, (MaybeAnswers{true}));
     }
     answers.clear();
     send(SourceEvent::REQUEST_AUTHENTICATION, "facebook");
     facebook->pendingLogin(false);
-    EXPECT_EQ(answers, (Answers{false}));
+    EXPECT_EQ(answers, (MaybeAnswers{false}));
 }
 
 TEST_F(SourceCommandsTest, RefreshNeedsALoadedSourceAndKeepsTheAlbumsWhenItFails) {
     src("device")->setState("errorLoading");
     send(SourceEvent::ALBUMS_REFRESH, "device");
-    EXPECT_EQ(answers, (Answers{false}));
+    EXPECT_EQ(answers, (MaybeAnswers{false}));
     EXPECT_EQ(src("device")->state(), "errorLoading");
 
     src("device")->setAlbumsListSource({std::make_shared<Album>(Album::DEVICE_REMOTE_ID, "7")}, true);

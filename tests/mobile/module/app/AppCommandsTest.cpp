@@ -24,10 +24,10 @@ using mobile::module::app::DoAppMappingCommand;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using CommandLog = std::vector<std::string>;
 
 struct Monitor : mobile::service::stock::sync::UpdatesMonitor {
-    explicit Monitor(Log& log) : log(log) {}
+    explicit Monitor(CommandLog& log) : log(log) {}
     void start() override {}
     void stop() override {}
     void check() override {}
@@ -35,22 +35,22 @@ struct Monitor : mobile::service::stock::sync::UpdatesMonitor {
     void resume() override { log.push_back("monitor resumed"); }
     void setNotificationsState(bool) override {}
     bool notificationsState() const override { return false; }
-    Log& log;
+    CommandLog& log;
 };
 
 struct Device : mobile::model::transient::AlbumSource {
-    explicit Device(Log& log) : log(log) {}
+    explicit Device(CommandLog& log) : log(log) {}
     std::string id() const override { return "device"; }
     mobile::model::domain::AlbumImagePtr findImageByExternalId(std::string_view) const override { return nullptr; }
     void refreshRequested() override { log.push_back("device marked"); }
-    Log& log;
+    CommandLog& log;
 };
 
 struct Sources : navdef_test::SourceManagerStub {
-    Sources(Log& log, bool withDevice) : log(log), device(withDevice ? std::make_shared<Device>(log) : nullptr) {}
+    Sources(CommandLog& log, bool withDevice) : log(log), device(withDevice ? std::make_shared<Device>(log) : nullptr) {}
     void updateRefreshStatus(bool active) override { log.push_back(active ? "refresh on" : "refresh off"); }
     std::shared_ptr<mobile::model::transient::AlbumSource> deviceAlbumType() const override { return device; }
-    Log& log;
+    CommandLog& log;
     std::shared_ptr<Device> device;
 };
 
@@ -81,7 +81,7 @@ protected:
     }
     void send(const char* type) { bus->dispatchEvent(std::make_shared<AppEvent>(type)); }
 
-    Log log;
+    CommandLog log;
     std::shared_ptr<platform::EventDispatcher> bus = std::make_shared<platform::EventDispatcher>();
     platform::Injector injector;
     std::unique_ptr<platform::CommandMap> commands;
@@ -92,7 +92,7 @@ struct ActivationCase {
     const char* name;
     bool completeStock;
     const char* sources;
-    Log done;
+    CommandLog done;
 };
 
 class Activation : public AppModule, public ::testing::WithParamInterface<ActivationCase> {};
@@ -126,7 +126,7 @@ TEST_F(AppModule, DeactivationPausesThenWritesEveryQueuedRecordBeforeItReturns) 
     }
     queue->scheduleCreation(rows);
     send(AppEvent::APP_DEACTIVATE);
-    EXPECT_EQ(log, (Log{"monitor paused", "refresh off"}));
+    EXPECT_EQ(log, (CommandLog{"monitor paused", "refresh off"}));
     EXPECT_FALSE(queue->isRunning()) << "nothing is left for later frames";
     settle();
     EXPECT_EQ(read<mobile::model::domain::Maincat>().size(), 250u);
@@ -136,7 +136,7 @@ TEST_F(AppModule, DeactivationWithAnEmptyQueueWritesNothing) {
     compose(false, "with device");
     send(AppEvent::APP_DEACTIVATE);
     send(AppEvent::APP_DEACTIVATE);
-    EXPECT_EQ(log, (Log{"monitor paused", "refresh off", "monitor paused", "refresh off"}));
+    EXPECT_EQ(log, (CommandLog{"monitor paused", "refresh off", "monitor paused", "refresh off"}));
     settle();
     EXPECT_TRUE(read<mobile::model::domain::Maincat>().empty());
 }

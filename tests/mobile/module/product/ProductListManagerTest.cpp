@@ -48,7 +48,7 @@ public:
     }
 };
 
-ProductPriceBreaksLksPtr priced(int id, const std::string& title, const std::string& description = "", const std::string& code = "D") {
+ProductPriceBreaksLksPtr pricedLeaf(int id, const std::string& title, const std::string& description = "", const std::string& code = "D") {
     auto product = std::make_shared<Product>(id);
     product->title = title;
     product->description = description;
@@ -119,7 +119,7 @@ protected:
 
 std::vector<ProductPriceBreaksLksPtr> many(size_t n) {
     std::vector<ProductPriceBreaksLksPtr> products;
-    for (size_t i = 0; i < n; ++i) products.push_back(priced(static_cast<int>(i + 1), "Photo " + std::to_string(i)));
+    for (size_t i = 0; i < n; ++i) products.push_back(pricedLeaf(static_cast<int>(i + 1), "Photo " + std::to_string(i)));
     return products;
 }
 
@@ -139,10 +139,10 @@ TEST_F(ProductListManagerTest, BelowAHundredRowsFilterInsideTheCallFromAHundredI
 }
 
 TEST_F(ProductListManagerTest, HitsStandInAscendingScoreOrderAndMissesAreDropped) {
-    auto both = priced(1, "PHOTO BOOK");
-    auto twice = priced(2, "book", "a book");
-    auto one = priced(3, "Photo mug");
-    auto none = priced(4, "Canvas");
+    auto both = pricedLeaf(1, "PHOTO BOOK");
+    auto twice = pricedLeaf(2, "book", "a book");
+    auto one = pricedLeaf(3, "Photo mug");
+    auto none = pricedLeaf(4, "Canvas");
     manager->init(list({both, twice, one, none}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({"photo", "book"});
     EXPECT_EQ(one->searchScore, 1);
@@ -155,11 +155,11 @@ TEST_F(ProductListManagerTest, HitsStandInAscendingScoreOrderAndMissesAreDropped
 // personalised product is split into its styles along the way.
 TEST_F(ProductListManagerTest, SlicedHitsOfOneScoreKeepTheListOrderAcrossSplitStyles) {
     auto products = many(120);
-    auto mug = priced(500, "Photo mug", "", "L");
+    auto mug = pricedLeaf(500, "Photo mug", "", "L");
     giveStyles(mug, 2);
     products.insert(products.begin() + 60, mug);
-    products.insert(products.begin() + 10, priced(600, "Photo photo"));
-    products.push_back(priced(700, "Canvas"));
+    products.insert(products.begin() + 10, pricedLeaf(600, "Photo photo"));
+    products.push_back(pricedLeaf(700, "Canvas"));
     manager->init(list(products), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({"photo"});
     ASSERT_TRUE(test_support::stepUntil([&] { return !manager->isFiltering(); }, [&] { frames(1); }));
@@ -179,10 +179,10 @@ TEST_F(ProductListManagerTest, RowsAreSearchedOnTheirLocalisedTexts) {
     texts->texts["title.mug"] = "Tasse";
     texts->texts["text.mug"] = "Fotogeschenk";
     ::ui::view::TextView::setLocaleResolver(texts);
-    auto mug = priced(1, "Mug", "photo gift");
+    auto mug = pricedLeaf(1, "Mug", "photo gift");
     mug->getProduct()->brisolaIdTitle = "title.mug";
     mug->getProduct()->brisolaIdDescription = "text.mug";
-    auto print = priced(2, "Print", "foto");
+    auto print = pricedLeaf(2, "Print", "foto");
     manager->init(list({mug, print}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({"foto"});
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Mug", "Print"}));
@@ -195,7 +195,7 @@ TEST_F(ProductListManagerTest, RowsAreSearchedOnTheirLocalisedTexts) {
 
 TEST_F(ProductListManagerTest, ANewerFilterOvertakesARunningPass) {
     auto products = many(150);
-    products.push_back(priced(999, "Calendar"));
+    products.push_back(pricedLeaf(999, "Calendar"));
     manager->init(list(products), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({"photo"});
     frames(5);
@@ -205,9 +205,9 @@ TEST_F(ProductListManagerTest, ANewerFilterOvertakesARunningPass) {
 }
 
 TEST_F(ProductListManagerTest, PopulatedPersonalisedProductBecomesOneRowPerStyleOnce) {
-    auto three = priced(1, "Mug", "", "L");
+    auto three = pricedLeaf(1, "Mug", "", "L");
     giveStyles(three, 3);
-    auto single = priced(2, "Shirt", "", "L");
+    auto single = pricedLeaf(2, "Shirt", "", "L");
     giveStyles(single, 1);
     manager->init(list({three, single}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({});
@@ -217,9 +217,9 @@ TEST_F(ProductListManagerTest, PopulatedPersonalisedProductBecomesOneRowPerStyle
 }
 
 TEST_F(ProductListManagerTest, UnpopulatedPersonalisedRowIsPopulatedWhenShownAndRebuiltWithItsStyles) {
-    auto mug = priced(1, "Mug", "", "L");
+    auto mug = pricedLeaf(1, "Mug", "", "L");
     reads->styles = {std::make_shared<FairyStyle>(), std::make_shared<FairyStyle>()};
-    manager->init(list({mug, priced(2, "Print")}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->init(list({mug, pricedLeaf(2, "Print")}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({});
     showInList();
     ASSERT_TRUE(row(0));
@@ -240,8 +240,8 @@ TEST_F(ProductListManagerTest, UnpopulatedPersonalisedRowIsPopulatedWhenShownAnd
 }
 
 TEST_F(ProductListManagerTest, DisableWithdrawsWaitingProductsAndALaterRequestListensAgain) {
-    auto mug = priced(1, "Mug", "", "L");
-    auto cup = priced(2, "Cup", "", "L");
+    auto mug = pricedLeaf(1, "Mug", "", "L");
+    auto cup = pricedLeaf(2, "Cup", "", "L");
     manager->init(list({mug, cup}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
     manager->filterByKeywords({});
     showInList();

@@ -23,7 +23,7 @@ using Records = ProductReads::Records;
 
 // Reads held until the test answers them, oldest first; what each read of a
 // product answers is set per product id.
-class HeldReads : public ProductReads {
+class HeldPopulatorReads : public ProductReads {
 public:
     struct Pending {
         std::string what;
@@ -68,7 +68,7 @@ ProductPtr product(int32_t id, const std::string& code) {
 
 class ProductPopulatorTest : public ::testing::Test {
 protected:
-    std::shared_ptr<HeldReads> reads = std::make_shared<HeldReads>();
+    std::shared_ptr<HeldPopulatorReads> reads = std::make_shared<HeldPopulatorReads>();
     ProductPopulator populator{reads};
     std::vector<ProductPtr> announced;
     platform::ScopedConnection listening = populator.productPopulated().connect([this](ProductPtr p) { announced.push_back(p); });

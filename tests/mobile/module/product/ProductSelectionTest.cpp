@@ -26,7 +26,7 @@ using model::transient::ProductPriceBreaksLksPtr;
 using test::CatalogueScreens;
 using test::ScreenFlow;
 
-GroupLevelNodePtr level(int id, const std::string& name, std::vector<ProductPriceBreaksLksPtr> products = {}) {
+GroupLevelNodePtr levelNode(int id, const std::string& name, std::vector<ProductPriceBreaksLksPtr> products = {}) {
     auto node = std::make_shared<GroupLevelNode>(id);
     if (!name.empty()) {
         auto group = std::make_shared<model::domain::GroupLevel>(id);
@@ -37,7 +37,7 @@ GroupLevelNodePtr level(int id, const std::string& name, std::vector<ProductPric
     return node;
 }
 
-ProductPriceBreaksLksPtr priced(int id, const std::string& title, std::vector<std::pair<int32_t, double>> breaks,
+ProductPriceBreaksLksPtr pricedProduct(int id, const std::string& title, std::vector<std::pair<int32_t, double>> breaks,
                                 const std::string& maincat = "D") {
     auto entry = cart_test::product(id, breaks, maincat);
     entry->getProduct()->title = title;
@@ -101,10 +101,10 @@ protected:
     }
     // Two groups; the square print is in both of them.
     GroupLevelNodePtr tree() {
-        auto shared = priced(3, "Square 13x13", {{1, 0.6}});
-        auto root = level(1, "Prints");
-        root->addChild(level(2, "Classic", {priced(1, "Print 10x15", {{1, 0.5}, {50, 0.3}}), shared}));
-        root->addChild(level(3, "Large", {priced(2, "Poster 30x45", {{1, 4.5}}), shared}));
+        auto shared = pricedProduct(3, "Square 13x13", {{1, 0.6}});
+        auto root = levelNode(1, "Prints");
+        root->addChild(levelNode(2, "Classic", {pricedProduct(1, "Print 10x15", {{1, 0.5}, {50, 0.3}}), shared}));
+        root->addChild(levelNode(3, "Large", {pricedProduct(2, "Poster 30x45", {{1, 4.5}}), shared}));
         return root;
     }
     std::shared_ptr<util::GeneralSettingResolver> settings;
@@ -116,7 +116,7 @@ TEST_P(ProductSelectionTest, ACategoryWithoutGroupLevelsOpensOnItsProductsUnderT
     maincat->code = "G";
     maincat->description = "Gifts";
     cart->selectedMaincat = maincat;
-    auto root = level(0, "", {priced(1, "Mug", {{1, 9}}, "G"), priced(2, "Puzzle", {{1, 14}}, "G")});
+    auto root = levelNode(0, "", {pricedProduct(1, "Mug", {{1, 9}}, "G"), pricedProduct(2, "Puzzle", {{1, 14}}, "G")});
     auto screen = openLevel(root);
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->content()->productsList->visible());
@@ -148,7 +148,7 @@ TEST_P(ProductSelectionTest, TypingShowsProductsASecondAfterTheLastKeyAndClearin
 
 TEST_P(ProductSelectionTest, PriceLineFollowsTheLowestPriceSettingAndAPromotionStrikesThePriceThrough) {
     promotions->productIds = R"(["2"])";
-    auto leaf = level(2, "Classic", {priced(1, "Print 10x15", {{1, 2.0}, {10, 1.5}}), priced(2, "Print 13x18", {{1, 4.0}})});
+    auto leaf = levelNode(2, "Classic", {pricedProduct(1, "Print 10x15", {{1, 2.0}, {10, 1.5}}), pricedProduct(2, "Print 13x18", {{1, 4.0}})});
     auto screen = openLevel(leaf);
     ASSERT_TRUE(screen);
     struct Case {
@@ -201,12 +201,12 @@ TEST_P(ProductSelectionTest, AFreePaperTypeShowsNoPriceAlsoInARowThatShowedAPric
 }
 
 TEST_P(ProductSelectionTest, APersonalisedProductWithOneStyleShowsThatStyleAndWithTwoItsOwnTitleAndTheFirstStylesPicture) {
-    auto one = priced(5, "Photo mug", {{1, 12}}, "L");
+    auto one = pricedProduct(5, "Photo mug", {{1, 12}}, "L");
     one->getProduct()->setAdditionalObjs(std::vector<model::domain::IAdditionalObjPtr>{style("Hearts")});
     one->getProduct()->flagPopulated();
-    auto two = priced(6, "Poster", {{1, 20}}, "L");
+    auto two = pricedProduct(6, "Poster", {{1, 20}}, "L");
     auto waiting = two->getProduct();
-    auto screen = openLevel(level(4, "Personalised", {one}));
+    auto screen = openLevel(levelNode(4, "Personalised", {one}));
     ASSERT_TRUE(screen);
     auto view = row(*screen, 0);
     ASSERT_TRUE(view);
@@ -239,14 +239,14 @@ TEST_P(ProductSelectionTest, APersonalisedProductWithOneStyleShowsThatStyleAndWi
 }
 
 TEST_P(ProductSelectionTest, PrintsShowTheirPictureInThePrintsProportionsAndRowsReuseThePictureTheListKept) {
-    auto print = priced(1, "Print 15x10", {{1, 0.5}});
+    auto print = pricedProduct(1, "Print 15x10", {{1, 0.5}});
     print->getProduct()->width = 15;
     print->getProduct()->height = 10;
-    auto unsized = priced(2, "Print", {{1, 0.5}});
-    auto gift = priced(3, "Cushion", {{1, 19}}, "G");
+    auto unsized = pricedProduct(2, "Print", {{1, 0.5}});
+    auto gift = pricedProduct(3, "Cushion", {{1, 19}}, "G");
     gift->getProduct()->width = 40;
     gift->getProduct()->height = 20;
-    auto screen = openLevel(level(2, "Mixed", {print, unsized, gift}));
+    auto screen = openLevel(levelNode(2, "Mixed", {print, unsized, gift}));
     ASSERT_TRUE(screen);
     struct Case {
         int index;
@@ -268,11 +268,11 @@ TEST_P(ProductSelectionTest, PrintsShowTheirPictureInThePrintsProportionsAndRows
 }
 
 TEST_P(ProductSelectionTest, ComingBackRestoresTheSearchTheFilteredGridAndItsScrollPosition) {
-    auto root = level(1, "Prints");
+    auto root = levelNode(1, "Prints");
     std::vector<ProductPriceBreaksLksPtr> many;
-    for (int i = 0; i < 30; ++i) many.push_back(priced(100 + i, "Print size " + std::to_string(i), {{1, 0.5}}));
-    root->addChild(level(2, "Classic", many));
-    root->addChild(level(3, "Large", {priced(2, "Poster 30x45", {{1, 4.5}})}));
+    for (int i = 0; i < 30; ++i) many.push_back(pricedProduct(100 + i, "Print size " + std::to_string(i), {{1, 0.5}}));
+    root->addChild(levelNode(2, "Classic", many));
+    root->addChild(levelNode(3, "Large", {pricedProduct(2, "Poster 30x45", {{1, 4.5}})}));
     auto screen = openLevel(root);
     ASSERT_TRUE(screen);
     type(*screen, "print");

@@ -45,7 +45,7 @@ public:
     void clear() override {}
 };
 
-class Monitor : public ui::test::IdleUpdatesMonitor {
+class SettingsMonitor : public ui::test::IdleUpdatesMonitor {
 public:
     int checks = 0;
     void check() override { ++checks; }
@@ -130,7 +130,7 @@ protected:
     }
 
     std::shared_ptr<Synchroniser> synchroniser = std::make_shared<Synchroniser>();
-    std::shared_ptr<Monitor> monitor = std::make_shared<Monitor>();
+    std::shared_ptr<SettingsMonitor> monitor = std::make_shared<SettingsMonitor>();
     std::shared_ptr<RecordedSettings> settings = std::make_shared<RecordedSettings>();
     std::shared_ptr<Contents> contents = std::make_shared<Contents>();
     std::shared_ptr<model::domain::GeneralSettings> generalSettings = std::make_shared<model::domain::GeneralSettings>();

@@ -26,7 +26,7 @@ using test_support::WorkerGate;
 
 constexpr const char* kService = "com.corvane.quenlow.MobileService";
 
-ScriptedResponse amf(const Value& body) {
+ScriptedResponse amfReply(const Value& body) {
     ScriptedResponse r;
     r.headers.emplace_back("Content-Type", "application/x-amf");
     r.body = amfAnswer(body);
@@ -53,7 +53,7 @@ class BackgroundAnswersTest : public BackendTest {
 protected:
     void SetUp() override {
         BackendTest::SetUp();
-        server.on("/gateway.php", amf(Value::object({{"rows", 2}})));
+        server.on("/gateway.php", amfReply(Value::object({{"rows", 2}})));
         server.on("/web/app.php/r", ScriptedResponse::json(R"({"status":"success","data":{"rows":3}})"));
     }
     // Logs "<who>:<prepared json>" or "<who>:none" for each answer.
@@ -118,7 +118,7 @@ TEST_F(BackgroundAnswersTest, AnswersReachTheLoopInTheOrderTheyArrived) {
         });
         server.on("/gateway.php", [&](const RecordedRequest&) {
             if (restFirst) gate.waitOpen();
-            return amf(Value("amf"));
+            return amfReply(Value("amf"));
         });
         WorkerGate held;
         callAmf("amf", nullptr);

@@ -13,7 +13,7 @@ using ::ui::view::View;
 using ::ui::view::ViewContainer;
 using ::ui::view::ViewPtr;
 
-std::vector<std::string>& journal() {
+std::vector<std::string>& controllerJournal() {
     static std::vector<std::string> entries;
     return entries;
 }
@@ -32,7 +32,7 @@ protected:
         made = std::make_shared<ViewContainer>(std::make_shared<::ui::layout::Layout>(), nullptr);
         return made;
     }
-    void onDispose() override { journal().push_back(tag + ".onDispose"); }
+    void onDispose() override { controllerJournal().push_back(tag + ".onDispose"); }
 };
 
 class Child : public Recorded {
@@ -48,7 +48,7 @@ public:
 class ViewControllerTest : public ::testing::Test {
 protected:
     ViewControllerTest() {
-        journal().clear();
+        controllerJournal().clear();
         injector.mapValue(bus);
     }
     platform::Injector injector;
@@ -73,7 +73,7 @@ TEST_F(ViewControllerTest, DisposingWithoutAViewDoesNothing) {
     auto child = controller->addController<Child>();
     child->view();
     controller->dispose();
-    EXPECT_TRUE(journal().empty());
+    EXPECT_TRUE(controllerJournal().empty());
     EXPECT_FALSE(child->made->disposed());
 }
 
@@ -93,13 +93,13 @@ TEST_F(ViewControllerTest, ChildrenAreNestedAndDisposedAfterTheParentsHook) {
     int heard = 0;
     controller->eventMap().mapListener(bus, "ping", [&](platform::Event&) { ++heard; });
     controller->dispose();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"parent.onDispose", "child.onDispose", "second.onDispose"}));
+    EXPECT_EQ(controllerJournal(), (std::vector<std::string>{"parent.onDispose", "child.onDispose", "second.onDispose"}));
     EXPECT_FALSE(removed->made->disposed());
     EXPECT_EQ(controller->controllers().size(), 2u);
     bus->dispatchEvent(std::make_shared<platform::Event>("ping"));
     EXPECT_EQ(heard, 0);
     controller->dispose();
-    EXPECT_EQ(journal().size(), 3u);  // a second dispose does nothing
+    EXPECT_EQ(controllerJournal().size(), 3u);  // a second dispose does nothing
 }
 
 TEST_F(ViewControllerTest, TheViewLeavesItsParentAndIsDisposed) {

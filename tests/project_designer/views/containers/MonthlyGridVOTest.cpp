@@ -14,7 +14,7 @@ using project_designer::utils::XMLUtil;
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kGridTol = 1e-9;
 
 struct Settings : project_designer::model::IGridSettingsVO {
     int start = 0;
@@ -117,17 +117,17 @@ TEST(MonthlyGridVO, GeometryWithAndWithoutLines) {
     const double weekdayHeight = 0.05 * 490;
     const double dateHeight = (490 - weekdayHeight) / 5;
     const auto& cell = g->dateCells()[8];
-    EXPECT_NEAR(cell->x(), cellWidth + 1, kTol);
-    EXPECT_NEAR(cell->y(), 10 + weekdayHeight + dateHeight, kTol);
-    EXPECT_NEAR(cell->width(), cellWidth, kTol);
-    EXPECT_NEAR(cell->height(), dateHeight, kTol);
+    EXPECT_NEAR(cell->x(), cellWidth + 1, kGridTol);
+    EXPECT_NEAR(cell->y(), 10 + weekdayHeight + dateHeight, kGridTol);
+    EXPECT_NEAR(cell->width(), cellWidth, kGridTol);
+    EXPECT_NEAR(cell->height(), dateHeight, kGridTol);
     EXPECT_EQ(cell->paddingTop, 5);
     EXPECT_EQ(cell->paddingRight, 10);
     EXPECT_EQ(cell->style, g->gridStyle());
     EXPECT_EQ(cell->personalisationStyle, g->personalisationStyle());
-    EXPECT_NEAR(g->dayCells()[3]->x(), 3 * (cellWidth + 1), kTol);
+    EXPECT_NEAR(g->dayCells()[3]->x(), 3 * (cellWidth + 1), kGridTol);
     EXPECT_EQ(g->dayCells()[3]->y(), 10);
-    EXPECT_NEAR(g->dayCells()[3]->height(), weekdayHeight, kTol);
+    EXPECT_NEAR(g->dayCells()[3]->height(), weekdayHeight, kGridTol);
 
     // No lines at scale 2: column gap 10, row gap 4.
     auto s = settings(0, 5, false, false);
@@ -137,8 +137,8 @@ TEST(MonthlyGridVO, GeometryWithAndWithoutLines) {
     const double w2 = (700 - 60) / 7.0;
     const double wh2 = 0.05 * usableHeight;
     const double dh2 = (usableHeight - wh2) / 5;
-    EXPECT_NEAR(plain->dateCells()[8]->x(), w2 + 10, kTol);
-    EXPECT_NEAR(plain->dateCells()[8]->y(), 20 + wh2 + 4 + dh2 + 4, kTol);
+    EXPECT_NEAR(plain->dateCells()[8]->x(), w2 + 10, kGridTol);
+    EXPECT_NEAR(plain->dateCells()[8]->y(), 20 + wh2 + 4 + dh2 + 4, kGridTol);
     EXPECT_EQ(plain->dateCells()[8]->paddingTop, 10);
 }
 
@@ -146,10 +146,10 @@ TEST(MonthlyGridVO, FontSizesFromTheSettings) {
     auto s = settings(0, 6);
     s->scale = 0.5;
     MonthlyGridVO g(700, 500, 2024, 0, s);
-    EXPECT_NEAR(g.headerStyle()->size, 0.5 * 20 * 180 / 72, kTol);
-    EXPECT_NEAR(g.weekdayStyle()->size, 0.5 * 8 * 180 / 72, kTol);
-    EXPECT_NEAR(g.gridStyle()->size, 0.5 * 12 * 180 / 72, kTol);
-    EXPECT_NEAR(g.personalisationStyle()->size, 0.5 * 4 * 180 / 25.4, kTol);
+    EXPECT_NEAR(g.headerStyle()->size, 0.5 * 20 * 180 / 72, kGridTol);
+    EXPECT_NEAR(g.weekdayStyle()->size, 0.5 * 8 * 180 / 72, kGridTol);
+    EXPECT_NEAR(g.gridStyle()->size, 0.5 * 12 * 180 / 72, kGridTol);
+    EXPECT_NEAR(g.personalisationStyle()->size, 0.5 * 4 * 180 / 25.4, kGridTol);
     s->personalisation = false;
     MonthlyGridVO without(700, 500, 2024, 0, s);
     EXPECT_FALSE(without.personalisationStyle());
@@ -204,16 +204,16 @@ TEST(MiniGridVO, FortyTwoPlacesAndNoWrap) {
     EXPECT_EQ(mini.headerY(), 0);
     const double cellWidth = (300 - 72 - 20) / 7.0;
     const double cellHeight = (300 - 84 - 15 - 5) / 8.0;  // 24.5
-    EXPECT_NEAR(mini.gridStyle()->size, cellHeight, kTol);
-    EXPECT_NEAR(mini.dayCells()[1]->x(), 10 + cellWidth + 12, kTol);
-    EXPECT_NEAR(mini.dateCells()[7]->x(), 10, kTol);  // rows restart at the margin
-    EXPECT_NEAR(mini.dateCells()[7]->y(), 15 + cellHeight + 12 + cellHeight + 12, kTol);
+    EXPECT_NEAR(mini.gridStyle()->size, cellHeight, kGridTol);
+    EXPECT_NEAR(mini.dayCells()[1]->x(), 10 + cellWidth + 12, kGridTol);
+    EXPECT_NEAR(mini.dateCells()[7]->x(), 10, kGridTol);  // rows restart at the margin
+    EXPECT_NEAR(mini.dateCells()[7]->y(), 15 + cellHeight + 12 + cellHeight + 12, kGridTol);
     EXPECT_EQ(mini.dateCells()[7]->paddingTop, 0);
     EXPECT_FALSE(mini.dateCells()[7]->personalisationStyle);
 
     mini.rescale(2);
-    EXPECT_NEAR(mini.gridStyle()->size, 2 * cellHeight, kTol);
-    EXPECT_NEAR(mini.dateCells()[7]->x(), 20, kTol);
+    EXPECT_NEAR(mini.gridStyle()->size, 2 * cellHeight, kGridTol);
+    EXPECT_NEAR(mini.dateCells()[7]->x(), 20, kGridTol);
     auto noLines = settings(1, 5, false, false);
     MiniGridVO spaced(120, 100, 2024, 2, noLines);
     spaced.init(1);
@@ -251,9 +251,9 @@ TEST(MonthlyGridVO, RescaleKeepsFontSizes) {
     const double padding = g->dateCells()[9]->paddingRight;
     const double miniX = (*g->miniGrids())[0]->x();
     g->rescale(2);
-    EXPECT_NEAR(g->dateCells()[9]->x(), 2 * x, kTol);
-    EXPECT_NEAR(g->dateCells()[9]->paddingRight, 2 * padding, kTol);
-    EXPECT_NEAR((*g->miniGrids())[0]->x(), 2 * miniX, kTol);
+    EXPECT_NEAR(g->dateCells()[9]->x(), 2 * x, kGridTol);
+    EXPECT_NEAR(g->dateCells()[9]->paddingRight, 2 * padding, kGridTol);
+    EXPECT_NEAR((*g->miniGrids())[0]->x(), 2 * miniX, kGridTol);
     EXPECT_EQ(g->gridStyle()->size, font);
     EXPECT_EQ(g->width(), 1400);
 }

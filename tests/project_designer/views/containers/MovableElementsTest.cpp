@@ -15,7 +15,7 @@ using project_designer::utils::XMLUtil;
 
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kMovableTol = 1e-9;
 
 std::string xmlOf(const project_designer::model::DataCreator& element, double scale = 1) {
     return design_test::writtenBothWays([&](auto node) { element.getDataXML(node, scale); });
@@ -109,15 +109,15 @@ TEST(BackgroundMovableVO, FittingATurnedPictureAnchorsACorner) {
     bg.fitArea({0, 0, 200, 100});
     // The turned frame lies left of its corner and below it: anchored at the
     // area's top-right corner, it covers the area again once turned.
-    EXPECT_NEAR(bg.x(), 200, kTol);
-    EXPECT_NEAR(bg.y(), 0, kTol);
-    EXPECT_NEAR(bg.width(), 100, kTol);
-    EXPECT_NEAR(bg.height(), 200, kTol);
+    EXPECT_NEAR(bg.x(), 200, kMovableTol);
+    EXPECT_NEAR(bg.y(), 0, kMovableTol);
+    EXPECT_NEAR(bg.width(), 100, kMovableTol);
+    EXPECT_NEAR(bg.height(), 200, kMovableTol);
     // The picture keeps its place on the page.
-    EXPECT_NEAR(bg.internalX(), 0, kTol);
-    EXPECT_NEAR(bg.internalY(), 200, kTol);
-    EXPECT_NEAR(bg.internalWidth(), 100, kTol);
-    EXPECT_NEAR(bg.internalHeight(), 50, kTol);
+    EXPECT_NEAR(bg.internalX(), 0, kMovableTol);
+    EXPECT_NEAR(bg.internalY(), 200, kMovableTol);
+    EXPECT_NEAR(bg.internalWidth(), 100, kMovableTol);
+    EXPECT_NEAR(bg.internalHeight(), 50, kMovableTol);
 }
 
 TEST(BackgroundMovableVO, GoldenXML) {

@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* TAG = "LoadStockImagesCommand";
+constexpr const char* kBuildDataCommandsTag = "LoadStockImagesCommand";
 
 // A design file as a stock image item: its id and extension, no subfolder.
 struct DesignImageItem : model::domain::IDomainObjectWithImageInfo {
@@ -57,7 +57,7 @@ struct DesignImageItem : model::domain::IDomainObjectWithImageInfo {
 };
 
 void logToBuild(const std::string& line, bool isError) {
-    Log::d(line, TAG);
+    Log::d(line, kBuildDataCommandsTag);
     if (isError)
         util::log::DataModeLog::error(line);
     else
@@ -69,7 +69,7 @@ void logToBuild(const std::string& line, bool isError) {
 void LoadStockImagesCommand::execute() {
     auto& props = *injector().get<ApplicationProperties>();
     if (!props.isDataMode()) {
-        Log::v("Not running in data mode, won't load images", TAG);
+        Log::v("Not running in data mode, won't load images", kBuildDataCommandsTag);
         dispatch<StartupEvent>(StartupEvent::ALL_STOCK_IMAGES_LOADED);
         return;
     }
@@ -80,7 +80,7 @@ void LoadStockImagesCommand::execute() {
             const auto& maincat = **it;
             download(maincat);
             if (maincat.code == "D") {
-                Log::d("Skipping DP products, graphic for product is embedded", TAG);
+                Log::d("Skipping DP products, graphic for product is embedded", kBuildDataCommandsTag);
                 continue;
             }
             if (util::MaincatUtil::isViewBased(maincat.code)) downloadDesignImages(maincat.code);

@@ -19,7 +19,7 @@ using platform::Value;
 namespace {
 // An amount the order has not set yet counts as nothing.
 double amount(double value) { return std::isnan(value) ? 0.0 : value; }
-double rounded(double value) { return model::transient::ProductPriceBreaksLks::cleanPrice(amount(value)); }
+double roundedPrice(double value) { return model::transient::ProductPriceBreaksLks::cleanPrice(amount(value)); }
 
 double withTax(const Order& order, double price, double tax) {
     return order.taxInclusive ? amount(price) : amount(price) + amount(tax);
@@ -59,7 +59,7 @@ Value MPCheckoutEvent::getCheckoutProperties(const Order& order, const LogisticC
                                              bool logisticsOnly) {
     auto props = Value::object();
     props.set("logisticType", order.isDelivery ? "delivery" : "pickup");
-    props.set("logisticPrice", rounded(withTax(order, order.shippingFee, order.shippingFeeTax)));
+    props.set("logisticPrice", roundedPrice(withTax(order, order.shippingFee, order.shippingFeeTax)));
     if (!order.isDelivery && logisticChoices.selectedStore) {
         props.set("store", logisticChoices.selectedStore->business);
         setLocation(props, *logisticChoices.selectedStore);
@@ -68,10 +68,10 @@ Value MPCheckoutEvent::getCheckoutProperties(const Order& order, const LogisticC
     }
     if (logisticsOnly) return props;
     setItems(props, order);
-    props.set("orderTotal", rounded(withTax(order, order.orderTotal, order.orderTaxTotal)));
+    props.set("orderTotal", roundedPrice(withTax(order, order.orderTotal, order.orderTaxTotal)));
     props.set("imagesSelected", order.imagesSelectedTotal);
     props.set("imagesUsed", order.imagesUsedTotal);
-    props.set("promoDiscount", order.getPromotions().empty() ? 0.0 : rounded(order.promoDiscountTotal));
+    props.set("promoDiscount", order.getPromotions().empty() ? 0.0 : roundedPrice(order.promoDiscountTotal));
     return props;
 }
 
@@ -98,7 +98,7 @@ std::string paymentMethodName(const PaymentMethod& method) {
 }
 
 MPPaymentSelected::MPPaymentSelected(const Order& order, const PaymentMethod& paymentMethod)
-    : MPTrackableEvent(NAME, Value::object({{"orderTotal", rounded(withTax(order, order.orderTotal, order.orderTaxTotal))},
+    : MPTrackableEvent(NAME, Value::object({{"orderTotal", roundedPrice(withTax(order, order.orderTotal, order.orderTaxTotal))},
                                             {"paymentMethod", paymentMethodName(paymentMethod)}})) {}
 
 MPPaymentError::MPPaymentError(const PaymentMethod& paymentMethod, const std::string& error)

@@ -37,7 +37,7 @@ using service::stock::translator::OrderValidationError;
 
 namespace {
 
-constexpr const char* TAG = "CheckoutControllerImpl";
+constexpr const char* kCheckoutControllerImplTag = "CheckoutControllerImpl";
 constexpr const char* ORDER_QUEUE = "order";
 constexpr const char* DEVICE_SOURCE = "device";
 constexpr const char* PERSONALISED = "L";
@@ -153,9 +153,9 @@ void CheckoutControllerImpl::createOrder() {
     } catch (const OrderValidationError& error) {
         code = error.errorId();
         // The customer reads that the order could not be made; its number is for the log.
-        common::util::logging::Log::w("The order could not be created: error " + std::to_string(code), TAG);
+        common::util::logging::Log::w("The order could not be created: error " + std::to_string(code), kCheckoutControllerImplTag);
     } catch (const std::exception& error) {
-        common::util::logging::Log::e(std::string("The order could not be created: ") + error.what(), TAG);
+        common::util::logging::Log::e(std::string("The order could not be created: ") + error.what(), kCheckoutControllerImplTag);
     }
     if (!order) {
         imagesValidated_ = false;
@@ -304,7 +304,7 @@ void CheckoutControllerImpl::albumsFailed() {
     albumIds_.clear();
     common::util::logging::Log::w("The albums of the order's photos could not be loaded: error " +
                                       std::to_string(OrderValidationError::MISSING_REQUIRED_ALBUMS),
-                                  TAG);
+                                  kCheckoutControllerImplTag);
     if (commProxy)
         commProxy->show("problemCreatingOrderTryLater", std::string("information"), std::string("close"), nullptr,
                         {OrderValidationError::MISSING_REQUIRED_ALBUMS});

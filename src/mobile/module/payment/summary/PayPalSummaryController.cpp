@@ -21,7 +21,7 @@ using service::events::ServiceResponseEvent;
 
 namespace {
 
-constexpr const char* TAG = "PayPalSummaryController";
+constexpr const char* kPayPalSummaryControllerTag = "PayPalSummaryController";
 
 bool isSuccess(const platform::Value& result) { return result.isObject() && result["ACK"].toString() == "Success"; }
 
@@ -85,7 +85,7 @@ void PayPalSummaryController::enableController() {
         common::util::logging::Log::w("DoExpressCheckoutPayment answered " +
                                           (result.isObject() ? result["ACK"].toString() : std::string()) + ": " +
                                           (result.isObject() ? result["L_SHORTMESSAGE0"].toString() : std::string()),
-                                      TAG);
+                                      kPayPalSummaryControllerTag);
         if (!commProxy) return;
         commProxy->show("transactionFailed", std::string("paymentFailure"), std::string("ok"),
                         [this] {

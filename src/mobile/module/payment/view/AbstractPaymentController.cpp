@@ -40,7 +40,7 @@ using platform::Value;
 
 namespace {
 
-constexpr const char* TAG = "AbstractPaymentController";
+constexpr const char* kAbstractPaymentControllerTag = "AbstractPaymentController";
 constexpr const char* SUCCESS = "Success";
 constexpr const char* PENDING = "Pending";
 
@@ -206,7 +206,7 @@ void AbstractPaymentController::onSetPaymentResponse(platform::Event& event) {
 void AbstractPaymentController::redirectToPaymentSite(const Parameters& params) {
     if (!needsWebView_) throw std::logic_error("Payment method doesn't require webview, cannot load an external site");
     if (gatewayAddress_) {
-        Log::w("redirectToPaymentScreen(): Payment gateway already set", TAG);
+        Log::w("redirectToPaymentScreen(): Payment gateway already set", kAbstractPaymentControllerTag);
         return;
     }
     auto configuration = config();
@@ -242,7 +242,7 @@ void AbstractPaymentController::openGateway() {
     if (!platform::UrlOpener::isSecureWebAddress(*gatewayAddress_)) {
         Log::e("redirectToPaymentScreen(): the payment page's address is not https: " +
                    withoutQuery(*gatewayAddress_),
-               TAG);
+               kAbstractPaymentControllerTag);
         std::weak_ptr<mobile::ui::controller::ViewController> alive = weak_from_this();
         platform::FrameLoop::main().post(alive, [this] { handleLoadError(2032, "not an https address"); });
         return;

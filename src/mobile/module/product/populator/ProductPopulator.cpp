@@ -19,7 +19,7 @@ using model::domain::DomainPrintableObject;
 using model::domain::IAdditionalObj;
 
 namespace {
-constexpr const char* TAG = "ProductPopulator";
+constexpr const char* kProductPopulatorTag = "ProductPopulator";
 constexpr const char* PRINTS = "D";
 }  // namespace
 
@@ -141,7 +141,7 @@ void ProductPopulator::readViews() {
         *inProgress_,
         alive([this](ProductReads::Records records) {
             if (abandonedOnAnswer()) return;
-            Log::v("got design view models, found: " + std::to_string(records.size()), TAG);
+            Log::v("got design view models, found: " + std::to_string(records.size()), kProductPopulatorTag);
             if (records.empty()) return finish();
             for (const auto& record : records)
                 if (auto view = std::dynamic_pointer_cast<DesignViewModel>(record)) inProgress_->getViews().push_back(view);
@@ -156,7 +156,7 @@ void ProductPopulator::readHolders(size_t viewIndex) {
     reads_->designHolders(
         *view, alive([this, view, viewIndex](ProductReads::Records records) {
                        if (abandonedOnAnswer()) return;
-                       Log::v("got holders, found: " + std::to_string(records.size()), TAG);
+                       Log::v("got holders, found: " + std::to_string(records.size()), kProductPopulatorTag);
                        for (const auto& record : records)
                            if (auto holder = std::dynamic_pointer_cast<DesignHolder>(record)) view->getHolders().push_back(holder);
                        readHolders(viewIndex + 1);

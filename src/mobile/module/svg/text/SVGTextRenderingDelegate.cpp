@@ -19,7 +19,7 @@ using project_designer::views::containers::SVGTextVO;
 using mobile::ui::FileDownloadEvent;
 
 namespace {
-constexpr const char* TAG = "SVGTextRenderingDelegate";
+constexpr const char* kSVGTextRenderingDelegateTag = "SVGTextRenderingDelegate";
 
 bool holds(const std::vector<std::shared_ptr<mobile::ui::FileDownloadNotifier>>& list, const std::shared_ptr<mobile::ui::FileDownloadNotifier>& n) {
     return std::find(list.begin(), list.end(), n) != list.end();
@@ -84,7 +84,7 @@ void SVGTextRenderingDelegate::downloadEnded(const std::string& remoteUrl, const
     if (!succeeded) return fail(notifier);
     const std::string path = notifier->localFile.string();
     if (!renderNonNative_ && !native().registerFont(path)) {
-        Log::w("Font refused by the text renderer: " + remoteUrl, TAG);
+        Log::w("Font refused by the text renderer: " + remoteUrl, kSVGTextRenderingDelegateTag);
         return fail(notifier);
     }
     fontsMap_[remoteUrl] = path;

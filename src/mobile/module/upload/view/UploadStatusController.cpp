@@ -36,7 +36,7 @@ using service::local::AppSettings;
 using service::media::ImageUploadEvent;
 
 namespace {
-constexpr const char* TAG = "UploadStatusController";
+constexpr const char* kUploadStatusControllerTag = "UploadStatusController";
 }
 
 UploadStatusController::UploadStatusController(platform::Injector& injector, std::string queueName, bool allowCancel,
@@ -127,7 +127,7 @@ void UploadStatusController::enableController() {
     if (hasUploads_) {
         connect(content_->retryUploadsButton, [this] { onRetryClicked(); });
         if (queueUploads().empty()) {
-            Log::i("Finished uploading queue before screen was enabled", TAG);
+            Log::i("Finished uploading queue before screen was enabled", kUploadStatusControllerTag);
             handleCompletion();
         } else {
             if (pauseAllowed_) {

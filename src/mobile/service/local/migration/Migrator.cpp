@@ -23,9 +23,9 @@ using platform::orm::field;
 
 namespace {
 
-constexpr const char* TAG = "Migrator";
+constexpr const char* kMigratorTag = "Migrator";
 
-void info(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Info, TAG, text); }
+void info(const std::string& text) { platform::diagnostic(platform::DiagnosticLevel::Info, kMigratorTag, text); }
 
 std::optional<SoftwareVersion> versionOf(const platform::orm::Record& installation) {
     Value v = field(installation, "softwareVersionString");
@@ -92,7 +92,7 @@ void MigratorImpl::replace(const std::string& reason) {
     std::weak_ptr<bool> alive = alive_;
     persistence_->setAside([this, alive, reason](bool movedAside) {
         if (alive.expired()) return;
-        platform::warn(TAG, "the database was replaced (" + reason + ")" +
+        platform::warn(kMigratorTag, "the database was replaced (" + reason + ")" +
                                 (movedAside ? "; the old file is kept aside" : "; the old file could not be moved"));
         persistence_->createStorage([this, alive](bool) {
             if (alive.expired()) return;
@@ -110,7 +110,7 @@ void MigratorImpl::migrateFrom(const SoftwareVersion& version) {
         if (!step.version().isGreaterThan(version)) continue;
         for (const auto& sql : step.statements())
             raw_->executeGuardedSql(sql, {}, [](const platform::orm::DatabaseError& e) {
-                platform::error(TAG, "SQLError during migrations: " + std::to_string(e.code) + " " + e.message + " " +
+                platform::error(kMigratorTag, "SQLError during migrations: " + std::to_string(e.code) + " " + e.message + " " +
                                          e.sql);
             });
     }
@@ -125,7 +125,7 @@ void MigratorImpl::migrateFrom(const SoftwareVersion& version) {
 
 void MigratorImpl::afterCommit(bool ok) {
     if (!ok) {
-        platform::error(TAG, "the migration could not be committed");
+        platform::error(kMigratorTag, "the migration could not be committed");
         if (!replacedInThisRun_) {
             replace("failed migration");
             return;

@@ -18,7 +18,7 @@ using common::util::logging::Log;
 
 namespace {
 
-constexpr const char* TAG = "LocalFTPLocator";
+constexpr const char* kLocalFTPLocatorTag = "LocalFTPLocator";
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \t\n\r") == std::string::npos; }
 
@@ -66,7 +66,7 @@ void LocalFTPLocator::endSearch() {
 
 void LocalFTPLocator::located(const std::string& response) {
     if (auto reason = check(response)) {
-        Log::d("Ignoring response: " + *reason, TAG);
+        Log::d("Ignoring response: " + *reason, kLocalFTPLocatorTag);
         return;
     }
     endSearch();

@@ -24,7 +24,7 @@ std::string upperUuid() {
 }
 
 // A client may be inside its own callback when it is let go.
-void releaseLater(LocalNetworkClientPtr client) {
+void releaseClientLater(LocalNetworkClientPtr client) {
     if (client) platform::FrameLoop::main().post([client] {});
 }
 
@@ -75,7 +75,7 @@ void LocalNetworkConnectionImpl::disconnect() {
     client_.reset();
     client->disconnect();
     client->dispose();
-    releaseLater(std::move(client));
+    releaseClientLater(std::move(client));
     pending_.reset();
     running_ = nullptr;
     reconnectionRequired_ = false;

@@ -21,7 +21,7 @@ using util::ErrorDescription;
 
 namespace {
 
-constexpr const char* TAG = "FileSaver";
+constexpr const char* kFileSaverTag = "FileSaver";
 // Outcomes known at once reach the delegate this much later.
 constexpr double DEFER_MS = 1;
 
@@ -79,21 +79,21 @@ void FileSaver::saveRemoteFile(const std::optional<std::string>& remoteUrl, cons
     // download: it counts as missing.
     if (cache_ && cache_->cache() && std::filesystem::is_regular_file(localFile, ec) &&
         std::filesystem::file_size(localFile, ec) > 0) {
-        Log::d("Local file cached, skipping download", TAG);
+        Log::d("Local file cached, skipping download", kFileSaverTag);
         if (!isAppFile(localFile)) cache_->update(localFile);
         return later(true, url, local, std::nullopt);
     }
     if (url.empty()) {
-        Log::d("Empty remote URL provided", TAG);
+        Log::d("Empty remote URL provided", kFileSaverTag);
         return later(false, url, local, ErrorDescription::INVALID_URL);
     }
     if (saving_) {
-        Log::d("Already saving a file", TAG);
+        Log::d("Already saving a file", kFileSaverTag);
         return later(false, url, local, ErrorDescription::ALREADY_PROCESSING);
     }
     refuseModules_ = isMedia && !::util::system::Platform::current().hasMovieSupport();
     if (refuseModules_ && extensionOfUrl(url) == MODULE_EXTENSION) {
-        Log::d("Refusing a code module: " + url, TAG);
+        Log::d("Refusing a code module: " + url, kFileSaverTag);
         return later(false, url, local, ErrorDescription::UNSUPPORTED_FORMAT);
     }
     saving_ = true;
@@ -142,13 +142,13 @@ void FileSaver::transferEnded(const platform::HttpResponse& response) {
         if (response.completed()) monitor_->resetTimer();  // the backend answered
         Log::d("Download failed: " + platform::redactUrl(remoteUrl_) +
                    (response.completed() ? " (HTTP " + std::to_string(response.status) + ")" : ": " + response.errorText),
-               TAG);
+               kFileSaverTag);
         return finish(false, security ? ErrorDescription::SECURITY_ERROR : ErrorDescription::IO_ERROR);
     }
     monitor_->resetTimer();
     if (refuseModules_ && isModuleBody(response.body)) return finish(false, ErrorDescription::UNSUPPORTED_FORMAT);
     if (requirePictures_ && !isUsablePicture(response.body)) {
-        Log::d("Not a usable picture: " + platform::redactUrl(remoteUrl_), TAG);
+        Log::d("Not a usable picture: " + platform::redactUrl(remoteUrl_), kFileSaverTag);
         return finish(false, ErrorDescription::UNSUPPORTED_FORMAT);
     }
     if (trackProgress_) {

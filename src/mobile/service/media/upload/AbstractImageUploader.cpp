@@ -13,7 +13,7 @@ using ane::events::ImageAssistantEvent;
 using common::util::logging::Log;
 
 namespace {
-constexpr const char* TAG = "ImageUploader";
+constexpr const char* kAbstractImageUploaderTag = "ImageUploader";
 constexpr int COMPRESSION_QUALITY = 90;
 }  // namespace
 
@@ -55,23 +55,23 @@ void AbstractImageUploader::prepared(platform::Event& event) {
     const int32_t width = result->devicePhoto->width > 0 ? result->devicePhoto->width : image.width;
     const int32_t height = result->devicePhoto->height > 0 ? result->devicePhoto->height : image.height;
     image.setTransferDim(common::geometry::Dimensions(width, height));
-    Log::d("File to upload: " + filePath_, TAG);
+    Log::d("File to upload: " + filePath_, kAbstractImageUploaderTag);
     uploadImage(filePath_);
 }
 
 void AbstractImageUploader::finishUpload(const std::optional<std::string>& error) {
     error_ = error;
-    if (error) Log::w("Upload failure: " + *error, TAG);
+    if (error) Log::w("Upload failure: " + *error, kAbstractImageUploaderTag);
     else
         Log::d("Upload complete in: " + std::to_string((platform::Clock::current().now() - readyAt_) / 1000.0) + "s",
-               TAG);
+               kAbstractImageUploaderTag);
     if (filePath_.empty() || filePath_ == photo().nativeUrl) return end(error);
     const std::string path = filePath_;
-    Log::d("Deleting temp image: " + path, TAG);
+    Log::d("Deleting temp image: " + path, kAbstractImageUploaderTag);
     auto alive = life_.tracker();
     common::util::io::FileUtil::deleteFile(path, true, [this, alive, path, error](bool deleted) {
         if (alive.expired()) return;
-        if (!deleted) Log::w("Could not delete: " + path, TAG);
+        if (!deleted) Log::w("Could not delete: " + path, kAbstractImageUploaderTag);
         end(error);
     });
 }

@@ -20,7 +20,7 @@ using model::transient::ImageUploadUrlPtr;
 
 namespace {
 
-constexpr const char* TAG = "ImageUploadUrlProvider";
+constexpr const char* kImageUploadUrlProviderTag = "ImageUploadUrlProvider";
 constexpr size_t SMALL_BATCH_FROM = 5;
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -176,7 +176,7 @@ void ImageUploadUrlProvider::replied(const remote::Response& response) {
         if (parts.size() > 3) albumId = static_cast<int32_t>(std::strtol(parts[3].c_str(), nullptr, 10));
     }
     const platform::Value images = response.isSuccess() ? response.result().get("images") : platform::Value();
-    if (!response.isSuccess()) common::util::logging::Log::w("Failed to obtain signed upload addresses", TAG);
+    if (!response.isSuccess()) common::util::logging::Log::w("Failed to obtain signed upload addresses", kImageUploadUrlProviderTag);
     const double expiry = platform::Clock::current().now() + VALIDITY_MS;
     processing_ = true;
     const auto uploads = queue_ ? queue_->uploads() : std::vector<ImageUploadPtr>{};

@@ -14,7 +14,7 @@ using model::transient::ImageUploadUrl;
 
 namespace {
 
-constexpr const char* TAG = "ImageUploaderOnline";
+constexpr const char* kImageUploaderOnlineTag = "ImageUploaderOnline";
 
 // Decimal digits with an optional sign, and nothing else.
 std::optional<int64_t> wholeNumber(const std::string& text) {
@@ -84,7 +84,7 @@ void ImageUploaderOnline::status(platform::Event& event) {
     const auto& info = static_cast<ImageUploaderEvent&>(event).info;
     const std::string own = std::to_string(photo().id);
     if (wholeNumber(info.id) != std::optional<int64_t>(photo().id)) {
-        Log::w("Image id missmatch: " + own + "!=" + info.id, TAG);
+        Log::w("Image id missmatch: " + own + "!=" + info.id, kImageUploaderOnlineTag);
         return;
     }
     if (event.type() == ImageUploaderEvent::IMAGE_UPLOAD_PROGRESS) {

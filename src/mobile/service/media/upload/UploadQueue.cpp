@@ -10,7 +10,7 @@ namespace mobile::service::media {
 using common::util::logging::Log;
 
 namespace {
-constexpr const char* TAG = "UploadQueue";
+constexpr const char* kUploadQueueTag = "UploadQueue";
 }
 
 UploadQueue::UploadQueue(std::string name, bool ignoreDestinationAlbum, bool canCancelUploads, int maxNumErrors,
@@ -21,17 +21,17 @@ UploadQueue::UploadQueue(std::string name, bool ignoreDestinationAlbum, bool can
 UploadQueue::ImageUploadPtr UploadQueue::getNextUpload() {
     for (const auto& upload : uploads_)
         if (!upload->isComplete() && upload->bytesUploaded() == 0 && upload->errorCount() == 0) {
-            Log::d("Found image to upload", TAG);
+            Log::d("Found image to upload", kUploadQueueTag);
             return upload;
         }
     for (const auto& upload : uploads_)
         if (!upload->isComplete() && upload->bytesUploaded() == 0 && upload->errorCount() > 0 &&
             upload->errorCount() < maxNumErrors) {
-            Log::d("Only images with errors left to upload. Retry upload", TAG);
+            Log::d("Only images with errors left to upload. Retry upload", kUploadQueueTag);
             return upload;
         }
     if (!uploads_.empty()) {
-        Log::d("Only images with multiple errors left to upload. Number of retries exceeded.", TAG);
+        Log::d("Only images with multiple errors left to upload. Number of retries exceeded.", kUploadQueueTag);
         hasFailedUploads_ = true;
     }
     return nullptr;
@@ -45,7 +45,7 @@ bool UploadQueue::update(std::vector<ImageUploadPtr>& validUploads) {
             if (!upload || upload->destinationAlbum()) return false;
             Log::w("Dropped an upload without a destination album from the " + name + " queue: " +
                        (upload->image() ? upload->image()->nativeUrl : std::string("no photo")),
-                   TAG);
+                   kUploadQueueTag);
             return true;
         });
     bool removed = false;

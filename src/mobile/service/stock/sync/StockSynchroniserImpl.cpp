@@ -27,7 +27,7 @@ using model::events::StockEvent;
 using Req = UpdateServiceRequestEvent;
 
 namespace {
-constexpr const char* TAG = "StockSynchroniserImpl";
+constexpr const char* kStockSynchroniserImplTag = "StockSynchroniserImpl";
 constexpr const char* TRANSLATION = "GET_TRANSLATION_MOBILE";
 constexpr const char* APP_SETTINGS = "APP_SETTINGS_MOBILE";
 constexpr const char* STYLES_DOWNLOAD_COMPLETE = "stylesDownloadComplete";
@@ -144,14 +144,14 @@ void StockSynchroniserImpl::addEntity(const std::string& serviceName, const Qual
     bool forced = false;
     if (serviceName == TRANSLATION) {
         if (!value) {
-            Log::w("No language id for translation. Ignoring update.", TAG);
+            Log::w("No language id for translation. Ignoring update.", kStockSynchroniserImplTag);
             return;
         }
         const auto current = std::to_string(injector_.get<local::ApplicationProperties>()->languageId());
         if (*value != current) {
             Log::d("Update language (id=" + *value + ") is not the current language (id=" + current +
                        "). Ignoring update.",
-                   TAG);
+                   kStockSynchroniserImplTag);
             return;
         }
         const auto& texts = injector_.get<model::Stock>()->localization();

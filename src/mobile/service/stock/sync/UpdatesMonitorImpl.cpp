@@ -20,7 +20,7 @@ using common::util::logging::Log;
 using events::SoftwareInfoResolutionEvent;
 
 namespace {
-constexpr const char* TAG = "UpdatesMonitorImpl";
+constexpr const char* kUpdatesMonitorImplTag = "UpdatesMonitorImpl";
 double now() { return platform::Clock::current().now(); }
 }  // namespace
 
@@ -47,11 +47,11 @@ void UpdatesMonitorImpl::start() {
     dataCheckTimer_ = std::make_unique<platform::Timer>(dataInterval());
     appCheckTimer_ = std::make_unique<platform::Timer>(appInterval());
     dataCheckTimer_->tick.connect([this] {
-        Log::d("Data updates check interval elapsed", TAG);
+        Log::d("Data updates check interval elapsed", kUpdatesMonitorImplTag);
         check();
     });
     appCheckTimer_->tick.connect([this] {
-        Log::d("App update check interval elapsed", TAG);
+        Log::d("App update check interval elapsed", kUpdatesMonitorImplTag);
         runAppCheck();
     });
     auto& bus = eventDispatcher();
@@ -187,12 +187,12 @@ void UpdatesMonitorImpl::resumeTimer(platform::Timer& timer, double interval, do
     timer.stop();
     timer.setDelay(interval - passed);
     if (!services().isSoftwareValid()) return;
-    Log::d(std::string(logText) + std::to_string(static_cast<long long>(interval - passed)), TAG);
+    Log::d(std::string(logText) + std::to_string(static_cast<long long>(interval - passed)), kUpdatesMonitorImplTag);
     timer.start();
 }
 
 void UpdatesMonitorImpl::onDataCheckEnded(bool completed) {
-    Log::d("Data updates check is complete", TAG);
+    Log::d("Data updates check is complete", kUpdatesMonitorImplTag);
     isCheckingData_ = false;
     lastDataCheckTimestamp_ = now();
     if (completed) {
@@ -210,11 +210,11 @@ void UpdatesMonitorImpl::onDataCheckEnded(bool completed) {
 }
 
 void UpdatesMonitorImpl::onAppCheckEnded(const std::string& details) {
-    Log::d("App update check is complete: " + details, TAG);
+    Log::d("App update check is complete: " + details, kUpdatesMonitorImplTag);
     isCheckingApp_ = false;
     lastAppCheckTimestamp_ = now();
     if (details == "success" && !services().isSoftwareValid()) {
-        Log::d("Application is no longer valid", TAG);
+        Log::d("Application is no longer valid", kUpdatesMonitorImplTag);
         hasNotifications_ = true;
         announce();
     }

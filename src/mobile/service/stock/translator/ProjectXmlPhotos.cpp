@@ -19,7 +19,7 @@ using common::util::logging::Log;
 
 namespace {
 
-constexpr const char* TAG = "ObjectTranslatorImpl";
+constexpr const char* kProjectXmlPhotosTag = "ObjectTranslatorImpl";
 
 struct AddressNames {
     const char* original;
@@ -84,7 +84,7 @@ void setAddresses(const Writing& w, pugi::xml_node parent, d::AlbumImage& photo,
     if (&names == &PERSONALISED_NAMES && isDevice(photo)) {
         copy = w.settings.uploadedCopy ? w.settings.uploadedCopy(photo) : nullptr;
         if (!copy) {
-            Log::e("Image uploaded image: " + integer(photo.getRemoteId()), TAG);
+            Log::e("Image uploaded image: " + integer(photo.getRemoteId()), kProjectXmlPhotosTag);
             throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE);
         }
         source = copy.get();
@@ -92,7 +92,7 @@ void setAddresses(const Writing& w, pugi::xml_node parent, d::AlbumImage& photo,
     for (const auto& social : SOCIAL) {
         if (source->mediaSource != social.source) continue;
         if (source->externalSourceId.empty()) {
-            Log::e("Image missing external id: " + source->toString(), TAG);
+            Log::e("Image missing external id: " + source->toString(), kProjectXmlPhotosTag);
             throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE_EXT_ID);
         }
         const std::string prefix = social.source;
@@ -115,7 +115,7 @@ void completeHolder(const Writing& w, pugi::xml_node holder) {
     if (!data || std::string(data.child_value("type")) != "images") return;
     const auto photo = usedPhoto(w, data.child_value("local_image_id"));
     if (!photo) {
-        Log::e("Image doesn't exist, holder data=" + xmlText(data), TAG);
+        Log::e("Image doesn't exist, holder data=" + xmlText(data), kProjectXmlPhotosTag);
         throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE);
     }
     int32_t remoteId = photo->getRemoteId();
@@ -124,7 +124,7 @@ void completeHolder(const Writing& w, pugi::xml_node holder) {
             throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE_FTP_PATH);
         remoteId = 0;
     } else if (isDevice(*photo) && remoteId <= 0) {
-        Log::e("Remote Image Id is not set up correctly, holder data=" + xmlText(data), TAG);
+        Log::e("Remote Image Id is not set up correctly, holder data=" + xmlText(data), kProjectXmlPhotosTag);
         throw OrderValidationError(OrderValidationError::MISSING_ALBUM_IMAGE_REMOTE_ID);
     }
     setChild(data, "remote_image_id", integer(remoteId));

@@ -31,7 +31,7 @@ using platform::Value;
 using AddressFormEvent = mobile::controller::navDef::events::AddressFormEvent;
 
 // The backend's address book as the form sends to it.
-class AddressBookService : public account_test::RecordedAccountService {
+class FormsAddressBookService : public account_test::RecordedAccountService {
 public:
     std::vector<Value> created, updated;
     void createAddress(const Value& a) override { created.push_back(a); }
@@ -114,7 +114,7 @@ protected:
         settle();
     }
 
-    std::shared_ptr<AddressBookService> service = std::make_shared<AddressBookService>();
+    std::shared_ptr<FormsAddressBookService> service = std::make_shared<FormsAddressBookService>();
     std::shared_ptr<Country> au, nz, sg;
     std::vector<std::string> offered = {"AU", "NZ", "SG"};
     std::string defaultCountry = "AU";

@@ -113,13 +113,13 @@ DesignCategoryPath categories() {
     return {top, inner};
 }
 
-struct EventCase {
+struct OrderEventCase {
     const char* name;
     std::function<void()> report;
     std::vector<std::string> sent;
 };
 
-class OrderEvents : public analytics_test::AnalyticsFacades, public ::testing::WithParamInterface<EventCase> {
+class OrderEvents : public analytics_test::AnalyticsFacades, public ::testing::WithParamInterface<OrderEventCase> {
 protected:
     void SetUp() override {
         AnalyticsFacades::SetUp();
@@ -147,7 +147,7 @@ TEST_P(OrderEvents, EachEventSendsItsNameAndExactlyItsProperties) {
 INSTANTIATE_TEST_SUITE_P(
     CartItem, OrderEvents,
     ::testing::Values(
-        EventCase{"CartEventsSumTheLinesLessTheirDiscountsRounded",
+        OrderEventCase{"CartEventsSumTheLinesLessTheirDiscountsRounded",
                   [] {
                       auto item = book();
                       MPAddedToCart(*item, false, true).track();
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "ADDED_TO_CART " + props(BOOK, R"("price":24.95,"promoDiscount":5,"quantity":1,"workflowMode":"from cart")"),
                    "ADDED_TO_CART " + props(BOOK, R"("price":24.95,"promoDiscount":5,"quantity":1,"workflowMode":"from saved for later")"),
                    "SAVED_FOR_LATER " + props(BOOK, R"("price":24.95,"promoDiscount":5,"quantity":1)")}},
-        EventCase{"RemovedFromSavedForLaterCarriesNothing",
+        OrderEventCase{"RemovedFromSavedForLaterCarriesNothing",
                   [] {
                       auto item = book();
                       item->setQuantity(0);
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"REMOVED_FROM_CART " + props(BOOK, R"("price":0,"promoDiscount":0,"quantity":0,"workflowMode":"from saved for later")"),
                    "REMOVED_FROM_CART " + props(BOOK, R"("price":0,"promoDiscount":0,"quantity":0,"workflowMode":"from cart")")}},
-        EventCase{"PrintsCountEveryPrintAndATinyDiscountIsNone",
+        OrderEventCase{"PrintsCountEveryPrintAndATinyDiscountIsNone",
                   [] {
                       auto prints = std::make_shared<Item>();
                       prints->total = 5;  // prints of 3 and 2
@@ -178,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                       MPSavedForLater(*prints).track();
                   },
                   {"SAVED_FOR_LATER " + props(BOOK, R"("price":1.5,"promoDiscount":0,"quantity":5)")}},
-        EventCase{"ProductDescriptionLeavesOutAnEmptyPart",
+        OrderEventCase{"ProductDescriptionLeavesOutAnEmptyPart",
                   [] {
                       auto item = std::make_shared<Item>();
                       item->getProductsLks() = {entry(302, "Poster", "", 9.0)};
                       MPDesignSelectionStarted(*item, false).track();
                   },
                   {R"(DESIGN_SELECTION_STARTED {"maincat":"F","maincatName":"Photo books","productDescription":"Poster","productId":302,"workflowMode":"product selection"})"}},
-        EventCase{"ProductSelectedWithItsPromotionAndGroupLevels",
+        OrderEventCase{"ProductSelectedWithItsPromotionAndGroupLevels",
                   [] {
                       auto item = std::make_shared<Item>();
                       item->getProductsLks() = {entry(301, "Photo book A4", "Hard cover", 24.95, 19.956)};
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"PRODUCT_SELECTED " + props(BOOK, R"("groupLevelIds":[7,9],"groupLevelPath":["Books","Hard covers"],"price":19.96,"promoDiscount":4.99)"),
                    "PRODUCT_SELECTED " + props(BOOK, R"("price":19.96,"promoDiscount":4.99)")}},
-        EventCase{"AddOnsByTheirKind",
+        OrderEventCase{"AddOnsByTheirKind",
                   [] {
                       auto item = book();
                       auto pages = std::make_shared<t::JobDetailExtraPage>(entry(900, "Extra pages", "Matt", 0.5));
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "ADD_ON_OPTION_SELECTED " + props(BOOK, R"("addOnDescription":"Lustre","addOnOption":"paper type","addOnOptionId":56,"addOnOptionPrice":1.25,"addOnOptionQty":1)"),
                    "ADD_ON_OPTION_SELECTED " + props(BOOK, R"("addOnDescription":"Linen","addOnOption":"cover","addOnOptionId":88,"addOnOptionQty":1)"),
                    "ADD_ON_OPTION_SELECTED " + props(BOOK)}},
-        EventCase{"BackgroundAndPhotoLayout",
+        OrderEventCase{"BackgroundAndPhotoLayout",
                   [] {
                       auto item = book();
                       MPBackgroundSelected(*item, 0xFF0A0BCCu).track();
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"BACKGROUND_SELECTED " + props(BOOK, R"("background":"0x0a0bcc")"),
                    "PHOTO_LAYOUT_SELECTED " + props(BOOK, R"("holderCount":3,"photoLayoutId":31)")}},
-        EventCase{"PersonalisationFromSelectionOrCartWithItsDesign",
+        OrderEventCase{"PersonalisationFromSelectionOrCartWithItsDesign",
                   [] {
                       auto item = book();
                       project_designer::views::containers::TemplateVO vo("T-3", "Classic", "acme");
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"PRODUCT_PERSONALISATION_STARTED " + props(BOOK, R"("designId":"T-3","designName":"Classic","designSupplier":"acme","workflowMode":"product selection")"),
                    "PRODUCT_PERSONALISATION_STARTED " + props(BOOK, R"("workflowMode":"from cart")")}},
-        EventCase{"DesignEventsWithTheirCategoryPath",
+        OrderEventCase{"DesignEventsWithTheirCategoryPath",
                   [] {
                       auto item = book();
                       MPDesignSelected(*item, *design(), categories(), false).track();
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "DESIGN_SELECTION_SKIPPED " + props(BOOK, R"("categoryPath":["Occasions","Birthdays"],"categoryPathIds":[4,12],"workflowMode":"product design")"),
                    "DESIGN_FAILED_TO_LOAD " + props(BOOK, R"("designId":"T-17","designName":"Birthday","designSupplier":"acme","error":"No holders","workflowMode":"product design")"),
                    "DESIGN_SELECTION_STARTED " + props(BOOK, R"("workflowMode":"product design")")}},
-        EventCase{"ACurrencyWithoutDecimalsRoundsToWholeAmounts",
+        OrderEventCase{"ACurrencyWithoutDecimalsRoundsToWholeAmounts",
                   [] {
                       t::PriceRounding::currencyDecimals = 0;
                       auto item = std::make_shared<Item>();
@@ -317,14 +317,14 @@ LogisticChoices delivery(bool restored = false) {
 INSTANTIATE_TEST_SUITE_P(
     Order, OrderEvents,
     ::testing::Values(
-        EventCase{"PickUpAtAStoreNamesTheStoreAndItsPlace",
+        OrderEventCase{"PickUpAtAStoreNamesTheStoreAndItsPlace",
                   [] { MPCheckoutStarted(*order(false), pickUp(true)).track(); },
                   {std::string("CHECKOUT_STARTED ") +
                    R"({"country":"AU","imagesSelected":30,"imagesUsed":24,"logisticPrice":7.5,"logisticType":"pickup","maincats":["D","L"],"numItems":6,"orderTotal":60.12,"postcode":"2000","promoDiscount":0,"state":"NSW","store":"Brisola Central","suburb":"Sydney"})"}},
-        EventCase{"PickUpWithoutAStoreHasNoPlace",
+        OrderEventCase{"PickUpWithoutAStoreHasNoPlace",
                   [] { MPCheckoutComplete(*order(false), pickUp(false)).track(); },
                   {R"(CHECKOUT_COMPLETE {"imagesSelected":30,"imagesUsed":24,"logisticPrice":7.5,"logisticType":"pickup","maincats":["D","L"],"numItems":6,"orderTotal":60.12,"promoDiscount":0})"}},
-        EventCase{"DeliveryWithTaxExcludedAddsTheTaxesAndNoStreet",
+        OrderEventCase{"DeliveryWithTaxExcludedAddsTheTaxesAndNoStreet",
                   [] {
                       auto o = order(true, false);
                       o->setPromotions({nullptr});
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {std::string("CHECKOUT_ABANDONED ") +
                    R"({"country":"NZ","imagesSelected":30,"imagesUsed":24,"logisticPrice":8.25,"logisticType":"delivery","maincats":["D","L"],"numItems":6,"orderTotal":66.12,"postcode":"6011","promoDiscount":4,"state":"Wellington","suburb":"Te Aro"})"}},
-        EventCase{"LogisticsSelectedCarriesLogisticsOnlyAndHowTheyCame",
+        OrderEventCase{"LogisticsSelectedCarriesLogisticsOnlyAndHowTheyCame",
                   [] {
                       MPLogisticsSelected(*order(true), delivery(), false).track();
                       MPLogisticsSelected(*order(true), delivery(true), false).track();
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(LOGISTICS_SELECTED {"country":"NZ","logisticPrice":7.5,"logisticType":"delivery","postcode":"6011","state":"Wellington","suburb":"Te Aro","workflowMode":"first time selection"})",
                    R"(LOGISTICS_SELECTED {"country":"NZ","logisticPrice":7.5,"logisticType":"delivery","postcode":"6011","state":"Wellington","suburb":"Te Aro","workflowMode":"pre-populated"})",
                    R"(LOGISTICS_SELECTED {"country":"NZ","logisticPrice":7.5,"logisticType":"delivery","postcode":"6011","state":"Wellington","suburb":"Te Aro","workflowMode":"updated from checkout"})"}},
-        EventCase{"PaymentMethodsByTheirNames",
+        OrderEventCase{"PaymentMethodsByTheirNames",
                   [] {
                       auto o = order(false);
                       MPPaymentSelected(*o, PaymentMethod::PAY_AT_STORE).track();

@@ -25,7 +25,7 @@ using mobile::service::events::PromotionEvent;
 using mobile::service::remote::ResponseError;
 
 // A master line of `quantity` at `price` each.
-std::shared_ptr<JobDetail> line(const std::string& title, int32_t productId, int32_t quantity, double price) {
+std::shared_ptr<JobDetail> jobLine(const std::string& title, int32_t productId, int32_t quantity, double price) {
     auto product = std::make_shared<mobile::model::domain::Product>(productId);
     product->title = title;
     product->maincatCode = "C";
@@ -47,7 +47,7 @@ class PayPalReview : public PaymentFixture {
 protected:
     void begin(const std::string& mode = "mode_standard", const Device& device = PHONE) {
         compose(device, mode);
-        auto prints = line("Photo prints 6x4", 1, 20, 0.5);
+        auto prints = jobLine("Photo prints 6x4", 1, 20, 0.5);
         auto job = std::make_shared<mobile::model::transient::Job>();
         job->jobDetails = {prints};
         auto o = order(14);

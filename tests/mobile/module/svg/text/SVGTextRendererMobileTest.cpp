@@ -13,8 +13,8 @@ namespace {
 using project_designer::views::containers::SVGStyle;
 using project_designer::views::containers::SVGTextVO;
 using project_designer::views::containers::SVGTSpan;
-using ui::FileDownloadEvent;
-using ui::FileDownloadNotifier;
+using mobile::ui::FileDownloadEvent;
+using mobile::ui::FileDownloadNotifier;
 
 // Font downloads held until the test ends them.
 class HeldDownloads : public service::media::test::ImageMasterStub {

@@ -31,8 +31,8 @@ using platform::NativeValue;
 using project_designer::views::containers::SVGStyle;
 using project_designer::views::containers::SVGTextVO;
 using project_designer::views::containers::SVGTSpan;
-using ui::FileDownloadEvent;
-using ui::FileDownloadNotifier;
+using mobile::ui::FileDownloadEvent;
+using mobile::ui::FileDownloadNotifier;
 
 const std::string FONT = "https://templates.example/card/Raleway.ttf?k=1";
 

@@ -51,7 +51,7 @@ struct FakeLink : LocalNetworkConnection {
     }
 };
 
-struct Creator : OrderCreator {
+struct TransferCreator : OrderCreator {
     std::vector<::model::IPromotionPtr> applyPromotion(Order&, const std::vector<::model::IPromotionPtr>&) override {
         return {};
     }
@@ -71,7 +71,7 @@ struct Payment : PaymentChoices {
     std::optional<PaymentMethod> selected() const override { return method; }
 };
 
-struct Props : media_test::Storage {
+struct TransferProps : media_test::Storage {
     bool debugger = false;
     bool isDebugger() const override { return debugger; }
     int32_t userGroupId() const override { return kUserGroup; }
@@ -109,8 +109,8 @@ protected:
     }
 
     test_support::ScopedTempFolder tmp{"order-transfer"};
-    std::shared_ptr<Props> storage = std::make_shared<Props>();
-    std::shared_ptr<Creator> creator = std::make_shared<Creator>();
+    std::shared_ptr<TransferProps> storage = std::make_shared<TransferProps>();
+    std::shared_ptr<TransferCreator> creator = std::make_shared<TransferCreator>();
     std::shared_ptr<Payment> payment = std::make_shared<Payment>();
     std::shared_ptr<Order> cartOrder = creator->createOrder(false);
     std::vector<std::string> outcomes;

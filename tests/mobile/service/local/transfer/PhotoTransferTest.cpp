@@ -23,7 +23,7 @@ struct Screen : DeviceTransferDelegate {
     void transferQueueProcessed() override { heard.push_back("processed"); }
 };
 
-struct Network : mobile::service::remote::test::FakeMonitor {
+struct TransferNetwork : mobile::service::remote::test::FakeMonitor {
     bool network = true;
     bool hasNetwork() const override { return network; }
 };
@@ -56,7 +56,7 @@ protected:
     }
     std::string summary() { return native("FTPClient")->lastArgs("uploadText")[0].asText(); }
 
-    std::shared_ptr<Network> monitor = std::make_shared<Network>();
+    std::shared_ptr<TransferNetwork> monitor = std::make_shared<TransferNetwork>();
     std::shared_ptr<transfer_test::PickedPhotos> selection =
         std::make_shared<transfer_test::PickedPhotos>();
     std::unique_ptr<DeviceImageTransferServiceImpl> service;

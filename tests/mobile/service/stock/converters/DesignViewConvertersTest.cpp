@@ -14,7 +14,7 @@ std::optional<std::string> stockUrl(const d::IDomainObjectWithImageInfo& item) {
     return "https://stock/" + std::to_string(item.getImageRemoteId());
 }
 
-std::shared_ptr<d::DesignHolder> holder(double x, double y) {
+std::shared_ptr<d::DesignHolder> designHolder(double x, double y) {
     auto h = std::make_shared<d::DesignHolder>(12);
     h->printWidth = 200;
     h->printHeight = 100;
@@ -30,7 +30,7 @@ std::shared_ptr<d::DesignHolder> holder(double x, double y) {
 }
 
 TEST(ObjectToDesignHolderViewData, ScaledFromTheSceneToPrintWithBleedAndTrim) {
-    auto page = c::ObjectToDesignHolderViewData(stockUrl).convert(*holder(40, 10));
+    auto page = c::ObjectToDesignHolderViewData(stockUrl).convert(*designHolder(40, 10));
     ASSERT_TRUE(page);
     EXPECT_DOUBLE_EQ(page->holderScale(), 0.5);
     EXPECT_DOUBLE_EQ(page->x(), 20);
@@ -49,7 +49,7 @@ TEST(ObjectToDesignHolderViewData, ScaledFromTheSceneToPrintWithBleedAndTrim) {
 
 TEST(ObjectToDesignViewViewData, TheBackgroundHidesAroundASingleHolderOrWhenForced) {
     d::DesignViewModel view(8, 3, "jpg", std::nullopt, "Front", 800, 600, true);
-    view.getHolders() = {holder(0, 0), holder(1, 1)};
+    view.getHolders() = {designHolder(0, 0), designHolder(1, 1)};
     auto two = c::ObjectToDesignViewViewData(stockUrl, false).convert(view);
     EXPECT_FALSE(two->hideBackground);
     EXPECT_EQ(two->designHolders.size(), 2u);

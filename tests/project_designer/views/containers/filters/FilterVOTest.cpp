@@ -25,7 +25,7 @@ std::string xmlOf(const FilterVO& filter) {
     return design_test::writtenBothWays([&](auto node) { filter.toXML(node); });
 }
 
-FilterVOPtr read(const std::string& text) {
+FilterVOPtr readFilter(const std::string& text) {
     auto doc = XMLUtil::parse(text);
     EXPECT_TRUE(doc);
     return FilterVO::xmlToFilter(doc->document_element());
@@ -52,34 +52,34 @@ TEST(FilterVO, GoldenXMLOfEveryKind) {
 }
 
 TEST(FilterVO, RoundTripsKeepValuesAndKind) {
-    auto brightness = std::dynamic_pointer_cast<BrightnessVO>(read(xmlOf(BrightnessVO(0.1, -7, 33.25))));
+    auto brightness = std::dynamic_pointer_cast<BrightnessVO>(readFilter(xmlOf(BrightnessVO(0.1, -7, 33.25))));
     ASSERT_TRUE(brightness);
     EXPECT_DOUBLE_EQ(brightness->red, 0.1);
     EXPECT_DOUBLE_EQ(brightness->green, -7);
     EXPECT_DOUBLE_EQ(brightness->blue, 33.25);
 
-    auto sharp = std::dynamic_pointer_cast<SharpnessVO>(read(xmlOf(SharpnessVO(-2.3))));
+    auto sharp = std::dynamic_pointer_cast<SharpnessVO>(readFilter(xmlOf(SharpnessVO(-2.3))));
     ASSERT_TRUE(sharp);
     EXPECT_DOUBLE_EQ(sharp->sharpness, -2.3);
 
-    auto crop = std::dynamic_pointer_cast<CropVO>(read(xmlOf(CropVO(1, 2, 3000, 2000))));
+    auto crop = std::dynamic_pointer_cast<CropVO>(readFilter(xmlOf(CropVO(1, 2, 3000, 2000))));
     ASSERT_TRUE(crop);
     EXPECT_DOUBLE_EQ(crop->w, 3000);
 
-    EXPECT_EQ(read(xmlOf(*AutoFitVO::FILTER())), AutoFitVO::FILTER());
-    EXPECT_EQ(read(xmlOf(*ImageFilterVO::GREYSCALE())), ImageFilterVO::GREYSCALE());
+    EXPECT_EQ(readFilter(xmlOf(*AutoFitVO::FILTER())), AutoFitVO::FILTER());
+    EXPECT_EQ(readFilter(xmlOf(*ImageFilterVO::GREYSCALE())), ImageFilterVO::GREYSCALE());
 }
 
 TEST(FilterVO, LenientReading) {
     // Unknown or missing type: nothing.
-    EXPECT_EQ(read("<filter type=\"blur\"><value name=\"x\">1</value></filter>"), nullptr);
-    EXPECT_EQ(read("<filter/>"), nullptr);
+    EXPECT_EQ(readFilter("<filter type=\"blur\"><value name=\"x\">1</value></filter>"), nullptr);
+    EXPECT_EQ(readFilter("<filter/>"), nullptr);
     // "on" is not read: sepia is sepia whatever it says.
-    EXPECT_EQ(read("<filter type=\"sepia\"><value name=\"on\">false</value></filter>"), ImageFilterVO::SEPIA());
+    EXPECT_EQ(readFilter("<filter type=\"sepia\"><value name=\"on\">false</value></filter>"), ImageFilterVO::SEPIA());
     // Missing green reads 0; a red that is not a number reads 0; unknown names are ignored;
     // a later value of the same name wins.
     auto b = std::dynamic_pointer_cast<BrightnessVO>(
-        read("<filter type=\"brightness\"><value name=\"red\">abc</value><value name=\"blue\">4</value>"
+        readFilter("<filter type=\"brightness\"><value name=\"red\">abc</value><value name=\"blue\">4</value>"
              "<value name=\"alpha\">9</value><value name=\"blue\"> 5 </value></filter>"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->red, 0);
@@ -87,7 +87,7 @@ TEST(FilterVO, LenientReading) {
     EXPECT_EQ(b->blue, 5);
     // "actualValue" is written but not read back into the sharpness.
     auto s = std::dynamic_pointer_cast<SharpnessVO>(
-        read("<filter type=\"sharpness\"><value name=\"actualValue\">3</value></filter>"));
+        readFilter("<filter type=\"sharpness\"><value name=\"actualValue\">3</value></filter>"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->sharpness, 0);
 }

@@ -29,7 +29,7 @@ using service::events::ServiceResponseEvent;
 
 namespace {
 
-constexpr const char* TAG = "TGCheckoutController";
+constexpr const char* kTGCheckoutControllerTag = "TGCheckoutController";
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -48,7 +48,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 // The platform's name as a query value: lower case, a space as "%20".
 std::string platformValue() {
-    std::string name = lowerCase(util::system::Platform::current().toString());
+    std::string name = lowerCase(::util::system::Platform::current().toString());
     replaceAll(name, " ", "%20");
     return name;
 }
@@ -141,7 +141,7 @@ void TGCheckoutController::onDispose() {
         if (navScreen() && navScreen()->navBar) navScreen()->navBar->customButton = nullptr;
         customButton_.reset();
     } catch (const std::exception& error) {
-        Log::e(std::string("ERROR: ") + error.what(), TAG);
+        Log::e(std::string("ERROR: ") + error.what(), kTGCheckoutControllerTag);
     }
     NativeWebViewScreenController::onDispose();
 }
@@ -164,7 +164,7 @@ void TGCheckoutController::runOrderStep(bool retryAllowed) {
         error = e.what();
     }
     if (!order) {
-        Log::e("The order could not be created: " + error, TAG);
+        Log::e("The order could not be created: " + error, kTGCheckoutControllerTag);
         if (retryAllowed) return later(ORDER_RETRY_DELAY_MS, [this] { runOrderStep(false); });
         return fail(error);
     }
@@ -216,7 +216,7 @@ void TGCheckoutController::handOver() {
     hostname_ = domain ? *domain : std::string();
     if (hostname_.empty()) {
         // The token goes to the retailer's own shop or nowhere.
-        Log::e("No retailer_web_domain: the web shop cannot be opened", TAG);
+        Log::e("No retailer_web_domain: the web shop cannot be opened", kTGCheckoutControllerTag);
         return fail("noWebShopHost");
     }
     removeCustomButton();
@@ -263,7 +263,7 @@ void TGCheckoutController::handleLoadComplete() {
 }
 
 void TGCheckoutController::handleLoadError(int code, const std::string& message) {
-    Log::w("A page of the web shop failed to load: " + std::to_string(code) + " " + message, TAG);
+    Log::w("A page of the web shop failed to load: " + std::to_string(code) + " " + message, kTGCheckoutControllerTag);
     if (backHiddenForGood_) {
         // The shop has confirmed the order (or called back): what fails to
         // load now is no reason to hand the order over again.

@@ -14,7 +14,7 @@ namespace mobile::module::product {
 using common::util::logging::Log;
 
 namespace {
-constexpr const char* TAG = "FairyPreviewDialogue";
+constexpr const char* kFairyPreviewDialogueTag = "FairyPreviewDialogue";
 
 void showIf(const std::shared_ptr<::ui::view::View>& view, bool shown) {
     if (view) view->setVisible(shown);
@@ -95,10 +95,10 @@ void FairyPreviewDialogue::loadStaticPage() {
         if (!native) return;
         webError_ = native->subscribe(platform::ErrorEvent::ERROR, [](platform::Event& e) {
             auto* error = dynamic_cast<platform::ErrorEvent*>(&e);
-            Log::e("Web view error: " + (error ? error->text() : std::string()), TAG);
+            Log::e("Web view error: " + (error ? error->text() : std::string()), kFairyPreviewDialogueTag);
         });
         if (isWebAddress(previewUrl_)) native->loadURL(previewUrl_);
-        else Log::e("Web view error: not an http or https address", TAG);
+        else Log::e("Web view error: not an http or https address", kFairyPreviewDialogueTag);
     };
     if (web->isNativeRendered()) return load();
     connections_.emplace_back(web->nativeRendered().connectOnce([load](::ui::view::NativeView*) { load(); }));

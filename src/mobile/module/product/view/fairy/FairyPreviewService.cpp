@@ -25,7 +25,7 @@ using mobile::ui::dialogues::PromptOption;
 using platform::Value;
 
 namespace {
-constexpr const char* TAG = "FairyPreviewService";
+constexpr const char* kFairyPreviewServiceTag = "FairyPreviewService";
 
 bool fileExists(const fs::path& file) {
     std::error_code ignored;

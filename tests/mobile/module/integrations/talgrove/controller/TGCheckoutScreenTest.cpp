@@ -45,7 +45,7 @@ const std::string DELIVERY = SHOP + "AjaxOrderItemDisplayView?catalogId=10551&la
 const std::string CONFIRMATION = SHOP + "OrderShippingBillingConfirmationView?orderId=70001&storeId=10151";
 const std::string CALL_BACK = std::string("https://app.") + HOST + "/nativeAppCallback";
 
-class Connected : public mobile::model::ConnectionStatus {
+class CheckoutConnected : public mobile::model::ConnectionStatus {
 public:
     bool hasConnection() const override { return true; }
 };
@@ -89,7 +89,7 @@ protected:
         if (!host.empty()) settings["retailer_web_domain"] = host;
         startEdition(device, settings);
         injector->mapValue<mobile::model::transient::OrderCreator>(creator);
-        injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
+        injector->mapValue<mobile::model::ConnectionStatus>(std::make_shared<CheckoutConnected>());
         auto customer = std::make_shared<domain::Customer>();
         customer->isGuest = guest;
         account->setCustomer(customer);

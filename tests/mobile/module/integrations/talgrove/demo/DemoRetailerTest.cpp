@@ -126,7 +126,7 @@ TEST_F(DemoRetailerAPI, AFlakyRetailerIsRidOutByTheRetry) {
 struct SocialsOut : platform::Command {
     void execute() override { eventAs<mobile::model::events::SocialAsyncEvent>().complete(true); }
 };
-struct CartReadBack : platform::Command {
+struct RetailerCartReadBack : platform::Command {
     void execute() override { dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED); }
 };
 
@@ -156,7 +156,7 @@ protected:
         injector.mapValue<mobile::service::stock::translator::ObjectTranslator>(
             std::make_shared<mobile::service::stock::translator::ObjectTranslatorImpl>());
         commands.mapEvent<SocialsOut, mobile::model::events::SocialAsyncEvent>("deauthenticateAll");
-        mobile::controller::startup::registerStep<CartReadBack, LocalPersistenceEvent>(
+        mobile::controller::startup::registerStep<RetailerCartReadBack, LocalPersistenceEvent>(
             injector, mobile::controller::startup::LOAD_CART_ITEM_STEP);
         mapModule();
         heard.push_back(bus->subscribe("loginComplete", [this](platform::Event&) { ++logins; }));

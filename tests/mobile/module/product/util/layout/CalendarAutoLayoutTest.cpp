@@ -25,7 +25,7 @@ struct OneGroup : mobile::model::transient::ProductLayoutOrganiser {
     }
 };
 
-std::vector<int> idsOn(const c::PageVO& p) {
+std::vector<int> calendarIdsOn(const c::PageVO& p) {
     std::vector<int> ids;
     for (const auto& e : p.holders())
         if (auto h = std::dynamic_pointer_cast<c::HolderVO>(e); h && !h->isEmpty()) ids.push_back(h->imageID());
@@ -79,10 +79,10 @@ TEST(CalendarAutoLayout, SpreadsThePhotosEvenlyOverTheMonths) {
         ASSERT_EQ(calendar.months.size(), 12u);
         auto organiser = std::make_shared<OneGroup>();
         CalendarAutoLayout(organiser).layout(calendar.data, photos(k.photos));
-        EXPECT_EQ(idsOn(*calendar.front), k.frontIds) << k.photos;
+        EXPECT_EQ(calendarIdsOn(*calendar.front), k.frontIds) << k.photos;
         for (size_t m = 0; m < 12; ++m) {
             const auto expected = m < k.monthIds.size() ? k.monthIds[m] : std::vector<int>{};
-            EXPECT_EQ(idsOn(*calendar.months[m]), expected) << k.photos << " photos, month " << m + 1;
+            EXPECT_EQ(calendarIdsOn(*calendar.months[m]), expected) << k.photos << " photos, month " << m + 1;
             EXPECT_FALSE(calendar.months[m]->holders().empty());  // laid out, with empty holders if need be
         }
         EXPECT_TRUE(calendar.back->holders().empty()) << "the back page is never touched";
@@ -95,13 +95,13 @@ TEST(CalendarAutoLayout, NonEditablePagesAreNeitherLaidOutNorCounted) {
     calendar.months[0]->setEditable(false);
     CalendarAutoLayout(std::make_shared<OneGroup>()).layout(calendar.data, photos(11));
     EXPECT_TRUE(calendar.months[0]->holders().empty());
-    for (size_t m = 1; m < 12; ++m) EXPECT_EQ(idsOn(*calendar.months[m]), (std::vector<int>{static_cast<int>(m)}));
+    for (size_t m = 1; m < 12; ++m) EXPECT_EQ(calendarIdsOn(*calendar.months[m]), (std::vector<int>{static_cast<int>(m)}));
 
     // Without an organiser each page gets one full-page holder with its first photo.
     Calendar plain(false);
     CalendarAutoLayout(nullptr).layout(plain.data, photos(24));
-    EXPECT_EQ(idsOn(*plain.months[0]), (std::vector<int>{1}));
-    EXPECT_EQ(idsOn(*plain.months[11]), (std::vector<int>{23}));
+    EXPECT_EQ(calendarIdsOn(*plain.months[0]), (std::vector<int>{1}));
+    EXPECT_EQ(calendarIdsOn(*plain.months[11]), (std::vector<int>{23}));
 }
 
 }  // namespace

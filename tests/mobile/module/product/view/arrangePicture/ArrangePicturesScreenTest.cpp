@@ -24,7 +24,7 @@ using vo::PageHolderAlbumImagePtr;
 using vo::PageHolderList;
 
 // Photos from the files the test writes.
-class PhotoFiles : public test::CataloguePictures {
+class ArrangedPhotoFiles : public test::CataloguePictures {
 public:
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int,
                                          int) override {
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         CatalogueScreens::SetUp();
         composeFor(GetParam());
-        auto files = std::make_shared<PhotoFiles>();
+        auto files = std::make_shared<ArrangedPhotoFiles>();
         pictures = files;
         injector->mapValue<mobile::ui::ImageMaster>(pictures);
         // A book item with at least one photo per page.

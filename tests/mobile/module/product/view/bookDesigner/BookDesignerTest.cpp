@@ -72,9 +72,9 @@ public:
     }
 };
 
-class OneGroup : public model::transient::ProductLayoutOrganiser {
+class OneBookGroup : public model::transient::ProductLayoutOrganiser {
 public:
-    OneGroup() : group_(std::make_shared<model::domain::PageLayoutGroup>(1)) {
+    OneBookGroup() : group_(std::make_shared<model::domain::PageLayoutGroup>(1)) {
         group_->setType("DEFAULT");
         ::layout::pageLayout::OrganiserList buckets;
         buckets.push_back(std::make_shared<::layout::pageLayout::PageLayoutOrganiser>(
@@ -112,7 +112,7 @@ protected:
             std::make_shared<cart_test::FakeTranslator>(), "book-1", "5.7.0", 0.0);
         item->addProduct(entry);
         item->additionalObj = cover;
-        item->productLayoutOrganiser = std::make_shared<OneGroup>();
+        item->productLayoutOrganiser = std::make_shared<OneBookGroup>();
         item->setNumChargablePagesSelected(4);
         static const uint32_t colours[] = {0xFFE57373, 0xFF64B5F6, 0xFF81C784, 0xFFFFD54F, 0xFFBA68C8, 0xFF4DB6AC};
         auto list = std::make_shared<std::vector<model::domain::AlbumImagePtr>>();

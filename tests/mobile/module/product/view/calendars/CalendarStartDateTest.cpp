@@ -14,7 +14,7 @@ namespace mobile::module::product {
 namespace {
 
 // A few pictures are compared with their goldens, tests/data/review/<device>/designers/<name>.png.
-void expectLikeGolden(const std::string& device, const std::string& name, const platform::BitmapDataPtr& picture) {
+void expectStartDateLikeGolden(const std::string& device, const std::string& name, const platform::BitmapDataPtr& picture) {
     ASSERT_TRUE(picture);
     ::mobile::ui::test::expectLikeGolden(*picture, ::mobile::ui::test::goldenPicture(device + "/designers/" + name + ".png"),
                                          std::filesystem::current_path() / "review" / device / "designers" / (name + ".png"));
@@ -55,7 +55,7 @@ TEST_P(CalendarStartDateTest, OpenedInDecemberChoosingJanuaryNextYear) {
     EXPECT_EQ(screen->years()->items()->size(), 4u);
     EXPECT_EQ(ui::DateItemView::textFor(-1), "");
     if (auto picture = writeCatalogueReview("calendar-start-date", "designers"); GetParam().name == std::string("phone"))
-        expectLikeGolden(GetParam().name, "calendar-start-date", picture);
+        expectStartDateLikeGolden(GetParam().name, "calendar-start-date", picture);
 
     screen->months()->setSelectedItem(::ui::view::AdapterItem(0));
     screen->years()->setSelectedItem(::ui::view::AdapterItem(2027));

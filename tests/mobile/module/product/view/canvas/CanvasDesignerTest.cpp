@@ -37,7 +37,7 @@ using view::canvas::CanvasDesignController;
 using HolderVO = project_designer::views::containers::HolderVO;
 
 // Photos from the files the test writes, for the lists and the design.
-class PhotoFiles : public test::CataloguePictures {
+class CanvasPhotoFiles : public test::CataloguePictures {
 public:
     ::ui::view::ImageSourcePtr getSource(const std::shared_ptr<const model::domain::AlbumImage>& image, int,
                                          int) override {
@@ -45,7 +45,7 @@ public:
     }
 };
 
-class PictureTranslator : public cart_test::FakeTranslator {
+class CanvasPictureTranslator : public cart_test::FakeTranslator {
 public:
     std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
         const model::domain::AlbumImage& image) const override {
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<model::domain::PageLayoutGroup> group_;
 };
 
-std::shared_ptr<model::transient::DesignTemplate> design(const std::string& id) {
+std::shared_ptr<model::transient::DesignTemplate> canvasDesign(const std::string& id) {
     auto t = std::make_shared<model::transient::DesignTemplate>();
     t->templateId = id;
     t->name = "Design " + id;
@@ -155,11 +155,11 @@ protected:
     }
     std::shared_ptr<CanvasDesignController> openDesigner(const std::shared_ptr<model::transient::CartItem>& item) {
         composeFor(GetParam());
-        auto files = std::make_shared<PhotoFiles>();
+        auto files = std::make_shared<CanvasPhotoFiles>();
         files->pictureOfColour = [this](uint32_t argb) { return picture("scene" + std::to_string(argb), argb, 400, 300); };
         pictures = files;
         injector->mapValue<mobile::ui::ImageMaster>(pictures);
-        injector->mapValue<model::transient::ObjectTranslator>(std::make_shared<PictureTranslator>());
+        injector->mapValue<model::transient::ObjectTranslator>(std::make_shared<CanvasPictureTranslator>());
         injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
         // The view's scene and area pictures are in the stock images already.
         if (auto assets = injector->tryGet<mobile::util::AssetResolver>())
@@ -272,7 +272,7 @@ TEST_P(CanvasDesignerTest, WithoutAGroupOnePhotoFillsTheAreaAndNoLayoutsAreOffer
 
 TEST_P(CanvasDesignerTest, AChosenDesignIsFilledWithTheFirstPhotosInDocumentOrder) {
     auto item = canvasItem(5);
-    auto chosen = design("t3");
+    auto chosen = canvasDesign("t3");
     item->selectedSVG = std::make_shared<model::transient::SVGParserResult>(
         chosen,
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
@@ -290,7 +290,7 @@ TEST_P(CanvasDesignerTest, AChosenDesignIsFilledWithTheFirstPhotosInDocumentOrde
 
 TEST_P(CanvasDesignerTest, AChosenDesignThatCannotBeReadFallsBackToLayoutsAndIsDropped) {
     auto item = canvasItem(2);
-    item->selectedSVG = std::make_shared<model::transient::SVGParserResult>(design("bad"), "not a picture",
+    item->selectedSVG = std::make_shared<model::transient::SVGParserResult>(canvasDesign("bad"), "not a picture",
                                                                             std::vector<model::transient::SVGPage>{});
     auto screen = openDesigner(item);
     ASSERT_TRUE(screen && screen->isDrawn());

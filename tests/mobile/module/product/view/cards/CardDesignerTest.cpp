@@ -118,9 +118,9 @@ public:
     }
 };
 
-class OneGroup : public model::transient::ProductLayoutOrganiser {
+class OneCardGroup : public model::transient::ProductLayoutOrganiser {
 public:
-    OneGroup() : group_(std::make_shared<model::domain::PageLayoutGroup>(1)) {
+    OneCardGroup() : group_(std::make_shared<model::domain::PageLayoutGroup>(1)) {
         group_->setType("DEFAULT");
         ::layout::pageLayout::OrganiserList buckets;
         buckets.push_back(std::make_shared<::layout::pageLayout::PageLayoutOrganiser>(
@@ -177,7 +177,7 @@ protected:
         auto item = std::make_shared<model::transient::CartItem>(std::make_shared<cart_test::FakeTranslator>(), "card-1",
                                                                  "5.7.0", 0.0);
         item->addProduct(entry);
-        item->productLayoutOrganiser = std::make_shared<OneGroup>();
+        item->productLayoutOrganiser = std::make_shared<OneCardGroup>();
         static const uint32_t colours[] = {0xFFE57373, 0xFF64B5F6, 0xFF81C784, 0xFFFFD54F};
         auto list = std::make_shared<std::vector<model::domain::AlbumImagePtr>>();
         for (int id = 1; id <= photos; ++id) {

@@ -25,7 +25,7 @@ using mobile::ui::dialogues::PromptOption;
 using mobile::ui::dialogues::PromptOptionPtr;
 
 namespace {
-constexpr const char* TAG = "TGCartControllerImpl";
+constexpr const char* kTGCartControllerImplTag = "TGCartControllerImpl";
 constexpr const char* INFORMATION = "information";
 constexpr const char* PROCEED_OPTION = "addToCart";
 
@@ -104,7 +104,7 @@ void TGCartControllerImpl::reportCheckoutStarted() {
                                            settings ? settings->currencyCode : std::string());
         analytics::events::MPCheckoutStarted(*order, analytics::events::LogisticChoices{}).track();
     } catch (const std::exception& error) {
-        common::util::logging::Log::e(std::string("The checkout's start could not be reported: ") + error.what(), TAG);
+        common::util::logging::Log::e(std::string("The checkout's start could not be reported: ") + error.what(), kTGCartControllerImplTag);
     }
 }
 

@@ -22,7 +22,7 @@ using mobile::service::remote::ResponseError;
 using platform::Value;
 using Lines = std::vector<std::string>;
 
-class Connected : public mobile::model::ConnectionStatus {
+class ConnectedStatus : public mobile::model::ConnectionStatus {
 public:
     bool hasConnection() const override { return true; }
 };
@@ -32,7 +32,7 @@ protected:
     TGAccountServiceTest() {
         injector.mapValue(bus);
         injector.mapValue<mobile::service::local::ApplicationProperties>(properties);
-        injector.mapValue<mobile::model::ConnectionStatus>(std::make_shared<Connected>());
+        injector.mapValue<mobile::model::ConnectionStatus>(std::make_shared<ConnectedStatus>());
         injector.mapSingleton<mobile::model::Stock>();
         injector.mapSingleton<mobile::model::Account>();
         injector.mapSingleton<mobile::model::GuestAccount>();
