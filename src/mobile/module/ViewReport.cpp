@@ -193,7 +193,7 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
             }
         }
     }
-    report["tablet"] = util::system::DeviceScreen::isTabletSize();
+    report["tablet"] = ::util::system::DeviceScreen::isTabletSize();
     report["animating"] = ::ui::UIEngine::sharedEngine().isRunningTransitions();
     if (auto* root = ::ui::UIEngine::sharedEngine().root())
         for (unsigned i = 0; i < root->numChildren(); ++i) walk.visit(root->getViewAt(static_cast<int>(i)), "other", "", false);
