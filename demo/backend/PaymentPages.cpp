@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "demo/backend/CssColour.h"
 #include "demo/backend/Log.h"
 #include "demo/backend/PaymentCalls.h"
 #include "platform/text/HtmlText.h"
@@ -24,22 +25,16 @@ bool isRestGateway(const std::string& gateway) { return gateway == "payu" || gat
 // PayU reports a paid order as pending for this many status checks.
 constexpr int kPayUPendingChecks = 2;
 
-std::string colour(unsigned rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
-    return text;
-}
-
 std::string style() {
     return "body{font-family:sans-serif;margin:0;padding:16px;color:#222;background:#fff}"
            "h1{font-size:22px;margin:0 0 12px}p.amount{font-size:18px;margin:0 0 16px}"
            "label{display:block;margin:0 0 4px}"
            "input{display:block;box-sizing:border-box;width:100%;font-size:18px;padding:10px;margin:0 0 16px;"
-           "border:1px solid #888;background:" + colour(kFieldColour) + "}"
-           "input:focus{background:" + colour(kFocusedFieldColour) + "}"
+           "border:1px solid #888;background:" + cssColour(kFieldColour) + "}"
+           "input:focus{background:" + cssColour(kFocusedFieldColour) + "}"
            "button{display:block;box-sizing:border-box;width:100%;font-size:20px;padding:14px;margin:0 0 12px;"
            "border:0;border-radius:6px;color:#fff}"
-           "#pay{background:" + colour(kPayColour) + "}#cancel{background:" + colour(kCancelColour) + "}"
+           "#pay{background:" + cssColour(kPayColour) + "}#cancel{background:" + cssColour(kCancelColour) + "}"
            "#terms{font-size:14px;color:#555}";
 }
 

@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/CssColour.h"
 #include "demo/backend/Log.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/text/HtmlText.h"
@@ -27,12 +28,6 @@ const std::string kPlacePath = kServlet + "/TGPlaceOrder";
 const std::string kConfirmationPath = kServlet + "/OrderShippingBillingConfirmationView";
 const std::string kReturnPath = kServlet + "/TGReturnToApp";
 
-std::string colour(unsigned rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
-    return text;
-}
-
 std::string page(const std::string& title, const std::string& body) {
     const std::string style =
         "body{font-family:sans-serif;margin:0;padding:16px;color:#222;background:#fff}"
@@ -41,8 +36,8 @@ std::string page(const std::string& title, const std::string& body) {
         "label{display:block;font-size:18px;margin:0 0 10px}"
         ".button{display:block;box-sizing:border-box;width:100%;font-size:20px;padding:14px;margin:12px 0;"
         "border:0;border-radius:6px;color:#fff;text-align:center;text-decoration:none}"
-        "#placeOrder{background:" + colour(kPlaceOrderColour) + "}"
-        "#backToApp{background:" + colour(kBackToAppColour) + "}";
+        "#placeOrder{background:" + cssColour(kPlaceOrderColour) + "}"
+        "#backToApp{background:" + cssColour(kBackToAppColour) + "}";
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" + escapeHtml(title) +
            "</title><style>" + style + "</style></head><body><header>Talgrove</header><h1>" + escapeHtml(title) +

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "demo/backend/CssColour.h"
 #include "demo/backend/Log.h"
 #include "demo/backend/SocialSiteColours.h"
 #include "platform/display/BitmapData.h"
@@ -81,17 +82,11 @@ std::optional<int> number(const std::string& text) {
     }
 }
 
-std::string colour(unsigned rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
-    return text;
-}
-
 std::string socialPage(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\">"
            "<title>" + title + "</title><style>body{font-family:sans-serif;margin:24px;background:#f4f4f6;color:#222}"
            "a{display:block;margin:16px 0;padding:12px;border-radius:6px;text-align:center;text-decoration:none;"
-           "font-size:18px}.allow{background:" + colour(kAllowColour) + ";color:#fff}.deny{background:#ddd;color:#222}</style></head><body>" +
+           "font-size:18px}.allow{background:" + cssColour(kAllowColour) + ";color:#fff}.deny{background:#ddd;color:#222}</style></head><body>" +
            body + "</body></html>";
 }
 
