@@ -73,7 +73,7 @@ struct AlbumScreen {
             std::make_shared<ui::layout::LinearLayout>(STAGE_WIDTH, STAGE_HEIGHT), nullptr);
         list->setAdapter(std::make_shared<AlbumRows>());
         ui::UIEngine::sharedEngine().addContentViewAt(list);
-        platform::FrameLoop::main().stepFrames(2);
+        for (int i = 0; i < 2; ++i) platform::FrameLoop::main().runFrame();
     }
 };
 
