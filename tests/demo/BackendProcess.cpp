@@ -91,7 +91,7 @@ void BackendProcess::writeAppFolder(const std::filesystem::path& app, const std:
         if (entry.is_directory())
             fs::create_directories(target);
         else
-            fs::create_symlink(entry.path(), target);
+            fs::create_symlink(fs::absolute(entry.path()), target);
     }
     const fs::path config = app / "config" / "brisola_mobile.properties";
     std::ifstream in(shipped / "config" / "brisola_mobile.properties");
