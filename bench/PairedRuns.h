@@ -11,8 +11,11 @@
 // Both sides run in the same process, alternately (base, subject, then
 // subject, base, ...), so load that comes and goes touches both alike. Each
 // repetition yields one time per side and their ratio (subject / base); the
-// report gives the min and the median of each over all repetitions. Nothing
-// here decides pass or fail: a goal is printed next to the figures only.
+// report gives the min, median and max of each over all repetitions, and
+// the first round of the two sides on its own (what a process meets the
+// first time: caches, the heap and lazily made state not yet settled); it
+// is kept out of the repetitions. Nothing here decides pass or fail: a goal
+// is printed next to the figures only.
 //
 // A side is a function returning nanoseconds per operation for one
 // repetition; it may build and tear down what it needs around the timed part.
@@ -35,6 +38,8 @@ namespace bench {
 struct Figures {
     double min = 0;
     double median = 0;
+    double max = 0;
+    double first = 0;  // the process's first round
 };
 
 struct PairedResult {
@@ -44,7 +49,9 @@ struct PairedResult {
     int repetitions = 0;
 };
 
-inline Figures figuresOf(const std::vector<double>& v) { return {bench_stats::minimum(v), bench_stats::median(v)}; }
+inline Figures figuresOf(const std::vector<double>& v, double first) {
+    return {bench_stats::minimum(v), bench_stats::median(v), bench_stats::maximum(v), first};
+}
 
 // Times `fn` in a batch long enough to read a clock reliably (at least
 // `minBatchMs`), after one untimed warm-up call; returns ns per call.
@@ -70,10 +77,10 @@ inline double nsPerCall(const std::function<void()>& fn, double minBatchMs = 20)
 inline PairedResult runPaired(const std::function<double()>& base, const std::function<double()>& subject,
                               int repetitions = 21) {
     std::vector<double> b, s, r;
-    // One round of each first, untimed: caches, the heap and lazily made
-    // state settle before anything counts.
-    base();
-    subject();
+    // One round of each first, reported on its own: caches, the heap and
+    // lazily made state settle before the repetitions count.
+    const double firstBase = base();
+    const double firstSubject = subject();
     for (int i = 0; i < repetitions; ++i) {
         double tb = 0, ts = 0;
         if (i % 2 == 0) {
@@ -88,9 +95,9 @@ inline PairedResult runPaired(const std::function<double()>& base, const std::fu
         r.push_back(tb > 0 ? ts / tb : 0);
     }
     PairedResult result;
-    result.base = figuresOf(b);
-    result.subject = figuresOf(s);
-    result.ratio = figuresOf(r);
+    result.base = figuresOf(b, firstBase);
+    result.subject = figuresOf(s, firstSubject);
+    result.ratio = figuresOf(r, firstBase > 0 ? firstSubject / firstBase : 0);
     result.repetitions = repetitions;
     return result;
 }
@@ -103,10 +110,18 @@ inline void report(benchmark::State& state, const PairedResult& r, const std::st
     state.counters["base_med_us"] = r.base.median / 1000;
     state.counters["subj_min_us"] = r.subject.min / 1000;
     state.counters["subj_med_us"] = r.subject.median / 1000;
+    state.counters["base_max_us"] = r.base.max / 1000;
+    state.counters["subj_max_us"] = r.subject.max / 1000;
+    state.counters["base_first_us"] = r.base.first / 1000;
+    state.counters["subj_first_us"] = r.subject.first / 1000;
     state.counters["ratio_min"] = r.ratio.min;
     state.counters["ratio_med"] = r.ratio.median;
-    std::printf("%s: ratio min %.3f, median %.3f over %d interleaved repetitions%s%s\n", what.c_str(),
-                r.ratio.min, r.ratio.median, r.repetitions, goal.empty() ? "" : "; goal ", goal.c_str());
+    state.counters["ratio_max"] = r.ratio.max;
+    state.counters["ratio_first"] = r.ratio.first;
+    std::printf("%s: ratio median %.3f, min %.3f, max %.3f over %d interleaved repetitions; first round %.3f "
+                "(%.3f ms / %.3f ms)%s%s\n",
+                what.c_str(), r.ratio.median, r.ratio.min, r.ratio.max, r.repetitions, r.ratio.first,
+                r.subject.first / 1e6, r.base.first / 1e6, goal.empty() ? "" : "; goal ", goal.c_str());
     std::fflush(stdout);
 }
 

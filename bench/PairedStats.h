@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Min and median of the samples a benchmark collects from interleaved
-// repetitions (each ratio is reported as both, never from one sample).
+// Min, median and max of the samples a benchmark collects from interleaved
+// repetitions (each ratio is reported as all three, never from one sample),
+// and the first sample: a process's first run, which may differ.
 namespace bench_stats {
 
 inline double minimum(const std::vector<double>& values) {
@@ -26,10 +27,12 @@ inline double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Sets the counters <name>_min and <name>_median.
+// Sets the counters <name>_min, <name>_median, <name>_max and <name>_first.
 inline void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
     state.counters[name + "_min"] = minimum(values);
     state.counters[name + "_median"] = median(values);
+    state.counters[name + "_max"] = maximum(values);
+    state.counters[name + "_first"] = values.empty() ? 0 : values.front();
 }
 
 }  // namespace bench_stats

@@ -171,11 +171,11 @@ void run(benchmark::State& state, const char* label, bool simple, bool stiff, in
     state.counters["longest_frame_over_redraw_from_scratch"] = bench_stats::median(ratios);
     state.counters["longest_frame_ms_max"] = bench_stats::maximum(longestMs);
     std::printf("%s: longest frame / full redraw (with the kept pictures, the frames' own settings) min %.3f, "
-                "median %.3f, worst %.3f (goal at most %.1f); longest frame median %.2f ms, of all %zu repetitions "
-                "%.2f ms (budgets 20 ms at 50 and 33 ms at 30 frames a second)\n",
+                "median %.3f, worst %.3f, first %.3f (goal at most %.1f); longest frame median %.2f ms, of all %zu "
+                "repetitions %.2f ms, first %.2f ms (budgets 20 ms at 50 and 33 ms at 30 frames a second)\n",
                 label, bench_stats::minimum(keptRatios), bench_stats::median(keptRatios),
-                bench_stats::maximum(keptRatios), goal, bench_stats::median(longestMs), keptRatios.size(),
-                bench_stats::maximum(longestMs));
+                bench_stats::maximum(keptRatios), keptRatios.front(), goal, bench_stats::median(longestMs),
+                keptRatios.size(), bench_stats::maximum(longestMs), longestMs.front());
     std::printf("%s: longest frame / full redraw from scratch (every photo filtered anew) min %.3f, median %.3f, "
                 "worst %.3f\n",
                 label, bench_stats::minimum(ratios), bench_stats::median(ratios), bench_stats::maximum(ratios));

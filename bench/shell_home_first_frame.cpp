@@ -1,17 +1,21 @@
-// The home screen's first frame on a warm start against the demo backend:
-// the loop thread's CPU time from "startupComplete" to the end of the first
-// frame that shows the home screen with its main-category grid laid out,
-// against a full redraw of that same finished screen (the whole stage
-// invalidated and drawn), side by side on a 1080x1920 phone stage. Also
-// counted on each start: the frames from "startupComplete" until the last
-// tile picture shows, and the longest of them (CPU time) with the engine's
-// budget at that frame (20 ms in a transition, else 33.3 ms).
+// The home screen on a warm start against the demo backend, as the customer
+// waits for it: the wall time from "startupComplete" to the end of the first
+// frame that shows the home screen with its main-category grid laid out, and
+// to the end of the frame that finishes the home (no transition, every tile
+// picture and every best-seller picture on display drawn, no picture still
+// on its way), each against a floor that decodes the same picture files (the
+// copies the loader read, at the size they were made for) with the
+// program's decoder and draws them with cairo at the size the views show
+// them, in the order the loader read them, on a 1080x1920 surface. The two
+// sides run in turn in one process (floor, start, then start, floor, ...).
+// Also counted on each start: the frames from "startupComplete" to the
+// finished home, the pictures loaded, and the longest frame (CPU time) with
+// the engine's budget at that frame (20 ms in a transition, else 33.3 ms).
 //
 // The database is made once by a first (cold) start; every measured start
 // reads the stock from it. Frames are paced at the engine's frame rate as
 // the program's loop paces them; between frames the loop polls transfers
-// and file work and idles as the program's loop does (so the measured CPU
-// time holds no busy waiting).
+// and file work and idles as the program's loop does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,8 +48,15 @@
 #include "platform/io/SharedObject.h"
 #include "platform/net/HttpClient.h"
 #include "ui/UIEngine.h"
+#include "mobile/module/product/bestsellers/BestSellersController.h"
+#include "mobile/module/product/view/ProductView.h"
+#include "platform/display/ImageCodec.h"
+#include "ui/view/ImageFileLoader.h"
 #include "ui/view/ImageLoader.h"
+#include "ui/view/ImageView.h"
 #include "util/system/DeviceScreen.h"
+
+#include <cairo.h>
 
 namespace {
 
@@ -61,12 +72,72 @@ constexpr double PHONE_DPI = 440;  // a five-inch phone
 constexpr double TRANSITION_BUDGET_MS = 20;
 constexpr double FRAME_BUDGET_MS = 33.3;
 
-struct StartFigures {
-    double toFirstHomeFrameNs = 0;
-    int framesToLastTile = 0;
-    double longestFrameMs = 0;
-    double budgetMs = 0;
+// A picture file the loader read, and the size of the view it was for.
+struct PictureLoad {
+    std::string address;
+    int width = 0;
+    int height = 0;
 };
+
+// The program's loader of picture files, noting what it is asked to read.
+class NotingLoader : public ui::view::IImageContentLoader {
+public:
+    explicit NotingLoader(std::vector<PictureLoad>& loads) : loads_(loads) {}
+    void load(const std::string& url, Handlers handlers) override {
+        auto head = ui::view::ImageLoader::head();
+        loads_.push_back({url, head ? head->layoutWidth() : 0, head ? head->layoutHeight() : 0});
+        inner_.load(url, std::move(handlers));
+    }
+    void unload() override { inner_.unload(); }
+
+private:
+    std::vector<PictureLoad>& loads_;
+    ui::view::ImageFileLoader inner_;
+};
+
+struct StartFigures {
+    double toFirstHomeFrameNs = 0;  // wall time
+    double toFinishedHomeNs = 0;    // wall time
+    int framesToFinishedHome = 0;
+    double longestFrameMs = 0;      // CPU time
+    double budgetMs = 0;
+    std::vector<PictureLoad> loads;
+};
+
+double wallNs() {
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count());
+}
+
+// The floor: the same files decoded one after another and drawn at their
+// views' sizes, in the same order, on a stage-sized surface.
+double floorNs(const std::vector<PictureLoad>& loads) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, STAGE_WIDTH, STAGE_HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    const double start = wallNs();
+    int x = 0, y = 0;
+    for (const auto& load : loads) {
+        auto decoded = platform::ImageCodec::decodeFile(ui::view::ImageFileLoader::nativePathOf(load.address));
+        if (!decoded.ok()) continue;
+        auto* picture = decoded.bitmap->surface();
+        const int w = load.width > 0 ? load.width : decoded.bitmap->width();
+        const int h = load.height > 0 ? load.height : decoded.bitmap->height();
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, static_cast<double>(w) / decoded.bitmap->width(), static_cast<double>(h) / decoded.bitmap->height());
+        cairo_set_source_surface(cr, picture, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        x += w;
+        if (x >= STAGE_WIDTH) x = 0, y = (y + h) % STAGE_HEIGHT;
+    }
+    cairo_surface_flush(surface);
+    const double elapsed = wallNs() - start;
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return elapsed;
+}
 
 class WarmStarts {
 public:
@@ -92,17 +163,19 @@ public:
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
         ui::view::ImageLoader::resetForTesting();
+        StartFigures figures;
+        ui::view::ImageLoader::setContentLoaderFactory(
+            [&figures] { return std::make_shared<NotingLoader>(figures.loads); });
         stage_ = std::make_shared<platform::Stage>(STAGE_WIDTH, STAGE_HEIGHT, &platform::FrameLoop::main());
         app_ = mobile::BrisolaMobileApp::create(*stage_, std::make_shared<mobile::module::ApplicationModule>());
-        StartFigures figures;
         double startedAt = -1;
         bool homeFrameSeen = false;
         auto complete = app_->context()->eventDispatcher().subscribe(
-            StartupEvent::STARTUP_COMPLETE, [&](platform::Event&) { startedAt = bench::threadCpuNs(); }, 1);
+            StartupEvent::STARTUP_COMPLETE, [&](platform::Event&) { startedAt = wallNs(); }, 1);
         mobile::startup::ProcessEvents::invoke("standard", {});
         auto& loop = platform::FrameLoop::main();
         auto nextFrame = SteadyClock::now();
-        while (!finished()) {
+        while (true) {
             if (SteadyClock::now() < nextFrame) {
                 loop.turn(false);
                 // Idle as the program's loop does: its waiting costs no CPU.
@@ -115,8 +188,9 @@ public:
             const double before = bench::threadCpuNs();
             loop.turn(true);
             const double after = bench::threadCpuNs();
+            const double now = wallNs();
             if (startedAt < 0) continue;
-            ++figures.framesToLastTile;
+            ++figures.framesToFinishedHome;
             const double frameMs = (after - before) / 1e6;
             if (frameMs > figures.longestFrameMs) {
                 figures.longestFrameMs = frameMs;
@@ -124,17 +198,16 @@ public:
             }
             if (!homeFrameSeen && homeGridShown()) {
                 homeFrameSeen = true;
-                figures.toFirstHomeFrameNs = after - startedAt;
+                figures.toFirstHomeFrameNs = now - startedAt;
+            }
+            if (homeFrameSeen && finished()) {
+                figures.toFinishedHomeNs = now - startedAt;
+                break;
             }
         }
+        ui::view::ImageLoader::setContentLoaderFactory(nullptr);
         return figures;
     }
-    // The finished screen drawn again whole.
-    void redraw() {
-        stage_->invalidateAll();
-        stage_->render();
-    }
-
 private:
     std::shared_ptr<mobile::module::navigation::NavManager> navigation() const {
         return app_ ? app_->context()->injector().tryGet<mobile::module::navigation::NavManager>() : nullptr;
@@ -150,7 +223,21 @@ private:
         auto& grid = h->homeContent->maincatsList;
         return grid && grid->numChildren() > 0 && grid->getViewAt(0)->renderedView();
     }
-    // The home is enabled, no transition runs and every tile's picture shows.
+    // Every row of the best-seller strip on display shows its picture.
+    static bool bestSellersShown(const std::shared_ptr<ui::view::AdapterView>& grid) {
+        auto strip = std::dynamic_pointer_cast<mobile::module::product::BestSellersContent>(grid->headerView());
+        if (!strip || !strip->productsList || strip->productsList->numChildren() == 0) return false;
+        for (unsigned i = 0; i < strip->productsList->numChildren(); ++i) {
+            auto row = std::dynamic_pointer_cast<mobile::module::product::BaseProductView>(strip->productsList->getViewAt(i));
+            if (!row || !row->visible()) continue;
+            if (!row->imageView || !row->imageView->image() || row->imageView->isFadingIn() ||
+                row->imageView->isWaitingForRaster())
+                return false;
+        }
+        return true;
+    }
+    // The home is enabled, no transition runs, every tile's and every
+    // best seller's picture shows and no picture is on its way.
     bool finished() const {
         auto h = home();
         if (!h || !h->isEnabled() || navigation()->isTransitioning() || ui::UIEngine::sharedEngine().isRunningTransitions())
@@ -163,7 +250,8 @@ private:
                 tile->imageView->isWaitingForRaster())
                 return false;
         }
-        return ui::view::ImageLoader::queueLength() == 0 && !ui::view::ImageLoader::isWorking();
+        return bestSellersShown(grid) && ui::view::ImageLoader::queueLength() == 0 &&
+               !ui::view::ImageLoader::isWorking();
     }
     void stop() {
         if (!app_) return;
@@ -179,31 +267,66 @@ private:
     std::shared_ptr<mobile::BrisolaMobileApp> app_;
 };
 
+void printFigures(const char* what, const std::vector<double>& values, double first, const char* goal) {
+    std::printf("%s: median %.3f, min %.3f, max %.3f over %zu repetitions; first warm start %.3f%s%s\n", what,
+                bench_stats::median(values), bench_stats::minimum(values), bench_stats::maximum(values),
+                values.size(), first, goal[0] ? "; goal " : "", goal);
+}
+
 void HomeFirstFrame(benchmark::State& state) {
     common::util::logging::Log::setDisabled(getenv("BRISOLA_BENCH_LOG") == nullptr);
     WarmStarts starts;
-    std::vector<double> frames, longest, budgets;
+    constexpr int REPETITIONS = 9;
+    std::vector<double> firstRatios, finishedRatios, firstMs, finishedMs, floorMs, frames, longest, budgets, pictures;
+    double firstOfFirst = 0, firstOfFinished = 0;
     for (auto _ : state) {
-        starts.start();  // the finished screen the first redraw draws
-        auto result = bench::runPaired(
-            [&] { return bench::nsPerCall([&] { starts.redraw(); }); },
-            [&] {
-                auto figures = starts.start();
-                frames.push_back(figures.framesToLastTile);
-                longest.push_back(figures.longestFrameMs);
-                budgets.push_back(figures.budgetMs);
-                return figures.toFirstHomeFrameNs;
-            },
-            9);
-        bench::report(state, result, "startupComplete to the first home frame / full redraw of the home", "at most 1.5");
+        // The process's first warm start, and the pictures its floor draws.
+        auto figures = starts.start();
+        std::vector<PictureLoad> loads = figures.loads;
+        if (getenv("BRISOLA_BENCH_LIST_LOADS"))
+            for (const auto& load : loads) std::printf("loaded %s for %dx%d\n", load.address.c_str(), load.width, load.height);
+        const double firstFloor = floorNs(loads);
+        firstOfFirst = figures.toFirstHomeFrameNs / firstFloor;
+        firstOfFinished = figures.toFinishedHomeNs / firstFloor;
+        for (int i = 0; i < REPETITIONS; ++i) {
+            double floor = 0;
+            if (i % 2 == 0) {
+                floor = floorNs(loads);
+                figures = starts.start();
+            } else {
+                figures = starts.start();
+                floor = floorNs(loads);
+            }
+            loads = figures.loads;
+            firstRatios.push_back(figures.toFirstHomeFrameNs / floor);
+            finishedRatios.push_back(figures.toFinishedHomeNs / floor);
+            firstMs.push_back(figures.toFirstHomeFrameNs / 1e6);
+            finishedMs.push_back(figures.toFinishedHomeNs / 1e6);
+            floorMs.push_back(floor / 1e6);
+            frames.push_back(figures.framesToFinishedHome);
+            longest.push_back(figures.longestFrameMs);
+            budgets.push_back(figures.budgetMs);
+            pictures.push_back(static_cast<double>(figures.loads.size()));
+        }
     }
-    bench_stats::report(state, "frames_to_last_tile", frames);
+    bench_stats::report(state, "first_frame_over_floor", firstRatios);
+    bench_stats::report(state, "finished_home_over_floor", finishedRatios);
+    bench_stats::report(state, "first_frame_ms", firstMs);
+    bench_stats::report(state, "finished_home_ms", finishedMs);
+    bench_stats::report(state, "floor_ms", floorMs);
+    bench_stats::report(state, "frames_to_finished_home", frames);
     bench_stats::report(state, "longest_frame_ms", longest);
-    bench_stats::report(state, "budget_of_longest_frame_ms", budgets);
-    std::printf("frames to the last tile picture: median %.0f; longest frame median %.1f ms (max %.1f ms) against "
-                "budget %.1f ms\n",
-                bench_stats::median(frames), bench_stats::median(longest),
-                *std::max_element(longest.begin(), longest.end()), bench_stats::median(budgets));
+    bench_stats::report(state, "pictures_loaded", pictures);
+    printFigures("wall time startupComplete to the first home frame / decode+draw floor", firstRatios, firstOfFirst,
+                 "at most 1.5");
+    printFigures("wall time startupComplete to the finished home / decode+draw floor", finishedRatios, firstOfFinished,
+                 "at most 1.5");
+    std::printf("first home frame median %.1f ms, finished home median %.1f ms (max %.1f ms), floor median %.1f ms; "
+                "pictures loaded median %.0f; frames to the finished home median %.0f; longest frame median %.1f ms "
+                "(max %.1f ms) against budget %.1f ms\n",
+                bench_stats::median(firstMs), bench_stats::median(finishedMs), bench_stats::maximum(finishedMs),
+                bench_stats::median(floorMs), bench_stats::median(pictures), bench_stats::median(frames),
+                bench_stats::median(longest), bench_stats::maximum(longest), bench_stats::median(budgets));
     common::util::logging::Log::setDisabled(false);
 }
 

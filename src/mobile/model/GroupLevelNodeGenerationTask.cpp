@@ -31,7 +31,10 @@ void GroupLevelNodeGenerationTask::schedule() {
     // Never held twice by the executor; a waiting task comes back with its catalogue.
     if (scheduled_ || waiting_) return;
     scheduled_ = true;
-    ::util::concurrency::AsyncTaskExecutor::schedule(shared_from_this());
+    if (auto owner = stock_.owner())
+        ::util::concurrency::AsyncTaskExecutor::schedule(shared_from_this(), *owner);
+    else
+        ::util::concurrency::AsyncTaskExecutor::schedule(shared_from_this());
 }
 
 bool GroupLevelNodeGenerationTask::runIteration() {

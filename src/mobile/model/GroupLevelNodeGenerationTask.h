@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     virtual int32_t sequenceNumberOf(const Entry& entry) const = 0;
     // The finished root: the stock caches it and forgets the generation.
     virtual void onGroupLevelNodeGenerated(const std::string& code, const transient::GroupLevelNodePtr& root) = 0;
+    // On whose behalf the generations run: once that is gone they stop
+    // without finishing. None: they run to their end.
+    virtual std::optional<std::weak_ptr<void>> owner() const { return std::nullopt; }
 };
 
 // Builds one main category's tree of levels with their priced products, one

@@ -335,7 +335,12 @@ Stock::Catalogue Stock::generateValidProductsPriceBreaksLks(
         auto task = data.catalogueTask;
         if (onComplete) {
             task->addCompletionCallback(onComplete);
-            if (made) ::util::concurrency::AsyncTaskExecutor::schedule(task);
+            if (made) {
+                if (context_)
+                    ::util::concurrency::AsyncTaskExecutor::schedule(task, *context_);
+                else
+                    ::util::concurrency::AsyncTaskExecutor::schedule(task);
+            }
             return nullptr;
         }
         task->runSync();
@@ -384,6 +389,13 @@ void Stock::setComplete() {
 void Stock::registerLoadFailure() {
     ++failureCount_;
     announce(StockEvent::STOCK_DATA_FAILURE);
+}
+
+Stock::~Stock() {
+    for (auto& [code, data] : maincatData_) {
+        if (data.treeTask) data.treeTask->cancel();
+        if (data.catalogueTask) data.catalogueTask->cancel();
+    }
 }
 
 void Stock::clear() {

@@ -45,7 +45,15 @@ public:
     using CountryList = std::shared_ptr<std::vector<std::shared_ptr<domain::Country>>>;
 
     Stock() = default;
-    explicit Stock(platform::Injector& injector) : Actor(injector) {}
+    // The generations it runs are the context's work: they end when its
+    // injector lets go of its objects (the injector's handle on itself,
+    // which it hands out without owning, expires then).
+    explicit Stock(platform::Injector& injector)
+        : Actor(injector), context_(std::weak_ptr<void>(injector.get<platform::Injector>())) {}
+    Stock(const Stock&) = delete;
+    Stock& operator=(const Stock&) = delete;
+    // Cancels the generations still under way.
+    ~Stock() override;
 
     // Whole-stock lists.
     const std::shared_ptr<domain::GeneralSettings>& generalSettings() const { return generalSettings_; }
@@ -176,6 +184,7 @@ private:
         void requestCatalogue(const std::string& code, std::function<void(const Catalogue&)> onComplete) override;
         int32_t sequenceNumberOf(const Entry& entry) const override;
         void onGroupLevelNodeGenerated(const std::string& code, const transient::GroupLevelNodePtr& root) override;
+        std::optional<std::weak_ptr<void>> owner() const override { return stock_.context_; }
 
     private:
         Stock& stock_;
@@ -209,6 +218,7 @@ private:
     int failureCount_ = 0;
     bool isInitialSourceLocal_ = false;
     DataCaptureProvider dataCapture_;
+    std::optional<std::weak_ptr<void>> context_;  // none when made without an injector
     TreeInputs treeInputs_{*this};
 };
 

@@ -18,6 +18,20 @@ namespace {
 
 constexpr const char* kAsyncTaskExecutorTag = "AsyncTaskExecutor";
 
+// A task that stops, without finishing, once its owner is gone.
+class OwnedTask : public IAsyncTask {
+public:
+    OwnedTask(IAsyncTaskPtr task, std::weak_ptr<void> owner) : task_(std::move(task)), owner_(std::move(owner)) {}
+    bool runIteration() override { return !owner_.expired() && task_->runIteration(); }
+    void finish() override {
+        if (!owner_.expired()) task_->finish();
+    }
+
+private:
+    IAsyncTaskPtr task_;
+    std::weak_ptr<void> owner_;
+};
+
 struct Executor {
     std::optional<std::vector<IAsyncTaskPtr>> tasks;
     int64_t position = -1;  // -1: idle, not on the beacon
@@ -128,6 +142,11 @@ void AsyncTaskExecutor::schedule(IAsyncTaskPtr task) {
         ex.endTime = platform::getTimer();
         ex.registerOnBeacon();
     }
+}
+
+void AsyncTaskExecutor::schedule(IAsyncTaskPtr task, std::weak_ptr<void> owner) {
+    if (!task || owner.expired()) return;
+    schedule(std::make_shared<OwnedTask>(std::move(task), std::move(owner)));
 }
 
 void AsyncTaskExecutor::setExecutionTime(double milliseconds) {

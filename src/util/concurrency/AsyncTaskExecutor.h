@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "util/concurrency/IAsyncTask.h"
 
@@ -26,6 +27,9 @@ public:
 
     // Appends a task; its first iteration runs on a later frame.
     static void schedule(IAsyncTaskPtr task);
+    // The same for work done on behalf of `owner`: once the owner is gone the
+    // task gets no further iteration and no finish().
+    static void schedule(IAsyncTaskPtr task, std::weak_ptr<void> owner);
     // The budget per frame in milliseconds (fractions are cut).
     static void setExecutionTime(double milliseconds);
     static int executionTime();

@@ -218,6 +218,23 @@ TEST_F(AsyncTaskExecutorTest, ThrowingTaskIsDroppedAndTheOthersGoOn) {
     EXPECT_EQ(log, (std::vector<std::string>{"B", "B", "B.finish"}));
 }
 
+TEST_F(AsyncTaskExecutorTest, ATaskWhoseOwnerIsGoneGetsNoIterationAndNoFinish) {
+    AsyncTaskExecutor::setExecutionTime(0);  // one iteration per frame
+    auto owner = std::make_shared<int>(0);
+    AsyncTaskExecutor::schedule(task("A", {true, true, false}), owner);
+    AsyncTaskExecutor::schedule(task("B", {true, false}));
+    frame();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
+    owner.reset();
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "B", "B.finish"})) << "the owner's task ends unseen";
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());
+    // One whose owner is gone already is not taken.
+    AsyncTaskExecutor::schedule(task("C", {false}), std::weak_ptr<void>());
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());
+}
+
 TEST(AsyncTaskTest, CallbacksAndCancelling) {
     EXPECT_THROW(AsyncTask(nullptr), std::invalid_argument);
     try {

@@ -62,7 +62,8 @@ struct CatalogueSources : ::testing::Test {
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
     std::shared_ptr<platform::EventDispatcher> bus = std::make_shared<platform::EventDispatcher>();
     std::shared_ptr<CatalogueServices> services = std::make_shared<CatalogueServices>();
-    platform::Injector injector;
+    std::unique_ptr<platform::Injector> context = std::make_unique<platform::Injector>();
+    platform::Injector& injector = *context;
     std::shared_ptr<Stock> stock;
     std::set<std::string> maincatCodes;
     std::vector<int> perCategory = {0};  // product ids: code x 100 + each of these
@@ -93,6 +94,14 @@ struct CatalogueSources : ::testing::Test {
     ~CatalogueSources() override {
         AsyncTaskExecutor::cancelAll();
         AsyncTaskExecutor::setExecutionTime(AsyncTaskExecutor::DEFAULT_EXECUTION_TIME);
+    }
+    // Answers the database reads until a generation waits for its frame.
+    void serveUntilGenerating() {
+        while (!services->reads.empty()) {
+            auto [type, code] = services->reads.front();
+            services->reads.pop_front();
+            answer(type, code.value_or(""));
+        }
     }
     // Answers the database reads and runs the generations until all is quiet.
     void serve() {
@@ -280,6 +289,24 @@ TEST_F(BestSellers, AnUnpricedProductIsLeftOutAndAnAnswerAfterTheLastCancelIsKep
     source->load(caller("third"));
     serve();
     EXPECT_EQ(bestSellerService->requests, 2);
+}
+
+// A screen left over from the application may still hold the best sellers
+// (and through them the stock) when the application and its injector are
+// gone; the category generation under way for them then ends unseen.
+TEST_F(BestSellers, AGenerationUnderWayWhenTheApplicationGoesDoesNothing) {
+    auto source = get<BestSellersSource>();
+    source->synchronize();
+    source->load(caller("best"));
+    serve();
+    respond({{"D", 1}, {"F", 1}});
+    serveUntilGenerating();
+    ASSERT_FALSE(AsyncTaskExecutor::isIdle()) << "the first category's generation waits for its frame";
+    take();
+    context.reset();
+    for (int i = 0; i < 100 && !AsyncTaskExecutor::isIdle(); ++i) platform::FrameLoop::main().runFrame();
+    EXPECT_TRUE(AsyncTaskExecutor::isIdle());
+    EXPECT_EQ(take(), Lines{});
 }
 
 }  // namespace
