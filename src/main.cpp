@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/module/debug/DeviceSelectionView.h"
 #include "mobile/module/ApplicationModule.h"
+#include "mobile/module/ViewReport.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
@@ -38,6 +41,24 @@ using mobile::startup::CommandLineError;
 using mobile::startup::StartOptions;
 
 constexpr int kUsageError = 2;
+
+// Beside the view report: when FILE.picture-request appears, the window's
+// picture (the stage as drawn, overlays included) goes to FILE.png, written
+// under another name and renamed when complete, and the request goes.
+void writeAskedPicture(platform::Stage& stage, const std::filesystem::path& report) {
+    std::error_code ec;
+    const std::filesystem::path request = report.string() + ".picture-request";
+    if (!std::filesystem::exists(request, ec)) return;
+    const std::string target = report.string() + ".png", partial = target + ".partial";
+    if (stage.writeSnapshotPNG(partial)) std::filesystem::rename(partial, target, ec);
+    std::filesystem::remove(request, ec);
+}
+
+// The screen as the options give it: the window's size at the density asked
+// for (the display's own otherwise, as the window reported it).
+void takeScreenOptions(const StartOptions& options) {
+    if (options.screenDpi > 0) platform::Capabilities::setScreen(options.screenDpi, options.width, options.height);
+}
 
 // The screen facts the runtime reports, handed to the foundation library.
 void reportScreen() {
@@ -157,8 +178,15 @@ int run(const StartOptions& options) {
 
     if (options.mode == StartOptions::Mode::Headless) {
         platform::HeadlessFrames frames(loop);
+        takeScreenOptions(options);
         reportScreen();
         auto app = launch(*stage);
+        std::optional<mobile::module::ViewReport> report;
+        platform::ScopedConnection reporting;
+        if (!options.viewReport.empty()) {
+            report.emplace(options.viewReport, *stage);
+            reporting = loop.onRender([&report, &app] { report->update(app.get()); });
+        }
         Log::d("running " + std::to_string(options.headlessFrames) + " frames without a window", "main");
         frames.run(options.headlessFrames, [&loop] { settleFileWork(loop); });
         return 0;
@@ -172,11 +200,21 @@ int run(const StartOptions& options) {
                   << "); use --headless FRAMES without a display\n";
         return 1;
     }
+    takeScreenOptions(options);
     reportScreen();
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     std::shared_ptr<mobile::module::debug::DeviceSelectionView> chooser;
     if (options.chooseDevice) chooser = chooseDevice(*stage, app);
     else app = launch(*stage);
+    std::optional<mobile::module::ViewReport> report;
+    platform::ScopedConnection reporting;
+    if (!options.viewReport.empty()) {
+        report.emplace(options.viewReport, *stage);
+        reporting = loop.onRender([&report, &app, &stage] {
+            writeAskedPicture(*stage, report->file());
+            report->update(app.get());
+        });
+    }
     loop.run();
     return 0;
 }

@@ -158,6 +158,15 @@ StartOptions CommandLine::parse(const std::vector<std::string>& args) {
             o.headlessFrames = *frames;
         } else if (a == "--size") {
             parseSize(in.value(a, "WIDTHxHEIGHT"), o);
+        } else if (a == "--view-report") {
+            o.viewReport = fs::absolute(in.value(a, "a file"));
+        } else if (a == "--screen-dpi") {
+            std::string v = in.value(a, "a density");
+            auto dpi = wholeNumber(v, kMinScreenDpi, kMaxScreenDpi);
+            if (!dpi)
+                refuse("--screen-dpi takes a whole number of dots per inch from " + std::to_string(kMinScreenDpi) +
+                       " to " + std::to_string(kMaxScreenDpi) + ", not '" + v + "'");
+            o.screenDpi = *dpi;
         } else if (auto kind = folderOption(a)) {
             o.folders.emplace_back(*kind, fs::absolute(in.value(a, "a folder")));
         } else if (platform::NativeCommandLine::isOption(a)) {
@@ -188,6 +197,10 @@ StartOptions CommandLine::parse(const std::vector<std::string>& args) {
 void CommandLine::apply(const StartOptions& options) {
     for (const auto& [kind, folder] : options.folders) checkFolder(kind, folder);
     for (const auto& [kind, folder] : options.folders) platform::Folders::set(kind, folder);
+    if (!options.viewReport.empty()) {
+        if (fs::is_directory(options.viewReport)) refuse("--view-report: " + options.viewReport.string() + " is a folder");
+        ensureWritableFolder("--view-report", options.viewReport.parent_path());
+    }
     try {
         options.native.install();
     } catch (const std::invalid_argument& e) {
@@ -216,6 +229,12 @@ std::string CommandLine::help() {
         "  --size WxH             stage size in pixels, each side 1 to " +
         std::to_string(platform::BitmapData::kMaxSide) + " (540x960)\n"
         "  --verbose              log every level to stderr (default: information and up)\n"
+        "  --screen-dpi N         take the screen to be the window at N dots per inch (" +
+        std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) + "), so --size alone\n"
+        "                         chooses the phone or tablet layout (default: the display's own)\n"
+        "  --view-report FILE     keep FILE describing the top screen and the views that show\n"
+        "                         (JSON); the window's picture goes to FILE.png when\n"
+        "                         FILE.picture-request is made\n"
         "  --choose-device        development: ask for a simulated tablet or phone first\n"
         "  --app-dir D            the application's assets (found beside the program)\n"
         "  --storage-dir D        private data ($XDG_DATA_HOME/brisola_mobile); made if missing\n"

@@ -31,6 +31,14 @@ struct StartOptions {
     // The development switch: a windowed run first asks for a simulated
     // tablet or phone (off unless asked for).
     bool chooseDevice = false;
+    // For a program that drives the window from outside (the whole-program
+    // walks): the file that always describes what the window shows
+    // (mobile::module::ViewReport), empty for none.
+    std::filesystem::path viewReport;
+    // The density the screen is taken to have, with the window's size as
+    // the screen's resolution, so that the phone or tablet layout follows
+    // --size alone (0: the display's own density and size).
+    int screenDpi = 0;
     // The folder a data-build run ("storage <folder>") fills.
     std::filesystem::path dataBuildFolder;
     // The folder options in the order given (a later one wins).
@@ -57,6 +65,8 @@ struct StartOptions {
 class CommandLine {
 public:
     static constexpr int kMaxHeadlessFrames = 1'000'000;
+    static constexpr int kMinScreenDpi = 50;
+    static constexpr int kMaxScreenDpi = 1000;
 
     static StartOptions parse(const std::vector<std::string>& args);
     static void apply(const StartOptions& options);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Bitmap.h"
@@ -161,6 +162,10 @@ void PhotoGridView::drawCell(Cell& cell, size_t index) {
     g.drawRect(0, 0, edge, edge);
     g.endFill();
     cell.file = item ? fileOf(*item) : std::string();
+    // Named by the photo's file, for a program that finds them from outside.
+    const std::string photoName = std::filesystem::path(cell.file).filename().string();
+    cell.sprite->setName(photoName.empty() ? std::string() : "photo " + photoName);
+    cell.mark->setName(std::string());
     BitmapDataPtr picture = cell.file.empty() ? nullptr : cachedThumbnail(cell.file);
     if (!picture && item && !cell.file.empty()) requestThumbnail(cell.file, *item);
     cell.picture->setBitmapData(picture);
@@ -169,6 +174,7 @@ void PhotoGridView::drawCell(Cell& cell, size_t index) {
     m.clear();
     if (!frame_.marksShown || !item || !item->known) return;
     const bool marked = model_.isMarked(index);
+    if (!photoName.empty()) cell.mark->setName((marked ? "marked " : "mark ") + photoName);
     const double r = std::max(9.0, edge * 0.09);
     const double cx = edge - r - std::max(4.0, edge * 0.04), cy = r + std::max(4.0, edge * 0.04);
     if (marked) {

@@ -1,0 +1,224 @@
+#include "mobile/module/ViewReport.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "mobile/BrisolaMobileApp.h"
+#include "mobile/module/navigation/NavManager.h"
+#include "mobile/module/navigation/NavProcess.h"
+#include "mobile/module/navigation/NavViewController.h"
+#include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
+#include "mobile/ui/input/ViewFormField.h"
+#include "mobile/ui/view/ItemView.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "ui/UIEngine.h"
+#include "ui/controls/BaseControl.h"
+#include "ui/controls/ControlState.h"
+#include "ui/controls/TextInput.h"
+#include "ui/display/IScrollableDisplay.h"
+#include "ui/interaction/SwipeManager.h"
+#include "ui/view/AdapterView.h"
+#include "ui/view/ImageView.h"
+#include "ui/view/RootContainer.h"
+#include "ui/view/TextView.h"
+#include "ui/view/ViewContainer.h"
+#include "util/system/DeviceScreen.h"
+
+namespace fs = std::filesystem;
+
+namespace mobile::module {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The class's own name, without its namespaces.
+std::string shortClassName(const ::ui::view::View& view) {
+    const char* mangled = typeid(view).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+// The text of an HTML text as it reads: the tags left out.
+std::string withoutTags(const std::string& html) {
+    std::string text;
+    bool inTag = false;
+    for (char c : html) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) text += c;
+    }
+    return text;
+}
+
+// The part of `box` that the scrolling displays above it let show, in
+// stage pixels; empty when none does, or when a display above is hidden.
+platform::Rectangle shownPart(const platform::DisplayObject& shown, const platform::Stage& stage) {
+    platform::Rectangle box = shown.getBounds(&stage);
+    for (const platform::DisplayObject* d = &shown; d; d = d->parent()) {
+        if (!d->visible() || d->alpha() <= 0) return {};
+        if (d != &shown && d->scrollRect()) box = box.intersection(d->getBounds(&stage));
+        if (d == &stage) break;
+    }
+    return box.intersection(platform::Rectangle(0, 0, stage.stageWidth(), stage.stageHeight()));
+}
+
+struct Walk {
+    const platform::Stage& stage;
+    const ::ui::view::View* screen = nullptr;
+    const ::ui::view::View* alert = nullptr;
+    Json views = Json::array();
+    bool scrolling = false;
+
+    static bool isScrolling(const std::shared_ptr<::ui::interaction::SwipeManager>& swipes) {
+        return swipes && swipes->isScrolling();
+    }
+
+    void visit(const ::ui::view::ViewPtr& view, const std::string& layer, const std::string& fieldName,
+               bool inPressable) {
+        if (!view || !view->visible() || view->disposed()) return;
+        std::string own = layer;
+        if (view.get() == alert) own = "alert";
+        else if (view.get() == screen && own != "alert") own = "screen";
+        std::string name = fieldName;
+        if (auto field = std::dynamic_pointer_cast<mobile::ui::input::ViewFormField>(view)) name = field->fieldName();
+        auto shown = view->renderedView();
+        if (!shown || !shown->stage()) return;
+        const platform::Rectangle box = shownPart(*shown, stage);
+        if (box.isEmpty()) return;
+        if (auto scrollable = std::dynamic_pointer_cast<::ui::display::IScrollableDisplay>(view->display()))
+            scrolling = scrolling || isScrolling(scrollable->swipeManager());
+        if (auto adapterView = std::dynamic_pointer_cast<::ui::view::AdapterView>(view))
+            scrolling = scrolling || isScrolling(adapterView->swipeManager());
+        Json entry = {{"class", shortClassName(*view)},
+                      {"layer", own},
+                      {"x", std::lround(box.x)},
+                      {"y", std::lround(box.y)},
+                      {"width", std::lround(box.width)},
+                      {"height", std::lround(box.height)}};
+        if (!name.empty()) entry["name"] = name;
+        const platform::Rectangle whole = shown->getBounds(&stage);
+        if (box.width < whole.width - 0.5 || box.height < whole.height - 0.5) entry["clipped"] = true;
+        if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view)) {
+            const std::string shownText = text->isHTML() ? withoutTags(text->text()) : text->text();
+            entry["text"] = text->displayAsPassword() ? std::string(shownText.size(), '*') : shownText;
+        }
+        bool pressable = inPressable;
+        if (auto control = std::dynamic_pointer_cast<::ui::controls::BaseControl>(view)) {
+            entry["control"] = true;
+            entry["disabled"] = control->disabled();
+            entry["selected"] = control->selected();
+            pressable = pressable || (control->hasButtonMode() && !control->disabled());
+        }
+        if (pressable) entry["pressable"] = true;
+        if (auto input = std::dynamic_pointer_cast<::ui::controls::TextInput>(view)) {
+            entry["text"] = input->displayAsPassword() ? std::string(input->text().size(), '*') : input->text();
+            entry["label"] = input->label();
+            entry["focused"] = input->currentState() == ::ui::controls::TextInput::STATE_FOCUSED ||
+                               input->focused();
+        }
+        if (std::dynamic_pointer_cast<mobile::ui::view::ItemView>(view)) entry["row"] = true;
+        if (auto image = std::dynamic_pointer_cast<::ui::view::ImageView>(view)) {
+            entry["image"] = image->localUrl();
+            entry["imageError"] = image->hasErrorContent();
+        }
+        views.push_back(std::move(entry));
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i)
+                visit(container->getViewAt(static_cast<int>(i)), own, name, pressable);
+    }
+};
+
+// The named displays of the stage's overlay (native views: the emulated
+// photo grid names its photos and their marks), layer "native".
+void visitOverlay(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views) {
+    if (!shown.visible()) return;
+    if (!shown.name().empty()) {
+        const platform::Rectangle box = shownPart(shown, stage);
+        if (!box.isEmpty())
+            views.push_back({{"class", "NativeDisplay"},
+                             {"layer", "native"},
+                             {"name", shown.name()},
+                             {"x", std::lround(box.x)},
+                             {"y", std::lround(box.y)},
+                             {"width", std::lround(box.width)},
+                             {"height", std::lround(box.height)}});
+    }
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto child = container->getChildAt(i)) visitOverlay(*child, stage, views);
+}
+
+}  // namespace
+
+ViewReport::ViewReport(fs::path file, const platform::Stage& stage) : file_(std::move(file)), stage_(stage) {}
+
+Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& stage) {
+    Json report = {{"screen", ""}, {"enabled", false}, {"transitioning", false}, {"alert", false},
+                   {"width", stage.stageWidth()}, {"height", stage.stageHeight()}};
+    Walk walk{stage};
+    auto context = app ? app->context() : nullptr;
+    if (context) {
+        auto& injector = context->injector();
+        if (auto nav = injector.tryGet<navigation::NavManager>()) {
+            report["transitioning"] = nav->isTransitioning();
+            if (auto process = nav->activeProcess()) {
+                report["process"] = process->className();
+                if (auto top = process->topController()) {
+                    report["screen"] = top->className();
+                    report["enabled"] = top->isEnabled();
+                    if (top->hasView()) walk.screen = top->view().get();
+                }
+            }
+        }
+        if (auto overlays = injector.tryGet<ui::OverlayMaster>()) {
+            auto alert = overlays->currentAlert();
+            if (alert && alert->isShowing()) {
+                walk.alert = alert.get();
+                report["alert"] = true;
+            }
+        }
+    }
+    report["tablet"] = util::system::DeviceScreen::isTabletSize();
+    report["animating"] = ::ui::UIEngine::sharedEngine().isRunningTransitions();
+    if (auto* root = ::ui::UIEngine::sharedEngine().root())
+        for (unsigned i = 0; i < root->numChildren(); ++i) walk.visit(root->getViewAt(static_cast<int>(i)), "other", "", false);
+    if (auto overlay = stage.overlayPtr()) visitOverlay(*overlay, stage, walk.views);
+    report["scrolling"] = walk.scrolling;
+    report["views"] = std::move(walk.views);
+    return report;
+}
+
+void ViewReport::update(const BrisolaMobileApp* app) {
+    Json report = describe(app, stage_);
+    // Texts are shown as they are, a stray byte that is not UTF-8 replaced.
+    constexpr auto replace = nlohmann::json::error_handler_t::replace;
+    std::string text = report.dump(-1, ' ', false, replace);
+    if (text == last_) return;
+    last_ = std::move(text);
+    report["sequence"] = ++sequence_;
+    const fs::path partial = file_.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << report.dump(1, ' ', false, replace) << "\n";
+        if (!out) return;
+    }
+    std::error_code ec;
+    fs::rename(partial, file_, ec);
+}
+
+}  // namespace mobile::module

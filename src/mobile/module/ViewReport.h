@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+class Stage;
+}
+
+namespace mobile {
+class BrisolaMobileApp;
+}
+
+namespace mobile::module {
+
+// What the application shows, written out for a program that drives it from
+// outside (the whole-program walks, `--view-report FILE`): the top screen's
+// controller and every view that shows, with its class, its text and its
+// bounds in stage pixels (the window's pixels at scale 1).
+//
+//   {"sequence": 12, "screen": "HomeScreenController", "enabled": true,
+//    "transitioning": false, "animating": false, "scrolling": false,
+//    "alert": false, "tablet": false,
+//    "views": [{"class": "Button", "text": "Add to cart", "layer": "screen",
+//               "x": 10, "y": 900, "width": 200, "height": 48,
+//               "control": true, "disabled": false, "selected": false}, ...]}
+//
+// A view shows when it and its displays up to the stage are visible and
+// some of it lies on the stage; its bounds are clipped by the scrolling
+// containers it lies in; "scrolling" tells that one of those is moving.
+// "layer" is "alert" for the alert on show,
+// "screen" for the top screen's views and "other" for the rest (the
+// navigation frame, a screen still sliding out); the named displays of the
+// stage's overlay (native views, such as the emulated photo grid's photos
+// "photo NAME" and their marks "mark NAME" / "marked NAME") follow with
+// layer "native", class "NativeDisplay" and their name. Optional fields: "name" (a
+// form field's name, also on the input inside it), "label" (a text input's
+// label), "clipped" (part of it lies outside the window or its scrolling
+// container), "focused" (a text input with the focus), "pressable" (a control
+// that takes presses, or a view inside one), "row" (a list row),
+// "image" (an image view: the address it shows, "" for none) and
+// "imageError" (it shows the error picture).
+//
+// update() writes the file again (as a temporary file renamed into place,
+// so a reader never sees half of it) when what shows has changed since the
+// last write; "sequence" counts the writes.
+class ViewReport {
+public:
+    ViewReport(std::filesystem::path file, const platform::Stage& stage);
+
+    // The description of what shows now (without "sequence").
+    static nlohmann::json describe(const BrisolaMobileApp* app, const platform::Stage& stage);
+
+    void update(const BrisolaMobileApp* app);
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    const platform::Stage& stage_;
+    std::string last_;
+    long long sequence_ = 0;
+};
+
+}  // namespace mobile::module

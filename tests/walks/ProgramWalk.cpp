@@ -1,0 +1,506 @@
+#include "walks/ProgramWalk.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/display/ImageCodec.h"
+#include "support/ShellCommand.h"
+
+extern char** environ;
+
+namespace walks {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A walk that cannot go on: gtest reports the exception as the test's
+// failure, and TearDown still keeps the picture.
+class WalkFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Single quotes around a text for the shell.
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// The pause between two looks at a condition another process changes: the
+// condition is what the walk waits on, this only spaces the looks.
+void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+ShownView viewOf(const nlohmann::json& v) {
+    ShownView s;
+    s.className = v.value("class", "");
+    s.layer = v.value("layer", "");
+    s.text = v.value("text", "");
+    s.name = v.value("name", "");
+    s.label = v.value("label", "");
+    s.image = v.value("image", "");
+    s.x = v.value("x", 0);
+    s.y = v.value("y", 0);
+    s.width = v.value("width", 0);
+    s.height = v.value("height", 0);
+    s.control = v.value("control", false);
+    s.pressable = v.value("pressable", false);
+    s.clipped = v.value("clipped", false);
+    s.disabled = v.value("disabled", false);
+    s.selected = v.value("selected", false);
+    s.focused = v.value("focused", false);
+    s.row = v.value("row", false);
+    s.imageError = v.value("imageError", false);
+    return s;
+}
+
+std::vector<std::string> launchArguments(const Launch& how, const fs::path& home, const fs::path& report) {
+    std::vector<std::string> args{"--app-dir",     (home / "app").string(),       "--storage-dir",
+                                  (home / "storage").string(), "--cache-dir",      (home / "cache").string(),
+                                  "--documents-dir", (home / "Documents").string(), "--temp-dir",
+                                  (home / "temp").string(),    "--size",           how.size,
+                                  "--screen-dpi",  std::to_string(how.screenDpi), "--view-report",
+                                  report.string()};
+    if (!how.device.empty()) args.insert(args.end(), {"--device", how.device});
+    if (how.photos) args.insert(args.end(), {"--photos", ProgramWalk::photoFolder().string()});
+    args.insert(args.end(), how.extra.begin(), how.extra.end());
+    return args;
+}
+
+}  // namespace
+
+std::string ShownView::describe() const {
+    std::string d = className;
+    if (!text.empty()) d += " \"" + text + "\"";
+    if (!name.empty()) d += " name=" + name;
+    if (!label.empty()) d += " label=\"" + label + "\"";
+    return d + " at " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+           std::to_string(height);
+}
+
+std::vector<ShownView> Screen::front() const {
+    std::vector<ShownView> shown;
+    const std::string layer = alert ? "alert" : "screen";
+    for (const auto& v : views)
+        if (v.layer == layer || (!alert && v.layer == "native")) shown.push_back(v);
+    if (shown.empty() && !alert) return views;
+    return shown;
+}
+
+std::optional<ShownView> Screen::find(const std::string& textOrName) const {
+    const auto shown = front();
+    // Views are listed outside in: the last match is the innermost.
+    for (bool pressable : {true, false}) {
+        for (auto v = shown.rbegin(); v != shown.rend(); ++v)
+            if (v->text == textOrName && v->pressable == pressable) return *v;
+        for (auto v = shown.rbegin(); v != shown.rend(); ++v)
+            if ((v->name == textOrName || (v->isInput() && v->label == textOrName)) && v->pressable == pressable)
+                return *v;
+    }
+    return std::nullopt;
+}
+
+std::string Screen::texts() const {
+    std::string t = "screen " + (name.empty() ? std::string("(none)") : name) + (alert ? " with an alert" : "") +
+                    (settled() ? "" : " (not settled)") + ", showing:";
+    for (const auto& v : front())
+        if (!v.text.empty() || !v.name.empty() || v.isInput()) t += "\n  " + v.describe();
+    return t;
+}
+
+fs::path ProgramWalk::photoFolder() { return fs::absolute(BRISOLA_SOURCE_DIR) / "app" / "photos"; }
+
+void ProgramWalk::SetUp() {
+    int status = 0;
+    test_support::runCommand("command -v xdotool", &status);
+    if (status != 0) GTEST_SKIP() << "xdotool is not installed: the walks drive the window with it";
+    display_.emplace(1600, 1200);
+    if (!display_->started()) GTEST_SKIP() << "no private X display for the program's window: " << display_->error();
+}
+
+void ProgramWalk::TearDown() {
+    if (HasFailure() && running()) {
+        keepPicture();
+        std::cerr << failureContext() << "\n";
+    }
+    quit();
+    backend_.reset();
+}
+
+void ProgramWalk::startBackend(std::vector<std::string> options) {
+    backend_ = std::make_unique<demo_tests::BackendProcess>(std::move(options));
+    const fs::path app = home() / "app";
+    backend_->writeAppFolder(app, fs::absolute(BRISOLA_SOURCE_DIR) / "app");
+    // The demo backend's emulated social sites, as scripts/run names them.
+    const std::string host = "127.0.0.1:" + std::to_string(backend_->port()), social = "https://" + host + "/social";
+    std::ofstream(app / "config" / "brisola_mobile.properties", std::ios::app)
+        << "facebook_graph_host=" << social << "/facebook/graph\nfacebook_web_host=" << social
+        << "/facebook/www\nfacebook_domain=" << host << "/social/facebook\ninstagram_api_host=" << social
+        << "/instagram\ninstagram_web_host=" << social << "/instagram/www\ninstagram_domain=" << host
+        << "/social/instagram\ndropbox_api_host=" << social << "/dropbox/api\ndropbox_content_host=" << social
+        << "/dropbox/content\ndropbox_web_host=" << social << "/dropbox/www\ndropbox_domain=" << host
+        << "/social/dropbox\n";
+}
+
+void ProgramWalk::launch(const Launch& how) {
+    if (running()) quit();
+    if (!backend_) startBackend();
+    ++runs_;
+    report_ = home() / ("report-" + std::to_string(runs_) + ".json");
+    fs::remove(report_);
+    fs::remove(report_.string() + ".png");
+    last_ = {};
+    window_.clear();
+    std::vector<std::string> args{BRISOLA_PROGRAM};
+    for (auto& a : launchArguments(how, home(), report_)) args.push_back(a);
+
+    std::vector<std::string> env;
+    static const char* dropped[] = {"HOME=", "XDG_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool drop = false;
+        for (auto* d : dropped) drop = drop || entry.rfind(d, 0) == 0;
+        if (!drop) env.push_back(entry);
+    }
+    env.push_back("HOME=" + home().string());
+    env.push_back("XDG_DATA_HOME=" + (home() / "data").string());
+    env.push_back("XDG_CACHE_HOME=" + (home() / "cache").string());
+    env.push_back("XDG_CONFIG_HOME=" + (home() / "config").string());
+    env.push_back("XDG_RUNTIME_DIR=" + (home() / "runtime").string());
+    env.push_back("DISPLAY=" + display_->name());
+    fs::create_directories(home() / "runtime");
+    fs::permissions(home() / "runtime", fs::perms::owner_all);
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string logFile = (home() / ("run-" + std::to_string(runs_) + ".log")).string();
+    const pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid < 0) throw WalkFailure("cannot start the program");
+    if (pid == 0) {
+        // The program goes with the test, however the test ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        int in = open("/dev/null", O_RDONLY), log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(log, 1);
+        dup2(log, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    pid_ = pid;
+    // The window is open once the first report is there.
+    screen();
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while ((window_ = windowId()).empty()) {
+        if (Clock::now() > deadline) throw WalkFailure("the program's window never showed on the display");
+        pause();
+    }
+}
+
+void ProgramWalk::quit() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    window_.clear();
+}
+
+Screen ProgramWalk::screen() {
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        if (pid_ > 0) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                throw WalkFailure("the program ended (status " + std::to_string(status) + ")\n" + runLog());
+            }
+        }
+        std::string text = readFile(report_);
+        auto json = nlohmann::json::parse(text, nullptr, false);
+        if (!json.is_discarded() && json.is_object()) {
+            Screen s;
+            s.sequence = json.value("sequence", 0LL);
+            s.name = json.value("screen", "");
+            s.process = json.value("process", "");
+            s.enabled = json.value("enabled", false);
+            s.transitioning = json.value("transitioning", false);
+            s.animating = json.value("animating", false);
+            s.scrolling = json.value("scrolling", false);
+            s.alert = json.value("alert", false);
+            s.tablet = json.value("tablet", false);
+            for (const auto& v : json.value("views", nlohmann::json::array())) s.views.push_back(viewOf(v));
+            last_ = s;
+            return s;
+        }
+        if (Clock::now() > deadline) throw WalkFailure("the program never wrote its view report\n" + runLog());
+        pause();
+    }
+}
+
+Screen ProgramWalk::waitFor(const std::function<bool(const Screen&)>& done, const std::string& what,
+                            std::chrono::seconds bound) {
+    const auto deadline = Clock::now() + bound;
+    for (;;) {
+        Screen s = screen();
+        if (done(s)) return s;
+        if (Clock::now() > deadline) throw WalkFailure("never " + what + "\n" + failureContext());
+        pause();
+    }
+}
+
+Screen ProgramWalk::waitForScreen(const std::string& controller, std::chrono::seconds bound) {
+    return waitFor([&](const Screen& s) { return s.name == controller && s.settled() && !s.alert; },
+                   "reached the screen " + controller, bound);
+}
+
+ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::seconds bound) {
+    std::optional<ShownView> found;
+    waitFor(
+        [&](const Screen& s) {
+            found = s.settled() ? s.find(textOrName) : std::nullopt;
+            return found.has_value();
+        },
+        "saw \"" + textOrName + "\"", bound);
+    return *found;
+}
+
+void ProgramWalk::waitForGone(const std::string& text, std::chrono::seconds bound) {
+    waitFor([&](const Screen& s) { return !s.find(text); }, "saw \"" + text + "\" go", bound);
+}
+
+void ProgramWalk::click(const std::string& textOrName) { click(waitForView(textOrName)); }
+
+void ProgramWalk::click(const ShownView& view) { clickAt(view.centreX(), view.centreY()); }
+
+void ProgramWalk::clickAt(int x, int y) {
+    xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+void ProgramWalk::drag(int fromX, int fromY, int toX, int toY) {
+    std::string steps = "mousemove --window " + window_ + " " + std::to_string(fromX) + " " + std::to_string(fromY) +
+                        " mousedown 1";
+    // A finger's pace: a move every 20 ms, held still at the end so that the
+    // content follows without a fling.
+    for (int i = 1; i <= 12; ++i)
+        steps += " sleep 0.02 mousemove --window " + window_ + " " + std::to_string(fromX + (toX - fromX) * i / 12) +
+                 " " + std::to_string(fromY + (toY - fromY) * i / 12);
+    xdotool(steps + " sleep 0.1 mouseup 1");
+}
+
+void ProgramWalk::fill(const std::string& textOrName, const std::string& text) {
+    // The input inside the field named so, or the one labelled so.
+    auto shown = waitFor(
+        [&](const Screen& s) {
+            if (!s.settled()) return false;
+            for (const auto& v : s.front())
+                if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return true;
+            return false;
+        },
+        "saw the text field \"" + textOrName + "\"");
+    ShownView input;
+    for (const auto& v : shown.front())
+        if (v.isInput() && (v.name == textOrName || v.label == textOrName)) input = v;
+    click(input);
+    waitFor(
+        [&](const Screen& s) {
+            for (const auto& v : s.front())
+                if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return v.focused;
+            return false;
+        },
+        "saw the text field \"" + textOrName + "\" take the focus");
+    type(text);
+    waitFor(
+        [&](const Screen& s) {
+            for (const auto& v : s.front())
+                if (v.isInput() && (v.name == textOrName || v.label == textOrName))
+                    return v.text.size() == text.size();
+            return false;
+        },
+        "saw \"" + textOrName + "\" hold what was typed");
+}
+
+void ProgramWalk::type(const std::string& text) { xdotool("type --delay 40 -- " + quoted(text)); }
+
+void ProgramWalk::key(const std::string& name) { xdotool("key " + name); }
+
+platform::BitmapDataPtr ProgramWalk::picture() {
+    if (!running()) return nullptr;
+    const fs::path file = report_.string() + ".png";
+    fs::remove(file);
+    std::ofstream(report_.string() + ".picture-request").put('\n');
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(file)) {
+        if (Clock::now() > deadline) return nullptr;
+        pause();
+    }
+    auto decoded = platform::ImageCodec::decodeFile(file.string());
+    return decoded.bitmap;
+}
+
+void ProgramWalk::shot(const std::string& name) {
+    auto p = picture();
+    if (!p) {
+        ADD_FAILURE() << "the window gave no picture for " << name;
+        return;
+    }
+    const fs::path folder = fs::current_path() / "review" / "walks";
+    fs::create_directories(folder);
+    platform::ImageCodec::writePNG(*p, (folder / (name + ".png")).string());
+}
+
+platform::Rectangle ProgramWalk::findColour(const platform::BitmapData& picture, unsigned rgb) {
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.getPixel32(x, y) & 0xFFFFFFu) == (rgb & 0xFFFFFFu)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return platform::Rectangle(left, top, right - left + 1, bottom - top + 1);
+}
+
+platform::Rectangle ProgramWalk::waitForColour(unsigned rgb, const std::string& what, std::chrono::seconds bound) {
+    const auto deadline = Clock::now() + bound;
+    platform::Rectangle before;
+    for (;;) {
+        auto p = picture();
+        platform::Rectangle now = p ? findColour(*p, rgb) : platform::Rectangle();
+        if (!now.isEmpty() && now == before) return now;
+        before = now;
+        if (Clock::now() > deadline) throw WalkFailure("never saw " + what + " in the window\n" + failureContext());
+    }
+}
+
+std::string ProgramWalk::log() const {
+    std::string all;
+    for (int i = 1; i <= runs_; ++i) all += readFile(home() / ("run-" + std::to_string(i) + ".log"));
+    return all;
+}
+
+std::string ProgramWalk::runLog() const { return readFile(home() / ("run-" + std::to_string(runs_) + ".log")); }
+
+void ProgramWalk::waitForLog(const std::string& text, std::chrono::seconds bound) {
+    const auto deadline = Clock::now() + bound;
+    while (runLog().find(text) == std::string::npos) {
+        if (Clock::now() > deadline) throw WalkFailure("the program never logged \"" + text + "\"\n" + failureContext());
+        screen();  // fails at once when the program ended
+        pause();
+    }
+}
+
+std::map<long long, nlohmann::json> ProgramWalk::orders() {
+    std::map<long long, nlohmann::json> found;
+    const fs::path folder = backend_->stateFolder() / "orders";
+    if (!fs::exists(folder)) return found;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        if (name.size() < 6 || name.find('.') != name.size() - 5 || file.path().extension() != ".json") continue;
+        auto json = nlohmann::json::parse(readFile(file.path()), nullptr, false);
+        if (!json.is_discarded()) found[std::atoll(name.c_str())] = json.value("order", nlohmann::json::object());
+    }
+    return found;
+}
+
+std::map<long long, nlohmann::json> ProgramWalk::payments() {
+    std::map<long long, nlohmann::json> found;
+    const fs::path folder = backend_->stateFolder() / "orders";
+    if (!fs::exists(folder)) return found;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        if (name.find(".payment.json") == std::string::npos) continue;
+        auto json = nlohmann::json::parse(readFile(file.path()), nullptr, false);
+        if (!json.is_discarded()) found[std::atoll(name.c_str())] = json;
+    }
+    return found;
+}
+
+std::map<long long, nlohmann::json> ProgramWalk::paidOrders() {
+    std::map<long long, nlohmann::json> paid;
+    auto all = orders();
+    for (const auto& [id, payment] : payments())
+        if (payment.value("status", "") == "Success" && all.count(id)) paid[id] = all[id];
+    return paid;
+}
+
+nlohmann::json ProgramWalk::account(long long customerId) {
+    auto data = nlohmann::json::parse(readFile(backend_->stateFolder() / "accounts.json"), nullptr, false);
+    if (data.is_discarded() || !data.contains("accounts")) return nullptr;
+    for (const auto& a : data["accounts"])
+        if (a.value("id", 0LL) == customerId) return a;
+    return nullptr;
+}
+
+nlohmann::json ProgramWalk::adminGet(const std::string& path) {
+    int status = 0;
+    const std::string out = test_support::runCommand(
+        "curl -sS --cacert " + quoted(backend_->authorityFile().string()) + " -H " +
+            quoted("Authorization: " + demo_tests::BackendProcess::adminAuthorization()) + " " +
+            quoted(backend_->url(path)),
+        &status);
+    if (status != 0) throw WalkFailure("the admin call " + path + " failed");
+    return nlohmann::json::parse(out, nullptr, false);
+}
+
+void ProgramWalk::keepPicture() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    shot(name);
+    // The program's log beside it, and the last report.
+    const fs::path folder = fs::current_path() / "review" / "walks";
+    std::ofstream(folder / (name + ".log")) << log();
+    std::error_code ec;
+    fs::copy_file(report_, folder / (name + ".json"), fs::copy_options::overwrite_existing, ec);
+}
+
+std::string ProgramWalk::failureContext() {
+    std::string context = last_.texts();
+    const std::string log = runLog();
+    std::size_t from = log.size();
+    for (int lines = 0; from > 0 && lines < 40;)
+        if (log[--from] == '\n') ++lines;
+    return context + "\nthe program's last lines:\n" + log.substr(from);
+}
+
+void ProgramWalk::xdotool(const std::string& arguments) {
+    int status = 0;
+    const std::string out =
+        test_support::runCommand("DISPLAY=" + display_->name() + " xdotool " + arguments + " 2>&1", &status);
+    if (status != 0) throw WalkFailure("xdotool " + arguments + " failed: " + out);
+}
+
+std::string ProgramWalk::windowId() {
+    int status = 0;
+    std::string out = test_support::runCommand(
+        "DISPLAY=" + display_->name() + " xdotool search --onlyvisible --name '^Brisola Mobile$' 2>/dev/null", &status);
+    if (status != 0) return "";
+    return out.substr(0, out.find('\n'));
+}
+
+}  // namespace walks

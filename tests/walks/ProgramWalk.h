@@ -1,0 +1,227 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demo/BackendProcess.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Geometry.h"
+#include "support/ScopedTempFolder.h"
+#include "support/XvfbDisplay.h"
+
+namespace walks {
+
+// One view that shows in the program's window, as its view report gives it
+// (mobile::module::ViewReport): bounds in window pixels.
+struct ShownView {
+    std::string className;
+    std::string layer;  // "alert", "screen" or "other"
+    std::string text;
+    std::string name;   // a form field's name
+    std::string label;  // a text input's label
+    std::string image;  // an image view's address
+    int x = 0, y = 0, width = 0, height = 0;
+    bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
+    bool isInput() const { return className == "TextInput"; }
+    int centreX() const { return x + width / 2; }
+    int centreY() const { return y + height / 2; }
+    std::string describe() const;
+};
+
+// What the window shows at one moment.
+struct Screen {
+    long long sequence = 0;
+    std::string name;  // the top screen's controller, "" before the first
+    std::string process;
+    bool enabled = false, transitioning = false, animating = false, scrolling = false, alert = false, tablet = false;
+    std::vector<ShownView> views;
+
+    // At rest: enabled, no screen change, no transition running, nothing scrolling.
+    bool settled() const { return enabled && !transitioning && !animating && !scrolling; }
+    // The views of the layer a person looks at: the alert when one shows, else the screen's.
+    std::vector<ShownView> front() const;
+    // The front's view whose text (or field name, or input label) is
+    // `textOrName`: one that takes presses (a button's caption) before one
+    // that does not (a title reading the same), the innermost first; none
+    // when nothing reads it.
+    std::optional<ShownView> find(const std::string& textOrName) const;
+    // The texts shown, for a failure's message.
+    std::string texts() const;
+};
+
+// How to start the program (brisola_mobile) for a walk.
+struct Launch {
+    // The window's size and the density the screen is taken to have: the
+    // phone layout by default; tablet() gives the tablet's.
+    std::string size = "540x960";
+    int screenDpi = 200;
+    // "android" or "ios"; "" for the desktop.
+    std::string device = "android";
+    // The photo library: the demo photos the application ships.
+    bool photos = true;
+    std::vector<std::string> extra;
+
+    static Launch phone() { return {}; }
+    static Launch tablet() {
+        Launch l;
+        l.size = "1280x960";
+        l.screenDpi = 160;
+        return l;
+    }
+};
+
+// The whole program walked as a person walks it: the real brisola_mobile
+// in a window on a private Xvfb display, against the real demo backend
+// (brisola_demo_backend on loopback, with the emulated social sites),
+// driven by real input events (xdotool: the mouse and the keyboard), read
+// through its view report, its log and the demo backend's state.
+//
+//   TEST_F(ProgramWalk, ...) {
+//       launch(Launch::phone());
+//       waitForScreen("HomeScreenController");
+//       click("Photo prints");             // a view reading it, on the front layer
+//       type("Ida");                        // into the field that has the focus
+//       key("Return");
+//       auto orders = paidOrders();         // at the demo backend
+//   }
+//
+// Every wait is on a condition (the report, a file, the log), bounded only
+// so that a hang fails the walk. A walk that fails keeps the window's last
+// picture as build/review/walks/<Suite>.<Test>.png (its log and last view
+// report beside it), with the report's texts and the program's last log
+// lines in the failure. Without Xvfb the walk
+// is skipped, saying so. The program's home (storage, cache) stays for the
+// test's life, so quit() and launch() again is a restart.
+class ProgramWalk : public ::testing::Test {
+public:
+    // The demo photos the walks pick from (the application's own).
+    static std::filesystem::path photoFolder();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo backend, started with `options` (before launch, which starts
+    // it without options when it was not).
+    void startBackend(std::vector<std::string> options = {});
+    demo_tests::BackendProcess& backend() { return *backend_; }
+    // Starts the program; a running one is quit first.
+    void launch(const Launch& how = {});
+    // Ends the program as the system ends an app (SIGTERM) and waits for it.
+    void quit();
+    bool running() const { return pid_ > 0; }
+
+    // The report as it stands (waiting for the first).
+    Screen screen();
+    // Waits until `done` holds for the report; fails (fatally) naming `what`.
+    Screen waitFor(const std::function<bool(const Screen&)>& done, const std::string& what,
+                   std::chrono::seconds bound = std::chrono::seconds(180));
+    // Waits for the screen of this controller, settled.
+    Screen waitForScreen(const std::string& controller, std::chrono::seconds bound = std::chrono::seconds(180));
+    // Waits until a front view reads `textOrName` (text, field name or input label), settled.
+    ShownView waitForView(const std::string& textOrName, std::chrono::seconds bound = std::chrono::seconds(120));
+    // Waits until no front view reads `text`.
+    void waitForGone(const std::string& text, std::chrono::seconds bound = std::chrono::seconds(120));
+
+    // A left click at the middle of the front view reading `textOrName`
+    // (waited for), or of a view, or at a window position.
+    void click(const std::string& textOrName);
+    void click(const ShownView& view);
+    void clickAt(int x, int y);
+    // Clicks into the text input named or labelled `textOrName`, waits for
+    // it to have the focus, and types `text`.
+    void fill(const std::string& textOrName, const std::string& text);
+    // Types text on the keyboard; presses a key (an X key name: "Return",
+    // "Tab", "Escape", "BackSpace").
+    void type(const std::string& text);
+    void key(const std::string& name);
+    // Drags with the left button held from one window position to another.
+    void drag(int fromX, int fromY, int toX, int toY);
+
+    // The window's picture now (asked for from the program).
+    platform::BitmapDataPtr picture();
+    // Keeps the window's picture as build/review/walks/<name>.png.
+    void shot(const std::string& name);
+    // Where the colour (0xRRGGBB) shows in a picture: its bounding box (empty when nowhere).
+    static platform::Rectangle findColour(const platform::BitmapData& picture, unsigned rgb);
+    // Waits until the colour shows in the window and stands still; its box.
+    platform::Rectangle waitForColour(unsigned rgb, const std::string& what,
+                                      std::chrono::seconds bound = std::chrono::seconds(120));
+
+    // What the program (all its runs) and this run wrote to stderr.
+    std::string log() const;
+    std::string runLog() const;
+    // Waits until this run's log holds `text`.
+    void waitForLog(const std::string& text, std::chrono::seconds bound = std::chrono::seconds(120));
+
+    // The demo backend's orders (state/orders/N.json, "order" object) and
+    // payment records (N.payment.json), by order number.
+    std::map<long long, nlohmann::json> orders();
+    std::map<long long, nlohmann::json> payments();
+    // The orders whose payment succeeded.
+    std::map<long long, nlohmann::json> paidOrders();
+    // The demo backend's customer account of this id (state/accounts.json), null when none.
+    nlohmann::json account(long long customerId);
+    // A GET of an admin route with the REST credential: the answer's JSON.
+    nlohmann::json adminGet(const std::string& path);
+
+    // --- the roads' common steps (WalkSteps.cpp), from the screen each starts on
+    // Clicks the front's list row at `index` (in the order shown), waiting for it.
+    void clickRow(std::size_t index = 0);
+    // The front's view of this class and form field name, if one shows.
+    std::optional<ShownView> control(const std::string& className, const std::string& name);
+    // Ticks the tick box of the form field `name` (waiting for it, scrolled
+    // into sight); a ticked one stays.
+    void tick(const std::string& name);
+    // Drags the screen's content up until a view reads `textOrName`, wholly in sight.
+    void scrollTo(const std::string& textOrName);
+    // Drags the screen's content up until `shows` holds.
+    void scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what);
+    // Home to the cart: Photo prints, the first size, Gloss, `count` photos
+    // of the device's album `album`, the quantity, the prints editor's Add to
+    // cart; ends on the cart.
+    void orderPrints(const std::string& album, int count);
+    // Ticks `count` photos of the device's album (on the photo choice), then Continue.
+    void pickDevicePhotos(const std::string& album, int count);
+    // The cart's check-out, then "Create an account" with these details
+    // (the offers left unticked); ends where the order's delivery is chosen.
+    void checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName, const std::string& email,
+                               const std::string& password = "Walk-s3cret");
+    // The delivery: pick-up in store, the store named; then the check-out
+    // with its terms accepted; ends on the payment's choice.
+    void pickUpInStore(const std::string& store);
+    // Windcave on the payment's choice, its page in the web view: the name
+    // typed into its field and Pay clicked; ends on the confirmation.
+    void payOnWindcave(const std::string& cardholder);
+
+    const std::filesystem::path& home() const { return home_.path(); }
+
+private:
+    void keepPicture();
+    std::string failureContext();
+    void xdotool(const std::string& arguments);
+    std::string windowId();
+
+    std::optional<test_support::XvfbDisplay> display_;
+    test_support::ScopedTempFolder home_{"brisola-walk"};
+    std::unique_ptr<demo_tests::BackendProcess> backend_;
+    pid_t pid_ = -1;
+    int runs_ = 0;
+    std::string window_;
+    std::filesystem::path report_;
+    Screen last_;
+};
+
+}  // namespace walks

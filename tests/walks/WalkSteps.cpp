@@ -1,0 +1,181 @@
+// The steps that several roads share, each from the screen it starts on.
+#include <stdexcept>
+
+#include "demo/backend/PaymentPageColours.h"
+#include "walks/ProgramWalk.h"
+
+namespace walks {
+
+namespace {
+
+std::vector<ShownView> rowsOf(const Screen& s) {
+    std::vector<ShownView> rows;
+    for (const auto& v : s.front())
+        if (v.row) rows.push_back(v);
+    return rows;
+}
+
+}  // namespace
+
+void ProgramWalk::clickRow(std::size_t index) {
+    const auto s = waitFor([&](const Screen& s) { return s.settled() && rowsOf(s).size() > index; },
+                           "saw row " + std::to_string(index + 1) + " of a list");
+    click(rowsOf(s)[index]);
+}
+
+std::optional<ShownView> ProgramWalk::control(const std::string& className, const std::string& name) {
+    for (const auto& v : screen().front())
+        if (v.className == className && v.name == name) return v;
+    return std::nullopt;
+}
+
+void ProgramWalk::tick(const std::string& name) {
+    const auto wholly = [&](const Screen& s) {
+        for (const auto& v : s.front())
+            if (v.className == "ToggleButton" && v.name == name) return !v.clipped;
+        return false;
+    };
+    scrollUntil(wholly, "the tick box " + name);
+    auto toggle = *control("ToggleButton", name);
+    if (toggle.selected) return;
+    // The box is the toggle's left square; the rest is its text (and a link).
+    clickAt(toggle.x + toggle.height / 2, toggle.centreY());
+    waitFor(
+        [&](const Screen&) {
+            auto now = control("ToggleButton", name);
+            return now && now->selected;
+        },
+        "saw the tick box " + name + " ticked");
+}
+
+void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        Screen s = waitFor([](const Screen& s) { return s.settled(); }, "saw the screen settle");
+        if (shows(s)) return;
+        // The screen's content pushed up by three tenths of the window.
+        int width = 0, height = 0;
+        for (const auto& v : s.views)
+            if (v.className == "NavigableScreen" && v.layer == "screen") {
+                width = v.width;
+                height = v.height;
+            }
+        if (height == 0) break;
+        drag(width / 2, height * 6 / 10, width / 2, height * 3 / 10);
+    }
+    waitFor([&](const Screen& s) { return s.settled() && shows(s); }, "saw " + what + " wholly");
+}
+
+void ProgramWalk::scrollTo(const std::string& textOrName) {
+    scrollUntil(
+        [&](const Screen& s) {
+            auto found = s.find(textOrName);
+            return found && !found->clipped;
+        },
+        "\"" + textOrName + "\"");
+}
+
+void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
+    waitForScreen("ImageSelectionScreenController");
+    click(album);
+    // The emulated device's own grid: a photo's mark ticks it.
+    std::vector<std::string> marks;
+    waitFor(
+        [&](const Screen& s) {
+            marks.clear();
+            for (const auto& v : s.front())
+                if (v.className == "NativeDisplay" && v.name.rfind("mark ", 0) == 0) marks.push_back(v.name);
+            return static_cast<int>(marks.size()) >= count;
+        },
+        "saw " + std::to_string(count) + " photos of " + album);
+    for (int i = 0; i < count; ++i) {
+        click(marks[static_cast<std::size_t>(i)]);
+        const std::string ticked = "marked " + marks[static_cast<std::size_t>(i)].substr(5);
+        waitFor([&](const Screen& s) { return s.find(ticked).has_value(); }, "saw the photo " + ticked);
+    }
+    waitForView(std::to_string(count) + " photos");
+    click("Continue");
+}
+
+void ProgramWalk::orderPrints(const std::string& album, int count) {
+    waitForScreen("HomeScreenController");
+    click("Photo prints");
+    waitForScreen("ProductSelectionController");
+    clickRow(0);
+    waitForScreen("PaperTypeSelectionController");
+    click("Gloss");
+    pickDevicePhotos(album, count);
+    // Two of each: the stepper's second button.
+    auto s = waitForScreen("PriceBreaksQuantityController");
+    std::vector<ShownView> stepper;
+    bool inStepper = false;
+    for (const auto& v : s.front()) {
+        if (v.className == "NumStepper") inStepper = true;
+        else if (inStepper && v.className == "Button") stepper.push_back(v);
+    }
+    if (stepper.size() < 2) throw std::runtime_error("the quantity has no stepper\n" + s.texts());
+    click(stepper[1]);
+    waitForView(std::to_string(2 * count) + " prints in total");
+    click("Continue");
+    waitForScreen("PrintsSelectionController");
+    // The editor shows its prints once it has the sizes, and with them its
+    // first-run hint, which lies over its footer.
+    const auto editor = waitFor(
+        [](const Screen& s) {
+            for (const auto& v : s.front())
+                if (v.className == "DigitalPrintView") return s.settled();
+            return false;
+        },
+        "saw the prints in the editor");
+    if (editor.find("Got it")) {
+        click("Got it");
+        waitForGone("Got it");
+    }
+    click("Add to cart");
+    waitForScreen("CartController");
+}
+
+void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName,
+                                        const std::string& email, const std::string& password) {
+    waitForScreen("CartController");
+    click("Check Out");
+    waitForScreen("LoginController");
+    click("Create an account");
+    waitForScreen("RegistrationController");
+    fill("firstName", firstName);
+    fill("lastName", lastName);
+    fill("emailAddress", email);
+    fill("password", password);
+    tick("tocConfirmation");
+    tick("privacyConfirmation");
+    click("Create an account");
+    waitFor([](const Screen& s) { return s.alert && s.find("Your account is ready. Welcome!"); },
+            "saw the new account welcomed");
+    click("OK");
+}
+
+void ProgramWalk::pickUpInStore(const std::string& store) {
+    waitForScreen("LogisticsSelectionController");
+    click("Pick up in store");
+    waitForScreen("LogisticStoreController");
+    click(store);
+    waitForScreen("CheckoutController");
+    tick("terms");
+    tick("privacy");
+    click("Continue");
+    waitForScreen("PaymentSelectionController");
+}
+
+void ProgramWalk::payOnWindcave(const std::string& cardholder) {
+    waitForScreen("PaymentSelectionController");
+    clickRow(0);  // the demo's first gateway, Windcave (its row shows only its logo)
+    waitForScreen("WindcaveController");
+    const auto field = waitForColour(demo::backend::kFieldColour, "the page's name field");
+    clickAt(static_cast<int>(field.x + field.width / 2), static_cast<int>(field.y + field.height / 2));
+    waitForColour(demo::backend::kFocusedFieldColour, "the name field take the focus");
+    type(cardholder);
+    const auto pay = waitForColour(demo::backend::kPayColour, "the page's Pay button");
+    clickAt(static_cast<int>(pay.x + pay.width / 2), static_cast<int>(pay.y + pay.height / 2));
+    waitForScreen("ConfirmationScreenController");
+}
+
+}  // namespace walks
