@@ -136,8 +136,9 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
 
 void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName,
                                         const std::string& email, const std::string& password) {
-    waitForScreen("CartController");
-    click("Check Out");
+    // The phone's cart reads "Check Out", the tablet's "Continue".
+    if (waitForScreen("CartController").find("Check Out")) click("Check Out");
+    else click("Continue");
     waitForScreen("LoginController");
     click("Create an account");
     waitForScreen("RegistrationController");
