@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "demo/backend/CssColour.h"
 #include "demo/backend/Log.h"
@@ -45,10 +46,26 @@ std::string page(const std::string& title, const std::string& body) {
            "</body></html>";
 }
 
+// What the customer pays. A registered payment names the order's amount
+// without shipping, the shipping and the tax added on top (0 where prices
+// include it) apart, as the gateways take them: the page shows their sum,
+// with as many decimals as the amounts were given with.
 std::string amountOf(const json& payment) {
     auto text = [](const json& v) { return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump(); };
-    if (payment.contains("paymentTotal"))
-        return text(payment["paymentTotal"]) + " " + text(payment.value("currencyCode", json("")));
+    if (payment.contains("paymentTotal")) {
+        double sum = 0;
+        int decimals = 0;
+        for (const char* part : {"paymentTotal", "shippingTotal", "taxTotal"}) {
+            const std::string amount = text(payment.value(part, json()));
+            if (amount.empty()) continue;
+            sum += std::atof(amount.c_str());
+            if (const auto point = amount.find('.'); point != std::string::npos)
+                decimals = std::max(decimals, static_cast<int>(amount.size() - point - 1));
+        }
+        char total[64];
+        std::snprintf(total, sizeof total, "%.*f", std::min(decimals, 4), sum);
+        return total + (" " + text(payment.value("currencyCode", json(""))));
+    }
     const json order = payment.value("order", json::object());
     if (order.contains("PAYMENTREQUEST_0_AMT"))
         return text(order["PAYMENTREQUEST_0_AMT"]) + " " + text(order.value("PAYMENTREQUEST_0_CURRENCYCODE", json("")));

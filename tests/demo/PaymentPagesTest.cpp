@@ -37,7 +37,7 @@ TEST_F(PaymentPages, ThePageIsAFormWhosePayPostsTheNameOnTheCardAndRedirectsToTh
     EXPECT_TRUE(has(shown.body, "<form method=\"post\" action=\"" + path + "/pay\">")) << shown.body;
     EXPECT_TRUE(has(shown.body, "<form method=\"post\" action=\"" + path + "/cancel\">"));
     EXPECT_TRUE(has(shown.body, "name=\"cardholder\""));
-    EXPECT_TRUE(has(shown.body, "Amount: 17.5 AUD"));
+    EXPECT_TRUE(has(shown.body, "Amount: 20.0 AUD")) << "17.5 and the shipping of 2.5: what is paid";
 
     HttpResponse paid = post(page + "/pay", "cardholder=Ann+Lee");
     EXPECT_EQ(paid.status, 303);
@@ -105,5 +105,33 @@ TEST_F(PaymentPages, PayUsPageRecordsThePaymentItselfAndAPaidOrderStaysPendingFo
     for (const char* expected : {"Pending", "Pending", "Success"}) {
         HttpResponse answer = rest("GET", status);
         EXPECT_TRUE(has(answer.body, expected)) << answer.body;
+    }
+}
+
+// The application registers the order's amount without shipping, the
+// shipping and the tax added on top apart, as decimal texts: the page asks
+// for their sum.
+TEST_F(PaymentPages, ThePageAsksForTheAmountWithTheShippingAndTheTaxAddedOnTop) {
+    struct Case {
+        const char* payment;
+        const char* shipping;
+        const char* tax;
+        const char* shown;
+    };
+    const Case cases[] = {{"39.95", "4.95", "0.00", "Amount: 44.90 AUD"},
+                          {"39.95", "0.00", "0.00", "Amount: 39.95 AUD"},
+                          {"30.00", "5.00", "3.50", "Amount: 38.50 AUD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        platform::Value order =
+            platform::Value::object({{"total", 1.0}, {"jobs", platform::Value::array({platform::Value::object({{"product_id", 101}, {"qty", 1}})})}});
+        AmfMessage placed = call("setOrder", {"", order});
+        ASSERT_EQ(placed.target, "/1/onResult") << placed.body.toJsonText();
+        const long long id = placed.body["order_id"].asInteger();
+        AmfMessage registered = call("insertWindcaveRecord", {placed.body["session_id"].toString(), id, c.payment, "AUD", c.shipping, c.tax});
+        ASSERT_EQ(registered.body, platform::Value(true)) << registered.body.toJsonText();
+        HttpResponse shown = fetch(HttpRequest("GET", paymentPage("windcave", id)));
+        ASSERT_EQ(shown.status, 200);
+        EXPECT_TRUE(has(shown.body, c.shown)) << shown.body.substr(0, 400);
     }
 }

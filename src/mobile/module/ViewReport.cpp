@@ -29,6 +29,7 @@
 #include "ui/interaction/SwipeManager.h"
 #include "ui/view/AdapterView.h"
 #include "ui/view/ImageView.h"
+#include "ui/view/Placeholder.h"
 #include "ui/view/RootContainer.h"
 #include "ui/view/TextView.h"
 #include "ui/view/ViewContainer.h"
@@ -76,6 +77,9 @@ platform::Rectangle shownPart(const platform::DisplayObject& shown, const platfo
     }
     return box.intersection(platform::Rectangle(0, 0, stage.stageWidth(), stage.stageHeight()));
 }
+
+void visitNamed(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views,
+                const std::string& layer);
 
 struct Walk {
     const platform::Stage& stage;
@@ -137,21 +141,28 @@ struct Walk {
             entry["imageError"] = image->hasErrorContent();
         }
         views.push_back(std::move(entry));
+        // What the designers draw in their placeholders is no view: its named displays (a page's edit button, a photo holder).
+        if (auto placeholder = std::dynamic_pointer_cast<::ui::view::Placeholder>(view))
+            if (auto content = placeholder->container())
+                for (int i = 0; i < content->numChildren(); ++i)
+                    if (auto child = content->getChildAt(i)) visitNamed(*child, stage, views, own);
         if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
             for (unsigned i = 0; i < container->numChildren(); ++i)
                 visit(container->getViewAt(static_cast<int>(i)), own, name, pressable);
     }
 };
 
-// The named displays of the stage's overlay (native views: the emulated
-// photo grid names its photos and their marks), layer "native".
-void visitOverlay(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views) {
+// The named displays under `shown`: on the stage's overlay the native
+// views (the emulated photo grid names its photos and their marks, layer
+// "native"), in a placeholder what a designer draws (layer of the view).
+void visitNamed(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views,
+                const std::string& layer) {
     if (!shown.visible()) return;
     if (!shown.name().empty()) {
         const platform::Rectangle box = shownPart(shown, stage);
         if (!box.isEmpty())
-            views.push_back({{"class", "NativeDisplay"},
-                             {"layer", "native"},
+            views.push_back({{"class", layer == "native" ? "NativeDisplay" : "Display"},
+                             {"layer", layer},
                              {"name", shown.name()},
                              {"x", std::lround(box.x)},
                              {"y", std::lround(box.y)},
@@ -160,7 +171,7 @@ void visitOverlay(const platform::DisplayObject& shown, const platform::Stage& s
     }
     if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
         for (int i = 0; i < container->numChildren(); ++i)
-            if (auto child = container->getChildAt(i)) visitOverlay(*child, stage, views);
+            if (auto child = container->getChildAt(i)) visitNamed(*child, stage, views, layer);
 }
 
 }  // namespace
@@ -197,7 +208,7 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
     report["animating"] = ::ui::UIEngine::sharedEngine().isRunningTransitions();
     if (auto* root = ::ui::UIEngine::sharedEngine().root())
         for (unsigned i = 0; i < root->numChildren(); ++i) walk.visit(root->getViewAt(static_cast<int>(i)), "other", "", false);
-    if (auto overlay = stage.overlayPtr()) visitOverlay(*overlay, stage, walk.views);
+    if (auto overlay = stage.overlayPtr()) visitNamed(*overlay, stage, walk.views, "native");
     report["scrolling"] = walk.scrolling;
     report["views"] = std::move(walk.views);
     return report;

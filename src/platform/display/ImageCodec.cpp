@@ -517,4 +517,54 @@ std::optional<std::pair<int, int>> ImageCodec::jpegStoredSize(const uint8_t* dat
     return std::nullopt;
 }
 
+std::optional<ImageHeader> ImageCodec::readHeader(const uint8_t* data, size_t size) {
+    ImageHeader header;
+    header.format = sniff(data, size);
+    if (header.format == ImageFormat::PNG) {
+        // The signature, then the IHDR chunk: length, type, width, height.
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return std::nullopt;
+        auto u32 = [&](size_t o) {
+            return (uint32_t(data[o]) << 24) | (uint32_t(data[o + 1]) << 16) | (uint32_t(data[o + 2]) << 8) | data[o + 3];
+        };
+        const uint32_t w = u32(16), h = u32(20);
+        if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;
+        header.storedWidth = int(w);
+        header.storedHeight = int(h);
+        return header;
+    }
+    if (header.format != ImageFormat::JPEG) return std::nullopt;
+    // The markers up to the frame header; the first EXIF block names the orientation.
+    size_t i = 2;
+    bool exifSeen = false;
+    while (i + 4 <= size) {
+        if (data[i] != 0xFF) return std::nullopt;
+        const uint8_t marker = data[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        const size_t length = (static_cast<size_t>(data[i + 2]) << 8) | data[i + 3];
+        if (length < 2) return std::nullopt;
+        if (marker == JPEG_APP0 + 1 && !exifSeen && i + 2 + length <= size &&
+            length >= 8 && std::memcmp(data + i + 4, "Exif\0\0", 6) == 0) {
+            exifSeen = true;
+            header.exifOrientation = exifOrientation(data + i + 4, length - 2);
+        }
+        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (isFrame) {
+            if (i + 9 > size) return std::nullopt;
+            header.storedHeight = (data[i + 5] << 8) | data[i + 6];
+            header.storedWidth = (data[i + 7] << 8) | data[i + 8];
+            if (header.storedWidth <= 0 || header.storedHeight <= 0) return std::nullopt;
+            return header;
+        }
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -34,6 +34,17 @@ struct DecodeResult {
     bool ok() const { return bitmap != nullptr; }
 };
 
+// What a picture's headers tell without its pixels.
+struct ImageHeader {
+    ImageFormat format = ImageFormat::Unknown;
+    int storedWidth = 0;      // as stored, before any EXIF turn
+    int storedHeight = 0;
+    int exifOrientation = 1;  // 1..8, 1 when the picture has none
+    // The size the picture shows at once turned upright.
+    int uprightWidth() const { return exifOrientation >= 5 ? storedHeight : storedWidth; }
+    int uprightHeight() const { return exifOrientation >= 5 ? storedWidth : storedHeight; }
+};
+
 // PNG and JPEG decoding (libpng, libjpeg-turbo) and encoding. Only those two
 // formats are read, told by their signature, never by a file name. A corrupt,
 // truncated or oversized picture gives an error result, never a crash. All
@@ -45,6 +56,10 @@ public:
     // The stored size of a JPEG (from its frame header, before any EXIF
     // turn), or none; reads no pixels.
     static std::optional<std::pair<int, int>> jpegStoredSize(const uint8_t* data, size_t size);
+    // The format, stored size and EXIF orientation of a PNG or JPEG from the
+    // first bytes of its file (a JPEG's frame header follows its EXIF block,
+    // so up to some 64 KB may be needed), or none; reads no pixels.
+    static std::optional<ImageHeader> readHeader(const uint8_t* data, size_t size);
 
     static DecodeResult decode(const std::vector<uint8_t>& bytes, const DecodeOptions& options = {});
     static DecodeResult decode(const uint8_t* data, size_t size, const DecodeOptions& options = {});

@@ -120,6 +120,44 @@ TEST(ImageCodec, ExifOrientationIsReportedAndAppliedOnRequest) {
     EXPECT_TRUE(near(upright.bitmap->getPixel32(3, 3), 0xFF0000FF, 24));
 }
 
+// The headers alone give a picture's size and turn, as a photo library
+// lists photos without decoding them; what is not a whole header gives none.
+TEST(ImageCodec, HeadersTellTheStoredSizeAndTurnWithoutThePixels) {
+    auto src = std::make_shared<BitmapData>(32, 16, false, 0xFF0000FF);
+    const auto png = ImageCodec::encodePNG(*src);
+    const auto jpeg = ImageCodec::encodeJPEG(*src, 90);
+    const auto turned = withOrientation(jpeg, 6);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        ImageFormat format;
+        int orientation, uprightWidth, uprightHeight;
+    };
+    const Case cases[] = {{"png", png, ImageFormat::PNG, 1, 32, 16},
+                          {"jpeg", jpeg, ImageFormat::JPEG, 1, 32, 16},
+                          {"jpeg turned a quarter", turned, ImageFormat::JPEG, 6, 16, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto header = ImageCodec::readHeader(c.bytes.data(), c.bytes.size());
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->format, c.format);
+        EXPECT_EQ(header->storedWidth, 32);
+        EXPECT_EQ(header->storedHeight, 16);
+        EXPECT_EQ(header->exifOrientation, c.orientation);
+        EXPECT_EQ(header->uprightWidth(), c.uprightWidth);
+        EXPECT_EQ(header->uprightHeight(), c.uprightHeight);
+    }
+    const std::vector<uint8_t> gif{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
+    const std::pair<const char*, std::vector<uint8_t>> none[] = {
+        {"empty", {}},
+        {"gif", gif},
+        {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"png cut in its header", std::vector<uint8_t>(png.begin(), png.begin() + 20)},
+        {"jpeg start only", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 4)},
+        {"jpeg cut before its frame header", std::vector<uint8_t>(turned.begin(), turned.begin() + 30)}};
+    for (const auto& [name, bytes] : none) EXPECT_FALSE(ImageCodec::readHeader(bytes.data(), bytes.size())) << name;
+}
+
 TEST(ImageCodec, BadInputGivesAnErrorNeverACrash) {
     auto png = ImageCodec::encodePNG(*picture(true));
     auto jpeg = ImageCodec::encodeJPEG(*picture(false), 80);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "NativeTestSupport.h"
 #include "platform/display/Bitmap.h"
@@ -232,4 +233,59 @@ TEST_F(EmulatedGridTest, OnlineAlbumsAskForMissingInfoAndThumbnails) {
                                            {"devicePhotos", Value::array()}})});
     EXPECT_EQ(Value::parseJson(call("getImageAt", {Value(0)}).asText())->get("id").asText(), "b");
     EXPECT_TRUE(call("getImageAt", {Value(1)}).isNullish());
+}
+
+// A phone's library knows every photo's size: the photos handed to the
+// application (ticked, selected all, or read by position) carry their upright
+// size before their thumbnails were ever drawn, which the designers' layouts
+// need (a photo of size 0 cannot be placed).
+TEST_F(EmulatedGridTest, PhotosHandedOverCarryTheirUprightSizeBeforeTheirThumbnailsAreDrawn) {
+    const fs::path album = tmp / "photos" / "Sizes";
+    fs::create_directories(album);
+    ASSERT_TRUE(ImageCodec::writeJPEG(BitmapData(640, 480, false, 0xFF336699), (album / "a-wide.jpg").string(), 90));
+    ASSERT_TRUE(ImageCodec::writePNG(BitmapData(200, 300, false, 0xFF996633), (album / "b-tall.png").string()));
+    {
+        // A camera's JPEG stored 640 x 480 with an EXIF block saying it shows turned a quarter (orientation 6).
+        auto bytes = ImageCodec::encodeJPEG(BitmapData(640, 480, false, 0xFF669933), 90);
+        const uint8_t exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,  'I', 'I', 0x2A, 0, 8, 0, 0, 0,
+                                1,    0,    0x12, 0x01, 3,   0,   1,   0,   0, 0, 6,   0,   0,    0, 0, 0, 0, 0};
+        bytes.insert(bytes.begin() + 2, std::begin(exif), std::end(exif));
+        std::ofstream(album / "c-turned.jpg", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                       static_cast<std::streamsize>(bytes.size()));
+    }
+    struct Expected {
+        const char* file;
+        int width, height;
+    };
+    const Expected expected[] = {{"a-wide.jpg", 640, 480}, {"b-tall.png", 200, 300}, {"c-turned.jpg", 480, 640}};
+    auto check = [&](const Value& data, const Expected& e) {
+        SCOPED_TRACE(e.file);
+        EXPECT_EQ(data.get("nativeUrl").asText(), url(std::string("Sizes/") + e.file));
+        EXPECT_EQ(data.get("width").toInt(), e.width);
+        EXPECT_EQ(data.get("height").toInt(), e.height);
+    };
+    // No frame runs between the calls: no thumbnail has arrived.
+    createView();
+    call("displayDeviceAlbum", {Value("Sizes")});
+    for (int i = 0; i < 3; ++i) {
+        auto shown = Value::parseJson(call("getImageAt", {Value(i)}).asText());
+        ASSERT_TRUE(shown);
+        check(*shown, expected[i]);
+    }
+    call("disposeView");
+    createView();
+    call("displayDeviceAlbum", {Value("Sizes")});
+    tapMark(2);
+    auto* ticked = wait(SELECTED);
+    ASSERT_TRUE(ticked);
+    check(ticked->data, expected[2]);
+    call("deselectAllImages", {Value(false)});
+
+    call("disposeView");
+    createView();
+    call("displayDeviceAlbum", {Value("Sizes")});
+    call("selectAllImages", {Value(0)});
+    auto all = call("getNewSelectedImages");
+    ASSERT_EQ(all.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) check(all.at(i), expected[i]);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/native/emulation/PhotoProcessing.h"
+
 namespace platform {
 
 namespace {
@@ -117,7 +119,18 @@ std::optional<Value> PhotoGridModel::dataAt(size_t index) const {
     return dataOf(*item, album, m >= 0);
 }
 
+void PhotoGridModel::measure(GridItem& item) {
+    if (!item.device || item.width > 0 || item.file.empty()) return;
+    const LoadedPhoto photo = measurePhoto(item.file);
+    if (!photo.error.empty()) return;
+    measured(item.key, photo.width, photo.height, photo.orientation);
+    item.width = photo.width;
+    item.height = photo.height;
+    item.orientation = photo.orientation;
+}
+
 std::optional<Value> PhotoGridModel::handOut(size_t index) {
+    if (GridItem* shown = mutableAt(index)) measure(*shown);
     auto data = dataAt(index);
     const GridItem* item = itemAt(index);
     if (data && item->device && deviceShown_ && !showingSelections_ && markOf(*item) < 0) returned_.insert(item->key);
@@ -135,6 +148,7 @@ void PhotoGridModel::mark(const GridItem& item, bool announce) {
     std::string album = item.device && !showingSelections_ ? albumId_ : item.album;
     GridItem kept = item;
     kept.album = item.device ? album : item.album;
+    measure(kept);
     marks_.push_back({kept, album});
     changed();
     if (announce) post_(SELECTED, dataOf(kept, album, true));

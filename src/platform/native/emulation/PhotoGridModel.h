@@ -19,7 +19,7 @@ struct GridItem {
     std::string file;   // device: the photo's file
     int index = 0;      // device: the photo's position in its album
     double creationDate = 0;
-    int width = 0;  // device: the picture's upright size once measured
+    int width = 0;  // device: the picture's upright size once measured (its thumbnail drawn, or handed out)
     int height = 0;
     int orientation = 1;
     bool known = true;     // online: the image's info is there
@@ -103,6 +103,9 @@ private:
     GridItem* mutableAt(size_t index);
     Value dataOf(const GridItem& item, const std::string& album, bool marked) const;
     void mark(const GridItem& item, bool announce);
+    // A device photo handed to the application carries its size, also one
+    // whose thumbnail was never drawn (a phone's library knows every size).
+    void measure(GridItem& item);
     void unmark(long markIndex);
     void startShowing();
     void changed() { ++revision_; }

@@ -66,6 +66,34 @@ LoadedPhoto loadPhotoThumbnail(const std::string& path, int edge) {
     return out;
 }
 
+LoadedPhoto measurePhoto(const std::string& path) {
+    LoadedPhoto out;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.error = "Cannot read the picture";
+        return out;
+    }
+    // The headers lie at the start; a very long EXIF block (a camera's
+    // preview) may push the frame header further, and then all is read.
+    constexpr std::streamsize kHead = 256 * 1024;
+    std::vector<uint8_t> bytes(static_cast<size_t>(kHead));
+    in.read(reinterpret_cast<char*>(bytes.data()), kHead);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    auto header = ImageCodec::readHeader(bytes.data(), bytes.size());
+    if (!header && in) {
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        header = ImageCodec::readHeader(bytes.data(), bytes.size());
+    }
+    if (!header) {
+        out.error = "Cannot read the picture";
+        return out;
+    }
+    out.width = header->uprightWidth();
+    out.height = header->uprightHeight();
+    out.orientation = header->exifOrientation;
+    return out;
+}
+
 void fitWithin(int& width, int& height, int maxW, int maxH) {
     double scale = 1;
     if (maxW > 0 && width > maxW) scale = std::min(scale, double(maxW) / width);

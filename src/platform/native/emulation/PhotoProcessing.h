@@ -23,6 +23,10 @@ LoadedPhoto loadPhoto(const std::string& path);
 // width and height are the whole picture's upright size.
 LoadedPhoto loadPhotoThumbnail(const std::string& path, int edge);
 
+// The picture's upright size and EXIF orientation from its file's headers,
+// without its pixels (no bitmap); an error when they cannot be read.
+LoadedPhoto measurePhoto(const std::string& path);
+
 // Scale modes of a resize: 0 fit within, 1 cover (cropped to the target),
 // 2 stretch. Never returns an empty bitmap; sizes are at least 1.
 BitmapDataPtr scalePhoto(const BitmapData& source, int width, int height, int scaleMode);

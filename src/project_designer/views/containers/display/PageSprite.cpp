@@ -38,6 +38,8 @@ void PageSprite::makeEditButton() {
     editButton_ = gui::GraphicHelper::library()->getEditPageButton(pageData_->position());
     if (!editButton_) return;
     editButton_->setVisible(!editPageMode_);
+    // Named after its page, as views are known by their ids (the window's view report lists it).
+    editButton_->setName("edit page " + std::to_string(pageData_->index()));
     platform::Sprite::addChild(editButton_);
     editButtonWidth_ = editButton_->width();
     editButton_->setX(pageData_->position() == PageVO::LEFT ? 0 : pageData_->width() - editButtonWidth_);
@@ -73,6 +75,7 @@ void PageSprite::addHolder(const IBaseHolderPtr& holder) {
             mainDisplayContainer_->addChild(holderContainer_);
         }
         holderContainer_->addHolder(holder);
+        if (type == et::IMAGE && holder->view()) holder->view()->setName("photo holder");
         holders_.push_back(holder);
     }
     updateMainContainer();

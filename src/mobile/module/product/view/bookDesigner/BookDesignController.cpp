@@ -79,6 +79,12 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> BookDesignController::createN
     screen_ = inflater->inflate<BookDesignScreen>(variant);
     if (!screen_ || !screen_->designContainer || !screen_->saveChangesButton)
         throw std::logic_error("The BookDesignScreen layout needs designContainer and saveChangesButton");
+    // The edit area only measures the design session's asset size; it lies
+    // over the book, whose pages and edit buttons take the presses.
+    if (screen_->editArea) {
+        screen_->editArea->container()->setMouseEnabled(false);
+        screen_->editArea->container()->setMouseChildren(false);
+    }
     if (auto book = item(); book && book->isNewProject() && screen_->saveChangesButton->labelView)
         screen_->saveChangesButton->labelView->setLocalizable(::ui::localization::LocaleParam("addToCart"));
     return screen_;

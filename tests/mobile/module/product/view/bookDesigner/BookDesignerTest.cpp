@@ -453,6 +453,27 @@ TEST_P(BookPageEditorTest, ABackgroundForAllPagesColoursEveryInnerPageOnSaveAndN
     EXPECT_NE(colourOf(data.pages.back()), "0xffcc00");
 }
 
+// As the customer reaches them with a finger or the mouse: a press on the
+// edit button of the page showing opens that page's editor.
+TEST_P(BookPageEditorTest, APressOnTheEditButtonOfThePageShowingOpensItsEditor) {
+    auto screen = openBook();
+    ASSERT_TRUE(screen && screen->book());
+    settle();
+    const int index = static_cast<int>(screen->book()->currentPage());
+    auto page = screen->book()->getPage(index);
+    ASSERT_TRUE(page && page->pageContainer() && page->pageContainer()->editButton());
+    const auto button = page->pageContainer()->editButton();
+    ASSERT_TRUE(button->stage()) << "the edit button shows";
+    const auto box = button->getBounds(stage.get());
+    ASSERT_GT(box.width, 0);
+    stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+    stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+    settle();
+    frames(20);
+    ASSERT_TRUE(screen->book()->editPage()) << "no page editor opened";
+    EXPECT_EQ(screen->book()->editPage()->pageNumber(), index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, BookPageEditorTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET),
                          [](const auto& info) { return std::string(info.param.name); });
 
