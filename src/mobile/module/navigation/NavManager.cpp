@@ -147,10 +147,6 @@ void NavManager::push(const NavViewControllerPtr& controller, const ControllerCl
         openAlert_ = alert;
         return;
     }
-    // The view first: a screen whose view cannot be made throws here, before
-    // anything changed, rather than stay on the stack half made (and later
-    // be enabled without its content).
-    const auto& view = controller->view();
     auto node = std::make_shared<NavNode>(process, controllerClass, controller);
     stack_.push_back(node);
     kind_ = transitionKind(topController_.get(), controller.get());
@@ -167,6 +163,7 @@ void NavManager::push(const NavViewControllerPtr& controller, const ControllerCl
     previousController_ = topController_;
     topController_ = controller;
     node->prevAspectRatio = UIEngine::sharedEngine().aspectRatio();
+    const auto& view = controller->view();
     rendered_ = platform::ScopedConnection(view->displayRendered().connectOnce([this](::ui::view::View*) { runTransition(); }));
     pushing_ = true;
     UIEngine::sharedEngine().addContentViewAt(view);
@@ -292,7 +289,9 @@ void NavManager::endTransition() {
     const bool validate = forcedTopViewValidation_;
     forcedTopViewValidation_ = false;
     transitioning_ = false;
-    if (validate && topController_) {
+    // A screen whose view could not be made (its push threw) is never
+    // enabled: it has no content to work on.
+    if (validate && topController_ && topController_->hasView()) {
         auto top = topController_;
         top->setViewActive(true);
         bool wasEnabled = top->isEnabled();
