@@ -71,15 +71,10 @@ protected:
     fs::path arrived() { return backend().stateFolder() / "kiosk" / "arrived"; }
 };
 
-// Disabled until the start-up after the first store choice goes on: on a
-// fresh installation (no stored catalogue) the mode change's reset finds the
-// stock incomplete and erases it, the chosen store with it; the missing data
-// is left to the initial flow's store choice, which a mode the user changed
-// skips for the home, so the chain never completes (the home shows the
-// categories' own names, no retailer texts, and "Photo prints" never shows).
-// Walked by hand from a stored catalogue (scripts/run's seed), every step
-// below passes.
-TEST_F(KioskRoadWalk, DISABLED_AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
+// From a fresh installation (no stored catalogue): the first store choice
+// changes the mode, and the restart that follows starts from the store and
+// the stock it stored.
+TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     launch(kioskLaunch());
     // The ways of working offered (at once on a first start with both, or
     // through the home's "Change"), then the Sydney store, whose kiosk it is.
@@ -161,7 +156,9 @@ TEST_F(KioskRoadWalk, DISABLED_AnOrderAndThenPhotosReachTheStoresKioskOnThePhone
     waitForView("Transfer complete");
     shot("kiosk-transfer-complete");
     EXPECT_EQ(photosIn(arrived() / "transfer").size(), 2u) << "the photos did not arrive deciphered";
-    EXPECT_TRUE(fs::exists(arrived() / "transfer" / "done.txt"));
+    // The closing file follows the last photo on the kiosk's own connection.
+    waitFor([&](const Screen&) { return fs::exists(arrived() / "transfer" / "done.txt"); },
+            "saw the kiosk close the transfer", std::chrono::seconds(60));
 }
 
 }  // namespace

@@ -161,17 +161,35 @@ void FinaliseStockUpdateCommand::execute() {
 // The rebuilt application starts from the stored stock, and the reset cancels
 // the writes still queued: restarting before they are done leaves an
 // incomplete store behind (in the kiosk mode a home without categories).
-void FinaliseStockUpdateCommand::restartOnceStored() {
+// The stock counts as complete before every answer of the download is
+// stored (the group levels are not part of it, and an answer converts its
+// rows before they reach the queue), but the start-up after the reset takes
+// the stored stock as complete only with these versions saved; without them
+// it erases the stock and the chosen store with it.
+bool FinaliseStockUpdateCommand::isStored() {
     auto queue = injector().tryGet<service::local::StockPersistenceQueue>();
+    if (queue && queue->queueCount() > 0) return false;
+    auto versions = injector().tryGet<service::stock::StockDataVersions>();
+    if (!versions) return true;
+    std::vector<const char*> entities{"GeneralSettings", "RetailerAsset", "Language"};
+    if (!injector().get<ApplicationProperties>()->isBrisolaAir())
+        entities.insert(entities.end(), {"Maincat", "GroupLevel", "Country", "State"});
+    for (const char* entity : entities) {
+        auto version = versions->find(service::stock::StockDataVersions::entityName(entity));
+        if (!version || !version->hasBeenPersisted() || version->getIsPendingUpdate()) return false;
+    }
+    return true;
+}
+
+void FinaliseStockUpdateCommand::restartOnceStored() {
     auto restart = [this] { dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false); };
-    // A queue stays until its last commit is through; the reset would cancel that commit too.
-    if (!queue || queue->queueCount() == 0) {
+    if (isStored()) {
         restart();
         return;
     }
     detain();
-    waitForWrites_ = std::make_unique<::util::BeaconListener>([this, queue, restart] {
-        if (queue->queueCount() > 0) return true;
+    waitForWrites_ = std::make_unique<::util::BeaconListener>([this, restart] {
+        if (!isStored()) return true;
         restart();
         release();
         return false;

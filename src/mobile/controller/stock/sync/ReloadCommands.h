@@ -50,14 +50,16 @@ private:
 };
 
 // The first "stockComplete" after a reload: rebuilds the application after
-// a mode change (once the queued stock writes are stored), else goes home
-// with the fresh stock and restarts the monitor.
+// a mode change (once the queued stock writes are stored and the versions
+// the rebuilt start-up looks for are saved), else goes home with the fresh
+// stock and restarts the monitor.
 class FinaliseStockUpdateCommand : public platform::Command {
 public:
     void execute() override;
 
 private:
     void restartOnceStored();
+    bool isStored();
     std::unique_ptr<::util::BeaconListener> waitForWrites_;
 };
 

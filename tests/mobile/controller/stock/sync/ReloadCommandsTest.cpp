@@ -65,6 +65,14 @@ protected:
         }));
     }
     Lines& log() { return recorder->log; }
+    // The versions the start-up looks for before it takes the stored stock
+    // as complete, saved (all but `missing`).
+    void storeStartUpVersions(const std::string& missing = "") {
+        for (const char* entity : {"GeneralSettings", "RetailerAsset", "Language", "Maincat", "GroupLevel", "Country",
+                                   "State"})
+            if (entity != missing) versions->setVersionNumber(entity, 3);
+        settle();
+    }
     Lines takeLog() { return std::exchange(recorder->log, {}); }
     void failDownload() { stock->registerLoadFailure(); }
     void reload() {
@@ -283,7 +291,27 @@ TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplication) {
     props->modeChanged = true;
     reload();
     takeLog();
+    storeStartUpVersions();
     stock->setComplete();
+    EXPECT_EQ(takeLog(), Lines{"reset"});
+}
+
+// The stock is complete before the group levels' answer is stored: a
+// rebuild then would find the stored stock incomplete, erase it and, in the
+// kiosk mode, the store just chosen with it.
+TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplicationOnceTheStartUpsVersionsAreSaved) {
+    appState->setStartupComplete();
+    props->modeChanged = true;
+    props->byod = true;
+    reload();
+    takeLog();
+    storeStartUpVersions("GroupLevel");
+    stock->setComplete();
+    for (int frame = 0; frame < 20; ++frame) platform::FrameLoop::main().runFrame();
+    EXPECT_TRUE(takeLog().empty()) << "rebuilt without the group levels' version";
+    versions->setVersionNumber("GroupLevel", 3);
+    for (int frame = 0; frame < 1000 && log().empty(); ++frame) platform::FrameLoop::main().runFrame();
+    EXPECT_TRUE(versions->find("GroupLevel")->hasBeenPersisted());
     EXPECT_EQ(takeLog(), Lines{"reset"});
 }
 
@@ -298,6 +326,7 @@ TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplicationOnceTheF
     takeLog();
     mobile::service::local::Records maincats;
     for (int i = 0; i < 250; ++i) maincats.push_back(maincat("M" + std::to_string(i)));
+    storeStartUpVersions();
     queue->scheduleCreation(maincats);
     stock->setComplete();
     EXPECT_TRUE(takeLog().empty());
