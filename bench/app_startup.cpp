@@ -9,6 +9,10 @@
 // one text, one TLS connection to the backend). Both interleaved, in wall
 // time; the ratios to the floor are printed as min and median.
 //
+// BM_WholeFirstStartAgainstFloor: a customer's first start, from the seed a
+// data-build run made (as scripts/run ships it) with empty folders of its
+// own each time, against the same floor with the seed copy added.
+//
 // StartupToComplete: in one process, from building the application to
 // "startupComplete", with the time spent in each phase (from its dispatch
 // to the next phase's) as min and median counters in microseconds. One-time
@@ -186,8 +190,105 @@ void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
     bench_stats::report(state, "complete_over_floor", toComplete);
 }
 
+// A customer's first start: no database of its own yet, the seed that a
+// data-build run made beside the application (as scripts/run ships it).
+// Every repetition starts with empty storage, cache, documents and temporary
+// folders, so the seed is copied and opened, the retailer's files are read
+// from the bundle and the caches are made again. The floor does the same
+// one-time work directly: it copies the seed to the storage folder (written
+// beside it, flushed and renamed, as the application copies it), opens it,
+// loads the fonts, draws one text and makes one TLS connection.
+void BM_WholeFirstStartAgainstFloor(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    demo_tests::BackendProcess backend;
+    test_support::ScopedTempFolder scratch{"brisola-bench-first-start"};
+    const fs::path app = scratch / "app";
+    backend.writeAppFolder(app, fs::path(BRISOLA_SOURCE_DIR) / "app");
+    const auto env = bench::ownHomeEnvironment(scratch / "home");
+    auto folders = [&](const fs::path& under) {
+        std::vector<std::string> args{BRISOLA_MOBILE_PROGRAM, "--app-dir", app.string()};
+        for (const char* option : {"--storage-dir", "--cache-dir", "--documents-dir", "--temp-dir"})
+            args.insert(args.end(), {option, (under / (option + 2)).string()});
+        return args;
+    };
+    // The seed, made once by a data-build run and laid out as scripts/run
+    // lays it out in the application's bundle.
+    auto build = folders(scratch / "seed-home");
+    build.insert(build.end(), {"storage", (scratch / "seed").string()});
+    if (const auto made = bench::runProcess(build, {}, env); made.status != 0) {
+        state.SkipWithError(("the data-build run failed: " + made.output.substr(0, 2000)).c_str());
+        return;
+    }
+    const fs::path bundle = app / "assets/bundle";
+    fs::create_directories(bundle);
+    for (auto [entry, from] : {std::pair{"brisola_database_cache.db", "brisola_database_cache.db"},
+                               std::pair{"locale", "locale"}, std::pair{"stock", "cache/media/stock/image"},
+                               std::pair{"assets", "cache/assets"}})
+        if (fs::exists(scratch / "seed" / from)) fs::create_symlink(scratch / "seed" / from, bundle / entry);
+    const fs::path user = scratch / "user";
+    auto start = folders(user);
+    start.insert(start.end(), {"--headless", "300"});
+    const std::vector<std::string> floor{BRISOLA_STARTUP_FLOOR,
+                                         (user / "storage-dir/brisola_database_cache.db").string(),
+                                         (fs::path(BRISOLA_SOURCE_DIR) / "app/fonts").string(),
+                                         backend.url("/quenlowPHP/check.php"),
+                                         backend.authorityFile().string(),
+                                         (scratch / "seed/brisola_database_cache.db").string()};
+    auto fresh = [&] {
+        fs::remove_all(user);
+        for (const char* name : {"storage-dir", "cache-dir", "documents-dir", "temp-dir"})
+            fs::create_directories(user / name);
+    };
+    auto app_run = [&] {
+        fresh();
+        return bench::runProcess(start, "] startupComplete", env);
+    };
+    auto base = [&] {
+        fresh();
+        return bench::runProcess(floor, {}, env);
+    };
+    std::vector<double> floorMs, completeMs, endMs, toComplete, toEnd;
+    for (auto _ : state) {
+        for (int i = 0; i < 15; ++i) {
+            bench::ProcessRun f, a;
+            if (i % 2 == 0) {
+                f = base();
+                a = app_run();
+            } else {
+                a = app_run();
+                f = base();
+            }
+            if (f.status != 0 || a.status != 0 || a.markMs == 0) {
+                const auto& failed = f.status != 0 ? f : a;
+                state.SkipWithError(("a first start or the floor failed (status " + std::to_string(failed.status) +
+                                     "): " + failed.output.substr(0, 2000))
+                                        .c_str());
+                return;
+            }
+            floorMs.push_back(f.endMs);
+            completeMs.push_back(a.markMs);
+            endMs.push_back(a.endMs);
+            toComplete.push_back(a.markMs / f.endMs);
+            toEnd.push_back(a.endMs / f.endMs);
+        }
+    }
+    std::printf("floor program with the seed copy: min %.1f ms, median %.1f ms, max %.1f ms; first start to "
+                "\"startupComplete\": min %.1f ms, median %.1f ms, max %.1f ms; to its end: min %.1f ms, median "
+                "%.1f ms\n",
+                bench_stats::minimum(floorMs), bench_stats::median(floorMs), bench_stats::maximum(floorMs),
+                bench_stats::minimum(completeMs), bench_stats::median(completeMs), bench_stats::maximum(completeMs),
+                bench_stats::minimum(endMs), bench_stats::median(endMs));
+    std::printf("first start to \"startupComplete\" / floor: ratio min %.3f, median %.3f, max %.3f; to its end / "
+                "floor: min %.3f, median %.3f; goal at most 2\n",
+                bench_stats::minimum(toComplete), bench_stats::median(toComplete), bench_stats::maximum(toComplete),
+                bench_stats::minimum(toEnd), bench_stats::median(toEnd));
+    bench_stats::report(state, "end_over_floor", toEnd);
+    bench_stats::report(state, "complete_over_floor", toComplete);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WholeFirstStartAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeWarmStartAgainstFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StartupToComplete, warm, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StartupToComplete, cold, true)->Unit(benchmark::kMicrosecond);

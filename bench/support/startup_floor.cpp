@@ -4,8 +4,9 @@
 // application's fonts into a font configuration of its own, lays out and
 // draws one text with pango into a cairo image of the phone's size, makes
 // one TLS connection to the backend (the probe address, trusting the
-// backend's authority) and ends.
-//   startup_floor DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE
+// backend's authority) and ends. Given a SEED, it first copies it to
+// DATABASE as a first start does: written beside it, flushed, renamed.
+//   startup_floor DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE [SEED]
 #include <cairo.h>
 #include <curl/curl.h>
 #include <fontconfig/fontconfig.h>
@@ -16,9 +17,26 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 size_t ignore(char*, size_t size, size_t count, void*) { return size * count; }
+
+bool copySeed(const char* seed, const char* database) {
+    const std::string partial = std::string(database) + ".partial";
+    const int in = ::open(seed, O_RDONLY | O_CLOEXEC);
+    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = in >= 0 && out >= 0;
+    static char chunk[1 << 20];
+    for (ssize_t n; ok && (n = ::read(in, chunk, sizeof chunk)) != 0;)
+        ok = n > 0 && ::write(out, chunk, static_cast<size_t>(n)) == n;
+    ok = ok && ::fsync(out) == 0;
+    if (in >= 0) ::close(in);
+    if (out >= 0) ::close(out);
+    return ok && std::rename(partial.c_str(), database) == 0;
+}
 
 bool openDatabase(const char* file) {
     sqlite3* db = nullptr;
@@ -69,11 +87,12 @@ bool connect(const char* url, const char* authority) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: startup_floor DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: startup_floor DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE [SEED]\n");
         return 2;
     }
-    const char* failed = !openDatabase(argv[1]) ? "cannot open the database"
+    const char* failed = argc == 6 && !copySeed(argv[5], argv[1]) ? "cannot copy the seed"
+                         : !openDatabase(argv[1])                ? "cannot open the database"
                          : !drawText(argv[2])    ? "cannot load the fonts"
                          : !connect(argv[3], argv[4]) ? "cannot reach the backend"
                                                       : nullptr;
