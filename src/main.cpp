@@ -16,6 +16,7 @@
 #include "mobile/module/debug/DeviceSelectionView.h"
 #include "mobile/module/ApplicationModule.h"
 #include "mobile/module/ViewReport.h"
+#include "mobile/service/media/download/OffLoopFiles.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
 #include "mobile/startup/ProcessEvents.h"
@@ -235,7 +236,9 @@ int main(int argc, char** argv) {
         mobile::startup::ApplicationDescriptor::setVersion(BRISOLA_VERSION);
         startLogging(options.verbose);
         CommandLine::apply(options);
-        return run(options);
+        const int status = run(options);
+        mobile::service::media::finishOffLoopWrites();
+        return status;
     } catch (const CommandLineError& e) {
         return usageError(e.what());
     } catch (const std::exception& e) {

@@ -51,13 +51,14 @@ void removeIfStale(const fs::path& file) {
 }
 
 // Sweeps a folder once per process: leftovers are only made by a crash, so
-// the first write into a folder is enough.
+// the first write into a folder is enough. Its record is never destroyed:
+// worker threads still write files while the process exits.
 void sweepOnce(const fs::path& folder) {
-    static std::mutex mutex;
-    static std::set<std::string> swept;
+    static auto* mutex = new std::mutex;
+    static auto* swept = new std::set<std::string>;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!swept.insert(fs::absolute(folder).lexically_normal().string()).second) return;
+        std::lock_guard<std::mutex> lock(*mutex);
+        if (!swept->insert(fs::absolute(folder).lexically_normal().string()).second) return;
     }
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))

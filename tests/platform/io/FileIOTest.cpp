@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/io/FileIO.h"
 #include "support/ScopedFileSizeLimit.h"
@@ -158,4 +162,42 @@ TEST(FileIO, TemporaryNamesAreRecognised) {
     EXPECT_FALSE(isAtomicTemporaryName(".a.tmp-Xy09z"));
     EXPECT_FALSE(isAtomicTemporaryName(".a.tmp-Xy09z-"));
     EXPECT_FALSE(isAtomicTemporaryName(".tmp-Xy09zQ"));
+}
+
+namespace {
+// Lets a worker's write start only once the process is exiting and the
+// statics made after this one are gone, then waits for it to end.
+struct WriteAtExit {
+    std::promise<void> go, done;
+    ~WriteAtExit() {
+        go.set_value();
+        done.get_future().wait();
+    }
+};
+}  // namespace
+
+// A worker thread may still write a file while the process exits (a
+// download's picture written off the loop, say); the write works, the exit
+// stays clean.
+TEST(FileIODeathTest, AWriteOnAWorkerWhileTheProcessExitsWorks) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ScopedTempFolder dir;
+    const fs::path late = dir / "late" / "picture.jpg";
+    EXPECT_EXIT(
+        {
+            static WriteAtExit atExit;
+            // The first writes of the process, made after the marker above.
+            for (int folder = 0; folder < 64; ++folder)
+                writeCacheFile(dir / std::to_string(folder) / "early.jpg", "early");
+            std::thread([&] {
+                atExit.go.get_future().wait();
+                const bool written = writeCacheFile(late, "late");
+                const bool read = readWholeFile(late) == "late";
+                std::fprintf(stderr, written && read ? "written\n" : "not written\n");
+                fs::remove_all(dir.path());
+                atExit.done.set_value();
+            }).detach();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "(^|\n)written\n");
 }

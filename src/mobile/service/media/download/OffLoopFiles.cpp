@@ -1,5 +1,7 @@
 #include "mobile/service/media/download/OffLoopFiles.h"
 
+#include <future>
+
 #include "platform/core/FrameLoop.h"
 #include "platform/core/WorkerThread.h"
 #include "platform/io/FileIO.h"
@@ -26,6 +28,13 @@ void writeOffLoop(const std::filesystem::path& file, std::string bytes, std::wea
         const bool written = cache ? platform::writeCacheFile(file, bytes) : platform::writeFileAtomically(file, bytes);
         loop->post(receiver, [done, written] { done(written); });
     });
+}
+
+void finishOffLoopWrites() {
+    std::promise<void> finished;
+    auto done = finished.get_future();
+    writer().push([&finished] { finished.set_value(); });
+    done.wait();
 }
 
 }  // namespace mobile::service::media

@@ -15,4 +15,9 @@ namespace mobile::service::media {
 void writeOffLoop(const std::filesystem::path& file, std::string bytes, std::weak_ptr<void> receiver,
                   std::function<void(bool)> done, bool cache = false);
 
+// Waits until every write handed in so far has ended: the program calls it
+// before it exits, so a photo being saved as the customer quits is written
+// whole, and no write runs on while the process takes itself apart.
+void finishOffLoopWrites();
+
 }  // namespace mobile::service::media
