@@ -151,11 +151,14 @@ TEST_F(Catalogue, TheDesignersFindEveryKindOfBookCalendarAndCard) {
     EXPECT_EQ(tent->getFolds(), std::vector<double>{105});
 }
 
-TEST_F(Catalogue, EveryProductOfAViewBasedFamilyCarriesItsViewsAndHolders) {
+// The designer of the view-based products takes one view with one design
+// area: every such product of the demo has exactly that, or it cannot be ordered.
+TEST_F(Catalogue, EveryProductOfAViewBasedFamilyCarriesOneViewWithOneHolder) {
     for (const char* maincat : {"C", "Y", "G"}) {
         for (const auto& p : products(maincat)) {
             EXPECT_FALSE(p->getViews().empty()) << maincat << " " << p->getRemoteId();
             for (const auto& view : p->getViews()) EXPECT_FALSE(view->getHolders().empty()) << p->getRemoteId();
+            EXPECT_TRUE(p->isViewsValid()) << maincat << " " << p->getRemoteId() << " cannot be designed";
         }
     }
     auto canvas = products("C").front();
@@ -167,8 +170,9 @@ TEST_F(Catalogue, EveryProductOfAViewBasedFamilyCarriesItsViewsAndHolders) {
     ASSERT_EQ(poster->getViews().size(), 1u);
     EXPECT_TRUE(poster->getViews()[0]->isValidHideBackground());
     auto mug = products("G").front();
-    ASSERT_EQ(mug->getViews().size(), 2u);
-    EXPECT_EQ(mug->getViews()[1]->getHolders().size(), 1u);
+    ASSERT_EQ(mug->getViews().size(), 1u);
+    ASSERT_EQ(mug->getViews()[0]->getHolders().size(), 1u);
+    EXPECT_EQ(mug->getViews()[0]->getHolders()[0]->printWidth, 200.0) << "the wrap-around area";
 }
 
 TEST_F(Catalogue, PersonalisedProductsCarryTheirStylesFieldsAndContents) {

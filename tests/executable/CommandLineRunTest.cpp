@@ -186,6 +186,8 @@ void expectStartupPhasesOnly(const std::string& err, bool complete) {
         if (line.find(":SoftwareInfoResolverImpl INFO] setConnected()") != std::string::npos) continue;
         // The home screen says how many main categories it shows.
         if (line.find(":HomeScreenController INFO] main categories shown: ") != std::string::npos) continue;
+        // So does its best sellers' strip, how many products it shows.
+        if (line.find(":BestSellersController INFO] best sellers shown: ") != std::string::npos) continue;
         // The demo backend's texts may warn (an empty translation); errors never pass.
         if (line.find(" WARN] ") != std::string::npos) continue;
         EXPECT_NE(line.find(":startup INFO] "), std::string::npos) << line;

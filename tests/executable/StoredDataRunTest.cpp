@@ -161,6 +161,63 @@ TEST_F(StoredDataRun, AStartAfterAnUnfinishedOneStoresEveryEntityOnceWithItsVers
     EXPECT_EQ(tableRows(database), expected);
 }
 
+// A first start killed while it downloads the stock stores the texts last:
+// killed before them, the next start finds everything else stored and no
+// texts; killed between storing their version and writing their file, it
+// finds the version and no file. Either way the next start fetches what was
+// not finished and shows the texts, and the start after it is warm.
+TEST_F(StoredDataRun, AStartAfterOneKilledBeforeItsTextsWereWholeFetchesThemAgain) {
+    ProgramRun first = run({"--headless", "300"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const fs::path database = startDatabase();
+    ASSERT_FALSE(database.empty());
+    fs::path localeFile;
+    for (const auto& entry : fs::recursive_directory_iterator(home.path()))
+        if (entry.path().filename().string().rfind("locale_", 0) == 0) localeFile = entry.path();
+    ASSERT_FALSE(localeFile.empty()) << "the first start wrote no locale file";
+    const auto texts = fs::file_size(localeFile);
+    ASSERT_GT(texts, 0u);
+    const TableRows expected = tableRows(database);
+    // What the start keeps (its storage, cache and settings) as it left it.
+    std::vector<std::string> kept;
+    for (const char* folder : {"data", "cache", "config", ".local", ".cache", ".config"})
+        if (fs::exists(home / folder)) kept.emplace_back(folder);
+    ASSERT_FALSE(kept.empty());
+    fs::create_directories(home / "started");
+    for (const auto& folder : kept) fs::copy(home / folder, home / "started" / folder, fs::copy_options::recursive);
+
+    struct Case {
+        const char* killed;
+        std::function<void()> leave;
+    } cases[] = {
+        {"before the texts were stored",
+         [&] {
+             runSql(database, "DELETE FROM DataVersion WHERE entityName LIKE 'Localization%'; DELETE FROM Localization");
+             fs::remove(localeFile);
+         }},
+        {"before the texts' file was written", [&] { fs::remove(localeFile); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.killed);
+        for (const auto& folder : kept) {
+            fs::remove_all(home / folder);
+            fs::copy(home / "started" / folder, home / folder, fs::copy_options::recursive);
+        }
+        c.leave();
+        ProgramRun next = run({"--verbose", "--headless", "300"});
+        EXPECT_EQ(next.exitCode, 0);
+        EXPECT_NE(next.err.find(":startup INFO] startupComplete"), std::string::npos) << next.err;
+        EXPECT_EQ(next.err.find("no localization content"), std::string::npos) << "a start without texts\n" << next.err;
+        EXPECT_EQ(next.err.find("localizations empty"), std::string::npos) << "a start without texts\n" << next.err;
+        ASSERT_TRUE(fs::exists(localeFile)) << "the texts were not fetched again";
+        EXPECT_EQ(fs::file_size(localeFile), texts);
+        EXPECT_EQ(tableRows(database), expected);
+        ProgramRun warm = run({"--verbose", "--headless", "300"});
+        EXPECT_EQ(warm.err.find("localStockDataIncomplete"), std::string::npos) << "the start after is warm";
+        EXPECT_EQ(warm.err.find("no localization content"), std::string::npos) << warm.err;
+    }
+}
+
 // A data-build run against a backend that takes connections and never
 // answers: the run ends once nothing moved for the stall time it was given.
 TEST_F(StoredDataRun, ADataBuildRunThatStopsMovingEndsWithALineSayingWhere) {

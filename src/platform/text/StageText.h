@@ -27,6 +27,8 @@ class StageTextDisplay;
 // (or StageTextManager) do the same directly. Typed text keeps every printable
 // character of any script (control characters are dropped; line breaks only
 // in a multiline field), then the restriction and the maximum length apply.
+// Tab, and Return in a one-line field, reach only the key listeners: fields
+// have no focus order, so neither moves the focus nor submits anything.
 //
 // Events (on the StageText): "focusIn" and "focusOut" (FocusEvent), "change"
 // after every edit by the user (not when `text` is set), "keyDown"/"keyUp"

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/display/Capabilities.h"
@@ -11,6 +13,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TransformGestureEvent.h"
+#include "platform/text/StageText.h"
 #include "platform/window/StageWindow.h"
 
 using namespace platform;
@@ -141,6 +144,53 @@ TEST_F(StageWindowTest, EscapeIsTheBackKeyAndTextGoesToTheStage) {
     push(t);
     EXPECT_EQ(typed, "ok");
     stage->setTextInputActive(false);
+}
+
+// Fields have no focus order: Tab and Return reach the focused field as keys
+// for its listeners; they neither move the focus to another field nor type
+// into a one-line field. Only a multi-line field takes Return as a line break.
+TEST_F(StageWindowTest, TabAndReturnStayInTheFocusedField) {
+    StageText first(false), second(false), notes(true);
+    first.setViewPort({0, 0, 100, 20});
+    second.setViewPort({0, 25, 100, 20});
+    notes.setViewPort({0, 50, 100, 25});
+    for (StageText* field : {&first, &second, &notes}) field->setStage(stage.get());
+    std::vector<uint32_t> keys;
+    first.addEventListener(KeyboardEvent::KEY_DOWN,
+                           [&](Event& e) { keys.push_back(static_cast<KeyboardEvent&>(e).keyCode()); });
+    auto typed = [&](const char* text) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        std::snprintf(t.text.text, sizeof t.text.text, "%s", text);
+        push(t);
+    };
+    auto press = [&](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        push(e);
+        e.type = SDL_KEYUP;
+        push(e);
+    };
+    first.assignFocus();
+    typed("ab");
+    for (SDL_Keycode key : {SDLK_TAB, SDLK_RETURN, SDLK_KP_ENTER}) press(key);
+    typed("\t");  // an input method that sends the tab as text
+    EXPECT_EQ(keys, (std::vector<uint32_t>{Keyboard::TAB, Keyboard::ENTER, Keyboard::ENTER}));
+    EXPECT_TRUE(first.focused());
+    EXPECT_FALSE(second.focused());
+    EXPECT_EQ(stage->focus(), first.display());
+    EXPECT_EQ(first.text(), "ab");
+    EXPECT_EQ(second.text(), "");
+
+    notes.assignFocus();
+    typed("a");
+    press(SDLK_RETURN);
+    press(SDLK_TAB);
+    typed("b");
+    EXPECT_TRUE(notes.focused());
+    EXPECT_EQ(notes.text(), "a\nb");
+    for (StageText* field : {&first, &second, &notes}) field->dispose();
 }
 
 TEST_F(StageWindowTest, WindowResizeResizesTheStage) {

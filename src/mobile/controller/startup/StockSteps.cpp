@@ -2,6 +2,12 @@
 
 #include "mobile/controller/startup/StartupNavigation.h"
 
+#include <charconv>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "common/util/logging/Log.h"
 #include "mobile/controller/startup/ValidateAppModeCommand.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
@@ -12,6 +18,7 @@
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/StockDataVersions.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
+#include "mobile/util/AssetResolver.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
@@ -21,6 +28,41 @@ using common::util::logging::Log;
 using events::StartupEvent;
 using service::local::ApplicationProperties;
 using service::local::LocalPersistenceEvent;
+
+namespace {
+
+// The texts of the application's language: their version and their file
+// (the downloaded one, or the copy the application carries). A first start
+// stores them after the languages and writes their file after storing their
+// version, so a start killed in between leaves the rest without them. Before
+// a language is chosen (a database the application carries, first opened)
+// the start takes the retailer's default language among those stored: the
+// texts of some stored language must then be whole.
+bool textsStored(platform::Injector& injector, const ApplicationProperties& properties,
+                 const service::stock::StockDataVersions& versions) {
+    constexpr const char* entity = "Localization";
+    std::vector<std::string> languages;
+    if (const int32_t chosen = properties.languageId(); chosen != -1) {
+        if (versions.hasLocalVersion(entity, std::to_string(chosen))) languages.push_back(std::to_string(chosen));
+    } else {
+        languages = versions.localValues(entity);
+    }
+    auto resolver = injector.tryGet<mobile::util::AssetResolver>();
+    for (const auto& value : languages) {
+        int32_t language = 0;
+        const char* end = value.data() + value.size();
+        if (auto [stop, error] = std::from_chars(value.data(), end, language); error != std::errc() || stop != end)
+            continue;
+        if (!resolver) return true;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(resolver->getLocaleFile(language, false), ec) ||
+            std::filesystem::is_regular_file(resolver->getLocaleFile(language, true), ec))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void LoadRetailerAssetsCommand::execute() {
     // A data-build run stores everything afresh (see isComplete): what it
@@ -42,6 +84,7 @@ bool CheckLocalStockDataCompletenessCommand::isComplete() {
     const auto& versions = *injector().get<service::stock::StockDataVersions>();
     for (const char* entity : {"GeneralSettings", "RetailerAsset", "Language"})
         if (!versions.hasLocalVersion(entity)) return false;
+    if (!textsStored(injector(), *properties, versions)) return false;
     if (properties->isBrisolaAir()) return true;
     for (const char* entity : {"Maincat", "GroupLevel", "Country", "State"})
         if (!versions.hasLocalVersion(entity)) return false;

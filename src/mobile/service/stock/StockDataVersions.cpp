@@ -61,6 +61,18 @@ bool StockDataVersions::hasLocalVersion(std::string_view entity, const Value& va
     return std::any_of(inserting_.begin(), inserting_.end(), [&](const auto& queued) { return queued.version == version; });
 }
 
+std::vector<std::string> StockDataVersions::localValues(std::string_view entity) const {
+    const std::string prefix = std::string(entity) + "_";
+    std::vector<std::string> values;
+    for (const auto& version : versions_) {
+        const std::string& name = version->entityName;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string value = name.substr(prefix.size());
+        if (hasLocalVersion(entity, value)) values.push_back(std::move(value));
+    }
+    return values;
+}
+
 bool StockDataVersions::isEntityUpToDate(std::string_view entity, const Value& value,
                                          std::optional<double> referenceDate, double expiryInterval) const {
     auto version = find(entityName(entity, value));

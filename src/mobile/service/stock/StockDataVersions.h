@@ -44,6 +44,9 @@ public:
     void initialise(Completion onComplete = {});
 
     bool hasLocalVersion(std::string_view entity, const Value& value = std::nullopt) const;
+    // The values of the entity's per-value data held locally, in the order
+    // they were read or recorded: {"1", "3"} for Localization_1 and _3.
+    std::vector<std::string> localValues(std::string_view entity) const;
     // Current when a version is stored, it is not below the announced one
     // and, with a reference date (ms since the epoch), it is at most
     // `expiryInterval` whole seconds old.

@@ -1496,6 +1496,31 @@ TEST_F(DesignersDemo, ACanvasFromAChosenTemplateIsSavedWithIt) {
     EXPECT_NE(xml.find(title), std::string::npos) << "the title written is saved";
 }
 
+// The gift of the demo retailer, chosen on the home as a customer does: its
+// scene has one design area, which takes the photos, and it is saved into the cart.
+TEST_F(DesignersDemo, APhotoMugIsDesignedOnItsSceneAndSaved) {
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    ASSERT_NO_FATAL_FAILURE(startProduct("Photo gifts", "Photo mug", true));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CanvasDesignController"));
+    using mobile::module::product::view::canvas::CanvasDesignController;
+    auto designer = std::dynamic_pointer_cast<CanvasDesignController>(top());
+    ASSERT_TRUE(designer);
+    ASSERT_NO_FATAL_FAILURE(framesUntil([&] { return designer->isDrawn(); }, "the mug never drew (" + designer->lastError() + ")"));
+    ASSERT_TRUE(designer->designData());
+    EXPECT_EQ(designer->designData()->designHolders.size(), 1u) << "the mug's one design area";
+    ASSERT_TRUE(designer->editPage());
+    ASSERT_NO_FATAL_FAILURE(framesUntil(
+        [&] { return designer->editPage()->stateLoading() == project_designer::views::components::Page::STATE_LOADED; },
+        "the mug's pictures never loaded"));
+    pressHelpButtons();
+    shoot("mug");
+    ASSERT_NO_FATAL_FAILURE(press("Add to cart"));
+    ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
+    const std::string xml = savedXml(lastSaved(), "mug");
+    ASSERT_FALSE(xml.empty()) << "the mug's design was not handed to its cart item";
+    EXPECT_FALSE(photosOfXml(xml).empty()) << "the design area shows the chosen photos";
+}
+
 TEST_F(DesignersDemo, ADoubleSidedCalendarIsLaidOutAndSaved) {
     ASSERT_NO_FATAL_FAILURE(launch({"--album-photos", "30"}));
     pickAll_ = true;

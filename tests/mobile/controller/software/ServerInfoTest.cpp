@@ -2,10 +2,17 @@
 // core version in the property store, and a changed core version marking
 // the stored data versions out of date, once per context.
 #include "mobile/controller/software/ServerInfoCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
+#include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "mobile/util/AssetResolver.h"
 #include "mobile/controller/startup/StartupFixture.h"
 #include "platform/io/Folders.h"
 #include "platform/orm/SqliteDatabase.h"
@@ -82,6 +89,13 @@ TEST_F(ServerInfo, DataVersionsAreResetOnlyInADatabaseThatExistedAndOncePerConte
     // The rest of a complete stock, so the next start keeps what is stored.
     for (const char* entity : {"GeneralSettings", "RetailerAsset", "Language", "GroupLevel", "Country", "State"})
         versions->setVersionNumber(entity, 1);
+    // With the texts of the application's language and their file.
+    auto& injector = app->context()->injector();
+    const int32_t language = std::max(1, injector.get<mobile::service::local::ApplicationProperties>()->languageId());
+    versions->setVersionNumber("Localization", 1, std::to_string(language));
+    const auto texts = injector.get<mobile::util::AssetResolver>()->getLocaleFile(language, false);
+    std::filesystem::create_directories(texts.parent_path());
+    std::ofstream(texts) << "{}";
     resolvedWith("3.0.1");
     EXPECT_TRUE(versions->hasLocalVersion("Maincat")) << "a database made in this run keeps its versions";
 
@@ -92,12 +106,12 @@ TEST_F(ServerInfo, DataVersionsAreResetOnlyInADatabaseThatExistedAndOncePerConte
     start();
     versions = app->context()->injector().get<StockDataVersions>();
     ASSERT_TRUE(app->context()->injector().get<mobile::service::local::LocalPersistence>()->didDatabaseExist());
-    EXPECT_EQ(storedVersions(), (std::vector<double>{7, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(storedVersions(), (std::vector<double>{7, 1, 1, 1, 1, 1, 1, 1}));
     resolvedWith("3.2.0");
-    EXPECT_EQ(storedVersions(), std::vector<double>(7, -2));
+    EXPECT_EQ(storedVersions(), std::vector<double>(8, -2));
     versions->setVersionNumber("Maincat", 8);
     resolvedWith("3.3.0");
-    EXPECT_EQ(storedVersions(), (std::vector<double>{8, -2, -2, -2, -2, -2, -2})) << "the reset runs once per context";
+    EXPECT_EQ(storedVersions(), (std::vector<double>{8, -2, -2, -2, -2, -2, -2, -2})) << "the reset runs once per context";
 }
 
 }  // namespace

@@ -84,6 +84,53 @@ TEST_F(DemoHome, ALaterStartShowsTheCachedLogoAtOnce) {
     ASSERT_TRUE(runUntil([&] { return atHome(); })) << enabledScreen();
 }
 
+// The home made again, as the cart's "Continue Shopping" makes it (the home
+// flow current again without a transition): the best sellers' strip heads
+// the categories at the height it had at first, so every tile comes back
+// where it was, however often the customer comes back.
+class DemoHomeAgain : public DemoHome, public ::testing::WithParamInterface<ui::test::Device> {
+protected:
+    // At the home with the best sellers' strip heading the categories.
+    void waitForTheStrip() {
+        ASSERT_TRUE(runUntil([&] {
+            if (!atHome()) return false;
+            auto home = top<HomeScreenController>();
+            auto header = home->homeContent->maincatsList->headerView();
+            return header && header != home->homeContent->slideShow;
+        })) << enabledScreen();
+        settleFor(10);
+    }
+    // The header's height and the tiles' places on the stage.
+    std::vector<std::pair<double, double>> layout() {
+        auto& grid = top<HomeScreenController>()->homeContent->maincatsList;
+        std::vector<std::pair<double, double>> places{{grid->headerView()->frame().height(), 0}};
+        for (unsigned i = 0; i < grid->numChildren(); ++i) {
+            auto tile = grid->getViewAt(static_cast<int>(i));
+            if (!std::dynamic_pointer_cast<MaincatView>(tile) || !tile->renderedView()) continue;
+            const auto at = tile->renderedView()->getBounds(stage.get());
+            places.emplace_back(at.x, at.y);
+        }
+        return places;
+    }
+};
+
+TEST_P(DemoHomeAgain, TheTilesComeBackWhereTheyWereEachTimeTheHomeIsMadeAgain) {
+    start(GetParam());
+    ASSERT_NO_FATAL_FAILURE(waitForTheStrip());
+    const auto first = layout();
+    ASSERT_GT(first.size(), 1u) << "no tile shows";
+    for (int again = 1; again <= 2; ++again) {
+        navigation()->setCurrentProcess("CartProcess", false);
+        ASSERT_TRUE(runUntil([&] { return enabledScreen() == "CartController"; })) << enabledScreen();
+        navigation()->setCurrentProcess("HomeProcess", false);
+        ASSERT_NO_FATAL_FAILURE(waitForTheStrip());
+        EXPECT_EQ(layout(), first) << "the home made again " << again << " time(s): the header's height, then the tiles' places";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DemoHomeAgain, ::testing::Values(PHONE, TABLET),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The retailer allows both ordering modes and device transfers.
 class DemoHomeEverythingAllowed : public DemoHome {
 protected:

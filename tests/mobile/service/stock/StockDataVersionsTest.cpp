@@ -135,6 +135,20 @@ TEST_F(StockDataVersionsTest, AnAnnouncementAloneIsNeitherLocalNorCurrent) {
     EXPECT_FALSE(versions->isEntityUpToDate("Country"));
 }
 
+// The values held locally for one entity: announced-only ones, other
+// entities and the entity's own whole-stock record stay out.
+TEST_F(StockDataVersionsTest, LocalValuesAreThoseOfTheEntitysStoredPerValueVersions) {
+    versions->setVersionNumber("Localization", 1, "3");
+    versions->setLatestVersion("Localization", 2, "5");
+    versions->setVersionNumber("Localization", 1);
+    versions->setVersionNumber("LocalizationX", 1, "4");
+    versions->setVersionNumber("Product", 1, "7");
+    versions->setVersionNumber("Localization", 2, "1");
+    EXPECT_EQ(versions->localValues("Localization"), (std::vector<std::string>{"3", "1"}));
+    EXPECT_EQ(reloaded()->localValues("Localization"), (std::vector<std::string>{"3", "1"}));
+    EXPECT_TRUE(versions->localValues("Country").empty());
+}
+
 TEST_F(StockDataVersionsTest, CategoryLinksFollowTheVersionAnnouncedForAllCategories) {
     versions->setVersionNumber("GroupLevelProductLk", 4, "D");
     versions->setLatestVersion("GroupLevelProductLk", 4, "D");

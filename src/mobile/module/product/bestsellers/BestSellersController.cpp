@@ -1,5 +1,8 @@
 #include "mobile/module/product/bestsellers/BestSellersController.h"
 
+#include <string>
+
+#include "common/util/logging/Log.h"
 #include "mobile/model/dataSources/BestSellersSource.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/LinearViewFactory.h"
@@ -58,6 +61,7 @@ void BestSellersController::update(const Products& products) {
         connections_.emplace_back(strip_->productsList->displayRendered().connect([this](::ui::view::View*) { stripRendered(); }));
     }
     container->setHeaderView(strip_, !strip_->slideShowContainer);
+    common::util::logging::Log::i("best sellers shown: " + std::to_string(copy->size()), "BestSellersController");
     listenToContainer();
 }
 

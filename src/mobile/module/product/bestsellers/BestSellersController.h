@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
@@ -35,9 +36,14 @@ public:
 };
 
 // The strip's layout: `productsList`, and on tablets `slideShowContainer`.
+// Each strip has a layout of its own, a copy of the inflated one (which every
+// strip made from it shares): a strip that holds the slide show grows by the
+// show's height, and the next strip starts from the layout's height again.
 class BestSellersContent : public ::ui::view::LinearContainer {
 public:
-    using LinearContainer::LinearContainer;
+    BestSellersContent(const ::ui::layout::LinearLayoutPtr& layout, ::ui::style::StylePtr style)
+        : LinearContainer(layout ? std::static_pointer_cast<::ui::layout::LinearLayout>(layout->clone()) : nullptr,
+                          std::move(style)) {}
     std::shared_ptr<::ui::view::AdapterView> productsList;
     std::shared_ptr<::ui::view::ViewContainer> slideShowContainer;
 };

@@ -1,7 +1,7 @@
 // The login, re-authentication and forgot-password screens: what each
-// control hands the login flow, the local checks, the Facebook and guest
-// choices; with review pictures on a pinned phone and tablet
-// (build/review/account/).
+// control hands the login flow, the local checks (Tab and Return in a field
+// hand nothing), the Facebook and guest choices; with review pictures on a
+// pinned phone and tablet (build/review/account/).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "mobile/module/account/screens/LoginScreens.h"
 #include "mobile/service/remote/SingleSignOnService.h"
 #include "mobile/service/remote/SocialService.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/text/StageText.h"
 #include "mobile/module/account/screens/AccountScreensFixture.h"
 
 namespace account_screens_test {
@@ -103,6 +105,37 @@ TEST_F(LoginScreens, BothFieldsAreCheckedAtOnceAndOnlyAValidFormGoesToTheFlow) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->getFieldValue("emailAddress", ""), " ida.moss@demo.invalid ");
     EXPECT_EQ(sent->getFieldValue("password", ""), "s3cret!");
+}
+
+// The fields have no focus order: Tab and Return typed into a field leave
+// the focus where it is and send nothing; only the button signs in.
+TEST_F(LoginScreens, TabAndReturnNeitherMoveTheFocusNorSignIn) {
+    auto login = openLogin(PHONE, false);
+    ASSERT_TRUE(login && login->panel());
+    auto& panel = *login->panel();
+    auto email = panel.emailAddressInput->textInput, password = panel.passwordInput->textInput;
+    const std::pair<std::shared_ptr<::ui::controls::TextInput>, const char*> fields[] = {
+        {email, "ida.moss@demo.invalid"}, {password, "s3cret!"}};
+    for (const auto& [input, text] : fields) {
+        SCOPED_TRACE(text);
+        tap(input);
+        ASSERT_TRUE(input->nativeField() && input->nativeField()->focused()) << "a tap gives the field the focus";
+        stage->textInput(text);
+        for (uint32_t key : {platform::Keyboard::TAB, platform::Keyboard::ENTER}) {
+            stage->keyDown(key);
+            stage->keyUp(key);
+            frames(1);
+        }
+        EXPECT_TRUE(input->nativeField()->focused());
+        const auto other = input == email ? password : email;
+        EXPECT_FALSE(other->nativeField() && other->nativeField()->focused());
+        EXPECT_EQ(input->text(), text);
+        EXPECT_TRUE(flow()->handed.empty());
+    }
+    EXPECT_EQ(email->text(), "ida.moss@demo.invalid");
+    tap(panel.signinButton);
+    ASSERT_EQ(flow()->handed.size(), 1u);
+    EXPECT_EQ(form(flow()->handed[0])->getFieldValue("password", ""), "s3cret!");
 }
 
 // Rows of the stage picture across an input, from its top: which hold the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/util/logging/Log.h"
 #include "layout/util/RandomSource.h"
 #include "project_designer/utils/GridLayout.h"
 #include "project_designer/utils/HoleLayout.h"
@@ -96,27 +97,31 @@ std::vector<int32_t> BookAutoLayout::pageCounts(const ::layout::pageLayout::IPag
 }
 
 void BookAutoLayout::layoutBook(PageList pages, SelectionList images, int numImageForCover) {
-    maxHolders_ = layout_ ? layout_->getMaxHolders() : 1;
     images_ = std::move(images);
-    if (!pages.empty() && pages[0] && pages[0]->editable() && !pages[0]->holePos()) {
-        const SelectionList cover = pickCoverImages(images_, numImageForCover);
-        if (!cover.empty()) {
-            // Without a cover group the cover is a grid, not the book group's layout.
-            const HolderList holders = coverLayout_
-                                           ? LayoutTranslator::convertBestPageLayoutToHolders(*pages[0], coverLayout_, cover, false)
-                                           : gridHolders(*pages[0], cover);
-            pages[0]->updateHolders(c::ElementList(holders.begin(), holders.end()));
+    try {
+        maxHolders_ = layout_ ? layout_->getMaxHolders() : 1;
+        if (!pages.empty() && pages[0] && pages[0]->editable() && !pages[0]->holePos()) {
+            const SelectionList cover = pickCoverImages(images_, numImageForCover);
+            if (!cover.empty()) {
+                // Without a cover group the cover is a grid, not the book group's layout.
+                const HolderList holders =
+                    coverLayout_ ? LayoutTranslator::convertBestPageLayoutToHolders(*pages[0], coverLayout_, cover, false)
+                                 : gridHolders(*pages[0], cover);
+                pages[0]->updateHolders(c::ElementList(holders.begin(), holders.end()));
+            }
         }
-    }
-    int32_t holes = 0;
-    for (const auto& page : pages) {
-        if (!page || isCoverData(*page) || (!page->holePos() && !page->editable())) continue;
-        toLay_.push_back(page);
-        if (page->holePos()) ++holes;
-    }
-    if (layout_) {
-        counts_ = pageCounts(*layout_, static_cast<int32_t>(toLay_.size()) - holes,
-                             static_cast<int32_t>(images_.size()) - holes, maxHolders_);
+        int32_t holes = 0;
+        for (const auto& page : pages) {
+            if (!page || isCoverData(*page) || (!page->holePos() && !page->editable())) continue;
+            toLay_.push_back(page);
+            if (page->holePos()) ++holes;
+        }
+        if (layout_) {
+            counts_ = pageCounts(*layout_, static_cast<int32_t>(toLay_.size()) - holes,
+                                 static_cast<int32_t>(images_.size()) - holes, maxHolders_);
+        }
+    } catch (const std::exception& e) {
+        return fail(e.what(), 0, static_cast<int>(toLay_.size()));
     }
     if (toLay_.empty()) {
         dispatch(platform::Event::COMPLETE);
@@ -138,14 +143,24 @@ bool BookAutoLayout::layNextPage() {
     if (!page.holePos() && counts_ && nextCount_ < counts_->size())
         count = static_cast<size_t>(std::max(0, (*counts_)[nextCount_++]));
     const SelectionList photos = takePhotos(count);
-    if (!photos.empty()) layoutImagesToPage(page, photos);
     const int total = static_cast<int>(toLay_.size());
+    try {
+        if (!photos.empty()) layoutImagesToPage(page, photos);
+    } catch (const std::exception& e) {
+        fail(e.what(), static_cast<int>(nextPage_) - 1, total);
+        return false;
+    }
     if (nextPage_ < toLay_.size()) {
         dispatch<BookAutoLayoutEvent>(BookAutoLayoutEvent::PROGRESS, static_cast<int>(nextPage_), total);
         return true;
     }
     dispatch(platform::Event::COMPLETE);
     return false;
+}
+
+void BookAutoLayout::fail(const std::string& reason, int done, int total) {
+    common::util::logging::Log::e("The book could not be laid out: " + reason, "BookAutoLayout");
+    dispatch<BookAutoLayoutEvent>(BookAutoLayoutEvent::FAILED, done, total, reason);
 }
 
 void BookAutoLayout::layoutImagesToPage(c::BookPageVO& page, const SelectionList& images) const {

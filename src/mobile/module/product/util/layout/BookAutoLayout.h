@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "layout/pageLayout/IPageLayoutGroup.h"
@@ -16,15 +17,18 @@ class BookPageVO;
 
 namespace mobile::module::product::util::layout {
 
-// "progress" while a book is laid out: pages done of pages to lay.
+// "progress" while a book is laid out: pages done of pages to lay;
+// "layoutFailed" when a page could not be laid out, with the reason.
 class BookAutoLayoutEvent : public platform::Event {
 public:
     static constexpr const char* PROGRESS = "progress";
-    BookAutoLayoutEvent(std::string type, int done, int total)
-        : platform::Event(std::move(type)), done(done), total(total) {}
+    static constexpr const char* FAILED = "layoutFailed";
+    BookAutoLayoutEvent(std::string type, int done, int total, std::string reason = {})
+        : platform::Event(std::move(type)), done(done), total(total), reason(std::move(reason)) {}
     std::shared_ptr<platform::Event> clone() const override { return std::make_shared<BookAutoLayoutEvent>(*this); }
     int done;
     int total;
+    std::string reason;
 };
 
 // Fills a new photo book with photos: a spread sample of them on the front
@@ -32,6 +36,9 @@ public:
 // number of photos the book group's buckets suggest. Announces "progress"
 // after every inner page but the last and "complete" after the last, or at
 // once (within layoutBook) when no page needs photos; attach listeners first.
+// A page that cannot be laid out (its layout throws) stops the work: then
+// "layoutFailed" comes instead of "complete", also from within layoutBook
+// when it is the cover, and the pages laid out so far stay as they are.
 // Also lays single pages out again for the picture arrangement. Random draws:
 // one per cover photo and one coin per page whose photos leave a surplus.
 class BookAutoLayout : public platform::EventDispatcher, public std::enable_shared_from_this<BookAutoLayout> {
@@ -64,6 +71,7 @@ public:
 
 private:
     bool layNextPage();
+    void fail(const std::string& reason, int done, int total);
     SelectionList takePhotos(size_t count);
 
     ::layout::pageLayout::IPageLayoutGroupPtr layout_;

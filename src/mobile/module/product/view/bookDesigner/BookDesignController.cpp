@@ -158,6 +158,15 @@ void BookDesignController::load() {
             },
             {}, true);
     }));
+    // A page that cannot be laid out: the book is refused as one that cannot be designed.
+    subscriptions_.push_back(autoLayout_->subscribe(
+        util::layout::BookAutoLayoutEvent::FAILED, [this, alive, alerts](platform::Event& e) {
+            if (alive.expired()) return;
+            if (alerts) alerts->clearWait();
+            auto* failure = dynamic_cast<util::layout::BookAutoLayoutEvent*>(&e);
+            data_.reset();
+            refused("the automatic layout failed: " + (failure ? failure->reason : std::string()));
+        }));
     autoLayout_->layoutBook(data_->pages, selections, util::layout::BookAutoLayout::INITIAL_COVER_IMAGES);
 }
 

@@ -72,13 +72,24 @@ public:
     }
 };
 
+// A page layout whose slots cannot be placed on a page.
+class UnplaceableLayout : public ::layout::pageLayout::BasePageLayout {
+public:
+    UnplaceableLayout() : BasePageLayout(100, 100, 1, "<g><rect width=\"100\" height=\"100\"/></g>") {}
+    std::vector<::layout::model::RectangleWithMatrix> getHolderPostions(const platform::Rectangle&,
+                                                                        const platform::Rectangle&) const override {
+        throw std::logic_error("the layout's slot lies outside its page");
+    }
+};
+
 class OneBookGroup : public model::transient::ProductLayoutOrganiser {
 public:
-    OneBookGroup() : group_(std::make_shared<model::domain::PageLayoutGroup>(1)) {
+    explicit OneBookGroup(::layout::pageLayout::IPageLayoutPtr layout = ::layout::pageLayout::BasePageLayout::fullPage())
+        : group_(std::make_shared<model::domain::PageLayoutGroup>(1)) {
         group_->setType("DEFAULT");
         ::layout::pageLayout::OrganiserList buckets;
         buckets.push_back(std::make_shared<::layout::pageLayout::PageLayoutOrganiser>(
-            1, std::vector<::layout::pageLayout::IPageLayoutPtr>{::layout::pageLayout::BasePageLayout::fullPage()}));
+            1, std::vector<::layout::pageLayout::IPageLayoutPtr>{std::move(layout)}));
         group_->setLayoutOrganisers(buckets);
     }
     std::shared_ptr<model::domain::PageLayoutGroup> getBestLayoutGroup(double, double) override { return group_; }
@@ -200,6 +211,30 @@ TEST_P(BookDesignerTest, AProductWithoutACoverIsReportedAndTheFlowGoesBack) {
     EXPECT_FALSE(screen->book());
     auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
     ASSERT_TRUE(overlays && overlays->currentAlert()) << "productNotSupported is shown";
+    press(overlays->currentAlert(), "OK");
+    EXPECT_EQ(ScreenFlow::backs, 1);
+    EXPECT_FALSE(item->moduleDataXML()) << "the item is unchanged";
+}
+
+// The automatic layout of a new book fails on one of its pages: the wait
+// panel goes, the designer reports the product it cannot show and goes
+// back, with nothing drawn or saved.
+TEST_P(BookDesignerTest, AnAutomaticLayoutThatFailsTakesTheWaitAwayReportsTheProductAndTheFlowGoesBack) {
+    auto item = bookItem(6);
+    item->productLayoutOrganiser = std::make_shared<OneBookGroup>(std::make_shared<UnplaceableLayout>());
+    pictureTranslator = true;
+    common::util::logging::Log::clearHistory();
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->book()) << "a book half laid out is not drawn";
+    auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(overlays);
+    EXPECT_FALSE(overlays->waitPanel()) << "\"Please wait\" is still shown";
+    ASSERT_TRUE(overlays->currentAlert()) << "productNotSupported is shown";
+    const auto& lines = common::util::logging::Log::lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& r) {
+        return r.message.find("the layout's slot lies outside its page") != std::string::npos;
+    })) << "the failure is logged";
     press(overlays->currentAlert(), "OK");
     EXPECT_EQ(ScreenFlow::backs, 1);
     EXPECT_FALSE(item->moduleDataXML()) << "the item is unchanged";
