@@ -120,30 +120,63 @@ std::string timestampNow() {
     return text;
 }
 
-// What an order holds, as a shop's history names it: each product line
-// with its count ("3 × Print 4x6, 1 × Classic photo book"); the count of
-// jobs when the lines name no product.
+// What a job holds, as a shop's history names it: each product line with
+// its count ("3 × Print 4x6, 1 × Classic photo book"); "" when its
+// lines name no product.
+std::string jobProducts(const json& job) {
+    std::string text;
+    if (!job.is_object() || !job.contains("job_details") || !job["job_details"].is_array()) return text;
+    for (const json& line : job["job_details"]) {
+        if (!line.is_object() || line.value("type", std::string("MASTER_PRODUCT")) != "MASTER_PRODUCT") continue;
+        const std::string name = line.value("description1", std::string());
+        if (name.empty()) continue;
+        const json quantity = line.value("quantity", json(1));
+        const long long count = quantity.is_number() ? quantity.get<long long>() : 1;
+        text += (text.empty() ? "" : ", ") + std::to_string(count) + " \u00d7 " + name;
+    }
+    return text;
+}
+
+// What an order holds: the products of all its jobs; the count of jobs when
+// the lines name no product.
 std::string orderDescription(const json& jobs, std::size_t jobCount) {
     std::string text;
     if (jobs.is_array())
         for (const json& job : jobs) {
-            if (!job.is_object() || !job.contains("job_details") || !job["job_details"].is_array()) continue;
-            for (const json& line : job["job_details"]) {
-                if (!line.is_object() || line.value("type", std::string("MASTER_PRODUCT")) != "MASTER_PRODUCT") continue;
-                const std::string name = line.value("description1", std::string());
-                if (name.empty()) continue;
-                const json quantity = line.value("quantity", json(1));
-                const long long count = quantity.is_number() ? quantity.get<long long>() : 1;
-                text += (text.empty() ? "" : ", ") + std::to_string(count) + " \u00d7 " + name;
-            }
+            const std::string products = jobProducts(job);
+            if (!products.empty()) text += (text.empty() ? "" : ", ") + products;
         }
     if (!text.empty()) return text;
     return std::to_string(jobCount) + (jobCount == 1 ? " job" : " jobs");
 }
 
+// A job's number: the one it was sent with, else the order's id followed by
+// the job's place in the order (1 for the first).
+long long jobNumber(const json& job, long long orderId, std::size_t index) {
+    const json sent = job.is_object() ? job.value("job_id", json(0)) : json(0);
+    const long long number = sent.is_number_integer() ? sent.get<long long>() : 0;
+    return number > 0 ? number : orderId * 10 + static_cast<long long>(index) + 1;
+}
+
+// The jobs of one history row: each with its number, its products and its
+// price as the order gave it.
+Value historyJobs(long long id, const json& jobs) {
+    Value listed = Value::array();
+    if (!jobs.is_array()) return listed;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const json& job = jobs[i];
+        if (!job.is_object()) continue;
+        Value row = Value::object({{"job_id", jobNumber(job, id, i)}, {"description", jobProducts(job)}});
+        if (job.contains("job_total") && job["job_total"].is_number())
+            row.set("job_total", job["job_total"].get<double>());
+        listed.push(std::move(row));
+    }
+    return listed;
+}
+
 // One row of the order history: the number is the order's and, after a
 // "/", its count of jobs; the status and its time are the payment's once
-// there is one.
+// there is one. Beside the first job's number, "jobs" lists every job.
 Value historyRow(long long id, const json& record, const std::optional<json>& payment) {
     json order = record.value("order", json::object());
     json jobs = order.value("jobs", json::array());
@@ -161,7 +194,8 @@ Value historyRow(long long id, const json& record, const std::optional<json>& pa
                           {"order_status", status},
                           {"order_total", Value::fromJson(order.value("order_total", order.value("total", json(0))))},
                           {"description", orderDescription(jobs, jobCount)},
-                          {"job_id", Value::fromJson(firstJob.value("job_id", json(id * 10 + 1)))},
+                          {"job_id", jobNumber(firstJob, id, 0)},
+                          {"jobs", historyJobs(id, jobs)},
                           {"last_updated", updated},
                           {"method", record.value("method", std::string())}});
 }

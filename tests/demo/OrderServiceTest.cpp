@@ -111,26 +111,42 @@ TEST_F(OrderServiceTest, ACustomersOrderCarriesTheSessionAndShowsInTheOrderHisto
     for (const char* field : {"order_total", "description", "job_id"}) EXPECT_TRUE(row.has(field)) << field;
 }
 
-TEST_F(OrderServiceTest, TheHistoryDescribesAnOrderByItsProductsAndCounts) {
+TEST_F(OrderServiceTest, TheHistoryDescribesAnOrderAndEachOfItsJobsByProductsAndPrices) {
     loggedInCustomer("products@demo.invalid");
-    auto line = [](const char* type, int quantity, const char* name) {
+    // Lines priced from the catalogue: product 101 at 0.45 each, 201 at 39.95.
+    auto line = [](const char* type, long long product, int quantity, double price, const char* name) {
         return mobile::service::remote::vo::outgoing(
-            "JobDetailVO", Value::object({{"type", type}, {"quantity", quantity}, {"description1", name}}));
+            "JobDetailVO", Value::object({{"type", type}, {"product_id", product}, {"quantity", quantity},
+                                          {"sale_price", price}, {"description1", name}}));
     };
-    auto job = [](Value lines) {
-        return mobile::service::remote::vo::outgoing("JobVO", Value::object({{"job_details", std::move(lines)}}));
+    // Jobs go out numbered 0 until a kiosk numbers them.
+    auto job = [](Value lines, double total) {
+        return mobile::service::remote::vo::outgoing(
+            "JobVO", Value::object({{"job_id", 0}, {"job_details", std::move(lines)}, {"job_total", total}}));
     };
+    const Value prints = job(Value::array({line("MASTER_PRODUCT", 101, 3, 0.45, "Print 4x6")}), 1.35);
+    const Value book = job(Value::array({line("MASTER_PRODUCT", 201, 1, 39.95, "Classic photo book"),
+                                         line("EXTRA_PAGES", 0, 4, 0, "Extra pages")}),
+                           39.95);
     const Value twoJobs = mobile::service::remote::vo::outgoing(
-        "OrderVO", Value::object({{"order_total", 46.3},
-                                  {"jobs", Value::array({job(Value::array({line("MASTER_PRODUCT", 3, "Print 4x6")})),
-                                                         job(Value::array({line("MASTER_PRODUCT", 1, "Classic photo book"),
-                                                                           line("EXTRA_PAGES", 4, "Extra pages")}))})}}));
+        "OrderVO", Value::object({{"order_total", 41.3}, {"jobs", Value::array({prints, book})}}));
     const long long id = placed(twoJobs);
     AmfMessage history = call("getOrders", {*account.session, kUserGroup});
     ASSERT_EQ(history.body.size(), 1u) << history.body.toJsonText();
-    EXPECT_EQ(history.body[0]["order_number"].toString(), std::to_string(id) + "/2");
-    EXPECT_EQ(history.body[0]["description"].toString(), "3 \u00d7 Print 4x6, 1 \u00d7 Classic photo book")
+    const Value row = history.body[0];
+    EXPECT_EQ(row["order_number"].toString(), std::to_string(id) + "/2");
+    EXPECT_EQ(row["description"].toString(), "3 \u00d7 Print 4x6, 1 \u00d7 Classic photo book")
         << "the products, not a count of jobs";
+    // Every job with its own number, products and price.
+    const Value jobs = row["jobs"];
+    ASSERT_EQ(jobs.size(), 2u) << row.toJsonText();
+    EXPECT_EQ(row["job_id"].toInt64(), id * 10 + 1) << "a job sent without a number is numbered by the order";
+    EXPECT_EQ(jobs.at(0)["job_id"].toInt64(), id * 10 + 1);
+    EXPECT_EQ(jobs.at(1)["job_id"].toInt64(), id * 10 + 2);
+    EXPECT_EQ(jobs.at(0)["description"].toString(), "3 \u00d7 Print 4x6");
+    EXPECT_EQ(jobs.at(1)["description"].toString(), "1 \u00d7 Classic photo book");
+    EXPECT_DOUBLE_EQ(jobs.at(0)["job_total"].toNumber(), 1.35);
+    EXPECT_DOUBLE_EQ(jobs.at(1)["job_total"].toNumber(), 39.95);
 }
 
 TEST_F(OrderServiceTest, ARecreatedKioskOrderSendsThePreviousIdAndItsKioskNumberFirst) {

@@ -20,7 +20,8 @@ using ui::dialogues::PromptOption;
 using ui::dialogues::PromptOptionPtr;
 
 namespace {
-constexpr const char* TITLE = "cartScreen";
+// The questions are about the store's network and kiosk, not the cart.
+constexpr const char* TITLE = "storeConnectionTitle";
 
 }  // namespace
 

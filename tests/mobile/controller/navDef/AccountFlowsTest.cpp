@@ -78,7 +78,7 @@ TEST_F(AccountFlows, OnAPhoneEachSectionIsAScreenOfTheFlow) {
     ASSERT_EQ(flowTopName(), "AddressBookController");
     pressOnScreen("addNewAddress");
     EXPECT_EQ(flowTopName(), "AddressBookEntryController");
-    EXPECT_TRUE(buttonReading(flowTop()->view(), "save")) << "an entry";
+    EXPECT_TRUE(buttonReading(flowTop()->view(), "Save")) << "an entry";
     EXPECT_FALSE(get<TransientAccountData>()->addressForEditing) << "adding sends no data: a new address";
     pressOnScreen("navigateBack");
     ASSERT_EQ(flowTopName(), "AddressBookController");
@@ -86,7 +86,7 @@ TEST_F(AccountFlows, OnAPhoneEachSectionIsAScreenOfTheFlow) {
     settle();
     EXPECT_EQ(flowTopName(), "AddressBookEntryController");
     EXPECT_EQ(get<TransientAccountData>()->addressForEditing->addressLineOne, "1 Demo Street");
-    EXPECT_TRUE(buttonReading(flowTop()->view(), "update")) << "an edit";
+    EXPECT_TRUE(buttonReading(flowTop()->view(), "Update")) << "an edit";
     pressOnScreen("navigateBack");
     pressOnScreen("navigateBack");
     section("accountOrders");

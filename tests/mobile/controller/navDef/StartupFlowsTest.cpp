@@ -284,7 +284,7 @@ TEST_F(StartupFlows, ARetailerIsConfirmedBeforeItIsSavedAndAFailedSaveAsksForAno
     for (const char* choice : {"Cancel", "Continue"}) {
         SCOPED_TRACE(choice);
         answer(NavData(retailer));
-        EXPECT_EQ(alertTexts(), "|genericContinueWithRetailer") << "no title";
+        EXPECT_EQ(alertTexts(), "|Continue with Harbour Photo?") << "no title";
         press(overlay->currentAlert()->content(), choice);
     }
     EXPECT_EQ(dispatched, Lines{"setSelctedRetailer Harbour Photo"}) << "only Continue saves";
@@ -292,7 +292,8 @@ TEST_F(StartupFlows, ARetailerIsConfirmedBeforeItIsSavedAndAFailedSaveAsksForAno
     bus->dispatchEvent(std::make_shared<model::events::RetailerSelectEvent>(
         model::events::RetailerSelectEvent::SET_SELECTED_RETAILER_ERROR));
     settle();
-    EXPECT_EQ(alertTexts(), "genericDataUnavailable|genericPleaseSelectAnotherRetailer");
+    EXPECT_EQ(alertTexts(),
+              "Data unavailable|This retailer cannot be set up right now. Please select another retailer.");
     EXPECT_EQ(topName(), "RetailerListController");
 }
 

@@ -104,6 +104,30 @@ TEST_F(TransferScreens, TheHomeShowsTheTransferPanelOnlyWhereTheRetailerAllowsTr
         }
 }
 
+// A retailer without a header logo, or whose logo is not downloaded, gets a
+// welcome panel without an empty box where the logo would stand.
+TEST_F(TransferScreens, WithoutALogoTheHomeLeavesNoEmptySpaceForIt) {
+    for (const auto* device : {&PHONE, &TABLET})
+        for (bool listed : {false, true}) {
+            SCOPED_TRACE(std::string(device->name) + (listed ? " logo not downloaded" : " no logo"));
+            openTransfers(*device);
+            auto assets = std::make_shared<std::vector<std::shared_ptr<mobile::model::domain::RetailerAsset>>>();
+            if (listed) {
+                auto asset = std::make_shared<mobile::model::domain::RetailerAsset>();
+                asset->name = "LOGO_HEADER";
+                asset->remoteUrl = "https://127.0.0.1:1/never/logo.png";
+                assets->push_back(asset);
+            }
+            stock->setAssets(assets);
+            manager->setCurrentProcess("BrisolaAirProcess", false, true);
+            settle();
+            auto home = std::dynamic_pointer_cast<BrisolaAirHome>(manager->topController()->view());
+            ASSERT_TRUE(home);
+            EXPECT_FALSE(home->logoView->visible());
+            if (!listed) review(std::string("brisolaair-home-no-logo-") + device->name);
+        }
+}
+
 // The language button shows the flag of the application's language, and of
 // English while the application's language is not among the retailer's.
 TEST_F(TransferScreens, TheHomesLanguageButtonShowsTheApplicationsLanguageElseEnglish) {

@@ -99,12 +99,10 @@ private:
 
 class CartScreens : public mobile::module::ui::test::AppScreens {
 protected:
-    // The composition on `device` with the application's texts ("%n" as
-    // the test resolver's "{0}"), the stock and the cart's items made by
-    // `fill`, then the cart screen.
+    // The composition on `device` with the application's texts, the stock
+    // and the cart's items made by `fill`, then the cart screen.
     void open(const Device& device, const std::function<void()>& fill = {}, const std::string& mode = "mode_standard") {
         start(device, mode);
-        useApplicationTexts();
         monitor = std::make_shared<ScriptedMonitor>();
         injector->mapValue<mobile::service::stock::sync::UpdatesMonitor>(monitor);
         versions = std::make_shared<mobile::service::stock::StockDataVersions>(*store);

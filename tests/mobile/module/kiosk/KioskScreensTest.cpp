@@ -156,6 +156,21 @@ TEST_F(KioskScreens, WithAStoreTheSummaryContinuesHomeOrLeadsToAnotherStore) {
     }
 }
 
+// A retailer without a header logo gets a summary panel without an empty
+// box where the logo would stand.
+TEST_F(KioskScreens, WithoutALogoTheSummaryLeavesNoEmptySpaceForIt) {
+    for (const auto* device : {&PHONE, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        openKiosk(*device, true, storeOf(7, "Harbour Prints"));
+        stock->setAssets(std::make_shared<std::vector<std::shared_ptr<mobile::model::domain::RetailerAsset>>>());
+        manager->setCurrentProcess("BYODStoreSelectionProcess", false, true);
+        settle();
+        auto s = summary();
+        EXPECT_FALSE(s->logoView->visible());
+        review(std::string("byod-summary-no-logo-") + device->name);
+    }
+}
+
 TEST_F(KioskScreens, TheFlowChecksOnlyAStoreOfAnotherUserGroup) {
     openKiosk(PHONE, false, storeOf(7, "Harbour Prints"));
     manager->setCurrentProcess("BYODStoreSelectionProcess", false, true);

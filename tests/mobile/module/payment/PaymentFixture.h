@@ -126,7 +126,6 @@ protected:
     // The composition on `device` in `mode` with the application's texts.
     void compose(const Device& device = PHONE, const std::string& mode = "mode_standard") {
         start(device, mode);
-        useApplicationTexts();
         injector->mapValue<mobile::service::remote::OrderService>(std::make_shared<RecordedOrderService>(calls));
         injector->mapValue<mobile::service::remote::PaymentService>(std::make_shared<RecordedPaymentService>(calls));
         injector->mapValue<mobile::service::remote::Server>(std::make_shared<FixedServer>());

@@ -47,7 +47,6 @@ class PromotionsEditor : public FlowFixture {
 protected:
     void open(const Device& device = PHONE) {
         start(device);
-        useApplicationTexts();
         if (!account->customer())
             account->setCustomer(std::make_shared<mobile::model::domain::Customer>(42, "ada@example.com", "Ada", "Lovelace"));
         auto order = std::make_shared<mobile::model::transient::Order>();

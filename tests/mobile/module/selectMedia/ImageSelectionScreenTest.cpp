@@ -160,22 +160,6 @@ protected:
         platform::NativeRuntime::current().setStage(stage);
         album = std::make_shared<AlbumPictures>();
         injector->mapValue<mobile::ui::ImageMaster>(album);
-        for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"imageSelectScreen", "Choose photos"}, {"imagesAlbum", "Albums"}, {"imagesSelected", "Selected"},
-                 {"albumsScreen", "{0} albums"}, {"albumSourceCount", "{0} albums"}, {"albumImageCount", "{0} photos"},
-                 {"online", "My account"}, {"continue", "Continue"}, {"imagesAddMoreImages", "Add more"},
-                 {"imagesSelectAll", "Select all"}, {"imagesDeselectAll", "Deselect all"},
-                 {"albumsEmptyMessage", "This source has no albums yet."}, {"retry", "Try again"},
-                 {"tooMuchImagesLimitMsg", "Only {0} photos fit."},
-                 {"selectAllDeviceLimitTitle", "Select all"}, {"download", "Save"},
-                 {"imagePreviewError", "This photo cannot be shown."}, {"addNewEvent", "Add an event"},
-                 {"eventCode", "Event code"}, {"close", "Close"}, {"eventsSource", "My events"},
-                 {"selectImageFixedPage", "Choose {0} photos for your {1}."},
-                 {"selectImageFixedPageShort", "{0} photos"},
-                 {"selectImageMinMaxPage", "Choose {0} to {1} photos for your {2}."},
-                 {"selectImageMinMaxPageShort", "{0} to {1} photos"}, {"bookPages", "{0} pages"},
-                 {"bookTotal", "Total <b>{0}</b>"}})
-            texts->texts[key] = text;
         if (events) {
             auto settings = std::make_shared<model::domain::GeneralSettings>();
             settings->allowEvents = true;
@@ -188,7 +172,7 @@ protected:
         injector->mapValue<service::media::AlbumImageLoader>(std::make_shared<NoAlbumImages>());
         if (makeItem) cart->setCurrentCartItem(makeItem(*injector));
         if (!injector->hasMapping<events::EventsEditorController>()) injector->mapClass<events::EventsEditorController>();
-        online = std::make_shared<AlbumSource>("online", "online", true, false, true,
+        online = std::make_shared<AlbumSource>("online", "account", true, false, true,
                                                model::transient::sources::AlbumSourceIcon{"icon_account", false});
         get<albumSource::SourceManager>()->addAlbumSource(online);
         if (addSources) addSources(*get<albumSource::SourceManager>());
@@ -397,7 +381,7 @@ TEST_F(ImageSelectionScreenTest, ASourceWithoutAlbumsSaysSoInsteadOfTiles) {
         tapSource();
         auto list = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view());
         EXPECT_TRUE(list->messagePanel->visible());
-        EXPECT_EQ(list->messageView->text(), "This source has no albums yet.");
+        EXPECT_EQ(list->messageView->text(), "There are no albums here yet.");
         review("albums-empty", *device);
     }
 }
@@ -1231,6 +1215,13 @@ TEST_F(AlbumScreensTest, TheSocialSourcesListBesideTheAccountWithTheirAlbums) {
         instagram->setAlbumsListSource(dated, true);
         instagram->setState(AlbumSource::STATE_LOADED);
         settle();
+        // The device's albums, still being searched for: named once, and
+        // the waiting said in words.
+        EXPECT_EQ(screen()->content()->albumNameView->text(), "Albums");
+        EXPECT_EQ(screen()->content()->albumCountView->text(), "Searching...");
+        auto waiting = std::dynamic_pointer_cast<AlbumSelection>(screen()->albumList()->view());
+        ASSERT_TRUE(waiting);
+        EXPECT_EQ(waiting->messageView->text(), "Searching...");
         review("sources-social", *device);
 
         tapSource(facebook);

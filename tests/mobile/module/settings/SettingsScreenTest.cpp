@@ -191,7 +191,7 @@ TEST_F(SettingsScreenTest, TheApplicationUpdateSectionOffersALaterVersionByItsNu
         const char* label;  // none: no button
     } cases[] = {{"no later version", false, std::nullopt, nullptr},
                  {"a later version", true, std::string("8.1.0"), "8.1.0"},
-                 {"a later version not named", true, std::nullopt, "upgrade"}};
+                 {"a later version not named", true, std::nullopt, "Upgrade"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         versions->later = c.later;

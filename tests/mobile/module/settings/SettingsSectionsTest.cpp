@@ -230,7 +230,8 @@ TEST_F(SettingsSections, OnATabletTheClearCacheSectionNamesTheSizeAndOffersNothi
     ASSERT_TRUE(free && free->clearContent());
     EXPECT_TRUE(visible(free->clearContent()->clearButton));
     EXPECT_EQ(free->clearContent()->clearMessageView->text(),
-              "Do you want to delete the pictures and files kept on this device?");
+              "Do you want to delete the pictures and files kept on this device? They are downloaded again when "
+              "needed.");
     writeShellReview("settings-clear-cache", TABLET);
     // Locked after the section was made: the button still shows, the flow refuses.
     cache->lockCache();

@@ -86,7 +86,6 @@ class ShareImageTest : public shell_test::ShellScreens {
 protected:
     void open(const ui::test::Device& device) {
         compose(device);
-        useApplicationTextsCountedFromZero();
         openHome();
         sharing = std::make_shared<FakeSharing>();
         injector->mapValue<SocialSharingService>(sharing);

@@ -30,7 +30,6 @@ class SocialQuestionsTest : public shell_test::ShellScreens {
 protected:
     void open(const ui::test::Device& device) {
         compose(device);
-        useApplicationTextsCountedFromZero();
         openHome();
         facebook = std::make_shared<sources_test::FakeSocialService>("facebook");
         facebook->name = "Sam Fields";

@@ -128,7 +128,7 @@ TEST_F(AlertService, AHandlerMayAskAgainWithoutAReplacementWarning) {
     press(alertView(), "OK");
     ASSERT_TRUE(overlay->currentAlert());
     EXPECT_EQ(warnings(), 0);
-    press(alertView(), "genericNo");  // no English text: the key itself
+    press(alertView(), "No");
     EXPECT_EQ(answers, (Lines{"genericOk", "genericNo"}));
 }
 
@@ -138,11 +138,11 @@ TEST_F(AlertService, OneWaitPanelTakesTheNewestTextsAndAnyAlertDismissesIt) {
     auto panel = overlay->waitPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->titleView->text(), "Please wait");
-    overlay->wait("savingMessage", std::string("savingTitle"));
+    overlay->wait("loggingYouOut", std::string("logOut"));
     settle();
     EXPECT_EQ(overlay->waitPanel(), panel) << "never a second panel";
-    EXPECT_EQ(panel->titleView->text(), "Saving");
-    EXPECT_EQ(panel->messageView->text(), "Your design is being saved.");
+    EXPECT_EQ(panel->titleView->text(), "Log out");
+    EXPECT_EQ(panel->messageView->text(), "Logging you out…");
     overlay->show("doneMessage");
     EXPECT_FALSE(overlay->waitPanel());
     settle();

@@ -95,81 +95,28 @@ struct Device {
 inline constexpr Device PHONE{"phone", 4.5, true};
 inline constexpr Device TABLET{"tablet", 10, false};
 
-// The English texts of the keys the screens of these tests show.
-inline std::map<std::string, std::string> englishTexts() {
-    return {{"menuHome", "Home"},
-            {"menuShoppingCart", "Shopping cart"},
-            {"menuImageUploads", "Image uploads"},
-            {"storeSummaryChange", "Change store"},
-            {"menuMyAccount", "My account"},
-            {"menuSettings", "Settings"},
-            {"menuLanguage", "Language"},
-            {"menuLogIn", "Log in"},
-            {"menuLogOut", "Log out"},
-            {"menuContactUs", "Contact us"},
-            {"prints_desc", "Photo prints"},
-            {"books_desc", "Photo books"},
-            {"genericOk", "OK"},
-            {"genericCancel", "Cancel"},
-            {"genericContinue", "Continue"},
-            {"genericAccept", "Accept"},
-            {"genericDecline", "Decline"},
-            {"continue", "Continue"},
-            {"close", "Close"},
-            {"pleaseWait", "Please wait"},
-            {"savingTitle", "Saving"},
-            {"savingMessage", "Your design is being saved."},
-            {"deleteQuestion", "Delete this design?"},
-            {"savedTitle", "Saved"},
-            {"savedMessage", "Your design is in the cart."},
-            {"myAccount", "My account"},
-            {"myDetails", "My details"},
-            {"resetPassword", "Change password"},
-            {"myAddressBook", "Address book"},
-            {"myOrders", "My orders"},
-            {"logOut", "Log out"},
-            {"appUpdates", "App updates"},
-            {"dataUpdates", "Data updates"},
-            {"uploads", "Uploads"},
-            {"socialAccounts", "Social accounts"},
-            {"clearCache", "Clear cache {0}"},
-            {"settings", "Settings"},
-            {"applicationUpdates", "Application updates"},
-            {"imageUploads", "Photo uploads"},
-            {"accountSettings", "Online accounts"},
-            {"termsOfServiceStar", "Terms and conditions"},
-            {"noUpdatesAvailable", "No updates available"},
-            {"yourApplicationIsUpToDate", "Your application is up to date."},
-            {"reset", "Reset"},
-            {"termsConditions", "Terms and conditions"},
-            {"privacyPolicy", "Privacy policy"},
-            {"cacheEmpty", "empty"},
-            {"dataUpdatesScreen", "Data updates"},
-            {"yourDataIsUpToDate", "The products, prices and settings are up to date."},
-            {"allAvailableUpdates", "Download all available updates"},
-            {"uploadsSettingsScreen", "Photo uploads"},
-            {"uploadUseMobileDataTitle", "Use mobile data"},
-            {"uploadUseMobileData", "Photos also upload over the mobile network, not only over Wi-Fi."},
-            {"uploadAllowPauseTitle", "Allow pausing"},
-            {"uploadAllowPause", "Uploads may be paused and go on later."},
-            {"doYouWantToClearCache", "Do you want to delete the pictures and files kept on this device?"},
-            {"cacheLockedForProduct", "The cache cannot be cleared while a product is being made or edited."},
-            {"resetApplicationData", "Reset application data"},
-            {"doYouWantToResetYourApplicationData", "Do you want to reset the application? <b>Your saved products and cart are deleted.</b>"},
-            {"privacyPolicyLoadError", "The privacy policy could not be loaded."},
-            {"shareAnalytics", "Share anonymous usage data"},
-            {"loading", "Loading…"},
-            {"retry", "Retry"},
-            {"printModeTitle", "How would you like to print?"},
-            {"printModeDescription", "Choose how you want to order your photos."},
-            {"printAnywhere", "Print anywhere"},
-            {"printAnywhereDescription", "Order from your phone and have your prints delivered or collect them"},
-            {"printStore", "Print in store"},
-            {"printStoreDescription", "Order for a store near you and print at its kiosk"}};
+// The application's English texts (app/locale/default.json), the texts the
+// customer sees, with their parameters as the test resolver numbers them:
+// "{1}" to "{9}" become "{0}" to "{8}", and each "%n" the parameter the
+// application's resolver takes there (the first, else the one after the
+// last "%n", or the last numbered one again).
+inline std::string countedFromZero(const std::string& text) {
+    std::string out;
+    int next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
+            next = text[i + 1] - '1';
+            out += "{" + std::to_string(next) + "}";
+            i += 2;
+        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += "{" + std::to_string(next++) + "}";
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
-
-// The application's English texts (app/locale/default.json) as the test
-// resolver counts parameters: "%n" and "{1}" to "{3}" become "{0}" to "{2}".
 inline std::map<std::string, std::string> applicationTexts() {
     std::map<std::string, std::string> texts;
     std::ifstream file(std::filesystem::path(BRISOLA_SOURCE_DIR) / "app" / "locale" / "default.json");
@@ -177,12 +124,7 @@ inline std::map<std::string, std::string> applicationTexts() {
     if (!table.is_object()) return texts;
     for (const auto& pair : table["values"]) {
         if (!pair.is_array() || pair.size() < 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
-        std::string text = pair[1];
-        if (auto at = text.find("%n"); at != std::string::npos) text.replace(at, 2, "{0}");
-        for (int n = 1; n <= 3; ++n)
-            for (size_t at; (at = text.find("{" + std::to_string(n) + "}")) != std::string::npos;)
-                text.replace(at, 3, "{" + std::to_string(n - 1) + "}");
-        texts.emplace(pair[0].get<std::string>(), std::move(text));
+        texts.emplace(pair[0].get<std::string>(), countedFromZero(pair[1].get<std::string>()));
     }
     return texts;
 }
@@ -242,8 +184,8 @@ public:
 // shipped layouts, styles and graphic library on a pinned phone or tablet,
 // and the composition's module lists run for real (the UI module, the
 // navigation module, the shell's modules and the stand-ins of the later
-// subsystems), over the models, the properties in the given mode and an
-// English text table.
+// subsystems), over the models, the properties in the given mode and the
+// application's English texts (a test sets its own on top in `texts`).
 //
 //   start(TABLET, "mode_byod_kiosk");
 //   manager->setCurrentProcess("HomeProcess", false, true);
@@ -345,7 +287,7 @@ protected:
     }
     // Home as the root flow, over a stock of two categories and two languages.
     void openHome() {
-        stockWith({{{"C", "prints_desc", "Prints"}}, {{"F", "books_desc", "Books"}}}, 2);
+        stockWith({{{"C", "prints_desc", "Photo prints"}}, {{"F", "books_desc", "Photo books"}}}, 2);
         manager->setCurrentProcess("HomeProcess", false, true);
         settle();
     }
@@ -445,34 +387,6 @@ protected:
     // platform supports).
     mobile::ane::ExtensionConfig extensions;
 
-    // The application's own texts under the English test texts: a key the
-    // test table has no text for shows the application's text, as the
-    // customer sees it, not the key.
-    void useApplicationTextsUnderneath() {
-        for (auto& [key, text] : applicationTexts()) texts->texts.emplace(key, text);
-    }
-    // The application's own texts over the English test texts ("%n" as the
-    // test resolver's "{0}").
-    void useApplicationTexts() {
-        std::ifstream file(platform::Folders::application() / "locale" / "default.json");
-        auto table = nlohmann::json::parse(file, nullptr, false);
-        if (!table.is_object()) return;
-        for (const auto& pair : table["values"]) {
-            std::string text = pair[1];
-            if (auto at = text.find("%n"); at != std::string::npos) text.replace(at, 2, "{0}");
-            texts->texts[pair[0]] = text;
-        }
-    }
-    // The same, with the application's parameters "{1}" to "{3}" counted from
-    // "{0}" as the test resolver counts them.
-    void useApplicationTextsCountedFromZero() {
-        useApplicationTexts();
-        for (auto& [key, text] : texts->texts)
-            for (int n = 1; n <= 3; ++n)
-                for (size_t at; (at = text.find("{" + std::to_string(n) + "}")) != std::string::npos;)
-                    text.replace(at, 3, "{" + std::to_string(n - 1) + "}");
-    }
-
     mobile::ui::test::ScopedAppFolder app;
     test_support::ScopedTempFolder storage;
     std::shared_ptr<service::local::LocalDataStore> store;
@@ -509,7 +423,7 @@ private:
         in.mapValue(bus);
         commands = std::make_unique<platform::CommandMap>(*bus, in);
         texts = std::make_shared<ui_test::FakeLocaleResolver>();
-        texts->texts = englishTexts();
+        texts->texts = applicationTexts();
         in.mapValue<::ui::localization::ILocaleResolver>(texts);
         cart_test::mapCartServices(in);
         {

@@ -158,7 +158,7 @@ TEST_F(ScreenBases, ATabletShowsTheFirstSectionAndAPhoneListsTheSectionsForTheFl
     EXPECT_EQ(sections()->topController(), manager->topController()) << "the screen itself is on top";
     EXPECT_THROW(sections()->setSectionContent("AddressBookController"), std::logic_error);
     writeReview("account-phone");
-    press(sections()->view(), "Address book");
+    press(sections()->view(), "My address book");
     EXPECT_EQ(Answers::heard, (Lines{"accountAddressBook"})) << "a tap on a section goes to the flow";
 }
 

@@ -150,25 +150,6 @@ public:
     }
 };
 
-// The application's texts with their numbered parameters filled as the
-// application's resolver fills them ("{1}" the first, "{0}" for "%n").
-class NumberedTexts : public ui_test::FakeLocaleResolver {
-public:
-    std::optional<std::string> getLocalizedText(std::optional<std::string_view> locale,
-                                                const ::ui::localization::LocaleParams& params,
-                                                std::optional<std::string_view> defaultValue) override {
-        auto text = FakeLocaleResolver::getLocalizedText(locale, {}, defaultValue);
-        if (!text || params.empty()) return text;
-        for (std::size_t n = 0; n <= params.size(); ++n) {
-            const std::string mark = "{" + std::to_string(n) + "}";
-            const std::string value = localizeObject(params[n == 0 ? 0 : n - 1]);
-            for (auto at = text->find(mark); at != std::string::npos; at = text->find(mark, at + value.size()))
-                text->replace(at, mark.size(), value);
-        }
-        return text;
-    }
-};
-
 // Shows one screen, full or as a dialogue, and counts its answers.
 class ScreenFlow : public mobile::module::navigation::NavProcess {
 public:
@@ -200,11 +181,6 @@ protected:
     // The composition on `device`, ready for the queues to be filled.
     void compose(const Device& device, const std::string& mode = "mode_standard") {
         start(device, mode);
-        useApplicationTexts();
-        resolver = std::make_shared<NumberedTexts>();
-        resolver->texts = texts->texts;
-        injector->mapValue<::ui::localization::ILocaleResolver>(resolver);
-        ::ui::view::TextView::setLocaleResolver(resolver);
         staleToast = mobile::ui::dialogues::Toast::current();
         uploads = std::make_shared<ScriptedUploads>();
         injector->mapValue<mobile::service::media::ImageUploadService>(uploads);
@@ -361,7 +337,6 @@ protected:
         return picture;
     }
 
-    std::shared_ptr<NumberedTexts> resolver;
     mobile::ui::dialogues::ToastPtr staleToast;
     std::shared_ptr<ScriptedUploads> uploads;
     std::shared_ptr<ScriptedConnection> connection;

@@ -28,8 +28,9 @@ std::optional<std::string> OrderFacts::date(const platform::Value& order, const 
     return ane::DateFormatter::format(date.time(), false);
 }
 
-std::optional<double> OrderFacts::total(const platform::Value& order) {
-    const platform::Value value = order.get("order_total");
+namespace {
+
+std::optional<double> numberOf(const platform::Value& value) {
     if (value.isNumber()) return value.toNumber();
     if (!value.isText() || value.asText().empty()) return std::nullopt;
     const std::string& s = value.asText();
@@ -37,6 +38,22 @@ std::optional<double> OrderFacts::total(const platform::Value& order) {
     auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), number);
     if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(number)) return std::nullopt;
     return number;
+}
+
+}  // namespace
+
+std::optional<double> OrderFacts::total(const platform::Value& order) { return numberOf(order.get("order_total")); }
+
+std::vector<OrderFacts::Job> OrderFacts::jobs(const platform::Value& order) {
+    const platform::Value listed = order.get("jobs");
+    if (!listed.isArray() || listed.size() == 0) return {Job{text(order, "job_id"), "", std::nullopt}};
+    std::vector<Job> out;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const platform::Value job = listed.at(i);
+        if (!job.isObject()) continue;
+        out.push_back(Job{text(job, "job_id"), text(job, "description"), numberOf(job.get("job_total"))});
+    }
+    return out;
 }
 
 }  // namespace mobile::module::account

@@ -11,6 +11,7 @@
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/GeneralSettingResolver.h"
 #include "platform/framework/Injector.h"
+#include "ui/view/TextView.h"
 #include "util/system/DeviceScreen.h"
 
 namespace mobile::module::account {
@@ -145,15 +146,49 @@ void OrderDetailController::init(const navigation::NavData& order) {
     if (order.isValue()) order_ = order.value();
 }
 
+void OrderDetailController::showJobs(const Value& order) {
+    auto prices = injector().tryGet<mobile::util::GeneralSettingResolver>();
+    const auto& texts = ::ui::view::TextView::localeResolver();
+    const auto resolve = [&](const char* key, const ::ui::localization::LocaleParams& params) {
+        return texts ? texts->getLocalizedText(key, params).value_or(key) : std::string(key);
+    };
+    const auto price = [&](std::optional<double> total) {
+        return total && prices ? std::optional<std::string>(prices->getDisplayPrice(*total)) : std::nullopt;
+    };
+    if (detail_->priceView) {
+        const auto total = price(OrderFacts::total(order));
+        if (total) detail_->priceView->setLocale("orderDetailTotal", {*total});
+        else detail_->priceView->setText("");
+        detail_->priceView->setVisible(total.has_value());
+    }
+    bool described = false;
+    std::string lines;
+    for (const auto& job : OrderFacts::jobs(order)) {
+        const auto jobPrice = price(job.total);
+        const bool hasItems = !job.description.empty();
+        std::string line;
+        if (hasItems && jobPrice) line = resolve("orderJobItemsPrice", {job.id, job.description, *jobPrice});
+        else if (hasItems) line = resolve("orderJobItems", {job.id, job.description});
+        else if (jobPrice) line = resolve("orderJobPrice", {job.id, *jobPrice});
+        else line = resolve("jobDescription", {job.id});
+        described = described || hasItems;
+        lines += (lines.empty() ? "" : "\n") + line;
+    }
+    if (detail_->jobNumberView) detail_->jobNumberView->setText(lines);
+    if (detail_->descriptionView) {
+        show(detail_->descriptionView, "orderDescription", OrderFacts::text(order, "description"));
+        detail_->descriptionView->setVisible(!described);
+    }
+}
+
 ::ui::view::ViewPtr OrderDetailController::createContentView() {
     detail_ = inflater->inflate<OrderDetail>();
     if (!detail_ || !order_) return detail_;
     const Value& order = *order_;
     show(detail_->orderNumberView, "orderNumber", OrderFacts::text(order, "order_number"));
     showDate(detail_->orderDateView, "orderDate", order, "order_date", true);
-    show(detail_->descriptionView, "orderDescription", OrderFacts::text(order, "description"));
-    show(detail_->jobNumberView, "jobDescription", OrderFacts::text(order, "job_id"));
     show(detail_->statusView, "orderStatus", OrderFacts::text(order, "order_status"));
+    showJobs(order);
     showDate(detail_->updateDateView, "orderStatusUpdated", order, "last_updated", true);
     const std::string value = OrderFacts::barcodeValue(order);
     common::util::logging::Log::d("Barcode: " + value, "OrderDetail");
@@ -196,6 +231,7 @@ void defineOrderViews(ClassRegistry& registry) {
         .property("barcode", childProperty(&OrderDetail::barcode))
         .property("orderDateView", childProperty(&OrderDetail::orderDateView))
         .property("statusView", childProperty(&OrderDetail::statusView))
+        .property("priceView", childProperty(&OrderDetail::priceView))
         .property("jobNumberView", childProperty(&OrderDetail::jobNumberView))
         .property("descriptionView", childProperty(&OrderDetail::descriptionView))
         .property("updateDateView", childProperty(&OrderDetail::updateDateView));

@@ -68,6 +68,7 @@ public:
     std::shared_ptr<::ui::view::TextView> barcode;
     std::shared_ptr<::ui::view::TextView> orderDateView;
     std::shared_ptr<::ui::view::TextView> statusView;
+    std::shared_ptr<::ui::view::TextView> priceView;
     std::shared_ptr<::ui::view::TextView> jobNumberView;
     std::shared_ptr<::ui::view::TextView> descriptionView;
     std::shared_ptr<::ui::view::TextView> updateDateView;
@@ -104,7 +105,12 @@ private:
     std::map<const OrderViewTablet*, platform::ScopedConnection> rowTaps_;
 };
 
-// The detail of one past order ("orderDetailScreen") with its Code 128 barcode.
+// The detail of one past order ("orderDetailScreen") with its Code 128
+// barcode: number, date, status, the order's total ("orderDetailTotal",
+// hidden without one) and every job on a line of its own with what it holds
+// and its price ("orderJobItemsPrice", "orderJobItems", "orderJobPrice";
+// a job with neither is "jobDescription"). The order's description shows only
+// when the jobs do not describe themselves.
 class OrderDetailController : public ui::NavScreenController, public controller::navDef::IOrderDetailScreen {
 public:
     BRISOLA_NAV_CLASS(OrderDetailController, NavScreenController)
@@ -119,6 +125,8 @@ protected:
     ::ui::view::ViewPtr createContentView() override;
 
 private:
+    void showJobs(const platform::Value& order);
+
     std::optional<platform::Value> order_;
     std::shared_ptr<OrderDetail> detail_;
 };

@@ -72,12 +72,10 @@ protected:
         OneScreenProcess::depth = 1;
         AppScreens::TearDown();
     }
-    // The composition on `device` with the application's texts ("%n" as
-    // the test resolver's "{0}").
+    // The composition on `device` with the application's texts.
     void open(const Device& device, const std::string& screen, bool inAlert = false,
               const std::string& mode = "mode_standard") {
         start(device, mode);
-        useApplicationTexts();
         mobile::module::account::mapAccountScreens(*injector);
         beforeOpen();
         mobile::module::navigation::mapProcess<OneScreenProcess>(*injector);

@@ -163,6 +163,7 @@ TEST_F(OrderScreens, TheDetailShowsTheOrderAndItsBarcode) {
         EXPECT_EQ(detail->detail()->orderNumberView->text(), "Order 5003/2");
         EXPECT_EQ(detail->detail()->jobNumberView->text(), "Job 50031");
         EXPECT_EQ(detail->detail()->descriptionView->text(), "12 \u00d7 Print 4x6, 1 \u00d7 Classic photo book") << "what was ordered";
+        EXPECT_NE(detail->detail()->priceView->text().find("24.90"), std::string::npos) << "the order's total";
         EXPECT_TRUE(detail->detail()->updateDateView->visible());
         EXPECT_FALSE(detail->detail()->barcode->text().empty());
         auto picture = review("order-detail", device);
@@ -175,6 +176,61 @@ TEST_F(OrderScreens, TheDetailShowsTheOrderAndItsBarcode) {
     auto file = std::filesystem::current_path() / "review" / "account" / "order-detail-tablet.png";
     auto read = test_support::runCommand("zbarimg --quiet --raw " + file.string(), &status);
     EXPECT_EQ(read, "5003\n") << status;
+}
+
+// An order's jobs as the backend lists them: each job on a line of its own
+// with what it holds and its price as far as it has them (a long line wraps),
+// the order's total and date above them.
+TEST_F(OrderScreens, TheDetailListsEveryJobWithItsItemsAndPrice) {
+    Value jobs = history().at(0);
+    jobs.set("jobs", Value::array({Value::object({{"job_id", 50031}, {"description", "12 \u00d7 Print 4x6"},
+                                                  {"job_total", 14.9}}),
+                                   Value::object({{"job_id", "50032"}, {"description", "1 \u00d7 Classic photo book"},
+                                                  {"job_total", Value("10")}}),
+                                   Value::object({{"job_id", 50033}, {"job_total", 0.5}}),
+                                   Value("not a job"),
+                                   Value::object({{"job_id", 50034},
+                                                  {"description", "1 \u00d7 Mug, 2 \u00d7 Canvas 12x16, 1 \u00d7 Wall "
+                                                                  "calendar, 4 \u00d7 Magnet 2x3"}}),
+                                   Value::object({{"job_id", 50035}})}));
+    for (const Device& device : {PHONE, TABLET}) {
+        OneScreenProcess::onCreated = [jobs](mobile::module::navigation::NavViewController& c) {
+            if (auto* detail = dynamic_cast<OrderDetailController*>(&c)) detail->init(NavData(jobs));
+        };
+        open(device, "OrderDetailController");
+        auto detail = screenAs<OrderDetailController>();
+        ASSERT_TRUE(detail && detail->detail());
+        const auto& view = *detail->detail();
+        EXPECT_TRUE(view.orderDateView->visible());
+        EXPECT_EQ(view.orderDateView->text().rfind("Placed ", 0), 0u) << view.orderDateView->text();
+        EXPECT_TRUE(view.priceView->visible());
+        EXPECT_EQ(view.priceView->text().rfind("Total ", 0), 0u) << view.priceView->text();
+        EXPECT_NE(view.priceView->text().find("24.90"), std::string::npos) << view.priceView->text();
+        const auto price = [](double total) { return mobile::util::GeneralSettingResolver().getDisplayPrice(total); };
+        const std::string expected = "Job 50031: 12 \u00d7 Print 4x6 \u2013 " + price(14.9) +
+                                     "\nJob 50032: 1 \u00d7 Classic photo book \u2013 " + price(10) +
+                                     "\nJob 50033 \u2013 " + price(0.5) +
+                                     "\nJob 50034: 1 \u00d7 Mug, 2 \u00d7 Canvas 12x16, 1 \u00d7 Wall calendar, "
+                                     "4 \u00d7 Magnet 2x3"
+                                     "\nJob 50035";
+        EXPECT_EQ(view.jobNumberView->text(), expected);
+        EXPECT_FALSE(view.descriptionView->visible()) << "the jobs say what was ordered";
+        review("order-detail-jobs", device);
+    }
+}
+
+// Without a total the detail shows no price line.
+TEST_F(OrderScreens, TheDetailWithoutATotalShowsNoPrice) {
+    OneScreenProcess::onCreated = [](mobile::module::navigation::NavViewController& c) {
+        if (auto* detail = dynamic_cast<OrderDetailController*>(&c))
+            detail->init(NavData(order(5001, "A-5001", "2026-11-30", Value(), "Received", "1 \u00d7 Canvas 12x16")));
+    };
+    open(PHONE, "OrderDetailController");
+    auto detail = screenAs<OrderDetailController>();
+    ASSERT_TRUE(detail && detail->detail());
+    EXPECT_FALSE(detail->detail()->priceView->visible());
+    EXPECT_EQ(detail->detail()->jobNumberView->text(), "Job 50011");
+    EXPECT_EQ(detail->detail()->descriptionView->text(), "1 \u00d7 Canvas 12x16");
 }
 
 }  // namespace

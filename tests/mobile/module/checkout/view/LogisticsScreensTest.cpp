@@ -91,7 +91,6 @@ protected:
                  {"chooseFromAddressBook", "Choose from your address book"},
              })
             texts->texts[key] = text;
-        useApplicationTextsUnderneath();
         auto settings = std::make_shared<model::domain::GeneralSettings>(false, 10.0);
         settings->tradingHours = R"({"MONDAY_OPEN":"09:00","MONDAY_CLOSE":"17:00","TUESDAY_OPEN":"09:00","TUESDAY_CLOSE":"17:00",)"
                                  R"("WEDNESDAY_OPEN":"09:00","WEDNESDAY_CLOSE":"17:00"})";

@@ -50,7 +50,6 @@ protected:
         edition = std::make_unique<EditionApp>(std::move(settings));
         edition->use();
         start(device);
-        useApplicationTexts();
         // The composition's demo session maps its demo screens after the
         // modules; the edition's screens go over them again, as the
         // account module's screen tests do with theirs.

@@ -18,7 +18,6 @@ protected:
         edition = std::make_unique<EditionApp>();
         edition->use();
         start(device, mode);
-        useApplicationTexts();
         mobile::module::integrations::talgrove::mapTGScreens(*injector);
         mobile::module::integrations::talgrove::mapTGTrimmedScreens(*injector);
     }

@@ -11,12 +11,17 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/CartProcesses.h"
+#include "mobile/controller/navDef/SourceManagerStub.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
+#include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/Customer.h"
+#include "mobile/model/domain/FairyStyle.h"
 #include "mobile/model/domain/Promotion.h"
+#include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/domain/Store.h"
 #include "mobile/model/events/CheckImagesEvent.h"
+#include "mobile/model/transient/CartItemFairy.h"
 #include "mobile/model/transient/OrderCreator.h"
 #include "mobile/model/transient/ProductPriceBreaksLks.h"
 #include "mobile/module/payment/LogisticDoubles.h"
@@ -25,6 +30,7 @@
 #include "mobile/module/promotion/PromotionsEditorController.h"
 #include "mobile/service/events/PromotionEvent.h"
 #include "mobile/service/media/NoUploads.h"
+#include "mobile/service/media/album/IAsyncAlbumImageSource.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/ui/controls/ToggleButton.h"
 
@@ -482,6 +488,77 @@ TEST_F(Checkout, AnOrderThatCannotBeMadeIsExplainedWithoutItsCodeWhichIsLoggedAn
     common::util::logging::Log::setRecordingHistory(recording);
     answerAlert("OK");
     EXPECT_EQ(CheckoutFlow::handed, Lines{"back"});
+}
+
+// The album photos: none ever comes back.
+class NoAlbumImages : public mobile::service::media::AlbumImageLoader {
+public:
+    void loadAlbumImageAt(const mobile::model::domain::AlbumPtr& album, int32_t index, Callback done) override {
+        (*done)(album, index, nullptr);
+    }
+    void cancelAlbumImageLoad(const mobile::model::domain::AlbumPtr&, int32_t, const Callback&) override {}
+    void requestAlbumUpdate(int32_t, int32_t) override {}
+    void updateAfterAlbumsRefresh() override {}
+};
+
+// A story book's device photo lives in an online album that must load before
+// the full order is made: when it cannot, the customer reads the same words
+// as for any order that cannot be made, and only the log names the code.
+TEST_F(Checkout, PhotoAlbumsThatCannotLoadAreExplainedWithoutTheirCodeWhichIsLogged) {
+    compose();
+    // No online album source to find the album in.
+    injector->mapValue<mobile::controller::navDef::SourceManager>(std::make_shared<navdef_test::SourceManagerStub>());
+    injector->mapValue<mobile::service::media::AlbumImageLoader>(std::make_shared<NoAlbumImages>());
+    auto book = std::make_shared<mobile::model::domain::Product>(71);
+    book->maincatCode = "L";
+    book->title = "Story book";
+    book->flagPopulated();
+    stock->updateProducts(std::make_shared<std::vector<mobile::model::domain::ProductPtr>>(std::vector{book}), "L");
+    stock->updatePriceBreaks(std::make_shared<std::vector<mobile::model::domain::ProductPriceBreakPtr>>(
+                                 std::vector{std::make_shared<mobile::model::domain::ProductPriceBreak>(24.95, 1, 71)}),
+                             "L");
+    auto saved = std::make_shared<mobile::model::domain::SavedCartItem>(1, 1, "project-book", "<project/>", "L", "1.0",
+                                                                        "1.0", 1796117400000.0, 1796117400000.0);
+    auto item = std::dynamic_pointer_cast<mobile::model::transient::CartItemFairy>(
+        cart->restoreCartItem(saved, stock->getProductsPriceBreaksLksById(71, "L")));
+    ASSERT_TRUE(item) << "a story book is a personalised item";
+    item->setQuantity(1);
+    // Its one picture field holds the photo.
+    auto field = std::make_shared<mobile::model::domain::FairyStyleField>(5);
+    field->type = mobile::model::domain::FairyStyleField::TYPE_IMAGE;
+    auto style = std::make_shared<mobile::model::domain::FairyStyle>(7);
+    style->setFields({field});
+    item->additionalObj = style;
+    auto photo = std::make_shared<mobile::model::domain::AlbumImage>(901);
+    photo->id = 41;
+    photo->mediaSource = "device";
+    photo->albumRemoteId = 321;
+    item->projectImages.setSource(
+        std::make_shared<std::vector<mobile::model::domain::AlbumImagePtr>>(std::vector{photo}));
+    item->styleValues().setValueForField(*field, std::to_string(photo->id));
+    item->commitChanges();
+    ASSERT_FALSE(item->getUsedImagesBySource("device").empty()) << "the book uses the photo";
+
+    const bool recording = common::util::logging::Log::isRecordingHistory();
+    common::util::logging::Log::setRecordingHistory(true);
+    common::util::logging::Log::clearHistory();
+    openCheckout();
+    accept();
+    submit();
+    send<mobile::model::events::CheckImagesEvent>(mobile::model::events::CheckImagesEvent::CHECK_IMAGE_UPLOADED_FINISH,
+                                                  std::string("device"));
+    ASSERT_TRUE(alerts->currentAlert());
+    EXPECT_TRUE(said("show problemCreatingOrderTryLater"));
+    const std::string shown = allText(alerts->currentAlert()->content());
+    EXPECT_NE(shown.find("There was a problem creating your order. Please try again later."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("2005"), std::string::npos) << "the code is no text for the customer: " << shown;
+    review("checkout-albums-failed", PHONE);
+    std::string logged;
+    for (const auto& line : common::util::logging::Log::lines()) logged += line.message + "\n";
+    EXPECT_NE(logged.find("error 2005"), std::string::npos) << logged;
+    common::util::logging::Log::setRecordingHistory(recording);
+    EXPECT_EQ(creator->made, std::vector<bool>{false}) << "no full order without the albums";
+    EXPECT_TRUE(CheckoutFlow::handed.empty()) << "the checkout stays";
 }
 
 TEST_F(Checkout, AChangedStoreMakesTheOrderAgainAndReportsTheLogisticsAsAnUpdate) {
