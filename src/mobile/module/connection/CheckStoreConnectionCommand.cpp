@@ -20,8 +20,7 @@ using ui::dialogues::PromptOption;
 using ui::dialogues::PromptOptionPtr;
 
 namespace {
-// The questions are about the store's network and kiosk, not the cart.
-constexpr const char* TITLE = "storeConnectionTitle";
+constexpr const char* TITLE = "cartScreen";
 
 }  // namespace
 

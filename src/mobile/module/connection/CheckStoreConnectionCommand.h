@@ -32,8 +32,8 @@ public:
 // kiosk was reached, its live link closed again) or "connectionCheckFailed"
 // (cancelled, or the user chose to change to the store whose kiosk
 // answered; "storeChangeRequested" with that store then follows the
-// answer). Its questions, titled "storeConnectionTitle", close only through
-// their options:
+// answer). Its questions, titled "cartScreen", close only through their
+// options:
 //   "networkValidationMessage" (the store network's name): Cancel | Continue
 //   the kiosk's error (as a rule "problemConnectingBYOD"):  Cancel | Retry
 //   "networkValidationMissmatch":                           No | Yes
