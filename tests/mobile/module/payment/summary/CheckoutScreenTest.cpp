@@ -8,8 +8,6 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
-#include <tuple>
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/CartProcesses.h"
@@ -29,7 +27,7 @@
 #include "mobile/service/media/NoUploads.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/ui/controls/ToggleButton.h"
-#include "platform/text/TextLayout.h"
+#include "platform/text/FormatsNoted.h"
 
 namespace payment_test {
 namespace {
@@ -247,48 +245,21 @@ TEST_P(CheckoutOn, ContinuingWithoutTheTermsShowsTheirWarningAndGoesNowhere) {
 INSTANTIATE_TEST_SUITE_P(Devices, CheckoutOn, ::testing::Values(PHONE, TABLET),
                          [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
-// The fonts of the order's rows: the text formats (font, size, weight,
-// slant) an engine is asked to lay out, each noted with whether the order
-// had been made by then.
-class FormatsNoted : public platform::TextLayoutEngine {
-public:
-    using Format = std::tuple<std::string, double, bool, bool>;
-    explicit FormatsNoted(std::shared_ptr<platform::TextLayoutEngine> engine) : engine_(std::move(engine)) {}
-    std::shared_ptr<platform::TextLayout> layout(const platform::TextLayoutRequest& request) override {
-        auto note = [this](const platform::CharFormat& f) {
-            const Format format{f.font, f.size, f.bold, f.italic};
-            if (!ordered) before.insert(format);
-            else if (!before.count(format)) firstAfter.insert(format);
-        };
-        note(request.emptyFormat);
-        for (const auto& run : request.text.runs()) note(run.format);
-        return engine_->layout(request);
-    }
-    uint64_t generation() const override { return engine_->generation(); }
-    bool ordered = false;
-    std::set<Format> before, firstAfter;
-
-private:
-    std::shared_ptr<platform::TextLayoutEngine> engine_;
-};
+// Text fields made from here on lay out through the noting engine.
+[[maybe_unused]] const auto& formatsNoted = text_test::FormatsNoted::wrappingTheDefault();
 
 // A long order fills its list in the frame it is made; the text engine
 // matches a format's font the first time it lays it out, and the frame
 // would wait for that: the rows' formats are laid out while the screen
 // opens, and the list still shows every line the window reaches.
 TEST_F(Checkout, ALongOrdersRowsFindTheirFontsLaidOutAlreadyAndAllShow) {
-    auto previous = platform::TextLayoutEngine::defaultEngine();
-    auto noted = std::make_shared<FormatsNoted>(previous);
-    platform::TextLayoutEngine::setDefaultEngine(noted);
-    struct Restore {
-        std::shared_ptr<platform::TextLayoutEngine> engine;
-        ~Restore() { platform::TextLayoutEngine::setDefaultEngine(engine); }
-    } restore{previous};
+    auto* noted = &text_test::FormatsNoted::wrappingTheDefault();
+    noted->restart();
     compose(PHONE);
     creator->onOrder = {};
     creator->valid = {};
     creator->make = [noted] {
-        noted->ordered = true;
+        noted->after = true;
         auto order = std::make_shared<Order>();
         auto job = std::make_shared<Job>();
         for (int i = 1; i <= 40; ++i) job->jobDetails.push_back(line("Photo print " + std::to_string(i), i, i, 0.25));
@@ -298,15 +269,13 @@ TEST_F(Checkout, ALongOrdersRowsFindTheirFontsLaidOutAlreadyAndAllShow) {
     };
     openCheckout();
     ASSERT_TRUE(checkout());
-    ASSERT_TRUE(noted->ordered);
+    ASSERT_TRUE(noted->after);
     const Lines rows = rowTexts(content().orderItemsList);
     ASSERT_FALSE(rows.empty());
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_NE(rows[i].find("Photo print " + std::to_string(i + 1) + " "), std::string::npos) << rows[i];
     EXPECT_EQ(content().orderItemsList->adapter()->getCount(), 40u);
-    for (const auto& [font, size, bold, italic] : noted->firstAfter)
-        ADD_FAILURE() << "first laid out with the order: " << font << " " << size << (bold ? " bold" : "")
-                      << (italic ? " italic" : "");
+    for (const auto& format : noted->firstAfter) ADD_FAILURE() << "first laid out with the order: " << text_test::FormatsNoted::named(format);
 }
 
 // On the desktop the phone's summary scrolls under the mouse wheel: its
