@@ -20,7 +20,9 @@ namespace mobile::controller::navDef {
 //   conflicts->optionSelected().connect(onAnswer);
 //   conflicts->show(items, {store->business, store->business});
 // init() once per instance; show() any number of times after it; dispose()
-// drops every listener of optionSelected.
+// drops every listener of optionSelected. prepare() readies what a dialogue
+// to come lays out (its rows' fonts) while a caller still waits for its
+// items, on any instance; it shows nothing.
 class ItemConflictController {
 public:
     using Items = std::vector<model::transient::CartItemPtr>;
@@ -31,6 +33,7 @@ public:
     virtual void show(const Items& items, const ::ui::localization::LocaleParams& messageParams = {}) = 0;
     virtual platform::Signal<Option>& optionSelected() = 0;
     virtual void dispose() = 0;
+    virtual void prepare() {}
 };
 
 }  // namespace mobile::controller::navDef

@@ -7,6 +7,7 @@
 #include "ui/UIEngine.h"
 #include "ui/interaction/SwipeManager.h"
 #include "ui/view/AdapterView.h"
+#include "ui/view/TextView.h"
 
 namespace mobile::ui::view {
 
@@ -274,6 +275,25 @@ ViewPtr ListAdapter::getView(int position, const ViewPtr& convertView, AdapterVi
     if (config_->hasPadding && index == static_cast<int>(items_->size()))
         return convertView ? convertView : inflater_.inflate<ListPaddingView>();
     return itemRow(index, convertView);
+}
+
+namespace {
+// Letters reaching above and below the line, the digits and a price's signs.
+void giveSampleTexts(const ViewPtr& view) {
+    if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view)) text->setText("Ag 0123456789 $.,");
+    if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+        for (unsigned i = 0; i < container->numChildren(); ++i) giveSampleTexts(container->getViewAt(static_cast<int>(i)));
+}
+}  // namespace
+
+void ListAdapter::prepareRowFonts() {
+    if (!config_) throw std::logic_error("A ListConfig has not been set");
+    auto row = inflater_.inflate(*config_->itemViewType);
+    if (!row) return;
+    giveSampleTexts(row);
+    auto& engine = ::ui::UIEngine::sharedEngine();
+    row->measure(engine.width(), engine.height());
+    row->dispose();
 }
 
 ViewPtr ListAdapter::titleRow(const ViewPtr& convertView) {

@@ -49,6 +49,12 @@ public:
     void setConfig(ListConfig config, std::shared_ptr<ItemViewDragger> dragger = nullptr);
     void setItems(ItemListPtr items, bool resetScrollPosition = false);
     void setSource(IDataSourcePtr source);
+    // Lays out one row of the configured type, with a sample text in each of
+    // its text views, and drops it. The text engine matches a text format's
+    // font the first time it lays that format out, and the frame doing so
+    // waits for it: a screen that fills a long list in one frame calls this
+    // while it opens, so that frame finds the rows' fonts ready.
+    void prepareRowFonts();
     const ItemListPtr& items() const { return items_; }
     // The inflater of the rows (and of pop-ups showing this adapter's items).
     ViewInflater& inflater() const { return inflater_; }

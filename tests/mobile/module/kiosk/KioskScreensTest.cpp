@@ -17,6 +17,7 @@
 #include "mobile/ui/dialogues/PromptOption.h"
 #include "mobile/module/kiosk/view/KioskViews.h"
 #include "mobile/module/retailers/RetailScreens.h"
+#include "platform/text/FormatsNoted.h"
 
 namespace {
 
@@ -261,6 +262,48 @@ TEST_F(KioskScreens, TheConflictDialogueListsTheItemsAndHandsOnTheChosenOption) 
         frames(30);
         EXPECT_EQ(chosen, chooseOther);
     }
+}
+
+// Text fields made from here on lay out through the noting engine.
+[[maybe_unused]] const auto& formatsNoted = text_test::FormatsNoted::wrappingTheDefault();
+
+// The store change readies the dialogue while the stock loads: the frame
+// that shows it lays its rows out in fonts already matched, and the rows
+// list every item.
+TEST_F(KioskScreens, TheConflictDialoguesRowsFindTheirFontsMatchedWhenItShows) {
+    auto* noted = &text_test::FormatsNoted::wrappingTheDefault();
+    noted->restart();
+    openKiosk(PHONE, false, storeOf(7, "Harbour Prints"));
+    manager->setCurrentProcess("HomeProcess", false, true);
+    settle();
+    mobile::controller::navDef::ItemConflictController::Items items;
+    const std::vector<std::string> names{"Photo book 20x20", "Canvas 30x40", "Framed print 40x50"};
+    for (const auto& name : names) {
+        auto entry = cart_test::product(static_cast<int32_t>(items.size() + 1), {{1, 1.0}}, "F");
+        entry->getProduct()->description = entry->getProduct()->title = name;
+        items.push_back(cart->addCartItem(entry));
+    }
+    injector->get<mobile::controller::navDef::ItemConflictController>()->prepare();
+    noted->after = true;
+    auto made = injector->get<mobile::controller::navDef::ItemConflictController>();
+    auto& conflicts = dynamic_cast<mobile::module::cart::ItemConflictControllerImpl&>(*made);
+    conflicts.init("storeChangeTitle", "storeChangeProductsUnavailable", {mobile::ui::dialogues::PromptOption::CONTINUE});
+    conflicts.show(items, {"Quay Prints", "Quay Prints"});
+    settle();
+    ASSERT_TRUE(conflicts.alert());
+    auto content = conflicts.content();
+    ASSERT_TRUE(content && content->itemsList && content->itemsList->adapter());
+    EXPECT_EQ(content->itemsList->adapter()->getCount(), names.size());
+    for (const auto& name : names) {
+        bool laidOut = false;
+        for (const auto& [text, format] : noted->laidOutAfter) {
+            if (text.find(name) == std::string::npos) continue;
+            laidOut = true;
+            EXPECT_FALSE(noted->firstAfter.count(format)) << name << " in " << text_test::FormatsNoted::named(format);
+        }
+        EXPECT_TRUE(laidOut) << name << " shows in its row";
+    }
+    conflicts.dispose();
 }
 
 }  // namespace

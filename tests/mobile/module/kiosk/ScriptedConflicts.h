@@ -10,7 +10,8 @@ namespace kiosk_test {
 
 // The conflict dialogue as the store change drives it: what it was given
 // ("title|message", then "show" with the items' saved-cart ids and the
-// message parameters, then "dispose"), and the test's answer.
+// message parameters, then "dispose"), how often it was readied ahead of
+// a dialogue, and the test's answer.
 struct ScriptedConflicts : mobile::controller::navDef::ItemConflictController {
     void init(std::string title, std::string message, std::vector<Option> options) override {
         lines.push_back(title + "|" + message);
@@ -27,11 +28,13 @@ struct ScriptedConflicts : mobile::controller::navDef::ItemConflictController {
         lines.push_back("dispose");
         selected.disconnectAll();
     }
+    void prepare() override { ++prepared; }
     void choose(const Option& option) { optionSelected().emit(option); }
 
     platform::Signal<Option> selected;
     std::vector<std::string> lines;
     std::vector<Option> offered;
+    int prepared = 0;
 };
 
 }  // namespace kiosk_test

@@ -220,6 +220,8 @@ TEST_F(StoreChange, ContinueRemovesTheUnavailableItemsFromCartAndDatabaseBeforeC
     settle();
     ASSERT_EQ(this->rows("SavedCartItem"), 3u);
     request(9, "Quay Prints");
+    EXPECT_EQ(conflicts->prepared, 1) << "the dialogue's rows readied while the stock loads";
+    EXPECT_TRUE(conflicts->lines.empty());
     serve();
     EXPECT_EQ(conflicts->lines, (Lines{"storeChangeTitle|storeChangeProductsUnavailable", "show b c [Quay Prints] [Quay Prints]"}));
     ASSERT_EQ(conflicts->offered.size(), 2u);

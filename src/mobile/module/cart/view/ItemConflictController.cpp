@@ -92,6 +92,13 @@ std::shared_ptr<mobile::ui::dialogues::AlertDialogue> ItemConflictControllerImpl
     return alert_ && !alert_->isDismissed() ? alert_ : nullptr;
 }
 
+void ItemConflictControllerImpl::prepare() {
+    auto rows = std::make_shared<mobile::ui::view::ListAdapter>(*inflater_);
+    rows->setConfig(mobile::ui::view::ListConfig(ClassRegistry::shared().of<ConflictItemView>()));
+    rows->prepareRowFonts();
+    rows->dispose();
+}
+
 void ItemConflictControllerImpl::dispose() {
     optionSelected_.disconnectAll();
     if (alert_ && !alert_->isDismissed()) alert_->dispose();

@@ -63,6 +63,9 @@ public:
     void show(const Items& items, const ::ui::localization::LocaleParams& messageParams = {}) override;
     platform::Signal<Option>& optionSelected() override { return optionSelected_; }
     void dispose() override;
+    // Lays out a sample row, so that the frame showing the dialogue finds
+    // the rows' fonts matched.
+    void prepare() override;
 
     // The dialogue shown now (none once an option was chosen).
     std::shared_ptr<mobile::ui::dialogues::AlertDialogue> alert() const;

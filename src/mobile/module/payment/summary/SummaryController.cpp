@@ -192,6 +192,8 @@ bool AbstractSummaryController::taxInclusive() const {
                     service::events::PromotionList{promotion}));
             }));
         }));
+    // An order's lines fill the list in the frame the order is made.
+    jobsAdapter->prepareRowFonts();
     locationAdapter->setConfig(ListConfig(registry.of<SummaryLabel>()));
     deliveryFromAdapter->setConfig(ListConfig(registry.of<SummaryLabel>()));
     costsAdapter->setConfig(ListConfig(registry.of<SummaryCostView>()));

@@ -33,6 +33,7 @@
 #include "mobile/service/media/album/IAsyncAlbumImageSource.h"
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/ui/controls/ToggleButton.h"
+#include "platform/text/FormatsNoted.h"
 
 namespace payment_test {
 namespace {
@@ -249,6 +250,39 @@ TEST_P(CheckoutOn, ContinuingWithoutTheTermsShowsTheirWarningAndGoesNowhere) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, CheckoutOn, ::testing::Values(PHONE, TABLET),
                          [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
+
+// Text fields made from here on lay out through the noting engine.
+[[maybe_unused]] const auto& formatsNoted = text_test::FormatsNoted::wrappingTheDefault();
+
+// A long order fills its list in the frame it is made; the text engine
+// matches a format's font the first time it lays it out, and the frame
+// would wait for that: the rows' formats are laid out while the screen
+// opens, and the list still shows every line the window reaches.
+TEST_F(Checkout, ALongOrdersRowsFindTheirFontsLaidOutAlreadyAndAllShow) {
+    auto* noted = &text_test::FormatsNoted::wrappingTheDefault();
+    noted->restart();
+    compose(PHONE);
+    creator->onOrder = {};
+    creator->valid = {};
+    creator->make = [noted] {
+        noted->after = true;
+        auto order = std::make_shared<Order>();
+        auto job = std::make_shared<Job>();
+        for (int i = 1; i <= 40; ++i) job->jobDetails.push_back(line("Photo print " + std::to_string(i), i, i, 0.25));
+        order->jobs().push_back(job);
+        order->orderTotalBeforePromo = order->orderTotal = 205;
+        return order;
+    };
+    openCheckout();
+    ASSERT_TRUE(checkout());
+    ASSERT_TRUE(noted->after);
+    const Lines rows = rowTexts(content().orderItemsList);
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_NE(rows[i].find("Photo print " + std::to_string(i + 1) + " "), std::string::npos) << rows[i];
+    EXPECT_EQ(content().orderItemsList->adapter()->getCount(), 40u);
+    for (const auto& format : noted->firstAfter) ADD_FAILURE() << "first laid out with the order: " << text_test::FormatsNoted::named(format);
+}
 
 // On the desktop the phone's summary scrolls under the mouse wheel: its
 // panels move up by a notch and come back with a notch the other way.

@@ -42,6 +42,9 @@ void CheckStoreChangeCommand::execute() {
         return complete();
     }
     injector().get<BYODStoreStockSource>()->assignStore(store_, codes_);
+    // The dialogue of the items the store lacks comes in the frame the
+    // check ends: its rows' fonts are matched now, while the stock loads.
+    if (auto conflicts = injector().tryGet<controller::navDef::ItemConflictController>()) conflicts->prepare();
     load();
 }
 
