@@ -442,6 +442,9 @@ TEST_F(PhotoEditorTest, ReviewPictures) {
         shoot(s.name, prefix + "crop");
         control->cropControl()->rotateRightButton->clicked()->emit(control->cropControl()->rotateRightButton.get());
         shoot(s.name, prefix + "crop-turned");
+        // Turned back, so that the panels' pictures show the photo as the
+        // before picture does, with their change alone.
+        control->cropControl()->rotateLeftButton->clicked()->emit(control->cropControl()->rotateLeftButton.get());
         tap("correction");
         control->correctionControl()->brightnessSlider->setValue(30, true);
         shoot(s.name, prefix + "correction");
