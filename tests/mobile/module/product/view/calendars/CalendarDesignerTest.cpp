@@ -210,7 +210,7 @@ TEST_P(CalendarDesignerTest, ADoubleSidedCalendarFromNovemberStepsFromItsFrontPa
 
     auto& frame = *screen->screen();
     EXPECT_EQ(frame.titleLabel->text(), "Design your calendar");
-    EXPECT_EQ(frame.saveChangesButton->labelView->text(), "Add to cart") << "a new item";
+    expectCartButton(*frame.saveChangesButton, "the calendar designer");
     EXPECT_FALSE(frame.infoButton->visible());
     EXPECT_FALSE(frame.addEventsButton->visible());
     EXPECT_EQ(shown(*screen), std::vector<int>{0}) << "the front page alone";
