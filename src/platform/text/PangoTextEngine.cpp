@@ -35,6 +35,19 @@ PangoFontDescription* describe(FontRegistry& reg, const CharFormat& f) {
     return d;
 }
 
+// A word space keeps its font's advance. Fonts such as Raleway kern a space
+// against the letter after it ("n y", "T y" lose a tenth of the space), which
+// in a small text leaves almost nothing between the words; a space shaped on
+// its own forms no pair with its neighbours.
+void keepWordSpaces(const std::string& text, PangoAttrList* attrs) {
+    for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        PangoAttribute* alone = pango_attr_font_features_new("kern 0");
+        alone->start_index = static_cast<guint>(at);
+        alone->end_index = static_cast<guint>(at + 1);
+        pango_attr_list_insert(attrs, alone);
+    }
+}
+
 class PangoLayoutResult final : public TextLayout {
 public:
     struct Para {
@@ -113,6 +126,7 @@ public:
             noHyphens->start_index = 0;
             noHyphens->end_index = G_MAXUINT;
             pango_attr_list_insert(attrs, noHyphens);
+            keepWordSpaces(out.text, attrs);
             pango_layout_set_text(out.layout, out.text.c_str(), static_cast<int>(out.text.size()));
             pango_layout_set_attributes(out.layout, attrs);
             pango_attr_list_unref(attrs);

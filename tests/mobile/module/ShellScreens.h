@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "common/util/io/FileUtil.h"
+#include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/model/domain/Maincat.h"
 #include "mobile/model/domain/RetailerAsset.h"
 #include "mobile/module/ui/AppScreens.h"
@@ -55,6 +56,14 @@ public:
         askedAssets.push_back(assetName);
         return sourceOf(assets, assetName);
     }
+    // The graphics of the library loaded at start-up, as the application's
+    // provider hands them out; the last one of each name is kept.
+    platform::DisplayObjectPtr getEmbeddedImage(const std::string& name) override {
+        auto graphic = controller::asset::GraphicAssetsManagerImpl::instance()->graphicLibrary().getGraphic(name);
+        embedded[name] = graphic;
+        return graphic;
+    }
+    std::map<std::string, platform::DisplayObjectPtr> embedded;
 
 private:
     static ::ui::view::ImageSourcePtr sourceOf(const std::map<std::string, std::filesystem::path>& files,

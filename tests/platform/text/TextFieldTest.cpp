@@ -11,6 +11,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/text/FixedTextEngine.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextLayout.h"
 #include "platform/web/UrlOpener.h"
 
 using namespace platform;
@@ -46,6 +47,30 @@ TEST_F(TextTest, SmallTextKeepsEveryAdvanceAndWordSpaceAtItsExactWidth) {
     EXPECT_EQ(tf->getCharIndexAtPoint(spaceStart + 0.3, y), 9) << "the word space begins where \"Forgotten\" ends";
     EXPECT_EQ(tf->getCharIndexAtPoint(spaceStart + advance - 0.3, y), 9) << "and is a whole character wide";
     EXPECT_EQ(tf->getCharIndexAtPoint(spaceStart + advance + 0.3, y), 10);
+}
+
+// The application's Raleway kerns a space against some letters after it and
+// before it (" y", " v", " w", "T "); in a phone's small link and notice
+// texts the words then run together ("Forgottenyour password?"). Laid out
+// with the application's fonts, every word space keeps the width it has
+// between two letters the font does not kern with it.
+TEST_F(TextTest, WordSpacesKeepTheirWidthWhateverLettersStandBesideThem) {
+    auto spaceIn = [](const std::string& text, const std::string& font) {
+        TextLayoutRequest request;
+        CharFormat format;
+        format.font = font;
+        format.size = 100;
+        request.text = StyledText(text, format);
+        auto laidOut = TextLayoutEngine::defaultEngine()->layout(request);
+        const size_t at = text.find(' ');
+        return laidOut->charBounds(at + 1, 1000).x - laidOut->charBounds(at, 1000).x;
+    };
+    for (const char* font : {"Raleway", "Liberation Sans"}) {
+        const double space = spaceIn("n n", font);
+        ASSERT_GT(space, 20) << font;
+        for (const char* text : {"Forgotten your password?", "in your items", "n v", "n w", "n Y", "T y"})
+            EXPECT_NEAR(spaceIn(text, font), space, 0.05) << font << ": \"" << text << "\"";
+    }
 }
 
 TEST_F(TextTest, LeadingCountsOnEveryLineTheLastIncluded) {

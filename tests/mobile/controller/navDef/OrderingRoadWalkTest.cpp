@@ -47,6 +47,7 @@
 #include "mobile/module/product/view/bookDesigner/BookDesignController.h"
 #include "mobile/module/product/view/calendars/CalendarDesignController.h"
 #include "mobile/module/product/view/canvas/CanvasDesignController.h"
+#include "mobile/module/product/design/DesignSelectionController.h"
 #include "mobile/module/product/view/cards/CardDesignController.h"
 #include "folian/Photobook.h"
 #include "project_designer/views/containers/BookDataVO.h"
@@ -1207,6 +1208,24 @@ protected:
         fs::create_directories(folder);
         EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (name + ".png")).string())) << name;
     }
+    // Every design tile of the screen shows its picture, which the tile asks
+    // the backend for once it knows its size.
+    void untilDesignTilesArePictured() {
+        auto pictured = [this] {
+            std::vector<std::shared_ptr<mobile::module::product::DesignSelectionView>> tiles;
+            if (auto screen = top(); screen && screen->hasView()) viewsUnder(screen->view(), tiles);
+            if (tiles.empty()) return false;
+            for (const auto& tile : tiles) {
+                const auto& image = tile->imageView;
+                if (!image || !image->image() || image->hasErrorContent() || image->isFadingIn() ||
+                    image->isWaitingForRaster())
+                    return false;
+            }
+            return true;
+        };
+        for (int i = 0; i < 3000 && !pictured(); ++i) frame();
+        EXPECT_TRUE(pictured()) << "a design tile shows no picture";
+    }
     // Taps the row of the screen's grid that shows `caption`, waiting for it.
     void pressRowReading(const std::string& caption) {
         for (int i = 0; i < 1500; ++i) {
@@ -1283,6 +1302,7 @@ TEST_F(CatalogueDemo, APrintACardFromATemplateAndAPersonalisedBookAreSavedIntoTh
     ASSERT_NO_FATAL_FAILURE(untilEnabled("ProductSelectionController"));
     ASSERT_NO_FATAL_FAILURE(pressFirstRow());
     ASSERT_NO_FATAL_FAILURE(untilEnabled("DesignSelectionController"));
+    untilDesignTilesArePictured();
     snap("demo-templates");
     ASSERT_NO_FATAL_FAILURE(driveUntil("CartController"));
     EXPECT_TRUE(cardHadDesign_) << "the card reached its designer without a parsed template, or the designer did not cover the card with it";

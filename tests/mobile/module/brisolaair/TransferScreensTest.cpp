@@ -67,10 +67,34 @@ protected:
         input->inputChanged().emit(input.get());
         frames(1);
     }
+    // Photos of the device's camera roll: the application's sample photos,
+    // each size of one the photo's own file.
     static Photos photos(int count) {
+        const std::pair<const char*, std::pair<int, int>> files[] = {{"Beach/Dunes.jpg", {1600, 1200}},
+                                                                     {"Beach/Lighthouse.jpg", {1200, 1600}},
+                                                                     {"Garden/Tulips.jpg", {1600, 1200}}};
         Photos out;
-        for (int i = 0; i < count; ++i) out.push_back(std::make_shared<AlbumImage>(i + 1));
+        for (int i = 0; i < count; ++i) {
+            const auto& [name, size] = files[i % std::size(files)];
+            const auto file = platform::Folders::application() / "photos" / name;
+            auto photo = std::make_shared<AlbumImage>(i + 1);
+            photo->originalFileName = file.filename().string();
+            photo->nativeUrl = file.string();
+            photo->width = size.first;
+            photo->height = size.second;
+            for (const auto& variant : photo->getSizes()) variant->setLocalUrl(file.string());
+            out.push_back(photo);
+        }
         return out;
+    }
+    // No picture under the view is the error graphic.
+    static void expectNoErrorGraphic(::ui::view::View* view) {
+        if (!view) return;
+        if (auto* image = dynamic_cast<::ui::view::ImageView*>(view)) {
+            EXPECT_FALSE(image->hasErrorContent()) << image->localUrl();
+        }
+        if (auto* container = dynamic_cast<::ui::view::ViewContainer*>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) expectNoErrorGraphic(container->getViewAt(i).get());
     }
     void pressAlertButton(const std::string& caption) {
         auto alert = overlay->currentAlert();
@@ -218,6 +242,8 @@ TEST_F(TransferScreens, TheProgressFollowsThePassAndTheCancelQuestionCountsWhatI
         EXPECT_DOUBLE_EQ(screen->content()->progressBar->progress(), 0.5) << "(1 + 0.5) / 3";
         EXPECT_EQ(screen->content()->progressInfoView->text(), "Photo 2 of 3");
         auto picture = review(std::string("transfer-progress-") + device->name);
+        ASSERT_TRUE(screen->content()->imageView->image()) << "the photo being sent";
+        expectNoErrorGraphic(screen->content()->imageView.get());
         if (device == &TABLET) {
             EXPECT_LT(differenceFromGolden(*picture, "transfer-progress-tablet"), 0.01);
         }
@@ -243,6 +269,7 @@ TEST_F(TransferScreens, FailedPhotosAreOfferedAgainOrSkipped) {
         settle();
         ASSERT_TRUE(screen->openAlert());
         review(std::string("transfer-failed-") + device->name);
+        expectNoErrorGraphic(engine().root());
         press(screen->openAlert(), "Retry");
         frames(30);
         EXPECT_EQ(service->calls, Lines{"startProcessingQueue"});

@@ -22,6 +22,44 @@ struct MixedCart {
 
 class CartScreen : public CartScreens {
 protected:
+    // As CartScreens::open, with the stock's products pictured as after a
+    // stock download: each has its picture's id and the picture's file in
+    // the stock's image cache (the prints show the application's own).
+    void open(const Device& device, const std::function<void()>& fill = {}, const std::string& mode = "mode_standard") {
+        CartScreens::open(device, [this, fill] {
+            pictureTheProducts();
+            if (fill) fill();
+        }, mode);
+        loadPictures();
+        settle();
+    }
+    void pictureTheProducts() {
+        const std::pair<int32_t, const char*> pictures[] = {
+            {11, "Beach/Lighthouse.jpg"}, {12, "Garden/Tulips.jpg"}, {21, "Beach/Sunset.jpg"}};
+        auto resolver = injector->get<mobile::util::AssetResolver>();
+        for (const auto& [id, photo] : pictures) {
+            for (const char* code : {"K", "C"}) {
+                auto entry = stock->getProductsPriceBreaksLksById(id, code);
+                if (!entry) continue;
+                auto product = std::const_pointer_cast<domain::Product>(entry->getProduct());
+                product->imageRemoteId = 700 + id;
+                product->imageExtension = "jpg";
+                const auto file = resolver->getLocalStockItemFile(product.get());
+                ASSERT_TRUE(file) << id;
+                std::filesystem::create_directories(file->parent_path());
+                std::filesystem::copy_file(platform::Folders::application() / "photos" / photo, *file,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+    }
+    // Every row's thumbnail is its product's picture, none the error graphic.
+    void expectThumbnails() {
+        for (auto* row : rows()) {
+            ASSERT_TRUE(row->imageView);
+            EXPECT_TRUE(row->imageView->image()) << row->cartItem->getFirstProduct()->getTitle();
+            EXPECT_FALSE(row->imageView->hasErrorContent()) << row->cartItem->getFirstProduct()->getTitle();
+        }
+    }
     void openMixed(const Device& device, const std::string& mode = "mode_standard") {
         open(device, [this] {
             mixed.discounted = addItem(11, 2);
@@ -70,6 +108,7 @@ TEST_F(CartScreen, TheCartTabListsItsItemsWithTheTotalTheReviewNoteAndCheckOut) 
         openMixed(device);
         ASSERT_TRUE(screen()) << device.name;
         auto picture = review("cart", device);
+        expectThumbnails();
         EXPECT_EQ(content().cartItemsList->adapter()->getCount(), 3u);
         EXPECT_FALSE(screen()->isSavedForLaterView());
         ASSERT_EQ(rows().size(), 3u) << "the unavailable item is listed in the cart";

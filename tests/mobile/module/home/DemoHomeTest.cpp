@@ -181,6 +181,17 @@ protected:
             EXPECT_LE(inner.y + inner.height, bottom + 1) << "part " << i << " of the header overflows it";
         }
     }
+    // Every picture under the view is drawn and faded in, none the error graphic.
+    static bool everyPictureShown(::ui::view::View* view) {
+        if (!view) return true;
+        if (auto* image = dynamic_cast<::ui::view::ImageView*>(view))
+            if (!image->image() || image->hasErrorContent() || image->isFadingIn() || image->isWaitingForRaster())
+                return false;
+        if (auto* container = dynamic_cast<::ui::view::ViewContainer*>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i)
+                if (container->getViewAt(i)->visible() && !everyPictureShown(container->getViewAt(i).get())) return false;
+        return true;
+    }
     void homeOn(const ui::test::Device& device) {
         openHome(device);
         auto home = top<HomeScreenController>();
@@ -205,6 +216,13 @@ protected:
         mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("shell/home-" + deviceName + ".png"),
                                        reviewFile("home"));
         searchFor("photo");
+        // Every result shows its product's picture.
+        auto& results = top<HomeScreenController>()->homeContent->productsList;
+        EXPECT_TRUE(runUntil([&] { return everyPictureShown(results.get()); }, 20000))
+            << "a search result's picture is missing";
+        // A picture that has just arrived fades in from its next render on.
+        settleFor(20);
+        EXPECT_TRUE(runUntil([&] { return everyPictureShown(results.get()); }, 20000));
         writeReview("home-search");
     }
 };

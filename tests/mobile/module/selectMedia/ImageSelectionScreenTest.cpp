@@ -293,6 +293,13 @@ TEST_F(ImageSelectionScreenTest, PhotosTickedInAnAlbumGoIntoTheDestinationAndCon
         settle();
         EXPECT_EQ(screen()->tab(), "selections");
         EXPECT_EQ(grid().grid()->selections->numChildren(), 2u);
+        {
+            // On the selected tab's fill the count reads in the caption's colour.
+            const auto& tab = *screen()->content()->selectionsTabButton;
+            ASSERT_TRUE(tab.labelView && tab.descriptionView);
+            EXPECT_EQ(tab.descriptionView->text(), "2 photos");
+            EXPECT_EQ(tab.descriptionView->style()->color, tab.labelView->style()->color);
+        }
         review("selections-tab", *device);
         tap(screen()->content()->continueButton);
         settle();

@@ -93,6 +93,22 @@ TEST_F(StyleLoaderTest, DeviceEntriesUpdateCommonStyles) {
     EXPECT_EQ(phone->labelColor, 0xAAAAAA);
 }
 
+// A selected tab is filled with the main colour: its caption and the count
+// beneath it turn to the colour of an unselected tab's background.
+TEST_F(StyleLoaderTest, ASelectedTabsDescriptionReadsLikeItsCaptionOnTheFill) {
+    for (bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        StyleTables tables = phone ? loadPhone() : loadTablet();
+        const auto fill = styleOf(tables, "Tab")->getStyleForState("selected")->backgroundColor;
+        const auto caption = childOf(tables, "Tab", "labelView")->getStyleForState("selected")->color;
+        auto description = childOf(tables, "Tab", "descriptionView");
+        ASSERT_TRUE(description);
+        EXPECT_NE(description->color, caption) << "unselected, the description keeps the text colour";
+        EXPECT_EQ(description->getStyleForState("selected")->color, caption);
+        EXPECT_NE(description->getStyleForState("selected")->color, fill);
+    }
+}
+
 TEST_F(StyleLoaderTest, ARetailerMainColourRecoloursEverythingReferringToIt) {
     StyleTables tables = loadPhone("Retailer { mainColor: #0000ff; }");
     EXPECT_FALSE(tables.retailerDropped);

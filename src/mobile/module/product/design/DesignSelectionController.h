@@ -125,7 +125,7 @@ private:
 
     std::shared_ptr<mobile::ui::view::ListAdapter> adapter_;
     std::shared_ptr<::mobile::controller::navDef::DesignTemplateList> source_;
-    std::shared_ptr<util::AssetResolver> resolver_;
+    std::shared_ptr<mobile::util::AssetResolver> resolver_;
     std::shared_ptr<DesignSelection> content_;
     model::transient::DesignTemplateCategoryPtr category_;
     std::optional<Designs> designs_;

@@ -3,6 +3,7 @@
 // time pushed by a flow of the test's own, which configures it when it is
 // created and records what it continues with; review pictures under
 // build/review/{phone,tablet}/catalogue.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "mobile/module/ShellScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/promotion/PromotionCollaborators.h"
+#include "mobile/ui/controls/Button.h"
 
 namespace mobile::module::product::test {
 
@@ -107,6 +109,30 @@ protected:
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string())) << name;
         return picture;
+    }
+    // The save button of a designer opened for a new item: "Add to cart" with
+    // the cart graphic where the button has an icon, the two in the middle of
+    // the button, and the button at least a millimetre (some 6 pixels) in
+    // from the screen's right edge.
+    void expectCartButton(const mobile::ui::controls::Button& button, const std::string& designer) {
+        SCOPED_TRACE(designer + " on the " + device_);
+        ASSERT_TRUE(button.labelView && button.renderedView());
+        EXPECT_EQ(button.labelView->text(), "Add to cart");
+        const auto frame = button.renderedView()->getBounds(stage.get());
+        EXPECT_GE(stage->stageWidth() - (frame.x + frame.width), 6) << "the button's margin from the right edge";
+        auto caption = button.labelView->renderedView()->getBounds(stage.get());
+        auto left = caption.x;
+        if (button.imageView) {
+            auto icon = pictures->embedded.find("icon_cart");
+            ASSERT_TRUE(icon != pictures->embedded.end() && icon->second) << "the cart graphic was asked for";
+            EXPECT_EQ(button.image(), icon->second) << "the cart graphic";
+            const auto shown = button.imageView->renderedView()->getBounds(stage.get());
+            EXPECT_GT(shown.width, 0) << "the cart graphic is drawn";
+            left = std::min(left, shown.x);
+        }
+        // The caption's bounds keep the text field's 2-pixel gutter.
+        EXPECT_NEAR(left - frame.x, frame.x + frame.width - (caption.x + caption.width), 4)
+            << "the icon and the caption stand in the middle of the button";
     }
     std::string device_;
 };

@@ -17,6 +17,7 @@
 #include "mobile/module/product/view/arrangePicture/ArrangePicturesScreenController.h"
 #include "mobile/module/product/view/bookDesigner/BookPageEditorController.h"
 #include "mobile/service/local/MutablePropertyStore.h"
+#include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "ui/localization/ILocaleResolver.h"
 #include "mobile/ui/view/ClassRegistry.h"
@@ -85,8 +86,12 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> BookDesignController::createN
         screen_->editArea->container()->setMouseEnabled(false);
         screen_->editArea->container()->setMouseChildren(false);
     }
-    if (auto book = item(); book && book->isNewProject() && screen_->saveChangesButton->labelView)
-        screen_->saveChangesButton->labelView->setLocalizable(::ui::localization::LocaleParam("addToCart"));
+    if (auto book = item(); book && book->isNewProject()) {
+        const auto& button = screen_->saveChangesButton;
+        if (button->labelView) button->labelView->setLocalizable(::ui::localization::LocaleParam("addToCart"));
+        if (auto master = injector().tryGet<mobile::ui::ImageMaster>(); master && button->imageView)
+            if (auto cart = master->getEmbeddedImage("icon_cart")) button->setImage(cart);
+    }
     return screen_;
 }
 

@@ -89,8 +89,9 @@ std::shared_ptr<mobile::ui::view::NavigableScreen> CalendarDesignController::cre
     if (screen_->addEventsButton) screen_->addEventsButton->setVisible(false);
     screen_->prevButton->setDisabled(true);
     if (auto current = item(); current && current->isNewProject()) {
+        // Without the cart graphic the layout's icon stays.
         if (auto images = injector().tryGet<ui::EmbeddedImages>())
-            screen_->saveChangesButton->setImage(images->getEmbeddedImage("icon_cart"));
+            if (auto cart = images->getEmbeddedImage("icon_cart")) screen_->saveChangesButton->setImage(cart);
         screen_->saveChangesButton->setLabel("addToCart");
     }
     return screen_;

@@ -83,6 +83,16 @@ protected:
         EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, editionReview(name).string())) << name;
         return picture;
     }
+    // The best sellers' strip heads the categories from one side of the
+    // screen to the other, as on the standard home: what does not fit is
+    // scrolled to, not cut off inside the screen.
+    void expectStripToTheScreensEdges(tg::TGHomeScreenController& home) {
+        auto strip = home.homeContent->maincatsList->headerView();
+        ASSERT_TRUE(strip && strip->renderedView()) << "the best sellers head the categories";
+        const auto left = strip->renderedView()->localToGlobal(platform::Point(0, 0)).x;
+        EXPECT_LE(left, 1);
+        EXPECT_GE(left + strip->frame().width(), stage->stageWidth() - 1) << "the strip ends inside the screen";
+    }
     void homeOn(const ui::test::Device& device) {
         openHome(device);
         auto home = editionHome();
@@ -100,6 +110,7 @@ protected:
         EXPECT_TRUE(std::dynamic_pointer_cast<tg::TGPrintsSelectionController>(
             injector.get<navigation::NavViewController>("PrintsSelectionController")));
         auto picture = writeEditionReview("home");
+        expectStripToTheScreensEdges(*home);
         if (device.phone)
             mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("talgrove/home-phone.png"),
                                                editionReview("home"));

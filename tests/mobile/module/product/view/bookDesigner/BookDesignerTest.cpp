@@ -177,7 +177,7 @@ TEST_P(BookDesignerTest, ANewBookIsLaidOutAndDrawnWithItsLabelsAndAnInvalidBookI
     const auto& data = *screen->bookData();
     EXPECT_EQ(data.endPageIndex - data.startPageIndex, 4) << "four chargeable pages";
     EXPECT_EQ(data.pages[static_cast<size_t>(data.startPageIndex)]->label(), "Page 1");
-    EXPECT_EQ(screen->screen()->saveChangesButton->labelView->text(), "Add to cart") << "a new item";
+    expectCartButton(*screen->screen()->saveChangesButton, "the book designer");
     // The arrangement sees every editable page that holds photos.
     const auto entries = screen->arrangeEntries();
     ASSERT_FALSE(entries.empty());

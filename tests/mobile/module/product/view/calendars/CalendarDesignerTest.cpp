@@ -210,7 +210,7 @@ TEST_P(CalendarDesignerTest, ADoubleSidedCalendarFromNovemberStepsFromItsFrontPa
 
     auto& frame = *screen->screen();
     EXPECT_EQ(frame.titleLabel->text(), "Design your calendar");
-    EXPECT_EQ(frame.saveChangesButton->labelView->text(), "Add to cart") << "a new item";
+    expectCartButton(*frame.saveChangesButton, "the calendar designer");
     EXPECT_FALSE(frame.infoButton->visible());
     EXPECT_FALSE(frame.addEventsButton->visible());
     EXPECT_EQ(shown(*screen), std::vector<int>{0}) << "the front page alone";
@@ -241,20 +241,26 @@ TEST_P(CalendarDesignerTest, ADoubleSidedCalendarFromNovemberStepsFromItsFrontPa
     EXPECT_FALSE(frame.nextButton->disabled());
 }
 
+// The week from Sunday: the locale key of each day, its English name and its
+// German names.
+const struct {
+    const char* key;
+    const char* english;
+    const char* german;
+    const char* germanShort;
+} WEEK[] = {
+    {"sunday", "Sunday", "Sonntag", "So"},         {"monday", "Monday", "Montag", "Mo"},
+    {"tuesday", "Tuesday", "Dienstag", "Di"},      {"wednesday", "Wednesday", "Mittwoch", "Mi"},
+    {"thursday", "Thursday", "Donnerstag", "Do"},  {"friday", "Friday", "Freitag", "Fr"},
+    {"saturday", "Saturday", "Samstag", "Sa"},
+};
+
 TEST_P(CalendarDesignerTest, ALanguageChangeStoresItsTextsAndTheSavedDesignCarriesThem) {
     organiser.reset();  // not laid out: no photo holders to fill
     auto item = calendarItem(true, 0, true);
     auto screen = openDesigner(item, startingIn(2027, 0, 0));
     ASSERT_TRUE(screen && screen->container());
     EXPECT_EQ(shown(*screen), std::vector<int>{0});
-    auto german = texts->texts;
-    german["monthJanuary"] = "Januar";
-    german["sunday"] = "Sonntag";
-    german["superShortSunday"] = "So";
-    texts->switchLanguage(german);
-    ASSERT_TRUE(untilDrawn(*screen));
-    EXPECT_EQ(screen->calendar()->getMonthText(0), "Januar");
-    EXPECT_EQ(screen->calendar()->getDayText(0), "Sonntag");
     tap(screen->screen()->nextButton);
     ASSERT_TRUE(untilDrawn(*screen));
     EXPECT_EQ(shown(*screen), std::vector<int>{2}) << "the first month (its blank back is skipped)";
@@ -266,13 +272,32 @@ TEST_P(CalendarDesignerTest, ALanguageChangeStoresItsTextsAndTheSavedDesignCarri
         const double right = stage->stageWidth() - (left + place->frame().width());
         EXPECT_NEAR(left, right, 1.01) << "left and right of the design";
     }
+    // The picture shows the month in the application's language, every day
+    // name included.
+    for (int day = 0; day < 7; ++day)
+        EXPECT_EQ(screen->calendar()->getDayText(day), WEEK[day].english) << "day " << day;
     writeCatalogueReview("calendar-designer-single", "designers");
+    auto german = texts->texts;
+    german["monthJanuary"] = "Januar";
+    for (const auto& day : WEEK) {
+        german[day.key] = day.german;
+        german[std::string("superShort") + day.english] = day.germanShort;
+    }
+    texts->switchLanguage(german);
+    ASSERT_TRUE(untilDrawn(*screen));
+    EXPECT_EQ(screen->calendar()->getMonthText(0), "Januar");
+    for (int day = 0; day < 7; ++day) {
+        EXPECT_EQ(screen->calendar()->getDayText(day), WEEK[day].german) << "day " << day;
+        EXPECT_EQ(screen->calendar()->getShortDayText(day), WEEK[day].germanShort) << "day " << day;
+    }
+    EXPECT_EQ(shown(*screen), std::vector<int>{2}) << "the month shown is drawn again in the new language";
     tap(screen->screen()->saveChangesButton);
     settle();
     ASSERT_EQ(ScreenFlow::continued.size(), 1u) << "a calendar without photos is valid";
     auto saved = readBack(*item);
     EXPECT_EQ(saved->getMonthText(0), "Januar");
     EXPECT_EQ(saved->getShortDayText(0), "So");
+    EXPECT_EQ(saved->getDayText(6), "Samstag");
     EXPECT_EQ(saved->startYear(), 2027);
     EXPECT_EQ(saved->startDay(), 0) << "weeks start on Sunday";
     EXPECT_EQ(saved->pages().size(), screen->calendar()->pages().size());

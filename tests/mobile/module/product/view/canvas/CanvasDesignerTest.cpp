@@ -230,7 +230,7 @@ TEST_P(CanvasDesignerTest, ANewCanvasTakesTheBestLayoutOfItsGroupWithAllPhotosAn
     EXPECT_TRUE(screen->isWrapping());
     ASSERT_TRUE(screen->content()->wrapLabel);
     EXPECT_TRUE(screen->content()->wrapLabel->visible());
-    EXPECT_EQ(screen->editScreen()->saveChangesButton->labelView->text(), "Add to cart");
+    expectCartButton(*screen->editScreen()->saveChangesButton, "the canvas designer");
     EXPECT_TRUE(screen->designScreenTabMenuController()->showsPageLayouts());
     EXPECT_TRUE(screen->editScreen()->shufflePictureButton->visible());
     ASSERT_EQ(events.size(), 1u);

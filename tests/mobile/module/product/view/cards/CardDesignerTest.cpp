@@ -264,7 +264,7 @@ TEST_P(CardDesignerTest, ATwoSidedFoldedCardTakesTheDesignsPagesInReverseAndShow
     ASSERT_EQ(screen->sections().size(), 3u);
     EXPECT_EQ(screen->selectedSection(), std::optional<std::string>("front"));
     EXPECT_FALSE(screen->designScreen()->infoButton->visible());
-    EXPECT_EQ(screen->designScreen()->saveChangesButton->labelView->text(), "Add to cart");
+    expectCartButton(*screen->designScreen()->saveChangesButton, "the card designer");
     ASSERT_EQ(events.size(), 1u);
     writeCatalogueReview("card-designer", "designers");
     // The inside: the whole first page.

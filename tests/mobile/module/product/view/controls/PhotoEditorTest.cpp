@@ -132,6 +132,34 @@ TEST_F(PhotoEditorTest, TheFamilyDecidesTheTabsAndTheFirstPanel) {
     }
 }
 
+TEST_F(PhotoEditorTest, EveryToolTabFitsInTheToolBar) {
+    struct Case {
+        review_test::Device device;
+        bool landscape;
+    };
+    for (const Case& c : {Case{review_test::PHONE, false}, Case{review_test::PHONE, true}, Case{review_test::TABLET, false}}) {
+        SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
+        holder.reset();
+        openOn("D", c.device, c.landscape);
+        ASSERT_TRUE(ready());
+        const auto& box = bar().frame();
+        int shown = 0;
+        for (const char* name : {PhotoEditor::OPTION_CROP, PhotoEditor::OPTION_CORRECTION, PhotoEditor::OPTION_EFFECTS,
+                                 PhotoEditor::OPTION_SHARPNESS, PhotoEditor::OPTION_LAYOUT_MODE, PhotoEditor::OPTION_RESET}) {
+            auto* tab = dynamic_cast<::ui::view::View*>(bar().getTab(name));
+            ASSERT_TRUE(tab) << name;
+            ASSERT_TRUE(tab->visible()) << name;
+            ++shown;
+            const auto& f = tab->frame();
+            EXPECT_GE(f.x(), 0) << name;
+            EXPECT_GE(f.y(), 0) << name;
+            EXPECT_LE(f.x() + f.width(), box.width()) << name << " reaches past the tool bar";
+            EXPECT_LE(f.y() + f.height(), box.height()) << name << " reaches past the tool bar";
+        }
+        EXPECT_EQ(shown, 6);
+    }
+}
+
 TEST_F(PhotoEditorTest, APhotoThatNeverArrivesLeavesSaveDisabledAndTheTabsRefused) {
     openOn("F", review_test::PHONE, false, [](BorderHolder& h) {
         h.holderVO()->setImageID(design_review::LOADING);
@@ -414,6 +442,9 @@ TEST_F(PhotoEditorTest, ReviewPictures) {
         shoot(s.name, prefix + "crop");
         control->cropControl()->rotateRightButton->clicked()->emit(control->cropControl()->rotateRightButton.get());
         shoot(s.name, prefix + "crop-turned");
+        // Turned back, so that the panels' pictures show the photo as the
+        // before picture does, with their change alone.
+        control->cropControl()->rotateLeftButton->clicked()->emit(control->cropControl()->rotateLeftButton.get());
         tap("correction");
         control->correctionControl()->brightnessSlider->setValue(30, true);
         shoot(s.name, prefix + "correction");
