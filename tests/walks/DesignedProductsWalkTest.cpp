@@ -1,9 +1,7 @@
-// The roads of the designed products, walked in the program's window: a
-// photo book (a size and a cover chosen, photos picked, laid out by the
-// designer, a page turned, a photo changed, paid by card) on the tablet;
-// a greeting card and a calendar from templates, each with a text changed,
-// ordered together with delivery to an address typed into the form, on the
-// phone. Each ends at the demo backend: the paid order and what it names.
+// The road of a designed product, walked in the program's window: a photo
+// book on the tablet (a size and a cover chosen, photos picked, laid out by
+// the designer, a page turned, a photo changed in the page editor, paid by
+// card). It ends at the demo backend: the paid order and what it names.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -111,10 +109,7 @@ protected:
     }
 };
 
-// Off until the page editor's tour closes on "Skip intro" in the window: on
-// its later tips ("Pictures: drag a photo onto a frame, ...") a click on
-// "Skip intro" leaves the tour showing, and the walk stops there.
-TEST_F(DesignedProductsWalk, DISABLED_APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAndPaidByCardOnTheTablet) {
+TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAndPaidByCardOnTheTablet) {
     Launch how = Launch::tablet();
     how.photos = false;
     how.extra = {"--photos", drawPhotos("Holiday", 24).string()};
@@ -168,7 +163,8 @@ TEST_F(DesignedProductsWalk, DISABLED_APhotoBookWithAChosenCoverIsLaidOutTurnedC
     click(*anywhere(waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Pictures"); }, "saw the editor's tabs"),
                     "Pictures"));
     // The pictures' panel beside the page: a picture of the book dragged onto the page's first photo holder
-    // (the editor's own holders: the book behind it keeps its own in the screen's layer).
+    // (a holder or a photo across the page; the editor's own holders: the book behind it keeps its own in
+    // the screen's layer).
     const auto editorHolders = [](const Screen& s) {
         std::vector<ShownView> holders;
         for (const auto& h : named(s, "photo holder"))
@@ -179,9 +175,12 @@ TEST_F(DesignedProductsWalk, DISABLED_APhotoBookWithAChosenCoverIsLaidOutTurnedC
     const auto picturesLeftOf = [](const Screen& s, int x) {
         std::vector<ShownView> pictures;
         for (const auto& v : s.views)
-            if (!v.image.empty() && v.layer != "screen" && v.width > 40 && v.x + v.width < x) pictures.push_back(v);
+            if (!v.image.empty() && !v.imagePending && v.layer != "screen" && v.width > 40 && v.x + v.width < x)
+                pictures.push_back(v);
         return pictures;
     };
+    // Settled, the panel has slid in and the page is fitted beside it; a picture is
+    // dragged once its raster is drawn (the list drags the raster).
     const auto editor = waitFor(
         [&](const Screen& s) {
             const auto holders = editorHolders(s);

@@ -70,6 +70,7 @@ ShownView viewOf(const nlohmann::json& v) {
     s.focused = v.value("focused", false);
     s.row = v.value("row", false);
     s.imageError = v.value("imageError", false);
+    s.imagePending = v.value("imagePending", false);
     return s;
 }
 

@@ -34,6 +34,7 @@ struct ShownView {
     std::string image;  // an image view's address
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
+    bool imagePending = false;  // its picture, a cached image, still waits for its raster
     bool isInput() const { return className == "TextInput"; }
     int centreX() const { return x + width / 2; }
     int centreY() const { return y + height / 2; }
@@ -48,7 +49,8 @@ struct Screen {
     bool enabled = false, transitioning = false, animating = false, scrolling = false, alert = false, tablet = false;
     std::vector<ShownView> views;
 
-    // At rest: enabled, no screen change, no transition running, nothing scrolling.
+    // At rest: enabled, no screen change, no transition running, nothing on its way
+    // to its place or size (a panel sliding in), nothing scrolling.
     bool settled() const { return enabled && !transitioning && !animating && !scrolling; }
     // The views of the layer a person looks at: the alert when one shows, else the screen's.
     std::vector<ShownView> front() const;

@@ -21,10 +21,12 @@
 #include "mobile/ui/view/ItemView.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/tween/TweenEngine.h"
 #include "ui/UIEngine.h"
 #include "ui/controls/BaseControl.h"
 #include "ui/controls/ControlState.h"
 #include "ui/controls/TextInput.h"
+#include "ui/display/CachedImage.h"
 #include "ui/display/IScrollableDisplay.h"
 #include "ui/interaction/SwipeManager.h"
 #include "ui/view/AdapterView.h"
@@ -139,6 +141,9 @@ struct Walk {
         if (auto image = std::dynamic_pointer_cast<::ui::view::ImageView>(view)) {
             entry["image"] = image->localUrl();
             entry["imageError"] = image->hasErrorContent();
+            // A list's picture waiting on the rasterising queue: what a list drags is the raster.
+            if (auto cached = image->getCachedImage(); cached && !cached->hasValidBitmapData())
+                entry["imagePending"] = true;
         }
         views.push_back(std::move(entry));
         // What the designers draw in their placeholders is no view: its named displays (a page's edit button, a photo holder).
@@ -205,7 +210,11 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
         }
     }
     report["tablet"] = ::util::system::DeviceScreen::isTabletSize();
-    report["animating"] = ::ui::UIEngine::sharedEngine().isRunningTransitions();
+    // A transition, or anything else on its way somewhere (a panel sliding
+    // in without the animation lock, a page fitted to its room); a blinking
+    // mark, which blinks for as long as it shows, leaves everything in place.
+    report["animating"] = ::ui::UIEngine::sharedEngine().isRunningTransitions() ||
+                          platform::TweenEngine::main().isMovingAnything();
     if (auto* root = ::ui::UIEngine::sharedEngine().root())
         for (unsigned i = 0; i < root->numChildren(); ++i) walk.visit(root->getViewAt(static_cast<int>(i)), "other", "", false);
     if (auto overlay = stage.overlayPtr()) visitNamed(*overlay, stage, walk.views, "native");

@@ -30,7 +30,10 @@ namespace mobile::module {
 //
 // A view shows when it and its displays up to the stage are visible and
 // some of it lies on the stage; its bounds are clipped by the scrolling
-// containers it lies in; "scrolling" tells that one of those is moving.
+// containers it lies in; "scrolling" tells that one of those is moving;
+// "animating" that a screen transition runs or something else is on its way
+// to its place or size (a panel sliding in, a page fitted to its room; not a
+// fade, nor a blinking mark).
 // "layer" is "alert" for the alert on show,
 // "screen" for the top screen's views and "other" for the rest (the
 // navigation frame, a screen still sliding out); the named displays of the
@@ -41,8 +44,9 @@ namespace mobile::module {
 // label), "clipped" (part of it lies outside the window or its scrolling
 // container), "focused" (a text input with the focus), "pressable" (a control
 // that takes presses, or a view inside one), "row" (a list row),
-// "image" (an image view: the address it shows, "" for none) and
-// "imageError" (it shows the error picture).
+// "image" (an image view: the address it shows, "" for none), "imageError"
+// (it shows the error picture) and "imagePending" (its picture, a cached
+// image, still waits for its raster: a list starts no drag of it until then).
 //
 // update() writes the file again (as a temporary file renamed into place,
 // so a reader never sees half of it) when what shows has changed since the

@@ -1,6 +1,8 @@
 #include "platform/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "platform/core/Clock.h"
 #include "platform/tween/Timeline.h"
@@ -167,6 +169,19 @@ void TweenEngine::killPropertiesOfKey(const void* key, const std::vector<std::st
 bool TweenEngine::isTweeningKey(const void* key) const {
     for (auto& t : liveTweens(key))
         if (t->isActive()) return true;
+    return false;
+}
+
+bool TweenEngine::isMovingAnything() const {
+    static const std::set<std::string> moving{"x",      "y",      "z",        "width",     "height",    "scaleX",
+                                              "scaleY", "scaleZ", "rotation", "rotationX", "rotationY", "rotationZ"};
+    for (const auto& [key, tweens] : registry_)
+        for (const auto& w : tweens) {
+            auto t = w.lock();
+            if (!t || t->killed_ || t->completed_ || t->paused_ || (!t->started() && t->delay_ > 0)) continue;
+            for (const auto& p : t->props_)
+                if (moving.count(p.setName)) return true;
+        }
     return false;
 }
 

@@ -82,6 +82,13 @@ public:
     void killTweensOfKey(const void* key, bool complete = false);
     void killPropertiesOfKey(const void* key, const std::vector<std::string>& properties);
     bool isTweeningKey(const void* key) const;
+    // Whether anything is on its way somewhere: a tween of some target's
+    // place, size or turn ("x", "y", "width", "scaleX", "rotation", ...)
+    // running, or due to run at the next frame (made without a delay). Fades
+    // and other values leave everything where it is (a blinking mark blinks
+    // for as long as it shows); nor do delayed calls, waits, or a tween still
+    // in its delay count.
+    bool isMovingAnything() const;
     std::vector<TweenPtr> tweensOfKey(const void* key) const;
     // Kills every animation at the root (and so everything it holds).
     void killAll(bool complete = false);

@@ -309,6 +309,32 @@ TEST_F(TweenTest, DelayedCallsInSecondsAndFrames) {
     EXPECT_EQ(log, (std::vector<std::string>{"frames", "seconds"}));
 }
 
+// What moves: a tween of a place or a size from when it is made (its first
+// frame still to come) to its end; not one in its delay, a paused or killed
+// one, a fade, nor a delayed call.
+TEST_F(TweenTest, SomethingMovesWhileATweenOfItsPlaceOrSizeRuns) {
+    Box box, other, faded;
+    Tween::delayedCall(5, [] {});
+    engine.wait(5, {});
+    Tween::to(faded, 5, {{"alpha", 0}});
+    auto later = Tween::to(other, 1.0, {{"x", 100}, {"delay", 3}});
+    advance(0);
+    EXPECT_FALSE(engine.isMovingAnything()) << "calls waiting, a fade and a tween in its delay";
+    auto moving = Tween::to(box, 1.0, {{"scaleX", 2}});
+    EXPECT_TRUE(engine.isMovingAnything()) << "made, its first frame to come";
+    advance(500);
+    EXPECT_TRUE(engine.isMovingAnything()) << "halfway";
+    moving->pause();
+    EXPECT_FALSE(engine.isMovingAnything()) << "paused";
+    moving->resume();
+    advance(600);
+    EXPECT_FALSE(engine.isMovingAnything()) << "ended";
+    advance(2000);
+    EXPECT_TRUE(engine.isMovingAnything()) << "the delayed tween started";
+    later->kill();
+    EXPECT_FALSE(engine.isMovingAnything()) << "killed";
+}
+
 TEST_F(TweenTest, ShortDelayedCallRunsAtTheNextFrameNotWithinTheCall) {
     int calls = 0;
     advance(50);

@@ -68,6 +68,8 @@ void PageSprite::addHolder(const IBaseHolderPtr& holder) {
         }
         if (type == et::FULL_PAGE_IMAGE) backgroundContainer_->addHolder(holder);
         else backgroundContainer_->addHolderAt(holder, 0);
+        // A photo across the page takes a photo dropped on it as a holder does.
+        if (type == et::FULL_PAGE_IMAGE && holder->view()) holder->view()->setName("photo holder");
     } else if (type == et::SVG_TEXT || type == et::EMBELLISHMENT || type == et::IMAGE || type == et::GRID ||
                type == et::GRID_YEAR) {
         if (!holderContainer_) {

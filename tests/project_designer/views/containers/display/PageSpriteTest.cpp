@@ -42,6 +42,21 @@ TEST_F(PageSpriteTest, ChildrenAndLayersInTheirOrder) {
     EXPECT_EQ(display->getChildAt(display->numChildren() - 1).get(), effect->parent());
 }
 
+// The name a program driving the application finds a page's photos by (the
+// view report lists named displays): each holder a photo may be dropped on.
+TEST_F(PageSpriteTest, APhotoInAFrameAndAPhotoAcrossThePageAreNamedPhotoHolders) {
+    auto display = PageSprite::create(page(0));
+    auto image = holderOf(photoFrame(1));
+    auto full = holderOf(photoFrame(2, 0, 0, 400, 300, 3000, 2000, true));
+    auto background = holderOf(std::make_shared<BackgroundHolderVO>());
+    display->addHolder(image);
+    display->addHolder(full);
+    display->addHolder(background);
+    EXPECT_EQ(image->view()->name(), "photo holder");
+    EXPECT_EQ(full->view()->name(), "photo holder") << "across the page";
+    EXPECT_NE(background->view()->name(), "photo holder");
+}
+
 TEST_F(PageSpriteTest, ASecondBackgroundReplacesAndCleansUpTheFirstUnderTheFullPageImage) {
     auto display = PageSprite::create(page(0));
     auto full = holderOf(photoFrame(2, 0, 0, 400, 300, 3000, 2000, true));

@@ -55,12 +55,20 @@ void PageEditHelp::placeTextPanel(std::optional<std::pair<int, int>> at) {
     if (panelAt_ == at) return;
     panelAt_ = at;
     invalidateLayout();
+    // A column whose size is settled goes there at once, not a frame later
+    // with the next pass: a tap on its button lands where it shows.
+    if (!textPanel || !textPanel->hasFrame() || !textPanel->visible() || textPanel->layoutNeeded() || !panelHome_)
+        return;
+    const auto& frame = textPanel->frame();
+    const auto place = panelAt_ ? *panelAt_ : *panelHome_;
+    textPanel->layout(place.first, place.second, frame.width(), frame.height());
 }
 
 void PageEditHelp::onLayout(bool changedSize) {
     ViewContainer::onLayout(changedSize);
     for (const auto& p : pinned_)
         if (indexOfView(p.view) >= 0) p.view->layout(p.x, p.y, p.width, p.height);
+    if (textPanel) panelHome_ = std::make_pair(textPanel->frame().x(), textPanel->frame().y());
     if (textPanel && panelAt_ && textPanel->visible()) {
         const auto& size = textPanel->measuredSize();
         textPanel->layout(panelAt_->first, panelAt_->second, size.width, size.height);
@@ -143,6 +151,13 @@ bool PageEditHelpController::addTapAndHoldPage(const project_designer::views::co
     }
     view_->titleView->setLocale("designHelpTitle", title);
     view_->pageIndicator->setNumPages(static_cast<int>(pages_.size()));
+    // The first page's text and dot from the start: the column has its size
+    // while the tour slides in, and its button stays where it shows once
+    // the tour starts (the holes need the overlay in place).
+    if (!pages_.empty()) {
+        view_->pageIndicator->setCurrentPage(1);
+        view_->helpTextView->setLocale(pages_.front().localeKey);
+    }
     if (view_->doneButton->clicked())
         done_ = view_->doneButton->clicked()->connect([this](::ui::controls::BaseControl*) { dismiss(); });
     return view_;

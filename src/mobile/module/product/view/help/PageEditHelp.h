@@ -45,7 +45,8 @@ public:
     // Shows `child` over the holes at that frame (in this view's space),
     // whatever its own layout says; it goes just above the placeholder.
     void pin(const ::ui::view::ViewPtr& child, int x, int y, int width, int height);
-    // The top-left corner of textPanel; none: where its layout puts it.
+    // The top-left corner of textPanel; none: where its layout puts it. A
+    // panel whose size is settled moves there at once, before the next pass.
     void placeTextPanel(std::optional<std::pair<int, int>> at);
     const std::optional<std::pair<int, int>>& textPanelPlace() const { return panelAt_; }
 
@@ -69,6 +70,7 @@ private:
     };
     std::vector<Pinned> pinned_;
     std::optional<std::pair<int, int>> panelAt_;
+    std::optional<std::pair<int, int>> panelHome_;  // where its layout puts textPanel
 };
 
 // The first-run tour of a page editor: one page after another, each a hole

@@ -1,8 +1,8 @@
 // The page editors' first-run tour over a test page editor (the editing
 // screen, its tab menu and a live page) with the real alert service: which
 // pages it has and in what order, taps through it, the tap-and-hold page of
-// a page still loading, the holes showing the controls undimmed, the record
-// written on closing; review pictures to build/review/{phone,tablet}/page-editing.
+// a page still loading, the holes showing the controls undimmed, its button
+// staying put as it starts, the record written on closing; review pictures to build/review/{phone,tablet}/page-editing.
 #include <gtest/gtest.h>
 
 #include "layout/pageLayout/BasePageLayout.h"
@@ -277,4 +277,37 @@ TEST_F(PageEditHelpTest, TheHoleShowsTheControlUndimmedAndTheTextsStayClearOfIt)
     }
 }
 
+// The tour slides in and then starts; from that frame on its first tip reads
+// and its button stays put, so a tap on "Skip intro" where it shows then
+// closes the tour (it used to grow by the tip's text a frame later, and the
+// tap fell beside the button, on the dim, and showed the next tip).
+TEST_F(PageEditHelpTest, SkipIntroTappedWhereItShowsAsTheTourStartsClosesIt) {
+    for (const auto& o : ORIENTATIONS) {
+        SCOPED_TRACE(o.name);
+        openOn(o);
+        product("C", 2);
+        withLayouts();
+        openEditor(pageOf({1, 2}));
+        auto tour = manager->helpOverlay();
+        ASSERT_TRUE(tour) << "the tour opens by itself at the first edit";
+        ASSERT_TRUE(test_support::stepUntil([&] { return tour->shownPage() >= 0; }, [&] { frames(1); }));
+        auto view = tour->helpView();
+        const auto button = view->doneButton->renderedView()->getBounds(stage.get());
+        const auto text = view->helpTextView->renderedView()->getBounds(stage.get());
+        EXPECT_GT(text.height, 0) << "the first tip reads as the tour starts";
+        frames(1);
+        const auto now = view->doneButton->renderedView()->getBounds(stage.get());
+        EXPECT_DOUBLE_EQ(now.y, button.y) << "the button moved after the tour had started";
+        EXPECT_DOUBLE_EQ(now.x, button.x);
+        stage->pointerDown(button.x + button.width / 2, button.y + button.height / 2);
+        frames(1);
+        stage->pointerUp(button.x + button.width / 2, button.y + button.height / 2);
+        ASSERT_EQ(tour->shownPage(), 0) << "the tap fell beside the button and showed the next tip";
+        EXPECT_TRUE(test_support::stepUntil([&] { return !manager->helpOverlay(); }, [&] { frames(1); }))
+            << "Skip intro closes the tour";
+        EXPECT_EQ(store->values["helpOverlay/canvasDesignScreen"], "1");
+    }
+}
+
 }  // namespace
+

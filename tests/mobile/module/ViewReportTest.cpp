@@ -1,0 +1,100 @@
+// What the view report says of things not yet in place: a program driving
+// the application acts on what the report says is at rest, so "animating"
+// holds while anything on the stage is still on its way to its place or
+// size; and it drags a list's picture once "imagePending" has gone.
+#include "mobile/module/ViewReport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/Sprite.h"
+#include "platform/tween/TweenEngine.h"
+#include "ui/ImageTestSupport.h"
+#include "ui/UITestSupport.h"
+#include "ui/display/CachedImage.h"
+#include "ui/animation/UIAnimation.h"
+
+namespace {
+
+using mobile::module::ViewReport;
+
+class ViewReportTest : public ui_test::ImageTest {
+protected:
+    bool animating() { return ViewReport::describe(nullptr, *stage).value("animating", false); }
+};
+
+struct Motion {
+    const char* what;
+    // Starts a 0.25 s motion of something shown.
+    std::function<void(const std::shared_ptr<ui_test::ProbeView>&, const std::shared_ptr<platform::Sprite>&)> start;
+};
+
+TEST_F(ViewReportTest, ItIsAnimatingFromTheStartOfAMotionUntilItsEnd) {
+    const Motion motions[] = {
+        // A panel sliding in beside the page, without the animation lock (the design screen's tab panels).
+        {"a view sliding in",
+         [](const std::shared_ptr<ui_test::ProbeView>& view, const std::shared_ptr<platform::Sprite>&) {
+             ui::animation::UIAnimation::animateFrom(view, 0.25, {{"x", -100}}, false);
+         }},
+        // A display tweened on its own (the page editor's page fitted to the room the panel leaves).
+        {"a display tweened",
+         [](const std::shared_ptr<ui_test::ProbeView>&, const std::shared_ptr<platform::Sprite>& page) {
+             platform::TweenEngine::main().to(page, 0.25, {{"scaleX", 0.5}, {"scaleY", 0.5}});
+         }},
+    };
+    startEngine();
+    for (const auto& motion : motions) {
+        SCOPED_TRACE(motion.what);
+        auto view = std::make_shared<ui_test::ProbeView>(ui_test::fixedLayout(100, 100), nullptr);
+        engine().addContentViewAt(view);
+        auto page = std::make_shared<platform::Sprite>();
+        appRoot->addChild(page);
+        advance(100);
+        ASSERT_TRUE(view->renderedView());
+        EXPECT_FALSE(animating()) << "at rest before";
+        motion.start(view, page);
+        EXPECT_TRUE(animating()) << "started, its first frame to come";
+        frames(2);
+        EXPECT_TRUE(animating()) << "on its way";
+        advance(300);
+        EXPECT_FALSE(animating()) << "in its place";
+        // A call waiting to be made, and a mark that fades out and in for as
+        // long as it shows (a low resolution warning), move nothing.
+        platform::TweenEngine::main().delayedCall(5, [] {});
+        platform::TweenEngine::main().to(page, 0.25, {{"alpha", 0.0}});
+        EXPECT_FALSE(animating()) << "a delayed call and a fade";
+        platform::TweenEngine::main().killAll();
+        appRoot->removeChild(page);
+    }
+}
+
+// A list drags the raster of its picture: until the rasterising queue has
+// drawn it the picture is pending.
+TEST_F(ViewReportTest, APictureIsPendingUntilItsRasterIsDrawn) {
+    startEngine();
+    auto view = imageView(100, 80);
+    engine().addContentViewAt(view);
+    auto pending = [&] {
+        const auto report = ViewReport::describe(nullptr, *stage);
+        for (const auto& v : report["views"])
+            if (v.value("class", "") == "ImageView") return v.value("imagePending", false);
+        ADD_FAILURE() << "no image view in " << report.dump();
+        return false;
+    };
+    ui::display::CachedImage::setQueueState(false);  // as while the engine animates
+    auto picture = std::make_shared<ui::display::CachedImage>(ui_test::bitmapOf(300, 200));
+    view->setImage(picture);
+    frames(2);
+    EXPECT_TRUE(pending()) << "shown, its raster not drawn";
+    ui::display::CachedImage::setQueueState(true);
+    advance(500);
+    ASSERT_TRUE(picture->hasValidBitmapData());
+    EXPECT_FALSE(pending()) << "its raster drawn";
+}
+
+}  // namespace
