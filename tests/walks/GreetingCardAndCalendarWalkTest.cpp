@@ -45,8 +45,13 @@ protected:
         waitForScreen("ImageSelectionScreenController");
         click(album);
         int ticked = 0;
+        const auto photosShow = [](const Screen& s) {
+            for (const auto& v : s.views)
+                if (v.className == "NativeDisplay" && v.name.rfind("mark", 0) == 0) return s.settled();
+            return false;
+        };
         for (int turn = 0; turn < 8 && ticked < count; ++turn) {
-            const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the album's photos settle");
+            const auto s = waitFor(photosShow, "saw the album's photos");
             std::optional<ShownView> grid;
             for (const auto& v : s.views) {
                 if (v.className == "NativeDisplay" && v.name == "nativeImageSelection") grid = v;
@@ -61,7 +66,19 @@ protected:
             if (ticked < count && grid)
                 drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
         }
-        waitForView(std::to_string(count) + " photos");
+        // The count under "Selected" (the album's own count reads the same).
+        const std::string chosen = std::to_string(count) + " photos";
+        waitFor(
+            [&](const Screen& s) {
+                const auto selected = s.find("Selected");
+                if (!selected) return false;
+                for (const auto& v : s.views)
+                    if (v.text == chosen && v.y > selected->y && v.y < selected->y + 2 * selected->height &&
+                        v.centreX() > selected->x && v.centreX() < selected->x + selected->width)
+                        return true;
+                return false;
+            },
+            "saw " + chosen + " selected");
         click("Continue");
     }
     // A pressable view reading `text` on any layer (an editor's help lies over the screen, outside its alerts).
@@ -199,9 +216,15 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     // The designer turns the window to the calendar's landscape, then draws its pages.
     const auto designer = standing(
         [](const Screen& s) {
-            return s.settled() && s.name == "CalendarDesignController" && s.find("Add to cart") && s.find("photo holder");
+            return s.settled() && s.name == "CalendarDesignController" && s.width > s.height && s.find("Add to cart") &&
+                   s.find("photo holder");
         },
-        "saw the calendar drawn in its designer");
+        "saw the calendar drawn in its turned window");
+    shot("calendar-designer-on-the-phone");
+    for (const auto& v : designer.views) {
+        if (v.name != "photo holder") continue;
+        EXPECT_FALSE(v.clipped) << "the calendar's page does not fit the turned window: " << v.describe();
+    }
     click(*designer.find("Add to cart"));
     // Its check asks about the pages not looked at (and the photos' resolution) in words.
     const auto check = waitFor([](const Screen& s) { return s.settled() && s.alert && s.find("Accept"); },

@@ -46,6 +46,7 @@ struct Screen {
     std::string name;  // the top screen's controller, "" before the first
     std::string process;
     bool enabled = false, transitioning = false, animating = false, scrolling = false, alert = false, tablet = false;
+    int width = 0, height = 0;  // the window's
     std::vector<ShownView> views;
 
     // At rest: enabled, no screen change, no transition running, nothing scrolling.
