@@ -265,6 +265,8 @@ Screen ProgramWalk::screen() {
             s.scrolling = json.value("scrolling", false);
             s.alert = json.value("alert", false);
             s.tablet = json.value("tablet", false);
+            s.width = json.value("width", 0);
+            s.height = json.value("height", 0);
             for (const auto& v : json.value("views", nlohmann::json::array())) s.views.push_back(viewOf(v));
             last_ = s;
             return s;

@@ -47,6 +47,7 @@ struct Screen {
     std::string name;  // the top screen's controller, "" before the first
     std::string process;
     bool enabled = false, transitioning = false, animating = false, scrolling = false, alert = false, tablet = false;
+    int width = 0, height = 0;  // the window's
     std::vector<ShownView> views;
 
     // At rest: enabled, no screen change, no transition running, nothing on its way
@@ -215,7 +216,7 @@ protected:
     // The delivery: pick-up in store, the store named; then the check-out
     // with its terms accepted; ends on the payment's choice.
     void pickUpInStore(const std::string& store);
-    // Windcave on the payment's choice, its page in the web view: the name
+    // Windcave on the payment's choice (or its page at once, when the order may go to it alone), its page in the web view: the name
     // typed into its field and Pay clicked; ends on the confirmation.
     void payOnWindcave(const std::string& cardholder);
 

@@ -204,8 +204,11 @@ void ProgramWalk::pickUpInStore(const std::string& store) {
 }
 
 void ProgramWalk::payOnWindcave(const std::string& cardholder) {
-    waitForScreen("PaymentSelectionController");
-    clickRow(0);  // the demo's first gateway, Windcave (its row shows only its logo)
+    // The choice shows when the order may go to more than one gateway; with Windcave alone its page opens at once.
+    const auto choice = waitFor(
+        [](const Screen& s) { return s.settled() && (s.name == "PaymentSelectionController" || s.name == "WindcaveController"); },
+        "saw the payment's choice or Windcave's page");
+    if (choice.name == "PaymentSelectionController") clickRow(0);  // the demo's first gateway, Windcave (its row shows only its logo)
     waitForScreen("WindcaveController");
     const auto field = waitForColour(demo::backend::kFieldColour, "the page's name field");
     clickAt(static_cast<int>(field.x + field.width / 2), static_cast<int>(field.y + field.height / 2));

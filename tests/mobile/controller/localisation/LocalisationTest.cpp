@@ -191,4 +191,24 @@ TEST(DefaultLocaleFileTest, EachKeyIsListedOnce) {
     EXPECT_GT(keys.size(), 100u);
 }
 
+// The questions and notices of a design's check before it goes into the cart
+// (ProjectValidationMobile) read as sentences, not as their keys.
+TEST(DefaultLocaleFileTest, TheDesignChecksNoticesHaveTexts) {
+    const std::string file = std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json";
+    auto text = common::util::io::FileUtil::readUTFBytes(file, std::nullopt);
+    ASSERT_TRUE(text) << file;
+    auto dictionary = LocalizationManagerImpl::parse(*text);
+    for (const char* key : {"lowResWarning", "previewWarning", "lowResPreviewWarning", "missingHolderAndTextError",
+                            "missingHolderError", "missingTextError", "cartErrorTitle", "warning", "ok", "genericDecline",
+                            "genericAccept"}) {
+        const auto found = dictionary->find(key);
+        EXPECT_TRUE(found != dictionary->end() && found->second && !found->second->empty()) << key << " has no text";
+    }
+    // The questions about unseen pages name the product kind.
+    for (const char* key : {"previewWarning", "lowResPreviewWarning"})
+        if (dictionary->count(key) && dictionary->at(key)) {
+            EXPECT_NE(dictionary->at(key)->find("%n"), std::string::npos) << key;
+        }
+}
+
 }  // namespace

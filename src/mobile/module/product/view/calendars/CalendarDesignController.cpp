@@ -213,13 +213,8 @@ void CalendarDesignController::start() {
     if (container_) return;  // enabled again: the calendar is drawn already
     auto factory = injector().tryGet<project_designer::factories::ComponentFactory>();
     if (!factory) return;
-    data_->rescale(std::min(width / data_->width(), height / data_->height()));
-    // The container centres its view in its bounds: the whole area.
+    fitArea(width, height);
     auto display = area.container();
-    display->graphics().clear();
-    display->graphics().beginFill(0xFFFFFF, 0);
-    display->graphics().drawRect(0, 0, width, height);
-    display->graphics().endFill();
     container_ = factory->createCalendarContainer(display);
     container_->setData(data_, mobile::util::MaincatUtil::getOutputDPI(FAMILY));
     auto alive = life_.tracker();
@@ -241,6 +236,31 @@ void CalendarDesignController::start() {
         for (const auto& page : container_->drawnPages())
             if (page.get() == request->page()) return openEditor(page);
     }));
+    areaRendered_ = screen_->designContainer->displayRendered().connect([this, alive](::ui::view::View*) {
+        if (!alive.expired()) refit();
+    });
+    setDrawing(true);
+    container_->draw();
+}
+
+void CalendarDesignController::fitArea(double width, double height) {
+    fittedWidth_ = width;
+    fittedHeight_ = height;
+    data_->rescale(std::min(width / data_->width(), height / data_->height()));
+    // The container centres its view in its bounds: the whole area.
+    auto display = screen_->designContainer->container();
+    display->graphics().clear();
+    display->graphics().beginFill(0xFFFFFF, 0);
+    display->graphics().drawRect(0, 0, width, height);
+    display->graphics().endFill();
+}
+
+void CalendarDesignController::refit() {
+    if (!container_ || drawing_ || container_->editPage() || !screen_ || !screen_->designContainer) return;
+    const auto& area = screen_->designContainer->frame();
+    const double width = area.width(), height = area.height();
+    if (width <= 0 || height <= 0 || (width == fittedWidth_ && height == fittedHeight_)) return;
+    fitArea(width, height);
     setDrawing(true);
     container_->draw();
 }
@@ -256,7 +276,8 @@ void CalendarDesignController::drawComplete() {
     setDrawing(false);
     screen_->nextButton->setDisabled(!container_->hasNext());
     screen_->prevButton->setDisabled(!container_->hasPrevious());
-    if (errorPage_) openErrorPage();
+    if (errorPage_) return openErrorPage();
+    refit();  // the area changed size while the view was drawn
 }
 
 void CalendarDesignController::showNext(int direction) {
@@ -354,6 +375,7 @@ void CalendarDesignController::onDispose() {
     subscriptions_.clear();
     clicks_.clear();
     languageChanged_.disconnect();
+    areaRendered_.disconnect();
     if (auto editor = std::exchange(editor_, nullptr)) editor->dispose();
     if (container_) container_->cleanUp();
     container_.reset();

@@ -60,6 +60,8 @@ public:
 // and shown again) is restored from its design. The calendar is shown one
 // view at a time (previous and next step between them, touches wait while
 // a view is drawn); a page's edit button opens the calendar page editor.
+// The calendar is fitted to its area, and fitted again whenever the area
+// takes another size (a window that turns after the screen's first layout).
 // The month and day texts of the current language are stored in the
 // calendar when it is built and whenever the language changes while the
 // designer is enabled. Save validates the calendar, opens the page editor
@@ -110,6 +112,10 @@ private:
     void storeTexts();
     void start();
     void drawComplete();
+    // Fits the drawn calendar to its area again when the area has another size than
+    // the one it was fitted to (a window that turned after the first layout).
+    void refit();
+    void fitArea(double width, double height);
     void setDrawing(bool drawing);
     void openEditor(const std::shared_ptr<project_designer::views::components::Page>& page);
     void openErrorPage();
@@ -129,6 +135,8 @@ private:
     std::vector<platform::Subscription> subscriptions_;
     std::vector<platform::ScopedConnection> clicks_;
     platform::ScopedConnection firstRender_;
+    platform::ScopedConnection areaRendered_;
+    double fittedWidth_ = 0, fittedHeight_ = 0;
     platform::ScopedConnection languageChanged_;
     std::string refusal_;
     bool holderErrorShown_ = false;

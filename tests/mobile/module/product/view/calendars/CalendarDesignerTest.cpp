@@ -330,6 +330,32 @@ TEST_P(CalendarDesignerTest, ACalendarFromTheCartKeepsItsSavedTextsUntilTheLangu
     EXPECT_EQ(screen->calendar()->getMonthText(0), "January");
 }
 
+// A window turns when its system gets round to it: the designer may first be laid out
+// upright and drawn there. Once its area has its turned size the calendar fills it again.
+TEST_P(CalendarDesignerTest, ACalendarIsFittedAgainWhenItsAreaChangesSizeAfterItWasDrawn) {
+    auto item = calendarItem(true, 0);  // 300 x 200: the phone turns to landscape for it
+    composeFor(GetParam());
+    std::optional<std::pair<int, int>> asked;
+    platform::ScopedConnection window(stage->windowResizeRequested.connect([&](int w, int h) { asked = {w, h}; }));
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto screen = open<CalendarDesignController>("CalendarDesignController",
+                                                 [this](CalendarDesignController& s) { s.init(startingIn(2027, 0, 1)); });
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(untilDrawn(*screen));
+    // The window's turn (asked for on the phone), or on any device a window made smaller.
+    const auto size = asked ? *asked : std::pair<int, int>{stage->stageWidth() * 3 / 4, stage->stageHeight() * 3 / 4};
+    window.disconnect();
+    stage->setSize(size.first, size.second);
+    frames(5);
+    ASSERT_TRUE(untilDrawn(*screen));
+    const auto& area = screen->screen()->designContainer->frame();
+    ASSERT_GT(area.width(), 0);
+    const double fitted = std::min(area.width() / 300.0, area.height() / 200.0);
+    EXPECT_NEAR(screen->calendar()->width(), 300 * fitted, 1.5) << "the calendar's width in an area of " << area.width()
+                                                                 << " x " << area.height();
+    EXPECT_NEAR(screen->calendar()->height(), 200 * fitted, 1.5);
+}
+
 TEST_P(CalendarDesignerTest, AProductWithoutACalendarIsReportedAndTheFlowGoesBack) {
     auto item = calendarItem(true, 0);
     item->getFirstProduct()->getProduct()->setObj(nullptr);

@@ -1,0 +1,296 @@
+// The road of designed products, walked in the program's window on the phone
+// layout: a greeting card from a design template with its greeting changed and
+// a wall calendar with a photo on each page, ordered together with delivery to
+// an address typed into the address form, paid on the demo gateway's page. The
+// paid order at the demo backend holds both products, the card's project XML
+// the greeting typed, and the address typed in.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "walks/ProgramWalk.h"
+
+namespace walks {
+namespace {
+
+class GreetingCardAndCalendarWalk : public ProgramWalk {
+protected:
+    // A photo library of one album of `count` photos, each its own colour (a calendar takes
+    // a photo for each of its 13 pages, more than the demo photos are).
+    std::filesystem::path drawPhotos(const std::string& album, int count) {
+        const std::filesystem::path folder = home() / "photos";
+        std::filesystem::create_directories(folder / album);
+        for (int i = 1; i <= count; ++i) {
+            const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 53 % 256) << 16) |
+                                    (static_cast<uint32_t>(255 - i * 11) << 8) | static_cast<uint32_t>(i * 17);
+            platform::BitmapData photo(1200, 900, false, colour);
+            photo.fillRect(platform::Rectangle(100 + i * 30, 200, 300, 300), 0xFFFFFFFFu);
+            char name[32];
+            std::snprintf(name, sizeof name, "photo%02d.jpg", i);
+            if (!platform::ImageCodec::writeJPEG(photo, (folder / album / name).string(), 85))
+                throw std::runtime_error("cannot write the walk's photo " + std::string(name));
+        }
+        return folder;
+    }
+    // Ticks every photo of the album shown in the device's grid, `count` of them, the grid
+    // dragged up for those below its fold; then Continue.
+    void pickWholeAlbum(const std::string& album, int count) {
+        waitForScreen("ImageSelectionScreenController");
+        click(album);
+        int ticked = 0;
+        const auto photosShow = [](const Screen& s) {
+            for (const auto& v : s.views)
+                if (v.className == "NativeDisplay" && v.name.rfind("mark", 0) == 0) return s.settled();
+            return false;
+        };
+        for (int turn = 0; turn < 8 && ticked < count; ++turn) {
+            const auto s = waitFor(photosShow, "saw the album's photos");
+            std::optional<ShownView> grid;
+            for (const auto& v : s.views) {
+                if (v.className == "NativeDisplay" && v.name == "nativeImageSelection") grid = v;
+                if (v.className != "NativeDisplay" || v.name.rfind("mark ", 0) != 0) continue;
+                if (grid && (v.y < grid->y || v.y + v.height > grid->y + grid->height)) continue;
+                const std::string marked = "marked " + v.name.substr(5);
+                if (s.find(marked)) continue;
+                click(v);
+                waitFor([&](const Screen& now) { return now.find(marked).has_value(); }, "saw the photo " + marked);
+                ++ticked;
+            }
+            if (ticked < count && grid)
+                drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
+        }
+        // The count under "Selected" (the album's own count reads the same).
+        const std::string chosen = std::to_string(count) + " photos";
+        waitFor(
+            [&](const Screen& s) {
+                const auto selected = s.find("Selected");
+                if (!selected) return false;
+                for (const auto& v : s.views)
+                    if (v.text == chosen && v.y > selected->y && v.y < selected->y + 2 * selected->height &&
+                        v.centreX() > selected->x && v.centreX() < selected->x + selected->width)
+                        return true;
+                return false;
+            },
+            "saw " + chosen + " selected");
+        click("Continue");
+    }
+    // A pressable view reading `text` on any layer (an editor's help lies over the screen, outside its alerts).
+    static std::optional<ShownView> anywhere(const Screen& s, const std::string& text) {
+        for (const auto& v : s.views)
+            if (v.text == text && v.pressable) return v;
+        return std::nullopt;
+    }
+    static std::string allTexts(const Screen& s) {
+        std::string texts;
+        for (const auto& v : s.views)
+            if (!v.text.empty()) texts += v.text + "\n";
+        return texts;
+    }
+    // Waits for the help's button reading `text` and clicks it until the help has gone (a
+    // tour's tip may take the click as its "tap anywhere" and show the next one).
+    void clickOverlay(const std::string& text) {
+        auto s = waitFor([&](const Screen& s) { return s.settled() && anywhere(s, text); }, "saw \"" + text + "\"");
+        for (int tip = 0; tip < 12 && anywhere(s, text); ++tip) {
+            const std::string before = allTexts(s);
+            click(*anywhere(s, text));
+            s = waitFor([&](const Screen& now) { return now.settled() && (!anywhere(now, text) || allTexts(now) != before); },
+                        "saw \"" + text + "\" answered");
+        }
+        if (anywhere(s, text)) throw std::runtime_error("\"" + text + "\" never closed the help\n" + allTexts(s));
+    }
+    // The first view of this class or name over the screen (a page editor's, which lies outside the screen's layer).
+    static std::optional<ShownView> overScreen(const Screen& s, const std::string& classOrName) {
+        for (const auto& v : s.views)
+            if (v.layer != "screen" && (v.className == classOrName || v.name == classOrName)) return v;
+        return std::nullopt;
+    }
+
+    // Waits until `done` holds and the window stands still: the report unchanged across a
+    // picture the program drew (the edit button slides to a new holder, which the report's
+    // "animating" does not count).
+    Screen standing(const std::function<bool(const Screen&)>& done, const std::string& what) {
+        for (int look = 0; look < 100; ++look) {
+            const auto before = waitFor(done, what);
+            picture();
+            const auto after = screen();
+            if (after.sequence == before.sequence) return after;
+        }
+        throw std::runtime_error("the window never stood still after it " + what);
+    }
+
+    // In the page editor of the card's front (the "Balloons" template, card-balloons.svg, drawn
+    // 148 wide with its right half as the front): a click on the greeting text, found from the
+    // photo holder's bounds (the holder is 120 x 90 at 14,20 of the template, the text's line
+    // lies at 177 under the holder's right part), then on the edit button that floats beside it.
+    void editFrontGreeting() {
+        const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "photo holder"); },
+                                    "saw the front's photo holder in the page editor");
+        const auto photo = *overScreen(editor, "photo holder");
+        const double scale = photo.height / 90.0;
+        const double left = photo.x + photo.width - 134 * scale, top = photo.y - 20 * scale;
+        clickAt(static_cast<int>(left + 100 * scale), static_cast<int>(top + 177 * scale));
+        const auto selected = standing([&](const Screen& s) {
+            const auto selection = overScreen(s, "selectionGraphic");
+            return s.settled() && selection && selection->y > photo.y + photo.height && overScreen(s, "EditHolderButtonContainer");
+        }, "saw the greeting text selected with its edit button");
+        click(*overScreen(selected, "EditHolderButtonContainer"));
+        waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
+                "saw the text editor open on the greeting");
+    }
+    // The form's text input `field` made to hold `text` (what it held selected all and typed over).
+    void enter(const std::string& field, const std::string& text) {
+        click(field);
+        waitFor([&](const Screen&) { const auto input = control("TextInput", field); return input && input->focused; },
+                "saw the field " + field + " take the focus");
+        key("ctrl+a");
+        type(text);
+        waitFor([&](const Screen&) { const auto input = control("TextInput", field); return input && input->text == text; },
+                "saw the field " + field + " hold \"" + text + "\"");
+    }
+    // The focused text input over the screen made to hold `text` (what it held selected
+    // all and typed over), then the dialogue's Save.
+    void retype(const std::string& text) {
+        key("ctrl+a");
+        type(text);
+        waitFor([&](const Screen& s) { return overScreen(s, "TextInput") && overScreen(s, "TextInput")->text == text; },
+                "saw the text editor hold \"" + text + "\"");
+        click(*anywhere(screen(), "Save"));
+        waitFor([](const Screen& s) { return s.settled() && !overScreen(s, "TextInput"); }, "saw the text editor close");
+    }
+};
+
+// The calendar takes no text: its design templates are not offered (the template choice
+// skips calendars, its page editor has no templates tab) and its pages hold none of their own.
+TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndACalendarAreDeliveredToATypedAddressOnThePhone) {
+    Launch how = Launch::phone();
+    how.photos = false;
+    how.extra = {"--photos", drawPhotos("Family", 13).string()};
+    launch(how);
+    EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
+    const auto before = paidOrders().size();
+
+    // The folded card from the kids' birthday template "Balloons", with two photos of the album.
+    scrollTo("Greeting cards");
+    click("Greeting cards");
+    waitForScreen("ProductSelectionController");
+    click("Folded greeting card");
+    waitForScreen("DesignSelectionController");
+    click("Birthday");
+    waitForView("Kids' birthday");
+    click("Kids' birthday");
+    clickRow(0);
+    pickDevicePhotos("Family", 2);
+    waitForScreen("CardDesignController");
+
+    // The front's greeting changed in its page editor (whose tour shows on its first opening).
+    click("edit page 1");
+    clickOverlay("Skip intro");
+    editFrontGreeting();
+    retype("Hooray for Ida");
+    click(*anywhere(screen(), "Save changes"));
+    waitFor([](const Screen& s) { return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes"); },
+            "saw the card designer again");
+    click("Add to cart");
+    waitForScreen("PaperTypeSelectionController");
+    click("Satin");
+    waitForScreen("PriceBreaksQuantityController");
+    click("Continue");
+    waitForScreen("CartController");
+
+    // The wall calendar, a photo of the album on each of its 13 pages, from the start offered.
+    click("Continue Shopping");
+    waitForScreen("HomeScreenController");
+    click("Calendars");
+    waitForScreen("ProductSelectionController");
+    click("Wall calendar A4");
+    pickWholeAlbum("Family", 13);
+    waitForScreen("CalendarStartDateController");
+    click("Continue");
+    // The designer turns the window to the calendar's landscape, then draws its pages.
+    const auto designer = standing(
+        [](const Screen& s) {
+            return s.settled() && s.name == "CalendarDesignController" && s.width > s.height && s.find("Add to cart") &&
+                   s.find("photo holder");
+        },
+        "saw the calendar drawn in its turned window");
+    shot("calendar-designer-on-the-phone");
+    for (const auto& v : designer.views) {
+        if (v.name != "photo holder") continue;
+        EXPECT_FALSE(v.clipped) << "the calendar's page does not fit the turned window: " << v.describe();
+    }
+    click(*designer.find("Add to cart"));
+    // Its check asks about the pages not looked at (and the photos' resolution) in words.
+    const auto check = waitFor([](const Screen& s) { return s.settled() && s.alert && s.find("Accept"); },
+                               "saw the calendar's check");
+    EXPECT_FALSE(check.find("lowResPreviewWarning") || check.find("previewWarning")) << "the check shows its key\n"
+                                                                                        << check.texts();
+    click("Accept");
+    waitForScreen("PriceBreaksQuantityController");
+    click("Continue");
+    waitForScreen("CartController");
+
+    // Both delivered by post to an address typed into the form, paid on Windcave's page.
+    checkOutAsNewCustomer("Ida", "Card", "ida.card@demo.invalid");
+    waitForScreen("LogisticsSelectionController");
+    click("Standard post");
+    waitForScreen("LogisticAddressEntryController");
+    enter("description", "Home");
+    enter("name", "Ida");
+    enter("lastName", "Card");
+    enter("email", "ida.card@demo.invalid");
+    enter("mobileNumber", "0412345678");
+    enter("addressOne", "12 Harbour Street");
+    enter("city", "Sydney");
+    enter("postCode", "2000");
+    click("Continue");
+    waitForScreen("CheckoutController");
+    tick("terms");
+    tick("privacy");
+    click("Continue");
+    payOnWindcave("Ida Card");
+    waitForView("Thank you for your order!");
+
+    // The paid order: both products sent by post, the card's project with the greeting typed,
+    // delivered to the address typed in.
+    const auto paid = paidOrders();
+    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
+    const auto& order = paid.rbegin()->second;
+    ASSERT_EQ(order["jobs"].size(), 2u) << order.dump(1);
+    std::set<std::string> products;
+    for (const auto& job : order["jobs"]) {
+        EXPECT_EQ(job.value("logistic_method", ""), "D") << "a job not sent by post\n" << job.dump(1);
+        products.insert(job["job_details"][0].value("description1", ""));
+    }
+    EXPECT_EQ(products, (std::set<std::string>{"Folded greeting card", "Wall calendar A4"}));
+    ASSERT_TRUE(order.contains("project_xmls") && order["project_xmls"].size() == 2u) << "the two projects' XML";
+    std::map<std::string, std::string> xmls;
+    for (const auto& xml : order["project_xmls"]) {
+        const std::string text = xml.get<std::string>();
+        xmls[text.find("maincat=\"Q\"") != std::string::npos ? "card" : "calendar"] = text;
+    }
+    ASSERT_EQ(xmls.size(), 2u) << "the card's and the calendar's project";
+    EXPECT_NE(xmls["card"].find("<text><![CDATA[Hooray for Ida]]></text>"), std::string::npos) << "the greeting typed";
+    EXPECT_EQ(xmls["card"].find("<text><![CDATA[Happy birthday]]></text>"), std::string::npos) << "the template's greeting kept";
+    EXPECT_NE(xmls["calendar"].find("Wall calendar A4"), std::string::npos);
+    const auto addresses = account(order.value("customer_id", 0LL)).value("addresses", nlohmann::json::array());
+    nlohmann::json delivered;
+    for (const auto& entry : addresses)
+        if (entry.value("ADDRESS_BOOK_ID", 0LL) == order.value("address_book_id", -1LL)) delivered = entry;
+    ASSERT_FALSE(delivered.is_null()) << "the order's address is not in the account\n" << addresses.dump(1);
+    EXPECT_EQ(delivered.value("FIRST_NAME", ""), "Ida");
+    EXPECT_EQ(delivered.value("LAST_NAME", ""), "Card");
+    EXPECT_EQ(delivered.value("ADDRESS", ""), "12 Harbour Street");
+    EXPECT_EQ(delivered.value("SUBURB", ""), "Sydney");
+    EXPECT_EQ(delivered.value("POST_CODE", ""), "2000");
+    EXPECT_EQ(delivered.value("MOBILE", ""), "0412345678");
+}
+
+}  // namespace
+}  // namespace walks
