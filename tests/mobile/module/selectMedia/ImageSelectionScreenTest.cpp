@@ -162,7 +162,7 @@ protected:
         injector->mapValue<mobile::ui::ImageMaster>(album);
         for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"imageSelectScreen", "Choose photos"}, {"imagesAlbum", "Albums"}, {"imagesSelected", "Selected"},
-                 {"albumsScreen", "{0} albums"}, {"albumSourceCount", "{0} albums"}, {"albumImageCount", "{0} photos"},
+                 {"albumsScreen", "{0}"}, {"albumSourceLoading", "Searching..."}, {"albumSourceCount", "{0} albums"}, {"albumImageCount", "{0} photos"},
                  {"online", "My account"}, {"continue", "Continue"}, {"imagesAddMoreImages", "Add more"},
                  {"imagesSelectAll", "Select all"}, {"imagesDeselectAll", "Deselect all"},
                  {"albumsEmptyMessage", "This source has no albums yet."}, {"retry", "Try again"},
