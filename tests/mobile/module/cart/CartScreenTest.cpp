@@ -142,7 +142,7 @@ TEST_F(CartScreen, TheCartTabListsItsItemsWithTheTotalTheReviewNoteAndCheckOut) 
         if (auto* tablet = rowOf<CartItemViewTablet>(mixed.disabled)) {
             EXPECT_TRUE(tablet->editButton->disabled());
             EXPECT_FALSE(tablet->addOnsButton->visible());
-            EXPECT_EQ(tablet->saveForLaterButton->label(), "Save for Later");
+            EXPECT_EQ(tablet->saveForLaterButton->label(), "Save for later");
         }
         if (!device.phone) expectGolden(*picture, "cart-tablet");
     }
