@@ -221,6 +221,10 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
         },
         "saw the calendar drawn in its turned window");
     shot("calendar-designer-on-the-phone");
+    // The whole designer is laid out at the turned window's size, not left at the phone's width.
+    const auto addToCart = *designer.find("Add to cart");
+    EXPECT_GT(addToCart.x + addToCart.width, designer.height)
+        << "the designer stays laid out at the phone's width in the turned window: " << addToCart.describe();
     for (const auto& v : designer.views) {
         if (v.name != "photo holder") continue;
         EXPECT_FALSE(v.clipped) << "the calendar's page does not fit the turned window: " << v.describe();

@@ -267,9 +267,18 @@ void CalendarDesignController::refit() {
 
 void CalendarDesignController::setDrawing(bool drawing) {
     drawing_ = drawing;
-    auto shown = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
-        ::ui::UIEngine::sharedEngine().displayFromView(screen_));
-    if (shown) shown->setMouseChildren(!drawing);
+    if (!screen_) return;
+    // The screen's own display, as the root laid it out: measuring the screen
+    // again here would lay it out at the root's upright size in a turned window.
+    auto shown = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(screen_->renderedView());
+    if (shown) {
+        shown->setMouseChildren(!drawing);
+        return;
+    }
+    screenRendered_ = platform::ScopedConnection(screen_->displayRendered().connectOnce([this](::ui::view::View*) {
+        if (auto display = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(screen_->renderedView()))
+            display->setMouseChildren(!drawing_);
+    }));
 }
 
 void CalendarDesignController::drawComplete() {

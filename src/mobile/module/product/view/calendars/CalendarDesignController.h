@@ -136,6 +136,7 @@ private:
     std::vector<platform::ScopedConnection> clicks_;
     platform::ScopedConnection firstRender_;
     platform::ScopedConnection areaRendered_;
+    platform::ScopedConnection screenRendered_;  // a touch lock waiting for the screen's first display
     double fittedWidth_ = 0, fittedHeight_ = 0;
     platform::ScopedConnection languageChanged_;
     std::string refusal_;

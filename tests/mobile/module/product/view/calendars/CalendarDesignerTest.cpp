@@ -356,6 +356,40 @@ TEST_P(CalendarDesignerTest, ACalendarIsFittedAgainWhenItsAreaChangesSizeAfterIt
     EXPECT_NEAR(screen->calendar()->height(), 200 * fitted, 1.5);
 }
 
+TEST_P(CalendarDesignerTest, TheWholeScreenIsLaidOutAtTheWindowsSizeOnceTheCalendarIsDrawnInTheTurnedWindow) {
+    auto item = calendarItem(true, 0);  // 300 x 200: the phone turns to landscape for it
+    composeFor(GetParam());
+    const int firstWidth = stage->stageWidth();
+    // The window turns some frames after it was asked to, as a real one does.
+    std::optional<std::pair<int, int>> asked;
+    platform::ScopedConnection window(stage->windowResizeRequested.connect([&](int w, int h) { asked = {w, h}; }));
+    platform::ScopedConnection turns(stage->orientationRequested.connect([&](const std::string& orientation) {
+        if ((orientation == "landscape") != (stage->stageWidth() > stage->stageHeight()))
+            asked = {stage->stageHeight(), stage->stageWidth()};
+    }));
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto screen = open<CalendarDesignController>("CalendarDesignController",
+                                                 [this](CalendarDesignController& s) { s.init(startingIn(2027, 0, 1)); });
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(GetParam().phone, asked.has_value()) << "only the phone's window turns for a landscape calendar";
+    if (asked) {
+        frames(3);
+        stage->setSize(asked->first, asked->second);
+    }
+    ASSERT_GT(stage->stageWidth(), stage->stageHeight());
+    ASSERT_TRUE(untilDrawn(*screen));
+    settle();
+    const auto& shown = *screen->screen();
+    EXPECT_EQ(shown.frame().width(), stage->stageWidth()) << "the designer is laid out " << shown.frame().width()
+                                                          << " wide in a window " << stage->stageWidth() << " wide";
+    const auto button = shown.saveChangesButton->renderedView();
+    ASSERT_TRUE(button);
+    const auto bounds = button->getBounds(stage.get());
+    if (asked) {
+        EXPECT_GT(bounds.x + bounds.width, firstWidth) << "\"Add to cart\" stays within the upright window's width";
+    }
+}
+
 TEST_P(CalendarDesignerTest, AProductWithoutACalendarIsReportedAndTheFlowGoesBack) {
     auto item = calendarItem(true, 0);
     item->getFirstProduct()->getProduct()->setObj(nullptr);
