@@ -9,6 +9,7 @@
 #include "folian/effects/PageComplexFlip.h"
 #include "folian/effects/PageSimpleFlip.h"
 #include "folian/events/FolianEvent.h"
+#include "platform/display/Bitmap.h"
 #include "folian/interfaces/Constants.h"
 #include "project_designer/events/PageEvent.h"
 #include "project_designer/factories/ComponentFactory.h"
@@ -79,6 +80,7 @@ void Photobook::initController() {
     cleanUpSupport_.make(*dragHandler_, FolianEvent::PAGE_CHANGE, [this](platform::Event& e) {
         const auto& change = static_cast<FolianEvent&>(e);
         currentPage_ = static_cast<uint32_t>(change.page());
+        prepareHiddenNeighboursNextFrame();
         dispatch<FolianEvent>(FolianEvent::PAGE_CHANGE, change.page(), std::string{}, std::string{}, false,
                               change.wasInstantTurn());
     });
@@ -106,6 +108,7 @@ void Photobook::load() {
     pageManager_ = std::make_unique<PageManager>(*this, currentPage_, pages_);
     pageLoader_ = std::make_unique<PageLoader>(*this, currentPage_, pages_, *dragHandler_, settings_);
     state_ = Constants::FOLIAN_STATUS_READY;
+    prepareHiddenNeighbours();
     dispatch<FolianEvent>(FolianEvent::STATUS_CHANGE, 0, std::string(Constants::FOLIAN_STATUS_READY),
                           std::string(Constants::FOLIAN_STATUS_PREINIT));
     Logger::verbose("Engine ready and beginning loading elements.", TAG);
@@ -131,6 +134,7 @@ void Photobook::makeSheet(const std::vector<BookPageVOPtr>& pair) {
     for (const char* type : PAGE_EVENTS)
         cleanUpSupport_.make(*sheet, type, [this](platform::Event& e) {
             markPreviewed();
+            if (e.type() == PageEvent::PAGE_COMPLETE) prepareHiddenNeighboursNextFrame();
             dispatchEvent(e.clone());
         });
     pages_.push_back(sheet);
@@ -194,7 +198,10 @@ void Photobook::onDragStatus(const FolianEvent& e) {
 void Photobook::changeFlipState(const std::string& state) {
     const std::string previous = flipState_;
     flipState_ = state;
-    if (state == Constants::FOLIAN_FLIP_STATUS_READY) markPreviewed();
+    if (state == Constants::FOLIAN_FLIP_STATUS_READY) {
+        markPreviewed();
+        prepareHiddenNeighboursNextFrame();
+    }
     dispatch<FolianEvent>(FolianEvent::FLIP_STATUS_CHANGE, static_cast<int>(currentPage_), state, previous);
 }
 
@@ -203,6 +210,27 @@ void Photobook::markPreviewed() {
     for (int64_t p : {static_cast<int64_t>(currentPage_) - 1, static_cast<int64_t>(currentPage_)})
         if (auto page = getPage(p); page && page->stateLoading() == Constants::PAGE_LOADED)
             page->pageData()->setIsPreviewed(true);
+}
+
+void Photobook::prepareHiddenNeighboursNextFrame() {
+    if (preparing_.active() || !pageContainer_) return;
+    preparing_ = pageContainer_->subscribe(platform::Event::ENTER_FRAME, [this](platform::Event&) {
+        preparing_.cancel();
+        prepareHiddenNeighbours();
+    });
+}
+
+void Photobook::prepareHiddenNeighbours() {
+    if (state_ != Constants::FOLIAN_STATUS_READY || !dragHandler_ || dragHandler_->arePagesTurning()) return;
+    // Forwards the right sheet's back and the page beneath it; backwards the
+    // left sheet's back and the page beneath that.
+    const auto at = static_cast<int64_t>(currentPage_);
+    for (int64_t p : {at + 1, at + 2, at - 2, at - 3}) {
+        const auto page = getPage(p);
+        if (!page) continue;
+        const auto& face = page->pageContainer();
+        if (face && !face->visible() && face->stage()) platform::Bitmap::prepareScaledPictures(*face);
+    }
 }
 
 void Photobook::addPagesToContainerAt(interfaces::ISheet& sheet, uint32_t index) {
@@ -328,6 +356,7 @@ bool Photobook::isImageUsed(int32_t imageId) const {
 }
 
 void Photobook::cleanUp() {
+    preparing_.cancel();
     cleanUpSupport_.cleanup();
     for (const auto& sheet : sheetsOnce()) sheet->cleanUp();
     if (pageManager_) pageManager_->cleanUp();

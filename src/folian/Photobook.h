@@ -119,6 +119,14 @@ private:
     void buildSheets();
     void makeSheet(const std::vector<project_designer::views::containers::BookPageVOPtr>& pair);
     void markPreviewed();
+    // The pictures of the hidden pages a turn from the spread reveals (the
+    // back of either turning sheet and the page beneath it), filtered while
+    // the spread rests, so that a turn's first frames only move them: at
+    // once when the book shows, otherwise in the next frame (a turn's last
+    // frame, or a page's load, is not made longer by it); never while pages
+    // turn.
+    void prepareHiddenNeighbours();
+    void prepareHiddenNeighboursNextFrame();
     void onDragStatus(const events::FolianEvent& e);
     void changeFlipState(const std::string& state);
     EditPage makeEditPage(int64_t n, bool copy);
@@ -130,6 +138,7 @@ private:
     bool draggingEnabled_ = true;
     std::string flipState_;
     std::string state_;
+    platform::Subscription preparing_;
     std::unique_ptr<DragHandler> dragHandler_;
     std::shared_ptr<platform::Sprite> pageContainer_;
     std::shared_ptr<platform::Sprite> pagesEven_;

@@ -5,6 +5,9 @@
 #include "folian/BookFixtures.h"
 #include "folian/effects/PageComplexFlip.h"
 #include "folian/effects/PageSimpleFlip.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "project_designer/factories/PageFixtures.h"
 
 namespace book_test {
 namespace {
@@ -73,6 +76,57 @@ TEST_F(PageTurningTest, OnePressTurnsTheSheetCompletely) {
     EXPECT_EQ(stage->quality(), platform::StageQuality::High);
     EXPECT_TRUE(book->pages()[4]->pageOdd()->visible());
     EXPECT_FALSE(book->pages()[4]->pageEven()->visible());
+}
+
+// The smoothed photos drawn on a page, and how many of them keep a picture.
+std::pair<int, int> keptPhotos(const platform::DisplayObject& o) {
+    std::pair<int, int> n{0, 0};
+    if (const auto* b = dynamic_cast<const platform::Bitmap*>(&o); b && b->smoothing()) {
+        ++n.first;
+        n.second += b->hasScaledPicture() ? 1 : 0;
+    }
+    if (o.isContainer()) {
+        const auto& c = static_cast<const platform::DisplayObjectContainer&>(o);
+        for (int i = 0; i < c.numChildren(); ++i) {
+            const auto [all, kept] = keptPhotos(*c.getChildAt(i));
+            n.first += all;
+            n.second += kept;
+        }
+    }
+    return n;
+}
+
+TEST_F(PageTurningTest, TheHiddenPagesATurnRevealsHaveTheirPhotosFilteredWhileTheSpreadRests) {
+    auto data = bookOf(12);
+    const auto pixels = std::make_shared<platform::BitmapData>(720, 480, false, 0xFF336699);
+    for (size_t i = 2; i + 2 < data->pages.size(); ++i) {
+        data->pages[i]->setEditable(false);
+        auto frame = designer_test::photoFrame(static_cast<int>(i), 10, 10, 135, 118, 720, 480);
+        frame->setImageData(pixels);
+        data->pages[i]->updateHolders({frame});
+    }
+    drawBook(data, 4);
+    const auto photos = [&](int p) { return keptPhotos(*book->getPage(p)->pageContainer()); };
+    // Shown: the right sheet's back (5) and the page beneath it (6), the left
+    // sheet's back (2) and the page beneath that (1, the cover's inside, no photo).
+    for (int p : {2, 5, 6}) {
+        ASSERT_GT(photos(p).first, 0) << p;
+        EXPECT_EQ(photos(p).second, photos(p).first) << "page " << p;
+    }
+    EXPECT_EQ(photos(8).second, 0);  // two sheets away: nothing yet
+    pressAt(1.5 * W, 200);
+    ASSERT_TRUE(drag().arePagesTurning());
+    frames(1);
+    EXPECT_EQ(photos(7).second, 0);  // never while the sheet turns
+    EXPECT_EQ(photos(8).second, 0);
+    for (int i = 0; i < 20 && drag().arePagesTurning(); ++i) frames(1);
+    ASSERT_FALSE(drag().arePagesTurning());
+    EXPECT_EQ(photos(8).second, 0);  // not in the frame the turn ends in
+    frames(1);
+    for (int p : {7, 8}) {
+        ASSERT_GT(photos(p).first, 0) << p;
+        EXPECT_EQ(photos(p).second, photos(p).first) << "page " << p;
+    }
 }
 
 TEST_F(PageTurningTest, AStuckPairTurnsAsOneAndMovesThePageByFour) {

@@ -6,6 +6,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/CairoGuards.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/PixelOps.h"
 #include "platform/display/Renderer.h"
 #include "platform/display/SmoothDownscale.h"
@@ -186,7 +187,7 @@ void Bitmap::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     cairo_restore(cr);
 }
 
-bool Bitmap::makePicture(const Place& place, cairo_t* like) const {
+bool Bitmap::makePicture(const Place& place, cairo_antialias_t antialias) const {
     const double w = data_->width(), h = data_->height();
     double x0 = place[4], y0 = place[5], x1 = x0, y1 = y0;
     for (auto [u, v] : {std::pair{w, 0.0}, {0.0, h}, {w, h}}) {
@@ -210,7 +211,7 @@ bool Bitmap::makePicture(const Place& place, cairo_t* like) const {
     keptBytes += bytes;
     CairoContextPtr pictureContext(cairo_create(picture->surface.get()));
     cairo_t* pc = pictureContext.get();
-    cairo_set_antialias(pc, cairo_get_antialias(like));
+    cairo_set_antialias(pc, antialias);
     cairo_matrix_t at = {place[0], place[1], place[2], place[3], place[4] - left, place[5] - top};
     cairo_set_matrix(pc, &at);
     drawPixels(pc, data_->surface(), w, h, true);
@@ -218,6 +219,31 @@ bool Bitmap::makePicture(const Place& place, cairo_t* like) const {
     cairo_surface_flush(picture->surface.get());
     scaled_ = std::move(picture);
     return true;
+}
+
+bool Bitmap::prepareScaledPicture() {
+    if (scaled_ || !smoothing_ || !data_ || data_->disposed()) return false;
+    const Stage* s = stage();
+    if (!s || !s->keepsScaledBitmaps() || s->quality() == StageQuality::Low) return false;
+    // Inside a 3-D turn the flat picture of the turned object is kept whole instead.
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (o->is3D()) return false;
+    const Matrix m = concatenatedMatrix();
+    if (!(std::abs(m.a * m.d - m.c * m.b) <= kMaxKeptScale)) return false;
+    return makePicture({m.a, m.b, m.c, m.d, m.tx, m.ty}, CAIRO_ANTIALIAS_DEFAULT);  // the stage's, not low
+}
+
+int Bitmap::prepareScaledPictures(DisplayObject& root) {
+    int made = 0;
+    if (auto* bitmap = dynamic_cast<Bitmap*>(&root)) made += bitmap->prepareScaledPicture() ? 1 : 0;
+    if (root.isContainer()) {
+        auto& container = static_cast<DisplayObjectContainer&>(root);
+        for (int i = 0; i < container.numChildren(); ++i) {
+            const auto child = container.getChildAt(i);
+            if (child && child->visible()) made += prepareScaledPictures(*child);
+        }
+    }
+    return made;
 }
 
 bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
@@ -248,7 +274,8 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
     }
     // Seen at rest (first drawn, or drawn twice at one place): filtered whole
     // there, so that what rests shows the same pixels however it got there.
-    if (aligned && (!last ? !scaled_ : *last == place) && makePicture(place, cr)) return paintExactly(0, 0);
+    if (aligned && (!last ? !scaled_ : *last == place) && makePicture(place, cairo_get_antialias(cr)))
+        return paintExactly(0, 0);
 
     // Moving: the kept picture serves while the bitmap only moves, turns or
     // shrinks from it; one that moves at one size keeps a picture upright.
@@ -258,7 +285,8 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
         scaled_.reset();
         a.reset();
     }
-    if (!scaled_ && last && *last != place && sameSize(*last, place) && makePicture(upright(place), cr))
+    if (!scaled_ && last && *last != place && sameSize(*last, place) &&
+        makePicture(upright(place), cairo_get_antialias(cr)))
         a = remainingLinear(scaled_->place, place);
     if (!scaled_ || !a) return false;
     // A picture point q lies where the bitmap point u = kept⁻¹ (q + (x, y) - t0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -60,6 +62,16 @@ public:
     bool hasScaledPicture() const { return scaled_ != nullptr; }
     // Drops the kept picture: the next draw filters again.
     void forgetScaledPicture();
+    // Makes the kept picture now, at the place this bitmap has on its stage,
+    // shown or not (as the first draw there would): what is about to be
+    // revealed draws from it, moving or at rest, without filtering the
+    // pixels in that frame. Nothing when it keeps one already, is not
+    // smoothed, not on a stage that keeps pictures, or under a 3-D turn.
+    // True when a picture was made.
+    bool prepareScaledPicture();
+    // The same for every bitmap below `root` (and `root` itself) that is
+    // shown when `root` is; returns how many pictures were made.
+    static int prepareScaledPictures(DisplayObject& root);
 
 private:
     struct ScaledPicture;
@@ -67,7 +79,7 @@ private:
     using Place = std::array<double, 6>;
     // Filters the bitmap whole at `place` into a new kept picture, with the
     // antialiasing of `like` (false: too large, over the budget, or not made).
-    bool makePicture(const Place& place, cairo_t* like) const;
+    bool makePicture(const Place& place, cairo_antialias_t antialias) const;
     // Draws through the kept picture (making it first when it is worth
     // keeping); false: draw directly.
     bool drawKept(cairo_t* cr, const RenderContext& ctx) const;

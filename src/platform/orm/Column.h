@@ -52,6 +52,11 @@ struct Column {
     std::function<Value(const Record&)> read;
     std::function<void(Record&, const Value&)> write;
     std::function<void(const Record&, ParameterSink&)> put;
+    // The key column's member as an integer, read and written with no Value
+    // in between (a key that does not fit the member is written as 0, as
+    // `write` does); the mapper reads and sets keys once or more per row.
+    std::function<std::int64_t(const Record&)> readKey;
+    std::function<void(Record&, std::int64_t)> writeKey;
 };
 
 // How a member type maps to a column. Specialise it for further member types

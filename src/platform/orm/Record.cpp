@@ -5,10 +5,17 @@
 namespace platform::orm {
 
 std::int64_t Record::primaryKey() const {
-    return tableInfo().primaryKey().read(*this).toInt64();
+    const Column& key = tableInfo().primaryKey();
+    return key.readKey ? key.readKey(*this) : key.read(*this).toInt64();
 }
 
-void Record::setPrimaryKey(std::int64_t key) { tableInfo().primaryKey().write(*this, Value(key)); }
+void Record::setPrimaryKey(std::int64_t key) {
+    const Column& column = tableInfo().primaryKey();
+    if (column.writeKey)
+        column.writeKey(*this, key);
+    else
+        column.write(*this, Value(key));
+}
 
 void Record::update() {
     auto s = store();

@@ -9,8 +9,7 @@ const Column* TableInfo::find(std::string_view name) const {
 }
 
 const Column& TableInfo::primaryKey() const {
-    for (const auto& c : columns_)
-        if (c.primaryKey) return c;
+    if (key_ < columns_.size()) return columns_[key_];
     throw std::logic_error("table " + name_ + " declares no primary key");
 }
 
@@ -20,6 +19,7 @@ void TableInfo::add(Column c) {
         for (const auto& other : columns_)
             if (other.primaryKey) throw std::logic_error("table " + name_ + " declares two primary keys");
     }
+    if (c.primaryKey) key_ = columns_.size();
     columns_.push_back(std::move(c));
 }
 

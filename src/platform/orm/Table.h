@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/orm/Column.h"
@@ -32,6 +34,7 @@ private:
     std::string name_;
     Factory factory_;
     std::vector<Column> columns_;
+    std::size_t key_ = SIZE_MAX;  // the primary key's index in columns_
 };
 
 // Declares a record class's table once, for create, insert, update and
@@ -58,7 +61,14 @@ public:
         requires std::is_base_of_v<B, R>
     Table& key(const char* name, T B::*member) {
         static_assert(std::is_integral_v<T>, "the key is an integer");
-        add(makeColumn(name, member, true));
+        Column c = makeColumn(name, member, true);
+        c.readKey = [member](const Record& r) -> std::int64_t {
+            return static_cast<const B&>(static_cast<const R&>(r)).*member;
+        };
+        c.writeKey = [member](Record& r, std::int64_t key) {
+            static_cast<B&>(static_cast<R&>(r)).*member = std::in_range<T>(key) ? static_cast<T>(key) : T(0);
+        };
+        add(std::move(c));
         return *this;
     }
 

@@ -506,6 +506,61 @@ TEST_F(ScaledBitmapTest, AStageThatKeepsNothingLeavesWhatIsKeptAsItIs) {
     EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
 }
 
+TEST_F(ScaledBitmapTest, APhotoPreparedWhileHiddenShowsFromItsPictureWithTheSamePixels) {
+    both([](Scene& s) {
+        s.frame->setVisible(false);
+        s.frame->setX(12.25);
+        s.photo->setScaleX(0.35);
+        s.photo->setScaleY(0.35);
+    });
+    ASSERT_FALSE(kept.photo->hasScaledPicture());  // hidden: never drawn
+    EXPECT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 1);
+    EXPECT_TRUE(kept.photo->hasScaledPicture());
+    EXPECT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 0);  // made once
+    // Shown: drawn from the prepared picture, nothing filtered anew, and the
+    // pixels a first draw there filters.
+    both([](Scene& s) { s.frame->setVisible(true); });
+    EXPECT_EQ(keptGrew, 0);
+    EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+    // Turned and shrunk (as a turning page): still the same picture.
+    both([](Scene& s) {
+        s.frame->setRotation(8);
+        s.frame->setScaleX(0.7);
+    });
+    EXPECT_TRUE(kept.photo->hasScaledPicture());
+    EXPECT_EQ(keptGrew, 0);
+}
+
+TEST_F(ScaledBitmapTest, NothingIsPreparedThatADrawWouldNotKeep) {
+    both([](Scene& s) {
+        s.photo->setScaleX(0.35);
+        s.photo->setScaleY(0.35);
+        s.frame->setVisible(false);
+    });
+    const struct {
+        const char* name;
+        std::function<void(Scene&)> change;
+        std::function<void(Scene&)> undo;
+    } cases[] = {
+        {"not smoothed", [](Scene& s) { s.photo->setSmoothing(false); }, [](Scene& s) { s.photo->setSmoothing(true); }},
+        {"a stage that keeps nothing", [](Scene& s) { s.stage->setKeepsScaledBitmaps(false); },
+         [](Scene& s) { s.stage->setKeepsScaledBitmaps(true); }},
+        {"low quality", [](Scene& s) { s.stage->setQuality(StageQuality::Low); },
+         [](Scene& s) { s.stage->setQuality(StageQuality::High); }},
+        {"turned in 3-D", [](Scene& s) { s.frame->setRotationY(30); }, [](Scene& s) { s.frame->setRotationY(0); }},
+        {"not on a stage", [](Scene& s) { s.stage->removeChild(s.frame); }, [](Scene& s) { s.stage->addChild(s.frame); }},
+        {"drawn larger than its pixels", [](Scene& s) { s.photo->setScaleX(3); },
+         [](Scene& s) { s.photo->setScaleX(0.35); }},
+    };
+    for (const auto& c : cases) {
+        c.change(kept);
+        EXPECT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 0) << c.name;
+        EXPECT_FALSE(kept.photo->hasScaledPicture()) << c.name;
+        c.undo(kept);
+    }
+    EXPECT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 1);  // the scene itself does
+}
+
 TEST(StageQualityTest, OnlyAChangeThatDrawsOtherwiseRedrawsTheStage) {
     displaytest::StageFixture f(50, 40);
     f.stage->render();

@@ -156,3 +156,19 @@ TEST(RecordTable, CompletionSignalsReachListeners) {
     EXPECT_EQ(inserted, 1);
     EXPECT_EQ(updated, 2);
 }
+
+// The key read and set directly agrees with the column read and written as a
+// value: a key that does not fit the member is written as 0.
+TEST(RecordTable, TheKeyReadsAndSetsAsItsColumnDoes) {
+    Sample s;
+    const Column& key = Sample::table().primaryKey();
+    for (std::int64_t k : {std::int64_t(0), std::int64_t(42), std::int64_t(-7), std::int64_t(2147483647),
+                           std::int64_t(2147483648), std::int64_t(-2147483649), std::int64_t(1) << 40}) {
+        s.setPrimaryKey(k);
+        Sample viaValue;
+        key.write(viaValue, Value(k));
+        EXPECT_EQ(s.id, viaValue.id) << k;
+        EXPECT_EQ(s.primaryKey(), key.read(s).toInt64()) << k;
+        EXPECT_EQ(s.primaryKey(), k >= INT32_MIN && k <= INT32_MAX ? k : 0) << k;
+    }
+}
