@@ -158,7 +158,12 @@ void SwipeManager::refresh() {
     if (!scrollable_) return;
     const double oldMin = minimum_;
     const double oldMax = maximum_;
-    endMotion(true, false, true);
+    const bool wasVertical = vertical_;
+    // A finger on the content keeps its drag (the content changed under it:
+    // a header came, rows were measured again); the new limits bound its
+    // next steps. Without a finger a motion ends here.
+    const bool fingerDown = pressTracked_;
+    if (!fingerDown) endMotion(true, false, true);
 
     const Scrollable& s = *scrollable_;
     if (s.maxScrollY > 0) {
@@ -197,6 +202,8 @@ void SwipeManager::refresh() {
         const double oldPosition = pct * (oldMax - oldMin) + oldMin;
         moveScroll(std::clamp(oldPosition, minimum_, maximum_));
     }
+
+    if (fingerDown && (!canScroll_ || vertical_ != wasVertical)) endDrag();
 
     if (indicatorAlwaysVisible_) {
         if (canScroll_) {
@@ -298,6 +305,17 @@ void SwipeManager::onPress(platform::Event& event) {
     velocity_ = 0;
     swipeDetected_ = false;
     dragListener_.start();
+}
+
+void SwipeManager::endDrag() {
+    stopTrackingPress();
+    rollOutListener_.cancel();
+    hideIndicatorNow();
+    isFastScrolling_ = false;
+    if (!isScrolling_) return;
+    isScrolling_ = false;
+    if (scrollable_ && scrollable_->containerAlive()) scrollable_->container().setMouseChildren(true);
+    UIEngine::sharedEngine().unlockAnimation(this);
 }
 
 void SwipeManager::stopTrackingPress() {

@@ -65,7 +65,9 @@ public:
     // listener does not keep the manager alive).
     void init(ScrollablePtr scrollable);
     // Re-reads the limits after the scrollable changed, keeping the content
-    // where it was as far as the new limits allow, and dispatches once.
+    // where it was as far as the new limits allow, and dispatches once. A
+    // motion without a finger ends; a finger's drag goes on within the new
+    // limits (it ends when nothing is left to scroll along its axis).
     void refresh();
 
     // Ignored while a scroll is in progress or when the manager cannot scroll.
@@ -130,6 +132,8 @@ private:
     bool decelerationStep();
     void endMotion(bool force = false, bool continueScrolling = false, bool refresh = false);
     void stopTrackingPress();
+    // Lets go of the finger's press and any drag it made, without a fling.
+    void endDrag();
     void startScrolling();
     void applyLimit(std::optional<int> limit);
 

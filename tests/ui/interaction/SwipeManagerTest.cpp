@@ -743,3 +743,51 @@ TEST_F(SwipeManagerTest, TheWheelScrollsTheInnermostScrollerThatCanStillMove) {
     EXPECT_EQ(manager->currentPosition(), 64) << "a disabled scroller stays";
     outer.cancel();
 }
+
+// The list's content changing under a finger (a header arriving, rows
+// measured again) re-reads the limits and the finger still scrolls it, from
+// where the content stood; before the threshold as well as past it.
+TEST_F(SwipeManagerTest, AFingerStillScrollsAfterTheLimitsChangeUnderIt) {
+    struct Case {
+        const char* when;
+        double movedBefore;  // px the finger moved up before the refresh
+        int newMaximum;
+    };
+    for (const Case& c : {Case{"before the threshold", 2, 400}, Case{"while scrolling", 20, 400},
+                          Case{"while scrolling, same limits", 20, 200}}) {
+        SCOPED_TRACE(c.when);
+        manager->setDisabled(false);
+        setRange(200);
+        manager->scrollTo(0, false);
+        press(400);
+        drag(400, -c.movedBefore / 2, 2);
+        const double at = position();
+        setRange(c.newMaximum);
+        EXPECT_TRUE(manager->isTrackingPress());
+        EXPECT_NEAR(position(), at, 1e-6);
+        drag(400 - c.movedBefore, -10, 6);
+        EXPECT_TRUE(manager->isScrolling());
+        EXPECT_GT(position(), at + 20);
+        release(400 - c.movedBefore - 60);
+        advance(3000);
+        EXPECT_FALSE(manager->isScrolling());
+        EXPECT_FALSE(fastLocked());
+        EXPECT_TRUE(container->mouseChildren());
+    }
+}
+
+// Content that no longer needs scrolling ends the finger's drag at once.
+TEST_F(SwipeManagerTest, AFingerDragEndsWhenTheContentNoLongerScrolls) {
+    setRange(200);
+    press(400);
+    drag(400, -10, 2);
+    ASSERT_TRUE(manager->isScrolling());
+    scrollable->setViewArea(nullptr);
+    manager->refresh();
+    EXPECT_FALSE(manager->canScroll());
+    EXPECT_FALSE(manager->isTrackingPress());
+    EXPECT_FALSE(manager->isScrolling());
+    EXPECT_FALSE(fastLocked());
+    EXPECT_TRUE(container->mouseChildren());
+    release(300);
+}

@@ -416,3 +416,49 @@ TEST_F(AdapterViewTest, DisposalDisposesTheItemViewsButLeavesHeaderAndBackground
     EXPECT_FALSE(header->disposed());
     EXPECT_FALSE(background->disposed());
 }
+
+// A header arriving under a finger (a home's best sellers while its tiles are
+// dragged) and data told changed without anything new keep the finger's drag
+// and the scroll position.
+TEST_F(AdapterViewTest, AHeaderOrUnchangedDataArrivingMidDragKeepsTheDragAndThePosition) {
+    auto adapter = std::make_shared<TestAdapter>(30);
+    auto l = shownList(adapter);
+    auto manager = l->swipeManager();
+    ASSERT_TRUE(manager);
+    const auto p = l->renderedView()->localToGlobal({100, 250});
+    stage->pointerDown(p.x, p.y);
+    double y = p.y;
+    auto dragBy = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            y -= 10;
+            stage->pointerMove(p.x, y);
+            frames(1);
+        }
+    };
+    dragBy(3);
+    ASSERT_TRUE(manager->isScrolling());
+    const int beforeHeader = l->scrollPosition();
+    EXPECT_GT(beforeHeader, 0);
+
+    l->setHeaderView(ui_test::probe(Layout::FILL_AVAILABLE, 60));
+    frames(1);  // the finger rests: the content only coasts on with it
+    EXPECT_GE(l->scrollPosition(), beforeHeader);
+    EXPECT_TRUE(manager->isTrackingPress());
+    dragBy(3);
+    EXPECT_TRUE(manager->isScrolling());
+    EXPECT_GT(l->scrollPosition(), beforeHeader + 20);
+
+    const int beforeData = l->scrollPosition();
+    adapter->notifyDataChanged();
+    frames(1);
+    EXPECT_GE(l->scrollPosition(), beforeData);
+    dragBy(3);
+    EXPECT_GT(l->scrollPosition(), beforeData + 20);
+    stage->pointerUp(p.x, y);
+    advance(3000);
+    EXPECT_FALSE(manager->isScrolling());
+    const int rested = l->scrollPosition();
+    adapter->notifyDataChanged();
+    frames(1);
+    EXPECT_EQ(l->scrollPosition(), rested);
+}
