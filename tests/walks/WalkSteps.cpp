@@ -165,11 +165,23 @@ void ProgramWalk::menu(const std::string& text) {
 }
 
 void ProgramWalk::checkOut() {
-    // "Check Out" on the phone, "Continue" on the tablet.
-    const auto s = waitFor(
-        [](const Screen& s) { return s.name == "CartController" && s.settled() && (s.find("Check Out") || s.find("Continue")); },
-        "saw the cart's check-out");
-    click(s.find("Check Out") ? "Check Out" : "Continue");
+    // "Check Out" on the phone, "Continue" on the tablet. While the stock
+    // updates that follow a start arrive, the cart reloads its items and the
+    // button is off for a moment: a press then does nothing, and a person
+    // presses again.
+    const auto cartReady = [](const Screen& s) {
+        return s.name == "CartController" && s.settled() && !s.alert && (s.find("Check Out") || s.find("Continue"));
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto s = waitFor(cartReady, "saw the cart's check-out");
+        click(s.find("Check Out") ? "Check Out" : "Continue");
+        try {
+            waitFor([](const Screen& s) { return s.name != "CartController" || s.alert; }, "saw the cart go on",
+                    std::chrono::seconds(20));
+            return;
+        } catch (const std::runtime_error&) {
+        }
+    }
 }
 
 void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName,
