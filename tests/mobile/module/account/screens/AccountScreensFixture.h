@@ -13,9 +13,8 @@
 #include "mobile/module/account/screens/AccountScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/ui/AppScreens.h"
-#include "platform/display/KeyboardEvent.h"
 #include "platform/io/Folders.h"
-#include "platform/text/StageText.h"
+#include "mobile/ui/review/UserTyping.h"
 #include "ui/controls/TextInput.h"
 #include "ui/view/TextView.h"
 
@@ -105,23 +104,12 @@ protected:
         EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
         return picture;
     }
-    // Types into a text input as the user does: a tap gives it the focus (and
-    // takes it from the field typed into before), the keystrokes replace what
-    // it held. An input whose native field is not up yet takes the text as
-    // the keystrokes' change would.
+    // Types into a text input as the user does (ui::test::typeKeystrokes).
     void type(const std::shared_ptr<::ui::controls::TextInput>& input, const std::string& text) {
         ASSERT_TRUE(input);
-        input->assignFocus();
+        ::ui::test::focusForTyping(*input);
         frames(1);
-        auto native = input->nativeField();
-        if (native && native->focused()) {
-            native->selectRange(0, static_cast<int>(native->text().size()));
-            if (text.empty()) native->handleKey(platform::Keyboard::BACKSPACE, false, false);
-            else native->handleTextInput(text);
-        } else {
-            input->setText(text);
-            input->inputChanged().emit(input.get());
-        }
+        ::ui::test::typeKeystrokes(*input, text);
         frames(1);
     }
 };
