@@ -309,6 +309,12 @@ TEST_F(ImageSelectionScreenTest, PhotosTickedInAnAlbumGoIntoTheDestinationAndCon
         settle();
         EXPECT_EQ(screen()->tab(), "selections");
         EXPECT_EQ(grid().grid()->selections->numChildren(), 2u);
+        {
+            const auto& tab = screen()->content()->selectionsTabButton;
+            ASSERT_TRUE(tab->labelView && tab->descriptionView);
+            EXPECT_EQ(tab->descriptionView->style()->color, tab->labelView->style()->color)
+                << "the count under the chosen tab's name reads as well as the name on its filled background";
+        }
         review("selections-tab", *device);
         tap(screen()->content()->continueButton);
         settle();
