@@ -53,7 +53,7 @@ protected:
                  {"savingYourAlbum", "Creating your album…"}, {"pleaseWait", "Please wait"},
                  {"savingYourAlbumFailed", "The album could not be created. Try again?"}, {"genericYes", "Yes"},
                  {"genericNo", "No"}, {"albumCreatedTitle", "Album created"},
-                 {"albumCreatedMessage", "Your new album is ready for photos."}, {"ok", "OK"}, {"search", "Search"}})
+                 {"albumCreatedMessage", "Your new album is ready for photos."}, {"ok", "OK"}})
             texts->texts[key] = text;
         openHome();
         sent.clear();

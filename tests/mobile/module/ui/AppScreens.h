@@ -116,6 +116,7 @@ inline std::map<std::string, std::string> englishTexts() {
             {"genericDecline", "Decline"},
             {"continue", "Continue"},
             {"close", "Close"},
+            {"search", "Search"},
             {"pleaseWait", "Please wait"},
             {"savingTitle", "Saving"},
             {"savingMessage", "Your design is being saved."},
