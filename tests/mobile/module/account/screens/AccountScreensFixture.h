@@ -14,6 +14,7 @@
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/ui/AppScreens.h"
 #include "platform/io/Folders.h"
+#include "mobile/ui/review/UserTyping.h"
 #include "ui/controls/TextInput.h"
 #include "ui/view/TextView.h"
 
@@ -101,11 +102,12 @@ protected:
         EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
         return picture;
     }
-    // Types into a text input as the user does.
+    // Types into a text input as the user does (ui::test::typeKeystrokes).
     void type(const std::shared_ptr<::ui::controls::TextInput>& input, const std::string& text) {
         ASSERT_TRUE(input);
-        input->setText(text);
-        input->inputChanged().emit(input.get());
+        ::ui::test::focusForTyping(*input);
+        frames(1);
+        ::ui::test::typeKeystrokes(*input, text);
         frames(1);
     }
 };

@@ -143,6 +143,11 @@ TEST_P(OnEachDevice, ANewAccountWithoutSettingAsksForNamesAddressPasswordAndEver
     typeInto(*form, "emailAddress", "ida.moss@demo.invalid");
     typeInto(*form, "password", "Secret-42");
     for (const char* key : {"marketingOptIn", "tocConfirmation", "privacyConfirmation"}) tick(*form, key);
+    for (const char* key : {"firstName", "lastName", "emailAddress", "password"}) {
+        auto field = form->field<TextInputField>(key);
+        EXPECT_FALSE(field->isShowingError()) << key;
+        EXPECT_NE(field->textInput->currentState(), "invalid") << key << ": retyped, no longer marked in error";
+    }
     review("registration-filled", device);
     form->submit();
     settle();
