@@ -7,6 +7,13 @@
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/module/home/HomeFixture.h"
+#include "mobile/model/dataSources/BestSellersSource.h"
+#include "mobile/module/product/bestsellers/BestSellersController.h"
+#include "mobile/model/domain/GeneralSettings.h"
+#include "mobile/service/events/StockServiceEvent.h"
+#include "mobile/service/remote/Response.h"
+#include "mobile/service/remote/StockService.h"
+#include "ui/interaction/SwipeManager.h"
 #include "mobile/module/ui/SlideShowView.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -333,6 +340,104 @@ TEST_F(HomeScreenTest, ALayoutWithoutSlideshowHasNoHeader) {
     EXPECT_FALSE(home()->homeContent->slideShow);
     EXPECT_FALSE(home()->homeContent->maincatsList->headerView());
     EXPECT_EQ(tileNames().size(), 4u);
+}
+
+// The best sellers' strip heading the grid: while one of them moves the other
+// stands, and the grid scrolls again once the strip has stopped, also when
+// the best sellers' final list arrives during the strip's motion.
+struct QuietStockService : service::remote::StockService {
+    service::remote::RequestTokenPtr loadBestSellingProducts() override { return nullptr; }
+};
+
+class HomeBestSellersTest : public HomeScreenTest {
+protected:
+    void SetUp() override {
+        HomeScreenTest::SetUp();
+        for (int k = 0; k < 12; ++k) catalogue[0].products.push_back("Print size " + std::to_string(k));
+        for (const char* code : {"A", "B", "C", "E", "G", "H", "I", "J", "K", "L", "M", "N"})
+            catalogue.push_back({code, std::string("maincat") + code, std::string("Category ") + code, {std::string("Item ") + code}});
+        composeHome(PHONE);
+        auto settings = std::make_shared<d::GeneralSettings>();
+        settings->updateCheckInterval = 60000;
+        stock->setGeneralSettings(settings);
+        injector->mapValue<service::remote::StockService>(std::make_shared<QuietStockService>());
+        injector->mapSingleton<model::dataSources::BestSellersSource>();
+    }
+    // The backend's best sellers: every print, then the first photo book.
+    void respond() {
+        auto rows = platform::Value::array();
+        auto row = [&](const std::string& code, int k) {
+            rows.asArray().push_back(platform::Value::object({{"maincatCode", code}, {"productId", code[0] * 100 + k}}));
+        };
+        for (int k = 0; k < static_cast<int>(catalogue[0].products.size()); ++k) row("D", k);
+        row("F", 0);
+        bus->dispatchEvent(std::make_shared<service::events::StockServiceEvent>(
+            service::events::StockServiceEvent::BEST_SELLERS_RESPONSE,
+            std::make_shared<service::remote::Response>("popular", nullptr, platform::Value(), rows, nullptr)));
+    }
+    // Answers the reads one at a time until the strip heads the grid.
+    void serveUntilTheStrip() {
+        for (int i = 0; i < 2000 && !strip(); ++i) {
+            if (!reads->pending.empty()) {
+                auto [type, code] = reads->pending.front();
+                reads->pending.pop_front();
+                answer(type, code.value_or(""));
+            }
+            frames(1);
+        }
+        frames(3);
+    }
+    std::shared_ptr<::ui::view::AdapterView> strip() {
+        auto header = std::dynamic_pointer_cast<product::BestSellersContent>(grid()->headerView());
+        return header ? header->productsList : nullptr;
+    }
+    std::shared_ptr<::ui::view::AdapterView> grid() { return home()->homeContent->maincatsList; }
+    platform::Rectangle boundsOf(const ::ui::view::ViewPtr& view) { return view->renderedView()->getBounds(stage.get()); }
+    // Moves a finger held down by (dx, dy) per frame for `n` frames from (x, y).
+    void drag(double x, double y, double dx, double dy, int n) {
+        for (int i = 0; i < n; ++i) {
+            x += dx;
+            y += dy;
+            stage->pointerMove(x, y);
+            frames(1);
+        }
+    }
+};
+
+TEST_F(HomeBestSellersTest, TheGridScrollsAgainAfterTheStripMovedWhileItsFinalListArrived) {
+    openHome();
+    serve();
+    respond();
+    serveUntilTheStrip();
+    ASSERT_TRUE(strip()) << "the first priced category builds the strip";
+    ASSERT_FALSE(reads->pending.empty() && ::util::concurrency::AsyncTaskExecutor::isIdle())
+        << "the photo books are still to come";
+    ASSERT_TRUE(strip()->swipeManager() && grid()->swipeManager());
+
+    // A sideways drag on the strip: the grid stands while the strip moves.
+    const auto at = boundsOf(strip());
+    const double x = at.x + at.width * 0.8, y = at.y + at.height / 2;
+    stage->pointerDown(x, y);
+    drag(x, y, -12, 0, 8);
+    ASSERT_TRUE(strip()->swipeManager()->isScrolling());
+    EXPECT_TRUE(grid()->swipeManager()->disabled());
+
+    // The final list arrives (the strip's products updated) under the finger.
+    serve();
+    stage->pointerUp(x - 96, y);
+    for (int i = 0; i < 600 && strip()->swipeManager()->isScrolling(); ++i) frames(1);
+    ASSERT_FALSE(strip()->swipeManager()->isScrolling());
+    EXPECT_FALSE(grid()->swipeManager()->disabled()) << "the strip has stopped";
+
+    // Drags up over the tiles scroll the grid.
+    const auto tiles = boundsOf(grid());
+    const double gx = tiles.x + tiles.width / 2, gy = tiles.y + tiles.height * 0.8;
+    const int before = grid()->scrollPosition();
+    stage->pointerDown(gx, gy);
+    drag(gx, gy, 0, -15, 10);
+    stage->pointerUp(gx, gy - 150);
+    frames(60);
+    EXPECT_GT(grid()->scrollPosition(), before);
 }
 
 }  // namespace

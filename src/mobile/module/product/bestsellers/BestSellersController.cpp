@@ -29,13 +29,16 @@ void BestSellersController::init(const std::shared_ptr<::ui::view::AdapterView>&
     slideShow_ = slideShow;
     if (bestSellers_) {
         bestSellers_->synchronize();
+        // The final answer ends the partial updates only: the strip's and the
+        // grid's scroll listeners stay, or a strip moving at that moment
+        // would leave the grid switched off for good.
         loaded_ = mobile::ui::makeLoadCallback([this](const mobile::ui::DataList& data, const mobile::ui::ErrorLocale&) {
-            connections_.clear();
+            partialUpdates_.disconnect();
             if (data) update(data.as<model::transient::ProductPriceBreaksLksPtr>());
         });
         const bool pending = bestSellers_->load(loaded_);
         if (pending)
-            connections_.emplace_back(bestSellers_->productsUpdated().connect([this](const Products& products) { update(products); }));
+            partialUpdates_ = bestSellers_->productsUpdated().connect([this](const Products& products) { update(products); });
     }
     if (!strip_ && slideShow && container) container->setHeaderView(slideShow, false);
 }
@@ -106,6 +109,7 @@ void BestSellersController::restoreScrollPostion(int initialPosition) {
 void BestSellersController::disable() {
     productsManager_->disable();
     if (bestSellers_ && loaded_) bestSellers_->cancel(loaded_);
+    partialUpdates_.disconnect();
     connections_.clear();
 }
 

@@ -86,6 +86,7 @@ private:
     int initialScroll_ = 0;
     bool displayed_ = false;
     mobile::ui::LoadCallback loaded_;
+    platform::ScopedConnection partialUpdates_;
     std::vector<platform::ScopedConnection> connections_;
 };
 
