@@ -73,6 +73,40 @@ void runUntil(const bool& done) {
     }
 }
 
+// Fifteen pairs of a start and the floor, the order turned each time; false
+// (the benchmark skipped with the failure) when one of them failed.
+struct PairedStarts {
+    std::vector<double> floorMs, completeMs, endMs, toComplete, toEnd;
+};
+template <typename Floor, typename Start>
+bool runPairs(benchmark::State& state, PairedStarts& out, const std::string& what, Floor base, Start app) {
+    for (auto _ : state) {
+        for (int i = 0; i < 15; ++i) {
+            bench::ProcessRun f, a;
+            if (i % 2 == 0) {
+                f = base();
+                a = app();
+            } else {
+                a = app();
+                f = base();
+            }
+            if (f.status != 0 || a.status != 0 || a.markMs == 0) {
+                const auto& failed = f.status != 0 ? f : a;
+                state.SkipWithError(("a " + what + " or the floor failed (status " + std::to_string(failed.status) +
+                                     "): " + failed.output.substr(0, 2000))
+                                        .c_str());
+                return false;
+            }
+            out.floorMs.push_back(f.endMs);
+            out.completeMs.push_back(a.markMs);
+            out.endMs.push_back(a.endMs);
+            out.toComplete.push_back(a.markMs / f.endMs);
+            out.toEnd.push_back(a.endMs / f.endMs);
+        }
+    }
+    return true;
+}
+
 void StartupToComplete(benchmark::State& state, bool cold) {
     namespace fs = std::filesystem;
     const fs::path scratch = fs::temp_directory_path() / ("brisola-bench-startup-" + std::to_string(::getpid()));
@@ -153,31 +187,9 @@ void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
         state.SkipWithError(("the first start did not complete: " + first.output.substr(0, 2000)).c_str());
         return;
     }
-    std::vector<double> floorMs, completeMs, endMs, toComplete, toEnd;
-    for (auto _ : state) {
-        for (int i = 0; i < 15; ++i) {
-            bench::ProcessRun f, a;
-            if (i % 2 == 0) {
-                f = base();
-                a = app();
-            } else {
-                a = app();
-                f = base();
-            }
-            if (f.status != 0 || a.status != 0 || a.markMs == 0) {
-                const auto& failed = f.status != 0 ? f : a;
-                state.SkipWithError(("a start or the floor failed (status " + std::to_string(failed.status) +
-                                     "): " + failed.output.substr(0, 2000))
-                                        .c_str());
-                return;
-            }
-            floorMs.push_back(f.endMs);
-            completeMs.push_back(a.markMs);
-            endMs.push_back(a.endMs);
-            toComplete.push_back(a.markMs / f.endMs);
-            toEnd.push_back(a.endMs / f.endMs);
-        }
-    }
+    PairedStarts runs;
+    if (!runPairs(state, runs, "start", base, app)) return;
+    const auto& [floorMs, completeMs, endMs, toComplete, toEnd] = runs;
     std::printf("floor program: min %.1f ms, median %.1f ms; second start to \"startupComplete\": min %.1f ms, median "
                 "%.1f ms; to its end: min %.1f ms, median %.1f ms\n",
                 bench_stats::minimum(floorMs), bench_stats::median(floorMs), bench_stats::minimum(completeMs),
@@ -247,31 +259,9 @@ void BM_WholeFirstStartAgainstFloor(benchmark::State& state) {
         fresh();
         return bench::runProcess(floor, {}, env);
     };
-    std::vector<double> floorMs, completeMs, endMs, toComplete, toEnd;
-    for (auto _ : state) {
-        for (int i = 0; i < 15; ++i) {
-            bench::ProcessRun f, a;
-            if (i % 2 == 0) {
-                f = base();
-                a = app_run();
-            } else {
-                a = app_run();
-                f = base();
-            }
-            if (f.status != 0 || a.status != 0 || a.markMs == 0) {
-                const auto& failed = f.status != 0 ? f : a;
-                state.SkipWithError(("a first start or the floor failed (status " + std::to_string(failed.status) +
-                                     "): " + failed.output.substr(0, 2000))
-                                        .c_str());
-                return;
-            }
-            floorMs.push_back(f.endMs);
-            completeMs.push_back(a.markMs);
-            endMs.push_back(a.endMs);
-            toComplete.push_back(a.markMs / f.endMs);
-            toEnd.push_back(a.endMs / f.endMs);
-        }
-    }
+    PairedStarts runs;
+    if (!runPairs(state, runs, "first start", base, app_run)) return;
+    const auto& [floorMs, completeMs, endMs, toComplete, toEnd] = runs;
     std::printf("floor program with the seed copy: min %.1f ms, median %.1f ms, max %.1f ms; first start to "
                 "\"startupComplete\": min %.1f ms, median %.1f ms, max %.1f ms; to its end: min %.1f ms, median "
                 "%.1f ms\n",
