@@ -106,10 +106,17 @@ void createTables(platform::orm::Mapper& m) {
     m.runWaiting();
 }
 
-// Resets the keys so the same objects insert again.
+// Makes the same objects new records again, as the first repetition had
+// them: no key, and no link to the store of the previous repetition.
 void resetKeys(Stock& s) {
-    for (auto& p : s.products) p->id = 0;
-    for (auto& b : s.breaks) b->id = 0;
+    for (auto& p : s.products) {
+        p->id = 0;
+        p->attachTo({});
+    }
+    for (auto& b : s.breaks) {
+        b->id = 0;
+        b->attachTo({});
+    }
 }
 
 double mapperRun(Stock& s) {

@@ -13,6 +13,7 @@
 namespace platform::orm {
 
 class Record;
+class StatementBinder;
 
 // The kind of a stored column. Integers are 32 or 64-bit signed, reals 64-bit
 // floating point (NaN for "unset"), booleans 0 or 1, dates milliseconds since
@@ -51,12 +52,23 @@ struct Column {
     bool primaryKey = false;
     std::function<Value(const Record&)> read;
     std::function<void(Record&, const Value&)> write;
-    std::function<void(const Record&, ParameterSink&)> put;
+    // The binder is the concrete sink, so a column's put calls it directly.
+    std::function<void(const Record&, StatementBinder&)> put;
     // The key column's member as an integer, read and written with no Value
     // in between (a key that does not fit the member is written as 0, as
     // `write` does); the mapper reads and sets keys once or more per row.
     std::function<std::int64_t(const Record&)> readKey;
     std::function<void(Record&, std::int64_t)> writeKey;
+
+    // The key of a record of this column's table, and setting it: through
+    // readKey/writeKey where the column has them, else through a Value.
+    std::int64_t keyOf(const Record& r) const { return readKey ? readKey(r) : read(r).toInt64(); }
+    void setKey(Record& r, std::int64_t key) const {
+        if (writeKey)
+            writeKey(r, key);
+        else
+            write(r, Value(key));
+    }
 };
 
 // How a member type maps to a column. Specialise it for further member types
@@ -68,7 +80,8 @@ template <>
 struct ColumnTraits<std::int32_t> {
     static constexpr ColumnType type = ColumnType::Integer;
     static Value toValue(std::int32_t v) { return Value(v); }
-    static void put(std::int32_t v, ParameterSink& s) { s.integer(v); }
+    template <class Sink>
+    static void put(std::int32_t v, Sink& s) { s.integer(v); }
     static std::int32_t fromValue(const Value& v);
 };
 
@@ -76,7 +89,8 @@ template <>
 struct ColumnTraits<std::int64_t> {
     static constexpr ColumnType type = ColumnType::Integer;
     static Value toValue(std::int64_t v) { return Value(v); }
-    static void put(std::int64_t v, ParameterSink& s) { s.integer(v); }
+    template <class Sink>
+    static void put(std::int64_t v, Sink& s) { s.integer(v); }
     static std::int64_t fromValue(const Value& v);
 };
 
@@ -84,7 +98,8 @@ template <>
 struct ColumnTraits<double> {
     static constexpr ColumnType type = ColumnType::Real;
     static Value toValue(double v) { return Value(v); }
-    static void put(double v, ParameterSink& s) { s.real(v); }
+    template <class Sink>
+    static void put(double v, Sink& s) { s.real(v); }
     // SQL NULL reads back as NaN: an unset number stays unset.
     static double fromValue(const Value& v);
 };
@@ -93,7 +108,8 @@ template <>
 struct ColumnTraits<bool> {
     static constexpr ColumnType type = ColumnType::Boolean;
     static Value toValue(bool v) { return Value(v); }
-    static void put(bool v, ParameterSink& s) { s.integer(v ? 1 : 0); }
+    template <class Sink>
+    static void put(bool v, Sink& s) { s.integer(v ? 1 : 0); }
     static bool fromValue(const Value& v);
 };
 
@@ -101,7 +117,8 @@ template <>
 struct ColumnTraits<std::string> {
     static constexpr ColumnType type = ColumnType::Text;
     static Value toValue(const std::string& v) { return Value(v); }
-    static void put(const std::string& v, ParameterSink& s) { s.text(v); }
+    template <class Sink>
+    static void put(const std::string& v, Sink& s) { s.text(v); }
     static std::string fromValue(const Value& v);  // null reads as ""
 };
 
@@ -109,7 +126,8 @@ template <>
 struct ColumnTraits<std::optional<std::string>> {
     static constexpr ColumnType type = ColumnType::Text;
     static Value toValue(const std::optional<std::string>& v) { return v ? Value(*v) : Value::null(); }
-    static void put(const std::optional<std::string>& v, ParameterSink& s) {
+    template <class Sink>
+    static void put(const std::optional<std::string>& v, Sink& s) {
         if (v)
             s.text(*v);
         else

@@ -1,5 +1,6 @@
 #include "platform/orm/Mapper.h"
 
+#include <deque>
 #include <set>
 #include <stdexcept>
 
@@ -35,7 +36,9 @@ public:
     TransactionToken token = 0;
     int priority = 0;
     bool compact = false;
-    std::vector<Entry> entries;
+    // Chunked: a transaction of 100,000 inserts grows without moving the
+    // entries it holds already.
+    std::deque<Entry> entries;
     std::function<void(bool)> onComplete;
 };
 
@@ -50,6 +53,14 @@ struct TableStatements {
     std::set<std::string> notNullWithoutDefault;
     // Per declared column: NOT NULL without a default, so an unset value is substituted.
     std::vector<char> substitute;
+    // The columns a row binds, in order, with and without the key; made
+    // again once the stored table has been read.
+    struct Bind {
+        const Column* column;
+        bool substitute;
+    };
+    std::vector<Bind> withKeyColumns, withoutKeyColumns;
+    bool columnsKnowSchema = false;
     // Prepared forms of the insert and update texts, valid for one generation.
     std::uint64_t generation = ~0ull;
     sqlite3_stmt* insertWith = nullptr;
@@ -139,7 +150,7 @@ void Mapper::close() {
     abandon();
     for (auto& [key, tx] : waiting) {
         for (auto& e : tx->entries) {
-            if (e.kind == Transaction::Kind::Insert) finishInsert(e.record, false);
+            if (e.kind == Transaction::Kind::Insert) finishInsert(*e.record, false, {});
             else if (e.generic && e.generic->finish) e.generic->finish(false);
         }
         if (tx->onComplete) tx->onComplete(false);
@@ -225,15 +236,23 @@ void Mapper::run(Transaction& tx) {
     noteActivity();
     DatabaseError error;
     bool ok = db_.exec("BEGIN", &error);
+    // Runs of rows of one table, the usual case, look their statements up once.
+    StatementsCache cache;
     for (auto& e : tx.entries) {
         if (!ok) break;
         switch (e.kind) {
-        case Transaction::Kind::Insert:
-            e.dropped = e.keyless && e.record->primaryKey() > 0;
-            if (!e.dropped) ok = runInsert(*e.record, error);
+        case Transaction::Kind::Insert: {
+            const TableInfo& table = e.record->tableInfo();
+            const Column& keyColumn = table.primaryKey();
+            const std::int64_t key = keyColumn.keyOf(*e.record);
+            e.dropped = e.keyless && key > 0;
+            if (!e.dropped) ok = runInsert(*e.record, table, keyColumn, key > 0, cache, error);
             break;
+        }
         case Transaction::Kind::Update: ok = runUpdate(*e.record, error); break;
-        default: ok = e.generic->step(error);
+        default:
+            ok = e.generic->step(error);
+            cache = {};  // a step may change tables and statements
         }
     }
     if (ok) {
@@ -251,13 +270,18 @@ void Mapper::run(Transaction& tx) {
         DatabaseError vacuumError;
         if (!db_.exec("VACUUM", &vacuumError)) warn("Mapper", "compaction failed: " + vacuumError.details());
     }
+    // Each record is let go as it is finished, while it is at hand: a second
+    // pass over 100,000 records to release them costs as much again.
+    const std::weak_ptr<RecordStore> self = weak_from_this();
     for (auto& e : tx.entries) {
         switch (e.kind) {
         case Transaction::Kind::Insert:
-            if (!e.dropped) finishInsert(e.record, ok);
+            if (!e.dropped) finishInsert(*e.record, ok, self);
+            e.record.reset();
             break;
         case Transaction::Kind::Update:
             if (ok) e.record->notifyUpdateCompleted();
+            e.record.reset();
             break;
         default:
             if (e.generic->finish) e.generic->finish(ok);
@@ -305,25 +329,33 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
             }
         }
     }
+    if (slot->withKeyColumns.empty() || slot->columnsKnowSchema != slot->schemaRead) {
+        slot->withKeyColumns.clear();
+        slot->withoutKeyColumns.clear();
+        std::size_t index = 0;
+        for (const auto& c : table.columns()) {
+            const bool substitute = index < slot->substitute.size() && slot->substitute[index];
+            ++index;
+            slot->withKeyColumns.push_back({&c, substitute});
+            if (!c.primaryKey) slot->withoutKeyColumns.push_back({&c, substitute});
+        }
+        slot->columnsKnowSchema = slot->schemaRead;
+    }
     return *slot;
 }
 
-void Mapper::bindRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s,
-                           StatementBinder& binder) {
+void Mapper::bindRowValues(const Record& r, bool withKey, const TableStatements& s, StatementBinder& binder) {
+    const auto& columns = withKey ? s.withKeyColumns : s.withoutKeyColumns;
     // Values read the general way are kept until the row is written: the
     // binder holds views of their texts.
     scratch_.clear();
-    scratch_.reserve(table.columns().size());
-    std::size_t index = 0;
-    for (const auto& c : table.columns()) {
-        const bool substitute = index < s.substitute.size() && s.substitute[index];
-        ++index;
-        if (c.primaryKey && !withKey) continue;
-        binder.next(c.type, substitute);
-        if (c.put)
-            c.put(r, binder);
+    scratch_.reserve(columns.size());
+    for (const auto& [c, substitute] : columns) {
+        binder.next(c->type, substitute);
+        if (c->put)
+            c->put(r, binder);
         else
-            binder.value(scratch_.emplace_back(c.read(r)));
+            binder.value(scratch_.emplace_back(c->read(r)));
     }
 }
 
@@ -404,17 +436,20 @@ TableStatements& Mapper::prepared(const TableInfo& table, DatabaseError& error, 
     return s;
 }
 
-bool Mapper::runInsert(Record& record, DatabaseError& error) {
-    const TableInfo& t = record.tableInfo();
-    bool ok;
-    auto& s = prepared(t, error, ok);
-    if (!ok) return false;
-    bool withKey = record.primaryKey() > 0;
+bool Mapper::runInsert(Record& record, const TableInfo& t, const Column& keyColumn, bool withKey,
+                       StatementsCache& cache, DatabaseError& error) {
+    if (cache.table != &t || cache.statements->generation != db_.generation()) {
+        bool ok;
+        cache.statements = &prepared(t, error, ok);
+        cache.table = ok ? &t : nullptr;
+        if (!ok) return false;
+    }
+    auto& s = *cache.statements;
     sqlite3_stmt* statement = withKey ? s.insertWith : s.insertWithout;
     StatementBinder binder(statement);
-    bindRowValues(t, record, withKey, s, binder);
+    bindRowValues(record, withKey, s, binder);
     if (!db_.runBound(statement, withKey ? s.insertWithKey : s.insertWithoutKey, binder, &error)) return false;
-    record.setPrimaryKey(db_.lastInsertId());
+    keyColumn.setKey(record, db_.lastInsertId());
     return true;
 }
 
@@ -424,20 +459,20 @@ bool Mapper::runUpdate(Record& record, DatabaseError& error) {
     auto& s = prepared(t, error, ok);
     if (!ok) return false;
     StatementBinder binder(s.updateStmt);
-    bindRowValues(t, record, false, s, binder);
+    bindRowValues(record, false, s, binder);
     binder.next(ColumnType::Integer, false);
     binder.integer(record.primaryKey());
     return db_.runBound(s.updateStmt, s.update, binder, &error);
 }
 
-void Mapper::finishInsert(const RecordPtr& record, bool ok) {
+void Mapper::finishInsert(Record& record, bool ok, const std::weak_ptr<RecordStore>& self) {
     if (!ok) {
-        record->setPrimaryKey(0);
-        record->notifyInsertFailed();
+        record.setPrimaryKey(0);
+        record.notifyInsertFailed();
         return;
     }
-    record->attachTo(weak_from_this());
-    record->notifyInsertCompleted();
+    record.attachTo(self);
+    record.notifyInsertCompleted();
 }
 
 std::vector<RecordPtr> Mapper::toRecords(const TableInfo& table, const std::vector<Row>& rows) {

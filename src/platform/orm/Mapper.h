@@ -137,14 +137,19 @@ private:
     void run(Transaction& tx);
     void schedulePump();
     TableStatements& statementsFor(const TableInfo& table);
-    void bindRowValues(const TableInfo& table, const Record& r, bool withKey, TableStatements& s,
-                       StatementBinder& binder);
+    void bindRowValues(const Record& r, bool withKey, const TableStatements& s, StatementBinder& binder);
     void addRecordEntry(int kind, const RecordPtr& record);
     void addEntry(TransactionEntry&& entry);
     TableStatements& prepared(const TableInfo& table, DatabaseError& error, bool& ok);
-    bool runInsert(Record& record, DatabaseError& error);
+    // The statements of the table the last insert wrote, while they are valid.
+    struct StatementsCache {
+        const TableInfo* table = nullptr;
+        TableStatements* statements = nullptr;
+    };
+    bool runInsert(Record& record, const TableInfo& table, const Column& keyColumn, bool withKey,
+                   StatementsCache& cache, DatabaseError& error);
     bool runUpdate(Record& record, DatabaseError& error);
-    void finishInsert(const RecordPtr& record, bool ok);
+    void finishInsert(Record& record, bool ok, const std::weak_ptr<RecordStore>& self);
     std::vector<RecordPtr> toRecords(const TableInfo& table, const std::vector<Row>& rows);
 
     FrameLoop& loop_;

@@ -4,18 +4,9 @@
 
 namespace platform::orm {
 
-std::int64_t Record::primaryKey() const {
-    const Column& key = tableInfo().primaryKey();
-    return key.readKey ? key.readKey(*this) : key.read(*this).toInt64();
-}
+std::int64_t Record::primaryKey() const { return tableInfo().primaryKey().keyOf(*this); }
 
-void Record::setPrimaryKey(std::int64_t key) {
-    const Column& column = tableInfo().primaryKey();
-    if (column.writeKey)
-        column.writeKey(*this, key);
-    else
-        column.write(*this, Value(key));
-}
+void Record::setPrimaryKey(std::int64_t key) { tableInfo().primaryKey().setKey(*this, key); }
 
 void Record::update() {
     auto s = store();

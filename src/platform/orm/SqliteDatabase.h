@@ -8,6 +8,7 @@
 
 #include "platform/core/Value.h"
 #include "platform/orm/Column.h"
+#include "platform/orm/StatementBinder.h"
 #include "platform/orm/WalCheckpoints.h"
 
 struct sqlite3;
@@ -26,38 +27,6 @@ struct DatabaseError {
 
 // One row of a raw query: column name to value (Integer, Number, Text, null).
 using Row = Value;
-
-// Binds a statement's parameters one after another, from 1, straight from
-// the values handed to it; texts without a copy, so they must outlive the
-// statement's run. A parameter marked for substitution that is handed unset
-// (NULL, a NaN) gets "" (a text column) or 0 instead: a NOT NULL column
-// without a default takes no NULL.
-class StatementBinder final : public ParameterSink {
-public:
-    explicit StatementBinder(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    // The next parameter's column kind, and whether an unset value is substituted.
-    void next(ColumnType type, bool substituteUnset) {
-        type_ = type;
-        substitute_ = substituteUnset;
-    }
-    void integer(std::int64_t value) override;
-    void real(double value) override;
-    void text(std::string_view value) override;
-    void null() override;
-    // A value of any kind.
-    void value(const Value& value);
-    // SQLite's result of the first binding that failed, 0 when none did.
-    int failure() const { return failure_; }
-
-private:
-    void bound(int rc);
-
-    sqlite3_stmt* stmt_;
-    int index_ = 1;
-    int failure_ = 0;
-    ColumnType type_ = ColumnType::Text;
-    bool substitute_ = false;
-};
 
 // One SQLite connection on the calling thread, with a cache of prepared
 // statements keyed by their SQL text (a statement is reset, never re-parsed).

@@ -8,10 +8,7 @@ const Column* TableInfo::find(std::string_view name) const {
     return nullptr;
 }
 
-const Column& TableInfo::primaryKey() const {
-    if (key_ < columns_.size()) return columns_[key_];
-    throw std::logic_error("table " + name_ + " declares no primary key");
-}
+void TableInfo::noPrimaryKey() const { throw std::logic_error("table " + name_ + " declares no primary key"); }
 
 void TableInfo::add(Column c) {
     if (find(c.name)) throw std::logic_error("table " + name_ + " declares column " + c.name + " twice");

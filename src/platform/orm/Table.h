@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/orm/Column.h"
+#include "platform/orm/StatementBinder.h"
 
 namespace platform::orm {
 
@@ -22,13 +23,17 @@ public:
     const std::vector<Column>& columns() const { return columns_; }
     const Column* find(std::string_view name) const;  // nullptr when not a column
     // The INTEGER PRIMARY KEY column; throws std::logic_error when none was declared.
-    const Column& primaryKey() const;
+    const Column& primaryKey() const {
+        if (key_ < columns_.size()) return columns_[key_];
+        noPrimaryKey();
+    }
     std::shared_ptr<Record> create() const { return factory_(); }
 
 protected:
     using Factory = std::shared_ptr<Record> (*)();
     TableInfo(std::string name, Factory factory) : name_(std::move(name)), factory_(factory) {}
     void add(Column column);
+    [[noreturn]] void noPrimaryKey() const;
 
 private:
     std::string name_;
@@ -99,8 +104,8 @@ public:
         // A text the getter makes would be gone before the row is written.
         constexpr bool madeText = !std::is_reference_v<T> && (std::is_same_v<V, std::string> ||
                                                                std::is_same_v<V, std::optional<std::string>>);
-        if constexpr (!madeText && requires(const V& v, ParameterSink& s) { Traits::put(v, s); })
-            c.put = [getter](const Record& r, ParameterSink& s) {
+        if constexpr (!madeText && requires(const V& v, StatementBinder& s) { Traits::put(v, s); })
+            c.put = [getter](const Record& r, StatementBinder& s) {
                 Traits::put((static_cast<const B&>(static_cast<const R&>(r)).*getter)(), s);
             };
         add(std::move(c));
@@ -135,8 +140,8 @@ private:
         c.write = [member](Record& r, const Value& v) {
             static_cast<B&>(static_cast<R&>(r)).*member = Traits::fromValue(v);
         };
-        if constexpr (requires(const T& v, ParameterSink& s) { Traits::put(v, s); })
-            c.put = [member](const Record& r, ParameterSink& s) {
+        if constexpr (requires(const T& v, StatementBinder& s) { Traits::put(v, s); })
+            c.put = [member](const Record& r, StatementBinder& s) {
                 Traits::put(static_cast<const B&>(static_cast<const R&>(r)).*member, s);
             };
         return c;

@@ -371,6 +371,50 @@ TEST(MapperPacing, AChainOfTransactionsRunsInTheRunningLoopWithoutASleep) {
 // A record shared by two others is queued for insertion twice before either
 // insert ran (once inside one transaction, once in a later one): it goes in
 // once and tells of it once; the rest of the work is not refused.
+// A second record class, for transactions that write two tables.
+class Tag : public Record {
+public:
+    std::int32_t id = 0;
+    std::string label;
+    static const platform::orm::Table<Tag>& table() {
+        static const auto t = platform::orm::Table<Tag>("Tag").key("id", &Tag::id).column("label", &Tag::label);
+        return t;
+    }
+    const platform::orm::TableInfo& tableInfo() const override { return table(); }
+};
+
+TEST_F(MapperTest, RowsOfTwoTablesWithAStepBetweenThemInOneTransactionAreAllStored) {
+    mapper->createTable(Tag::table());
+    drain();
+    auto tag = [](std::string label) {
+        auto t = std::make_shared<Tag>();
+        t->label = std::move(label);
+        return t;
+    };
+    std::vector<RecordPtr> records{Item::make(1, "a"), tag("t1"), Item::make(2, "b")};
+    std::optional<bool> committed;
+    mapper->begin();
+    for (auto& r : records) mapper->insert(r);
+    // A step that makes the mapper forget the item table's statements, then more rows of both tables.
+    mapper->createTable(Item::table());
+    for (auto& r : std::vector<RecordPtr>{Item::make(3, "c"), tag("t2")}) {
+        records.push_back(r);
+        mapper->insert(r);
+    }
+    mapper->commit([&](bool ok) { committed = ok; });
+    drain();
+    EXPECT_EQ(committed, std::optional<bool>(true));
+    for (const auto& r : records) EXPECT_GT(r->primaryKey(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
+    std::optional<std::vector<Row>> tags;
+    mapper->raw("SELECT label FROM Tag ORDER BY id", [&](auto rows) { tags = std::move(rows); });
+    drain();
+    ASSERT_TRUE(tags);
+    ASSERT_EQ(tags->size(), 2u);
+    EXPECT_EQ((*tags)[0].get("label").toString(), "t1");
+    EXPECT_EQ((*tags)[1].get("label").toString(), "t2");
+}
+
 TEST_F(MapperTest, ARecordQueuedTwiceWithoutAKeyIsInsertedOnce) {
     for (bool oneTransaction : {true, false}) {
         SCOPED_TRACE(oneTransaction ? "one transaction" : "two transactions");

@@ -17,7 +17,8 @@ struct ColumnTraits<common::util::date::Date> {
     static Value toValue(const common::util::date::Date& d) {
         return d.isValid() ? Value::date(d.time()) : Value::null();
     }
-    static void put(const common::util::date::Date& d, ParameterSink& s) {
+    template <class Sink>
+    static void put(const common::util::date::Date& d, Sink& s) {
         if (d.isValid())
             s.integer(static_cast<std::int64_t>(d.time()));
         else
@@ -36,7 +37,8 @@ struct ColumnTraits<std::optional<common::util::date::Date>> {
     static Value toValue(const std::optional<common::util::date::Date>& d) {
         return d && d->isValid() ? Value::date(d->time()) : Value::null();
     }
-    static void put(const std::optional<common::util::date::Date>& d, ParameterSink& s) {
+    template <class Sink>
+    static void put(const std::optional<common::util::date::Date>& d, Sink& s) {
         if (d && d->isValid())
             s.integer(static_cast<std::int64_t>(d->time()));
         else

@@ -59,7 +59,10 @@ public:
     int32_t jobSeparatorProductId = 0;
 
     // "JPG" whenever the held text is empty, so a stored row never holds "".
-    std::string getPrintOutput() const { return printOutput_.empty() ? "JPG" : printOutput_; }
+    const std::string& getPrintOutput() const {
+        static const std::string jpg = "JPG";
+        return printOutput_.empty() ? jpg : printOutput_;
+    }
     void setPrintOutput(const std::string& value) { printOutput_ = value; }
 
     std::vector<std::shared_ptr<DesignViewModel>>& getViews() { return views_; }
