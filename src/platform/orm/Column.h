@@ -52,7 +52,8 @@ struct Column {
     bool primaryKey = false;
     std::function<Value(const Record&)> read;
     std::function<void(Record&, const Value&)> write;
-    // The binder is the concrete sink, so a column's put calls it directly.
+    // Takes the concrete sink, so that the traits' put (a template on the
+    // sink) calls the binder directly rather than through ParameterSink.
     std::function<void(const Record&, StatementBinder&)> put;
     // The key column's member as an integer, read and written with no Value
     // in between (a key that does not fit the member is written as 0, as
