@@ -51,8 +51,6 @@ struct TableStatements {
     std::string select;
     bool schemaRead = false;
     std::set<std::string> notNullWithoutDefault;
-    // Per declared column: NOT NULL without a default, so an unset value is substituted.
-    std::vector<char> substitute;
     // The columns a row binds, in order, with and without the key; made
     // again once the stored table has been read.
     struct Bind {
@@ -317,7 +315,6 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
             for (const auto& r : rows)
                 if (r.get("notnull").toNumber() != 0 && r.get("dflt_value").isNullish() && r.get("pk").toNumber() == 0)
                     slot->notNullWithoutDefault.insert(r.get("name").toString());
-            for (const auto& c : table.columns()) slot->substitute.push_back(slot->notNullWithoutDefault.count(c.name));
             std::string values;
             std::string names = extraColumns(table, rows, &values);
             if (!names.empty()) {
@@ -332,10 +329,9 @@ TableStatements& Mapper::statementsFor(const TableInfo& table) {
     if (slot->withKeyColumns.empty() || slot->columnsKnowSchema != slot->schemaRead) {
         slot->withKeyColumns.clear();
         slot->withoutKeyColumns.clear();
-        std::size_t index = 0;
         for (const auto& c : table.columns()) {
-            const bool substitute = index < slot->substitute.size() && slot->substitute[index];
-            ++index;
+            // NOT NULL without a default: an unset value is substituted.
+            const bool substitute = slot->notNullWithoutDefault.count(c.name) > 0;
             slot->withKeyColumns.push_back({&c, substitute});
             if (!c.primaryKey) slot->withoutKeyColumns.push_back({&c, substitute});
         }
