@@ -21,6 +21,14 @@ public:
     bool alive() const { return static_cast<bool>(token_); }
     // Every callback bound to the tracker goes quiet; idempotent.
     void expire() { token_.reset(); }
+    // `fn` (taking any arguments) as a callback that runs only while this
+    // lifetime lasts: for completion slots that take a plain function.
+    template <class F>
+    auto bound(F fn) const {
+        return [tracker = tracker(), fn = std::move(fn)](auto&&... args) {
+            if (!tracker.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
 
 private:
     std::shared_ptr<char> token_;

@@ -136,7 +136,7 @@ void AssetsRetrieveCommand::execute() {
     if (!versions_->hasLocalVersion(ENTITY)) return;
     detain();
     persistence_->retrieveRecords(RetailerAsset::table(),
-                                  [this](Records rows) { start(recordListOf<RetailerAsset>(rows)); });
+                                  life_.bound([this](Records rows) { start(recordListOf<RetailerAsset>(rows)); }));
 }
 
 void AssetsRetrieveCommand::start(model::RecordList<RetailerAsset> assets) {

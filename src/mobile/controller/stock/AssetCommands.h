@@ -11,6 +11,7 @@
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/stock/StockDataVersions.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace platform {
@@ -104,6 +105,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::string> errors_;
     bool completed_ = false;
+    platform::Lifetime life_;  // the stored list's read answers only while the command lives
 };
 
 // Maps the asset commands: both persistent but "localAssetsRequested", which

@@ -48,7 +48,7 @@ void DirectStoreCommand::execute() {
     // Held until the commit answers (one detain: the transaction's release ends it).
     detain();
     translator_->convertObjects(response.loadedData, entity_.recordType,
-                                [this](Records converted) { store(keep(std::move(converted))); });
+                                whileHere([this](Records converted) { store(keep(std::move(converted))); }));
 }
 
 void DirectStoreCommand::store(Records records) {

@@ -68,10 +68,10 @@ void LocalizationCreateCommand::execute() {
     versionNumber_ = response.versionNumber;
     text_ = firstElementText(response.loadedData);
     detain();
-    persistence_->retrieveLocalizationForLanguage(languageId_, [this](Records rows) {
+    persistence_->retrieveLocalizationForLanguage(languageId_, whileHere([this](Records rows) {
         auto found = rows.empty() ? nullptr : std::dynamic_pointer_cast<Localization>(rows.front());
         store(found ? found : std::make_shared<Localization>(languageId_));
-    });
+    }));
 }
 
 void LocalizationCreateCommand::store(std::shared_ptr<Localization> record) {

@@ -78,10 +78,10 @@ void PageLayoutCreateCommand::link() {
     ::util::concurrency::AsyncTaskExecutor::schedule(std::make_shared<service::stock::PageLayoutLinkingTask>(
         *listOf<d::PageLayoutGroup>(lists_[0]), *listOf<d::PageLayout>(lists_[1]),
         *listOf<d::PageLayoutsGroupsPageLayoutLk>(lists_[2]), *listOf<d::PageLayoutsGroupMaincatLk>(lists_[3]),
-        [this](std::vector<std::shared_ptr<d::PageLayoutGroup>> groups) {
+        whileHere([this](std::vector<std::shared_ptr<d::PageLayoutGroup>> groups) {
             groups_.assign(groups.begin(), groups.end());
             store();
-        }));
+        })));
 }
 
 void PageLayoutCreateCommand::store() {

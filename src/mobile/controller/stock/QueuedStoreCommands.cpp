@@ -124,7 +124,7 @@ void QueuedStoreCommand::execute() {
     queue_->cancelCreation(tableNamed(entity_.recordType), code_);
     // Held until the commit answers; the transaction's release ends it.
     detain();
-    convert(response.loadedData, code_, [this](Records converted) { store(std::move(converted)); });
+    convert(response.loadedData, code_, whileHere([this](Records converted) { store(std::move(converted)); }));
 }
 
 void QueuedStoreCommand::convert(const platform::Value& data, const Code& code, service::local::RecordsHandler done) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
@@ -33,6 +34,14 @@ protected:
     // (as by an open transaction): work too large to share a frame with the
     // transaction that just ended. Nothing runs once the command is gone.
     void afterThisTurn(std::function<void()> next);
+    // `fn` as a callback that runs only while this command lives: a
+    // conversion, a read or a linking task that answers after the context
+    // let the command go (it lives only until the loop's next turn then)
+    // reaches nobody.
+    template <class F>
+    auto whileHere(F fn) const {
+        return lifetime_.bound(std::move(fn));
+    }
 
     std::shared_ptr<service::local::RawDataManipulator> rawDb;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "mobile/model/domain/DataVersion.h"
 #include "mobile/model/domain/GroupLevel.h"
@@ -325,6 +326,35 @@ TEST_F(PriceBreakStoreTest, RowsTheQueueCannotStoreLeaveTheCategoryMissingAndFai
     EXPECT_EQ(storedVersion("ProductPriceBreak_D"), std::nullopt);
     EXPECT_FALSE(versions->hasLocalVersion("ProductPriceBreak", "D"));
     EXPECT_FALSE(versions->isEntityUpToDate("ProductPriceBreak", "D"));
+}
+
+// The context goes while an answer's rows are still being converted, a slice
+// a frame: the command it let go must not be called when the conversion ends
+// (a called command would store the rows and hand the answer's list away).
+TEST_F(PriceBreakStoreTest, AConversionEndingAfterItsContextWentCallsNoCommand) {
+    commands.unmapEvents();
+    auto context = std::make_unique<platform::CommandMap>(bus, injector);
+    mobile::controller::stock::mapQueuedStoreCommands(*context);
+    struct OneRowAFrame {
+        int budget = util::concurrency::AsyncTaskExecutor::executionTime();
+        OneRowAFrame() { util::concurrency::AsyncTaskExecutor::setExecutionTime(0); }
+        ~OneRowAFrame() { util::concurrency::AsyncTaskExecutor::setExecutionTime(budget); }
+    } slices;
+    auto rows = Value::array();
+    for (int p : range(1, 50)) rows.asArray().push_back(Value::object({{"product_id", p}, {"qty", 1}, {"break_price", 2}}));
+    auto answer = std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_PRODUCTS_PRICES_RESPONSE,
+                                                               rows, 4, std::string("D"));
+    bus.dispatchEvent(answer);
+    frame();
+    ASSERT_FALSE(util::concurrency::AsyncTaskExecutor::isIdle());
+    context.reset();
+    framesUntil([&] { return util::concurrency::AsyncTaskExecutor::isIdle() && !queue->isRunning(); });
+    ASSERT_TRUE(util::concurrency::AsyncTaskExecutor::isIdle());
+    settle();
+    EXPECT_EQ(answer->loadedData.size(), 50u);
+    EXPECT_TRUE(stored("D").empty());
+    EXPECT_EQ(storedVersion("ProductPriceBreak_D"), std::nullopt);
+    EXPECT_TRUE(announced.empty());
 }
 
 }  // namespace

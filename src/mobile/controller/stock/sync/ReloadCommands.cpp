@@ -65,7 +65,7 @@ void UpdateAllStockCommand::execute() {
         return;
     }
     const bool eraseStores = in.get<ApplicationProperties>()->isOnline();
-    persistence->eraseStockData(eraseStores, [this](bool) { storeKioskStock(); });
+    persistence->eraseStockData(eraseStores, whileHere([this](bool) { storeKioskStock(); }));
 }
 
 void UpdateAllStockCommand::storeKioskStock() {
