@@ -131,7 +131,7 @@ function(brisola_tests area)
     target_compile_options(test_${area} PRIVATE -Wno-subobject-linkage)
   endif()
   target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_support GTest::gtest GTest::gmock)
+  target_link_libraries(test_${area} PRIVATE ${area} ${A_LIBS} test_main GTest::gtest GTest::gmock)
   if(mobile_modules IN_LIST A_LIBS)
     # A composition of the module list maps the tests' stand-ins where it
     # leaves a module out (tests/support/mobile/standins).
