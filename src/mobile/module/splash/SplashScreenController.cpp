@@ -133,8 +133,6 @@ void SplashScreenController::showStatus(const std::string& text) {
 }
 
 void SplashScreenController::onLog(const LogEvent& event) {
-    // The line is in the log already; only a developer's build shows it.
-    if (!appProperties || !appProperties->isDebugger()) return;
     errorShowing_ = true;
     if (screen_->statusView) screen_->statusView->setText(std::string(event.level().name()) + ": " + event.line());
 }

@@ -123,8 +123,7 @@ TEST_F(SplashScreenTest, AStartFromTheLocalDatabaseNeverShowsTheBar) {
     EXPECT_EQ(splash->expectedKinds(), 0);
 }
 
-TEST_F(SplashScreenTest, OnADebuggingRuntimeAWarningBeforeTheDatabaseKeepsTheStatusLineWhileTheBarMoves) {
-    build->debugger = true;
+TEST_F(SplashScreenTest, AWarningBeforeTheDatabaseKeepsTheStatusLineWhileTheBarMoves) {
     auto splash = open();
     Log::w("Low disk space", "Test");
     frames(1);
@@ -142,24 +141,20 @@ TEST_F(SplashScreenTest, OnADebuggingRuntimeAWarningBeforeTheDatabaseKeepsTheSta
     EXPECT_EQ(status(*splash), "ERROR: Stock download failed");
 }
 
-TEST_F(SplashScreenTest, ACustomersRuntimeLogsWarningsAndErrorsButKeepsTheStatusWords) {
+TEST_F(SplashScreenTest, AWarningDuringTheDownloadReplacesItsStatusWordsAndStaysInTheLog) {
     const bool recording = Log::isRecordingHistory();
     Log::setRecordingHistory(true);
     Log::clearHistory();
     auto splash = open();
     announce("localDatabaseReady");
+    announce("allStockDataLoading");
+    EXPECT_EQ(status(*splash), "Loading stock data");
     Log::w("Ignoring unsupported maincat: EP Extra pages", "Test");
     frames(1);
-    EXPECT_FALSE(splash->isErrorShowing());
-    EXPECT_EQ(status(*splash), "Local database ready");
-    announce("allStockDataLoading");
-    Log::e("Stock download failed", "Test");
-    frames(1);
-    EXPECT_EQ(status(*splash), "Loading stock data") << "the status words go on";
+    EXPECT_EQ(status(*splash), "WARN: Ignoring unsupported maincat: EP Extra pages");
     std::string logged;
     for (const auto& line : Log::lines()) logged += line.message + "\n";
     EXPECT_NE(logged.find("Ignoring unsupported maincat: EP Extra pages"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("Stock download failed"), std::string::npos) << logged;
     Log::setRecordingHistory(recording);
 }
 
