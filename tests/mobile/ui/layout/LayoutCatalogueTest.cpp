@@ -4,8 +4,9 @@
 // gets a layout of its own where it has one, not the portrait one).
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "mobile/ui/ScopedAppFolder.h"
 #include "mobile/ui/layout/LayoutPackage.h"
@@ -200,14 +201,27 @@ const Variants kVariants[] = {
     {"PageLayoutGroupView", "P, L", "plain"},
 };
 
-bool has(const std::string& keys, const std::string& token) {
-    if (token == "plain") return keys.find("plain") != std::string::npos;
-    for (size_t at = keys.find(token); at != std::string::npos; at = keys.find(token, at + 1)) {
-        bool startsWord = at == 0 || keys[at - 1] == ' ' || keys[at - 1] == ',';
-        bool endsWord = at + token.size() == keys.size() || keys[at + token.size()] == ',' || keys[at + token.size()] == ' ';
-        if (startsWord && endsWord && keys.compare(at, 6, "P file") != 0) return true;
+// The keys a cell of the variant table names.
+struct VariantKeys {
+    bool plain = false;
+    bool plainIsPortrait = false;
+    bool landscape = false;
+    bool portrait = false;
+    bool dialogue = false;
+};
+VariantKeys keysOf(const std::string& cell) {
+    VariantKeys keys;
+    std::stringstream entries(cell);
+    for (std::string entry; std::getline(entries, entry, ',');) {
+        entry.erase(0, entry.find_first_not_of(' '));
+        if (entry == "plain") keys.plain = true;
+        else if (entry == "plain = P file") keys.plain = keys.plainIsPortrait = true;
+        else if (entry == "L" || entry == "L only") keys.landscape = true;
+        else if (entry == "P") keys.portrait = true;
+        else if (entry == "D") keys.dialogue = true;
+        else EXPECT_EQ(entry, "none") << "in \"" << cell << "\"";
     }
-    return false;
+    return keys;
 }
 
 class LayoutCatalogueTest : public ::testing::Test {
@@ -232,24 +246,25 @@ TEST_F(LayoutCatalogueTest, EveryNameAnswersOnItsDeviceAndOnlyThere) {
     }
 }
 
-// The keys `keys` of the variant table says the package has for `name`, each
-// with a layout of its own.
-void expectVariants(const LayoutPackage& package, const std::string& name, const std::string& keys) {
+// The package has the keys of the variant table's cell for `name`, each
+// with a layout of its own, and no other variant key of that name.
+void expectVariants(const LayoutPackage& package, const std::string& name, const std::string& cell) {
+    const VariantKeys keys = keysOf(cell);
     const auto table = package.keys();
     auto fileOf = [&](const std::string& key) {
         auto found = table.find(key);
         return found == table.end() ? std::string() : found->second;
     };
     const std::string plain = fileOf(name);
-    const bool plainIsPortrait = keys.find("P file") != std::string::npos;
-    EXPECT_EQ(!plain.empty(), has(keys, "plain"));
-    const std::pair<const char*, const char*> variants[] = {{"L", "Landscape"}, {"P", "Portrait"}, {"D", "Dialogue"}};
-    for (const auto& [token, suffix] : variants) {
+    EXPECT_EQ(!plain.empty(), keys.plain) << "the plain key";
+    const std::tuple<const char*, bool> variants[] = {
+        {"Landscape", keys.landscape}, {"Portrait", keys.portrait}, {"Dialogue", keys.dialogue}};
+    for (const auto& [suffix, wanted] : variants) {
         const std::string file = fileOf(name + suffix);
-        if (has(keys, token)) {
+        if (wanted) {
             EXPECT_NE(file, "") << "no " << suffix << " variant";
             EXPECT_NE(file, plain) << "the " << suffix << " variant answers with the plain layout";
-        } else if (plainIsPortrait && std::string(token) == "P") {
+        } else if (keys.plainIsPortrait && std::string(suffix) == "Portrait") {
             EXPECT_TRUE(file.empty() || file == plain) << "the portrait key and the plain key differ";
         } else {
             EXPECT_EQ(file, "") << suffix << " is not a variant on this device";
