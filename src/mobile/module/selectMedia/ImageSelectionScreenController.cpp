@@ -97,6 +97,10 @@ void ImageSelectionScreenController::onClick(const mobile::ui::controls::ButtonP
 
 // --- building -------------------------------------------------------------------
 
+std::shared_ptr<mobile::ui::view::NavigableScreen> ImageSelectionScreenController::createNavScreen() {
+    return inflater->inflate<ImageSelectionScreen>();
+}
+
 ::ui::view::ViewPtr ImageSelectionScreenController::createContentView() {
     if (!selectDest_) throw std::logic_error("The image selection screen was not given a destination");
     content_ = inflater->inflate<ImageSelection>();

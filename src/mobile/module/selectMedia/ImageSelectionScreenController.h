@@ -63,6 +63,7 @@ public:
 
 protected:
     std::optional<std::string> titleLocale() const override { return std::string("imageSelectScreen"); }
+    std::shared_ptr<mobile::ui::view::NavigableScreen> createNavScreen() override;
     ::ui::view::ViewPtr createContentView() override;
     void enableController() override;
     void disableController() override;

@@ -55,6 +55,8 @@ mobile::ui::view::ViewClass::Factory plain() {
 }  // namespace
 
 void defineImageSelectionViews(mobile::ui::view::ClassRegistry& r) {
+    r.define<ImageSelectionScreen>("ImageSelectionScreen", &r.of<mobile::ui::view::NavigableScreen>(), LayoutKind::Plain,
+                                   plain<ImageSelectionScreen>());
     using S = ImageSelection;
     r.define<S>("ImageSelection", &r.of<::ui::view::LinearContainer>(), LayoutKind::Linear, linear<S>())
         .property("tabMenu", childProperty(&S::tabMenu))

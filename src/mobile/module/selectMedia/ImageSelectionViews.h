@@ -8,6 +8,7 @@
 #include "mobile/module/ui/UIListAdapter.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/controls/TabMenu.h"
+#include "mobile/ui/view/NavigableScreen.h"
 #include "ui/view/GridView.h"
 #include "ui/view/ImageView.h"
 #include "ui/view/LinearContainer.h"
@@ -18,6 +19,14 @@ class ClassRegistry;
 }
 
 namespace mobile::module::selectMedia {
+
+// The selection screen's frame: a phone on its side has a frame of its own
+// ("ImageSelectionScreenLandscape"); otherwise the screen frame of every
+// screen ("NavigableScreen").
+class ImageSelectionScreen : public mobile::ui::view::NavigableScreen {
+public:
+    using NavigableScreen::NavigableScreen;
+};
 
 // The selection screen's content (layout "ImageSelection", phone and
 // tablet): the album and selections tabs, the picture sources, the album

@@ -5,10 +5,12 @@
 // review pictures of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,7 @@ using model::domain::AlbumPtr;
 using model::transient::ImageSelectionMode;
 using model::transient::sources::AlbumSource;
 using ui::test::PHONE;
+using ui::test::PHONE_ON_ITS_SIDE;
 using ui::test::TABLET;
 
 // Online albums whose photos are never asked for here.
@@ -391,6 +394,65 @@ TEST_F(ImageSelectionScreenTest, ASourceWithoutAlbumsSaysSoInsteadOfTiles) {
         EXPECT_EQ(list->messageView->text(), "There are no albums here yet.");
         review("albums-empty", *device);
     }
+}
+
+// A phone on its side lays the screen out for its shape: the sources in a
+// column beside the albums and the photos, more photos to a row, and every
+// panel inside the screen with none over another.
+TEST_F(ImageSelectionScreenTest, OnAPhoneOnItsSideTheSourcesStandBesideTheAlbumsAndThePhotos) {
+    albumOf("Holiday", 14, 0xFF3366AA);
+    albumOf("Garden", 4, 0xFF55AA33);
+    albumOf("Birthday", 3, 0xFFAA5533);
+    open(PHONE_ON_ITS_SIDE);
+    ASSERT_GT(width, height);
+    loadAlbums();
+    tapSource();
+    auto boxOf = [&](const ::ui::view::ViewPtr& view) {
+        auto shown = view ? view->renderedView() : nullptr;
+        return shown ? shown->getBounds(stage.get()) : platform::Rectangle{};
+    };
+    auto expectLaidOut = [&](const std::vector<std::pair<const char*, ::ui::view::ViewPtr>>& panels) {
+        for (size_t i = 0; i < panels.size(); ++i) {
+            const auto& [name, view] = panels[i];
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(view && view->visible());
+            const auto box = boxOf(view);
+            EXPECT_GT(box.width, 0);
+            EXPECT_GT(box.height, 0);
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.x + box.width, width + 0.5) << "cut at the right";
+            EXPECT_LE(box.y + box.height, height + 0.5) << "cut at the bottom";
+            for (size_t j = i + 1; j < panels.size(); ++j) {
+                const auto other = boxOf(panels[j].second);
+                const double across = std::min(box.x + box.width, other.x + other.width) - std::max(box.x, other.x);
+                const double down = std::min(box.y + box.height, other.y + other.height) - std::max(box.y, other.y);
+                EXPECT_FALSE(across > 0.5 && down > 0.5) << "over " << panels[j].first;
+            }
+        }
+    };
+    const auto& content = *screen()->content();
+    expectLaidOut({{"sources", content.sourcesContainer},
+                   {"tabs", content.tabMenu},
+                   {"album bar", content.albumBar},
+                   {"albums", content.imageGridContainer},
+                   {"footer", content.footer}});
+    expectLaidOut({{"continue", content.continueButton}});
+    EXPECT_LT(boxOf(content.sourcesContainer).x, boxOf(content.imageGridContainer).x) << "the sources stand to the left";
+    EXPECT_GT(boxOf(content.sourcesContainer).height, boxOf(content.imageGridContainer).height)
+        << "the sources run down the screen's height";
+    review("albums", PHONE_ON_ITS_SIDE);
+    tapAlbum(0);
+    tap(cell(1)->tickBox);
+    settle();
+    ASSERT_TRUE(cell(5));
+    EXPECT_EQ(boxOf(cell(4)).y, boxOf(cell(0)).y) << "five photos or more to a row";
+    expectLaidOut({{"sources", content.sourcesContainer},
+                   {"album bar", content.albumBar},
+                   {"photos", content.imageGridContainer},
+                   {"footer", content.footer}});
+    expectLaidOut({{"continue", content.continueButton}});
+    review("album-ticked", PHONE_ON_ITS_SIDE);
 }
 
 TEST_F(ImageSelectionScreenTest, APreviewShowsThePhotoTicksItAndSwipesToItsNeighbours) {

@@ -91,9 +91,12 @@ struct Device {
     double ppi = 160;
     int shortSide = 0;
     int longSide = 0;
+    // Turned from its natural orientation: a phone on its side.
+    bool turned = false;
 };
 inline constexpr Device PHONE{"phone", 4.5, true};
 inline constexpr Device TABLET{"tablet", 10, false};
+inline constexpr Device PHONE_ON_ITS_SIDE{"phone-landscape", 4.5, true, 160, 0, 0, true};
 
 // The application's English texts (app/locale/default.json), the texts the
 // customer sees, with their parameters as the test resolver numbers them:
@@ -221,14 +224,16 @@ protected:
         screen.reset();
         screen = std::make_unique<mobile::ui::test::ScopedScreen>(device.inches, device.phone ? 4 : 6.7,
                                                                   device.phone ? 5 : 15, device.ppi);
-        // Phones stand upright, tablets lie on their side (their natural orientations).
+        // Phones stand upright, tablets lie on their side (their natural
+        // orientations), unless the device is turned.
         const int shortSide = device.shortSide ? device.shortSide : static_cast<int>(0.6 * device.inches * device.ppi);
         const int longSide = device.longSide ? device.longSide : static_cast<int>(0.8 * device.inches * device.ppi);
         if (device.shortSide) ::util::system::DeviceScreen::simulateDevice(device.ppi, shortSide, longSide);
-        width = device.phone ? shortSide : longSide;
-        height = device.phone ? longSide : shortSide;
+        const bool landscape = device.phone == device.turned;
+        width = landscape ? longSide : shortSide;
+        height = landscape ? shortSide : longSide;
         engine().resetForTesting();
-        startEngine(width, height, !device.phone);
+        startEngine(width, height, landscape);
         compose(mode, bothModes);
     }
 

@@ -86,8 +86,8 @@ protected:
             // tab menu name their drawing styles by attributes of their own
             // class; the page-editing review renders them.
             if (key == "SettingsContent" || key == "DataUpdateContent" || key == "UploadsSettingsContent" ||
-                key == "UploadsContent" || key == "TGUploadsContent" || key == "PageLayoutView" ||
-                key == "PageLayoutGroupView")
+                key == "UploadsContent" || key == "TGUploadsContent" || key.starts_with("PageLayoutView") ||
+                key.starts_with("PageLayoutGroupView"))
                 continue;
             platform::BitmapDataPtr picture;
             ASSERT_NO_THROW(picture = render(key));

@@ -20,7 +20,7 @@ class ClassRegistry;
 namespace mobile::module::product {
 
 // A priced item of a list (products, paper types): picture, title,
-// description, price line and sale price (layout "ProductView"). With
+// description, price line and sale price (layout "BaseProductView"). With
 // `hideZeroPrice` an item priced below 0.0001 shows no price at all; a
 // discounted item strikes its price through (state "discounted") beside
 // the sale price.
