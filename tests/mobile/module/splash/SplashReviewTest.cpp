@@ -84,9 +84,10 @@ TEST_P(SplashReview, FirstRunDownloadWarningAndCachedLogo) {
     EXPECT_EQ(splash->screen()->splashLogo->localUrl(), logo.string());
     writeShellReview("splash-download", device);
 
-    // A warning of the stock download goes to the log; the customer keeps reading the status.
+    // A warning of the stock download replaces the status line.
     Log::w("Ignoring unsupported maincat: EP Extra pages", "MaincatsCreateCommand");
-    EXPECT_EQ(splash->screen()->statusView->text(), "Loading stock data");
+    frames(1);
+    EXPECT_EQ(splash->screen()->statusView->text(), "WARN: Ignoring unsupported maincat: EP Extra pages");
     writeShellReview("splash-warning", device);
 
     manager->setCurrentProcess("HomeProcess", false, true);
