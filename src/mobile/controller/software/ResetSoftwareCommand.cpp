@@ -11,6 +11,7 @@
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/Account.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/style/CSSUtil.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/core/FrameLoop.h"
@@ -34,7 +35,7 @@ void ResetSoftwareCommand::execute() {
     Log::d("execute", TAG);
     bool resetData = eventAs<events::ResetSoftwareEvent>().resetData;
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN);
-    // The wait panel "resetting" (subsystem 12) joins here when it lands.
+    injector().get<ui::dialogues::CommunicationProxy>()->wait(WAIT_MESSAGE);
     resetAnalyticsIdentity();
     commandMap().unmapEvents();
     if (auto nav = injector().tryGet<startup::StartupNavigation>()) nav->dispose();

@@ -8,7 +8,8 @@
 namespace mobile::controller::software {
 
 // Resets the application in place on "resetSoftwareDataRequested": the
-// context's "shutdown" silences its listeners, a registered customer's
+// context's "shutdown" silences its listeners, the wait panel "resetting"
+// shows until the new context takes the screen, a registered customer's
 // analytics identity is reset (Mixpanel), every mapping of the context
 // goes, time-sliced tasks are cancelled, the native hub disposes its
 // non-singleton facades and the notification lock is freed; with resetData
@@ -20,6 +21,7 @@ namespace mobile::controller::software {
 class ResetSoftwareCommand : public platform::Command {
 public:
     static constexpr const char* TAG = "ResetSoftwareDataCommand";
+    static constexpr const char* WAIT_MESSAGE = "resetting";
     void execute() override;
 
     // The paths a reset with data deletes, in the order they are noted.

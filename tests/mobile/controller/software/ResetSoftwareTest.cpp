@@ -10,6 +10,8 @@
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/StartupFixture.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
+#include "platform/framework/ContextEvent.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
 
@@ -119,6 +121,22 @@ TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
     EXPECT_NE(readFile(paths[2]), "x") << "the retailer style file made before the reset";
     EXPECT_TRUE(fs::exists(storage.path() / "keep.db")) << "the database is the persistence layer's to remove";
     EXPECT_TRUE(state()->isStartupComplete()) << "a missing path (locale) counts as done";
+}
+
+// The customer sees the reset's wait panel from the moment the old context
+// stops its work until the new context takes over.
+TEST_F(Reset, ShowsItsWaitPanelWhileTheOldContextShutsDown) {
+    build();
+    invoke();
+    auto alerts = std::make_shared<RecordedAlerts>();
+    auto& injector = app->context()->injector();
+    injector.mapValue<mobile::ui::dialogues::CommunicationProxy>(alerts);
+    std::vector<platform::Subscription> phases;
+    for (const char* phase : {platform::ContextEvent::SHUTDOWN, platform::ContextEvent::SHUTDOWN_COMPLETE})
+        phases.push_back(app->context()->eventDispatcher().subscribe(
+            phase, [alerts](platform::Event& e) { alerts->shown.push_back(e.type()); }));
+    reset(false);
+    EXPECT_EQ(alerts->shown, (std::vector<std::string>{"shutdown", "wait resetting", "shutdownComplete"}));
 }
 
 TEST_F(Reset, FreesTheNotificationLock) {
