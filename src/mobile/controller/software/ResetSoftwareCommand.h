@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::controller::software {
@@ -13,6 +14,7 @@ namespace mobile::controller::software {
 // analytics identity is reset (Mixpanel), every mapping of the context
 // goes, time-sliced tasks are cancelled, the native hub disposes its
 // non-singleton facades and the notification lock is freed; with resetData
+// the local database and then the stored properties are removed, and then
 // the caches, locale files, retailer style and native assets are deleted
 // (last noted first; a missing path counts as done, a failure does not stop
 // the sequence). Then "shutdownComplete" is dispatched and the root view's
@@ -30,6 +32,9 @@ public:
 private:
     void resetAnalyticsIdentity();
     void deleteData();
+    void finish();
+
+    platform::Lifetime life_;
 };
 
 // Exits the application on "shutdownRequested", except on iOS, where an

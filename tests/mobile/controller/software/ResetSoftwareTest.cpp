@@ -6,6 +6,8 @@
 #include <string>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
@@ -23,6 +25,8 @@ using common::util::logging::Log;
 using mobile::controller::notifications::NotificationLockTask;
 using mobile::controller::notifications::NotificationsLock;
 using mobile::controller::software::ResetSoftwareCommand;
+using mobile::service::local::ApplicationProperties;
+using mobile::service::local::MutablePropertyStore;
 using mobile::service::local::SplashLogoCache;
 using mobile::controller::software::events::ResetSoftwareEvent;
 
@@ -40,6 +44,13 @@ protected:
     }
     void reset(bool resetData) {
         dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, resetData);
+        settle();
+    }
+    // A stored setting in the database and a stored property, as a customer's use leaves them.
+    void storeCustomersChoices() {
+        auto& in = app->context()->injector();
+        ASSERT_TRUE(in.get<MutablePropertyStore>()->setProperty("helpOverlay", "bookDesignScreen", "1"));
+        in.get<ApplicationProperties>()->changeLanguage(7);
         settle();
     }
     int invokeLines() const {
@@ -100,9 +111,13 @@ TEST_F(Reset, WithoutDataKeepsEveryStoredFile) {
         if (!fs::is_regular_file(p)) makeFile(p / "f");
     makeFile(storage.path() / "logo.png");
     SplashLogoCache::updateLogo((storage.path() / "logo.png").string());
+    storeCustomersChoices();
     reset(false);
     for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(stored(p))) << p;
     EXPECT_EQ(SplashLogoCache::cachedLogoFile(), storage.path() / "logo.png");
+    auto& next = app->context()->injector();
+    EXPECT_EQ(next.get<MutablePropertyStore>()->getProperty("helpOverlay", "bookDesignScreen"), "1");
+    EXPECT_EQ(next.get<ApplicationProperties>()->languageId(), 7);
 }
 
 TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
@@ -137,6 +152,21 @@ TEST_F(Reset, ShowsItsWaitPanelWhileTheOldContextShutsDown) {
             phase, [alerts](platform::Event& e) { alerts->shown.push_back(e.type()); }));
     reset(false);
     EXPECT_EQ(alerts->shown, (std::vector<std::string>{"shutdown", "wait resetting", "shutdownComplete"}));
+}
+
+// "Reset application data" starts the next context without the customer's
+// stored data: the database (cart, account, stored settings) and the stored
+// properties (language, mode) are gone. (A reset without data keeps both:
+// WithoutDataKeepsEveryStoredFile.)
+TEST_F(Reset, WithDataTheNextContextStartsWithoutTheDatabaseAndTheStoredProperties) {
+    build();
+    invoke();
+    storeCustomersChoices();
+    reset(true);
+    ASSERT_TRUE(state()->isStartupComplete());
+    auto& next = app->context()->injector();
+    EXPECT_EQ(next.get<MutablePropertyStore>()->getProperty("helpOverlay", "bookDesignScreen"), std::nullopt);
+    EXPECT_EQ(next.get<ApplicationProperties>()->languageId(), -1);
 }
 
 TEST_F(Reset, FreesTheNotificationLock) {
