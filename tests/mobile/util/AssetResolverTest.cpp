@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "common/util/io/FileUtil.h"
 #include "mobile/model/domain/Maincat.h"
+#include "mobile/model/domain/PaperType.h"
+#include "mobile/model/domain/Product.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
@@ -255,6 +258,39 @@ TEST_F(AssetResolverTest, AlbumImagePathsFromOutsideDataStayInsideTheAssetCache)
         EXPECT_EQ(depth, 3u) << p;  // source or size / id or remote_id / file
     }
     EXPECT_EQ(r.getDirForStoringAlbumSource("../x").parent_path(), base);
+}
+
+// A category, a prints product or a paper type without a picture of its own
+// shows the application's picture for it: every one of them is shipped, in
+// both image modes of the categories, as the picture its name says.
+TEST_F(AssetResolverTest, EveryDefaultStockPictureIsShippedWithTheApplication) {
+    const fs::path shipped = fs::weakly_canonical(fs::absolute(fs::path(BRISOLA_SOURCE_DIR) / "app"));
+    FileUtil::setApplicationDirectory(shipped);
+    AssetResolver r(props);
+    std::vector<std::unique_ptr<IDomainObjectWithImageInfo>> records;
+    for (std::string_view code : mobile::model::domain::Maincat::SUPPORTED_MAINCATS)
+        for (bool wide : {false, true}) {
+            auto maincat = std::make_unique<mobile::model::domain::Maincat>();
+            maincat->code = std::string(code);
+            maincat->setWideImageMode(wide);
+            records.push_back(std::move(maincat));
+        }
+    auto prints = std::make_unique<mobile::model::domain::Product>();
+    prints->maincatCode = "D";
+    records.push_back(std::move(prints));
+    records.push_back(std::make_unique<mobile::model::domain::PaperType>());
+    for (const auto& record : records) {
+        const std::string name = *record->getDefaultImage();
+        const auto file = r.getLocalStockItemFile(record.get());
+        ASSERT_TRUE(file) << name;
+        EXPECT_EQ(file->string().rfind((shipped / "style/assets").string(), 0), 0u)
+            << name << " is not shipped: " << file->string();
+        std::ifstream in(*file, std::ios::binary);
+        unsigned char head[4] = {};
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        const bool jpeg = head[0] == 0xFF && head[1] == 0xD8, png = head[0] == 0x89 && head[1] == 'P';
+        EXPECT_TRUE(name.ends_with(".png") ? png : jpeg) << name << " is not the picture its name says";
+    }
 }
 
 }  // namespace

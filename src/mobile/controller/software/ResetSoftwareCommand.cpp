@@ -7,13 +7,17 @@
 #include "mobile/ane/analytics/Mixpanel.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/standins/StartupProperties.h"
 #include "mobile/model/Account.h"
+#include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/style/CSSUtil.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Context.h"
 #include "platform/framework/ContextEvent.h"
@@ -34,22 +38,34 @@ void ResetSoftwareCommand::execute() {
     Log::d("execute", TAG);
     bool resetData = eventAs<events::ResetSoftwareEvent>().resetData;
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN);
-    // The wait panel "resetting" (subsystem 12) joins here when it lands.
+    injector().get<ui::dialogues::CommunicationProxy>()->wait(WAIT_MESSAGE);
     resetAnalyticsIdentity();
     commandMap().unmapEvents();
-    if (auto nav = injector().tryGet<startup::StartupNavigation>()) nav->dispose();
     ::util::concurrency::AsyncTaskExecutor::cancelAll();
     ane::CorvaneExtension::reset();
     notifications::NotificationsLock::resetForNewContext();
     // Product population, stock writes and the backend connection stop with
-    // their subsystems (7 to 10); the database and properties files are
-    // subsystem 7's to remove.
-    if (resetData) {
-        mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
-        // The logo file goes with the retailer's data; a cached entry would name nothing.
-        service::local::SplashLogoCache::updateLogo(std::nullopt);
-        deleteData();
-    }
+    // their subsystems' objects, which go with this context.
+    if (!resetData) return finish();
+    mobile::ui::style::CSSUtil::deleteCachedRetailerCSS();
+    // The logo file goes with the retailer's data; a cached entry would name nothing.
+    service::local::SplashLogoCache::updateLogo(std::nullopt);
+    // The database, then the stored properties, are gone before the next
+    // context opens its own: it starts as a fresh installation.
+    detain();
+    auto properties = injector().get<service::local::ApplicationProperties>();
+    injector().get<service::local::LocalPersistence>()->remove(
+        platform::whileAlive<bool>(life_.tracker(), std::function<void(bool)>([this, properties](bool) {
+            properties->remove(platform::whileAlive<bool>(life_.tracker(), std::function<void(bool)>([this](bool) {
+                deleteData();
+                finish();
+                release();
+            })));
+        })));
+}
+
+void ResetSoftwareCommand::finish() {
+    if (auto nav = injector().tryGet<startup::StartupNavigation>()) nav->dispose();
     dispatch<platform::ContextEvent>(platform::ContextEvent::SHUTDOWN_COMPLETE);
     Log::d("reset complete", TAG);
     auto& context = *injector().get<platform::Context>();

@@ -27,6 +27,7 @@
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/framework/CommandMap.h"
+#include "platform/framework/Context.h"
 #include "platform/framework/Injector.h"
 #include "platform/framework/MediatorMap.h"
 
@@ -77,7 +78,13 @@ void SetupModulesCommand::execute() {
         module.mapOnce(commandMap(), StartupEvent::START_SUB_MODULES_MAPPING);
 }
 
-void MapViewsCommand::execute() { mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>(); }
+void MapViewsCommand::execute() {
+    // The root view is bound before its mediator is made: the mediator's
+    // registration goes on with the chain at once after a reset.
+    if (auto root = std::dynamic_pointer_cast<view::BrisolaContextView>(injector().get<platform::Context>()->contextView()))
+        injector().mapValue(root);
+    mediatorMap().mapView<view::BrisolaContextView, view::AppMediator>();
+}
 
 void MapCoreModulesCommand::execute() {
     dispatch<StartupEvent>(StartupEvent::START_CORE_MODULES_MAPPING);

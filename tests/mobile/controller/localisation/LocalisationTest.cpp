@@ -191,6 +191,32 @@ TEST(DefaultLocaleFileTest, EachKeyIsListedOnce) {
     EXPECT_GT(keys.size(), 100u);
 }
 
+// The wait panels, notices and questions that start-up, a reset, a stock
+// download and the photo library's permission check show by key read as
+// sentences; those that name the application take it as their parameter.
+TEST(DefaultLocaleFileTest, TheStockResetAndPermissionMessagesHaveTexts) {
+    const std::string file = std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json";
+    auto text = common::util::io::FileUtil::readUTFBytes(file, std::nullopt);
+    ASSERT_TRUE(text) << file;
+    auto dictionary = LocalizationManagerImpl::parse(*text);
+    const struct {
+        const char* key;
+        bool namesTheApplication;
+    } messages[] = {
+        {"resetting", false},          {"yourDataUpdateIsComplete", false},
+        {"storeLoadingData", false},   {"setupIssueChangeSelection", false},
+        {"setupIssueChangeMode", false}, {"setupIssue", false},
+        {"setupIssueiOS", false},      {"permissionResetInstructionsAndroid", true},
+        {"photosPermissionRationaleAndroid", true},
+    };
+    for (const auto& m : messages) {
+        const auto found = dictionary->find(m.key);
+        ASSERT_TRUE(found != dictionary->end() && found->second && !found->second->empty()) << m.key << " has no text";
+        EXPECT_EQ(found->second->find("{1}") != std::string::npos, m.namesTheApplication) << m.key;
+    }
+    EXPECT_EQ(dictionary->at("storeLoadingData"), "Loading all the information required for your selected store.");
+}
+
 // The questions and notices of a design's check before it goes into the cart
 // (ProjectValidationMobile) read as sentences, not as their keys.
 TEST(DefaultLocaleFileTest, TheDesignChecksNoticesHaveTexts) {

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "mobile/controller/notifications/NotificationsLock.h"
+#include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/startup/StartupFixture.h"
+#include "mobile/ui/dialogues/RecordedAlerts.h"
+#include "platform/framework/ContextEvent.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
 
@@ -21,6 +25,8 @@ using common::util::logging::Log;
 using mobile::controller::notifications::NotificationLockTask;
 using mobile::controller::notifications::NotificationsLock;
 using mobile::controller::software::ResetSoftwareCommand;
+using mobile::service::local::ApplicationProperties;
+using mobile::service::local::MutablePropertyStore;
 using mobile::service::local::SplashLogoCache;
 using mobile::controller::software::events::ResetSoftwareEvent;
 
@@ -38,6 +44,13 @@ protected:
     }
     void reset(bool resetData) {
         dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, resetData);
+        settle();
+    }
+    // A stored setting in the database and a stored property, as a customer's use leaves them.
+    void storeCustomersChoices() {
+        auto& in = app->context()->injector();
+        ASSERT_TRUE(in.get<MutablePropertyStore>()->setProperty("helpOverlay", "bookDesignScreen", "1"));
+        in.get<ApplicationProperties>()->changeLanguage(7);
         settle();
     }
     int invokeLines() const {
@@ -98,9 +111,13 @@ TEST_F(Reset, WithoutDataKeepsEveryStoredFile) {
         if (!fs::is_regular_file(p)) makeFile(p / "f");
     makeFile(storage.path() / "logo.png");
     SplashLogoCache::updateLogo((storage.path() / "logo.png").string());
+    storeCustomersChoices();
     reset(false);
     for (const auto& p : ResetSoftwareCommand::dataPaths(storage.path())) EXPECT_TRUE(fs::exists(stored(p))) << p;
     EXPECT_EQ(SplashLogoCache::cachedLogoFile(), storage.path() / "logo.png");
+    auto& next = app->context()->injector();
+    EXPECT_EQ(next.get<MutablePropertyStore>()->getProperty("helpOverlay", "bookDesignScreen"), "1");
+    EXPECT_EQ(next.get<ApplicationProperties>()->languageId(), 7);
 }
 
 TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
@@ -119,6 +136,37 @@ TEST_F(Reset, WithDataDeletesCachesStyleAndNativeAssetsOnly) {
     EXPECT_NE(readFile(paths[2]), "x") << "the retailer style file made before the reset";
     EXPECT_TRUE(fs::exists(storage.path() / "keep.db")) << "the database is the persistence layer's to remove";
     EXPECT_TRUE(state()->isStartupComplete()) << "a missing path (locale) counts as done";
+}
+
+// The customer sees the reset's wait panel from the moment the old context
+// stops its work until the new context takes over.
+TEST_F(Reset, ShowsItsWaitPanelWhileTheOldContextShutsDown) {
+    build();
+    invoke();
+    auto alerts = std::make_shared<RecordedAlerts>();
+    auto& injector = app->context()->injector();
+    injector.mapValue<mobile::ui::dialogues::CommunicationProxy>(alerts);
+    std::vector<platform::Subscription> phases;
+    for (const char* phase : {platform::ContextEvent::SHUTDOWN, platform::ContextEvent::SHUTDOWN_COMPLETE})
+        phases.push_back(app->context()->eventDispatcher().subscribe(
+            phase, [alerts](platform::Event& e) { alerts->shown.push_back(e.type()); }));
+    reset(false);
+    EXPECT_EQ(alerts->shown, (std::vector<std::string>{"shutdown", "wait resetting", "shutdownComplete"}));
+}
+
+// "Reset application data" starts the next context without the customer's
+// stored data: the database (cart, account, stored settings) and the stored
+// properties (language, mode) are gone. (A reset without data keeps both:
+// WithoutDataKeepsEveryStoredFile.)
+TEST_F(Reset, WithDataTheNextContextStartsWithoutTheDatabaseAndTheStoredProperties) {
+    build();
+    invoke();
+    storeCustomersChoices();
+    reset(true);
+    ASSERT_TRUE(state()->isStartupComplete());
+    auto& next = app->context()->injector();
+    EXPECT_EQ(next.get<MutablePropertyStore>()->getProperty("helpOverlay", "bookDesignScreen"), std::nullopt);
+    EXPECT_EQ(next.get<ApplicationProperties>()->languageId(), -1);
 }
 
 TEST_F(Reset, FreesTheNotificationLock) {

@@ -17,6 +17,7 @@
 #include "mobile/service/remote/SoftwareInfoResolverImpl.h"
 #include "mobile/service/stock/sync/BackendUpdateCheckServices.h"
 #include "mobile/ui/ImageMaster.h"
+#include "mobile/view/BrisolaContextView.h"
 #include "mobile/controller/stock/sync/ReloadCollaborators.h"
 #include "mobile/service/stock/sync/StockDownloader.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
@@ -78,6 +79,22 @@ TEST_F(StartupFixture, TheRemoteAliasesAreRegisteredBeforeAnyCall) {
     EXPECT_EQ(aliases->aliases().size(), 23u);
     EXPECT_TRUE(aliases->isRegistered("com.corvane.quenlow.mobile.MaincatVO"));
     EXPECT_TRUE(aliases->isRegistered("FairyStyleVO"));
+}
+
+// Whoever needs the context's root view (the reset, the root's mediator) is
+// given the one the context was built on, also in the context a reset builds.
+TEST_F(StartupFixture, TheRootViewOfEachContextIsBoundAsItself) {
+    build();
+    invoke();
+    auto root = app->context()->injector().get<mobile::view::BrisolaContextView>();
+    EXPECT_EQ(root, app->context()->contextView());
+    dispatch<mobile::controller::software::events::ResetSoftwareEvent>(
+        mobile::controller::software::events::ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, false);
+    settle();
+    for (int i = 0; i < 5; ++i) platform::FrameLoop::main().turn(false);
+    auto next = app->context()->injector().get<mobile::view::BrisolaContextView>();
+    EXPECT_NE(next, root);
+    EXPECT_EQ(next, app->context()->contextView());
 }
 
 TEST_F(StartupFixture, AResetBuildsNewSingletonsAndTheNewChainOpensTheDatabaseAgain) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "mobile/service/remote/Response.h"
 #include "support/ErrorText.h"
 
@@ -50,6 +55,25 @@ TEST(ResponseError, ErrorDataMakesANewErrorThatEqualsNoKnownValue) {
     auto keyed = ResponseError::fromErrorData(platform::Value::object({{"name", "X"}, {"translationId", "k"}}));
     EXPECT_EQ(keyed->locale(), "k");
     EXPECT_EQ(ResponseError::fromErrorData(platform::Value()), ResponseError::UNKNOWN_ERROR());
+}
+
+// A failure is shown by its error's key; a key the shipped default texts lack
+// reaches the customer as the key itself.
+TEST(ResponseError, EveryKeyedKnownErrorHasADefaultText) {
+    std::ifstream file(std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json");
+    ASSERT_TRUE(file) << "app/locale/default.json";
+    const nlohmann::json shipped = nlohmann::json::parse(file);
+    std::map<std::string, std::string> texts;
+    for (const auto& pair : shipped.at("values")) texts[pair.at(0).get<std::string>()] = pair.at(1).get<std::string>();
+    for (const auto& error :
+         {ResponseError::INVALID_USER(), ResponseError::UNKNOWN_ERROR(), ResponseError::CONNECTION_ERROR(),
+          ResponseError::DUPLICATE_USER(), ResponseError::SESSION_TIMEOUT(),
+          ResponseError::EMAIL_NOT_FOUND_FOR_PASSWORD_REMINDER(), ResponseError::REWARD_NUMBER_ALREADY_USED(),
+          ResponseError::SSO_MISSING_USER_CREATION_DATA(), ResponseError::SET_ORDER_INVALID_PROMOTIONS(),
+          ResponseError::SET_ORDER_MISSING_IMAGES(), ResponseError::SET_ORDER_INVALID_PRICES()}) {
+        ASSERT_FALSE(error->locale().empty()) << error->code();
+        EXPECT_FALSE(texts[error->locale()].empty()) << error->code() << ": " << error->locale() << " has no text";
+    }
 }
 
 TEST(Response, AFaultWithAResultIsRefused) {

@@ -10,6 +10,7 @@
 #include "mobile/module/product/prints/PrintsSelectionController.h"
 #include "mobile/module/product/quantity/PriceBreaksQuantityController.h"
 #include "mobile/module/product/selection/ProductSelectionController.h"
+#include "mobile/module/product/view/fairy/FairyPreviewService.h"
 #include "mobile/module/product/view/fairy/FairyStyleController.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/product/view/ProductView.h"
@@ -21,6 +22,7 @@ namespace mobile::module::product::controller {
 void DoProductMappingCommand::execute() {
     model::transient::CartItemDigitalPrint::setCollationEnabled(true);
     defineProductViews(mobile::ui::view::ClassRegistry::shared());
+    injector().mapClass<FairyPreviewService>();
     injector().mapSingleton<ProductPopulator>();
     injector().mapClass<ProductListManager>();
     injector().mapClass<ui::IProductListManager, ProductListManager>();

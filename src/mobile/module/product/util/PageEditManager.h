@@ -44,8 +44,8 @@ class PageEditSession;
 // help, keeps the tabs and the shuffle-pictures button in step with the
 // page, tracks modification and sends the analytics of these choices.
 //
-// One manager per editor and editing session (the injector makes a new one
-// each time, `injector.instantiate<PageEditManager>()`):
+// One manager per editor and editing session (the designers' mapping binds
+// it per request, so `injector.get<PageEditManager>()` makes a new one):
 //
 //   tabMenu->init(panelArea, organisers, hasTemplates);   // the menu first
 //   manager->init(*this, allowBackground);                 // editor is *this

@@ -3,6 +3,7 @@
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/product/controller/designers/ArrangePictureEvents.h"
 #include "mobile/module/product/controller/designers/ArrangementCommands.h"
+#include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/view/arrangePicture/ArrangePictureViews.h"
 #include "mobile/module/product/view/bookDesigner/BookDesignController.h"
 #include "mobile/module/product/view/calendars/CalendarDesignController.h"
@@ -25,6 +26,8 @@ void mapDesigners(platform::Injector& injector, platform::CommandMap& commands) 
     view::bookDesigner::defineBookDesignViews(registry);
     view::canvas::defineCanvasDesignViews(registry);
     view::cards::defineCardDesignViews(registry);
+    // Every page editor gets its own manager; an edition may map its own.
+    injector.mapClass<util::PageEditManager>();
     navigation::mapScreen<view::bookDesigner::BookDesignController>(injector);
     navigation::mapScreen<view::calendars::CalendarStartDateController>(injector);
     navigation::mapScreen<view::calendars::CalendarDesignController>(injector);

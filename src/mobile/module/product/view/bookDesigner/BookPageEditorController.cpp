@@ -34,7 +34,7 @@ const PromptOptionPtr BookPageEditorController::CURRENT_PAGE = PromptOption::mak
 BookPageEditorController::BookPageEditorController(platform::Injector& injector)
     : OverlayViewController(injector),
       alerts_(injector.tryGet<mobile::ui::dialogues::CommunicationProxy>()),
-      manager_(injector.instantiate<util::PageEditManager>()) {}
+      manager_(injector.get<util::PageEditManager>()) {}
 
 BookPageEditorController::~BookPageEditorController() { life_.expire(); }
 

@@ -30,7 +30,7 @@ namespace c = project_designer::views::containers;
 CalendarPageEditorController::CalendarPageEditorController(platform::Injector& injector)
     : OverlayViewController(injector),
       alerts_(injector.tryGet<mobile::ui::dialogues::CommunicationProxy>()),
-      manager_(injector.instantiate<util::PageEditManager>()) {}
+      manager_(injector.get<util::PageEditManager>()) {}
 
 CalendarPageEditorController::~CalendarPageEditorController() { life_.expire(); }
 

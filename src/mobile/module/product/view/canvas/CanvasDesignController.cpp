@@ -80,7 +80,7 @@ void collect(const pugi::xml_node& node, const char* name, std::vector<pugi::xml
 }  // namespace
 
 CanvasDesignController::CanvasDesignController(platform::Injector& injector)
-    : NavScreenController(injector), manager_(injector.instantiate<util::PageEditManager>()) {}
+    : NavScreenController(injector), manager_(injector.get<util::PageEditManager>()) {}
 
 CanvasDesignController::~CanvasDesignController() { life_.expire(); }
 

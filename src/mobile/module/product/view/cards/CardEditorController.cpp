@@ -48,7 +48,7 @@ int imageHoldersIn(const c::ElementList& elements) {
 CardEditorController::CardEditorController(platform::Injector& injector)
     : OverlayViewController(injector),
       alerts_(injector.tryGet<mobile::ui::dialogues::CommunicationProxy>()),
-      manager_(injector.instantiate<util::PageEditManager>()) {}
+      manager_(injector.get<util::PageEditManager>()) {}
 
 CardEditorController::~CardEditorController() { life_.expire(); }
 

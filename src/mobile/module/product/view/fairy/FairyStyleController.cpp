@@ -61,7 +61,7 @@ namespace {
 
 FairyStyleController::FairyStyleController(platform::Injector& injector)
     : FormScreenController(injector),
-      service_(std::make_shared<FairyPreviewService>(injector)),
+      service_(injector.get<FairyPreviewService>()),
       required_(std::make_shared<mobile::ui::input::BasicValidator>("formErrorRequiredField")),
       self_(std::make_shared<GuardedProcessDelegate>(*this, service_)) {
     item_ = cart ? std::dynamic_pointer_cast<model::transient::CartItemFairy>(cart->currentCartItem()) : nullptr;

@@ -65,7 +65,8 @@ public:
 // (headings, texts, text, number and multi-line inputs, radio groups,
 // drop-downs, photos from the cart's photo selection, one preview button),
 // values stored in the cart item as they change (texts when their field
-// loses focus), a preview through the screen's own FairyPreviewService, and
+// loses focus), a preview through the screen's own FairyPreviewService (the product
+// module maps it per request), and
 // a submit that validates the form, then the backend's preview, before the
 // item is prepared with the values' XML and the flow continues.
 class FairyStyleController : public ui::FormScreenController, public navigation::INavProcessDelegate {

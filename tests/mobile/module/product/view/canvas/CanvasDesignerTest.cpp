@@ -12,6 +12,7 @@
 #include "mobile/model/transient/SVGParserResult.h"
 #include "mobile/module/analytics/events/MPTrackableEvent.h"
 #include "mobile/module/product/test/CatalogueScreens.h"
+#include "mobile/module/product/util/PageEditManager.h"
 #include "mobile/module/product/util/PageEditingScreen.h"
 #include "mobile/module/product/view/canvas/CanvasDesignController.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
@@ -308,6 +309,19 @@ TEST_P(CanvasDesignerTest, ASavedDesignWithoutPagesGivesEveryAreaAnEmptyHolder) 
     ASSERT_TRUE(screen && screen->isDrawn());
     EXPECT_EQ(photosOf(*screen), (std::vector<int>{0})) << "one empty full-area holder";
     EXPECT_EQ(screen->editScreen()->saveChangesButton->labelView->text(), "Save changes") << "an item from the cart";
+}
+
+// The designer edits through the page edit manager the injector gives it, so
+// an edition that maps its own manager has it used.
+TEST_P(CanvasDesignerTest, TheDesignerEditsThroughTheManagerTheInjectorGives) {
+    auto item = canvasItem(2);
+    composeFor(GetParam());
+    injector->get<model::ShoppingCart>()->setCurrentCartItem(item);
+    auto mapped = injector->instantiate<util::PageEditManager>();
+    injector->mapValue(mapped);
+    auto screen = open<CanvasDesignController>("CanvasDesignController");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->manager(), mapped);
 }
 
 TEST_P(CanvasDesignerTest, AProductWithoutADesignAreaIsReportedAndTheFlowGoesBack) {

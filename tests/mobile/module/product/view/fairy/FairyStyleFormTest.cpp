@@ -78,6 +78,18 @@ TEST_P(FairyStyleFormTest, TheFieldsAreBuiltInTheStylesOrderWithOnePreviewButton
     writeCatalogueReview("style-form");
 }
 
+// The form previews through the service the injector gives it, so an edition
+// that maps its own preview service has it used.
+TEST_P(FairyStyleFormTest, TheFormPreviewsThroughTheServiceTheInjectorGives) {
+    composeWithStyle(GetParam(), {styleField(1, FairyStyleField::TYPE_DYNAMICPREVIEW, "See the book")});
+    injector->mapValue<mobile::ui::dialogues::CommunicationProxy>(alerts);
+    auto mapped = std::make_shared<FairyPreviewService>(*injector);
+    injector->mapValue(mapped);
+    auto screen = open<FairyStyleController>("FairyStyleController");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->previewService(), mapped);
+}
+
 TEST_P(FairyStyleFormTest, AStyleWithoutFieldsIsSavedAtOnceWithoutAnyCall) {
     auto screen = openForm({});
     ASSERT_TRUE(screen);
