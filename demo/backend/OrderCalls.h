@@ -24,7 +24,8 @@ namespace demo::backend {
 // "sessionId" (the session answered), "customer", "order", and
 // "previousOrderId" for a re-created one}), its
 // payment in "{order_id}.payment.json" ({"method", "session", "status", and
-// the gateway's amounts}). Order ids go on from the highest already in the
+// the gateway's amounts, with "taxInclusive" and, for a tax-inclusive order,
+// "taxIncluded", the tax its total holds}). Order ids go on from the highest already in the
 // folder, so a restart never reuses one. Safe from any server thread.
 class OrderBook {
 public:
