@@ -32,7 +32,9 @@ json amount(const Value& v) { return v.isNumber() ? json(v.toNumber()) : json(v.
 double numberOf(const json& value) {
     if (value.is_number()) return value.get<double>();
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    return value.is_string() ? std::atof(value.get<std::string>().c_str()) : 0;
+    if (!value.is_string()) return 0;
+    const std::string& text = value.get_ref<const std::string&>();
+    return text == "true" ? 1 : std::atof(text.c_str());  // the order sends its tax mode as "true" or "false"
 }
 
 // The retailer's tax mode as the order gave it. A tax-inclusive order's

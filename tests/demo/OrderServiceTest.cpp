@@ -244,18 +244,18 @@ TEST_F(OrderServiceTest, PayPalPaysOnlyAfterThePayerApprovedOnItsPage) {
 // total holds; a tax-exclusive order's record carries the tax it was sent.
 TEST_F(OrderServiceTest, ThePaymentRecordSaysWhetherItsTotalIncludesTheOrdersTax) {
     struct Case {
-        int taxInclusive;
+        bool taxInclusive;
         double sentTax;
         nlohmann::json record;
     } cases[] = {
-        {1, 0, {{"taxTotal", 0}, {"taxInclusive", true}, {"taxIncluded", "0.68"}}},
-        {0, 0.68, {{"taxTotal", 0.68}, {"taxInclusive", false}}},
+        {true, 0, {{"taxTotal", 0}, {"taxInclusive", true}, {"taxIncluded", "0.68"}}},
+        {false, 0.68, {{"taxTotal", 0.68}, {"taxInclusive", false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taxInclusive ? "tax-inclusive" : "tax-exclusive");
         const long long id = placed(mobile::service::remote::vo::outgoing(
             "OrderVO", Value::object({{"order_total", 7.48}, {"order_tax_total", 0.68},
-                                      {"tax_inclusive", c.taxInclusive}, {"kiosk_order_no", ""}})));
+                                      {"tax_inclusive", c.taxInclusive ? "true" : "false"}, {"kiosk_order_no", ""}})));
         payments->setWindcaveCheckout(Value::object({{"orderId", id}, {"paymentTotal", 7.48}, {"currencyCode", "AUD"},
                                                      {"shippingTotal", 0}, {"taxTotal", c.sentTax}}));
         EXPECT_FALSE(next(P::SET_CHECKOUT_PAYMENT_RESPONSE)->fault());
