@@ -67,6 +67,7 @@ std::string orderLines(const json& order) {
             const std::string type = line.value("type", std::string());
             if (type != "MASTER_PRODUCT" && type != "PAPER_TYPE") continue;
             const double total = amountOf(line, "sale_price") * amountOf(line, "quantity");
+            if (type == "PAPER_TYPE" && total == 0) continue;  // a paper at no charge is no line of the bill
             rows += "<tr><td>" + std::to_string(static_cast<long long>(amountOf(line, "quantity"))) + " \u00d7 " +
                     escapeHtml(line.value("description1", std::string(type == "PAPER_TYPE" ? "Paper" : "Item"))) +
                     "</td><td class=\"price\">" + money(total) + "</td></tr>";
@@ -132,7 +133,7 @@ RetailerWebShop::Answer RetailerWebShop::handOver(const std::string& token, cons
     }
     Answer a;
     a.status = 302;
-    a.location = origin_ + kCartPath + kCartQuery;
+    a.location = kCartPath + kCartQuery;  // on the host the application opened
     a.cookie = std::string(SESSION_COOKIE) + "=" + id + "; Path=/; Secure; HttpOnly; SameSite=Lax";
     return a;
 }
@@ -211,7 +212,7 @@ RetailerWebShop::Answer RetailerWebShop::placeOrder(const std::string& sessionId
     session->step = courier ? "placed courier" : "placed collect";
     Answer a;
     a.status = 303;
-    a.location = origin_ + kConfirmationPath + "?orderId=" + std::to_string(session->orderId) + "&storeId=10151";
+    a.location = kConfirmationPath + "?orderId=" + std::to_string(session->orderId) + "&storeId=10151";
     return a;
 }
 
@@ -236,14 +237,24 @@ RetailerWebShop::Answer RetailerWebShop::confirmation(const std::string& session
                           "<a class=\"button\" id=\"backToApp\" href=\"" + kReturnPath + "\">Back to the app</a>"));
 }
 
-RetailerWebShop::Answer RetailerWebShop::returnToApp(const std::string& sessionId) {
+// The shop's host as the application named it: the backend's own address or
+// "localhost" with its port (under which the call back, "app." before the
+// host, is an address a browser takes); any other Host is not trusted.
+std::string RetailerWebShop::shopHost(const std::string& requested) const {
+    const std::string own = host();
+    const auto colon = own.rfind(':');
+    const std::string local = "localhost" + (colon == std::string::npos ? std::string() : own.substr(colon));
+    return requested == local ? local : own;
+}
+
+RetailerWebShop::Answer RetailerWebShop::returnToApp(const std::string& sessionId, const std::string& requestedHost) {
     {
         std::lock_guard lock(mutex_);
         if (Session* session = sessionOf(sessionId)) session->step = "returned";
     }
     Answer a;
     a.status = 302;
-    a.location = "https://app." + host() + "/nativeAppCallback";
+    a.location = "https://app." + shopHost(requestedHost) + "/nativeAppCallback";
     return a;
 }
 
@@ -281,7 +292,7 @@ void RetailerWebShop::addRoutes(httplib::SSLServer& server) {
         send(res, confirmation(cookieOf(req), req.get_param_value("orderId")));
     });
     server.Get(kReturnPath, [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, returnToApp(cookieOf(req)));
+        send(res, returnToApp(cookieOf(req), req.get_header_value("Host")));
     });
     server.Get("/admin/webshop/sessions", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(sessionsJson(), "application/json");

@@ -38,7 +38,11 @@ namespace demo::backend {
 //        the confirmation of order N (the stored order's id) with its total,
 //        and a "Back to the app" link to
 //   GET  /webapp/wcs/stores/servlet/TGReturnToApp   which redirects to the
-//        call back https://app.HOST/nativeAppCallback
+//        call back https://app.HOST/nativeAppCallback (HOST: "localhost:PORT"
+//        when the application opened the shop so, a browser refusing
+//        "app.127.0.0.1"; else the backend's own)
+// The shop's redirects within it name no host: its pages stay on the host
+// the application opened (its "retailer_web_domain").
 // Every page after the hand-over needs the session cookie (401 page
 // otherwise); a "tg-auth-token" header sent with them must be the
 // session's. Tokens appear in no page, address or log line.
@@ -88,11 +92,12 @@ private:
     Answer placeOrder(const std::string& sessionId, const std::string& delivery, const Address& address);
     std::string deliveryForm(const nlohmann::json& order, const std::string& problem) const;
     Answer confirmation(const std::string& sessionId, const std::string& orderId);
-    Answer returnToApp(const std::string& sessionId);
+    Answer returnToApp(const std::string& sessionId, const std::string& requestedHost);
     std::string sessionsJson();
     // The session of the cookie, if any (under the lock).
     Session* sessionOf(const std::string& sessionId);
     std::string host() const;
+    std::string shopHost(const std::string& requested) const;
 
     std::shared_ptr<RetailerCustomerApi> api_;
     const std::string& origin_;
