@@ -169,8 +169,8 @@ json withPromotion(json order, long long id, const char* code) {
 }  // namespace
 
 // The demo's rows of every main category: pick-up 1 (free), delivery 2 (top
-// row 50 at 0.10, bulk rows 20 at 7.95 and 1 at 4.95), e-mail 3 (prints and
-// books), the international delivery 4 (top row 50 at 0.20, bulk rows 20 at
+// row 50 at 0.10, bulk rows 20 at 7.95 and 1 at 4.95), e-mail 3 (prints
+// only), the international delivery 4 (top row 50 at 0.20, bulk rows 20 at
 // 24.95 and 1 at 14.95); the kiosk stores 4712
 // ("ORDER", 5.00), 4713 ("MAINCAT": prints 4.95, books 9.95) and 4714
 // ("PRODUCT": 4.95 a print and a book counts as 4).
@@ -277,7 +277,7 @@ TEST(OrderPrices, ShippingOtherThanTheRowsGiveIsRefusedWithFreshLogistics) {
     // The rows sent back are every main category's, typed as the stock call types them.
     auto refusal = prices.refusal(shippedOrder({printsJob()}, {{0, 0, 0}}, 0, Logistics{9}), "");
     ASSERT_TRUE(refusal);
-    EXPECT_EQ((*refusal)["logistics"]["data"].size(), 54u);
+    EXPECT_EQ((*refusal)["logistics"]["data"].size(), 57u);
     EXPECT_FALSE((*refusal).has("storeInfo"));
     // A price mismatch alone sends no logistics.
     json dearer = good;
