@@ -68,8 +68,10 @@ std::string orderLines(const json& order) {
             if (type != "MASTER_PRODUCT" && type != "PAPER_TYPE") continue;
             const double total = amountOf(line, "sale_price") * amountOf(line, "quantity");
             if (type == "PAPER_TYPE" && total == 0) continue;  // a paper at no charge is no line of the bill
+            std::string name = line.value("description1", std::string());
+            if (name.empty()) name = type == "PAPER_TYPE" ? "Paper" : "Photo product";
             rows += "<tr><td>" + std::to_string(static_cast<long long>(amountOf(line, "quantity"))) + " \u00d7 " +
-                    escapeHtml(line.value("description1", std::string(type == "PAPER_TYPE" ? "Paper" : "Item"))) +
+                    escapeHtml(name) +
                     "</td><td class=\"price\">" + money(total) + "</td></tr>";
         }
         for (const json& promotion : job.value("promotions", json::array()))
