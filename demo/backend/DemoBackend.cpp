@@ -579,7 +579,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.retailerApi = std::make_shared<RetailerCustomerApi>(s.accounts, s.options.stateFolder / "mail",
                                                           s.options.retailerApiFlaky);
     s.retailerApi->addBackendCalls(s.gateway, s.config);
-    s.webShop = std::make_unique<RetailerWebShop>(s.retailerApi, s.origin);
+    s.webShop = std::make_unique<RetailerWebShop>(s.retailerApi, s.origin, s.orders, prices);
     addTalgroveOrderCall(s.gateway, s.orders, s.accounts, prices,
                          [api = s.retailerApi](const std::string& token, long long customer) {
                              return api->refusalOfToken(token, customer);

@@ -235,6 +235,30 @@ void OrderBook::checkPayer(long long id, const std::string& session, long long c
     if (record.value("customer", -1LL) != customer) throw RemoteFault("UNKNOWN_ORDER", "No such order");
 }
 
+bool OrderBook::amend(long long id, const std::function<void(json&)>& change) {
+    std::lock_guard lock(mutex_);
+    if (id <= 0 || !fs::exists(file(id))) return false;
+    json record = readJson(file(id));
+    if (!record.is_object()) return false;
+    change(record);
+    writeJson(file(id), record);
+    return true;
+}
+
+long long OrderBook::latestWithToken(const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    long long latest = 0;
+    if (token.empty()) return latest;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+        if (!isOrderFile(entry.path())) continue;
+        const long long id = std::stoll(entry.path().stem().string());
+        if (id <= latest) continue;
+        json record = readJson(entry.path());
+        if (record.is_object() && record.value("retailerToken", std::string()) == token) latest = id;
+    }
+    return latest;
+}
+
 bool OrderBook::exists(long long id) const {
     std::lock_guard lock(mutex_);
     return id > 0 && fs::exists(file(id));
@@ -358,8 +382,11 @@ void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders
                         logLine("an order through setOrderTGIntegration refused: " + *refused);
                         return Value::object({{"code", "TG_TOKEN"}, {"error", *refused}});
                     }
-                    if (auto priced = refusalOf(*prices->get(), record, origin, accounts.get())) return *priced;
+                    const auto now = prices->get();
+                    if (auto priced = refusalOf(*now, record, origin, accounts.get())) return *priced;
                     record["retailerToken"] = own[2].asText();
+                    record["sentOrderTotal"] = record["order"].value("order_total", json(0));
+                    record["order"] = now->withAutomaticPromotions(record["order"], timestampNow());
                     return placeOrder(*orders, std::move(record), session);
                 }));
 }

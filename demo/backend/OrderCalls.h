@@ -24,7 +24,8 @@ namespace demo::backend {
 // "sessionId" (the session answered), "customer", "order", and
 // "previousOrderId" for a re-created one}), its
 // payment in "{order_id}.payment.json" ({"method", "session", "status", and
-// the gateway's amounts}). Order ids go on from the highest already in the
+// the gateway's amounts, with "taxInclusive" and, for a tax-inclusive order,
+// "taxIncluded", the tax its total holds}). Order ids go on from the highest already in the
 // folder, so a restart never reuses one. Safe from any server thread.
 class OrderBook {
 public:
@@ -51,6 +52,12 @@ public:
     // dates as database timestamps, "YYYY-MM-DD hh:mm:ss") and method.
     platform::Value ordersOf(long long customerId) const;
     bool exists(long long id) const;
+    // Changes the stored record of order `id` ({"method", ..., "order"}) in
+    // place; false for an order that never arrived.
+    bool amend(long long id, const std::function<void(nlohmann::json& record)>& change);
+    // The latest order stored with this retailer token ("retailerToken");
+    // 0 for none.
+    long long latestWithToken(const std::string& token) const;
     // Throws unless `session` may pay order `id`: the session the order was
     // answered with, or a customer's session (`customer`, -1 for none) when
     // the order is that customer's. "UNKNOWN_ORDER" for an order that never
@@ -105,7 +112,10 @@ std::set<long long> picturesOf(const nlohmann::json& order,
 // an order with a picture never received or whose prices `prices` refuses
 // (its refusal, as above). An accepted order is
 // stored with the others ({"method", "session", "customer", "order",
-// "retailerToken"}).
+// "retailerToken", "sentOrderTotal"}), its order priced by the retailer
+// first: the retailer's automatic promotions added to it
+// (`OrderPrices::withAutomaticPromotions`), as the application's cart showed
+// them; the web shop adds the delivery.
 using TokenRefusal = std::function<std::optional<std::string>(const std::string& token, long long customer)>;
 void addTalgroveOrderCall(AmfGateway& gateway, std::shared_ptr<OrderBook> orders,
                           std::shared_ptr<const CustomerAccounts> accounts, std::shared_ptr<const LiveOrderPrices> prices,

@@ -73,6 +73,22 @@ public:
     // None when a category has no rows for its method.
     std::optional<Shipping> shippingOf(const nlohmann::json& order) const;
 
+    // What the retailer adds to an order the application leaves it to price
+    // (the Talgrove edition's, which carries neither promotions nor
+    // delivery; OrderPricesRetailer.cpp):
+    // - its automatic promotions: each master line without a promotion takes
+    //   the automatic one in date at `now` ("YYYY-MM-DD hh:mm:ss") and
+    //   applicable to its product or main category that takes the most off
+    //   it ("PERCENT" of its total, "DOLLAR" the value, "FLAT_RATE" its units
+    //   at the value), to the cent; its tax, its job's totals and promotions
+    //   and the order's totals follow;
+    nlohmann::json withAutomaticPromotions(nlohmann::json order, const std::string& now) const;
+    // - the delivery chosen in its web shop: every job's logistic method
+    //   (`methodId` of the logistic rows, its type) and the shipping of the
+    //   standard mode's rule added to the jobs' and the order's totals; none
+    //   when a category of the order has no row for the method.
+    std::optional<nlohmann::json> withDelivery(nlohmann::json order, long long methodId) const;
+
 private:
     struct Mismatch {
         std::string what;

@@ -6,6 +6,7 @@
 #include "demo/backend/Log.h"
 #include "demo/backend/RemoteFault.h"
 #include "demo/backend/StockRows.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/crypto/SecureRandom.h"
 
 namespace demo::backend {
@@ -28,6 +29,25 @@ const std::string& paymentSessionText(const Value& session) {
 
 json amount(const Value& v) { return v.isNumber() ? json(v.toNumber()) : json(v.toString()); }
 
+double numberOf(const json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (!value.is_string()) return 0;
+    const std::string& text = value.get_ref<const std::string&>();
+    return text == "true" ? 1 : std::atof(text.c_str());  // the order sends its tax mode as "true" or "false"
+}
+
+// The retailer's tax mode as the order gave it. A tax-inclusive order's
+// payment request carries a tax total of 0 (its prices hold the tax), so
+// the record says that its total includes the order's tax, and how much.
+json taxOf(const std::optional<json>& order) {
+    const bool inclusive = order && order->contains("tax_inclusive") && numberOf((*order)["tax_inclusive"]) != 0;
+    json facts{{"taxInclusive", inclusive}};
+    if (inclusive)
+        facts["taxIncluded"] = platform::formatFixed(numberOf(order->value("order_tax_total", json(0))), 2);
+    return facts;
+}
+
 // Throws unless the call's session may pay the order.
 void checkPayer(const OrderBook& orders, const CustomerAccounts& accounts, const Value& session, long long id) {
     orders.checkPayer(id, paymentSessionText(session), accounts.customerOfSession(session));
@@ -36,13 +56,15 @@ void checkPayer(const OrderBook& orders, const CustomerAccounts& accounts, const
 RemoteMethod recordInsertion(Payments p, std::string name) {
     return remoteMethod(6, [p, name](const Value::Array& own) {
         checkPayer(*p.orders, *p.accounts, own[0], own[1].toInt64());
-        p.orders->storePayment(own[1].toInt64(), {{"method", name},
-                                                {"session", paymentSessionText(own[0])},
-                                                {"status", "Pending"},
-                                                {"paymentTotal", amount(own[2])},
-                                                {"currencyCode", own[3].toString()},
-                                                {"shippingTotal", amount(own[4])},
-                                                {"taxTotal", amount(own[5])}});
+        json record{{"method", name},
+                    {"session", paymentSessionText(own[0])},
+                    {"status", "Pending"},
+                    {"paymentTotal", amount(own[2])},
+                    {"currencyCode", own[3].toString()},
+                    {"shippingTotal", amount(own[4])},
+                    {"taxTotal", amount(own[5])}};
+        record.update(taxOf(p.orders->order(own[1].toInt64())));
+        p.orders->storePayment(own[1].toInt64(), record);
         return Value(true);
     });
 }

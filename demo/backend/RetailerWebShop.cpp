@@ -10,6 +10,7 @@
 
 #include "demo/backend/CssColour.h"
 #include "demo/backend/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/text/HtmlText.h"
 
@@ -37,11 +38,47 @@ std::string page(const std::string& title, const std::string& body) {
         ".button{display:block;box-sizing:border-box;width:100%;font-size:20px;padding:14px;margin:12px 0;"
         "border:0;border-radius:6px;color:#fff;text-align:center;text-decoration:none}"
         "#placeOrder{background:" + cssColour(kPlaceOrderColour) + "}"
-        "#backToApp{background:" + cssColour(kBackToAppColour) + "}";
+        "#backToApp{background:" + cssColour(kBackToAppColour) + "}"
+        "table{width:100%;border-collapse:collapse;font-size:16px;margin:0 0 12px}td{padding:6px 0}"
+        ".price{text-align:right}.total{font-weight:bold;border-top:1px solid #ccc}"
+        "input[type=text]{display:block;box-sizing:border-box;width:100%;font-size:16px;padding:8px;margin:0 0 8px}"
+        ".problem{color:#B71C1C}";
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" + escapeHtml(title) +
            "</title><style>" + style + "</style></head><body><header>Talgrove</header><h1>" + escapeHtml(title) +
            "</h1>" + body + "</body></html>";
+}
+
+double amountOf(const json& record, const char* key) {
+    auto it = record.find(key);
+    if (it == record.end()) return 0;
+    if (it->is_number()) return it->get<double>();
+    return it->is_string() ? std::atof(it->get<std::string>().c_str()) : 0;
+}
+
+std::string money(double amount) { return "$" + platform::formatFixed(amount, 2); }
+
+// The order's lines as the shop's cart lists them: each product with its
+// count and price, each paper with its charge, then each promotion taken off.
+std::string orderLines(const json& order) {
+    std::string rows, promotions;
+    for (const json& job : order.value("jobs", json::array())) {
+        for (const json& line : job.value("job_details", json::array())) {
+            const std::string type = line.value("type", std::string());
+            if (type != "MASTER_PRODUCT" && type != "PAPER_TYPE") continue;
+            const double total = amountOf(line, "sale_price") * amountOf(line, "quantity");
+            if (type == "PAPER_TYPE" && total == 0) continue;  // a paper at no charge is no line of the bill
+            std::string name = line.value("description1", std::string());
+            if (name.empty()) name = type == "PAPER_TYPE" ? "Paper" : "Photo product";
+            rows += "<tr><td>" + std::to_string(static_cast<long long>(amountOf(line, "quantity"))) + " \u00d7 " +
+                    escapeHtml(name) +
+                    "</td><td class=\"price\">" + money(total) + "</td></tr>";
+        }
+        for (const json& promotion : job.value("promotions", json::array()))
+            promotions += "<tr><td>" + escapeHtml(promotion.value("promo_description", std::string("Promotion"))) +
+                          "</td><td class=\"price\">\u2212" + money(amountOf(promotion, "total_discount")) + "</td></tr>";
+    }
+    return "<table>" + rows + promotions + "</table>";
 }
 
 std::string cookieOf(const httplib::Request& req) {
@@ -67,8 +104,9 @@ RetailerWebShop::Answer RetailerWebShop::html(int status, std::string body) {
     return a;
 }
 
-RetailerWebShop::RetailerWebShop(std::shared_ptr<RetailerCustomerApi> api, const std::string& origin)
-    : api_(std::move(api)), origin_(origin) {}
+RetailerWebShop::RetailerWebShop(std::shared_ptr<RetailerCustomerApi> api, const std::string& origin,
+                                 std::shared_ptr<OrderBook> orders, std::shared_ptr<const LiveOrderPrices> prices)
+    : api_(std::move(api)), origin_(origin), orders_(std::move(orders)), prices_(std::move(prices)) {}
 
 std::string RetailerWebShop::host() const {
     const auto scheme = origin_.find("://");
@@ -89,6 +127,7 @@ RetailerWebShop::Answer RetailerWebShop::handOver(const std::string& token, cons
     session.token = token;
     session.device = device;
     session.guest = *guest;
+    session.orderId = orders_->latestWithToken(token);
     const std::string id = platform::generateUuid();
     {
         std::lock_guard lock(mutex_);
@@ -96,7 +135,7 @@ RetailerWebShop::Answer RetailerWebShop::handOver(const std::string& token, cons
     }
     Answer a;
     a.status = 302;
-    a.location = origin_ + kCartPath + kCartQuery;
+    a.location = kCartPath + kCartQuery;  // on the host the application opened
     a.cookie = std::string(SESSION_COOKIE) + "=" + id + "; Path=/; Secure; HttpOnly; SameSite=Lax";
     return a;
 }
@@ -106,56 +145,118 @@ RetailerWebShop::Answer RetailerWebShop::cart(const std::string& sessionId, cons
     Session* session = sessionOf(sessionId);
     if (!session || (!token.empty() && token != session->token))
         return html(401, page("Your session has ended", "<p>Please go back to the app and check out again.</p>"));
-    const std::string who = session->guest ? "guest" : "customer";
+    const auto order = orders_->order(session->orderId);
+    if (!order) {
+        session->step = "cart";
+        return html(200, page("Your cart", "<p>Your cart is empty.</p>"));
+    }
     if (!delivery) {
         session->step = "cart";
-        return html(200, page("Your cart", "<p>Your photo order from the app is in your cart, as a " + who +
-                                           ".</p><p>Choose Checkout to pick the delivery.</p>"
+        const std::string who = session->guest ? "guest" : "customer";
+        return html(200, page("Your cart", "<p>Your photo order from the app, as a " + who + ":</p>" + orderLines(*order) +
+                                           "<table><tr class=\"total\"><td>Total without delivery</td><td class=\"price\">" +
+                                           money(amountOf(*order, "order_total")) + "</td></tr></table>"
+                                           "<p>Choose Checkout to pick the delivery.</p>"
                                            "<a class=\"button\" id=\"toDelivery\" style=\"background:#444\" href=\"" +
                                            kCartPath + kCartQuery + "&amp;step=ED\">Checkout</a>"));
     }
     session->step = "delivery";
-    return html(200, page("Delivery", "<form method=\"post\" action=\"" + kPlacePath + "\">"
-                                  "<label><input type=\"radio\" name=\"delivery\" value=\"collect\" checked> "
-                                  "Collect in store (free)</label>"
-                                  "<label><input type=\"radio\" name=\"delivery\" value=\"courier\"> "
-                                  "Courier to your door</label>"
-                                  "<button class=\"button\" id=\"placeOrder\" type=\"submit\">Place order</button>"
-                                  "</form>"));
+    return html(200, page("Delivery", deliveryForm(*order, "")));
 }
 
-RetailerWebShop::Answer RetailerWebShop::placeOrder(const std::string& sessionId, const std::string& delivery) {
+// The delivery choices with what each adds, the courier's address fields
+// and the order's total before delivery.
+std::string RetailerWebShop::deliveryForm(const json& order, const std::string& problem) const {
+    const auto prices = prices_->get();
+    auto charge = [&](long long method) {
+        const auto delivered = prices->withDelivery(order, method);
+        const double fee = delivered ? amountOf(*delivered, "shipping_fee") : 0;
+        return fee > 0 ? money(fee) : std::string("free");
+    };
+    auto field = [](const char* name, const char* label) {
+        return std::string("<input type=\"text\" name=\"") + name + "\" placeholder=\"" + label + "\" aria-label=\"" +
+               label + "\">";
+    };
+    return (problem.empty() ? std::string() : "<p class=\"problem\">" + escapeHtml(problem) + "</p>") +
+           "<p>Your order: " + money(amountOf(order, "order_total")) + " before delivery.</p>"
+           "<form method=\"post\" action=\"" + kPlacePath + "\">"
+           "<label><input type=\"radio\" name=\"delivery\" value=\"" + COLLECT + "\" checked> "
+           "Collect in store (" + charge(COLLECT_METHOD) + ")</label>"
+           "<label><input type=\"radio\" name=\"delivery\" value=\"" + COURIER + "\"> "
+           "Courier to your door (" + charge(COURIER_METHOD) + ")</label>"
+           "<p>For the courier, your address:</p>" +
+           field("name", "Name") + field("street", "Street and number") + field("city", "Town or city") +
+           field("postcode", "Postcode") +
+           "<button class=\"button\" id=\"placeOrder\" type=\"submit\">Place order</button>"
+           "</form>";
+}
+
+RetailerWebShop::Answer RetailerWebShop::placeOrder(const std::string& sessionId, const std::string& delivery,
+                                                    const Address& address) {
     std::lock_guard lock(mutex_);
     Session* session = sessionOf(sessionId);
     if (!session) return html(401, page("Your session has ended", "<p>Please go back to the app and check out again.</p>"));
-    if (session->orderId == 0) session->orderId = nextOrder_++;
-    session->step = delivery == "courier" ? "placed courier" : "placed collect";
+    const auto order = orders_->order(session->orderId);
+    if (!order) return html(409, page("Your cart", "<p>Your cart is empty.</p>"));
+    const bool courier = delivery == COURIER;
+    if (courier && !address.complete())
+        return html(400, page("Delivery", deliveryForm(*order, "Please give the courier your whole address.")));
+    const auto delivered = prices_->get()->withDelivery(*order, courier ? COURIER_METHOD : COLLECT_METHOD);
+    if (!delivered) return html(409, page("Delivery", deliveryForm(*order, "That delivery is not offered for this order.")));
+    orders_->amend(session->orderId, [&](json& record) {
+        record["order"] = *delivered;
+        if (courier)
+            record["order"]["delivery_address"] = {
+                {"name", address.name}, {"street", address.street}, {"city", address.city}, {"postcode", address.postcode}};
+        record["webShopDelivery"] = courier ? COURIER : COLLECT;
+    });
+    logLine("the web shop placed order " + std::to_string(session->orderId) + " for " + (courier ? COURIER : COLLECT));
+    session->step = courier ? "placed courier" : "placed collect";
     Answer a;
     a.status = 303;
-    a.location = origin_ + kConfirmationPath + "?orderId=" + std::to_string(session->orderId) + "&storeId=10151";
+    a.location = kConfirmationPath + "?orderId=" + std::to_string(session->orderId) + "&storeId=10151";
     return a;
 }
 
 RetailerWebShop::Answer RetailerWebShop::confirmation(const std::string& sessionId, const std::string& orderId) {
     std::lock_guard lock(mutex_);
     Session* session = sessionOf(sessionId);
-    if (!session || session->orderId == 0 || orderId != std::to_string(session->orderId))
+    const auto order = session ? orders_->order(session->orderId) : std::nullopt;
+    const bool placed = session && (session->step.rfind("placed", 0) == 0 || session->step == "confirmed");
+    if (!order || !placed || orderId != std::to_string(session->orderId))
         return html(404, page("Order not found", "<p>There is no such order in this session.</p>"));
     session->step = "confirmed";
+    const std::string delivery = order->contains("delivery_address")
+                                     ? "We will send it by courier to " +
+                                           escapeHtml((*order)["delivery_address"].value("street", std::string())) + ", " +
+                                           escapeHtml((*order)["delivery_address"].value("city", std::string())) + "."
+                                     : "We will let you know when it is ready to collect.";
     return html(200, page("Thank you for your order",
-                      "<p>Your order number is " + std::to_string(session->orderId) +
-                          ".</p><p>We will let you know when it is ready.</p>"
+                      "<p>Your order number is " + std::to_string(session->orderId) + ".</p>" + orderLines(*order) +
+                          "<table><tr><td>Delivery</td><td class=\"price\">" + money(amountOf(*order, "shipping_fee")) +
+                          "</td></tr><tr class=\"total\"><td>Total</td><td class=\"price\">" +
+                          money(amountOf(*order, "order_total")) + "</td></tr></table><p>" + delivery + "</p>"
                           "<a class=\"button\" id=\"backToApp\" href=\"" + kReturnPath + "\">Back to the app</a>"));
 }
 
-RetailerWebShop::Answer RetailerWebShop::returnToApp(const std::string& sessionId) {
+// The shop's host as the application named it: the backend's own address or
+// "localhost" with its port (under which the call back, "app." before the
+// host, is an address a browser takes); any other Host is not trusted.
+std::string RetailerWebShop::shopHost(const std::string& requested) const {
+    const std::string own = host();
+    const auto colon = own.rfind(':');
+    const std::string local = "localhost" + (colon == std::string::npos ? std::string() : own.substr(colon));
+    return requested == local ? local : own;
+}
+
+RetailerWebShop::Answer RetailerWebShop::returnToApp(const std::string& sessionId, const std::string& requestedHost) {
     {
         std::lock_guard lock(mutex_);
         if (Session* session = sessionOf(sessionId)) session->step = "returned";
     }
     Answer a;
     a.status = 302;
-    a.location = "https://app." + host() + "/nativeAppCallback";
+    a.location = "https://app." + shopHost(requestedHost) + "/nativeAppCallback";
     return a;
 }
 
@@ -185,13 +286,15 @@ void RetailerWebShop::addRoutes(httplib::SSLServer& server) {
         send(res, cart(cookieOf(req), req.get_header_value("tg-auth-token"), req.get_param_value("step") == "ED"));
     });
     server.Post(kPlacePath, [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, placeOrder(cookieOf(req), req.get_param_value("delivery")));
+        send(res, placeOrder(cookieOf(req), req.get_param_value("delivery"),
+                             Address{req.get_param_value("name"), req.get_param_value("street"),
+                                     req.get_param_value("city"), req.get_param_value("postcode")}));
     });
     server.Get(kConfirmationPath, [this, send](const httplib::Request& req, httplib::Response& res) {
         send(res, confirmation(cookieOf(req), req.get_param_value("orderId")));
     });
     server.Get(kReturnPath, [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, returnToApp(cookieOf(req)));
+        send(res, returnToApp(cookieOf(req), req.get_header_value("Host")));
     });
     server.Get("/admin/webshop/sessions", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(sessionsJson(), "application/json");

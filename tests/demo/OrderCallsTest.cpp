@@ -176,7 +176,7 @@ TEST_F(OrderCalls, AShippingRefusalCarriesTheRowsAtTheirLiveVersion) {
     EXPECT_EQ(answer.body["code"], Value("Prices do not match values from database."));
     EXPECT_EQ(answer.body["logistics"]["version"]["version"], served);
     EXPECT_GE(served.toInt64(), 2);
-    EXPECT_EQ(answer.body["logistics"]["data"].size(), 48u);
+    EXPECT_EQ(answer.body["logistics"]["data"].size(), 57u);
 }
 
 // The retailer withdrew a promo code and the customer deleted a photo after

@@ -169,8 +169,9 @@ json withPromotion(json order, long long id, const char* code) {
 }  // namespace
 
 // The demo's rows of every main category: pick-up 1 (free), delivery 2 (top
-// row 50 at 0.10, bulk rows 20 at 7.95 and 1 at 4.95), e-mail 3, the
-// international delivery 4 (one row, 14.95 a unit); the kiosk stores 4712
+// row 50 at 0.10, bulk rows 20 at 7.95 and 1 at 4.95), e-mail 3 (prints
+// only), the international delivery 4 (top row 50 at 0.20, bulk rows 20 at
+// 24.95 and 1 at 14.95); the kiosk stores 4712
 // ("ORDER", 5.00), 4713 ("MAINCAT": prints 4.95, books 9.95) and 4714
 // ("PRODUCT": 4.95 a print and a book counts as 4).
 TEST(OrderPrices, ShippingAsTheApplicationChargesItFromTheRowsOrTheStoresChargeIsAccepted) {
@@ -187,8 +188,10 @@ TEST(OrderPrices, ShippingAsTheApplicationChargesItFromTheRowsOrTheStoresChargeI
         // row of 20 (7.95); one book: below every threshold but the bulk 1.
         {"delivery from the rows", shippedOrder({printsJob(), bookJob()}, {{10.05, 0, 0.91}, {4.95, 0, 0.45}}, 15.00)},
         {"pick-up", shippedOrder({printsJob(), bookJob()}, {{0, 0, 0}, {0, 0, 0}}, 0, pickUp)},
-        {"a single row prices every unit",
-         shippedOrder({printsJob(), bookJob()}, {{1046.50, 0, 95.14}, {14.95, 0, 1.36}}, 1061.45, international)},
+        // International post: a parcel's charge by its size (1 at 14.95,
+        // 20 at 24.95), and 0.20 a unit from 50 on.
+        {"international post by the parcel",
+         shippedOrder({printsJob(), bookJob()}, {{29.15, 0, 2.65}, {14.95, 0, 1.36}}, 44.10, international)},
         // 71 books: 7.95 + 22 x 0.10 over three jobs, the tax on the first.
         {"one category's fee over three jobs",
          shippedOrder({bookJob(30, 34.95), bookJob(30, 34.95), bookJob(11, 34.95)},
@@ -274,7 +277,7 @@ TEST(OrderPrices, ShippingOtherThanTheRowsGiveIsRefusedWithFreshLogistics) {
     // The rows sent back are every main category's, typed as the stock call types them.
     auto refusal = prices.refusal(shippedOrder({printsJob()}, {{0, 0, 0}}, 0, Logistics{9}), "");
     ASSERT_TRUE(refusal);
-    EXPECT_EQ((*refusal)["logistics"]["data"].size(), 48u);
+    EXPECT_EQ((*refusal)["logistics"]["data"].size(), 57u);
     EXPECT_FALSE((*refusal).has("storeInfo"));
     // A price mismatch alone sends no logistics.
     json dearer = good;

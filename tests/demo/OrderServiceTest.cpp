@@ -238,3 +238,31 @@ TEST_F(OrderServiceTest, PayPalPaysOnlyAfterThePayerApprovedOnItsPage) {
     payments->getPayPalDetails("EC-" + std::to_string(id) + "-forged");
     EXPECT_EQ(next(P::GET_PAYPAL_DETAILS_RESPONSE)->result()["ACK"], Value("Failure"));
 }
+
+// The payment request gives a tax total of 0 when the retailer's prices
+// include tax: the payment record then says so, with the tax the order's
+// total holds; a tax-exclusive order's record carries the tax it was sent.
+TEST_F(OrderServiceTest, ThePaymentRecordSaysWhetherItsTotalIncludesTheOrdersTax) {
+    struct Case {
+        bool taxInclusive;
+        double sentTax;
+        nlohmann::json record;
+    } cases[] = {
+        {true, 0, {{"taxTotal", 0}, {"taxInclusive", true}, {"taxIncluded", "0.68"}}},
+        {false, 0.68, {{"taxTotal", 0.68}, {"taxInclusive", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taxInclusive ? "tax-inclusive" : "tax-exclusive");
+        const long long id = placed(mobile::service::remote::vo::outgoing(
+            "OrderVO", Value::object({{"order_total", 7.48}, {"order_tax_total", 0.68},
+                                      {"tax_inclusive", c.taxInclusive ? "true" : "false"}, {"kiosk_order_no", ""}})));
+        payments->setWindcaveCheckout(Value::object({{"orderId", id}, {"paymentTotal", 7.48}, {"currencyCode", "AUD"},
+                                                     {"shippingTotal", 0}, {"taxTotal", c.sentTax}}));
+        EXPECT_FALSE(next(P::SET_CHECKOUT_PAYMENT_RESPONSE)->fault());
+        nlohmann::json payment = stored(id, ".payment.json");
+        for (const auto& [key, value] : c.record.items()) EXPECT_EQ(payment.value(key, nlohmann::json()), value) << key;
+        if (!c.taxInclusive) {
+            EXPECT_FALSE(payment.contains("taxIncluded")) << payment.dump();
+        }
+    }
+}

@@ -235,6 +235,8 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
                                "saw the calendar's check");
     EXPECT_FALSE(check.find("lowResPreviewWarning") || check.find("previewWarning")) << "the check shows its key\n"
                                                                                         << check.texts();
+    EXPECT_NE(check.texts().find("every page of your calendar yet"), std::string::npos)
+        << "the check names the product in the singular, in the retailer's words\n" << check.texts();
     click("Accept");
     waitForScreen("PriceBreaksQuantityController");
     click("Continue");

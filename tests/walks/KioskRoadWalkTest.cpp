@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 
 #include "walks/ProgramWalk.h"
 
@@ -52,13 +53,13 @@ std::vector<std::string> photosIn(const fs::path& folder) {
 class KioskRoadWalk : public ProgramWalk {
 protected:
     // The demo backend with the kiosk and the retailer allowing the in-store
-    // mode and the transfer; the program pointed at the kiosk as
+    // mode and the transfer, with its form for guests in store; the program pointed at the kiosk as
     // scripts/run --kiosk points it. The key settings are the application
     // folder's own (app/config), which name the demo kiosk's.
     Launch kioskLaunch() {
         const int replies = freeUdpPort();
         startBackend({"--kiosk", "--kiosk-response-port", std::to_string(replies), "--app-modes",
-                      "mobile,in-store,transfers"});
+                      "mobile,in-store,transfers", "--guest-data-capture"});
         std::map<std::string, std::string> kiosk;
         std::ifstream in(backend().stateFolder() / "kiosk" / "kiosk.properties");
         for (std::string line; std::getline(in, line);)
@@ -69,6 +70,53 @@ protected:
         return how;
     }
     fs::path arrived() { return backend().stateFolder() / "kiosk" / "arrived"; }
+    // The kiosk's order folders, by name.
+    std::set<std::string> kioskOrders() {
+        std::set<std::string> ids;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(arrived(), ec))
+            if (entry.is_directory() && entry.path().filename() != "transfer") ids.insert(entry.path().filename().string());
+        return ids;
+    }
+    // In store at Sydney, on the home: the way of working and the store chosen.
+    void chooseSydney() {
+        auto first = waitFor([](const Screen& s) {
+            return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
+        }, "saw the home or the choice of the way of working");
+        if (first.name == "HomeScreenController") click("Change");
+        waitForScreen("AppModeSelectionController");
+        click("Print in store");
+        waitForScreen("BYODStoreSummaryController");
+        click("Find a store");
+        waitForScreen("BYODLocationStoreSelectionController");
+        click("Brisola Demo Photo Sydney");
+        waitForScreen("HomeScreenController");
+        waitForView("Print in store");
+    }
+    // Prints of two photos from the home, the store's terms accepted; ends
+    // in the prints editor with the prints shown.
+    void makePrints() {
+        click("Photo prints");
+        waitForScreen("TermsController");
+        click("Accept");
+        waitForScreen("ProductSelectionController");
+        clickRow(0);
+        waitForScreen("PaperTypeSelectionController");
+        click("Gloss");
+        pickDevicePhotos("Beach", 2);
+        waitForScreen("PriceBreaksQuantityController");
+        click("Continue");
+        waitForScreen("PrintsSelectionController");
+        const auto editor = waitFor([](const Screen& s) {
+            for (const auto& v : s.front())
+                if (v.className == "DigitalPrintView") return s.settled();
+            return false;
+        }, "saw the prints in the editor");
+        if (editor.find("Got it")) {
+            click("Got it");
+            waitForGone("Got it");
+        }
+    }
 };
 
 // From a fresh installation (no stored catalogue): the first store choice
@@ -159,6 +207,54 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     // The closing file follows the last photo on the kiosk's own connection.
     waitFor([&](const Screen&) { return fs::exists(arrived() / "transfer" / "done.txt"); },
             "saw the kiosk close the transfer", std::chrono::seconds(60));
+}
+
+}  // namespace
+}  // namespace walks
+
+namespace walks {
+namespace {
+
+// The retailer's form for guests in store offers the guest's road at the
+// login: the guest's details typed, the order goes to the store's kiosk with
+// them and is paid at the store, no account made.
+TEST_F(KioskRoadWalk, AGuestChecksOutInStoreWithTheRetailersGuestForm) {
+    launch(kioskLaunch());
+    chooseSydney();
+    makePrints();
+    click("Add to cart");
+    checkOut();
+    waitForScreen("LoginController");
+    click("Continue as a guest");
+    waitForScreen("GuestRegistrationController");
+    shot("kiosk-guest-details");
+    fill("firstName", "Gus");
+    fill("lastName", "Guest");
+    fill("emailAddress", "gus.guest@demo.invalid");
+    click("Continue");
+    waitFor([](const Screen& s) { return s.alert && s.find("Continue"); }, "saw the store network's question");
+    click("Continue");
+    waitForScreen("LogisticsSelectionController");
+    clickRow(0);
+    waitForScreen("CheckoutController");
+    tick("terms");
+    tick("privacy");
+    click("Continue");
+    waitForScreen("PaymentSelectionController", std::chrono::seconds(120));
+    click("Pay at the store");
+    waitForView("Thank you for your order!");
+
+    const auto arrivedOrders = kioskOrders();
+    ASSERT_EQ(arrivedOrders.size(), 1u) << "no order arrived at the kiosk";
+    const std::string orderId = *arrivedOrders.begin();
+    const std::string data = textOf(arrived() / orderId / (orderId + ".json"));
+    EXPECT_NE(data.find("gus.guest@demo.invalid"), std::string::npos) << "the guest's details go with the order\n"
+                                                                      << data.substr(0, 2000);
+    EXPECT_TRUE(fs::exists(arrived() / orderId / "done.txt")) << "the order was not finalised at the kiosk";
+    EXPECT_TRUE(screen().find("Your order number is K" + orderId)) << screen().texts();
+    std::ifstream in(backend().stateFolder() / "accounts.json");
+    const std::string accounts((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(accounts.find("gus.guest@demo.invalid"), std::string::npos) << "the guest became an account";
 }
 
 }  // namespace

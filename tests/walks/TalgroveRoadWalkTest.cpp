@@ -2,8 +2,9 @@
 // layout against the demo backend, which also answers for the retailer's
 // customer API and web shop (as scripts/run --talgrove runs it): the
 // edition's home, a print order, the guest's check-out handed over to the
-// web shop's pages in the web view, the order placed there, back to the
-// app and home again. The shop's session and the stored order are the outcome.
+// web shop's pages in the web view, the order placed there, the shop's call
+// back to the app, and home again with "Close". The shop's session and the
+// stored order are the outcome.
 #include <fstream>
 #include <sstream>
 
@@ -29,10 +30,13 @@ protected:
                 line.rfind("retailer_web_domain=", 0) != 0)
                 kept << line << "\n";
         in.close();
-        const std::string host = "127.0.0.1:" + std::to_string(backend().port());
+        const std::string port = std::to_string(backend().port());
         fs::remove(config);
-        std::ofstream(config) << kept.str() << "retailer_name=talgrove\nretailer_api_domain=" << host
-                              << "\nretailer_web_domain=" << host << "\n";
+        // The shop under "localhost", as scripts/run --talgrove names it, so
+        // that its call back ("app." before the host) is an address the web
+        // view takes.
+        std::ofstream(config) << kept.str() << "retailer_name=talgrove\nretailer_api_domain=127.0.0.1:" << port
+                              << "\nretailer_web_domain=localhost:" << port << "\n";
     }
     void clickColour(unsigned rgb, const std::string& what) {
         const auto box = waitForColour(rgb, what);
@@ -72,9 +76,11 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
         click("Got it");
         waitForGone("Got it");
     }
-    // The edition's editor goes on to its cart.
+    // The edition's editor goes on to its cart: two 4x6" prints at 0.45,
+    // 10% off as the retailer's automatic promotion.
     click("Continue");
     waitForScreen("CartController");
+    EXPECT_TRUE(waitForView("$0.81").text == "$0.81") << "the cart's total without shipping";
     click("Continue");
     waitFor([](const Screen& s) { return s.alert && s.find("Add to cart"); }, "saw the hand-over's question");
     click("Add to cart");
@@ -85,17 +91,40 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
     waitForView("Checkout");
     click("Checkout");
     clickColour(demo::backend::kPlaceOrderColour, "the shop's Place order button");
+    // The confirmation: "Close" ends the hand-over, the back button is gone.
+    waitForView("Close");
+    EXPECT_FALSE(screen().find("Cancel")) << screen().texts();
+    const auto handOvers = adminGet("/admin/webshop/sessions").size();
+    // The shop's own way back calls the application back; the screen keeps
+    // "Close" as the one way home and hands nothing over again.
     clickColour(demo::backend::kBackToAppColour, "the shop's Back to the app button");
+    waitFor([&](const Screen&) {
+        const auto now = adminGet("/admin/webshop/sessions");
+        return now.is_array() && !now.empty() && now.back().value("step", "") == "returned";
+    }, "saw the shop call the application back");
+    waitForLog("the shop called the application back");
+    const auto calledBack = screen();
+    EXPECT_EQ(calledBack.name, "TGCheckoutController");
+    EXPECT_TRUE(calledBack.find("Close")) << calledBack.texts();
+    EXPECT_FALSE(calledBack.find("Cancel")) << calledBack.texts();
+    EXPECT_FALSE(calledBack.alert) << calledBack.texts();
     shot("talgrove-shop-confirmation");
     click("Close");
     waitForScreen("TGHomeScreenController");
     EXPECT_EQ(storedOrders(), before + 1) << "the edition's order was not stored at the backend";
     const auto sessions = adminGet("/admin/webshop/sessions");
+    EXPECT_EQ(sessions.size(), handOvers) << "the order was handed over again";
     ASSERT_TRUE(sessions.is_array() && !sessions.empty()) << sessions.dump();
     EXPECT_EQ(sessions.back().value("customer", ""), "guest") << sessions.dump();
     EXPECT_EQ(sessions.back().value("step", ""), "returned") << sessions.dump();
     EXPECT_GT(sessions.back().value("orderId", 0LL), 0) << sessions.dump();
     EXPECT_EQ(log().find("tg-auth-token:"), std::string::npos) << "the retailer's token reached the log";
+    EXPECT_EQ(log().find("A page of the web shop failed to load"), std::string::npos) << log();
+    // The stored order, the cart's total and the shop agree: the retailer's
+    // promotion in it, collected in store.
+    const auto stored = orders().rbegin()->second;
+    EXPECT_NEAR(stored.value("order_total", 0.0), 0.81, 1e-9) << stored.dump();
+    EXPECT_EQ(stored["jobs"][0]["logistic_method"], "P") << stored.dump();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // application.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "demo/backend/WebShopColours.h"
@@ -32,6 +34,21 @@ protected:
         auto answer = fetch(std::move(request));
         return nlohmann::json::parse(answer.body, nullptr, false);
     }
+    // An order of three 4x6" prints as the application stores it with the
+    // retailer's token, 10% off taken ("setOrderTGIntegration"), under `id`.
+    void storedOrder(long long id, const std::string& token) {
+        const nlohmann::json line{{"type", "MASTER_PRODUCT"}, {"product_id", 101}, {"quantity", 3},
+                                  {"sale_price", 0.45},       {"description1", "4x6\" print"}};
+        const nlohmann::json job{{"maincat", "D"},
+                                 {"job_details", {line}},
+                                 {"job_total", 1.22},
+                                 {"promotions", {{{"promo_description", "10% off all prints"}, {"total_discount", 0.13}}}}};
+        const nlohmann::json record{{"method", "setOrderTGIntegration"},
+                                    {"retailerToken", token},
+                                    {"order", {{"jobs", {job}}, {"order_total", 1.22}, {"shipping_fee", 0}}}};
+        std::filesystem::create_directories(backend().stateFolder() / "orders");
+        std::ofstream(backend().stateFolder() / "orders" / (std::to_string(id) + ".json")) << record.dump();
+    }
     bool load(const std::string& url, const std::string& token) {
         size_t from = events.size();
         view->loadURL(url, {{"tg-auth-token", token}});
@@ -50,6 +67,7 @@ bool pageContains(const std::string& text, const std::string& part) { return tex
 TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmation) {
     const std::string token = guestToken();
     ASSERT_FALSE(token.empty());
+    storedOrder(9001, token);
     const std::string handOver = servlet() +
                                  "talgrove/CheckoutHandOverForApp?storeId=10151&catalogId=10551&langId=-1"
                                  "&nativeAppDevice=android";
@@ -60,6 +78,7 @@ TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmat
     ASSERT_TRUE(load(handOver, token)) << eventsSince();
     EXPECT_EQ(view->location(), cart) << "the hand-over redirects to the shop's cart: " << eventsSince();
     EXPECT_TRUE(until([&] { return view->title() == "Your cart"; })) << view->title();
+    EXPECT_FALSE(waitFor(0x444444).isEmpty()) << "the cart's Checkout link of order 9001";
 
     size_t at = events.size();
     ASSERT_TRUE(load(delivery, token)) << eventsSince(at);
@@ -88,7 +107,7 @@ TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmat
         found = true;
         EXPECT_EQ(s.value("customer", ""), "guest");
         EXPECT_EQ(s.value("device", ""), "android");
-        EXPECT_GT(s.value("orderId", 0LL), 0);
+        EXPECT_EQ(s.value("orderId", 0LL), 9001);
     }
     EXPECT_TRUE(found) << sessions().dump();
     for (const auto& event : events) EXPECT_FALSE(pageContains(event, token)) << "no address holds the token";

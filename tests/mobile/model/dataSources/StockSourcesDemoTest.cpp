@@ -108,7 +108,7 @@ const std::vector<Row>& rows() {
         {"group levels", singleton<GroupLevelsSource>(), {"getGroupLevelsRequested"}, 8, true},
         {"states", singleton<StatesSource>(), {"getStatesRequested"}, 3, true},
         {"countries", singleton<CountriesSource>(), {"getCountriesRequested"}, 2, true},
-        {"logistics", singleton<LogisticsSource>(), {"getLogisticsRequested"}, 48, true},
+        {"logistics", singleton<LogisticsSource>(), {"getLogisticsRequested"}, 57, true},
         {"logistic stores", singleton<LogisticStoresSource>(), {"getStoresRequested", "getCountriesRequested"}, 4,
          false},
         {"BYOD stores", singleton<BYODStoresSource>(), {"getBYODStoresRequested", "getCountriesRequested"}, 4,

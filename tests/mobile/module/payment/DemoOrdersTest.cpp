@@ -370,3 +370,36 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoInStoreOrders,
                                            Charge{4713, "MAINCAT", {2.48, 2.47}, 4.95},
                                            Charge{4714, "PRODUCT", {240.00, 40.00}, 280.00}),
                          [](const ::testing::TestParamInfo<Charge>& info) { return std::string(info.param.method); });
+
+// Lustre costs 0.10 on top of each print: three 5x7" prints on it are
+// charged three times, so the order's paper line holds the three of them
+// and the backend, pricing it again from the retailer's paper types, takes it.
+TEST_F(DemoCheckoutOrders, ThreePrintsOnASurchargedPaperPayTheSurchargeOnEachPrint) {
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_NO_FATAL_FAILURE(addPrints(102, 3, 1));
+    const auto& entry = priced.at(102);
+    ASSERT_TRUE(entry->paperType);
+    auto item = cart->validCartItems().back();
+    for (const auto& paper : *entry->paperType)
+        if (paper->getRemoteId() == 2) item->addPaperType(paper, *entry);
+    ASSERT_EQ(item->getPaperTypeLks().size(), 1u) << "Lustre is offered for 5x7\" prints";
+    item->setQuantity(1);
+
+    online->setSelected(option("P", 1));
+    ASSERT_TRUE(online->selected());
+    online->setSelectedStore(sydney());
+    auto order = create();
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->jobs().size(), 1u);
+    std::vector<std::pair<std::string, double>> lines;
+    for (const auto& line : order->jobs()[0]->jobDetails)
+        lines.emplace_back(line->type + " x" + std::to_string(line->getQuantity()), line->getIntTotalPrice());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].first, std::string(mobile::model::transient::JobDetail::PAPER_TYPE_TYPE) + " x3");
+    EXPECT_NEAR(lines[1].second, 0.30, 1e-9);
+    EXPECT_NEAR(order->orderTotalBeforePromo, 3.15, 1e-9) << "3 x 0.95 and 3 x 0.10";
+    auto stored = send();
+    ASSERT_TRUE(stored) << refusal();
+    expectStored(*stored, *order);
+    EXPECT_EQ((*stored)["jobs"][0]["job_details"][1]["quantity"], 3);
+}

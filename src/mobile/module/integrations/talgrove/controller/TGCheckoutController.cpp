@@ -246,6 +246,10 @@ void TGCheckoutController::fail(const std::string& error) {
 // --- watching the web view -----------------------------------------------------------
 
 bool TGCheckoutController::handleRedirection(const std::string& redirectionUrl) {
+    if (isCallback(redirectionUrl) && !calledBack_) {
+        calledBack_ = true;
+        Log::i("the shop called the application back", kTGCheckoutControllerTag);
+    }
     if (isCallback(redirectionUrl) || isConfirmation(redirectionUrl)) showCustomButton(CLOSE_LABEL);
     return false;
 }
@@ -263,6 +267,8 @@ void TGCheckoutController::handleLoadComplete() {
 }
 
 void TGCheckoutController::handleLoadError(int code, const std::string& message) {
+    // Once the shop has called back, what fails is that address, as it must.
+    if (calledBack_) return;
     Log::w("A page of the web shop failed to load: " + std::to_string(code) + " " + message, kTGCheckoutControllerTag);
     if (backHiddenForGood_) {
         // The shop has confirmed the order (or called back): what fails to

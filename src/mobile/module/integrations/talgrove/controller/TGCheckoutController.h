@@ -123,6 +123,9 @@ private:
     bool itemsHandedOver_ = false;
     bool finished_ = false;
     bool backHiddenForGood_ = false;
+    // The shop has called back: its call back is the application's own
+    // address, which no page answers.
+    bool calledBack_ = false;
     std::shared_ptr<TGCloseButton> customButton_;
     platform::ScopedConnection customClick_;
     platform::TimerId timer_ = 0;

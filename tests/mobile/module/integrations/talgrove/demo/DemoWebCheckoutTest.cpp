@@ -235,6 +235,66 @@ TEST_F(DemoWebCheckout, AGuestsPrintsOrderIsStoredAndHandedOverToTheShopWithTheT
     Log::setRecordingHistory(false);
 }
 
+// The edition's order carries neither promotion nor delivery: the retailer
+// adds its automatic promotion (10% off prints, as the app's cart showed
+// it) to the stored order, its shop's cart shows that total, and the
+// courier chosen in the shop, with the address it asks for, is added to the
+// stored order with its charge, which the confirmation shows.
+TEST_F(DemoWebCheckout, TheStoredOrderTheShopsCartAndItsConfirmationAgreeOnThePromotionAndTheCourier) {
+    startAgainstDemo(PHONE, true);
+    guestSession("courier-guest@demo.invalid");
+    printsInCart();  // six 4x6" prints at 0.45: 2.70, 10% off 2.43
+    std::optional<platform::Value> sent;
+    auto orderAnswer = bus->subscribe("setOrderResponse", [&](platform::Event& e) {
+        auto& r = static_cast<mobile::service::events::ServiceResponseEvent&>(e);
+        sent = r.fault() ? platform::Value("fault") : r.response->result();
+    });
+    manager->setCurrentProcess("TGCheckoutProcess", false, true);
+    settle();
+    auto screen = topAs<tg::TGCheckoutController>();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->customButton() && screen->customButton()->parent(); }))
+        << testing::PrintToString(alerts->said);
+    ASSERT_TRUE(sent && sent->isObject()) << (sent ? sent->toJsonText() : "no answer");
+    const long long orderId = (*sent)["order_id"].toInt64();
+    nlohmann::json record = storedOrder(orderId);
+    EXPECT_NEAR(record["sentOrderTotal"].get<double>(), 2.70, 1e-9) << "the app sends the total before promotions";
+    nlohmann::json order = record["order"];
+    EXPECT_NEAR(order["order_total"].get<double>(), 2.43, 1e-9);
+    EXPECT_NEAR(order["jobs"][0]["job_total"].get<double>(), 2.43, 1e-9);
+    ASSERT_EQ(order["jobs"][0]["promotions"].size(), 1u) << order["jobs"][0].dump();
+    EXPECT_EQ(order["jobs"][0]["promotions"][0]["promo_description"], "10% off all prints");
+    EXPECT_NEAR(order["jobs"][0]["promotions"][0]["total_discount"].get<double>(), 0.27, 1e-9);
+    auto page = pages.back();
+    ASSERT_GE(page->visits.size(), 2u);
+    EXPECT_NE(page->visits[1].body.find("Total without delivery</td><td class=\"price\">$2.43"), std::string::npos)
+        << page->visits[1].body;
+
+    tap(screen->customButton());
+    ASSERT_TRUE(waitFor([&] { return page->visits.size() >= 3; }));
+    EXPECT_NE(page->visits[2].body.find("Courier to your door ($4.95)"), std::string::npos) << page->visits[2].body;
+    // The courier needs the address.
+    page->submit("/webapp/wcs/stores/servlet/TGPlaceOrder", "delivery=courier&name=Gus+Guest");
+    ASSERT_TRUE(waitFor([&] { return page->visits.size() >= 4; }));
+    EXPECT_EQ(page->visits[3].status, 400) << page->visits[3].body;
+    EXPECT_EQ(storedOrder(orderId)["order"].value("shipping_fee", -1.0), 0.0) << "nothing placed yet";
+    page->submit("/webapp/wcs/stores/servlet/TGPlaceOrder",
+                 "delivery=courier&name=Gus+Guest&street=1+Quay+St&city=Auckland&postcode=1010");
+    ASSERT_TRUE(waitFor([&] { return screen->customButton()->label().value_or("") == "Close"; }));
+    ASSERT_TRUE(waitFor([&] { return page->visits.back().body.find("Thank you") != std::string::npos; }));
+    order = storedOrder(orderId)["order"];
+    EXPECT_EQ(order["jobs"][0]["logistic_method"], "D");
+    EXPECT_EQ(order["jobs"][0]["logistic_method_id"], 2);
+    EXPECT_EQ(order["invoice_to_del_address"], 1);
+    EXPECT_NEAR(order["shipping_fee"].get<double>(), 4.95, 1e-9);
+    EXPECT_NEAR(order["order_total"].get<double>(), 7.38, 1e-9);
+    EXPECT_EQ(order["delivery_address"], (nlohmann::json{{"name", "Gus Guest"}, {"street", "1 Quay St"},
+                                                         {"city", "Auckland"}, {"postcode", "1010"}}));
+    const std::string& thanks = page->visits.back().body;
+    EXPECT_NE(thanks.find("Your order number is " + std::to_string(orderId)), std::string::npos) << thanks;
+    EXPECT_NE(thanks.find("Total</td><td class=\"price\">$7.38"), std::string::npos) << thanks;
+}
+
 TEST_F(DemoWebCheckout, AGuestsCheckOutFromTheCartIsCheckedAtTheDemoSentOnceAndHandedOverWithTheTokenInAHeader) {
     startAgainstDemo(PHONE, true);
     composeCartFlow();
