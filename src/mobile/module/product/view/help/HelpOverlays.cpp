@@ -11,6 +11,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/framework/Injector.h"
 #include "platform/text/TextField.h"
+#include "platform/tween/Tween.h"
 #include "ui/display/TextDisplay.h"
 #include "ui/layout/ArrowLayout.h"
 #include "ui/layout/ArrowLayoutUtil.h"
@@ -138,7 +139,8 @@ void BookDesignHelpOverlayController::placeTargets() {
         copy(editPageTarget_.lock(), *view_->editPageButtonInstruction, *view_->editPageButtonArrow);
         copy(arrangeTarget_.lock(), *view_->arrangeButtonInstruction, *view_->arrangeButtonArrow);
         arrangements_ = arrangementsOf(column);
-        if (column) relaid_ = column->displayRendered().connect([this](::ui::view::View*) { placeTargets(); });
+        // The texts show once they stand where they stay.
+        showColumn(false);
     }
     point(editPageTarget_.lock(), *view_->editPageButtonInstruction, *view_->editPageButtonArrow);
     point(arrangeTarget_.lock(), *view_->arrangeButtonInstruction, *view_->arrangeButtonArrow);
@@ -158,7 +160,14 @@ void BookDesignHelpOverlayController::placeTargets() {
         return;
     }
     placed_ = true;
-    relaid_.disconnect();
+    showColumn(true);
+}
+
+void BookDesignHelpOverlayController::showColumn(bool shown) {
+    auto* column = view_->editPageButtonInstruction->parent();
+    for (auto* view : {static_cast<::ui::view::View*>(column), static_cast<::ui::view::View*>(view_->editPageButtonArrow.get()),
+                       static_cast<::ui::view::View*>(view_->arrangeButtonArrow.get())})
+        if (auto display = view ? view->renderedView() : nullptr) display->setAlpha(shown ? 1 : 0);
 }
 
 // The column's orders to try: as laid out; then each instruction after the
@@ -197,6 +206,11 @@ void BookDesignHelpOverlayController::arrange(::ui::view::ViewContainer& column,
     const auto& order = arrangements_[index];
     for (std::size_t i = 0; i < order.size(); ++i) column.setViewIndex(order[i], static_cast<int>(i));
     column.invalidateLayout();
+    // The column is laid out again on the next frame; its texts stand in
+    // their new places by the one after.
+    if (recheck_) recheck_->kill();
+    recheck_ = platform::Tween::delayedCall(LAID_OUT_FRAMES, platform::whileAlive(life_.tracker(), [this] { placeTargets(); }),
+                                            {}, true);
 }
 
 namespace {
@@ -324,7 +338,9 @@ void BookDesignHelpOverlayController::point(const platform::DisplayObjectPtr& ta
 void BookDesignHelpOverlayController::onDispose() {
     done_.disconnect();
     rendered_.disconnect();
-    relaid_.disconnect();
+    life_.expire();
+    if (recheck_) recheck_->kill();
+    recheck_.reset();
     copies_.clear();
     HelpOverlayViewController::onDispose();
 }

@@ -7,7 +7,9 @@
 #include "mobile/model/ModelConstants.h"
 #include "mobile/ui/controller/OverlayViewController.h"
 #include "mobile/ui/controls/Button.h"
+#include "platform/core/Lifetime.h"
 #include "platform/display/Shape.h"
+#include "platform/tween/Tween.h"
 #include "ui/view/ArrowLine.h"
 #include "ui/view/Placeholder.h"
 #include "ui/view/TextView.h"
@@ -124,12 +126,13 @@ protected:
 private:
     // Once the overlay is laid out: the copies, then the arrows. Where an
     // arrow would run through another text or the button, the column's
-    // other orders are laid out in turn (a frame each) until one has none;
+    // other orders are laid out in turn (two frames each) until one has none;
     // the order with the fewest stays.
     void placeTargets();
     std::vector<std::vector<::ui::view::ViewPtr>> arrangementsOf(const ::ui::view::ViewContainer* column) const;
     void arrange(::ui::view::ViewContainer& column, std::size_t index);
     int countCrossings() const;
+    void showColumn(bool shown);
     void copy(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction, ::ui::view::ArrowLine& arrow);
     void point(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction, ::ui::view::ArrowLine& arrow);
 
@@ -145,7 +148,9 @@ private:
     bool settling_ = false;  // the best order is back, its arrows still to point
     platform::ScopedConnection done_;
     platform::ScopedConnection rendered_;
-    platform::ScopedConnection relaid_;
+    static constexpr double LAID_OUT_FRAMES = 2;
+    platform::TweenPtr recheck_;
+    platform::Lifetime life_;
 };
 
 void defineHelpViews(mobile::ui::view::ClassRegistry& registry);
