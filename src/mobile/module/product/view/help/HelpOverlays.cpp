@@ -149,12 +149,12 @@ void BookDesignHelpOverlayController::placeTargets() {
         bestCrossings_ = crossings;
         best_ = current_;
     }
-    const bool more = !settling_ && crossings > 0 && current_ + 1 < arrangements_.size();
+    const bool more = column && !settling_ && crossings > 0 && current_ + 1 < arrangements_.size();
     if (more) {
         arrange(*column, current_ + 1);
         return;
     }
-    if (!settling_ && best_ != current_) {
+    if (column && !settling_ && best_ != current_) {
         settling_ = true;
         arrange(*column, best_);
         return;
