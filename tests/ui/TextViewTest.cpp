@@ -203,6 +203,34 @@ TEST_F(TextViewTest, StrikeThroughGetsAContainerAndStateStylesKeepIt) {
     EXPECT_EQ(plain->renderedView(), displayOf(*plain)->textField());
 }
 
+// A struck price in a view wider than its text (a price column) is struck
+// where it stands, whatever its alignment, and a new text moves the line.
+TEST_F(TextViewTest, StrikeThroughRunsOverTheTextNotTheWholeView) {
+    struct Case {
+        const char* align;
+    };
+    const Case cases[] = {{TextStyle::ALIGN_LEFT}, {TextStyle::ALIGN_RIGHT}, {TextStyle::ALIGN_CENTER}};
+    for (const auto& c : cases) {
+        auto style = textStyle();
+        style->strikeThrough = true;
+        style->align = c.align;
+        auto v = shown(textView(300, W, style));
+        for (const std::string text : {"$0.50", "$120.50 each"}) {
+            v->setText(text);
+            frames(1);
+            auto* d = displayOf(*v);
+            ASSERT_TRUE(d->textContainer()) << c.align;
+            const auto line = d->textContainer()->graphics().bounds();
+            const auto metrics = d->textField()->getLineMetrics(0);
+            const double textLeft = d->textField()->x() + metrics.x;
+            const double textRight = textLeft + metrics.width;
+            EXPECT_GE(line.left(), textLeft - 2) << c.align << " " << text;
+            EXPECT_LE(line.right(), textRight + 2) << c.align << " " << text;
+            EXPECT_GE(line.width, metrics.width - 2) << c.align << " " << text << ": the whole text struck";
+        }
+    }
+}
+
 TEST_F(TextViewTest, PasswordDisplayChangesShowAtOnce) {
     auto v = shown(textView(200, 30));
     v->setText("secret");

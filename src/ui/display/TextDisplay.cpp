@@ -22,6 +22,27 @@ const TextStyle& textStyleOf(const style::StylePtr& style) {
     return *TextStyle::DEFAULT_STYLE;
 }
 
+// Where a strike-through runs, from the text area's left edge: over the
+// laid-out lines only, so a short price aligned in a wide view is struck
+// where it stands and not across the empty rest of the view.
+std::pair<double, double> struckSpan(const platform::TextField& field) {
+    constexpr double GUTTER = 2;
+    double from = 0, to = 0;
+    for (int i = 0; i < field.numLines(); ++i) {
+        const auto line = field.getLineMetrics(i);
+        if (!(line.width > 0)) continue;
+        const double left = line.x - GUTTER, right = line.x - GUTTER + line.width;
+        if (to <= from) {
+            from = left;
+            to = right;
+        } else {
+            from = std::min(from, left);
+            to = std::max(to, right);
+        }
+    }
+    return {from, to};
+}
+
 }  // namespace
 
 platform::TextFormat TextDisplay::formatOf(const TextStyle& style, bool withColor, bool withLeading) {
@@ -165,20 +186,21 @@ void TextDisplay::update(const std::optional<std::string>& text, bool isHTML, bo
         }
     }
 
-    // 2. Background, border and strike-through.
-    if (isFrameSizeChanged || styleChanged) {
+    // 2. Background, border and strike-through (which follows the text).
+    if (isFrameSizeChanged || styleChanged || (text && textStyle.strikeThrough)) {
         const bool decorated = DisplayUtils::hasBorders(style.get()) || DisplayUtils::hasBackground(style.get()) ||
                                textStyle.strikeThrough;
         if (decorated && !container_) makeContainer();
         if (container_) {
             DisplayUtils::drawBackground(container_->graphics(), frame.size, style,
                                          scrollDirection_ != Layout::SCROLL_NONE);
-            if (textStyle.strikeThrough) {
+            const auto [from, to] = struckSpan(*field_);
+            if (textStyle.strikeThrough && to > from) {
                 auto& g = container_->graphics();
                 const double y = p.top + (textSize.height - 4) / 2;
                 g.lineStyle(2, static_cast<uint32_t>(std::max(textStyle.color, 0)) & 0xFFFFFF, 1);
-                g.moveTo(p.left, y);
-                g.lineTo(p.left + textSize.width - 4, y);
+                g.moveTo(p.left + from, y);
+                g.lineTo(p.left + to, y);
                 g.lineStyle();
             }
         }

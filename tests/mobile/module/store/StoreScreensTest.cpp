@@ -13,6 +13,8 @@
 #include "mobile/module/store/StoresMapController.h"
 #include "mobile/ui/view/ListAdapter.h"
 #include "platform/native/ScriptedNativeRuntime.h"
+#include "platform/text/TextField.h"
+#include "ui/display/TextDisplay.h"
 
 namespace {
 
@@ -176,6 +178,46 @@ TEST_F(StoreScreensTest, TheDistanceScreenListsTheStoresInRangeNearestFirst) {
         EXPECT_EQ(listed(), (Lines{"Harbour Prints"}));
         chooseRange(50);
         EXPECT_EQ(listed(), (Lines{"Harbour Prints", "Bondi Snaps", "Parramatta Photo"}));
+    }
+}
+
+// A tile shows its store's name, its address lines and its distance whole,
+// on the phone, the tablet and the desktop's 960 x 540 window (whose texts
+// are large for their millimetres).
+TEST_F(StoreScreensTest, EachStoreTileHoldsItsNameAddressAndDistanceWhole) {
+    constexpr mobile::module::ui::test::Device WINDOW{"window", 11, false, 100, 540, 960};
+    demoStores();
+    stores->stores[0]->address = "12 George Street";
+    for (const auto* device : {&PHONE, &TABLET, &WINDOW}) {
+        SCOPED_TRACE(device->name);
+        openStores(*device, "TestDistanceList");
+        ASSERT_TRUE(distanceScreen());
+        const auto& list = distanceContent()->storesList;
+        ASSERT_TRUE(list && list->numChildren() > 0);
+        int tiles = 0;
+        for (unsigned i = 0; i < list->numChildren(); ++i) {
+            auto tile = std::dynamic_pointer_cast<mobile::module::store::StoreView>(list->getViewAt(i));
+            if (!tile || !tile->visible() || !tile->store) continue;
+            ++tiles;
+            // The tile's own frame (its bounds would grow with a text that runs out of it).
+            const auto origin = tile->renderedView()->localToGlobal({0, 0});
+            const platform::Rectangle box{origin.x, origin.y, double(tile->frame().width()), double(tile->frame().height())};
+            for (const auto& text : {tile->titleView, tile->descriptionView, tile->distanceView}) {
+                auto* display = dynamic_cast<::ui::display::TextDisplay*>(text->display().get());
+                ASSERT_TRUE(display && display->textField());
+                const auto& field = *display->textField();
+                ASSERT_GT(field.numLines(), 0);
+                const auto last = field.getLineMetrics(field.numLines() - 1);
+                const double bottom = field.getBounds(stage.get()).y + 2 + last.top + last.height();
+                EXPECT_LE(bottom, box.bottom() + 0.5) << "\"" << text->text() << "\" runs past its tile";
+                // A line's glyph box holds some free space below the letters: a view
+                // a fifth shorter than its lines still shows them.
+                EXPECT_GE(text->frame().height(), 0.8 * (last.top + last.height()))
+                    << "\"" << text->text() << "\" is cut by its own view (" << text->frame().height() << " px high)";
+            }
+        }
+        EXPECT_GT(tiles, 0);
+        review(std::string("distance-tiles-") + device->name);
     }
 }
 

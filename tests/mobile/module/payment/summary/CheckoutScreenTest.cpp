@@ -34,6 +34,9 @@
 #include "mobile/service/stock/translator/OrderValidationError.h"
 #include "mobile/ui/controls/ToggleButton.h"
 #include "platform/text/FormatsNoted.h"
+#include "platform/text/TextField.h"
+#include "ui/display/TextDisplay.h"
+#include "ui/view/TextView.h"
 
 namespace payment_test {
 namespace {
@@ -342,6 +345,58 @@ TEST_F(Checkout, InTheDesktopWindowThePromotionRowHoldsItsSaving) {
     EXPECT_LE(detailsBounds.y + detailsBounds.height, jobBounds.y + jobBounds.height + 0.5) << "Item Details inside its row";
     review("checkout-promoted", WINDOW);
 }
+
+// Where a text view's glyphs are drawn on the stage: from its field's
+// top-left past the gutter, over its lines' width and down to the last
+// line's descent (a single line's leading below it draws nothing).
+platform::Rectangle drawnText(const ui::view::TextView& view, const platform::DisplayObject& stage) {
+    auto* display = dynamic_cast<ui::display::TextDisplay*>(view.display().get());
+    if (!display || !display->textField() || display->textField()->numLines() < 1) return {};
+    const auto& field = *display->textField();
+    const auto at = field.getBounds(&stage);
+    const auto last = field.getLineMetrics(field.numLines() - 1);
+    return {at.x + 2, at.y + 2, field.textWidth(), last.top + last.height()};
+}
+
+// A short promotion on each device and in the desktop window: its
+// description and its saving are drawn one below the other, inside the
+// row, and the totals panel is drawn whole above the footer.
+constexpr Device DESKTOP_WINDOW{"window", 11, false, 100, 540, 960};
+
+class CheckoutEverywhere : public Checkout, public ::testing::WithParamInterface<Device> {};
+
+TEST_P(CheckoutEverywhere, APromotionsDescriptionAndSavingAndTheTotalsShowWhole) {
+    const Device& device = GetParam();
+    {
+        compose(device);
+        code = promoCode(32, "10% off all prints", "TENOFF", 0.09);
+        creator->onOrder = {code};
+        creator->valid = {code};
+        openCheckout();
+        ASSERT_TRUE(checkout());
+        const auto& list = content().promotionsList;
+        ASSERT_TRUE(list && list->numChildren() > 0);
+        auto row = std::dynamic_pointer_cast<mobile::module::promotion::PromotionView>(list->getViewAt(0));
+        ASSERT_TRUE(row && row->savingsLabel && row->descriptionLabel);
+        const auto rowBounds = row->renderedView()->getBounds(stage.get());
+        const auto description = drawnText(*row->descriptionLabel, *stage);
+        const auto saving = drawnText(*row->savingsLabel, *stage);
+        EXPECT_GT(description.height, 0);
+        EXPECT_LE(description.bottom(), saving.top() + 0.5) << "the description above the saving, not over it";
+        EXPECT_LE(saving.bottom(), rowBounds.bottom() + 0.5) << "the saving inside its row";
+        EXPECT_GE(description.top(), rowBounds.top() - 0.5) << "the description inside its row";
+        // The total and its amount are drawn above the footer.
+        const auto total = drawnText(*content().totalView, *stage);
+        const auto submit = content().submitButton->renderedView()->getBounds(stage.get());
+        EXPECT_GT(total.height, 0);
+        EXPECT_LE(total.bottom(), submit.top()) << "the total above the footer";
+        EXPECT_GE(total.top(), 0);
+        review("checkout-short-promotion", device);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CheckoutEverywhere, ::testing::Values(PHONE, TABLET, DESKTOP_WINDOW),
+                         [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
 TEST(SummaryCosts, TheCostLinesAndTheTotalFollowTheOrder) {
     struct Case {

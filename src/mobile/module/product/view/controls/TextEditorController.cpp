@@ -55,7 +55,10 @@ void TextEditorController::edit(const std::shared_ptr<project_designer::views::c
                     .addPromptOptions({PromptOption::CANCEL, PromptOption::SAVE})
                     .create(delegate);
     input_->setEditTextAlign(TextEditing::inputAlign(element));
-    input_->enablePanning(view);
+    // The dialogue's box moves up as one, its title with it; the editor
+    // alone would slide under the title.
+    if (auto* box = dialogue_->containerView())
+        input_->enablePanning(std::static_pointer_cast<::ui::view::ViewContainer>(box->shared_from_this()));
     dialogue_->show();
 }
 

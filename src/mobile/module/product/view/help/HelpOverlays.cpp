@@ -10,6 +10,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/framework/Injector.h"
+#include "platform/text/TextField.h"
+#include "platform/tween/Tween.h"
+#include "ui/display/TextDisplay.h"
+#include "ui/layout/ArrowLayout.h"
 #include "ui/layout/ArrowLayoutUtil.h"
 
 namespace mobile::module::product::view::help {
@@ -129,18 +133,167 @@ void BookDesignHelpOverlayController::enableController() {
 void BookDesignHelpOverlayController::placeTargets() {
     auto into = view_->placeholder->container();
     if (placed_ || !into || !into->stage() || !(view_->placeholder->frame().width() > 0)) return;
-    placed_ = true;
-    rendered_.disconnect();
+    auto* column = view_->editPageButtonInstruction->parent();
+    if (arrangements_.empty()) {
+        rendered_.disconnect();
+        copy(editPageTarget_.lock(), *view_->editPageButtonInstruction, *view_->editPageButtonArrow);
+        copy(arrangeTarget_.lock(), *view_->arrangeButtonInstruction, *view_->arrangeButtonArrow);
+        arrangements_ = arrangementsOf(column);
+        // The texts show once they stand where they stay.
+        showColumn(false);
+    }
     point(editPageTarget_.lock(), *view_->editPageButtonInstruction, *view_->editPageButtonArrow);
     point(arrangeTarget_.lock(), *view_->arrangeButtonInstruction, *view_->arrangeButtonArrow);
+    const int crossings = countCrossings();
+    if (bestCrossings_ < 0 || crossings < bestCrossings_) {
+        bestCrossings_ = crossings;
+        best_ = current_;
+    }
+    const bool more = column && !settling_ && crossings > 0 && current_ + 1 < arrangements_.size();
+    if (more) {
+        arrange(*column, current_ + 1);
+        return;
+    }
+    if (column && !settling_ && best_ != current_) {
+        settling_ = true;
+        arrange(*column, best_);
+        return;
+    }
+    placed_ = true;
+    showColumn(true);
 }
 
-// The target's copy at its place, and the arrow from the instruction to it.
-void BookDesignHelpOverlayController::point(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction,
-                                            ::ui::view::ArrowLine& arrow) {
+void BookDesignHelpOverlayController::showColumn(bool shown) {
+    auto* column = view_->editPageButtonInstruction->parent();
+    for (auto* view : {static_cast<::ui::view::View*>(column), static_cast<::ui::view::View*>(view_->editPageButtonArrow.get()),
+                       static_cast<::ui::view::View*>(view_->arrangeButtonArrow.get())})
+        if (auto display = view ? view->renderedView() : nullptr) display->setAlpha(shown ? 1 : 0);
+}
+
+// The column's orders to try: as laid out; then each instruction after the
+// column's first view (the title) or at its end (in both orders when
+// together); then before the first view. An instruction at the end nearest
+// its target has nothing of the column between it and the target.
+std::vector<std::vector<::ui::view::ViewPtr>> BookDesignHelpOverlayController::arrangementsOf(
+    const ::ui::view::ViewContainer* column) const {
+    if (!column) return {{}};
+    std::vector<::ui::view::ViewPtr> others;
+    const ::ui::view::ViewPtr edit = view_->editPageButtonInstruction, arrange = view_->arrangeButtonInstruction;
+    for (const auto& child : column->children())
+        if (child != edit && child != arrange) others.push_back(child);
+    const auto joined = [](std::initializer_list<std::vector<::ui::view::ViewPtr>> parts) {
+        std::vector<::ui::view::ViewPtr> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<::ui::view::ViewPtr> title(others.begin(), others.begin() + (others.empty() ? 0 : 1));
+    const std::vector<::ui::view::ViewPtr> rest(others.begin() + (others.empty() ? 0 : 1), others.end());
+    return {column->children(),
+            joined({title, {edit, arrange}, rest}),
+            joined({title, {arrange, edit}, rest}),
+            joined({title, {edit}, rest, {arrange}}),
+            joined({title, {arrange}, rest, {edit}}),
+            joined({title, rest, {edit, arrange}}),
+            joined({title, rest, {arrange, edit}}),
+            joined({{edit, arrange}, title, rest}),
+            joined({{arrange, edit}, title, rest}),
+            joined({{edit}, title, rest, {arrange}}),
+            joined({{arrange}, title, rest, {edit}})};
+}
+
+void BookDesignHelpOverlayController::arrange(::ui::view::ViewContainer& column, std::size_t index) {
+    current_ = index;
+    const auto& order = arrangements_[index];
+    for (std::size_t i = 0; i < order.size(); ++i) column.setViewIndex(order[i], static_cast<int>(i));
+    column.invalidateLayout();
+    // The column is laid out again on the next frame; its texts stand in
+    // their new places by the one after.
+    if (recheck_) recheck_->kill();
+    recheck_ = platform::Tween::delayedCall(LAID_OUT_FRAMES, platform::whileAlive(life_.tracker(), [this] { placeTargets(); }),
+                                            {}, true);
+}
+
+namespace {
+
+// Where a view shows in `space`: a text only over its laid-out lines (a
+// centred line in a wide view takes its own width), anything else whole.
+platform::Rectangle shownIn(const ::ui::view::View& view, const platform::DisplayObject& space) {
+    const auto shown = view.renderedView();
+    if (!shown) return {};
+    auto* text = dynamic_cast<const ::ui::display::TextDisplay*>(view.display().get());
+    if (!text || !text->textField() || text->textField()->numLines() < 1) return shown->getBounds(&space);
+    const auto& field = *text->textField();
+    const auto at = field.getBounds(&space);
+    double left = 0, right = 0, bottom = 0;
+    for (int i = 0; i < field.numLines(); ++i) {
+        const auto line = field.getLineMetrics(i);
+        left = i == 0 ? line.x : std::min(left, line.x);
+        right = i == 0 ? line.x + line.width : std::max(right, line.x + line.width);
+        bottom = line.top + line.height();
+    }
+    return {at.x + left, at.y + 2, right - left, bottom};
+}
+
+// Whether the level or upright segment from a to b runs through the
+// rectangle's inside.
+bool crosses(const platform::Point& a, const platform::Point& b, const platform::Rectangle& r) {
+    return std::min(a.x, b.x) < r.right() - 1 && std::max(a.x, b.x) > r.left() + 1 && std::min(a.y, b.y) < r.bottom() - 1 &&
+           std::max(a.y, b.y) > r.top() + 1;
+}
+
+// Whether a level and an upright segment cut across each other.
+bool cut(const platform::Point& a1, const platform::Point& b1, const platform::Point& a2, const platform::Point& b2) {
+    const bool level1 = a1.y == b1.y, level2 = a2.y == b2.y;
+    if (level1 == level2) return false;
+    const auto& [ha, hb] = level1 ? std::pair{a1, b1} : std::pair{a2, b2};
+    const auto& [va, vb] = level1 ? std::pair{a2, b2} : std::pair{a1, b1};
+    return va.x > std::min(ha.x, hb.x) + 1 && va.x < std::max(ha.x, hb.x) - 1 && ha.y > std::min(va.y, vb.y) + 1 &&
+           ha.y < std::max(va.y, vb.y) - 1;
+}
+
+}  // namespace
+
+// How many of the column's other views the shown arrows run through, and
+// whether the arrows cut across each other.
+int BookDesignHelpOverlayController::countCrossings() const {
     auto into = view_->placeholder->container();
-    auto shownInstruction = instruction.display() ? instruction.display()->renderedView() : nullptr;
-    if (!target || !target->stage() || !shownInstruction) {
+    auto* column = view_->editPageButtonInstruction->parent();
+    if (!into || !column) return 0;
+    int crossings = 0;
+    std::vector<std::pair<platform::Point, platform::Point>> segments;
+    const std::pair<const ::ui::view::ArrowLine*, const ::ui::view::View*> arrows[] = {
+        {view_->editPageButtonArrow.get(), view_->editPageButtonInstruction.get()},
+        {view_->arrangeButtonArrow.get(), view_->arrangeButtonInstruction.get()}};
+    for (const auto& [arrow, instruction] : arrows) {
+        const auto& l = arrow->arrowLayout();
+        if (!instruction->visible()) continue;
+        // An instruction over its target has no arrow at all: worse than any crossing.
+        if (!arrow->visible() || !l.fromPoint || !l.toPoint) {
+            crossings += 100;
+            continue;
+        }
+        const platform::Point from{double(l.fromPoint->x), double(l.fromPoint->y)};
+        const platform::Point to{double(l.toPoint->x), double(l.toPoint->y)};
+        const platform::Point elbow = l.verticalFirst ? platform::Point{from.x, to.y} : platform::Point{to.x, from.y};
+        for (const auto& [a, b] : segments)
+            if (cut(a, b, from, elbow) || cut(a, b, elbow, to)) ++crossings;
+        segments.emplace_back(from, elbow);
+        segments.emplace_back(elbow, to);
+        for (const auto& child : column->children()) {
+            if (child.get() == instruction || !child->visible()) continue;
+            const auto r = shownIn(*child, *into);
+            if (crosses(from, elbow, r) || crosses(elbow, to, r)) ++crossings;
+        }
+    }
+    return crossings;
+}
+
+// The target's copy at its place, undimmed and taking no touches; an absent
+// target hides its instruction and arrow.
+void BookDesignHelpOverlayController::copy(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction,
+                                           ::ui::view::ArrowLine& arrow) {
+    auto into = view_->placeholder->container();
+    if (!target || !target->stage() || !instruction.display() || !instruction.display()->renderedView()) {
         instruction.setVisible(false);
         arrow.setVisible(false);
         copies_.push_back(nullptr);
@@ -164,17 +317,30 @@ void BookDesignHelpOverlayController::point(const platform::DisplayObjectPtr& ta
     copy->setY(bounds.y);
     into->addChild(copy);
     copies_.push_back(copy);
+}
+
+// The arrow from the instruction, where it now stands, to the target.
+void BookDesignHelpOverlayController::point(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction,
+                                            ::ui::view::ArrowLine& arrow) {
+    auto into = view_->placeholder->container();
+    auto shownInstruction = instruction.display() ? instruction.display()->renderedView() : nullptr;
+    if (!target || !target->stage() || !shownInstruction || !instruction.visible()) return;
     // The arrow is drawn in the overlay's space, as the placeholder fills it.
     const auto from = shownInstruction->getBounds(into.get());
-    if (auto coordinates = ::ui::layout::ArrowLayoutUtil::getDestCoord(from, bounds))
+    if (auto coordinates = ::ui::layout::ArrowLayoutUtil::getDestCoord(from, target->getBounds(into.get()))) {
+        arrow.setVisible(true);
         arrow.updateTo(coordinates->from, coordinates->to, coordinates->verticalFirst.value_or(false));
-    else
+    } else {
         arrow.setVisible(false);
+    }
 }
 
 void BookDesignHelpOverlayController::onDispose() {
     done_.disconnect();
     rendered_.disconnect();
+    life_.expire();
+    if (recheck_) recheck_->kill();
+    recheck_.reset();
     copies_.clear();
     HelpOverlayViewController::onDispose();
 }

@@ -7,7 +7,9 @@
 #include "mobile/model/ModelConstants.h"
 #include "mobile/ui/controller/OverlayViewController.h"
 #include "mobile/ui/controls/Button.h"
+#include "platform/core/Lifetime.h"
 #include "platform/display/Shape.h"
+#include "platform/tween/Tween.h"
 #include "ui/view/ArrowLine.h"
 #include "ui/view/Placeholder.h"
 #include "ui/view/TextView.h"
@@ -122,7 +124,16 @@ protected:
     void onDispose() override;
 
 private:
+    // Once the overlay is laid out: the copies, then the arrows. Where an
+    // arrow would run through another text or the button, the column's
+    // other orders are laid out in turn (two frames each) until one has none;
+    // the order with the fewest stays.
     void placeTargets();
+    std::vector<std::vector<::ui::view::ViewPtr>> arrangementsOf(const ::ui::view::ViewContainer* column) const;
+    void arrange(::ui::view::ViewContainer& column, std::size_t index);
+    int countCrossings() const;
+    void showColumn(bool shown);
+    void copy(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction, ::ui::view::ArrowLine& arrow);
     void point(const platform::DisplayObjectPtr& target, ::ui::view::TextView& instruction, ::ui::view::ArrowLine& arrow);
 
     std::weak_ptr<platform::DisplayObject> editPageTarget_;
@@ -130,8 +141,16 @@ private:
     std::shared_ptr<BookDesignHelpOverlay> view_;
     std::vector<platform::DisplayObjectPtr> copies_;
     bool placed_ = false;
+    std::vector<std::vector<::ui::view::ViewPtr>> arrangements_;
+    std::size_t current_ = 0;
+    std::size_t best_ = 0;
+    int bestCrossings_ = -1;
+    bool settling_ = false;  // the best order is back, its arrows still to point
     platform::ScopedConnection done_;
     platform::ScopedConnection rendered_;
+    static constexpr double LAID_OUT_FRAMES = 2;
+    platform::TweenPtr recheck_;
+    platform::Lifetime life_;
 };
 
 void defineHelpViews(mobile::ui::view::ClassRegistry& registry);

@@ -29,6 +29,11 @@
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "project_designer/views/containers/BookDataVO.h"
+#include "ui/layout/ArrowLayout.h"
+#include "ui/view/ArrowLine.h"
+#include "ui/view/TextView.h"
+#include "ui/display/TextDisplay.h"
+#include "platform/text/TextField.h"
 
 namespace mobile::module::product {
 namespace {
@@ -356,6 +361,102 @@ TEST_P(BookDesignerTest, TheBookHelpOpensOnceReadyPointsAtTheEditAndRearrangeBut
     settle();
     EXPECT_FALSE(screen->helpOverlay());
 }
+
+// Whether the segment from a to b (level or upright) runs through the
+// rectangle's inside (its outer pixel aside).
+bool crosses(const platform::Point& a, const platform::Point& b, const platform::Rectangle& r) {
+    const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const double top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    return left < r.right() - 1 && right > r.left() + 1 && top < r.bottom() - 1 && bottom > r.top() + 1;
+}
+
+// On each screen, each arrow of the book help runs from its instruction to
+// its target through none of the help's other texts and not through its
+// button: a customer reads every line whole.
+class BookHelpArrowsTest : public BookDesignerTest {
+protected:
+    // Where a text's lines are drawn on the stage (a centred line in a wide
+    // view takes only its own width).
+    platform::Rectangle drawnText(const ::ui::view::TextView& view) const {
+        auto* display = dynamic_cast<::ui::display::TextDisplay*>(view.display().get());
+        if (!display || !display->textField()) return {};
+        const auto& field = *display->textField();
+        const auto at = field.getBounds(stage.get());
+        double left = 0, right = 0, bottom = 0;
+        for (int i = 0; i < field.numLines(); ++i) {
+            const auto line = field.getLineMetrics(i);
+            left = i == 0 ? line.x : std::min(left, line.x);
+            right = i == 0 ? line.x + line.width : std::max(right, line.x + line.width);
+            bottom = line.top + line.height();
+        }
+        return {at.x + left, at.y + 2, right - left, bottom};
+    }
+    static std::string named(const ::ui::view::View* view) {
+        if (auto* text = dynamic_cast<const ::ui::view::TextView*>(view)) return "\"" + text->text() + "\"";
+        return "the button";
+    }
+};
+
+TEST_P(BookHelpArrowsTest, EachArrowRunsClearOfTheOtherTextsAndTheButton) {
+    helpSeen = false;
+    pictureTranslator = true;
+    auto screen = openDesigner(bookItem(6));
+    ASSERT_TRUE(screen && screen->book());
+    auto overlays = std::dynamic_pointer_cast<ui::OverlayMaster>(injector->get<mobile::ui::dialogues::CommunicationProxy>());
+    ASSERT_TRUE(overlays);
+    if (overlays->currentAlert()) press(overlays->currentAlert(), "OK");
+    ASSERT_TRUE(test_support::stepUntil([&] { return screen->helpOverlay() != nullptr; }, [&] { frames(1); }));
+    frames(10);
+    auto help = screen->helpOverlay()->helpView();
+    auto into = help->placeholder->container();
+    ASSERT_TRUE(into);
+    // The help's texts and its button, each with the instruction it is.
+    std::vector<std::pair<platform::Rectangle, const ::ui::view::View*>> shown;
+    std::function<void(const ::ui::view::ViewPtr&)> collect = [&](const ::ui::view::ViewPtr& v) {
+        if (!v || !v->visible()) return;
+        const bool text = std::dynamic_pointer_cast<::ui::view::TextView>(v) != nullptr;
+        if ((text || v == help->getStartedButton) && v->renderedView()) {
+            shown.emplace_back(text ? drawnText(*std::dynamic_pointer_cast<::ui::view::TextView>(v))
+                                    : v->renderedView()->getBounds(stage.get()),
+                               v.get());
+            if (!text) return;
+        }
+        if (auto c = std::dynamic_pointer_cast<::ui::view::ViewContainer>(v))
+            for (unsigned i = 0; i < c->numChildren(); ++i) collect(c->getViewAt(i));
+    };
+    collect(help);
+    ASSERT_GE(shown.size(), 5u) << "title, introduction, both instructions and the button";
+    const std::pair<const ::ui::view::ArrowLine*, const ::ui::view::View*> arrows[] = {
+        {help->editPageButtonArrow.get(), help->editPageButtonInstruction.get()},
+        {help->arrangeButtonArrow.get(), help->arrangeButtonInstruction.get()}};
+    std::vector<std::pair<platform::Point, platform::Point>> drawn;  // the arrows' segments so far
+    for (const auto& [arrow, instruction] : arrows) {
+        ASSERT_TRUE(arrow->visible());
+        const auto& l = arrow->arrowLayout();
+        ASSERT_TRUE(l.fromPoint && l.toPoint);
+        const auto from = into->localToGlobal({double(l.fromPoint->x), double(l.fromPoint->y)});
+        const auto to = into->localToGlobal({double(l.toPoint->x), double(l.toPoint->y)});
+        const platform::Point elbow = l.verticalFirst ? platform::Point{from.x, to.y} : platform::Point{to.x, from.y};
+        for (const auto& [a, b] : drawn) {
+            const platform::Rectangle line{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::abs(a.x - b.x) + 2,
+                                           std::abs(a.y - b.y) + 2};
+            EXPECT_FALSE(crosses(from, elbow, line) || crosses(elbow, to, line))
+                << named(instruction) << "'s arrow cuts across the other arrow";
+        }
+        drawn.emplace_back(from, elbow);
+        drawn.emplace_back(elbow, to);
+        for (const auto& [bounds, view] : shown) {
+            if (view == instruction) continue;
+            EXPECT_FALSE(crosses(from, elbow, bounds) || crosses(elbow, to, bounds))
+                << named(instruction) << "'s arrow runs through " << named(view);
+        }
+    }
+    writeCatalogueReview("book-designer-help-arrows", "designers");
+}
+
+constexpr ui::test::Device DESKTOP_WINDOW{"window", 11, false, 100, 540, 960};
+INSTANTIATE_TEST_SUITE_P(Devices, BookHelpArrowsTest, ::testing::Values(ui::test::PHONE, ui::test::TABLET, DESKTOP_WINDOW),
+                         [](const ::testing::TestParamInfo<ui::test::Device>& info) { return std::string(info.param.name); });
 
 class BookPageEditorTest : public BookDesignerTest {
 protected:

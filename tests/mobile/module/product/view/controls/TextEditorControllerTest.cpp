@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mobile/module/design/DesignBindingFixture.h"
+#include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/ui/dialogues/PromptOption.h"
 #include "mobile/ui/review/ReviewDevices.h"
 #include "platform/display/ImageCodec.h"
@@ -152,9 +153,18 @@ TEST_F(TextEditorControllerTest, ReviewPicturesOfBothForms) {
         texts->texts = {{"templateEditTextTitle", "Edit text"}, {"genericCancel", "Cancel"}, {"genericSave", "Save"}};
         ::ui::view::TextView::setLocaleResolver(texts);
         for (double height : {20.0, 60.0}) {
-            auto holder = holderOf(height > 30 ? "Happy birthday,\ndear Anna!" : "Anna", "", height);
+            auto holder = holderOf(height > 30 ? "Happy birthday, dear Anna, with love from all of us at number nine" : "Anna", "", height);
             editor().edit(holder, nullptr);
             frames(30);
+            // The focused input stays below the dialogue's title and as wide
+            // as the dialogue less its padding.
+            auto* box = dynamic_cast<mobile::ui::dialogues::AlertContent*>(editor().dialogue()->containerView());
+            ASSERT_TRUE(box && box->titleView);
+            const auto title = box->titleView->renderedView()->getBounds(stage.get());
+            const auto input = editor().input()->renderedView()->getBounds(stage.get());
+            const auto whole = box->renderedView()->getBounds(stage.get());
+            EXPECT_LE(title.bottom(), input.top() + 0.5) << device->name << " " << height << ": the title above the input";
+            EXPECT_GE(input.width, whole.width * 0.8) << device->name << " " << height << ": the input across the dialogue";
             auto picture = stage->snapshot();
             ASSERT_TRUE(picture);
             const auto folder = std::filesystem::current_path() / "review" / device->name / "page-editing";
