@@ -220,7 +220,7 @@ protected:
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     // The module list build() hands the application.
-    std::shared_ptr<const TestModules> modules = std::make_shared<TestModules>();
+    std::shared_ptr<const mobile::controller::startup::ApplicationModule> modules = std::make_shared<TestModules>();
     std::vector<std::string> seen;
     std::vector<platform::Subscription> recorders;
     bool fakeSoftware = true;
