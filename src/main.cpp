@@ -1,5 +1,6 @@
 // brisola_mobile: the photo ordering application (see --help).
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/display/Capabilities.h"
 #include "platform/display/Stage.h"
+#include "platform/framework/Injector.h"
+#include "platform/io/FileIO.h"
 #include "platform/io/Folders.h"
 #include "platform/native/NativeRuntime.h"
 #include "platform/window/StageWindow.h"
@@ -53,6 +56,24 @@ void writeAskedPicture(platform::Stage& stage, const std::filesystem::path& repo
     const std::string target = report.string() + ".png", partial = target + ".partial";
     if (stage.writeSnapshotPNG(partial)) std::filesystem::rename(partial, target, ec);
     std::filesystem::remove(request, ec);
+}
+
+// With BRISOLA_MISSED_LOOKUPS=FILE every optional lookup that found nothing
+// (a service asked for that nobody mapped) is listed in FILE, one a line; the
+// file is written again at each new one, so it holds them however the
+// program ends. The walks check it against the services meant to be optional.
+std::unique_ptr<platform::Injector::MissRecorder> recordMissedLookups() {
+    const char* file = std::getenv("BRISOLA_MISSED_LOOKUPS");
+    if (!file || !*file) return nullptr;
+    auto listed = std::make_shared<std::string>();
+    const std::filesystem::path target = file;
+    platform::writeFileAtomically(target, "");
+    return std::make_unique<platform::Injector::MissRecorder>([listed, target](const std::string& miss) {
+        *listed += miss + "\n";
+        std::string error;
+        if (!platform::writeFileAtomically(target, *listed, &error))
+            Log::e("cannot list the missed lookups: " + error, "main");
+    });
 }
 
 // The screen as the options give it: the window's size at the density asked
@@ -236,6 +257,7 @@ int main(int argc, char** argv) {
         mobile::startup::ApplicationDescriptor::setVersion(BRISOLA_VERSION);
         startLogging(options.verbose);
         CommandLine::apply(options);
+        const auto missed = recordMissedLookups();
         const int status = run(options);
         mobile::service::media::finishOffLoopWrites();
         return status;

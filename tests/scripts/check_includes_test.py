@@ -6,7 +6,8 @@ is refused with its file, line and areas, the longest folder owns a file, a
 another module and a lower subsystem on a later one are refused; the map's area
 table must list every declared area with its folder, notes, subsystem and
 what it holds, every area must have its notes (README.md in its first
-folder), and rewriting the table keeps what each row says."""
+folder), and rewriting the table keeps what each row says; a stand-in's
+name (file, folder or identifier) or a command that only logs is refused."""
 import os
 import subprocess
 import sys
@@ -110,6 +111,30 @@ def map_checks(base):
     return faults
 
 
+def stand_in_checks(base):
+    """What is left of a stand-in in the program: its name, or a command that only logs."""
+    faults = 0
+    code, out = run({**base, "app/standins/Props.h": "#pragma once\n"})
+    faults += expect("a stand-ins folder refused", (code, out.splitlines()[0]),
+                     (1, "src/app/standins: a stand-in's name in the program"))
+    code, out = run({**base, "app/Pipeline.h": "#pragma once\n// no stand-in here\nclass GetXCommand : NotYetBuiltCommand {};\n"})
+    faults += expect("a stand-in's identifier refused, its mention in a comment not",
+                     (code, out.splitlines()),
+                     (1, ["src/app/Pipeline.h:3: the stand-in's name NotYetBuiltCommand in the program",
+                          "1 fault(s) against the declared areas"]))
+    code, out = run({**base, "app/Queue.h": "int outstandingStandards = 0; bool standingStill = true;\n"})
+    faults += expect("outstanding and standing are no stand-ins", code, 0)
+    only_logs = ('void GetXCommand::execute() {\n    std::string type = event()->type();\n'
+                 '    Log::d("GetXCommand for " + type + " is not built", "GetXCommand");\n}\n')
+    code, out = run({**base, "app/GetX.cpp": only_logs})
+    faults += expect("a command that only logs refused", (code, out.splitlines()[0]),
+                     (1, "src/app/GetX.cpp:1: a command that only logs that it ran (a stand-in, not built)"))
+    works = 'void GetXCommand::execute() {\n    Log::d("execute()", "GetXCommand");\n    stock->setX(x());\n}\n'
+    code, out = run({**base, "app/GetX.cpp": works})
+    faults += expect("a command that logs and works passes", code, 0)
+    return faults
+
+
 def main():
     base = {"core/Clock.h": "#pragma once\n", "ui/View.h": '#include "core/Clock.h"\n',
             "app/Screen.h": '#include "ui/View.h"\n#include "core/Clock.h"\n#include <vector>\n#include "Local.h"\n'}
@@ -155,6 +180,7 @@ def main():
     code, out = run(tree, staged.replace("shop\tsrc/mod/shop\tcart", "shop\tsrc/mod/shop\tnav"))
     faults += expect("values of a later subsystem may be held below", code, 0)
 
+    faults += stand_in_checks(base)
     faults += map_checks(base)
 
     print(f"{len(CHECKS) - faults} passed, {faults} failed")

@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/display/ImageCodec.h"
+#include "support/OptionalLookups.h"
 #include "support/ShellCommand.h"
 
 extern char** environ;
@@ -149,6 +151,25 @@ void ProgramWalk::TearDown() {
     }
     quit();
     backend_.reset();
+    checkMissedLookups();
+}
+
+fs::path ProgramWalk::missedLookupsFile(int run) const {
+    return home() / ("missed-lookups-" + std::to_string(run) + ".txt");
+}
+
+// What each run of the program asked the injector for and found nothing
+// (it lists them when BRISOLA_MISSED_LOOKUPS names a file): only services
+// meant to be optional.
+void ProgramWalk::checkMissedLookups() {
+    std::set<std::string> misses;
+    for (int run = 1; run <= runs_; ++run) {
+        std::istringstream lines(readFile(missedLookupsFile(run)));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) misses.insert(line);
+    }
+    EXPECT_EQ(test_support::unexpectedMisses(misses), std::vector<std::string>{})
+        << "services the program asked for that its composition never maps";
 }
 
 void ProgramWalk::startBackend(std::vector<std::string> options) {
@@ -200,6 +221,7 @@ void ProgramWalk::launch(const Launch& how) {
     env.push_back("XDG_CONFIG_HOME=" + (home() / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (home() / "runtime").string());
     env.push_back("DISPLAY=" + display_->name());
+    env.push_back("BRISOLA_MISSED_LOOKUPS=" + missedLookupsFile(runs_).string());
     fs::create_directories(home() / "runtime");
     fs::permissions(home() / "runtime", fs::perms::owner_all);
     std::vector<char*> argv, envp;

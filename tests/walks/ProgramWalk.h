@@ -107,7 +107,10 @@ struct Launch {
 // report beside it), with the report's texts and the program's last log
 // lines in the failure. Without Xvfb the walk
 // is skipped, saying so. The program's home (storage, cache) stays for the
-// test's life, so quit() and launch() again is a restart.
+// test's life, so quit() and launch() again is a restart. Each run lists the
+// injector lookups that found nothing (BRISOLA_MISSED_LOOKUPS); TearDown fails
+// the walk on any that is not a service meant to be optional
+// (support/OptionalLookups.h).
 class ProgramWalk : public ::testing::Test {
 public:
     // The demo photos the walks pick from (the application's own).
@@ -221,6 +224,9 @@ protected:
     void payOnWindcave(const std::string& cardholder);
 
     const std::filesystem::path& home() const { return home_.path(); }
+    // Where run `run` of the program lists the lookups that found nothing.
+    std::filesystem::path missedLookupsFile(int run) const;
+    void checkMissedLookups();
 
 private:
     void keepPicture();

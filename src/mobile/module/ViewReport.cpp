@@ -190,7 +190,10 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
     auto context = app ? app->context() : nullptr;
     if (context) {
         auto& injector = context->injector();
-        if (auto nav = injector.tryGet<navigation::NavManager>()) {
+        // The report looks from the first frame on, before the screens are
+        // mapped: a look, not a request for a service (hasMapping, not tryGet).
+        auto nav = injector.hasMapping<navigation::NavManager>() ? injector.get<navigation::NavManager>() : nullptr;
+        if (nav) {
             report["transitioning"] = nav->isTransitioning();
             if (auto process = nav->activeProcess()) {
                 report["process"] = process->className();
@@ -201,7 +204,7 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
                 }
             }
         }
-        if (auto overlays = injector.tryGet<ui::OverlayMaster>()) {
+        if (auto overlays = injector.hasMapping<ui::OverlayMaster>() ? injector.get<ui::OverlayMaster>() : nullptr) {
             auto alert = overlays->currentAlert();
             if (alert && alert->isShowing()) {
                 walk.alert = alert.get();

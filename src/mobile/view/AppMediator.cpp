@@ -34,7 +34,7 @@ std::string shortened(const std::vector<std::string>& arguments) {
 
 void AppMediator::inject(platform::Injector& injector) {
     state_ = injector.get<model::app::AppInvocationState>();
-    properties_ = injector.get<controller::startup::standins::StartupProperties>();
+    properties_ = injector.get<controller::startup::facts::StartupFacts>();
 }
 
 void AppMediator::onRegister() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/view/BrisolaContextView.h"
 #include "platform/framework/Mediator.h"
@@ -42,7 +42,7 @@ private:
     void trackLaunch(const char* launchType);
 
     std::shared_ptr<model::app::AppInvocationState> state_;
-    std::shared_ptr<controller::startup::standins::StartupProperties> properties_;
+    std::shared_ptr<controller::startup::facts::StartupFacts> properties_;
     platform::ListenerId resolvedId_ = 0;
     platform::ListenerId retailerNeededId_ = 0;
     platform::ListenerId startupCompleteId_ = 0;

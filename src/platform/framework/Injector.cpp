@@ -24,7 +24,21 @@ std::string describe(const std::type_index& type, const std::string& name) {
     if (!name.empty()) out += " named \"" + name + "\"";
     return out;
 }
+
+// Everything runs on the loop's thread: one recorder for every injector.
+Injector::MissRecorder* missRecorder = nullptr;
 }  // namespace
+
+Injector::MissRecorder::MissRecorder(std::function<void(const std::string&)> onNew) : onNew_(std::move(onNew)) {
+    if (missRecorder) throw InjectorError("Injector: a second recorder of lookups that find nothing");
+    missRecorder = this;
+}
+
+Injector::MissRecorder::~MissRecorder() { missRecorder = nullptr; }
+
+void Injector::MissRecorder::note(const std::string& miss) {
+    if (misses_.insert(miss).second && onNew_) onNew_(miss);
+}
 
 Injector::Injector() {
     // The injector hands itself out without owning itself.
@@ -35,10 +49,13 @@ Injector::~Injector() { clear(); }
 
 void Injector::setRule(Key key, std::shared_ptr<Rule> rule) { rules_[std::move(key)] = std::move(rule); }
 
-std::shared_ptr<void> Injector::resolve(const Key& key, bool required) {
+std::shared_ptr<void> Injector::resolve(const Key& key, bool required, bool noted) {
     auto it = rules_.find(key);
     if (it == rules_.end()) {
-        if (!required) return nullptr;
+        if (!required) {
+            if (missRecorder && noted) missRecorder->note(describe(key.type, key.name));
+            return nullptr;
+        }
         throw InjectorError("Injector: nothing is mapped for " + describe(key.type, key.name));
     }
     // Hold the rule: a mapping made while this one is being resolved may

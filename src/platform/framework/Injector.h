@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -161,6 +162,13 @@ public:
         rules_.erase(Key{typeid(T), name});
     }
 
+    // The mapped T when there is one (a later mapping may replace the class),
+    // else a new T made as instantiate makes it; never a miss.
+    template <class T>
+    std::shared_ptr<T> getOrMake() {
+        if (auto mapped = resolve(Key{typeid(T), {}}, false, false)) return std::static_pointer_cast<T>(mapped);
+        return instantiate<T>();
+    }
     // Makes a T that is not mapped, injecting into it the same way.
     template <class T>
     std::shared_ptr<T> instantiate() {
@@ -208,6 +216,28 @@ public:
     // Drops every mapping and lets go of the singletons, newest first.
     void clear();
 
+    // While one lives, every tryGet of any injector that finds nothing is
+    // noted as the type's name, followed by ` named "N"` for a named request
+    // (hasMapping, the question asked before mapping a default, is not a
+    // request). One recorder at a time; a second one in its life throws.
+    // The composition tests and the program (when asked) list what is asked
+    // for and never mapped.
+    class MissRecorder {
+    public:
+        // `onNew`, when given, is called with each name the first time it is noted.
+        explicit MissRecorder(std::function<void(const std::string&)> onNew = nullptr);
+        ~MissRecorder();
+        MissRecorder(const MissRecorder&) = delete;
+        MissRecorder& operator=(const MissRecorder&) = delete;
+        const std::set<std::string>& misses() const { return misses_; }
+
+    private:
+        friend class Injector;
+        void note(const std::string& miss);
+        std::set<std::string> misses_;
+        std::function<void(const std::string&)> onNew_;
+    };
+
 private:
     enum class Kind { Singleton, PerInjection, Value, Alias };
     struct Rule {
@@ -234,7 +264,8 @@ private:
     }
 
     void setRule(Key key, std::shared_ptr<Rule> rule);
-    std::shared_ptr<void> resolve(const Key& key, bool required);
+    // `noted`: a lookup that finds nothing is told to the MissRecorder.
+    std::shared_ptr<void> resolve(const Key& key, bool required, bool noted = true);
     ScopedValue scoped(Key key, std::shared_ptr<Rule> rule);
 
     std::map<Key, std::shared_ptr<Rule>> rules_;

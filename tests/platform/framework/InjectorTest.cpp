@@ -1,5 +1,6 @@
 #include "platform/framework/Injector.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,32 @@ TEST_F(InjectorTest, ScopedValueBringsBackWhatItCovered) {
         injector.mapValue(replacement);  // mapped anew inside the scope: kept
     }
     EXPECT_EQ(injector.get<Stock>(), replacement);
+}
+
+// Only a lookup that may find nothing and does is noted: by type and name,
+// once each, in every injector, while the recorder lives.
+TEST(InjectorMissRecorder, NotesEachOptionalLookupThatFindsNothing) {
+    Injector first, second;
+    first.mapSingleton<Stock>();
+    std::vector<std::string> announced;
+    {
+        Injector::MissRecorder recorder([&](const std::string& miss) { announced.push_back(miss); });
+        EXPECT_THROW(Injector::MissRecorder another, InjectorError);
+        EXPECT_NE(first.tryGet<Stock>(), nullptr);
+        EXPECT_EQ(second.tryGet<Stock>(), nullptr);
+        EXPECT_EQ(first.tryGet<Stock>("kiosk"), nullptr);
+        EXPECT_EQ(second.tryGet<Stock>(), nullptr);
+        EXPECT_FALSE(second.hasMapping<Stock>("other"));
+        EXPECT_THROW(second.get<Stock>("required"), InjectorError);
+        EXPECT_NE(second.getOrMake<Stock>(), nullptr) << "made anew where nothing is mapped";
+        const std::string stock = detail::typeName(typeid(Stock));
+        EXPECT_EQ(recorder.misses(), (std::set<std::string>{stock, stock + " named \"kiosk\""}));
+        EXPECT_EQ(announced, (std::vector<std::string>{stock, stock + " named \"kiosk\""}));
+    }
+    EXPECT_EQ(second.tryGet<Stock>("later"), nullptr);
+    EXPECT_EQ(announced.size(), 2u) << "nothing is noted once the recorder is gone";
+    Injector::MissRecorder again;
+    EXPECT_TRUE(again.misses().empty());
 }
 
 }  // namespace

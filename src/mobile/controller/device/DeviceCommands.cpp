@@ -4,21 +4,20 @@
 #include "mobile/controller/device/DeviceValidator.h"
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
+#include "mobile/model/Stock.h"
 #include "mobile/model/events/StockEvent.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
 
 namespace mobile::controller::device {
 
-using startup::standins::CurrentGeneralSettings;
 using model::events::StockEvent;
 
 void ValidateDeviceCommand::execute() {
     common::util::logging::Log::d("execute()", TAG);
     auto validator = injector().get<DeviceValidator>();
     if (validator->isSupported()) {
-        validator->refresh(injector().get<CurrentGeneralSettings>()->settings);
+        validator->refresh(*injector().get<model::Stock>());
         if (!validator->isValid()) {
             commandMap().mapEvent<ValidateDeviceCommand, HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED, true);
             dispatch<HardwareEvent>(HardwareEvent::LOCK_INVALID_DEVICE);
@@ -33,7 +32,7 @@ void ValidateDeviceCommand::execute() {
 }
 
 void RefreshDeviceValidationCommand::execute() {
-    injector().get<DeviceValidator>()->refresh(injector().get<CurrentGeneralSettings>()->settings);
+    injector().get<DeviceValidator>()->refresh(*injector().get<model::Stock>());
 }
 
 }  // namespace mobile::controller::device

@@ -5,7 +5,8 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/ane/DeviceInfo.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
+#include "mobile/model/Stock.h"
 #include "platform/framework/Injector.h"
 #include "util/system/Platform.h"
 
@@ -22,7 +23,7 @@ std::string lower(std::string text) {
 
 DeviceValidator::DeviceValidator(platform::Injector& injector)
     : DeviceValidator(::util::system::Platform::current() == ::util::system::Platform::ANDROID &&
-                          !injector.get<startup::standins::StartupProperties>()->isBrisolaAir,
+                          !injector.get<startup::facts::StartupFacts>()->isBrisolaAir,
                       &ane::DeviceInfo::model, &ane::DeviceInfo::manufacturer) {}
 
 DeviceValidator::DeviceValidator(bool isSupported, Fact model, Fact manufacturer)
@@ -48,6 +49,13 @@ void DeviceValidator::refresh(const model::domain::GeneralSettings& settings) {
     const auto& devices = settings.getValidDevices();
     valid_ = std::any_of(devices.rbegin(), devices.rend(),
                          [&](const auto& device) { return device && lower(device->name) == value; });
+}
+
+void DeviceValidator::refresh(const model::Stock& stock) {
+    if (const auto& settings = stock.generalSettings())
+        refresh(*settings);
+    else
+        refresh(model::domain::GeneralSettings{});
 }
 
 }  // namespace mobile::controller::device

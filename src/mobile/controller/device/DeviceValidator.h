@@ -9,6 +9,10 @@ namespace platform {
 class Injector;
 }
 
+namespace mobile::model {
+class Stock;
+}
+
 namespace mobile::controller::device {
 
 // The retailer's device allow-list. With the restriction "DEVICE" the
@@ -30,6 +34,9 @@ public:
     bool isValid() const { return valid_; }
     bool isSupported() const { return supported_; }
     void refresh(const model::domain::GeneralSettings& settings);
+    // Against the retailer's settings the stock holds; before they are
+    // loaded, against none (no restriction).
+    void refresh(const model::Stock& stock);
 
 private:
     std::string valueFor(const std::string& restriction) const;

@@ -4,7 +4,7 @@
 #include "mobile/controller/device/HardwareEvent.h"
 #include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
-#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
+#include "mobile/model/Stock.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
@@ -30,7 +30,7 @@ public:
         : alerts_(in.get<CommunicationProxy>()),
           bus_(in.get<platform::EventDispatcher>()),
           validator_(in.get<DeviceValidator>()),
-          settings_(in.get<startup::standins::CurrentGeneralSettings>()) {}
+          stock_(in.get<model::Stock>()) {}
 
     void run() override {
         static const char* messages[] = {"deviceValidationRequired", "deviceVerificationError", "deviceInvalidMessage"};
@@ -74,7 +74,7 @@ private:
     }
     void settingsIn() {
         stopListening();
-        validator_->refresh(settings_->settings);
+        validator_->refresh(*stock_);
         if (!validator_->isValid()) {
             state_ = CONFIRMED_INVALID;
             run();
@@ -88,7 +88,7 @@ private:
     std::shared_ptr<CommunicationProxy> alerts_;
     std::shared_ptr<platform::EventDispatcher> bus_;
     std::shared_ptr<DeviceValidator> validator_;
-    std::shared_ptr<startup::standins::CurrentGeneralSettings> settings_;
+    std::shared_ptr<model::Stock> stock_;
     State state_ = NOT_VERIFIED;
     const PromptOptionPtr verify_ = PromptOption::make("verify");
     platform::Subscription updated_, failed_;

@@ -11,7 +11,7 @@
 #include "mobile/service/local/LocalPersistence.h"
 #include "mobile/service/local/SplashLogoCache.h"
 #include "mobile/controller/startup/StartupNavigation.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/model/Account.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/style/CSSUtil.h"
@@ -81,7 +81,7 @@ void ResetSoftwareCommand::resetAnalyticsIdentity() {
 }
 
 void ResetSoftwareCommand::deleteData() {
-    auto paths = dataPaths(injector().get<startup::standins::StartupProperties>()->cacheFolder());
+    auto paths = dataPaths(injector().get<startup::facts::StartupFacts>()->cacheFolder());
     for (auto it = paths.rbegin(); it != paths.rend(); ++it) {
         std::error_code error;
         std::filesystem::remove_all(*it, error);

@@ -2,7 +2,7 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/LocalPersistence.h"
@@ -18,7 +18,7 @@ namespace mobile::controller::software {
 using common::util::logging::Log;
 
 void SaveServerInfoToMutablePropertyStoreCommand::execute() {
-    auto chain = injector().get<startup::standins::StartupProperties>();
+    auto chain = injector().get<startup::facts::StartupFacts>();
     auto resolver = injector().get<service::remote::SoftwareInfoResolver>();
     if ((chain->isDataMode() && injector().get<service::local::ApplicationProperties>()->isBYOD()) ||
         !resolver->isSoftwareValid() || chain->doesAppNeedRetailer())

@@ -9,7 +9,7 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
 #include "mobile/controller/stock/build/BuildDataEvent.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/service/events/SoftwareInfoResolutionEvent.h"
 #include "mobile/service/remote/SoftwareInfoResolver.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -30,7 +30,7 @@ using mobile::ui::dialogues::PromptOptionPtr;
 using service::events::SoftwareInfoResolutionEvent;
 using service::events::SoftwareInfoResolutionFailureEvent;
 using stock::build::BuildDataEvent;
-using startup::standins::StartupProperties;
+using startup::facts::StartupFacts;
 
 namespace {
 
@@ -97,13 +97,13 @@ void ValidateSoftwareCommand::execute() {
         return;
     }
     if (resolver->isUpgradeAvailable()) dispatch<SoftwareEvent>(SoftwareEvent::SOFTWARE_UPDATE_AVAILABLE);
-    dispatch<SoftwareEvent>(injector().get<StartupProperties>()->doesAppNeedRetailer()
+    dispatch<SoftwareEvent>(injector().get<StartupFacts>()->doesAppNeedRetailer()
                                 ? SoftwareEvent::SOFTWARE_VERSION_FOR_GENERIC_VALIDATED
                                 : SoftwareEvent::SOFTWARE_VERSION_VALIDATED);
 }
 
 void RetrySoftwareResolutionCommand::execute() {
-    if (injector().get<StartupProperties>()->isDataMode()) {
+    if (injector().get<StartupFacts>()->isDataMode()) {
         dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, BUILD_ERROR);
         return;
     }
@@ -122,7 +122,7 @@ void RetrySoftwareResolutionCommand::execute() {
 }
 
 void DemandSoftwareUpgradeCommand::execute() {
-    if (injector().get<StartupProperties>()->isDataMode()) {
+    if (injector().get<StartupFacts>()->isDataMode()) {
         dispatch<BuildDataEvent>(BuildDataEvent::BUILD_DATA_LOAD_COMPLETE, BUILD_ERROR);
         return;
     }
@@ -139,7 +139,7 @@ std::string UpgradeSoftwareCommand::openableAddress(std::string address) {
 }
 
 void UpgradeSoftwareCommand::execute() {
-    auto uri = injector().get<StartupProperties>()->upgradeUri;
+    auto uri = injector().get<StartupFacts>()->upgradeUri;
     if (!uri || uri->empty()) {
         Log::e("Upgrade URL is null", TAG);
         return;

@@ -10,10 +10,9 @@
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/controller/startup/UiBindings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/controller/software/events/SoftwareEvent.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/Stock.h"
@@ -35,11 +34,11 @@ namespace mobile::controller::startup {
 
 using common::util::logging::Log;
 using events::StartupEvent;
-using standins::StartupProperties;
+using facts::StartupFacts;
 
 namespace {
 bool needsRetailer(platform::Injector& injector) {
-    return injector.get<StartupProperties>()->doesAppNeedRetailer();
+    return injector.get<StartupFacts>()->doesAppNeedRetailer();
 }
 }  // namespace
 
@@ -49,7 +48,6 @@ void MapModelsCommand::execute() {
     injector().mapSingleton<model::GuestAccount>();
     injector().mapSingleton<model::app::AppInvocationState>();
     injector().mapSingleton<model::UploadSettings>();
-    injector().mapSingleton<standins::CurrentGeneralSettings>();
     injector().mapSingleton<model::ShoppingCart>();
 }
 
@@ -57,7 +55,7 @@ void MapServicesCommand::execute() {
     mobile::ane::CorvaneExtension::setUncaughtExceptionHandler([](const mobile::ane::UncaughtNativeException& e) {
         Log::e("Uncaught exception: " + e.toString(), "CorvaneExtension");
     });
-    injector().mapSingleton<StartupProperties>();
+    injector().mapSingleton<StartupFacts>();
     mapLocalServices(injector());
     injector().mapSingletonOf<service::stock::translator::ObjectTranslator,
                               service::stock::translator::ObjectTranslatorImpl>();

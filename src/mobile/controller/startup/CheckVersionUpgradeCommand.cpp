@@ -5,7 +5,7 @@
 
 #include "common/data/SoftwareVersion.h"
 #include "common/util/logging/Log.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "platform/framework/Injector.h"
 #include "platform/io/SharedObject.h"
@@ -32,7 +32,7 @@ void CheckVersionUpgradeCommand::execute() {
         return;
     }
     std::error_code error;
-    std::filesystem::remove_all(injector().get<standins::StartupProperties>()->nativeAssetsFolder(), error);
+    std::filesystem::remove_all(injector().get<facts::StartupFacts>()->nativeAssetsFolder(), error);
     if (error) Log::w("native assets not deleted: " + error.message(), TAG);
     store->set("version", running);
     store->flush();

@@ -10,7 +10,7 @@
 #include "mobile/controller/startup/DataBuildWatchdog.h"
 #include "mobile/controller/startup/InstallationSettings.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
@@ -58,7 +58,7 @@ void LoadAppPropertiesCommand::watchDataBuild(const ApplicationPropertiesImpl& p
 
 void LoadAppPropertiesCommand::execute() {
     Log::d("execute", TAG);
-    auto startup = injector().get<standins::StartupProperties>();
+    auto startup = injector().get<facts::StartupFacts>();
     auto properties = injector().get<ApplicationPropertiesImpl>();
     if (startup->isDataMode() && !properties->isDataMode()) properties->enableDataMode(*startup->dataFolder);
     properties->load();

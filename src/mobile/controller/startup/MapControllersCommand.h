@@ -9,8 +9,8 @@ namespace mobile::controller::startup {
 
 // First of "mapping": the 106 event-to-command mappings of the running
 // application (event strings exactly as the backend and the other modules
-// send them, misspellings included). Rows whose commands are not built yet
-// map stand-ins (standins/PipelineCommands.h), replaced as they land.
+// send them, misspellings included); PipelineCommands.h names the stock
+// pipeline's commands as the table does.
 class MapControllersCommand : public platform::Command {
 public:
     void execute() override;

@@ -1,6 +1,6 @@
 #include "mobile/controller/startup/RunningMappings.h"
 
-#include "mobile/controller/startup/standins/PipelineCommands.h"
+#include "mobile/controller/startup/PipelineCommands.h"
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/service/events/StyleServiceEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -11,7 +11,7 @@
 
 namespace mobile::controller::startup {
 
-using namespace standins;  // the table's names of the pipeline's commands
+using namespace pipeline;  // the table's names of the pipeline's commands
 using model::events::StockEvent;
 using service::stock::sync::SynchronisationEvent;
 using service::events::StyleServiceEvent;

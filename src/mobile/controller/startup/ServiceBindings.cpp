@@ -10,6 +10,7 @@
 #include "mobile/model/Account.h"
 #include "mobile/model/transient/OnlineAlbumSource.h"
 #include "mobile/service/remote/ContentServiceImpl.h"
+#include "mobile/service/remote/GenericLocalizationCache.h"
 #include "mobile/service/remote/GenericServiceImpl.h"
 #include "mobile/service/remote/StockServiceImpl.h"
 #include "mobile/service/remote/StyleDownloaderImpl.h"
@@ -35,6 +36,7 @@
 #include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/util/AssetResolver.h"
 #include "mobile/util/FileCacheUtil.h"
+#include "mobile/util/GeneralSettingResolver.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/amf/ClassAliasRegistry.h"
@@ -153,6 +155,9 @@ void mapLocalServices(Injector& in) {
     in.mapAlias<ApplicationProperties, ApplicationPropertiesImpl>();
     in.mapSingleton<mobile::util::AssetResolver>();
     in.mapSingleton<mobile::util::FileCacheUtil>();
+    // The price display every price on a screen goes through; the loaded
+    // general settings write the retailer's symbol, side and decimals into it.
+    in.mapSingleton<mobile::util::GeneralSettingResolver>();
     mapDatabase(in);
 }
 
@@ -219,6 +224,9 @@ void mapStockServices(Injector& in) {
     mapConnectedService<ContentServiceImpl, ContentServiceImpl, BackendProperties>(in);
     in.mapAlias<ContentService, ContentServiceImpl>();
     mapConnectedService<GenericService, GenericServiceImpl, ServiceProperties>(in);
+    // A generic build's translations, kept for the context so a language
+    // chosen again is not downloaded again.
+    in.mapSingletonOf<GenericLocalizationCache, GenericLocalizationCacheImpl>();
     in.mapSingletonOf<StyleDownloader, StyleDownloaderImpl>();
     using namespace localisation;
     in.mapSingletonOf<LocalizedAssetResolver, LocalizedAssetResolverImpl>();

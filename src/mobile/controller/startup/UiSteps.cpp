@@ -8,7 +8,7 @@
 #include "mobile/ane/NativeAssetLibrary.h"
 #include "mobile/controller/asset/GraphicAssetsManager.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/ui/style/CSSUtil.h"
 #include "mobile/ui/UIEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
@@ -52,7 +52,7 @@ void LoadStylesCommand::execute() {
 
 std::optional<std::filesystem::path> LoadStylesCommand::chosenStyleFile() {
     auto properties = injector().get<service::local::ApplicationProperties>();
-    auto startup = injector().get<standins::StartupProperties>();
+    auto startup = injector().get<facts::StartupFacts>();
     auto resolver = injector().get<mobile::util::AssetResolver>();
     const auto retailerFile = resolver->retailerStyleFile();
     if (properties->isGenericVersion()) {
@@ -73,7 +73,7 @@ std::optional<std::filesystem::path> LoadStylesCommand::chosenStyleFile() {
 void GenerateNativeAssetsCommand::execute() {
     Log::d("execute()", TAG);
     const auto folder = injector().get<mobile::util::AssetResolver>()->retailerNativeAssetsDir();
-    if (injector().get<standins::StartupProperties>()->isDebugger) {
+    if (injector().get<facts::StartupFacts>()->isDebugger) {
         std::error_code error;
         std::filesystem::remove_all(folder, error);
         if (error) Log::w("native assets not deleted: " + error.message(), TAG);
@@ -88,7 +88,7 @@ void GenerateNativeAssetsCommand::execute() {
 }
 
 void GenerateNativeAssetsCommand::onAssetsGenerated() {
-    if (!injector().get<standins::StartupProperties>()->doesAppNeedRetailer())
+    if (!injector().get<facts::StartupFacts>()->doesAppNeedRetailer())
         dispatch<StartupEvent>(StartupEvent::NATIVE_ASSETS_GENERATED);
 }
 

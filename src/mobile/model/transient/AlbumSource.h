@@ -42,6 +42,11 @@ public:
     // The source of the customer's online albums ("online"), or none before
     // it is registered.
     virtual std::shared_ptr<AlbumSource> onlineAlbumType() const = 0;
+    // Empties the source's albums and makes it available again; an unknown
+    // id changes nothing.
+    virtual void unloadSource(const std::string& sourceId) = 0;
+    // Neither a source nor an album is selected afterwards.
+    virtual void clearSelection() = 0;
 };
 
 }  // namespace mobile::model::transient

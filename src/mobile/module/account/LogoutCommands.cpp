@@ -6,6 +6,7 @@
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/events/SocialAsyncEvent.h"
+#include "mobile/model/transient/AlbumSource.h"
 #include "mobile/module/account/AccountEvents.h"
 #include "mobile/module/account/SessionSupport.h"
 #include "mobile/module/account/TransientAccountData.h"
@@ -28,6 +29,10 @@ void LogoutCommand::execute() {
     injector().get<model::GuestAccount>()->clear();
     injector().get<TransientAccountData>()->clear();
     clearUploadQueues(injector());
+    // The next customer on the device sees none of these albums nor this selection.
+    auto sources = injector().get<model::transient::SourceManager>();
+    sources->unloadSource(model::transient::SourceManager::ONLINE);
+    sources->clearSelection();
     auto done = platform::whileAlive(lifetime_.tracker(), std::function<void(bool)>([this](bool) {
         if (auto assets = injector().tryGet<util::AssetResolver>()) folders_ = assets->getUserDirectories();
         deleteNextFolder();

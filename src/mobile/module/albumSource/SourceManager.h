@@ -49,6 +49,10 @@ public:
     void setSelectedSource(AlbumSourcePtr source) { selectedSource_ = std::move(source); }
     const model::domain::AlbumPtr& selectedAlbum() const { return selectedAlbum_; }
     void setSelectedAlbum(model::domain::AlbumPtr album) { selectedAlbum_ = std::move(album); }
+    void clearSelection() override {
+        selectedSource_ = nullptr;
+        selectedAlbum_ = nullptr;
+    }
 
     const std::vector<AlbumSourcePtr>& albumSources() const { return sources_; }
     AlbumSourcePtr getAlbumSource(const std::string& sourceId) const;
@@ -66,7 +70,7 @@ public:
     void requestAuth(const std::string& sourceId, Completion onComplete = {});
     void cancelAuth(const std::string& sourceId);
     void refreshSource(const AlbumSourcePtr& source, Completion onComplete = {});
-    void unloadSource(const std::string& sourceId);
+    void unloadSource(const std::string& sourceId) override;
     void requestReviveAll();
 
     // The lower layers' faces.

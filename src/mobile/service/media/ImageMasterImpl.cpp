@@ -66,7 +66,7 @@ ImageMasterImpl::ImageMasterImpl(platform::Injector& injector)
           injector.tryGet<util::FileCacheUtil>(),
           [&injector]() { return injector.tryGet<ane::ImageAssistant>(); }, injector.tryGet<model::Stock>(),
           injector.tryGet<controller::asset::GraphicAssetsManager>(),
-          injector.tryGet<platform::HttpClient>().get()}) {}
+          nullptr}) {}  // the shared client
 
 ImageMasterImpl::~ImageMasterImpl() { life_.expire(); }
 

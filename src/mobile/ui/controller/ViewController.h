@@ -50,8 +50,7 @@ public:
     // nested mode; its view is neither loaded nor placed.
     template <class C>
     std::shared_ptr<C> addController() {
-        std::shared_ptr<C> child = injector_->tryGet<C>();
-        if (!child) child = injector_->instantiate<C>();
+        std::shared_ptr<C> child = injector_->getOrMake<C>();
         adoptController(child);
         return child;
     }

@@ -80,9 +80,7 @@ template <class C>
 std::shared_ptr<C> CommunicationProxy::showOverlayViewContoller(bool forceDisplayed) {
     return std::static_pointer_cast<C>(showOverlay(
         [](platform::Injector& in) -> std::shared_ptr<controller::OverlayViewController> {
-            std::shared_ptr<C> made = in.tryGet<C>();
-            if (!made) made = in.instantiate<C>();
-            return made;
+            return in.getOrMake<C>();
         },
         forceDisplayed));
 }

@@ -12,7 +12,6 @@
 #include "mobile/controller/software/ResetSoftwareCommand.h"
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
-#include "mobile/controller/startup/standins/CurrentGeneralSettings.h"
 #include "mobile/controller/startup/StartupFixture.h"
 #include "util/system/Platform.h"
 
@@ -83,7 +82,6 @@ namespace mobile_test {
 namespace {
 
 using mobile::controller::device::HardwareEvent;
-using mobile::controller::startup::standins::CurrentGeneralSettings;
 using mobile::model::domain::GeneralSettings;
 using mobile::model::domain::ValidDevice;
 
@@ -103,8 +101,10 @@ protected:
 
 TEST_F(DeviceCheck, InvalidDeviceLocksThenContinuesWhenUnlocked) {
     build();
-    auto general = app->context()->injector().get<CurrentGeneralSettings>();
-    general->settings.deviceRestriction = "MANUFACTURER";  // an empty list: no device is allowed
+    // The retailer's settings as the stock holds them: an empty list, so no device is allowed.
+    auto general = std::make_shared<GeneralSettings>();
+    general->deviceRestriction = "MANUFACTURER";
+    app->context()->injector().get<mobile::model::Stock>()->setGeneralSettings(general);
     auto lock = app->context()->eventDispatcher().subscribe(HardwareEvent::LOCK_INVALID_DEVICE,
                                                             [this](platform::Event& e) { seen.push_back(e.type()); });
     invoke();
@@ -112,14 +112,14 @@ TEST_F(DeviceCheck, InvalidDeviceLocksThenContinuesWhenUnlocked) {
     EXPECT_FALSE(saw("deviceValidated"));
 
     seen.clear();
-    general->settings.deviceRestriction = "";  // the validator keeps its refusal
+    general->deviceRestriction = "";  // the validator keeps its refusal
     dispatch<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED);
     EXPECT_EQ(seen, std::vector<std::string>{"lockInvalidDevice"}) << "asks again, once more";
 
     seen.clear();
-    general->settings = GeneralSettings();
-    general->settings.deviceRestriction = "DEVICE";
-    general->settings.setValidDevices({std::make_shared<ValidDevice>("pc")});  // the model off a phone
+    *general = GeneralSettings();
+    general->deviceRestriction = "DEVICE";
+    general->setValidDevices({std::make_shared<ValidDevice>("pc")});  // the model off a phone
     dispatch<HardwareEvent>(HardwareEvent::INVALID_DEVICE_UNLOCKED);
     settle();  // the native images are written in the background
     EXPECT_TRUE(saw("deviceValidated"));
@@ -136,8 +136,8 @@ protected:
         build();
         auto& in = app->context()->injector();
         in.mapValue<mobile::ui::dialogues::CommunicationProxy>(questions);
-        general = in.get<CurrentGeneralSettings>();
-        general->settings.deviceRestriction = "MANUFACTURER";  // nobody is allowed
+        general->deviceRestriction = "MANUFACTURER";  // nobody is allowed
+        in.get<mobile::model::Stock>()->setGeneralSettings(general);
         app->context()->commandMap().unmapEvent<mobile::controller::software::ShutdownRequestCommand,
                                                 mobile::controller::software::events::ShutdownEvent>(
             "shutdownRequested");
@@ -153,7 +153,7 @@ protected:
             mobile::service::events::UpdateServiceFailureEvent::GET_GENERAL_SETTINGS_FAILURE, nullptr);
     }
     std::shared_ptr<RecordedAlerts> questions = std::make_shared<RecordedAlerts>();
-    std::shared_ptr<CurrentGeneralSettings> general;
+    std::shared_ptr<GeneralSettings> general = std::make_shared<GeneralSettings>();
 };
 
 TEST_F(DeviceLock, FailedThenRefusedVerificationLeavesOnlyTheWayOut) {
@@ -179,8 +179,8 @@ TEST_F(DeviceLock, FailedThenRefusedVerificationLeavesOnlyTheWayOut) {
 TEST_F(DeviceLock, AnAdmittedDeviceFreesTheLockAndIsAnnounced) {
     dispatch<HardwareEvent>(HardwareEvent::LOCK_INVALID_DEVICE);
     questions->answer("verify");
-    general->settings.deviceRestriction = "DEVICE";
-    general->settings.setValidDevices({std::make_shared<ValidDevice>("pc")});
+    general->deviceRestriction = "DEVICE";
+    general->setValidDevices({std::make_shared<ValidDevice>("pc")});
     settingsIn();
     EXPECT_EQ(seen, (std::vector<std::string>{"getGeneralSettingsRequested", "invalidDeviceUnlocked"}));
     EXPECT_FALSE(mobile::controller::notifications::NotificationsLock::isHeld());

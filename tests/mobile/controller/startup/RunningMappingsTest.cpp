@@ -2,7 +2,7 @@
 // in table order, one-shot rows, and the event class as part of the match.
 #include "mobile/controller/notifications/AutomaticNotificationEvent.h"
 #include "mobile/controller/notifications/NoticeCommands.h"
-#include "mobile/controller/startup/standins/PipelineCommands.h"
+#include "mobile/controller/startup/PipelineCommands.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
@@ -14,7 +14,7 @@ namespace {
 using mobile::service::events::UpdateServiceResponseEvent;
 using mobile::service::local::LocalPersistenceEvent;
 using mobile::service::stock::UpdateServiceRequestEvent;
-namespace standins = mobile::controller::startup::standins;
+namespace pipeline = mobile::controller::startup::pipeline;
 
 class RunningMappings : public StartupFixture {
 protected:
@@ -39,15 +39,15 @@ protected:
 };
 
 TEST_F(RunningMappings, MisspelledTypesAreKeptAsTheBackendAndModulesSendThem) {
-    EXPECT_TRUE((map().hasEventCommand<standins::PageLayoutCreateCommand, UpdateServiceResponseEvent>(
+    EXPECT_TRUE((map().hasEventCommand<pipeline::PageLayoutCreateCommand, UpdateServiceResponseEvent>(
         "getPageLayoutsReponse")));
-    EXPECT_TRUE((map().hasEventCommand<standins::ProductsAddOnCreateForSpecificProductCommand,
+    EXPECT_TRUE((map().hasEventCommand<pipeline::ProductsAddOnCreateForSpecificProductCommand,
                                        UpdateServiceResponseEvent>("getSpecofocProductsAddOnReponse")));
-    EXPECT_TRUE((map().hasEventCommand<standins::CountriesRetrieveCommand, LocalPersistenceEvent>(
+    EXPECT_TRUE((map().hasEventCommand<pipeline::CountriesRetrieveCommand, LocalPersistenceEvent>(
         "localContriesUpdated")));
-    EXPECT_TRUE((map().hasEventCommand<standins::CountriesRetrieveCommand, LocalPersistenceEvent>(
+    EXPECT_TRUE((map().hasEventCommand<pipeline::CountriesRetrieveCommand, LocalPersistenceEvent>(
         "localContriesRequested")));
-    EXPECT_TRUE((map().hasEventCommand<standins::GetPageLayoutsCommand, UpdateServiceRequestEvent>(
+    EXPECT_TRUE((map().hasEventCommand<pipeline::GetPageLayoutsCommand, UpdateServiceRequestEvent>(
         "getPageLayoutRequested")));
     EXPECT_TRUE((map().hasEventCommand<mobile::controller::notifications::DisableAutomaticNotificationsCommand,
                                        mobile::controller::notifications::AutomaticNotificationEvent>(

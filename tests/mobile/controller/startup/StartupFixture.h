@@ -20,7 +20,7 @@
 #include "mobile/controller/stock/build/BuildDataEvent.h"
 #include "mobile/model/events/RetailerSelectEvent.h"
 #include "mobile/model/events/StockEvent.h"
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/model/app/AppInvocationState.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/stock/RequestCommands.h"
@@ -45,7 +45,7 @@ namespace mobile_test {
 
 using mobile::controller::startup::events::AppEvent;
 using mobile::controller::startup::events::StartupEvent;
-using namespace mobile::controller::startup::standins;
+using mobile::controller::startup::facts::StartupFacts;
 using mobile::controller::software::events::SoftwareEvent;
 using mobile::controller::startup::events::AppEvent;
 using mobile::controller::stock::build::BuildDataEvent;
@@ -128,12 +128,14 @@ protected:
                 mobile::service::local::LocalPersistenceEvent::LOCAL_APP_MODE_SETTINGS_UPDATED);
         }
     };
-    // A complete stock holds the general settings (the update monitor reads them).
+    // A complete stock holds the general settings (the update monitor and the device check read them).
     class FakeStockDownload : public platform::Command {
     public:
         void execute() override {
             auto stock = injector().get<mobile::model::Stock>();
-            stock->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
+            // Those a test gave the stock beforehand are the retailer's.
+            if (!stock->generalSettings())
+                stock->setGeneralSettings(std::make_shared<mobile::model::domain::GeneralSettings>());
             stock->setComplete();
         }
     };
@@ -174,8 +176,8 @@ protected:
         while (library.isLoading()) platform::FrameLoop::main().turn(false);
     }
 
-    std::shared_ptr<StartupProperties> properties() {
-        return app->context()->injector().get<StartupProperties>();
+    std::shared_ptr<StartupFacts> properties() {
+        return app->context()->injector().get<StartupFacts>();
     }
     std::shared_ptr<ResolvedSoftwareInfo> software() {
         return app->context()->injector().get<ResolvedSoftwareInfo>();
@@ -218,7 +220,7 @@ protected:
     std::shared_ptr<platform::Stage> stage;
     std::shared_ptr<mobile::BrisolaMobileApp> app;
     // The module list build() hands the application.
-    std::shared_ptr<const TestModules> modules = std::make_shared<TestModules>();
+    std::shared_ptr<const mobile::controller::startup::ApplicationModule> modules = std::make_shared<TestModules>();
     std::vector<std::string> seen;
     std::vector<platform::Subscription> recorders;
     bool fakeSoftware = true;

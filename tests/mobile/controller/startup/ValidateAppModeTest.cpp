@@ -168,7 +168,7 @@ TEST_F(AppMode, AFetchRefusedForAnUnservedVersionDemandsTheUpgrade) {
         software->valid = false;
         if (dataMode) {
             properties->enableDataMode(out.path());
-            app->context()->injector().get<StartupProperties>()->enableDataMode(out.path());
+            app->context()->injector().get<StartupFacts>()->enableDataMode(out.path());
         }
         recordAlso({"softwareUpdateRequired"});
         settingsFailed();

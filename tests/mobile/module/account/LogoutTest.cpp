@@ -4,7 +4,9 @@
 #include "mobile/controller/startup/RegisteredStep.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/model/events/SocialAsyncEvent.h"
+#include "mobile/model/transient/sources/AlbumSource.h"
 #include "mobile/module/account/AccountEvents.h"
+#include "mobile/module/albumSource/SourceManager.h"
 #include "mobile/module/account/CustomerSessionCommands.h"
 #include "mobile/module/account/SessionFixture.h"
 #include "mobile/module/account/TransientAccountData.h"
@@ -36,6 +38,14 @@ protected:
         commands.mapEvent<SocialLogout, mobile::model::events::SocialAsyncEvent>("deauthenticateAll");
         mobile::controller::startup::registerStep<LogoutCartReadBack, LocalPersistenceEvent>(
             injector, mobile::controller::startup::LOAD_CART_ITEM_STEP);
+        // The photo sources' registry, as the program maps it, with the customer's online albums.
+        sources = std::make_shared<mobile::module::albumSource::SourceManager>(injector);
+        injector.mapValue(sources);
+        injector.mapValue<mobile::model::transient::SourceManager>(sources);
+        online = std::make_shared<mobile::model::transient::sources::AlbumSource>(
+            mobile::model::transient::SourceManager::ONLINE, "onlineAlbums", true, false, false,
+            mobile::model::transient::sources::AlbumSourceIcon{});
+        sources->addAlbumSource(online);
         mapModule();
         SocialLogout::asked = 0;
         ada = storeCustomer(7, "ada@example.com", 5000, "secret");
@@ -49,7 +59,24 @@ protected:
         injector.get<mobile::module::account::TransientAccountData>()->rememberPassword("secret");
     }
     std::shared_ptr<domain::Customer> ada;
+    std::shared_ptr<mobile::module::albumSource::SourceManager> sources;
+    std::shared_ptr<mobile::model::transient::sources::AlbumSource> online;
 };
+
+// The next customer on the device is shown neither the online albums nor
+// the album chosen before.
+TEST_F(Logout, UnloadsTheOnlineAlbumsAndLeavesNothingSelected) {
+    auto album = std::make_shared<domain::Album>(41);
+    online->setAlbumsListSource({album}, true);
+    ASSERT_EQ(online->state(), mobile::model::transient::sources::AlbumSource::STATE_LOADED);
+    sources->setSelectedSource(online);
+    sources->setSelectedAlbum(album);
+    send<AccountActionEvent>(AccountActionEvent::LOGOUT_REQUEST);
+    EXPECT_EQ(online->albumCount(), 0);
+    EXPECT_EQ(online->state(), mobile::model::transient::sources::AlbumSource::STATE_AVAILABLE);
+    EXPECT_EQ(sources->selectedSource(), nullptr);
+    EXPECT_EQ(sources->selectedAlbum(), nullptr);
+}
 
 TEST_F(Logout, LeavesNoCredentialAnEmptyCurrentCustomerAndTheLoggedOutRecordStored) {
     send<AccountActionEvent>(AccountActionEvent::LOGOUT_REQUEST);

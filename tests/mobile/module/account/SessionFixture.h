@@ -21,6 +21,7 @@
 #include "mobile/service/local/DomainRecordRelations.h"
 #include "mobile/service/local/LocalDataStore.h"
 #include "mobile/service/local/StoreTurns.h"
+#include "mobile/model/transient/AlbumSource.h"
 #include "mobile/service/remote/AccountService.h"
 #include "mobile/ui/input/Form.h"
 #include "platform/framework/CommandMap.h"
@@ -101,6 +102,14 @@ public:
 
 // The account module over a real local database in a temporary folder and a
 // recorded account service; the events dispatched are kept in order.
+// A registry of photo sources with none registered.
+class NoSources : public mobile::model::transient::SourceManager {
+public:
+    std::shared_ptr<mobile::model::transient::AlbumSource> onlineAlbumType() const override { return nullptr; }
+    void unloadSource(const std::string&) override {}
+    void clearSelection() override {}
+};
+
 class SessionTest : public ::testing::Test {
 protected:
     SessionTest() {
@@ -123,6 +132,8 @@ protected:
         injector.mapSingleton<mobile::model::Stock>();
         injector.mapSingleton<mobile::model::Account>();
         injector.mapSingleton<mobile::model::GuestAccount>();
+        // The photo sources the program always has (the logout empties the online one).
+        injector.mapValue<mobile::model::transient::SourceManager>(std::make_shared<NoSources>());
         account = injector.get<mobile::model::Account>();
         guests = injector.get<mobile::model::GuestAccount>();
         for (const char* type : {"loadPreferencesRequest", "existingCustomerPopulated", "customerCreated",

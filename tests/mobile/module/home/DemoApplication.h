@@ -99,7 +99,9 @@ protected:
     }
 
     std::shared_ptr<navigation::NavManager> navigation() {
-        return app->context()->injector().tryGet<navigation::NavManager>();
+        // Asked without tryGet: the composition tests note what the program's own lookups miss.
+        auto& in = app->context()->injector();
+        return in.hasMapping<navigation::NavManager>() ? in.get<navigation::NavManager>() : nullptr;
     }
     // The enabled top screen's class name, or "none".
     std::string enabledScreen() {

@@ -1,7 +1,9 @@
 // The program's own composition against the demo backend: every screen the
 // module list registers is shown once on a phone and on a tablet, in English
 // and in the demo's second language, and what it shows is read back. A
-// screen fails when making or showing it needs a mapping nobody made, when
+// screen fails when making or showing it needs a mapping nobody made (also
+// one it only asks for: every lookup that finds nothing must be of a service
+// on the list of optional ones, support/OptionalLookups.h), when
 // it throws or logs an error, when a text on the stage is a key of the texts
 // (or a key without a text), when a text it asked for by key is empty, and
 // when a text is wider or taller than its view without being cut with "...".
@@ -42,6 +44,7 @@
 #include "platform/framework/Injector.h"
 #include "ui/view/TextView.h"
 #include "ui/view/ViewContainer.h"
+#include "support/OptionalLookups.h"
 
 namespace mobile::module::home::test {
 namespace {
@@ -270,6 +273,8 @@ protected:
 
     std::shared_ptr<NotingResolver> texts;
     std::shared_ptr<::ui::localization::ILocaleResolver> original_;
+    // Every lookup that finds nothing, from the start on.
+    platform::Injector::MissRecorder misses;
 };
 
 TEST_P(EveryScreen, EveryRegisteredScreenShowsWithItsMappingsAndWordsThatFit) {
@@ -309,6 +314,8 @@ TEST_P(EveryScreen, EveryRegisteredScreenShowsWithItsMappingsAndWordsThatFit) {
         }
     }
     EXPECT_TRUE(faults.empty()) << describe(faults);
+    EXPECT_EQ(test_support::unexpectedMisses(misses.misses()), std::vector<std::string>{})
+        << "services asked for that the program's composition never maps";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, EveryScreen,

@@ -25,7 +25,10 @@
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/retailers/RetailerViews.h"
 #include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/service/events/GenericServiceEvent.h"
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/LocalPersistenceEvent.h"
+#include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/service/remote/AbstractURLLoader.h"
 #include "mobile/service/remote/StyleDownloader.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
@@ -258,6 +261,42 @@ TEST_F(GenericBuildDemo, TheDemoCodeBindsTheBuildToTheDemoRetailerAndALaterSetti
     ASSERT_TRUE(runUntil([&] { return saw("resetSoftwareDataRequested"); }));
     EXPECT_NE(dynamicProperties().find("app_mode=mode_byod_kiosk\n"), std::string::npos) << dynamicProperties();
     EXPECT_EQ(changedAtReset, std::optional<bool>(true)) << "changed by the settings, not by the user";
+}
+
+// Before a retailer is chosen the texts are the backend's generic ones: a
+// language chosen a second time comes from the context's cache.
+TEST_F(GenericBuildDemo, ALanguageChosenAgainIsNotDownloadedAgain) {
+    app = mobile::BrisolaMobileApp::create(*stage, std::make_shared<mobile::module::ApplicationModule>());
+    mobile::startup::ProcessEvents::invoke("standard", {});
+    ASSERT_TRUE(runUntil([&] { return topName() == "RetailerByCodeController"; })) << topName() << "\n" << history();
+    // The languages have arrived (and the one they name is applied) once the language button shows.
+    ASSERT_TRUE(runUntil([&] {
+        auto shown = std::dynamic_pointer_cast<mobile::module::retailers::RetailerByCodeScreen>(
+            navigation()->topController()->view());
+        return shown && shown->languageButton && shown->languageButton->visible();
+    })) << history();
+    auto properties = app->context()->injector().get<mobile::service::local::ApplicationProperties>();
+    ASSERT_TRUE(properties->doesAppNeedRetailer());
+    using mobile::service::events::GenericServiceEvent;
+    std::vector<std::string> downloaded;
+    int applied = 0;
+    watches.push_back(app->context()->eventDispatcher().subscribe(
+        GenericServiceEvent::GET_LOCALIZATION_RESPONSE,
+        [&](platform::Event& e) { downloaded.push_back(static_cast<GenericServiceEvent&>(e).value.value_or("?")); },
+        1000));
+    watches.push_back(app->context()->eventDispatcher().subscribe(
+        mobile::service::local::LocalPersistenceEvent::GENERIC_LOCALIZATION_UPDATED, [&](platform::Event&) { ++applied; },
+        1000));
+    auto choose = [&](int id) {
+        const int before = applied;
+        app->context()->eventDispatcher().dispatchEvent(std::make_shared<mobile::service::stock::UpdateServiceRequestEvent>(
+            mobile::service::stock::UpdateServiceRequestEvent::CHANGE_LOCALIZATION_REQUESTED, std::to_string(id)));
+        return runUntil([&] { return applied > before && properties->languageId() == id; });
+    };
+    ASSERT_TRUE(choose(2)) << history();
+    ASSERT_TRUE(choose(1)) << history();
+    ASSERT_TRUE(choose(2)) << history();
+    EXPECT_EQ(std::count(downloaded.begin(), downloaded.end(), "2"), 1) << "downloaded once, then from the cache";
 }
 
 }  // namespace

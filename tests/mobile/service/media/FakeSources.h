@@ -42,6 +42,8 @@ class FakeSourceManager final : public model::transient::SourceManager {
 public:
     std::shared_ptr<model::transient::AlbumSource> onlineAlbumType() const override { return online_; }
     const std::shared_ptr<FakeOnlineSource>& online() const { return online_; }
+    void unloadSource(const std::string&) override {}
+    void clearSelection() override {}
 
 private:
     std::shared_ptr<FakeOnlineSource> online_ = std::make_shared<FakeOnlineSource>();

@@ -1,10 +1,8 @@
 #pragma once
 
 // The commands of the running application's mappings, by the names its
-// table uses: the stock pipeline's (subsystem 9) are the real commands; the
-// background palette request is a stand-in that only logs that it was asked,
-// so its row is in place and its event heard, until its command lands (the
-// device albums' rows are the photo sources module's, mapSourceServices).
+// table uses: the stock pipeline's (subsystem 9); the device albums' rows are
+// the photo sources module's (mapSourceServices).
 
 #include "mobile/controller/stock/AssetCommands.h"
 #include "mobile/controller/stock/CartPriceRefreshCommands.h"
@@ -16,18 +14,12 @@
 #include "mobile/controller/stock/RequestCommands.h"
 #include "mobile/controller/stock/SettingsStoreCommands.h"
 #include "mobile/controller/stock/SkinsCreateCommand.h"
+#include "mobile/controller/stock/SolidColourBackgrounds.h"
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 #include "mobile/controller/stock/sync/ReloadCommands.h"
 #include "mobile/controller/stock/sync/UpdateCommand.h"
-#include "mobile/controller/startup/standins/NotYetBuiltCommand.h"
 
-namespace mobile::controller::startup::standins {
-
-#define BRISOLA_NOT_YET_BUILT(Name, Subsystem)                          \
-    class Name : public NotYetBuiltCommand {                            \
-    public:                                                             \
-        Name() : NotYetBuiltCommand(#Name, "subsystem " #Subsystem) {}  \
-    };
+namespace mobile::controller::startup::pipeline {
 
 using RetrieveAllStockDataCommand = stock::sync::RetrieveAllStockDataCommand;
 using UpdateAllStockCommand = stock::sync::UpdateAllStockCommand;
@@ -89,7 +81,6 @@ using PageLayoutsRetrieveCommand = stock::PageLayoutsRetrieveCommand;
 using GroupLevelsRetrieveCommand = stock::GroupLevelsRetrieveCommand;
 using GroupLevelProductsRetrieveCommand = stock::GroupLevelProductsRetrieveCommand;
 using StockPromotionsUpdatedCommand = stock::StockPromotionsUpdatedCommand;
-BRISOLA_NOT_YET_BUILT(GetBackgroundsCommand, 9)
-#undef BRISOLA_NOT_YET_BUILT
+using GetBackgroundsCommand = stock::GetBackgroundsCommand;
 
-}  // namespace mobile::controller::startup::standins
+}  // namespace mobile::controller::startup::pipeline

@@ -1,12 +1,12 @@
-#include "mobile/controller/startup/standins/StartupProperties.h"
+#include "mobile/controller/startup/facts/StartupFacts.h"
 
 #include "mobile/service/local/ApplicationProperties.h"
 #include "platform/io/Folders.h"
 #include "util/system/Platform.h"
 
-namespace mobile::controller::startup::standins {
+namespace mobile::controller::startup::facts {
 
-void StartupProperties::absorb(const service::local::ApplicationProperties& properties) {
+void StartupFacts::absorb(const service::local::ApplicationProperties& properties) {
     if (pinned) return;
     needsRetailer = properties.doesAppNeedRetailer();
     isDebugger = properties.isDebugger();
@@ -14,10 +14,10 @@ void StartupProperties::absorb(const service::local::ApplicationProperties& prop
     upgradeUri = properties.upgradeUri();
 }
 
-std::filesystem::path StartupProperties::cacheFolder() const {
+std::filesystem::path StartupFacts::cacheFolder() const {
     if (dataFolder) return *dataFolder;
     return ::util::system::Platform::current() == ::util::system::Platform::IOS ? platform::Folders::cache()
                                                                                 : platform::Folders::storage();
 }
 
-}  // namespace mobile::controller::startup::standins
+}  // namespace mobile::controller::startup::facts

@@ -8,13 +8,13 @@ namespace mobile::service::local {
 class ApplicationProperties;
 }
 
-namespace mobile::controller::startup::standins {
+namespace mobile::controller::startup::facts {
 
-// The chain's own copy of the facts it branches on. LoadAppPropertiesCommand
-// fills it from the loaded ApplicationProperties (absorb); until the steps
-// read ApplicationProperties themselves it is what they consult. Bound as a
-// singleton by MapServicesCommand. Tests set the fields and pin them.
-class StartupProperties {
+// The facts the start-up chain branches on, in one place: what the loaded
+// ApplicationProperties say (LoadAppPropertiesCommand calls absorb), the
+// command line's data-build folder, and the folders that follow from them.
+// Bound as a singleton by MapServicesCommand. Tests set the fields and pin them.
+class StartupFacts {
 public:
     // Copies the retailer need, debugger, transfer mode and upgrade address,
     // unless pinned.
@@ -45,4 +45,4 @@ public:
     std::filesystem::path nativeAssetsFolder() const { return cacheFolder() / "style" / "native_assets"; }
 };
 
-}  // namespace mobile::controller::startup::standins
+}  // namespace mobile::controller::startup::facts
