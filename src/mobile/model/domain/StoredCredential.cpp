@@ -1,6 +1,7 @@
 #include "mobile/model/domain/StoredCredential.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <fstream>
@@ -37,7 +38,37 @@ std::filesystem::path keyFile() {
     return state().file ? *state().file : platform::Folders::storage() / StoredCredential::KEY_FILE_NAME;
 }
 
+// Readable by the user alone: the key file 0600 and its folder 0700, both
+// the user's own. Wider modes are narrowed (with a warning); a file or folder
+// of another user, or one whose mode cannot be narrowed, is refused.
+bool keptPrivate(const std::filesystem::path& path, bool folder) {
+    const char* what = folder ? "folder" : "key file";
+    const mode_t mode = folder ? S_IRWXU : S_IRUSR | S_IWUSR;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    const bool kind = folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    if (!kind || info.st_uid != ::geteuid()) {
+        Log::e(std::string("The credential key's ") + what + " is not the user's own; the key is not used",
+               StoredCredential::TAG);
+        return false;
+    }
+    if ((info.st_mode & 0777) == mode) return true;
+    if (::chmod(path.c_str(), mode) != 0) {
+        Log::e(std::string("The credential key's ") + what + " cannot be made private; the key is not used",
+               StoredCredential::TAG);
+        return false;
+    }
+    Log::w(std::string("The credential key's ") + what + " was open to others; it is now readable by the user alone",
+           StoredCredential::TAG);
+    return true;
+}
+
+bool keyFileIsPrivate(const std::filesystem::path& file) {
+    return keptPrivate(file.parent_path(), true) && keptPrivate(file, false);
+}
+
 std::optional<Bytes> readKey(const std::filesystem::path& file) {
+    if (!keyFileIsPrivate(file)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -49,9 +80,10 @@ std::optional<Bytes> createKey(const std::filesystem::path& file) {
     Bytes key = platform::secureRandomBytes(KEY_SIZE);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    if (!keptPrivate(file.parent_path(), true)) return std::nullopt;
     if (!platform::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(key.data()), key.size())))
         return std::nullopt;
-    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
+    if (!keptPrivate(file, false)) return std::nullopt;
     return key;
 }
 
@@ -117,6 +149,8 @@ std::string StoredCredential::reveal(std::string_view stored) {
         return "";
     }
 }
+
+bool StoredCredential::checkKey() { return installationKey().has_value(); }
 
 void StoredCredential::setKeyFile(std::optional<std::filesystem::path> file) {
     state().file = std::move(file);

@@ -12,7 +12,12 @@ namespace mobile::model::domain {
 // value, written as "enc1:" + Base64(nonce + cipher text).
 //
 // The key is 32 random bytes in a file of the storage folder
-// ("credentials.key", mode 0600), made on first use. A stored text without
+// ("credentials.key"), made on first use, readable by the user alone: the
+// file 0600 and the folder 0700, both the user's own. The start-up checks
+// them (checkKey): wider modes are narrowed with a warning line, a file or
+// folder of another user or one that cannot be narrowed is an error line
+// and the key is not used, so credentials are then not kept (a customer logs
+// in again) rather than kept where others can read them. A stored text without
 // the prefix is a value written in plain text by an earlier version and
 // reads back unchanged. Nothing here logs a credential: failures log one
 // line without the value, protect() then gives "" (the credential is not
@@ -27,6 +32,10 @@ public:
 
     static std::string protect(std::string_view plain);
     static std::string reveal(std::string_view stored);
+
+    // Reads or makes the key now, checking where it is kept; false (and an
+    // error line) when there is no key to use.
+    static bool checkKey();
 
     // Where the key lives; by default the storage folder's key file. Tests
     // point it at a temporary folder. Forgets a key already read.

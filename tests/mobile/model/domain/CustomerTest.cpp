@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,48 @@ TEST_F(StoredTokens, AnUnreadableProtectedTokenIsDroppedWithoutLoggingIt) {
     EXPECT_NE(other.facebookAccessToken, "EAAB-secret");  // another installation's key
     EXPECT_TRUE(log.anyContains("could not be read"));
     EXPECT_FALSE(log.anyContains("EAAB"));
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+// The key is readable by the user alone: a new one in a private folder, one
+// an earlier version left open to others narrowed with a warning and still
+// read, a key file that is a link to elsewhere not used at all.
+TEST_F(StoredTokens, TheKeyAndItsFolderAreKeptReadableByTheUserAlone) {
+    const auto store = folder / "store";
+    const auto key = store / "credentials.key";
+    Customer c;
+    c.facebookAccessToken = "EAAB-secret";
+    const Value text = stored(c, "facebookAccessToken");
+    EXPECT_EQ(modeOf(store), 0700u);
+    EXPECT_EQ(modeOf(key), 0600u);
+
+    ::chmod(store.c_str(), 0755);
+    ::chmod(key.c_str(), 0644);
+    {
+        mobile_model_test::LoggedWarnings log;
+        StoredCredential::setKeyFile(key);
+        EXPECT_TRUE(StoredCredential::checkKey());
+        EXPECT_TRUE(log.anyContains("folder was open to others"));
+        EXPECT_TRUE(log.anyContains("key file was open to others"));
+    }
+    EXPECT_EQ(modeOf(store), 0700u);
+    EXPECT_EQ(modeOf(key), 0600u);
+    Customer back;
+    load(back, "facebookAccessToken", text);
+    EXPECT_EQ(back.facebookAccessToken, "EAAB-secret");
+
+    const auto elsewhere = folder / "linked";
+    std::filesystem::create_directories(elsewhere);
+    ::chmod(elsewhere.c_str(), 0700);
+    std::filesystem::create_symlink(key, elsewhere / "credentials.key");
+    StoredCredential::setKeyFile(elsewhere / "credentials.key");
+    EXPECT_FALSE(StoredCredential::checkKey());
+    EXPECT_EQ(stored(c, "facebookAccessToken").asText(), "") << "not kept rather than kept under a borrowed key";
 }
 
 TEST(Addresses, TitlesFallBackFromDescriptionToLineToNames) {
