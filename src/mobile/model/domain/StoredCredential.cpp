@@ -26,6 +26,7 @@ constexpr size_t BLOCK = 16;
 
 struct KeyState {
     std::optional<std::filesystem::path> file;
+    std::optional<StoredCredential::KeyKeeper> keeper;
     std::optional<Bytes> key;
 };
 
@@ -87,12 +88,43 @@ std::optional<Bytes> createKey(const std::filesystem::path& file) {
     return key;
 }
 
+std::optional<Bytes> fileKey(const std::filesystem::path& file) {
+    return std::filesystem::exists(file) ? readKey(file) : createKey(file);
+}
+
+// The key from the secret store: the one it keeps, else the file's moved
+// into it, else a new one; the file's way when the store keeps nothing.
+std::optional<Bytes> keeperKey(const StoredCredential::KeyKeeper& keeper, const std::filesystem::path& file) {
+    if (auto kept = keeper.lookup()) {
+        try {
+            Bytes key = platform::base64Decode(*kept);
+            if (key.size() == KEY_SIZE) return key;
+        } catch (const std::exception&) {
+        }
+        Log::e("The credential key in the secret store is malformed", StoredCredential::TAG);
+        return std::nullopt;
+    }
+    const bool hadFile = std::filesystem::exists(file);
+    std::optional<Bytes> key = hadFile ? readKey(file) : platform::secureRandomBytes(KEY_SIZE);
+    if (!key) return std::nullopt;
+    if (!keeper.store(platform::base64Encode(*key))) {
+        Log::w("The secret store keeps no credential key; it stays in the storage folder", StoredCredential::TAG);
+        return hadFile ? key : createKey(file);
+    }
+    if (hadFile) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        Log::i("The credential key moved into the secret store", StoredCredential::TAG);
+    }
+    return key;
+}
+
 // The installation's key, read or made on first use; none when neither works.
 const std::optional<Bytes>& installationKey() {
     auto& s = state();
     if (!s.key) {
         const auto file = keyFile();
-        s.key = std::filesystem::exists(file) ? readKey(file) : createKey(file);
+        s.key = s.keeper ? keeperKey(*s.keeper, file) : fileKey(file);
         if (!s.key) Log::e("The credential key cannot be read or made", StoredCredential::TAG);
     }
     return s.key;
@@ -151,6 +183,11 @@ std::string StoredCredential::reveal(std::string_view stored) {
 }
 
 bool StoredCredential::checkKey() { return installationKey().has_value(); }
+
+void StoredCredential::setKeyKeeper(std::optional<KeyKeeper> keeper) {
+    state().keeper = std::move(keeper);
+    state().key.reset();
+}
 
 void StoredCredential::setKeyFile(std::optional<std::filesystem::path> file) {
     state().file = std::move(file);
