@@ -66,7 +66,8 @@ void LoadAppPropertiesCommand::execute() {
     if (properties->isDataMode() && !injector().tryGet<DataBuildWatchdog>()) watchDataBuild(*properties);
     applyBackendTrust(platform::HttpClient::shared());
     InstallationSettings::loadFromApplicationFolder(common::util::io::FileUtil::applicationDirectory());
-    model::domain::StoredCredential::checkKey();
+    // A data-build run keeps no credentials: its folder must hold no key.
+    if (!properties->isDataMode()) model::domain::StoredCredential::checkKey();
     startup->absorb(*properties);
     dispatch<StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE);
 }
