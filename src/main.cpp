@@ -17,6 +17,7 @@
 #include "mobile/module/debug/DeviceSelectionView.h"
 #include "mobile/module/ApplicationModule.h"
 #include "mobile/module/ViewReport.h"
+#include "mobile/model/domain/StoredCredential.h"
 #include "mobile/service/media/download/OffLoopFiles.h"
 #include "mobile/startup/ApplicationDescriptor.h"
 #include "mobile/startup/CommandLine.h"
@@ -33,6 +34,7 @@
 #include "platform/io/FileIO.h"
 #include "platform/io/Folders.h"
 #include "platform/native/NativeRuntime.h"
+#include "platform/secrets/SecretService.h"
 #include "platform/window/StageWindow.h"
 #include "platform/web/EngineModule.h"
 #include "util/system/DeviceScreen.h"
@@ -243,6 +245,18 @@ int run(const StartOptions& options) {
 
 }  // namespace
 
+// The credential key lives with the desktop's secrets when the session
+// offers a Secret Service, one key per storage folder; else in its file.
+static void keepCredentialKeyWithTheDesktop() {
+    if (!platform::SecretService::offered()) return;
+    const std::string name = "credential key of " + platform::Folders::storage().string();
+    mobile::model::domain::StoredCredential::setKeyKeeper(mobile::model::domain::StoredCredential::KeyKeeper{
+        [name] { return platform::SecretService::lookup(name); },
+        [name](const std::string& key) {
+            return platform::SecretService::store(name, "Brisola Mobile credential key", key);
+        }});
+}
+
 int main(int argc, char** argv) {
     platform::tuneAllocatorForFrames();
     // A peer closing a socket must not end the process.
@@ -258,6 +272,7 @@ int main(int argc, char** argv) {
         startLogging(options.verbose);
         CommandLine::apply(options);
         const auto missed = recordMissedLookups();
+        keepCredentialKeyWithTheDesktop();
         const int status = run(options);
         mobile::service::media::finishOffLoopWrites();
         return status;

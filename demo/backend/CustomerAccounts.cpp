@@ -66,7 +66,47 @@ const std::string& utf8(const std::string& text, const std::string& what) {
     return text;
 }
 
+// The most characters a name, phone or address line holds.
+constexpr std::size_t kMaxFieldLength = 255;
+
+// A customer's text as the app's forms take it: UTF-8, printable, on one
+// line, of a sensible length.
+const std::string& printableText(const std::string& text, const std::string& what) {
+    utf8(text, what);
+    if (!platform::utf8::isPrintableText(text, false))
+        throw RemoteFault(kInvalidTextCode, what + " holds a control character or a line break");
+    return text;
+}
+
+const std::string& formText(const std::string& text, const std::string& what) {
+    printableText(text, what);
+    if (platform::utf8::length(text) > kMaxFieldLength)
+        throw RemoteFault(kInvalidTextCode, what + " is longer than " + std::to_string(kMaxFieldLength) + " characters");
+    return text;
+}
+
+// An address of one "@" between a local part of 1 to 64 bytes and a domain
+// with a period inside, 254 bytes at most (the limits of SMTP), no blank.
+const std::string& emailAddress(const std::string& text, const std::string& what) {
+    printableText(text, what);
+    const auto at = text.find('@');
+    const bool valid = text.size() <= 254 && at != std::string::npos && at >= 1 && at <= 64 &&
+                       text.find('@', at + 1) == std::string::npos && text.find(' ') == std::string::npos &&
+                       text.find('.', at + 2) != std::string::npos && text.back() != '.';
+    if (!valid) throw RemoteFault(kInvalidEmailCode, what + " is not an e-mail address");
+    return text;
+}
+
 std::string field(const Value& record, const char* key) {
+    Value v = record[key];
+    if (v.isNullish()) return std::string();
+    std::string text = v.toString();
+    if (std::string_view(key) == "EMAIL" && !text.empty()) return emailAddress(text, key);
+    return formText(text, key);
+}
+
+// A password is only hashed: any UTF-8 text will do.
+std::string secretField(const Value& record, const char* key) {
     Value v = record[key];
     return v.isNullish() ? std::string() : utf8(v.toString(), key);
 }
@@ -94,7 +134,7 @@ void CustomerAccounts::load() {
 Value CustomerAccounts::registerCustomer(const Value& registration) {
     if (!registration.isObject()) throw RemoteFault(kRuntimeErrorCode, "The registration is not an object");
     std::string email = lowerCase(field(registration, "EMAIL"));
-    std::string password = field(registration, "PASS_WORD");
+    std::string password = secretField(registration, "PASS_WORD");
     if (email.empty() || password.empty()) throw RemoteFault("NO_PASSWORD_SENT", "E-mail and password are needed");
     std::lock_guard lock(mutex_);
     if (find(email)) throw RemoteFault("DUPLICATE_USER");
@@ -201,10 +241,13 @@ void CustomerAccounts::updateDetails(const Value& session, const Value& customer
     if (!customer.isObject()) throw RemoteFault(kRuntimeErrorCode, "The customer is not an object");
     std::lock_guard lock(mutex_);
     json& account = accountOfSession(session);
+    // Every field is checked before any is written: a refused update changes nothing.
+    json updated = account;
     for (auto [key, name] : kDetailKeys) {
-        if (customer.has(key)) account[name] = field(customer, key);
+        if (customer.has(key)) updated[name] = field(customer, key);
     }
-    if (customer.has("PASSWORD")) setPasswordOf(account, field(customer, "PASSWORD"));
+    if (customer.has("PASSWORD")) setPasswordOf(updated, secretField(customer, "PASSWORD"));
+    account = std::move(updated);
     save();
 }
 
@@ -224,9 +267,10 @@ long long CustomerAccounts::addAddress(const Value& session, const Value& addres
     if (!address.isObject()) throw RemoteFault(kRuntimeErrorCode, "The address is not an object");
     std::lock_guard lock(mutex_);
     json& account = accountOfSession(session);
-    long long id = nextId();
-    json entry{{"ADDRESS_BOOK_ID", id}};
+    json entry = json::object();
     for (const char* key : kAddressKeys) entry[key] = field(address, key);
+    const long long id = nextId();
+    entry["ADDRESS_BOOK_ID"] = id;
     account["addresses"].push_back(entry);
     save();
     return id;
@@ -239,9 +283,11 @@ void CustomerAccounts::setAddress(const Value& session, const Value& address) {
     long long id = address["ADDRESS_BOOK_ID"].toInt64();
     for (json& entry : account["addresses"]) {
         if (entry["ADDRESS_BOOK_ID"] != id) continue;
+        json updated = entry;  // written only when every field passes
         for (const char* key : kAddressKeys) {
-            if (address.has(key)) entry[key] = field(address, key);
+            if (address.has(key)) updated[key] = field(address, key);
         }
+        entry = std::move(updated);
         save();
         return;
     }

@@ -19,9 +19,13 @@ namespace demo::backend {
 // salted PBKDF2 hashes; the file readable by the owner only). Sessions live
 // in memory. Every operation is safe from any server thread; those that
 // need a session throw RemoteFault "SESSION_TIMEOUT" for one it does not
-// know, so that the client restores its session. Text that is not UTF-8 is
-// refused with "INVALID_TEXT" naming the field, and a change that cannot be
-// saved is forgotten, so one bad request never spoils the ones after it.
+// know, so that the client restores its session. A name, phone or address
+// text is taken as the app's forms take it: one that is not UTF-8, holds a
+// control character or a line break, or is longer than 255 characters is
+// refused with "INVALID_TEXT" naming the field, an e-mail address that is
+// no address with "INVALID_EMAIL". A request is checked whole before
+// anything is written, so a refused one changes nothing, and a change that
+// cannot be saved is forgotten: one bad request never spoils the ones after it.
 class CustomerAccounts {
 public:
     explicit CustomerAccounts(std::filesystem::path file);

@@ -19,6 +19,7 @@
 #include "demo/backend/AlbumCalls.h"
 #include "demo/backend/AlbumPhotos.h"
 #include "demo/backend/AppModes.h"
+#include "demo/backend/HeaderLimitedServer.h"
 #include "demo/kiosk/DemoSecrets.h"
 #include "demo/kiosk/EmulatedKiosk.h"
 #include "demo/backend/AmfGateway.h"
@@ -231,11 +232,10 @@ bool refusedBody(const httplib::Request& req, httplib::Response& res) {
 }
 
 // A request of more header fields than any client of the backend sends is
-// refused (431) before anything reads it further, the connection closed.
-// The server library (Debian's cpp-httplib 0.11) has no setting for the
-// count: it reads the header block whole first, within its read time-out,
-// so this bounds what a request may make the backend hold and handle, not
-// what one transfer may send.
+// refused (431), the connection closed: the server stops reading the header
+// block at the limit (HeaderLimitedServer), so a request can make the backend
+// hold no more than that. The check here, on what the server took, is the
+// same rule for the 100-continue answer and the routes.
 constexpr std::size_t MAX_HEADER_FIELDS = 100;
 
 bool tooManyHeaders(const httplib::Request& req, httplib::Response& res) {
@@ -596,7 +596,8 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     s.templateQueries = designTemplateQueries(stock);
     s.stock = std::move(stock);
     s.checked = std::move(checked);
-    s.server = std::make_unique<httplib::SSLServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str());
+    s.server =
+        std::make_unique<HeaderLimitedServer>(s.tls.certificate.c_str(), s.tls.privateKey.c_str(), MAX_HEADER_FIELDS);
     if (!s.server->is_valid()) throw std::runtime_error("the TLS server could not load its certificate");
     addRoutes(s);
 }

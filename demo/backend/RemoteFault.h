@@ -26,7 +26,10 @@ private:
 
 // The code a PHP gateway gives every failure it has no code of its own for.
 inline constexpr const char* kRuntimeErrorCode = "AMFPHP_RUNTIME_ERROR";
-// A text of the request that is not UTF-8; the message names the field.
+// A text of the request that is not UTF-8, holds a control character or a
+// line break, or is too long; the message names the field.
 inline constexpr const char* kInvalidTextCode = "INVALID_TEXT";
+// An e-mail address of a request that is no address; the message names the field.
+inline constexpr const char* kInvalidEmailCode = "INVALID_EMAIL";
 
 }  // namespace demo::backend

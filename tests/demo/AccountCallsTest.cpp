@@ -117,6 +117,73 @@ TEST_F(Accounts, TextThatIsNotUtf8IsRefusedWithItsRequestAndTheAccountsGoOn) {
     EXPECT_FALSE(stored.is_discarded());
 }
 
+// An update is checked whole before anything is written: a later field the
+// forms would refuse leaves the earlier ones as they were, in the account and
+// in an address alike.
+TEST_F(Accounts, ARefusedUpdateWritesNoneOfItsFields) {
+    AmfMessage registered = call("addCustomerRecord", {kUserGroup, 1, registration("whole@demo.invalid", "pw-whole")});
+    ASSERT_EQ(registered.target, "/1/onResult") << registered.body.toJsonText();
+    const Value session = registered.body["customer"]["session_id"];
+    AmfMessage details = call("updateCustomerRecord",
+                              {session, kUserGroup, 1, Value::object({{"FIRST_NAME", "Changed"}, {"PHONE", "12\xff"}})});
+    EXPECT_EQ(details.body["faultString"], Value("INVALID_TEXT:PHONE is not UTF-8 text"));
+    EXPECT_EQ(login("whole@demo.invalid", "pw-whole").body["customer"]["firstName"], Value("Ada"));
+
+    AmfMessage added = call("addAddressInAddressBook",
+                            {session, Value::object({{"ADDRESS", "1 Main St"}, {"FIRST_NAME", "Ada"}}), kUserGroup});
+    ASSERT_EQ(added.target, "/1/onResult") << added.body.toJsonText();
+    const Value change = Value::object({{"ADDRESS_BOOK_ID", added.body}, {"ADDRESS", "2 Other Rd"}, {"SUBURB", "Ke\x80w"}});
+    AmfMessage set = call("setAddressInAddressBook", {session, change, kUserGroup});
+    EXPECT_EQ(set.body["faultString"], Value("INVALID_TEXT:SUBURB is not UTF-8 text"));
+    const Value book = call("getAddressesFromAddressBook", {session, kUserGroup}).body;
+    ASSERT_EQ(book.size(), 1u) << book.toJsonText();
+    EXPECT_EQ(book[0]["ADDRESS"], Value("1 Main St"));
+}
+
+// What the app's forms refuse, the backend refuses too: an address that is
+// no e-mail address, texts with control characters, NUL or line breaks, and
+// texts far longer than any form takes.
+TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
+    const std::string longLocal(10000, 'a');
+    struct Case {
+        const char* key;
+        std::string value;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"EMAIL", longLocal + "@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "no-at-sign.demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "two@at@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", std::string("nul\0@demo.invalid", 17), "INVALID_TEXT:EMAIL holds a control character or a line break"},
+        {"FIRST_NAME", std::string("A\0da", 4), "INVALID_TEXT:FIRST_NAME holds a control character or a line break"},
+        {"LAST_NAME", "Lim\r\nX-Header: 1", "INVALID_TEXT:LAST_NAME holds a control character or a line break"},
+        {"PHONE", "12\xc2\x85" "34", "INVALID_TEXT:PHONE holds a control character or a line break"},
+        {"LAST_NAME", std::string(256, 'x'), "INVALID_TEXT:LAST_NAME is longer than 255 characters"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::string email = "forms-" + std::to_string(++n) + "@demo.invalid";
+        Value spoiled = registration(email.c_str(), "pw-forms");
+        spoiled.set(c.key, c.value);
+        AmfMessage refused = call("addCustomerRecord", {kUserGroup, 1, spoiled});
+        EXPECT_EQ(refused.body["faultString"], Value(c.fault)) << refused.body.toJsonText();
+        EXPECT_EQ(login(email.c_str(), "pw-forms").body["faultString"], Value("INVALID_USER"));
+    }
+    AmfMessage ok = call("addCustomerRecord", {kUserGroup, 1, registration("forms-ok@demo.invalid", "pw-forms")});
+    ASSERT_EQ(ok.target, "/1/onResult") << ok.body.toJsonText();
+    const Value own = ok.body["customer"]["session_id"];
+    AmfMessage address = call("addAddressInAddressBook",
+                              {own, Value::object({{"ADDRESS", std::string("1 Main\0St", 9)}, {"FIRST_NAME", "Ada"}}),
+                               kUserGroup});
+    EXPECT_EQ(address.body["faultString"], Value("INVALID_TEXT:ADDRESS holds a control character or a line break"));
+    AmfMessage mailed = call("addAddressInAddressBook",
+                             {own, Value::object({{"ADDRESS", "1 Main St"}, {"EMAIL", longLocal + "@x.invalid"}}),
+                              kUserGroup});
+    EXPECT_EQ(mailed.body["faultString"], Value("INVALID_EMAIL:EMAIL is not an e-mail address")) << mailed.body.toJsonText();
+    EXPECT_EQ(call("getAddressesFromAddressBook", {own, kUserGroup}).body.size(), 0u);
+}
+
 TEST_F(DemoBackendTest, AccountOrderAndPaymentCallsWithArgumentsOfTheWrongKindAnswerAFault) {
     const Value object = Value::object({{"x", 1}});
     const std::pair<const char*, Value::Array> cases[] = {

@@ -98,6 +98,11 @@ TEST_F(BodyLimits, ARequestOfTooManyHeaderFieldsIsRefused) {
     EXPECT_EQ(withFields(100), "HTTP/1.1 200 OK") << "a request of as many as a client could send";
     EXPECT_EQ(withFields(101), "HTTP/1.1 431 Request Header Fields Too Large");
     EXPECT_EQ(withFields(100000), "HTTP/1.1 431 Request Header Fields Too Large");
+    // The answer comes once the field past the limit has come, the header
+    // block still unfinished: the backend reads no further than the limit.
+    std::string unfinished = "GET /quenlowPHP/check.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 1; i <= 100; ++i) unfinished += "X-Field-" + std::to_string(i) + ": 1\r\n";
+    EXPECT_EQ(answerToHead("/quenlowPHP/check.php", unfinished), "HTTP/1.1 431 Request Header Fields Too Large");
     EXPECT_EQ(fetch(platform::HttpRequest("GET", backend().url("/quenlowPHP/check.php"))).status, 200)
         << "the backend goes on serving";
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "TextTestSupport.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextLayout.h"
 #include "platform/web/UrlOpener.h"
 #include "ui/display/TextDisplay.h"
 #include "ui/interaction/SwipeManager.h"
@@ -157,6 +159,63 @@ TEST_F(TextViewTest, CutKeepsWholeCharactersAndCanEndAsOnlyTheEllipsis) {
     field.setWidth(4);  // no room at all: left as it is
     EXPECT_EQ(TextDisplay::truncate(field, "abcdef"), 0);
     EXPECT_EQ(field.text(), "abcdef");
+}
+
+// Lays out with the default engine and adds up the characters it was given.
+class CountingEngine : public platform::TextLayoutEngine {
+public:
+    std::shared_ptr<platform::TextLayout> layout(const platform::TextLayoutRequest& request) override {
+        characters += request.text.length();
+        return inner_->layout(request);
+    }
+    uint64_t generation() const override { return inner_->generation(); }
+    size_t characters = 0;
+
+private:
+    std::shared_ptr<platform::TextLayoutEngine> inner_ = platform::TextLayoutEngine::defaultEngine();
+};
+
+std::string longText(size_t length) {
+    std::string text;
+    while (text.size() < length) text += "Vanderbilt-Oyelaran ";
+    text.resize(length);
+    return text;
+}
+
+TEST_F(TextViewTest, AVeryLongTextIsCutLayingOutOnlyAsMuchAsTheAreaShows) {
+    constexpr size_t kLength = 100000;
+    const std::string text = longText(kLength);
+    for (const bool multiline : {false, true}) {
+        SCOPED_TRACE(multiline ? "wrapping field" : "one-line field");
+        auto engine = std::make_shared<CountingEngine>();
+        platform::TextField field;
+        field.setLayoutEngine(engine);
+        field.setMultiline(multiline);
+        field.setWordWrap(multiline);
+        field.setDefaultTextFormat(platform::TextFormat(kTestFont, 20, 0));
+        field.setWidth(4 + 20 * 12);
+        field.setHeight(4 + 2 * 20);
+        TextDisplay::truncate(field, text);
+        const std::string shown = field.text();
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        EXPECT_EQ(text.rfind(shown.substr(0, shown.size() - 3), 0), 0u);
+        EXPECT_LE(field.textWidth() + 4, field.fieldWidth());
+        EXPECT_LE(field.textHeight() + 4, field.fieldHeight());
+        // Only starts a little longer than the area shows are laid out, never the whole text
+        // (a hundred thousand characters take pango seconds) nor a layout per character.
+        EXPECT_LT(engine->characters, 2000u);
+    }
+
+    auto counting = std::make_shared<CountingEngine>();
+    auto before = platform::TextLayoutEngine::defaultEngine();
+    platform::TextLayoutEngine::setDefaultEngine(counting);
+    auto label = shown(textView(100, 24));
+    label->setText(text);
+    frames(1);
+    platform::TextLayoutEngine::setDefaultEngine(before);
+    EXPECT_EQ(displayOf(*label)->textField()->text(), "Vande...");
+    EXPECT_LT(counting->characters, 2000u);
 }
 
 // --- styles -------------------------------------------------------------------

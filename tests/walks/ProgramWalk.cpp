@@ -264,6 +264,16 @@ void ProgramWalk::quit() {
     window_.clear();
 }
 
+void ProgramWalk::killNow() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    window_.clear();
+}
+
 Screen ProgramWalk::screen() {
     const auto deadline = Clock::now() + std::chrono::seconds(120);
     for (;;) {

@@ -128,6 +128,9 @@ protected:
     void launch(const Launch& how = {});
     // Ends the program as the system ends an app (SIGTERM) and waits for it.
     void quit();
+    // Kills the program at once (SIGKILL), as a crash or a flat battery
+    // would, and waits for it: nothing of its own runs after.
+    void killNow();
     bool running() const { return pid_ > 0; }
 
     // The report as it stands (waiting for the first).

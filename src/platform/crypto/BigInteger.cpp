@@ -120,6 +120,16 @@ std::vector<uint8_t> BigInteger::toBytes(size_t minSize) const {
 
 bool BigInteger::isZero() const { return BN_is_zero(bn_); }
 
+bool BigInteger::isOdd() const { return BN_is_odd(bn_); }
+
+bool BigInteger::isProbablePrime() const {
+    std::unique_ptr<BN_CTX, CtxDeleter> ctx(BN_CTX_new());
+    if (!ctx) throw CryptoError("Out of memory for a big-integer context");
+    const int r = BN_check_prime(bn_, ctx.get(), nullptr);
+    if (r < 0) throw CryptoError("Primality test failed");
+    return r == 1;
+}
+
 size_t BigInteger::bitLength() const { return static_cast<size_t>(BN_num_bits(bn_)); }
 
 BigInteger BigInteger::modPow(const BigInteger& exponent, const BigInteger& modulus) const {

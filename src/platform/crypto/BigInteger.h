@@ -45,7 +45,10 @@ public:
     std::vector<uint8_t> toBytes(size_t minSize = 0) const;
 
     bool isZero() const;
+    bool isOdd() const;
     size_t bitLength() const;
+    // Miller-Rabin with OpenSSL's rounds for the size (error below 2^-128).
+    bool isProbablePrime() const;
 
     // this^exponent mod modulus.
     BigInteger modPow(const BigInteger& exponent, const BigInteger& modulus) const;

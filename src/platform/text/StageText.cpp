@@ -28,16 +28,6 @@ std::shared_ptr<TextLayoutEngine> deviceEngine() {
     return engine;
 }
 
-// Typed characters a field takes before its restriction applies: every
-// printable character of any script.
-bool printable(char32_t cp, bool multiline) {
-    if (cp == U'\n') return multiline;
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-    if (cp == 0xFFFE || cp == 0xFFFF || cp == 0xFEFF) return false;
-    return cp <= 0x10FFFF;
-}
-
 constexpr double kInset = 2;
 
 }  // namespace
@@ -338,7 +328,7 @@ void StageText::handleTextInput(const std::string& utf8text) {
     if (disposed_ || !focused_ || !editable_) return;
     std::u32string accepted;
     for (char32_t c : utf8::decode(StyledText::normalizeBreaks(utf8text)))
-        if (printable(c, multiline_) && restrict_.allows(c)) accepted.push_back(c);
+        if (utf8::isPrintable(c, multiline_) && restrict_.allows(c)) accepted.push_back(c);
     if (maxChars_ > 0) {
         size_t selected = size_t(std::abs(anchor_ - active_));
         size_t room = size_t(maxChars_) > text_.size() - selected ? size_t(maxChars_) - (text_.size() - selected) : 0;

@@ -116,4 +116,20 @@ std::string substr(const std::string& s, size_t begin, size_t end) {
     return b > a ? s.substr(a, b - a) : std::string();
 }
 
+bool isPrintable(char32_t cp, bool lineBreaks) {
+    if (cp == U'\n') return lineBreaks;
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
+    if (cp == 0x2028 || cp == 0x2029) return false;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    if (cp == 0xFFFE || cp == 0xFFFF || cp == 0xFEFF) return false;
+    return cp <= 0x10FFFF;
+}
+
+bool isPrintableText(std::string_view s, bool lineBreaks) {
+    if (!isValid(s)) return false;
+    for (char32_t cp : decode(std::string(s)))
+        if (!isPrintable(cp, lineBreaks)) return false;
+    return true;
+}
+
 }  // namespace platform::utf8

@@ -9,6 +9,13 @@ namespace platform::utf8 {
 // True when `s` is well-formed UTF-8: no stray or missing continuation
 // bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
 bool isValid(std::string_view s);
+// A character a text field takes: any printable character of any script,
+// never a control character (C0, DEL, C1 with U+0085), a line or paragraph
+// separator, a surrogate or a noncharacter; a line break only with
+// `lineBreaks`.
+bool isPrintable(char32_t cp, bool lineBreaks);
+// True when `s` is valid UTF-8 of printable characters only.
+bool isPrintableText(std::string_view s, bool lineBreaks);
 // Decodes UTF-8 leniently: a malformed byte stands for U+FFFD.
 std::u32string decode(const std::string& s);
 std::string encode(const std::u32string& s);

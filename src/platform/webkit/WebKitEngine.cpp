@@ -70,6 +70,41 @@ const std::string& WebKitEngine::unavailableReason() {
     return gtkStart().reason;
 }
 
+::WebKitUserContentFilter* WebKitEngine::plainHttpFilter() {
+    static ::WebKitUserContentFilter* filter = [] {
+        struct Compiling {
+            ::WebKitUserContentFilter* filter = nullptr;
+            bool done = false;
+        } compiling;
+        std::error_code ignored;
+        const auto folder = Folders::temporary() / "brisola-content-rules";
+        std::filesystem::create_directories(folder, ignored);
+        WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder.c_str());
+        static const char kRule[] = R"([{"trigger":{"url-filter":"^http:"},"action":{"type":"block"}}])";
+        GBytes* rule = g_bytes_new_static(kRule, sizeof kRule - 1);
+        webkit_user_content_filter_store_save(
+            store, "plain-http", rule, nullptr,
+            [](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* c = static_cast<Compiling*>(data);
+                GError* error = nullptr;
+                c->filter = webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(source),
+                                                                         result, &error);
+                if (error) {
+                    warn("WebKitEngine", std::string("the plain-http rule did not compile: ") + error->message);
+                    g_error_free(error);
+                }
+                c->done = true;
+            },
+            &compiling);
+        // A moment at the first https-only view: the rule is a line.
+        while (!compiling.done) g_main_context_iteration(nullptr, TRUE);
+        g_bytes_unref(rule);
+        g_object_unref(store);
+        return compiling.filter;
+    }();
+    return filter;
+}
+
 ::WebKitWebContext* WebKitEngine::context() {
     static ::WebKitWebContext* context = [] {
         ::WebKitWebContext* c = webkit_web_context_new_ephemeral();

@@ -4,6 +4,7 @@
 #include <string>
 
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitUserContentFilter WebKitUserContentFilter;
 
 namespace platform {
 
@@ -32,6 +33,11 @@ public:
 
     // The shared context; made at the first call (needs available()).
     static ::WebKitWebContext* context();
+
+    // The content rule that blocks every plain-http load (pictures, style
+    // sheets, scripts, frames) of an https-only view; compiled at the first
+    // call, none when the engine could not compile it.
+    static ::WebKitUserContentFilter* plainHttpFilter();
 
     // Keeps the GLib main context turning at every turn of `loop` for as long
     // as the returned token is held.

@@ -138,6 +138,14 @@ bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool 
         return true;
     }
     if (!opens(url)) {
+        if (isFrameOfThePage(action, url, newWindow)) {
+            // Let through to the content rule, which blocks the load: a frame
+            // stays empty and the page goes on; were it the page itself, its
+            // load fails as any blocked load does.
+            warn(kWebKitNavigationTag, "refused http: a frame or other part of the page");
+            webkit_policy_decision_use(decision);
+            return true;
+        }
         webkit_policy_decision_ignore(decision);
         refuse(url, refusedKind());
         return true;
@@ -151,6 +159,16 @@ bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool 
     }
     webkit_policy_decision_use(decision);
     return true;
+}
+
+// A plain-http load that no link, form, history step or redirect asked for,
+// in an https-only view whose content rule blocks it: a frame's address, as
+// far as the engine tells (it does not say which frame a navigation is of).
+bool WebKitWebView::Page::isFrameOfThePage(WebKitNavigationAction* action, const std::string& url,
+                                           bool newWindow) const {
+    return blocksPlainHttp_ && !newWindow && schemeOf(url) == "http" &&
+           webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER &&
+           !webkit_navigation_action_is_redirect(action) && !webkit_navigation_action_is_user_gesture(action);
 }
 
 bool WebKitWebView::Page::decideResponse(WebKitPolicyDecision* decision) {

@@ -56,10 +56,20 @@ WebKitWebView::Page::Page(WebKitWebView& owner, FrameLoop& loop)
     WebKitSettings* settings = webkit_settings_new_with_settings(
         "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, "enable-developer-extras", FALSE,
         "enable-webgl", FALSE, "javascript-can-open-windows-automatically", FALSE, nullptr);
+    // An https-only view loads nothing over plain http, neither the page nor
+    // what the page pulls in (its navigations are refused in decideNavigation).
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    if (owner_.options().httpsOnly) {
+        if (WebKitUserContentFilter* filter = WebKitEngine::plainHttpFilter())
+            webkit_user_content_manager_add_filter(content, filter);
+        blocksPlainHttp_ = WebKitEngine::plainHttpFilter() != nullptr;
+    }
     // (The engine's cast macro would name this class, not the engine's.)
-    view_ = static_cast<::WebKitWebView*>(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebKitEngine::context(), "settings", settings, nullptr));
+    view_ = static_cast<::WebKitWebView*>(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebKitEngine::context(),
+                                                       "settings", settings, "user-content-manager", content,
+                                                       nullptr));
     g_object_unref(settings);
+    g_object_unref(content);
     // Typed text arrives composed by the window's own text input.
     webkit_web_view_set_input_method_context(view_, nullptr);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));

@@ -65,6 +65,7 @@ private:
     static void onTitle(GObject*, GParamSpec*, gpointer);
     static void onProcessEnded(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
+    bool isFrameOfThePage(WebKitNavigationAction* action, const std::string& url, bool newWindow) const;
     bool decideResponse(WebKitPolicyDecision* decision);
     // Whether the view opens `url` (http or https; https only for a view made
     // https-only), and what a refused one is said to be.
@@ -101,6 +102,8 @@ private:
     // next navigation was announced already (a new window's, a load made again
     // after its certificate was trusted); the hosts trusted so far.
     bool loadFailed_ = false;
+    // The view's content rule blocks every plain-http load (https-only views).
+    bool blocksPlainHttp_ = false;
     std::string announcedAlready_;
     std::set<std::string> trustedHosts_;
     // The address and headers of the last load asked for, so that a load

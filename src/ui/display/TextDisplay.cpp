@@ -134,17 +134,36 @@ int TextDisplay::truncate(platform::TextField& field, const std::string& text) {
     const double areaWidth = field.fieldWidth();
     const double areaHeight = field.fieldHeight();
     if (areaWidth <= 4 || areaHeight <= 4) return 0;
-    const int lines = field.numLines();
-    const std::u32string chars = platform::utf8::decode(text);
     auto fits = [&] {
         if (field.numLines() <= 1) return field.textWidth() + 4 <= areaWidth;
         return field.textHeight() + 4 <= areaHeight;
     };
-    long i = static_cast<long>(chars.size()) - 1;
-    while (i > 0 && !fits()) {
-        field.setText(platform::utf8::encode(chars.substr(0, static_cast<size_t>(i - 1))) + ELLIPSIS);
-        --i;
+    const std::u32string chars = platform::utf8::decode(text);
+    const size_t n = chars.size();
+    // Whether a start of the text fits only falls as it grows, so nothing
+    // much longer than the area shows is ever laid out: the starts double
+    // until one overflows (a text of a hundred thousand characters costs as
+    // little as a short one), then halving finds the longest cut that fits.
+    auto fitsStart = [&](size_t k, bool cut) {
+        field.setText(platform::utf8::encode(chars.substr(0, k)) + (cut ? ELLIPSIS : ""));
+        return fits();
+    };
+    size_t over = std::min<size_t>(64, n);
+    while (over < n && fitsStart(over, false)) over = std::min(2 * over, n);
+    if (over == n && fitsStart(n, false)) return 0;
+    if (n <= 1) return 0;
+    const int lines = field.numLines();  // of the first start that overflows
+    // The cuts are the first n - 2 down to no characters with the ellipsis.
+    size_t good = 0;  // the longest cut known to fit (the ellipsis alone when none does)
+    size_t bad = std::min(over, n - 2) + 1;
+    while (bad - good > 1) {
+        const size_t mid = good + (bad - good) / 2;
+        if (fitsStart(mid, true))
+            good = mid;
+        else
+            bad = mid;
     }
+    fitsStart(good, true);
     if (field.numLines() < lines) return static_cast<int>((areaHeight - field.textHeight() - 4) / 2);
     return 0;
 }

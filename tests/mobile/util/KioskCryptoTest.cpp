@@ -136,6 +136,38 @@ TEST_F(KioskCryptoTest, MalformedSettingsStayUnsetAndAreNeverLogged) {
     EXPECT_EQ(malformed, 3);
 }
 
+TEST_F(KioskCryptoTest, AWeakKeyExchangeModulusIsRefusedWithALineNamingTheSetting) {
+    struct Case {
+        const char* why;
+        std::string modulus;
+    };
+    const std::string prime(kPrime);
+    const Case cases[] = {
+        {"small prime", "7"},
+        {"four", "4"},
+        {"even, 512 bits", prime.substr(0, prime.size() - 1) + "8"},
+        {"odd composite, 512 bits", prime.substr(0, prime.size() - 1) + "9"},
+        {"prime of 511 bits",
+         "53354911140084399699872672678948014274457237108866582064714981460850131556738064310927325545926141071445521495434"
+         "90836181273126595193088501494425785969567"},
+    };
+    for (const auto& c : cases) {
+        Log::clearHistory();
+        platform::Properties p;
+        p.set("kiosk_key_exchange_modulus", c.modulus);
+        CryptoSettings::apply(p);
+        EXPECT_FALSE(DHKeyExchange::hasDefaultModulus()) << c.why;
+        const std::string expected = "The setting kiosk_key_exchange_modulus is malformed";
+        bool named = false;
+        for (const auto& line : Log::lines()) named = named || line.message.find(expected) != std::string::npos;
+        EXPECT_TRUE(named) << c.why;
+    }
+    platform::Properties good;
+    good.set("kiosk_key_exchange_modulus", kPrime);
+    CryptoSettings::apply(good);
+    EXPECT_TRUE(DHKeyExchange::hasDefaultModulus());
+}
+
 TEST(StoredPasswords, TheShippedSettingsCarryTheObfuscatorKey) {
     CryptoSettings::loadFromApplicationFolder(std::string(BRISOLA_SOURCE_DIR) + "/app");
     ASSERT_TRUE(Obfuscator::hasDefaultKey());

@@ -197,6 +197,36 @@ TEST_F(NavigationRulesTest, AnHttpsOnlyViewRefusesPlainHttpLoadedOrRedirectedTo)
     EXPECT_EQ(server.requestCount(), 0u) << "nothing went out over plain http";
 }
 
+// What an https page of such a view pulls in over plain http (a picture, a
+// style sheet, a frame) is refused too, never fetched; the page itself opens
+// and stays, a refused frame being no failure of the page.
+TEST_F(NavigationRulesTest, AnHttpsOnlyViewFetchesNoPlainHttpPartOfAnHttpsPage) {
+    server.on("/pixel.png", ScriptedResponse::text("not really a picture", 200, "image/png"));
+    server.on("/style.css", ScriptedResponse::text("body { color: red }", 200, "text/css"));
+    const std::string page =
+        "<!DOCTYPE html><html><head><title>t</title><link rel=\"stylesheet\" href=\"" + server.url("/style.css") +
+        "\"></head><body><img src=\"" + server.url("/pixel.png") + "\"><iframe src=\"" + server.url("/inner") +
+        "\"></iframe><script>window.addEventListener('load', function () { document.title = 'loaded'; });"
+        "</script></body></html>";
+    test_support::ScopedTempFolder folder{"brisola-mixed"};
+    const auto authority = folder.path() / "authority.pem";
+    TlsTestServer tls(authority, true,
+                      "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                          std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+    HttpClient::shared().setCaFile(authority);
+    WebViewOptions options;
+    options.httpsOnly = true;
+    view->dispose();
+    view = makeView(kPhone, options);
+    const size_t from = events.size();
+    ASSERT_TRUE(open(tls.url())) << eventsSince(from);
+    ASSERT_TRUE(until([&] { return view->title() == "loaded"; })) << view->title() << "\n" << eventsSince(from);
+    EXPECT_EQ(view->location(), tls.url());
+    for (size_t i = from; i < events.size(); ++i) EXPECT_FALSE(startsWith(events[i], "error")) << events[i];
+    EXPECT_EQ(server.requestCount(), 0u) << "a part of the page went out over plain http";
+    HttpClient::shared().setCaFile(backend().authorityFile());
+}
+
 TEST_F(NavigationRulesTest, PermissionRequestsAreRefusedButThePositionForAViewMadeForIt) {
     server.on("/ask", html("<script>Notification.requestPermission().then(function (n) {"
                            "navigator.geolocation.getCurrentPosition(function () { document.title = n + ' geo:ok'; },"

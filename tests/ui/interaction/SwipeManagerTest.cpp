@@ -776,18 +776,32 @@ TEST_F(SwipeManagerTest, AFingerStillScrollsAfterTheLimitsChangeUnderIt) {
     }
 }
 
-// Content that no longer needs scrolling ends the finger's drag at once.
-TEST_F(SwipeManagerTest, AFingerDragEndsWhenTheContentNoLongerScrolls) {
-    setRange(200);
-    press(400);
-    drag(400, -10, 2);
-    ASSERT_TRUE(manager->isScrolling());
-    scrollable->setViewArea(nullptr);
-    manager->refresh();
-    EXPECT_FALSE(manager->canScroll());
-    EXPECT_FALSE(manager->isTrackingPress());
-    EXPECT_FALSE(manager->isScrolling());
-    EXPECT_FALSE(fastLocked());
-    EXPECT_TRUE(container->mouseChildren());
-    release(300);
+// Content that no longer needs scrolling, or now scrolls along the other
+// axis, ends the finger's drag at once: a vertical drag never moves it sideways.
+TEST_F(SwipeManagerTest, AFingerDragEndsWhenTheContentNoLongerScrollsAlongItsAxis) {
+    struct Case {
+        const char* when;
+        std::shared_ptr<platform::Rectangle> area;
+        int maxX;
+        bool canScroll;
+    };
+    for (const Case& c : {Case{"no range left", nullptr, 0, false},
+                          Case{"a horizontal range instead", std::make_shared<platform::Rectangle>(0, 0, 100, 800), 60,
+                               true}}) {
+        SCOPED_TRACE(c.when);
+        setRange(200);
+        manager->scrollTo(0, false);
+        press(400);
+        drag(400, -10, 2);
+        ASSERT_TRUE(manager->isScrolling());
+        scrollable->setViewArea(c.area, 0, c.maxX, 0);
+        manager->refresh();
+        EXPECT_EQ(manager->canScroll(), c.canScroll);
+        EXPECT_FALSE(manager->isTrackingPress());
+        EXPECT_FALSE(manager->isScrolling());
+        EXPECT_FALSE(fastLocked());
+        EXPECT_TRUE(container->mouseChildren());
+        release(300);
+        advance(3000);
+    }
 }

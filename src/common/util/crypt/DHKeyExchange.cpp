@@ -60,7 +60,8 @@ bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
     }
     try {
         BigInteger p = BigInteger::fromDecimal(*decimal);
-        if (p < BigInteger(4)) return false;
+        // A small, even or composite modulus makes the agreed key guessable.
+        if (p.bitLength() < MODULUS_BITS || !p.isOdd() || !p.isProbablePrime()) return false;
         defaultModulus() = std::move(p);
         return true;
     } catch (const std::exception&) {

@@ -19,6 +19,8 @@ public:
     static constexpr uint64_t GENERATOR = 5;
     // Bytes of the strong random source the private exponent is made of.
     static constexpr size_t PRIVATE_EXPONENT_BYTES = 12;
+    // The smallest configured modulus taken, in bits: the kiosk's group.
+    static constexpr size_t MODULUS_BITS = 512;
     static constexpr const char* TAG = "DHKeyExchange";
 
     // The modulus; none takes the configured one.
@@ -35,8 +37,9 @@ public:
     // Releases both numbers; the object is unusable afterwards.
     void dispose();
 
-    // The configured modulus: decimal digits of a number above 3. False (and
-    // nothing changed) for other text; none clears it.
+    // The configured modulus: decimal digits of an odd prime of at least
+    // MODULUS_BITS bits. False (and nothing changed) for other text; none
+    // clears it.
     static bool setDefaultModulus(std::optional<std::string_view> decimal);
     static bool hasDefaultModulus();
 

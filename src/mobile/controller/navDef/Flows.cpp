@@ -43,7 +43,10 @@ void InitialProcess::start() {
     bool bothModes = appProperties && appProperties->allowMobileMode() && appProperties->allowByodMode();
     if (appProperties && appProperties->isBrisolaAir()) pushProcess("BrisolaAirProcess");
     else if (bothModes && !byUser) pushProcess("AppModeSelectionProcess");
-    else if (appProperties && appProperties->isBYOD() && !byUser) pushProcess("BYODStoreSelectionProcess");
+    // The in-store mode goes home only with its store: a start after a change
+    // cut short (the store erased with the incomplete stock) asks for it again.
+    else if (appProperties && appProperties->isBYOD() && (!byUser || !appProperties->store()))
+        pushProcess("BYODStoreSelectionProcess");
     else pushProcess("HomeProcess");
     if (auto links = service<DeepLinkService>()) links->initialise();
 }

@@ -13,6 +13,7 @@
 #include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 #include "mobile/model/Stock.h"
+#include "mobile/model/domain/StoredCredential.h"
 #include "mobile/service/local/AppModeSettingsHelper.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalDataStore.h"
@@ -65,6 +66,8 @@ void LoadAppPropertiesCommand::execute() {
     if (properties->isDataMode() && !injector().tryGet<DataBuildWatchdog>()) watchDataBuild(*properties);
     applyBackendTrust(platform::HttpClient::shared());
     InstallationSettings::loadFromApplicationFolder(common::util::io::FileUtil::applicationDirectory());
+    // A data-build run keeps no credentials: its folder must hold no key.
+    if (!properties->isDataMode()) model::domain::StoredCredential::checkKey();
     startup->absorb(*properties);
     dispatch<StartupEvent>(StartupEvent::APP_PROPERTIES_COMPLETE);
 }

@@ -1,6 +1,7 @@
 #include "mobile/model/domain/StoredCredential.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <fstream>
@@ -25,6 +26,7 @@ constexpr size_t BLOCK = 16;
 
 struct KeyState {
     std::optional<std::filesystem::path> file;
+    std::optional<StoredCredential::KeyKeeper> keeper;
     std::optional<Bytes> key;
 };
 
@@ -37,7 +39,37 @@ std::filesystem::path keyFile() {
     return state().file ? *state().file : platform::Folders::storage() / StoredCredential::KEY_FILE_NAME;
 }
 
+// Readable by the user alone: the key file 0600 and its folder 0700, both
+// the user's own. Wider modes are narrowed (with a warning); a file or folder
+// of another user, or one whose mode cannot be narrowed, is refused.
+bool keptPrivate(const std::filesystem::path& path, bool folder) {
+    const char* what = folder ? "folder" : "key file";
+    const mode_t mode = folder ? S_IRWXU : S_IRUSR | S_IWUSR;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    const bool kind = folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    if (!kind || info.st_uid != ::geteuid()) {
+        Log::e(std::string("The credential key's ") + what + " is not the user's own; the key is not used",
+               StoredCredential::TAG);
+        return false;
+    }
+    if ((info.st_mode & 0777) == mode) return true;
+    if (::chmod(path.c_str(), mode) != 0) {
+        Log::e(std::string("The credential key's ") + what + " cannot be made private; the key is not used",
+               StoredCredential::TAG);
+        return false;
+    }
+    Log::w(std::string("The credential key's ") + what + " was open to others; it is now readable by the user alone",
+           StoredCredential::TAG);
+    return true;
+}
+
+bool keyFileIsPrivate(const std::filesystem::path& file) {
+    return keptPrivate(file.parent_path(), true) && keptPrivate(file, false);
+}
+
 std::optional<Bytes> readKey(const std::filesystem::path& file) {
+    if (!keyFileIsPrivate(file)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -49,9 +81,41 @@ std::optional<Bytes> createKey(const std::filesystem::path& file) {
     Bytes key = platform::secureRandomBytes(KEY_SIZE);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    if (!keptPrivate(file.parent_path(), true)) return std::nullopt;
     if (!platform::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(key.data()), key.size())))
         return std::nullopt;
-    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
+    if (!keptPrivate(file, false)) return std::nullopt;
+    return key;
+}
+
+std::optional<Bytes> fileKey(const std::filesystem::path& file) {
+    return std::filesystem::exists(file) ? readKey(file) : createKey(file);
+}
+
+// The key from the secret store: the one it keeps, else the file's moved
+// into it, else a new one; the file's way when the store keeps nothing.
+std::optional<Bytes> keeperKey(const StoredCredential::KeyKeeper& keeper, const std::filesystem::path& file) {
+    if (auto kept = keeper.lookup()) {
+        try {
+            Bytes key = platform::base64Decode(*kept);
+            if (key.size() == KEY_SIZE) return key;
+        } catch (const std::exception&) {
+        }
+        Log::e("The credential key in the secret store is malformed", StoredCredential::TAG);
+        return std::nullopt;
+    }
+    const bool hadFile = std::filesystem::exists(file);
+    std::optional<Bytes> key = hadFile ? readKey(file) : platform::secureRandomBytes(KEY_SIZE);
+    if (!key) return std::nullopt;
+    if (!keeper.store(platform::base64Encode(*key))) {
+        Log::w("The secret store keeps no credential key; it stays in the storage folder", StoredCredential::TAG);
+        return hadFile ? key : createKey(file);
+    }
+    if (hadFile) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        Log::i("The credential key moved into the secret store", StoredCredential::TAG);
+    }
     return key;
 }
 
@@ -60,7 +124,7 @@ const std::optional<Bytes>& installationKey() {
     auto& s = state();
     if (!s.key) {
         const auto file = keyFile();
-        s.key = std::filesystem::exists(file) ? readKey(file) : createKey(file);
+        s.key = s.keeper ? keeperKey(*s.keeper, file) : fileKey(file);
         if (!s.key) Log::e("The credential key cannot be read or made", StoredCredential::TAG);
     }
     return s.key;
@@ -116,6 +180,13 @@ std::string StoredCredential::reveal(std::string_view stored) {
         Log::w("A stored credential could not be read; it is dropped", TAG);
         return "";
     }
+}
+
+bool StoredCredential::checkKey() { return installationKey().has_value(); }
+
+void StoredCredential::setKeyKeeper(std::optional<KeyKeeper> keeper) {
+    state().keeper = std::move(keeper);
+    state().key.reset();
 }
 
 void StoredCredential::setKeyFile(std::optional<std::filesystem::path> file) {

@@ -39,6 +39,9 @@ private:
 class TextAreaField : public TextInputField {
 public:
     using TextInputField::TextInputField;
+
+protected:
+    bool takesLineBreaks() const override { return true; }
 };
 
 }  // namespace mobile::ui::input

@@ -12,12 +12,14 @@ void ViewFormField::init(std::string name, std::shared_ptr<const Validator> vali
 
 bool ViewFormField::validate() {
     if (!validationDisabled_) {
-        // Text that is not UTF-8 (pasted or typed through a broken input
-        // method) is refused before any rule: nothing downstream can keep it.
+        // Text that is not UTF-8 or holds what typing never enters (control
+        // characters, NUL, a line break in a one-line field), pasted or
+        // prefilled, is refused before any rule: nothing downstream can keep it.
         const auto text = value();
-        auto error = text && !platform::utf8::isValid(*text) ? std::optional<std::string>(INVALID_TEXT_ERROR)
-                     : validator_                              ? validator_->validate(*this)
-                                                               : std::nullopt;
+        const bool unreadable = text && !platform::utf8::isPrintableText(*text, takesLineBreaks());
+        auto error = unreadable   ? std::optional<std::string>(INVALID_TEXT_ERROR)
+                     : validator_ ? validator_->validate(*this)
+                                  : std::nullopt;
         if (error) {
             showError(*error);
             markError();

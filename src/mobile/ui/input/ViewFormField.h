@@ -16,8 +16,9 @@ namespace mobile::ui::input {
 // validation fails. A failed validate() shows the validator's locale key,
 // sets the field's error mark and waits for the user's next change, which
 // clears them; switching validation off clears them too. A value that is
-// not UTF-8 text fails every field, with or without a validator, with
-// INVALID_TEXT_ERROR.
+// not UTF-8 text, or holds a character typing never enters (a control
+// character, NUL, a line break outside a multi-line field), fails every
+// field, with or without a validator, with INVALID_TEXT_ERROR.
 class ViewFormField : public ::ui::view::LinearContainer, public FormField {
 public:
     static constexpr const char* INVALID_TEXT_ERROR = "formErrorInvalidText";
@@ -36,6 +37,8 @@ public:
     bool isShowingError() const { return errorView && errorView->visible(); }
 
 protected:
+    // Whether the value may hold line breaks (a multi-line field).
+    virtual bool takesLineBreaks() const { return false; }
     void showError(const std::string& errorLocale);
     void hideError();
     // The field's own error mark, and its listening for the user's next change.

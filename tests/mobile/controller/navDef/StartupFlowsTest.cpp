@@ -229,24 +229,36 @@ protected:
     std::vector<platform::Subscription> watches;
 };
 
+// An in-store mode just changed goes home only with its store: a start after
+// the change was cut short (the store and its stock erased as incomplete)
+// asks for the store again, whose stock then completes the change.
 TEST_F(StartupFlows, TheInitialFlowOpensTheFirstFlowOfTheModeThenStartsDeepLinks) {
     const struct {
         const char* name;
         const char* mode;
         ModeSettings settings;
         bool changedByUser;
+        bool withStore;
         const char* flow;
         const char* screen;
     } table[] = {
-        {"transfers only", "mode_standard", {false, false, true}, false, "BrisolaAirProcess", "BrisolaAirHomeController"},
-        {"both modes", "mode_standard", {true, true, false}, false, "AppModeSelectionProcess", "AppModeSelectionController"},
-        {"both modes, just changed by the user", "mode_byod_kiosk", {true, true, false}, true, "HomeProcess",
+        {"transfers only", "mode_standard", {false, false, true}, false, false, "BrisolaAirProcess",
+         "BrisolaAirHomeController"},
+        {"both modes", "mode_standard", {true, true, false}, false, false, "AppModeSelectionProcess",
+         "AppModeSelectionController"},
+        {"both modes, just changed by the user", "mode_byod_kiosk", {true, true, false}, true, true, "HomeProcess",
          "HomeScreenController"},
-        {"in-store only", "mode_byod_kiosk", {false, true, false}, false, "BYODStoreSelectionProcess",
+        {"both modes, changed by the user, the store lost", "mode_byod_kiosk", {true, true, false}, true, false,
+         "BYODStoreSelectionProcess", "BYODStoreSummaryController"},
+        {"in-store only", "mode_byod_kiosk", {false, true, false}, false, false, "BYODStoreSelectionProcess",
          "BYODStoreSummaryController"},
-        {"in-store, just changed by the user", "mode_byod_kiosk", {false, true, false}, true, "HomeProcess",
+        {"in-store, just changed by the user", "mode_byod_kiosk", {false, true, false}, true, true, "HomeProcess",
          "HomeScreenController"},
-        {"standard only", "mode_standard", {true, false, false}, false, "HomeProcess", "HomeScreenController"},
+        {"in-store, changed by the user, the store lost", "mode_byod_kiosk", {false, true, false}, true, false,
+         "BYODStoreSelectionProcess", "BYODStoreSummaryController"},
+        {"standard only", "mode_standard", {true, false, false}, false, false, "HomeProcess", "HomeScreenController"},
+        {"standard, just changed by the user", "mode_standard", {true, true, false}, true, false, "HomeProcess",
+         "HomeScreenController"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
@@ -254,6 +266,7 @@ TEST_F(StartupFlows, TheInitialFlowOpensTheFirstFlowOfTheModeThenStartsDeepLinks
         storedProperties = {row.changedByUser ? "app_mode_change_flags=3" : "app_mode_change_flags=0"};
         calls->lines.clear();
         run(row.mode);
+        if (row.withStore) properties->assignExtendedProperties(store("Harbour", 40));
         current("InitialProcess");
         EXPECT_EQ(chain(), (Lines{"InitialProcess", row.flow}));
         EXPECT_EQ(topName(), row.screen);

@@ -116,6 +116,8 @@ TEST_F(InstallationSettingsAtStartUp, AMissingOrMalformedSettingIsAnErrorLineNam
          nullptr},
         {"kiosk_key_exchange_modulus", "kiosk_key_exchange_modulus=12x45",
          "The setting kiosk_key_exchange_modulus is malformed", "12x45"},
+        {"kiosk_key_exchange_modulus", "kiosk_key_exchange_modulus=7",
+         "The setting kiosk_key_exchange_modulus is malformed", nullptr},
         {"guest_email_domain", "", "The setting guest_email_domain is not configured", nullptr},
         {"guest_email_domain", "guest_email_domain=guest.example", "The setting guest_email_domain is malformed",
          "guest.example"},

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,10 @@ TEST(CustomerRecords, PreferencesReadNameCustomerAndValue) {
 class StoredTokens : public ::testing::Test {
 protected:
     void SetUp() override { StoredCredential::setKeyFile(folder / "store/credentials.key"); }
-    void TearDown() override { StoredCredential::setKeyFile(std::nullopt); }
+    void TearDown() override {
+        StoredCredential::setKeyKeeper(std::nullopt);
+        StoredCredential::setKeyFile(std::nullopt);
+    }
 
     Value stored(const Customer& c, const char* column) { return Customer::table().find(column)->read(c); }
     void load(Customer& c, const char* column, Value v) { Customer::table().find(column)->write(c, v); }
@@ -180,6 +184,84 @@ TEST_F(StoredTokens, AnUnreadableProtectedTokenIsDroppedWithoutLoggingIt) {
     EXPECT_NE(other.facebookAccessToken, "EAAB-secret");  // another installation's key
     EXPECT_TRUE(log.anyContains("could not be read"));
     EXPECT_FALSE(log.anyContains("EAAB"));
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+// The key is readable by the user alone: a new one in a private folder, one
+// an earlier version left open to others narrowed with a warning and still
+// read, a key file that is a link to elsewhere not used at all.
+TEST_F(StoredTokens, TheKeyAndItsFolderAreKeptReadableByTheUserAlone) {
+    const auto store = folder / "store";
+    const auto key = store / "credentials.key";
+    Customer c;
+    c.facebookAccessToken = "EAAB-secret";
+    const Value text = stored(c, "facebookAccessToken");
+    EXPECT_EQ(modeOf(store), 0700u);
+    EXPECT_EQ(modeOf(key), 0600u);
+
+    ::chmod(store.c_str(), 0755);
+    ::chmod(key.c_str(), 0644);
+    {
+        mobile_model_test::LoggedWarnings log;
+        StoredCredential::setKeyFile(key);
+        EXPECT_TRUE(StoredCredential::checkKey());
+        EXPECT_TRUE(log.anyContains("folder was open to others"));
+        EXPECT_TRUE(log.anyContains("key file was open to others"));
+    }
+    EXPECT_EQ(modeOf(store), 0700u);
+    EXPECT_EQ(modeOf(key), 0600u);
+    Customer back;
+    load(back, "facebookAccessToken", text);
+    EXPECT_EQ(back.facebookAccessToken, "EAAB-secret");
+
+    const auto elsewhere = folder / "linked";
+    std::filesystem::create_directories(elsewhere);
+    ::chmod(elsewhere.c_str(), 0700);
+    std::filesystem::create_symlink(key, elsewhere / "credentials.key");
+    StoredCredential::setKeyFile(elsewhere / "credentials.key");
+    EXPECT_FALSE(StoredCredential::checkKey());
+    EXPECT_EQ(stored(c, "facebookAccessToken").asText(), "") << "not kept rather than kept under a borrowed key";
+}
+
+// With the desktop's secret store the key is kept there: a key file left
+// from before moves into it (and is gone from the folder), values protected
+// under it still read; a store that keeps nothing leaves the key in its file.
+TEST_F(StoredTokens, TheKeyMovesIntoTheDesktopsSecretStoreWhenTheSessionOffersOne) {
+    const auto key = folder / "store" / "credentials.key";
+    Customer c;
+    c.facebookAccessToken = "EAAB-secret";
+    const Value before = stored(c, "facebookAccessToken");  // under the file's key
+    ASSERT_TRUE(std::filesystem::exists(key));
+
+    std::optional<std::string> kept;
+    bool keeps = true;
+    StoredCredential::setKeyKeeper(StoredCredential::KeyKeeper{[&] { return kept; }, [&](const std::string& k) {
+                                                                   if (keeps) kept = k;
+                                                                   return keeps;
+                                                               }});
+    Customer back;
+    load(back, "facebookAccessToken", before);
+    EXPECT_EQ(back.facebookAccessToken, "EAAB-secret");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_FALSE(std::filesystem::exists(key)) << "the key left beside the database";
+    StoredCredential::setKeyFile(key);  // a new start: the key comes from the store alone
+    Customer again;
+    load(again, "facebookAccessToken", before);
+    EXPECT_EQ(again.facebookAccessToken, "EAAB-secret");
+    EXPECT_FALSE(std::filesystem::exists(key));
+
+    // A store that keeps nothing: a new key in the file, as without a store.
+    kept.reset();
+    keeps = false;
+    StoredCredential::setKeyFile(folder / "other" / "credentials.key");
+    EXPECT_TRUE(StoredCredential::checkKey());
+    EXPECT_TRUE(std::filesystem::exists(folder / "other" / "credentials.key"));
+    StoredCredential::setKeyKeeper(std::nullopt);
 }
 
 TEST(Addresses, TitlesFallBackFromDescriptionToLineToNames) {

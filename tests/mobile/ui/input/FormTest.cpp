@@ -105,6 +105,46 @@ TEST_F(FormTest, TextThatIsNotUtf8IsRefusedByEveryFieldWithItsOwnError) {
     EXPECT_FALSE(free->isShowingError());
 }
 
+// Pasted or prefilled text can hold what no keystroke enters: each is refused
+// with the field's error, a line break only outside a multi-line field.
+TEST_F(FormTest, PastedControlCharactersAndLineBreaksAreRefusedWithTheFieldsError) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool inTextArea;  // still refused in a multi-line field
+    };
+    const Case cases[] = {
+        {"NUL", std::string("Ann\0a", 5), true},
+        {"tab", "Ann\ta", true},
+        {"escape", "Ann\x1b[2Ja", true},
+        {"delete", "Ann\x7f", true},
+        {"next line U+0085", "Ann\xc2\x85" "a", true},
+        {"carriage return", "Ann\r", true},
+        {"line separator U+2028", "Ann\xe2\x80\xa8" "a", true},
+        {"line feed", "Ann\na", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto name = textField("firstName");
+        auto password = textField("password");
+        password->setDisplayAsPassword(true);
+        auto area = inflater->inflate<TextAreaField>();
+        area->init("message", required());
+        for (const auto& field : {name, password, std::static_pointer_cast<TextInputField>(area)}) {
+            field->setText(c.text);
+            const bool refused = field != area || c.inTextArea;
+            EXPECT_EQ(field->validate(), !refused) << field->fieldName();
+            EXPECT_EQ(field->isShowingError(), refused) << field->fieldName();
+            if (refused) {
+                EXPECT_EQ(field->errorView->text(), ViewFormField::INVALID_TEXT_ERROR);
+            }
+        }
+    }
+    auto name = textField("firstName");
+    name->setText("Zoë Ōtsuka-Łęcka 李");
+    EXPECT_TRUE(name->validate());
+}
+
 TEST_F(FormTest, SwitchingValidationOffHidesTheError) {
     auto field = textField("state");
     field->validate();

@@ -1,5 +1,6 @@
 #include "mobile/service/media/download/OffLoopFiles.h"
 
+#include <cstdlib>
 #include <future>
 
 #include "platform/core/FrameLoop.h"
@@ -10,9 +11,17 @@ namespace mobile::service::media {
 
 namespace {
 
-// Never destroyed: writes handed in at exit may still be running.
+void finishAtExit() { finishOffLoopWrites(); }
+
+// Never destroyed: writes handed in at exit may still be running. The
+// process's exit waits for them (registered once the frame loop, which
+// hears of them, exists, so the wait comes before the loop is taken apart).
 platform::WorkerThread& writer() {
-    static auto* thread = new platform::WorkerThread();
+    static auto* thread = [] {
+        auto* made = new platform::WorkerThread();
+        std::atexit(finishAtExit);
+        return made;
+    }();
     return *thread;
 }
 

@@ -15,9 +15,10 @@ namespace mobile::service::media {
 void writeOffLoop(const std::filesystem::path& file, std::string bytes, std::weak_ptr<void> receiver,
                   std::function<void(bool)> done, bool cache = false);
 
-// Waits until every write handed in so far has ended: the program calls it
-// before it exits, so a photo being saved as the customer quits is written
-// whole, and no write runs on while the process takes itself apart.
+// Waits until every write handed in so far has ended. The process's exit
+// (a return from main, std::exit) does so by itself, so a photo being saved
+// as the customer quits is written whole and no write runs on while the
+// process takes itself apart; the program also calls it before it exits.
 void finishOffLoopWrites();
 
 }  // namespace mobile::service::media

@@ -309,6 +309,11 @@ TEST_F(ReloadCommandsTest, AReloadAfterAModeChangeRebuildsTheApplicationOnceTheS
     stock->setComplete();
     for (int frame = 0; frame < 20; ++frame) platform::FrameLoop::main().runFrame();
     EXPECT_TRUE(takeLog().empty()) << "rebuilt without the group levels' version";
+    // Known from the update check but never stored: the start-up would not find it either.
+    versions->setLatestVersion("GroupLevel", 3);
+    ASSERT_FALSE(versions->find("GroupLevel")->hasBeenPersisted());
+    for (int frame = 0; frame < 20; ++frame) platform::FrameLoop::main().runFrame();
+    EXPECT_TRUE(takeLog().empty()) << "rebuilt with the group levels' version only in memory";
     versions->setVersionNumber("GroupLevel", 3);
     for (int frame = 0; frame < 1000 && log().empty(); ++frame) platform::FrameLoop::main().runFrame();
     EXPECT_TRUE(versions->find("GroupLevel")->hasBeenPersisted());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,4 +27,28 @@ TEST(OffLoopFiles, WritesHandedInBeforeTheEndAreWholeOnceTheyAreFinished) {
     for (int i = 1; i < 20; ++i)
         EXPECT_EQ(platform::readWholeFile(dir / "photos" / (std::to_string(i) + ".jpg")), big + std::to_string(i)) << i;
     EXPECT_EQ(platform::readWholeFile(dir / "photos" / "0.jpg"), "again");
+}
+
+// The program's exit waits for what was handed in: every photo is whole on
+// the disk after std::exit, with no call of its own before it.
+TEST(OffLoopFilesDeathTest, TheProcessExitWaitsForTheWritesHandedIn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test_support::ScopedTempFolder dir;
+    // The child runs this test again from its start: it keeps its parent's folder.
+    const char* kFolder = "BRISOLA_OFF_LOOP_EXIT_FOLDER";
+    setenv(kFolder, dir.path().c_str(), 0);
+    const fs::path folder = std::getenv(kFolder);
+    const std::string big(4 << 20, 'p');
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 20; ++i)
+                writeOffLoop(folder / "photos" / (std::to_string(i) + ".jpg"), big + std::to_string(i),
+                             std::weak_ptr<void>(), [](bool) {});
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv(kFolder);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(platform::readWholeFile(folder / "photos" / (std::to_string(i) + ".jpg")), big + std::to_string(i))
+            << i;
 }
