@@ -385,6 +385,37 @@ TEST_F(ScrollingTextInputTest, FocusScrollsTheFieldAboveTheMiddleOfTheScreen) {
     EXPECT_EQ(manager()->scrollPosition(), 50);
 }
 
+// Only a soft keyboard is made room for: on the desktop, which shows none,
+// neither the scrolling container nor a pan target moves when a field takes
+// the focus; on a phone's platform both do.
+TEST_F(ScrollingTextInputTest, FocusMovesTheFormOnlyWhereASoftKeyboardShows) {
+    auto probeInput = inScroller(0);
+    const int fieldBottom = static_cast<int>(probeInput->nativeField()->viewPort().y +
+                                             probeInput->nativeField()->viewPort().height);
+    struct Case {
+        const util::system::Platform* platform;
+        int expectedMove;
+    };
+    for (const Case c : {Case{&util::system::Platform::LINUX, 0}, Case{&util::system::Platform::WINDOWS, 0},
+                         Case{&util::system::Platform::ANDROID, 100}, Case{&util::system::Platform::IOS, 100}}) {
+        SCOPED_TRACE(std::string(c.platform->name()));
+        util::system::Platform::simulatePlatform(*c.platform);
+        EXPECT_EQ(TextInput::softKeyboardShows(), c.expectedMove != 0);
+        auto input = inScroller(240 + 100 - fieldBottom);
+        ASSERT_TRUE(manager());
+        input->assignFocus();
+        EXPECT_EQ(manager()->scrollPosition(), c.expectedMove) << "the scrolling container";
+        // The same field with the whole screen as its pan target: moved up, or not at all.
+        auto panned = inScroller(240 + 100 - fieldBottom);
+        panned->enablePanning(scroller);
+        const double before = scroller->renderedView()->y();
+        panned->assignFocus();
+        EXPECT_EQ(scroller->renderedView()->y() < before, c.expectedMove != 0) << "the pan target";
+        EXPECT_EQ(manager()->scrollPosition(), 0);
+    }
+    util::system::Platform::simulatePlatform(util::system::Platform::ANDROID);
+}
+
 // Any text input in the subtree: records the swipe manager it is handed.
 class RecordingInput : public ProbeView, public ui::view::ITextInput {
 public:
