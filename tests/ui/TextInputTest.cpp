@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TextTestSupport.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/text/SoftKeyboardEvent.h"
 #include "ui/controls/TextInput.h"
@@ -269,6 +270,33 @@ TEST_F(TextInputTest, DisposingWhileEditingLeavesTheTypedTextVisible) {
     input->assignFocus();  // nothing on a disposed input
     input->invalidateInput();
     EXPECT_FALSE(input->isInvalid());
+}
+
+// Typing reaches only a field the customer can type into: one hidden while
+// another control lies over the form (a drop-down open, interaction off)
+// takes nothing of what is typed, so that it shows what it holds when it
+// comes back; the next field clicked takes the typing.
+TEST_F(TextInputTest, TypingReachesOnlyTheFieldThatShowsAndHasTheFocus) {
+    auto address = shownInput();
+    address->assignFocus();
+    stage->textInput("9 Test Road");
+    ASSERT_EQ(address->nativeField()->text(), "9 Test Road");
+    // A drop-down opens over the form: the fields stop being interactive.
+    address->setInteractionEnabled(false);
+    stage->textInput("QQ");
+    stage->keyDown(platform::Keyboard::BACKSPACE);
+    address->setInteractionEnabled(true);
+    EXPECT_EQ(address->text(), "9 Test Road");
+    EXPECT_EQ(address->nativeField()->text(), "9 Test Road") << "the field shows what it holds";
+    // Another field is clicked into: the typing goes there alone.
+    auto postCode = makeInput(300, 60);
+    engine().addContentViewAt(postCode);
+    frames(1);
+    postCode->setInteractionEnabled(true);
+    postCode->assignFocus();
+    stage->textInput("2000");
+    EXPECT_EQ(postCode->nativeField()->text(), "2000");
+    EXPECT_EQ(address->nativeField()->text(), "9 Test Road");
 }
 
 TEST_F(TextInputTest, AndroidKeyboardCloseEndsEditingLater) {
