@@ -79,9 +79,10 @@ std::unique_ptr<platform::Injector::MissRecorder> recordMissedLookups() {
 }
 
 // The screen as the options give it: the window's size at the density asked
-// for (the display's own otherwise, as the window reported it).
+// for, so that the size alone chooses the phone or tablet layout (the
+// display the window opened on only tells where it shows).
 void takeScreenOptions(const StartOptions& options) {
-    if (options.screenDpi > 0) platform::Capabilities::setScreen(options.screenDpi, options.width, options.height);
+    platform::Capabilities::setScreen(options.screenDpi, options.width, options.height);
 }
 
 // The screen facts the runtime reports, handed to the foundation library.

@@ -233,8 +233,9 @@ TEST_F(CommandLineRun, HelpAndVersionGoToStdout) {
         EXPECT_EQ(r.exitCode, 0) << option;
         EXPECT_EQ(r.err, "") << option;
         EXPECT_EQ(r.out.rfind(kUsage, 0), 0u) << option;
-        for (const char* named : {"storage <folder>", "--headless FRAMES", "(540x960)", "--verbose", "--device",
-                                  "--storage-dir D", "--version"})
+        for (const char* named : {"storage <folder>", "--headless FRAMES", "(540x960, the",
+                                  "--size 1280x800 gives the tablet layout", "--verbose", "--device", "--storage-dir D",
+                                  "--version"})
             EXPECT_NE(r.out.find(named), std::string::npos) << option << " names " << named;
     }
     ProgramRun v = run({"--version"});

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 
 namespace test_support {
 
@@ -24,6 +29,36 @@ inline double differingShare(const platform::BitmapData& a, const platform::Bitm
             }
         }
     return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+}
+
+// Whether the stage as its last renders left it (only what changed redrawn)
+// is the picture a whole redraw of it gives, every channel within
+// `tolerance`; else how many pixels differ and the box they lie in. The
+// stage shows the whole redraw afterwards.
+inline ::testing::AssertionResult pictureAsWholeRedraw(platform::Stage& stage, int tolerance = 2) {
+    const auto incremental = stage.snapshot();
+    stage.invalidateAll();
+    const auto whole = stage.snapshot();
+    long differing = 0;
+    int left = whole->width(), top = whole->height(), right = -1, bottom = -1;
+    for (int y = 0; y < whole->height(); ++y)
+        for (int x = 0; x < whole->width(); ++x) {
+            const uint32_t p = incremental->getPixel32(x, y), q = whole->getPixel32(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                if (d > tolerance || d < -tolerance) {
+                    ++differing;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    break;
+                }
+            }
+        }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ from a whole redraw, within " << left << ","
+                                         << top << " to " << right << "," << bottom;
 }
 
 }  // namespace test_support

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TextTestSupport.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/text/SoftKeyboardEvent.h"
 #include "ui/controls/TextInput.h"
@@ -271,6 +272,33 @@ TEST_F(TextInputTest, DisposingWhileEditingLeavesTheTypedTextVisible) {
     EXPECT_FALSE(input->isInvalid());
 }
 
+// Typing reaches only a field the customer can type into: one hidden while
+// another control lies over the form (a drop-down open, interaction off)
+// takes nothing of what is typed, so that it shows what it holds when it
+// comes back; the next field clicked takes the typing.
+TEST_F(TextInputTest, TypingReachesOnlyTheFieldThatShowsAndHasTheFocus) {
+    auto address = shownInput();
+    address->assignFocus();
+    stage->textInput("9 Test Road");
+    ASSERT_EQ(address->nativeField()->text(), "9 Test Road");
+    // A drop-down opens over the form: the fields stop being interactive.
+    address->setInteractionEnabled(false);
+    stage->textInput("QQ");
+    stage->keyDown(platform::Keyboard::BACKSPACE);
+    address->setInteractionEnabled(true);
+    EXPECT_EQ(address->text(), "9 Test Road");
+    EXPECT_EQ(address->nativeField()->text(), "9 Test Road") << "the field shows what it holds";
+    // Another field is clicked into: the typing goes there alone.
+    auto postCode = makeInput(300, 60);
+    engine().addContentViewAt(postCode);
+    frames(1);
+    postCode->setInteractionEnabled(true);
+    postCode->assignFocus();
+    stage->textInput("2000");
+    EXPECT_EQ(postCode->nativeField()->text(), "2000");
+    EXPECT_EQ(address->nativeField()->text(), "9 Test Road");
+}
+
 TEST_F(TextInputTest, AndroidKeyboardCloseEndsEditingLater) {
     auto input = shownInput();
     input->assignFocus();
@@ -383,6 +411,37 @@ TEST_F(ScrollingTextInputTest, FocusScrollsTheFieldAboveTheMiddleOfTheScreen) {
     ASSERT_DOUBLE_EQ(tall->nativeField()->viewPort().y, 50);
     tall->assignFocus();
     EXPECT_EQ(manager()->scrollPosition(), 50);
+}
+
+// Only a soft keyboard is made room for: on the desktop, which shows none,
+// neither the scrolling container nor a pan target moves when a field takes
+// the focus; on a phone's platform both do.
+TEST_F(ScrollingTextInputTest, FocusMovesTheFormOnlyWhereASoftKeyboardShows) {
+    auto probeInput = inScroller(0);
+    const int fieldBottom = static_cast<int>(probeInput->nativeField()->viewPort().y +
+                                             probeInput->nativeField()->viewPort().height);
+    struct Case {
+        const util::system::Platform* platform;
+        int expectedMove;
+    };
+    for (const Case c : {Case{&util::system::Platform::LINUX, 0}, Case{&util::system::Platform::WINDOWS, 0},
+                         Case{&util::system::Platform::ANDROID, 100}, Case{&util::system::Platform::IOS, 100}}) {
+        SCOPED_TRACE(std::string(c.platform->name()));
+        util::system::Platform::simulatePlatform(*c.platform);
+        EXPECT_EQ(TextInput::softKeyboardShows(), c.expectedMove != 0);
+        auto input = inScroller(240 + 100 - fieldBottom);
+        ASSERT_TRUE(manager());
+        input->assignFocus();
+        EXPECT_EQ(manager()->scrollPosition(), c.expectedMove) << "the scrolling container";
+        // The same field with the whole screen as its pan target: moved up, or not at all.
+        auto panned = inScroller(240 + 100 - fieldBottom);
+        panned->enablePanning(scroller);
+        const double before = scroller->renderedView()->y();
+        panned->assignFocus();
+        EXPECT_EQ(scroller->renderedView()->y() < before, c.expectedMove != 0) << "the pan target";
+        EXPECT_EQ(manager()->scrollPosition(), 0);
+    }
+    util::system::Platform::simulatePlatform(util::system::Platform::ANDROID);
 }
 
 // Any text input in the subtree: records the swipe manager it is handed.

@@ -80,9 +80,9 @@ std::vector<std::string> launchArguments(const Launch& how, const fs::path& home
     std::vector<std::string> args{"--app-dir",     (home / "app").string(),       "--storage-dir",
                                   (home / "storage").string(), "--cache-dir",      (home / "cache").string(),
                                   "--documents-dir", (home / "Documents").string(), "--temp-dir",
-                                  (home / "temp").string(),    "--size",           how.size,
-                                  "--screen-dpi",  std::to_string(how.screenDpi), "--view-report",
-                                  report.string()};
+                                  (home / "temp").string(),    "--view-report",    report.string()};
+    if (!how.size.empty()) args.insert(args.end(), {"--size", how.size});
+    if (how.screenDpi > 0) args.insert(args.end(), {"--screen-dpi", std::to_string(how.screenDpi)});
     if (!how.device.empty()) args.insert(args.end(), {"--device", how.device});
     if (how.photos) args.insert(args.end(), {"--photos", ProgramWalk::photoFolder().string()});
     args.insert(args.end(), how.extra.begin(), how.extra.end());

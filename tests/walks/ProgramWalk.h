@@ -68,7 +68,8 @@ struct Screen {
 // How to start the program (brisola_mobile) for a walk.
 struct Launch {
     // The window's size and the density the screen is taken to have: the
-    // phone layout by default; tablet() gives the tablet's.
+    // phone layout by default; tablet() gives the tablet's; plain() names
+    // neither, nor a device, as a user's first start does.
     std::string size = "540x960";
     int screenDpi = 200;
     // "android" or "ios"; "" for the desktop.
@@ -78,6 +79,14 @@ struct Launch {
     std::vector<std::string> extra;
 
     static Launch phone() { return {}; }
+    static Launch plain() {
+        Launch l;
+        l.size.clear();
+        l.screenDpi = 0;
+        l.device.clear();
+        l.photos = false;
+        return l;
+    }
     static Launch tablet() {
         Launch l;
         l.size = "1280x960";

@@ -226,12 +226,15 @@ std::string CommandLine::help() {
         "\n"
         "  --headless FRAMES      run FRAMES frames (0 to " + std::to_string(kMaxHeadlessFrames) +
         ") without a window, then exit\n"
-        "  --size WxH             stage size in pixels, each side 1 to " +
-        std::to_string(platform::BitmapData::kMaxSide) + " (540x960)\n"
+        "  --size WxH             the window (the screen) in pixels, each side 1 to " +
+        std::to_string(platform::BitmapData::kMaxSide) + " (540x960, the\n"
+        "                         phone layout; --size 1280x800 gives the tablet layout)\n"
         "  --verbose              log every level to stderr (default: information and up)\n"
         "  --screen-dpi N         take the screen to be the window at N dots per inch (" +
-        std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) + "), so --size alone\n"
-        "                         chooses the phone or tablet layout (default: the display's own)\n"
+        std::to_string(kMinScreenDpi) + " to " + std::to_string(kMaxScreenDpi) + "; " +
+        std::to_string(kDefaultScreenDpi) + "),\n"
+        "                         so --size alone chooses the layout: a screen under 6.7\n"
+        "                         inches across is a phone's, a larger one a tablet's\n"
         "  --view-report FILE     keep FILE describing the top screen and the views that show\n"
         "                         (JSON); the window's picture goes to FILE.png when\n"
         "                         FILE.picture-request is made\n"

@@ -18,6 +18,11 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
+// The density a window is taken to have without --screen-dpi: the default
+// 540 x 960 window is a phone's screen (5.5 inches across), and one of more
+// than 1,340 pixels across its diagonal (1280 x 800) a tablet's.
+inline constexpr int kDefaultScreenDpi = 200;
+
 // What one start of the program was asked to do.
 struct StartOptions {
     enum class Mode { Window, Headless, DataBuild, Help, Version };
@@ -37,8 +42,9 @@ struct StartOptions {
     std::filesystem::path viewReport;
     // The density the screen is taken to have, with the window's size as
     // the screen's resolution, so that the phone or tablet layout follows
-    // --size alone (0: the display's own density and size).
-    int screenDpi = 0;
+    // --size alone: a window is an emulated device's screen, not a part of
+    // the desktop's (whose density would make every window a tablet).
+    int screenDpi = kDefaultScreenDpi;
     // The folder a data-build run ("storage <folder>") fills.
     std::filesystem::path dataBuildFolder;
     // The folder options in the order given (a later one wins).

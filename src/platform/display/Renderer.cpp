@@ -155,6 +155,11 @@ Rectangle Renderer::drawNode(const DisplayObject& o, const Homography& toDev, co
         ct.concat(parentCt);
     }
     if (!st.maskMode && ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && o.blendMode() != BlendMode::Erase) return b;
+    // A flat transform that folds the object onto a line (a page turned
+    // exactly edge-on) shows nothing of it or below it; handed to cairo it
+    // would put the context in its error state, and nothing drawn after it
+    // in the frame would show (a header wiped where a turn passed).
+    if (toDev.isAffine() && !invertible(affineOf(toDev))) return b;
     const auto draw = [&] {
         if (!toDev.isAffine()) {
             draw3D(o, toDev, ct, b, st);

@@ -305,8 +305,7 @@ bool Renderer::addMaskOutline(const DisplayObject& mask, bool alphaMask, State& 
     const Homography toDev = displaymath::relative(mask, st.space).then(st.spaceToDev);
     if (!toDev.isAffine()) return false;
     const Matrix m = affineOf(toDev);
-    const double det = m.determinant();
-    if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    if (!invertible(m)) return false;
     cairo_t* cr = st.cr;
     const cairo_matrix_t cm = {m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);

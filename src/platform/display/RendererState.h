@@ -7,6 +7,7 @@
 // the small transforms all of them use.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -27,6 +28,14 @@ namespace rendering {
 inline constexpr int kMaxOffscreen = 8192;
 
 inline Matrix affineOf(const Homography& h) { return Matrix(h.m[0], h.m[3], h.m[1], h.m[4], h.m[2], h.m[5]); }
+
+// Whether cairo can draw through the matrix: finite, and not folding the
+// plane onto a line or a point (cairo refuses such a matrix by going into
+// its error state, after which the context draws nothing more).
+inline bool invertible(const Matrix& m) {
+    const double det = m.determinant();
+    return std::isfinite(det) && std::abs(det) >= 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
 
 inline Homography shifted(const Homography& h, double dx, double dy) {
     Homography t;

@@ -43,14 +43,17 @@ public:
         addEventListener(FocusEvent::FOCUS_OUT, [this](Event& e) {
             if (owner_ && e.target() == this) owner_->onFocusOut();
         });
+        // A hidden field keeps the focus but takes nothing typed: the
+        // customer cannot see it, and its text is then no longer the one the
+        // form shows (a drop-down open over the form hides its fields).
         addEventListener(TextEvent::TEXT_INPUT, [this](Event& e) {
             if (!owner_ || e.target() != this) return;
             e.stopPropagation();
-            owner_->handleTextInput(static_cast<TextEvent&>(e).text());
+            if (owner_->visible_) owner_->handleTextInput(static_cast<TextEvent&>(e).text());
         });
         for (const char* type : {KeyboardEvent::KEY_DOWN, KeyboardEvent::KEY_UP}) {
             addEventListener(type, [this](Event& e) {
-                if (!owner_ || e.target() != this) return;
+                if (!owner_ || e.target() != this || !owner_->visible_) return;
                 auto& k = static_cast<KeyboardEvent&>(e);
                 auto copy = std::make_shared<KeyboardEvent>(k.type(), k.keyCode(), k.charCode());
                 copy->setModifiers(k.shiftKey(), k.ctrlKey(), k.altKey());

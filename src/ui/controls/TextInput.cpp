@@ -324,9 +324,13 @@ void TextInput::selectRange(int anchorIndex, int activeIndex) {
     stageText_->selectRange(anchorIndex, activeIndex);
 }
 
+bool TextInput::softKeyboardShows() { return util::system::Platform::current().isMobile(); }
+
 void TextInput::onNativeFocus(bool focusIn) {
     if (disposed()) return;
-    if (!panTarget_.expired()) {
+    if (!softKeyboardShows()) {
+        // No keyboard to make room for: the form stays where the customer sees it.
+    } else if (!panTarget_.expired()) {
         if (focusIn) {
             kill(panBackCall_);
             if (panDistance_ == 0) pan();

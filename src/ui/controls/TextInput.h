@@ -33,7 +33,9 @@ using TextInputPtr = std::shared_ptr<TextInput>;
 // container's visible area. A label is the placeholder of the empty field and
 // a small label once there is text or focus; the input has an invalid state
 // for form validation and keeps the focused field above the soft keyboard by
-// scrolling its container or by moving a chosen view up.
+// scrolling its container or by moving a chosen view up, where focusing a
+// field brings one up (a phone's platform); a desktop shows none, so nothing
+// moves there and the next click lands where the customer saw the form.
 //
 // The layout assigns the four child views (already children of the input)
 // and then calls init().
@@ -91,6 +93,9 @@ public:
     // Names the container to move up while the field has focus (instead of
     // scrolling the container around the input).
     void enablePanning(const std::shared_ptr<view::ViewContainer>& panTarget);
+    // Whether a focused field brings up a soft keyboard over the lower half
+    // of the screen: on a phone's platform (Android, iOS), not on a desktop.
+    static bool softKeyboardShows();
     void invalidateInput();
     void clearInvalidState();
     bool isInvalid() const { return invalid_; }

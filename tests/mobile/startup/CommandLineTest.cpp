@@ -55,7 +55,7 @@ TEST(CommandLine, SizeKeepsWidthAndHeightApart) {
 }
 
 TEST(CommandLine, ScreenDensityAcceptedWithinItsRange) {
-    EXPECT_EQ(CommandLine::parse({}).screenDpi, 0) << "the display's own density by default";
+    EXPECT_EQ(CommandLine::parse({}).screenDpi, 200);
     EXPECT_EQ(CommandLine::parse({"--screen-dpi", "50"}).screenDpi, 50);
     EXPECT_EQ(CommandLine::parse({"--screen-dpi=1000"}).screenDpi, 1000);
     for (const char* bad : {"49", "1001", "160dpi", "-160"})

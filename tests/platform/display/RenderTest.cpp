@@ -142,6 +142,32 @@ TEST_F(RenderTest, APictureMovedInsideAScrollRectangleDamagesOnlyWhatTheRectangl
         for (int x = 0; x < 100; ++x) ASSERT_EQ(incremental->getPixel32(x, y), full->getPixel32(x, y)) << x << "," << y;
 }
 
+// An object folded onto a line (a page turned edge-on, its x axis laid along
+// y) shows nothing, and whatever is drawn after it in the frame still shows:
+// folded or flattened both ways, inside a container or alone.
+TEST_F(RenderTest, AnObjectFoldedOntoALineHidesNothingDrawnAfterIt) {
+    const Matrix folds[] = {{0, -0.35, 0, 1, 40, 10}, {0, 0, 0, 1, 40, 10}, {0, 0, 0, 0, 40, 10}, {1, 2, 0.5, 1, 40, 10}};
+    for (const Matrix& fold : folds) {
+        SCOPED_TRACE(std::to_string(fold.a) + " " + std::to_string(fold.b) + " " + std::to_string(fold.c) + " " +
+                     std::to_string(fold.d));
+        stage->removeChildren(0, stage->numChildren());
+        auto page = std::make_shared<Sprite>();
+        page->addChild(rect(0x0000FF, 0, 0, 30, 30));
+        page->setMatrix(fold);
+        stage->addChild(page);
+        auto header = stage->addChild(rect(0x00FF00, 0, 0, 100, 20));
+        stage->invalidateAll();
+        stage->render();
+        EXPECT_EQ(displaytest::rgb(stage->surface(), 50, 10), 0x00FF00u) << "the object drawn after it";
+        EXPECT_EQ(displaytest::rgb(stage->surface(), 50, 60), 0xFFFFFFu);
+        // A change after it is drawn too.
+        header->setX(10);
+        stage->render();
+        EXPECT_EQ(displaytest::rgb(stage->surface(), 5, 10), 0xFFFFFFu);
+        EXPECT_EQ(displaytest::rgb(stage->surface(), 95, 10), 0x00FF00u);
+    }
+}
+
 TEST_F(RenderTest, RendersOnTheFrameLoop) {
     stage->setAutoRender(true);
     auto s = stage->addChild(rect(0xFF0000, 0, 0, 10, 10));

@@ -458,5 +458,34 @@ TEST_F(CartScreen, TheVersionStepGoesOnAfterTheConnectionsTimeOutAsAfterAFailedC
     EXPECT_EQ(heardCount("getMaincatsRequested"), 1u);
 }
 
+// The stepper shows both its buttons at their size on every screen, the
+// largest tablet included (a desktop's monitor taken as the screen, where
+// every size in the layouts grows), and a press on its plus raises the
+// quantity.
+TEST_F(CartScreen, TheStepperShowsBothButtonsAndItsPlusRaisesTheQuantity) {
+    const Device devices[] = {PHONE, TABLET, {"large-tablet", 22, false, 100, 1080, 1920}};
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        open(device, [this] { mixed.discounted = addItem(11, 2); });
+        CartItemViewPhone* row = rowOf(mixed.discounted);
+        ASSERT_TRUE(row);
+        auto& stepper = *row->quantityStepper;
+        ASSERT_TRUE(stepper.visible());
+        const auto minus = stepper.minusButton->renderedView()->getBounds(stage.get());
+        const auto plus = stepper.plusButton->renderedView()->getBounds(stage.get());
+        const auto shown = row->renderedView()->getBounds(stage.get());
+        EXPECT_GT(minus.width, 10);
+        EXPECT_NEAR(plus.width, minus.width, 1) << "the plus is " << plus.width << "x" << plus.height;
+        EXPECT_NEAR(plus.height, minus.height, 1);
+        EXPECT_GT(plus.x, minus.x + minus.width) << "the plus stands right of the minus";
+        EXPECT_LE(plus.x + plus.width, shown.x + shown.width) << "the plus lies inside its row";
+        review("cart-stepper", device);
+        tap(stepper.plusButton);
+        settle();
+        EXPECT_EQ(mixed.discounted->getQuantity(), 3);
+        EXPECT_EQ(stepper.quantity(), 3);
+    }
+}
+
 }  // namespace
 }  // namespace cart_screen_test

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "support/PictureDifference.h"
 #include "support/TurnUntil.h"
 
 #include "common/util/logging/Log.h"
 #include "folian/Photobook.h"
+#include "folian/interfaces/Constants.h"
 #include "layout/pageLayout/BasePageLayout.h"
 #include "layout/pageLayout/PageLayoutOrganiser.h"
 #include "mobile/model/domain/Book.h"
@@ -105,25 +108,38 @@ private:
 
 class BookDesignerTest : public CatalogueScreens, public ::testing::WithParamInterface<ui::test::Device> {
 protected:
-    std::shared_ptr<model::transient::CartItemPhotoBook> bookItem(int photos) {
+    // A book of square pages by default, else of pages `width` x `height` mm.
+    std::shared_ptr<model::transient::CartItemPhotoBook> bookItem(int photos, int width = 200, int height = 200) {
         auto entry = cart_test::product(7, {{1, 30.0}}, "F");
         auto product = entry->getProduct();
         product->title = "Photo book 20x20";
         product->minImagesPerPage = 1;
         auto book = std::make_shared<model::domain::Book>(7);
-        book->setWidth(200);
-        book->setHeight(200);
+        book->setWidth(width);
+        book->setHeight(height);
         book->setBleedX(3);
         book->setBleedY(3);
         book->minPages = 4;
         book->maxPages = 20;
         product->setObj(book);
         auto cover = std::make_shared<model::domain::Cover>(8);
-        cover->setWidth(206);
-        cover->setHeight(206);
+        cover->setWidth(width + 6);
+        cover->setHeight(height + 6);
         cover->setBleedX(3);
         cover->setBleedY(3);
         cover->setSpineWidth(8);
+        if (layFlatWithWindow) {
+            // The demo's lay-flat A4 book with its window cover.
+            book->setLayFlat(true);
+            cover->setHasHole(true);
+            cover->setHoleType("WINDOW");
+            cover->setHoleX(96);
+            cover->setHoleY(48);
+            cover->setHoleWidth(110);
+            cover->setHoleHeight(80);
+            cover->setColourCode("0x2f4858");
+            cover->setHardCover(true);
+        }
         auto item = std::make_shared<model::transient::CartItemPhotoBook>(
             std::make_shared<cart_test::FakeTranslator>(), "book-1", "5.7.0", 0.0);
         item->addProduct(entry);
@@ -155,6 +171,7 @@ protected:
         }
     };
     bool pictureTranslator = false;
+    bool layFlatWithWindow = false;  // lay-flat pages, a cover with a window
     bool helpSeen = true;  // the photo-book help was closed before
     std::function<void()> beforeOpen;  // runs once the application is composed
     std::shared_ptr<BookDesignController> openDesigner(const std::shared_ptr<model::transient::CartItemPhotoBook>& item) {
@@ -461,8 +478,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, BookHelpArrowsTest, ::testing::Values(ui::test
 class BookPageEditorTest : public BookDesignerTest {
 protected:
     // The designer on a new book of six photos, past its photo notice.
-    std::shared_ptr<BookDesignController> openBook() {
-        item = bookItem(6);
+    std::shared_ptr<BookDesignController> openBook(int width = 200, int height = 200) {
+        item = bookItem(6, width, height);
         pictureTranslator = true;
         auto screen = openDesigner(item);
         if (!screen || !screen->book()) return screen;
@@ -587,6 +604,89 @@ TEST_P(BookPageEditorTest, ABackgroundForAllPagesColoursEveryInnerPageOnSaveAndN
             << i << ": the all-pages choice goes to every inner page, the edited one included";
     EXPECT_NE(colourOf(data.pages.front()), "0xffcc00") << "not the covers";
     EXPECT_NE(colourOf(data.pages.back()), "0xffcc00");
+}
+
+// What the window shows of the designer is what a whole redraw of the stage
+// shows, after every turn of the pages forward to the back cover and back to
+// the front: no turn leaves its header, its tabs or a page half drawn.
+TEST_P(BookPageEditorTest, EveryTurnOfThePagesLeavesThePictureAWholeRedrawGives) {
+    // A lay-flat A4 book (its pages wider than high) on a first design,
+    // whose help is closed first, as a new customer does.
+    helpSeen = false;
+    layFlatWithWindow = true;
+    auto screen = openBook(297, 210);
+    ASSERT_TRUE(screen && screen->book());
+    auto& book = *screen->book();
+    ASSERT_TRUE(test_support::stepUntil([&] { return screen->helpOverlay() != nullptr; }, [&] { frames(1); }));
+    settle();
+    press(screen->helpOverlay()->helpView(), "Get started");
+    settle();
+    ASSERT_FALSE(screen->helpOverlay());
+    // Every frame is drawn as the program draws it: only what changed.
+    const auto drawnFrames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            stage->render();
+        }
+    };
+    const auto turnedAndDrawn = [&](const std::function<void()>& turn) {
+        turn();
+        drawnFrames(1);
+        test_support::stepUntil(
+            [&] { return book.flipState() == folian::interfaces::Constants::FOLIAN_FLIP_STATUS_READY; },
+            [&] { drawnFrames(1); });
+        drawnFrames(40);
+    };
+    stage->invalidateAll();
+    drawnFrames(5);
+    ASSERT_GT(book.pageCount(), 2u);
+    // From the cover to the back cover, back to the cover, and forward once more.
+    const uint32_t cover = book.currentPage();
+    std::vector<std::string> turns;
+    const auto nextTurn = [&]() -> std::string {
+        if (std::find(turns.begin(), turns.end(), "back") == turns.end())
+            return book.currentPage() + 2 < book.pageCount() ? "forward" : "back";
+        if (turns.back() == "back") return book.currentPage() > cover ? "back" : "forward";
+        return "";  // forward once after the cover: done
+    };
+    platform::Point reach;  // from the spine to a page's outer edge, and the height pressed at
+    for (std::string turn = nextTurn(); !turn.empty() && turns.size() < 40; turn = nextTurn()) {
+        turns.push_back(turn);
+        const size_t i = turns.size() - 1;
+        const uint32_t before = book.currentPage();
+        // A press on the right-hand page turns it forward, one on the left-hand page back.
+        turnedAndDrawn([&] {
+            // The design stands in the middle of its place: the spine.
+            const auto& place = screen->screen()->designContainer;
+            const double spine = place->renderedView()->localToGlobal(platform::Point(0, 0)).x + place->frame().width() / 2;
+            // The edit button of the page to turn (one that shows, on that side of the spine).
+            std::optional<platform::Rectangle> button;
+            const bool forward = turns[i] == "forward";
+            for (int64_t n = int64_t(book.currentPage()) - 1; n <= int64_t(book.currentPage()) + 1; ++n) {
+                auto page = book.getPage(n);
+                if (!page || !page->pageContainer() || !page->pageContainer()->editButton()) continue;
+                const platform::DisplayObject* shown = page->pageContainer()->editButton().get();
+                bool visible = shown->stage() != nullptr;
+                for (auto* d = shown; d && visible; d = d->parent()) visible = d->visible();
+                const auto box = shown->getBounds(stage.get());
+                if (visible && (forward ? box.x > spine : box.right() < spine)) button = box;
+            }
+            // A back cover shows none: where the last one showed, across the spine.
+            if (button) reach = {std::abs((forward ? button->right() : button->x) - spine), button->y + button->height * 2};
+            ASSERT_GT(reach.x, 0) << "no page to turn " << turns[i];
+            // Halfway between the spine and the page's outer edge, below the button.
+            const double x = spine + (forward ? 1 : -1) * reach.x / 2, y = reach.y;
+            stage->pointerDown(x, y);
+            stage->pointerUp(x, y);
+        });
+        SCOPED_TRACE("turn " + std::to_string(i + 1) + " " + turns[i] + " to page " + std::to_string(book.currentPage()));
+        if (turns[i] == "forward") ASSERT_GT(book.currentPage(), before);
+        else ASSERT_LT(book.currentPage(), before);
+        EXPECT_TRUE(test_support::pictureAsWholeRedraw(*stage));
+    }
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.back(), "forward") << "the book came back to its cover and was turned on";
+    EXPECT_NE(std::find(turns.begin(), turns.end(), "back"), turns.end());
 }
 
 // As the customer reaches them with a finger or the mouse: a press on the
