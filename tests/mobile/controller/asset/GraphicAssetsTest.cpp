@@ -38,7 +38,8 @@ const char* kLibrary = R"({
     "escaping": {"bitmap": "../outside.png"},
     "badShape": {"parts": [{"shapes": [["star", 1, 2]]}]},
     "badColour": {"parts": [{"fill": "red", "shapes": []}]},
-    "badPath": {"parts": [{"shapes": [["path", "M 1"]]}]}
+    "badPath": {"parts": [{"shapes": [["path", "M 1"]]}]},
+    "badCut": {"parts": [{"cut": 1, "shapes": []}]}
   }})";
 
 class GraphicLibraryFileTest : public ::testing::Test {
@@ -61,7 +62,7 @@ TEST_F(GraphicLibraryFileTest, ReadsVectorAndBitmapGraphicsAndLeavesOutBrokenOne
     EXPECT_TRUE(result.definitions.count("redBox"));
     EXPECT_TRUE(result.definitions.count("picture"));
     EXPECT_TRUE(result.definitions.count("pkg::Internal"));
-    EXPECT_EQ(result.problems.size(), 4u);  // escaping, badShape, badColour, badPath
+    EXPECT_EQ(result.problems.size(), 5u);  // escaping, badShape, badColour, badPath, badCut
 
     auto box = std::dynamic_pointer_cast<platform::Sprite>(result.definitions.at("redBox")->newInstance());
     ASSERT_TRUE(box);
