@@ -184,7 +184,8 @@ TEST(GraphicAssetsManagerTest, ShippedIconsKeepTheirDetailWhenAStyleDrawsThemInO
     };
     const Case cases[] = {
         {"giantTick", 48, 16, 42, 64},       // the tick on the disc
-        {"lowResRed", 12, 40, 24, 22},       // the "!" in the triangle
+        {"low_res", 12, 40, 24, 22},         // the "!" in the transfer's error triangle
+        {"lowResRed", 12, 40, 24, 22},
         {"lowResYellow", 12, 40, 24, 35},
         {"icon_facebook", 10, 10, 24, 32},   // the "f"
         {"facebookIcon", 10, 10, 24, 32},
