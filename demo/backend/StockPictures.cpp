@@ -79,6 +79,21 @@ std::string retailerName(const nlohmann::json& stock, long long language) {
     return business && business->is_string() ? business->get<std::string>() : "";
 }
 
+// Every book cover of the data (a "CoverVO" anywhere in it) with a picture:
+// its picture is a card with the cover's name.
+void collectCovers(const nlohmann::json& node, std::map<long long, Subject>& subjects) {
+    if (node.is_array()) {
+        for (const nlohmann::json& item : node) collectCovers(item, subjects);
+        return;
+    }
+    if (!node.is_object()) return;
+    const std::string alias = node.value("$alias", "");
+    const nlohmann::json* id = at(node, {"image", "image_id"});
+    if (alias.size() >= 7 && alias.compare(alias.size() - 7, 7, "CoverVO") == 0 && id && id->is_number_integer())
+        subjects[id->get<long long>()] = {Subject::Kind::Caption, node.value("description", "")};
+    for (const auto& [key, value] : node.items()) collectCovers(value, subjects);
+}
+
 std::map<long long, Subject> subjectsOf(const nlohmann::json& stock) {
     std::map<long long, Subject> subjects;
     for (const auto& asset : rowsOf(stock, "getScreenTemplateAssets")) {
@@ -93,6 +108,7 @@ std::map<long long, Subject> subjectsOf(const nlohmann::json& stock) {
     }
     for (const auto& maincat : rowsOf(stock, "getMaincats"))
         if (maincat.value("image_id", 0LL) > 0) subjects[maincat.value("image_id", 0LL)] = {Subject::Kind::Caption, maincat.value("description", "")};
+    collectCovers(stock, subjects);
     return subjects;
 }
 

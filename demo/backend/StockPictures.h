@@ -11,8 +11,9 @@ namespace demo::backend {
 // any address "{origin}/quenlowPHP/images/{id}.png", the retailer assets'): a
 // coloured card with its number, so each picture is told apart at a glance;
 // the retailer's logos show its mark and name (in the asset's language), the
-// transfer icon a phone sending to a kiosk, a main category's picture and a
-// home slide a card with the category's name or the retailer's.
+// transfer icon a phone sending to a kiosk, a main category's picture, a book
+// cover's and a home slide a card with the category's, the cover's or the
+// retailer's name.
 // Pictures already there are kept. std::runtime_error when one cannot be
 // written.
 void makeStockPictures(const nlohmann::json& stock, const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 // Draws the packaged background pictures and the default logo of the
-// retailer choice and mode screens into the given folder (app/style/assets):
+// retailer choice and mode screens, and the picture of a paper type without
+// one of its own, into the given folder (app/style/assets):
 // soft photo-lab scenes of blurred light and print shapes, no photographs.
 #include <cairo.h>
 
@@ -119,6 +120,68 @@ void logo(const std::string& path) {
     cairo_surface_destroy(s);
 }
 
+void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// The picture of a paper type that has none of its own: a fanned stack of
+// photo paper, the top sheet catching a band of light across its gloss.
+void paperType(const std::string& path) {
+    const int side = 320;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t* cr = cairo_create(s);
+    const double w = 190, h = 240;
+    const double tilts[] = {-0.22, -0.08, 0.06};
+    const Colour edges[] = {{0.78, 0.80, 0.82}, {0.84, 0.86, 0.88}, {0.70, 0.72, 0.75}};
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, side / 2.0, side / 2.0 + 6);
+        cairo_rotate(cr, tilts[i]);
+        // its shadow, then the sheet
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.12);
+        roundedRectangle(cr, -w / 2 + 5, -h / 2 + 7, w, h, 6);
+        cairo_fill(cr);
+        roundedRectangle(cr, -w / 2, -h / 2, w, h, 6);
+        cairo_pattern_t* gloss = cairo_pattern_create_linear(-w / 2, -h / 2, w / 2, h / 2);
+        cairo_pattern_add_color_stop_rgb(gloss, 0.00, 0.93, 0.95, 0.97);
+        if (i == 2) {  // only the top sheet shows its gloss
+            cairo_pattern_add_color_stop_rgb(gloss, 0.38, 0.99, 0.99, 1.00);
+            cairo_pattern_add_color_stop_rgb(gloss, 0.46, 0.80, 0.85, 0.91);
+        }
+        cairo_pattern_add_color_stop_rgb(gloss, 1.00, 0.95, 0.96, 0.98);
+        cairo_set_source(cr, gloss);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(gloss);
+        cairo_set_source_rgb(cr, edges[i].r, edges[i].g, edges[i].b);
+        cairo_set_line_width(cr, 2.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    // the top sheet's corner turned up, showing the paper's back
+    cairo_save(cr);
+    cairo_translate(cr, side / 2.0, side / 2.0 + 6);
+    cairo_rotate(cr, tilts[2]);
+    const double cx = w / 2, cy = h / 2, fold = 46;
+    cairo_move_to(cr, cx - fold, cy);
+    cairo_line_to(cr, cx, cy - fold);
+    cairo_line_to(cr, cx - fold * 0.92, cy - fold * 0.92);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.82, 0.84, 0.87);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.62, 0.65, 0.69);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,5 +194,6 @@ int main(int argc, char** argv) {
     scene(folder + "/app-mode-phone-bg.jpg", 1080, 1920, {0.85, 0.55, 0.22}, {0.55, 0.20, 0.35}, 11);
     scene(folder + "/app-mode-tablet-bg.jpg", 1600, 1200, {0.85, 0.55, 0.22}, {0.55, 0.20, 0.35}, 13);
     logo(folder + "/BrisolaLogo.png");
+    paperType(folder + "/paperType.png");
     return 0;
 }

@@ -444,3 +444,25 @@ TEST_F(Catalogue, AddOnsComeWithTheirProductsAndThroughTheCartCalls) {
         }));
     }
 }
+
+// The cover choice shows each cover's picture: every cover of every book
+// names one, and the backend serves it.
+TEST_F(Catalogue, EveryBookCoverCarriesAPictureTheBackendServes) {
+    std::set<int> covers;
+    for (const auto& book : products("F")) {
+        if (!book->getAdditionalObjs()) continue;
+        for (const auto& obj : *book->getAdditionalObjs()) {
+            auto cover = std::dynamic_pointer_cast<d::Cover>(obj);
+            ASSERT_TRUE(cover);
+            if (!covers.insert(cover->getRemoteId()).second) continue;
+            SCOPED_TRACE(cover->title);
+            ASSERT_GT(cover->getImageRemoteId(), 0);
+            ASSERT_EQ(cover->getImageExtension(), "png");
+            const HttpResponse picture = fetch(HttpRequest(
+                "GET", backend().url("/quenlowPHP/images/" + std::to_string(cover->getImageRemoteId()) + ".png")));
+            EXPECT_EQ(picture.status, 200);
+            EXPECT_EQ(picture.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        }
+    }
+    EXPECT_EQ(covers, (std::set<int>{401, 402, 403}));
+}

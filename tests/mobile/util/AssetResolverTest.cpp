@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/util/io/FileUtil.h"
@@ -14,6 +15,8 @@
 #include "mobile/util/AssetResolver.h"
 #include "platform/core/Clock.h"
 #include "platform/crypto/Digest.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 #include "platform/io/Folders.h"
 #include "support/ScopedTempFolder.h"
 
@@ -148,6 +151,30 @@ TEST_F(AssetResolverTest, ForceDefaultPrefersTheDefaultImageOnlyWhenThereIsOne) 
     mobile::model::domain::Maincat canvas;
     canvas.code = "C";
     EXPECT_EQ(r.getLocalStockItemFile(&canvas), storage() / "cache/media/stock/image/maincats/C.jpg");
+}
+
+// A record without a picture of its own shows the default picture it names,
+// which the application ships: a file that is there and shows something.
+TEST_F(AssetResolverTest, TheDefaultPicturesOfRecordsWithoutOneAreShippedAndShowSomething) {
+    FileUtil::setApplicationDirectory(fs::path(BRISOLA_SOURCE_DIR) / "app");
+    AssetResolver r(props);
+    mobile::model::domain::PaperType paper;
+    mobile::model::domain::Product prints;
+    prints.maincatCode = "D";
+    const IDomainObjectWithImageInfo* records[] = {&paper, &prints};
+    for (const IDomainObjectWithImageInfo* record : records) {
+        SCOPED_TRACE(record->getDefaultImage().value_or("(none)"));
+        const auto file = r.getLocalStockItemFile(record);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(fs::exists(*file)) << *file;
+        const auto decoded = platform::ImageCodec::decodeFile(file->string());
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        const platform::BitmapData& picture = *decoded.bitmap;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < picture.height(); y += 4)
+            for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.getPixel32(x, y));
+        EXPECT_GT(colours.size(), 16u) << "a blank picture";
+    }
 }
 
 TEST_F(AssetResolverTest, BackendExtensionsReachAFileNameOnlyAsPlainLettersAndDigits) {

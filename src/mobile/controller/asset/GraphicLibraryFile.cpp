@@ -67,6 +67,7 @@ struct Part {
     std::optional<double> strokeWidth;
     uint32_t strokeColour = 0;
     double strokeAlpha = 1;
+    bool cut = false;  // its shapes are cut out of the parts before it
     std::vector<Step> steps;
 };
 
@@ -218,12 +219,17 @@ public:
             sprite->graphics().drawRect(0, 0, size_->first, size_->second);
             sprite->graphics().endFill();
         }
+        bool cuts = false;
         for (size_t i = 0; i < parts_.size(); ++i) {
             auto shape = std::make_shared<platform::Shape>();
             shape->setName(parts_[i].name.empty() ? "part" + std::to_string(i) : parts_[i].name);
             draw(shape->graphics(), parts_[i]);
+            if (parts_[i].cut) shape->setBlendMode(platform::BlendMode::Erase);
+            cuts = cuts || parts_[i].cut;
             sprite->addChild(shape);
         }
+        // A cut reaches only the graphic's own parts, never what lies beneath it.
+        if (cuts) sprite->setBlendMode(platform::BlendMode::Layer);
         return sprite;
     }
 
@@ -284,6 +290,10 @@ GraphicTypePtr readGraphic(const std::string& name, const Value& g, const std::f
         if (p.has("name")) {
             if (!p.get("name").isText()) throw BadGraphic("a part name is not a text");
             part.name = p.get("name").asText();
+        }
+        if (p.has("cut")) {
+            if (!p.get("cut").isBoolean()) throw BadGraphic("\"cut\" is not a boolean");
+            part.cut = p.get("cut").asBool();
         }
         if (p.has("fill")) part.fill = colour(p.get("fill"));
         part.fillAlpha = alpha(p.get("fillAlpha"));

@@ -29,6 +29,10 @@ namespace mobile::controller::asset {
 //    "parts": [{"name": "background",   (optional; parts are named children)
 //               "fill": "#RRGGBB", "fillAlpha": 1,
 //               "stroke": {"width": 2, "color": "#RRGGBB", "alpha": 1},
+//               "cut": true,            (optional: the part's shapes are cut
+//                                        out of the parts before it, so a detail
+//                                        stays seen when a style draws the whole
+//                                        graphic in one colour)
 //               "shapes": [["rect", x, y, w, h], ["roundRect", x, y, w, h, corner],
 //                          ["circle", cx, cy, r], ["ellipse", x, y, w, h],
 //                          ["polygon", x1, y1, x2, y2, ...],
@@ -36,7 +40,9 @@ namespace mobile::controller::asset {
 //
 // An instance is a Sprite named after the graphic with one child per part
 // (a Shape, or a Bitmap for a picture), so a part such as "background" can be
-// found and recoloured by name. Colours may also be numbers 0xRRGGBB.
+// found and recoloured by name. Colours may also be numbers 0xRRGGBB. A
+// graphic with a cut part is composited as one layer, so the cut shows what
+// lies beneath the graphic.
 class GraphicLibraryFile {
 public:
     static constexpr const char* FILE_EXTENSION = ".gfxlib";

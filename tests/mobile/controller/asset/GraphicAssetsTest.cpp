@@ -11,6 +11,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Geometry.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Sprite.h"
 #include "support/ScopedTempFolder.h"
@@ -37,7 +38,8 @@ const char* kLibrary = R"({
     "escaping": {"bitmap": "../outside.png"},
     "badShape": {"parts": [{"shapes": [["star", 1, 2]]}]},
     "badColour": {"parts": [{"fill": "red", "shapes": []}]},
-    "badPath": {"parts": [{"shapes": [["path", "M 1"]]}]}
+    "badPath": {"parts": [{"shapes": [["path", "M 1"]]}]},
+    "badCut": {"parts": [{"cut": 1, "shapes": []}]}
   }})";
 
 class GraphicLibraryFileTest : public ::testing::Test {
@@ -60,7 +62,7 @@ TEST_F(GraphicLibraryFileTest, ReadsVectorAndBitmapGraphicsAndLeavesOutBrokenOne
     EXPECT_TRUE(result.definitions.count("redBox"));
     EXPECT_TRUE(result.definitions.count("picture"));
     EXPECT_TRUE(result.definitions.count("pkg::Internal"));
-    EXPECT_EQ(result.problems.size(), 4u);  // escaping, badShape, badColour, badPath
+    EXPECT_EQ(result.problems.size(), 5u);  // escaping, badShape, badColour, badPath, badCut
 
     auto box = std::dynamic_pointer_cast<platform::Sprite>(result.definitions.at("redBox")->newInstance());
     ASSERT_TRUE(box);
@@ -163,6 +165,51 @@ TEST(GraphicAssetsManagerTest, TheShippedLibraryHoldsTheGraphicsTheApplicationNa
                              "icon_home", "icon_account", "icon_upload", "icon_sidemenu", "icon_edit", "icon_delete",
                              "icon_plus", "icon_photo_holder", "icon_broken_image", "dropDownArrow", "giantTick"})
         EXPECT_TRUE(result.definitions.count(name)) << name;
+}
+
+// Styles draw an icon in one colour (the transfer's tick in the retailer's
+// title colour, the contact panel's phone and e-mail icons, the Facebook
+// login's icon, the error triangle): what sets a detail apart must be a hole,
+// or the icon reads as a plain disc, square or bar.
+TEST(GraphicAssetsManagerTest, ShippedIconsKeepTheirDetailWhenAStyleDrawsThemInOneColour) {
+    const fs::path file = fs::path(BRISOLA_SOURCE_DIR) / "app/style/assets/default.gfxlib";
+    auto text = FileUtil::readUTFBytes(file, std::nullopt);
+    ASSERT_TRUE(text) << file;
+    auto result = GraphicLibraryFile::parse(*text, file.parent_path());
+    ASSERT_TRUE(result.ok) << result.error;
+    struct Case {
+        const char* graphic;
+        int bodyX, bodyY;      // a point of the icon's body
+        int detailX, detailY;  // a point of the detail drawn on it
+    };
+    const Case cases[] = {
+        {"giantTick", 48, 16, 42, 64},       // the tick on the disc
+        {"low_res", 12, 40, 24, 22},         // the "!" in the transfer's error triangle
+        {"lowResRed", 12, 40, 24, 22},
+        {"lowResYellow", 12, 40, 24, 35},
+        {"icon_facebook", 10, 10, 24, 32},   // the "f"
+        {"facebookIcon", 10, 10, 24, 32},
+        {"phoneIcon", 24, 6, 24, 20},        // the screen
+        {"emailIcon", 10, 34, 24, 27},       // the flap
+        {"info", 24, 40, 24, 28},            // the "i"
+        {"icon_map_pin", 24, 32, 24, 18},    // the pin's eye
+        {"brokenImageIcon", 5, 20, 25, 14},  // the crack
+    };
+    const uint32_t tint = 0x2E9E4F, paper = 0xFFFFFF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.graphic);
+        ASSERT_TRUE(result.definitions.count(c.graphic));
+        auto holder = std::make_shared<platform::Sprite>();
+        auto icon = result.definitions.at(c.graphic)->newInstance();
+        platform::ColorTransform ct = icon->colorTransform();
+        ct.setColor(tint);
+        icon->setColorTransform(ct);
+        holder->addChild(icon);
+        platform::BitmapData canvas(96, 96, false, 0xFF000000u | paper);
+        canvas.draw(*holder);
+        EXPECT_EQ(canvas.getPixel32(c.bodyX, c.bodyY) & 0xFFFFFF, tint);
+        EXPECT_EQ(canvas.getPixel32(c.detailX, c.detailY) & 0xFFFFFF, paper);
+    }
 }
 
 }  // namespace

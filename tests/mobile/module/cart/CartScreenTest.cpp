@@ -178,6 +178,8 @@ TEST_F(CartScreen, EveryItemSavedForLaterLeavesTheCartTabEmptyAndCheckOutDisable
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_FALSE(content().totalPanel->visible());
     EXPECT_TRUE(content().checkOutButton->disabled());
+    loadPictures();
+    expectThumbnails();
     review("saved-for-later", PHONE);
 }
 
@@ -213,6 +215,9 @@ TEST_F(CartScreen, TheUnavailableItemsDialogueListsThemAndRemovingThemRestartsTh
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0]->titleView->text(), "Wall calendar");
         EXPECT_FALSE(items[0]->quantityView->visible()) << "an unavailable item shows no quantity";
+        loadPictures();
+        EXPECT_TRUE(items[0]->imageView->image()) << "its thumbnail";
+        EXPECT_FALSE(items[0]->imageView->hasErrorContent());
         review("unavailable-items", device);
         EXPECT_FALSE(backKey()) << "the back key is taken";
         settle();
@@ -261,6 +266,8 @@ TEST_F(CartScreen, SteppingAnItemAtOneDownSavesItForLaterAndMovingItBackSetsOne)
 
     selectTab("savedForLater");
     ASSERT_EQ(rows().size(), 1u);
+    loadPictures();
+    expectThumbnails();  // the row keeps its picture on the other tab
     tap(rows()[0]->menuButton);
     settle();
     ASSERT_TRUE(screen()->iconMenu() && screen()->iconMenu()->isShowing());
@@ -272,6 +279,8 @@ TEST_F(CartScreen, SteppingAnItemAtOneDownSavesItForLaterAndMovingItBackSetsOne)
     EXPECT_TRUE(rows().empty());
     selectTab("cart");
     EXPECT_EQ(rows().size(), 2u);
+    loadPictures();
+    expectThumbnails();
 }
 
 TEST_F(CartScreen, ThePhoneItemMenuOffersNoEditingOfAnUnavailableItem) {

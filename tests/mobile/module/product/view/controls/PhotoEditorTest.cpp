@@ -5,6 +5,8 @@
 // build/review/{phone,tablet}/page-editing/photo-editor-*.png.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "mobile/module/product/util/PageEditingFixture.h"
 #include "mobile/module/product/view/controls/EditControlMobile.h"
 #include "mobile/module/product/view/controls/EditHolder.h"
@@ -423,6 +425,43 @@ TEST_F(PhotoEditorTest, APhotoThatFailsIsReportedAndCancels) {
     EXPECT_EQ(cancels, 1);
     ASSERT_TRUE(settle());
     EXPECT_FALSE(control->isVisible());
+}
+
+// The effects panel: the chosen effect's button is framed by its indicator
+// in the window's picture, the others are not.
+TEST_F(PhotoEditorTest, TheChosenEffectIsMarkedInThePicture) {
+    for (const review_test::Device& device : {review_test::PHONE, review_test::TABLET}) {
+        SCOPED_TRACE(device.name);
+        holder.reset();
+        openOn("D", device);
+        ASSERT_TRUE(ready());
+        tap("effects");
+        auto& menu = *control->effectsControl()->effectsMenu;
+        menu.setSelection("sepia");
+        menu.selectionChanged().emit(&menu);
+        ASSERT_TRUE(settle());
+        ui_test::waitForPictures(engine().root(), [this] { frames(1); });
+        ASSERT_TRUE(settle());
+        auto picture = stage->snapshot();
+        ASSERT_TRUE(picture);
+        // The colours along the bottom edge of each button, where its indicator is.
+        auto edge = [&](const char* effect) {
+            auto* tab = dynamic_cast<::ui::view::View*>(menu.getTab(std::string(effect)));
+            auto shown = tab ? tab->renderedView() : nullptr;
+            EXPECT_TRUE(shown) << effect;
+            std::set<uint32_t> colours;
+            if (!shown) return colours;
+            const auto box = shown->getBounds(stage.get());
+            const int y = static_cast<int>(box.y + box.height) - 2;
+            for (int x = static_cast<int>(box.x) + 3; x < static_cast<int>(box.x + box.width) - 3; ++x)
+                colours.insert(picture->getPixel32(x, y) & 0xFFFFFF);
+            return colours;
+        };
+        const auto sepia = edge("sepia"), none = edge("none"), grey = edge("greyscale");
+        EXPECT_EQ(sepia.size(), 1u) << "one colour along the chosen button's indicator";
+        EXPECT_NE(sepia, none);
+        EXPECT_NE(sepia, grey);
+    }
 }
 
 TEST_F(PhotoEditorTest, ReviewPictures) {
