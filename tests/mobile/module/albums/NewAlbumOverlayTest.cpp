@@ -104,7 +104,7 @@ TEST_F(NewAlbumOverlayTest, ANameIsCheckedSentAsTypedAndTheAnswerClosesTheDialog
         SCOPED_TRACE(device->name);
         openOver(*device);
         review("empty", *device);
-        for (const char* blank : {"", "   ", " \t\r\n"}) {
+        for (const char* blank : {"", " \t\r\n", "   "}) {
             type(blank);
             tap(dialogue->content()->createButton);
             EXPECT_TRUE(dialogue->content()->albumNameInput->isShowingError()) << "'" << blank << "'";

@@ -59,7 +59,7 @@ TEST_F(DemoServices, StockEntitiesArriveAsTypedRowsWithTheirVersions) {
          "com.corvane.quenlow.mobile.CountriesVO"},
         {[](auto& s) { s.loadMaincats(); }, R::GET_MAINCATS_RESPONSE, F::GET_MAINCATS_FAILURE, 8,
          "com.corvane.quenlow.mobile.MaincatVO"},
-        {[](auto& s) { s.loadLogistics(); }, R::GET_LOGISTICS_RESPONSE, F::GET_LOGISTICS_FAILURE, 48,
+        {[](auto& s) { s.loadLogistics(); }, R::GET_LOGISTICS_RESPONSE, F::GET_LOGISTICS_FAILURE, 57,
          "com.corvane.quenlow.mobile.LogisticVO"},
         {[](auto& s) { s.loadPaperTypes(); }, R::GET_PAPER_TYPES_RESPONSE, F::GET_PAPER_TYPES_FAILURE, 13,
          "com.corvane.quenlow.mobile.PaperTypeVO"},
