@@ -1,4 +1,5 @@
 // The steps that several roads share, each from the screen it starts on.
+#include <iterator>
 #include <stdexcept>
 
 #include "demo/backend/PaymentPageColours.h"
@@ -49,9 +50,19 @@ void ProgramWalk::tick(const std::string& name) {
 }
 
 void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
+    // Where the finger goes down: the middle first; where that moves nothing
+    // (between two columns, or on a column that does not scroll), the right
+    // half's middle, then the left's.
+    static constexpr double ACROSS[] = {0.5, 0.75, 0.25};
+    std::size_t column = 0;
+    std::string before;
     for (int attempt = 0; attempt < 12; ++attempt) {
         Screen s = waitFor([](const Screen& s) { return s.settled(); }, "saw the screen settle");
         if (shows(s)) return;
+        std::string now;
+        for (const auto& v : s.front()) now += std::to_string(v.y) + ",";
+        if (attempt > 0 && now == before && column + 1 < std::size(ACROSS)) ++column;
+        before = now;
         // The screen's content pushed up by three tenths of the window.
         int width = 0, height = 0;
         for (const auto& v : s.views)
@@ -60,7 +71,8 @@ void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, c
                 height = v.height;
             }
         if (height == 0) break;
-        drag(width / 2, height * 6 / 10, width / 2, height * 3 / 10);
+        const int x = static_cast<int>(width * ACROSS[column]);
+        drag(x, height * 6 / 10, x, height * 3 / 10);
     }
     waitFor([&](const Screen& s) { return s.settled() && shows(s); }, "saw " + what + " wholly");
 }
