@@ -1,0 +1,95 @@
+// Uploading device photos into an online album of the account, walked in
+// the program's window on the phone layout: the side menu's photo uploads,
+// "Upload photos to my account", an account made at the login on the way,
+// a new album made on the album choice, three photos of a device album, and
+// the uploads' status until every photo is uploaded; the demo backend's
+// album then holds the three photos.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "walks/ProgramWalk.h"
+
+namespace walks {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AccountUploadWalk : public ProgramWalk {
+protected:
+    // The id of the demo backend's album of this name in the account of this
+    // e-mail address; 0 while there is none.
+    long long albumAt(const std::string& email, const std::string& name) {
+        std::ifstream in(backend().stateFolder() / "accounts.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto data = nlohmann::json::parse(text.str(), nullptr, false);
+        if (data.is_discarded() || !data.contains("accounts")) return 0;
+        for (const auto& account : data["accounts"]) {
+            if (account.value("email", "") != email || !account.contains("albums")) continue;
+            for (const auto& album : account["albums"])
+                if (album.value("album_name", "") == name) return album.value("album_id", 0LL);
+        }
+        return 0;
+    }
+    // The pictures that arrived at the demo backend in this album.
+    std::size_t picturesIn(long long album) {
+        const fs::path folder = backend().stateFolder() / "uploads" / std::to_string(album);
+        std::size_t count = 0;
+        if (fs::exists(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file()) ++count;
+        return count;
+    }
+    // Whether a view on any layer reads `text`.
+    static bool told(const Screen& s, const std::string& text) {
+        for (const auto& v : s.views)
+            if (v.text == text) return true;
+        return false;
+    }
+    // On the album choice: "New album", the name typed into the question and
+    // OK; ends when the new album's tile shows on the choice.
+    void newAlbum(const std::string& name) {
+        waitForScreen("UploadDestinationController");
+        click("New album");
+        fill("Album name", name);
+        click("Create");
+        const auto created = waitFor([](const Screen& s) { return s.alert && s.settled(); }, "saw the album's creation told");
+        EXPECT_TRUE(created.find("Album created")) << created.texts();
+        click("OK");
+        waitFor([&](const Screen& s) { return s.name == "UploadDestinationController" && s.settled() && !s.alert && s.find(name); },
+                "saw the new album \"" + name + "\" among the albums");
+    }
+};
+
+TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
+    const std::string email = "ida.uploads@demo.invalid", albumName = "Garden party";
+    launch(Launch::phone());
+    waitForScreen("HomeScreenController");
+    menu("Photo uploads");
+    waitForScreen("UploadsController");
+    shot("account-upload-menu");
+    click("Upload photos to my account");
+    createAccount("Ida", "Moss", email);
+
+    newAlbum(albumName);
+    shot("account-upload-albums");
+    const long long album = albumAt(email, albumName);
+    ASSERT_GT(album, 0) << "the new album is not in the account at the demo backend";
+    click(albumName);
+    pickDevicePhotos("Garden", 3);
+
+    // The status of the "online" uploads, until it tells that all are
+    // uploaded (a short note over the screen, which the demo backend's
+    // quick answers may bring before the screen has settled).
+    waitFor([](const Screen& s) { return s.name == "OnlineUploadsController" && told(s, "All photos are uploaded"); },
+            "saw the uploads' status tell that all photos are uploaded");
+    shot("account-upload-status");
+    waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
+    EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
+    EXPECT_EQ(runLog().find("Destination album doesn't exist"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace walks
