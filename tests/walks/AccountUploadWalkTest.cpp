@@ -3,10 +3,12 @@
 // "Upload photos to my account", an account made at the login on the way,
 // a new album made on the album choice, three photos of a device album, and
 // the uploads' status until every photo is uploaded; the demo backend's
-// album then holds the three photos.
+// album then holds the three photos, through the upload script and through
+// signed upload addresses.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "walks/ProgramWalk.h"
@@ -61,34 +63,51 @@ protected:
         waitFor([&](const Screen& s) { return s.name == "UploadDestinationController" && s.settled() && !s.alert && s.find(name); },
                 "saw the new album \"" + name + "\" among the albums");
     }
+    // Home to the uploads' status: the side menu's photo uploads, "Upload
+    // photos to my account", a new account, a new album `albumName`, three
+    // photos of the device's Garden album; ends when the status tells that
+    // all are uploaded. The album's id at the demo backend; the pictures
+    // are kept under names that begin with `pictures`.
+    long long uploadThreeIntoNewAlbum(const std::string& email, const std::string& albumName, const std::string& pictures) {
+        waitForScreen("HomeScreenController");
+        menu("Photo uploads");
+        waitForScreen("UploadsController");
+        shot(pictures + "-menu");
+        click("Upload photos to my account");
+        createAccount("Ida", "Moss", email);
+        newAlbum(albumName);
+        shot(pictures + "-albums");
+        const long long album = albumAt(email, albumName);
+        if (album <= 0) throw std::runtime_error("the new album is not in the account at the demo backend");
+        click(albumName);
+        pickDevicePhotos("Garden", 3);
+        // The status of the "online" uploads, until it tells that all are
+        // uploaded (a short note over the screen, which the demo backend's
+        // quick answers may bring before the screen has settled).
+        waitFor([](const Screen& s) { return s.name == "OnlineUploadsController" && told(s, "All photos are uploaded"); },
+                "saw the uploads' status tell that all photos are uploaded");
+        shot(pictures + "-status");
+        return album;
+    }
 };
 
 TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
-    const std::string email = "ida.uploads@demo.invalid", albumName = "Garden party";
     launch(Launch::phone());
-    waitForScreen("HomeScreenController");
-    menu("Photo uploads");
-    waitForScreen("UploadsController");
-    shot("account-upload-menu");
-    click("Upload photos to my account");
-    createAccount("Ida", "Moss", email);
-
-    newAlbum(albumName);
-    shot("account-upload-albums");
-    const long long album = albumAt(email, albumName);
-    ASSERT_GT(album, 0) << "the new album is not in the account at the demo backend";
-    click(albumName);
-    pickDevicePhotos("Garden", 3);
-
-    // The status of the "online" uploads, until it tells that all are
-    // uploaded (a short note over the screen, which the demo backend's
-    // quick answers may bring before the screen has settled).
-    waitFor([](const Screen& s) { return s.name == "OnlineUploadsController" && told(s, "All photos are uploaded"); },
-            "saw the uploads' status tell that all photos are uploaded");
-    shot("account-upload-status");
+    const long long album = uploadThreeIntoNewAlbum("ida.uploads@demo.invalid", "Garden party", "account-upload");
     waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
     EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
     EXPECT_EQ(runLog().find("Destination album doesn't exist"), std::string::npos);
+
+}
+
+// The same road where the retailer keeps its photos behind signed upload
+// addresses instead of the upload script.
+TEST_F(AccountUploadWalk, ThePhotosReachTheAlbumThroughSignedUploadAddressesToo) {
+    startBackend({"--storage-type", "S3"});
+    launch(Launch::phone());
+    const long long album = uploadThreeIntoNewAlbum("ida.signed@demo.invalid", "Signed garden", "account-upload-signed");
+    waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
+    EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
 }
 
 }  // namespace
