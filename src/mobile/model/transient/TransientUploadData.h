@@ -9,7 +9,7 @@
 namespace mobile::model::transient {
 
 // The upload into one online album being prepared, one for the whole
-// application (the upload module maps it as a singleton): the uploads flow
+// application (the account module maps it as a singleton): the uploads flow
 // sets the album before media selection opens, the selection's upload
 // destination fills the photos, and the command that queues the uploads
 // empties both.

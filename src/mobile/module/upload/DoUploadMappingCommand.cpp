@@ -2,7 +2,6 @@
 
 #include "mobile/controller/navDef/events/OrderingFlowEvents.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
-#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/upload/AccountUploadCommands.h"
 #include "mobile/module/upload/UploadQueueCommands.h"
 #include "mobile/module/upload/view/KioskOrderUploadController.h"
@@ -56,9 +55,6 @@ void DoUploadMappingCommand::execute() {
     using controller::navDef::events::AccountActionEvent;
     using service::local::LocalPersistenceEvent;
     c.mapEvent<SetupAccountUploadsCommand, AccountActionEvent>(AccountActionEvent::ACCOUNT_UPLOADS_REQUEST);
-    // The one upload being prepared: the uploads flow puts its album there,
-    // media selection its photos, and the set-up above empties it.
-    injector().mapSingleton<model::transient::TransientUploadData>();
     if (mode == ApplicationValues::MODE_STANDARD) {
         c.mapEvent<LoadPendingUploadsCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_ALBUMS_SAVED);
         c.mapEvent<QueuePendingUploadsCommand, LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_PENDING_UPLOADS_RETRIEVED);

@@ -156,7 +156,7 @@ protected:
              {{module::ui::StandInAnswer::continueWith("Uploads complete"), module::ui::StandInAnswer::goBack("Close")}}},
         };
         for (const auto& [name, spec] : uploadScreens) module::ui::mapStandInScreen(*injector, name, spec);
-        // The upload being prepared, which the upload module maps.
+        // The upload being prepared, which the account module maps.
         injector->mapSingleton<model::transient::TransientUploadData>();
         properties->setAnalyticsEnabled(true);
         analytics_test::RecordedMixpanel::consent();

@@ -89,7 +89,7 @@ TEST_F(AlbumSourceChoiceTest, ActiveSourcesAreListedWithTheEventAlbumsAfterTheAc
 }
 
 TEST_F(AlbumSourceChoiceTest, ADestinationThatKeepsItsSourceListsOnlyThatOneAndReportsNothing) {
-    injector.mapSingleton<mobile::model::transient::TransientUploadData>();  // the upload module's
+    injector.mapSingleton<mobile::model::transient::TransientUploadData>();  // the account module's
     mobile::module::selectMedia::UploadSelectMediaAdapter upload(injector);
     manager->setSelectedSource(manager->onlineSource());
     auto choice = made(true, upload);
