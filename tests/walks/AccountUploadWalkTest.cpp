@@ -97,6 +97,9 @@ TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
     waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
     EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
     EXPECT_EQ(runLog().find("Destination album doesn't exist"), std::string::npos);
+    // The status has no way back of its own: the side menu, opened again, leaves it.
+    menu("Home");
+    waitForScreen("HomeScreenController");
 
 }
 
