@@ -44,6 +44,18 @@ protected:
                 if (entry.is_regular_file()) ++count;
         return count;
     }
+    // The photo count the album tile named `name` shows ("7 photos"), -1 when none shows.
+    static int countUnder(const Screen& s, const std::string& name) {
+        const auto views = s.front();
+        for (std::size_t i = 0; i + 1 < views.size(); ++i) {
+            if (views[i].text != name) continue;
+            const std::string& count = views[i + 1].text;
+            const auto space = count.find(' ');
+            if (space == std::string::npos || count.substr(space) != " photos") return -1;
+            return std::stoi(count.substr(0, space));
+        }
+        return -1;
+    }
     // Whether a view on any layer reads `text`.
     static bool told(const Screen& s, const std::string& text) {
         for (const auto& v : s.views)
@@ -97,9 +109,22 @@ TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
     waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
     EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
     EXPECT_EQ(runLog().find("Destination album doesn't exist"), std::string::npos);
-    // The status has no way back of its own: the side menu, opened again, leaves it.
+    // The status has no way back of its own: the side menu, opened again,
+    // leaves it; the album choice then counts the album's three photos.
     menu("Home");
     waitForScreen("HomeScreenController");
+    menu("Photo uploads");
+    waitForScreen("UploadsController");
+    click("Upload photos to my account");
+    // Every album of the demo backend lists its own set of photos, which the
+    // account's Mobile album shows alone, then the photos uploaded into it.
+    waitFor(
+        [](const Screen& s) {
+            const int mobile = countUnder(s, "Mobile"), garden = countUnder(s, "Garden party");
+            return s.name == "UploadDestinationController" && s.settled() && mobile >= 0 && garden == mobile + 3;
+        },
+        "saw the album choice count the three photos uploaded");
+    shot("account-upload-albums-after");
 
 }
 
