@@ -60,6 +60,7 @@
 #include "mobile/controller/navDef/events/OrderingFlowEvents.h"
 #include "mobile/model/domain/PendingUpload.h"
 #include "mobile/model/transient/AlbumSource.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/account/SessionFixture.h"
 #include "mobile/module/cart/DoCartMappingCommand.h"
 #include "mobile/module/upload/DoUploadMappingCommand.h"
@@ -390,15 +391,14 @@ int run(const fs::path& folder, const Backend& backend, const std::string& mode)
         auto uploads = std::make_shared<WatchedUploads>(uploadService(app, backend, assistant));
         auto sources = std::make_shared<Sources>();
         sources->online->albums = {album};
-        auto data = std::make_shared<mobile::controller::navDef::TransientUploadData>();
         app.injector.mapValue<mobile::service::media::ImageUploadService>(uploads);
         app.injector.mapValue<mobile::controller::navDef::SourceManager>(sources);
-        app.injector.mapValue(data);
         app.injector.mapValue<mobile::service::remote::AccountService>(
             std::make_shared<account_test::RecordedAccountService>());
         app.commands.execute<mobile::module::account::DoAccountMappingCommand, platform::Event>();
         app.commands.execute<mobile::module::cart::DoCartMappingCommand, platform::Event>();
         app.commands.execute<mobile::module::upload::DoUploadMappingCommand, platform::Event>();
+        auto data = app.injector.get<mobile::model::transient::TransientUploadData>();
 
         bool failed = false;
         std::vector<platform::Subscription> heard;
@@ -436,8 +436,8 @@ int run(const fs::path& folder, const Backend& backend, const std::string& mode)
                 UploadQueueRequestEvent::UPLOAD_QUEUE_PAUSE_REQUEST, UploadQueueName::ONLINE));
             app.settle();
             data->destinationAlbum = album;
-            for (const auto& photo : app.stored<domain::AlbumImage>()) data->selectedImages.push_back(photo);
-            const auto count = data->selectedImages.size();
+            for (const auto& photo : app.stored<domain::AlbumImage>()) data->selectedImages.add(photo);
+            const std::size_t count = data->selectedImages.length();
             progress(folder, "setting up");
             app.bus->dispatchEvent(std::make_shared<mobile::controller::navDef::events::AccountActionEvent>(
                 mobile::controller::navDef::events::AccountActionEvent::ACCOUNT_UPLOADS_REQUEST));

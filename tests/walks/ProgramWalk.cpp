@@ -361,8 +361,13 @@ void ProgramWalk::drag(int fromX, int fromY, int toX, int toY) {
 namespace {
 
 std::optional<ShownView> inputOf(const Screen& s, const std::string& textOrName) {
+    const auto named = [&](const ShownView& v) { return v.isInput() && (v.name == textOrName || v.label == textOrName); };
     for (const auto& v : s.front())
-        if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return v;
+        if (named(v)) return v;
+    // Then one over the screen outside it (a dialogue the screen shows itself).
+    if (!s.alert)
+        for (const auto& v : s.views)
+            if (v.layer == "other" && named(v)) return v;
     return std::nullopt;
 }
 

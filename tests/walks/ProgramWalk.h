@@ -228,6 +228,10 @@ protected:
     // (the offers left unticked); ends where the order's delivery is chosen.
     void checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName, const std::string& email,
                                const std::string& password = "Walk-s3cret");
+    // On the login: "Create an account" with these details (the offers left
+    // unticked), the welcome taken; ends where the login's flow goes on.
+    void createAccount(const std::string& firstName, const std::string& lastName, const std::string& email,
+                       const std::string& password = "Walk-s3cret");
     // The delivery: pick-up in store, the store named; then the check-out
     // with its terms accepted; ends on the payment's choice.
     void pickUpInStore(const std::string& store);

@@ -199,6 +199,11 @@ void ProgramWalk::checkOut() {
 void ProgramWalk::checkOutAsNewCustomer(const std::string& firstName, const std::string& lastName,
                                         const std::string& email, const std::string& password) {
     checkOut();
+    createAccount(firstName, lastName, email, password);
+}
+
+void ProgramWalk::createAccount(const std::string& firstName, const std::string& lastName, const std::string& email,
+                                const std::string& password) {
     waitForScreen("LoginController");
     click("Create an account");
     waitForScreen("RegistrationController");

@@ -10,6 +10,7 @@
 #include "mobile/controller/software/events/ResetSoftwareEvent.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/ui/MultiSectionController.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/util/FileCacheUtil.h"
@@ -211,7 +212,7 @@ void UploadsProcess::continueWithData(const NavData& data) {
     if (topIs("UploadDestinationController")) {
         auto album = data.as<model::domain::Album>();
         if (!album) return;
-        if (auto uploads = service<TransientUploadData>()) uploads->destinationAlbum = album;
+        injector().get<model::transient::TransientUploadData>()->destinationAlbum = album;
         if (auto sources = service<SourceManager>()) sources->selectDeviceSourceWithoutAlbum();
         pushProcess("SelectMediaProcess");
     }

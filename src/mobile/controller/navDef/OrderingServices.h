@@ -14,8 +14,6 @@
 
 #include "common/util/date/Date.h"
 #include "mobile/controller/stock/StockCollaborators.h"
-#include "mobile/model/domain/Album.h"
-#include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/PageLayoutRecords.h"
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
@@ -149,13 +147,6 @@ public:
     // ZERO_PAYMENT alone for a total of 0; else the configured gateways in
     // their fixed order, then PAY_AT_STORE where enabled.
     virtual std::vector<PaymentMethod> options() const = 0;
-};
-
-// The account upload being prepared (the upload control's transient upload
-// data): the online album chosen and the device photos chosen for it.
-struct TransientUploadData {
-    model::domain::AlbumPtr destinationAlbum;
-    std::vector<model::domain::AlbumImagePtr> selectedImages;
 };
 
 // The design templates for the current cart item's first product

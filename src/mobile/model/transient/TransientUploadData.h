@@ -8,9 +8,11 @@
 
 namespace mobile::model::transient {
 
-// The photos chosen for an upload into one online album: set by the upload
-// flow before the selection screen opens, emptied by the command that
-// queues the uploads.
+// The upload into one online album being prepared, one for the whole
+// application (the account module maps it as a singleton): the uploads flow
+// sets the album before media selection opens, the selection's upload
+// destination fills the photos, and the command that queues the uploads
+// empties both.
 struct TransientUploadData {
     common::collections::MutableList<domain::AlbumImagePtr> selectedImages;
     domain::AlbumPtr destinationAlbum;

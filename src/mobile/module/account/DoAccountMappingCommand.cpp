@@ -2,6 +2,7 @@
 
 #include "mobile/controller/startup/RegisteredStep.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/account/AccountEvents.h"
 #include "mobile/module/account/AccountServiceRequestEvent.h"
 #include "mobile/module/account/AddressCommands.h"
@@ -79,6 +80,10 @@ void DoAccountMappingCommand::execute() {
     c.mapEvent<ValidateSessionCommand, AccountActionAsyncEvent>(AccountActionAsyncEvent::SESSION_VALIDATE);
     // Navigation maps the one its flows share; a composition without it gets its own.
     if (!injector().hasMapping<TransientAccountData>()) injector().mapSingleton<TransientAccountData>();
+    // The one upload into an online album being prepared: the uploads flow
+    // puts its album there, media selection its photos, and the upload
+    // module's set-up empties it.
+    injector().mapSingleton<model::transient::TransientUploadData>();
     injector().mapSingletonOf<controller::navDef::SingleSignOnService, SingleSignOnForFlows>();
     mapAccountScreens(injector());
 }

@@ -2,6 +2,7 @@
 
 #include "mobile/model/events/AlbumFormEvent.h"
 #include "mobile/model/transient/TransientAccountData.h"
+#include "mobile/module/albums/NewAlbumOverlayController.h"
 #include "mobile/service/remote/AccountService.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Injector.h"
@@ -20,6 +21,9 @@ void DoAlbumsMappingCommand::execute() {
     commandMap().mapEvent<CreateAlbumCommand, AlbumFormEvent>(AlbumFormEvent::NEW_ALBUM_FORM_SUBMISSION);
     if (!injector().hasMapping<model::transient::TransientAccountData>())
         injector().mapSingleton<model::transient::TransientAccountData>();
+    // By name for the upload destination screen, which opens it without building on this module.
+    injector().mapClass<mobile::ui::controller::OverlayViewController, NewAlbumOverlayController>(
+        "NewAlbumOverlayController");
 }
 
 }  // namespace mobile::module::albums

@@ -12,7 +12,8 @@ public:
     void execute() override;
 };
 
-// The album screens' sub-module.
+// The album screens' sub-module: also maps the new-album dialogue as an
+// overlay controller named "NewAlbumOverlayController".
 class DoAlbumsMappingCommand : public platform::Command {
 public:
     void execute() override;

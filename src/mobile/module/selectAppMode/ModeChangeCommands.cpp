@@ -7,10 +7,10 @@
 #include "mobile/model/Stock.h"
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/domain/Store.h"
-#include "mobile/module/selectAppMode/AppModeCollaborators.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/ApplicationValues.h"
 #include "mobile/service/local/LocalPersistence.h"
+#include "mobile/service/media/upload/ImageUploadService.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
@@ -98,7 +98,8 @@ void ChangeBrisolaAirModeCommand::execute() {
     detain();
     if (!injector().get<service::local::ApplicationProperties>()->wasBrisolaAir()) {
         if (auto assets = injector().tryGet<util::AssetResolver>()) directories_ = assets->getUserDirectories();
-        if (auto uploads = injector().tryGet<ImageUploadService>()) uploads->clearUploads();
+        // No queued upload may outlive the album files it points to.
+        injector().get<service::media::ImageUploadService>()->clearUploads();
     }
     deleteNextDirectory();
 }

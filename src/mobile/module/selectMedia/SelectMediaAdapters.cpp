@@ -190,12 +190,12 @@ void CartSelectMediaAdapter::pagesChosen(int pages) {
 
 UploadSelectMediaAdapter::UploadSelectMediaAdapter(platform::Injector& injector)
     : Actor(injector),
-      data_(injector.tryGet<model::transient::TransientUploadData>()),
+      data_(injector.get<model::transient::TransientUploadData>()),
       stock_(injector.tryGet<model::Stock>()) {}
 
 int UploadSelectMediaAdapter::deviceSelectionLimit() const { return settingsLimit(stock_); }
 
-ImageListPtr UploadSelectMediaAdapter::getSelectedList() const { return data_ ? ImageListPtr(data_, &data_->selectedImages) : nullptr; }
+ImageListPtr UploadSelectMediaAdapter::getSelectedList() const { return ImageListPtr(data_, &data_->selectedImages); }
 
 void UploadSelectMediaAdapter::select(const Picks& images, std::shared_ptr<ISelectionDelegate> delegate) {
     dispatchSelection(*this, ImageSelectionEvent::IMAGES_SELECTED_FOR_ACCOUNT_UPLOADING, images, std::move(delegate));
@@ -218,7 +218,7 @@ void UploadSelectMediaAdapter::startAddingImages(int mode) {
 }
 
 void UploadSelectMediaAdapter::finishAddingImages(bool commitSelections) {
-    if (!commitSelections && data_) data_->selectedImages.clear();
+    if (!commitSelections) data_->selectedImages.clear();
 }
 
 }  // namespace mobile::module::selectMedia

@@ -204,8 +204,7 @@ ISelectMediaDestination* SelectImageForAccountUploadCommand::selectionDest() {
 }
 
 model::domain::AlbumPtr SelectImageForAccountUploadCommand::uploadAlbum() {
-    auto data = injector().tryGet<model::transient::TransientUploadData>();
-    return data ? data->destinationAlbum : nullptr;
+    return injector().get<model::transient::TransientUploadData>()->destinationAlbum;
 }
 
 // --- deselecting ----------------------------------------------------------------
@@ -272,7 +271,6 @@ void DoSelectMediaMappingCommand::execute() {
     in.mapSingleton<NativeOnlineAlbumAdapter>();
     in.mapSingleton<CartSelectMediaAdapter>();
     in.mapSingleton<UploadSelectMediaAdapter>();
-    if (!in.hasMapping<model::transient::TransientUploadData>()) in.mapSingleton<model::transient::TransientUploadData>();
     in.mapAlias<controller::navDef::ISelectMediaDestination, CartSelectMediaAdapter>({}, "CartSelectMediaAdapter");
     in.mapAlias<controller::navDef::ISelectMediaDestination, UploadSelectMediaAdapter>({}, "UploadSelectMediaAdapter");
 }

@@ -200,12 +200,16 @@ void SideMenuControllerImpl::animationEnded(bool opening) {
     transitioning_ = false;
     unlock();
     if (opening) {
+        if (auto display = menu_ && menu_->optionsPanel ? menu_->optionsPanel->renderedView() : nullptr)
+            panelX_ = display->x();
         if (!hasOptions_) createOptions();
         return;
     }
     if (menu_ && menu_->optionsPanel) {
         if (auto display = menu_->optionsPanel->renderedView()) {
-            if (!DeviceScreen::isPhoneSize()) {
+            // The next opening slides in from one width beyond where it rests.
+            if (DeviceScreen::isPhoneSize()) display->setX(panelX_);
+            else {
                 display->setScaleX(1);
                 display->setScaleY(1);
                 if (menu_->optionsList) menu_->optionsList->setVisible(true);

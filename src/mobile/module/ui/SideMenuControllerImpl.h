@@ -91,6 +91,9 @@ private:
     bool open_ = false;
     bool transitioning_ = false;
     bool hiding_ = false;
+    // Where the panel rests while the menu is open (a phone's panel slides
+    // out by its width and is put back there once it is hidden).
+    double panelX_ = 0;
     bool locked_ = false;
     mobile::ui::dialogues::BackKeyHandler backKey_;
     platform::EventMap events_;

@@ -5,10 +5,10 @@
 
 #include "common/util/logging/Log.h"
 #include "mobile/controller/navDef/FlowServices.h"
-#include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/navDef/events/OrderingFlowEvents.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/UploadSettings.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/media/upload/ImageUploadEvent.h"
@@ -47,7 +47,7 @@ int32_t customerId(platform::Injector& injector) {
 // --- setting up ------------------------------------------------------------------
 
 void SetupAccountUploadsCommand::execute() {
-    auto data = injector().get<controller::navDef::TransientUploadData>();
+    auto data = injector().get<model::transient::TransientUploadData>();
     const auto limit = *injector().get<model::UploadSettings>()->maximumDimensionsForServer();
     auto album = data->destinationAlbum;
     for (const auto& photo : data->selectedImages) {

@@ -234,7 +234,7 @@ TEST_F(AccountFlows, UploadingToTheAccountLogsInFirstKeepsTheActionAndEndsInTheU
     ASSERT_EQ(flowTopName(), "UploadDestinationController");
     pressOnScreen("Demo album");
     EXPECT_EQ(get<SourceManager>()->selectedSource(), get<SourceManager>()->deviceAlbumType());
-    EXPECT_EQ(get<TransientUploadData>()->destinationAlbum->name, "Demo album");
+    EXPECT_EQ(get<model::transient::TransientUploadData>()->destinationAlbum->name, "Demo album");
     pressOnScreen("Choose two demo photos");
     EXPECT_EQ(heard, (Lines{"accountUploadsRequest"}));
     EXPECT_EQ(chain(), (Lines{"UploadsStatusProcess"}));

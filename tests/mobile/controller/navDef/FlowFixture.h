@@ -11,6 +11,7 @@
 #include "mobile/controller/navDef/StandInDesignSelection.h"
 #include "mobile/controller/navDef/FlowServices.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/analytics/RecordedMixpanel.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavRegistry.h"
@@ -155,6 +156,8 @@ protected:
              {{module::ui::StandInAnswer::continueWith("Uploads complete"), module::ui::StandInAnswer::goBack("Close")}}},
         };
         for (const auto& [name, spec] : uploadScreens) module::ui::mapStandInScreen(*injector, name, spec);
+        // The upload being prepared, which the account module maps.
+        injector->mapSingleton<model::transient::TransientUploadData>();
         properties->setAnalyticsEnabled(true);
         analytics_test::RecordedMixpanel::consent();
         alerts = std::make_shared<RecordingOverlay>(*get<mobile::ui::view::ViewInflater>(), *injector);

@@ -1,18 +1,23 @@
 // Carrying out a change of the ordering mode and of the transfer-only state
 // over the real local database: the alert of a forced change, the emptied
 // tables, the change flags, the follow-up (reload or restart), and the
-// album pictures and uploads when the transfer-only state is entered or left.
+// album pictures and the queued uploads when the transfer-only state is
+// entered or left.
 #include <gtest/gtest.h>
 
+#include "mobile/model/domain/Album.h"
+#include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/domain/Store.h"
-#include "mobile/module/selectAppMode/AppModeCollaborators.h"
+#include "mobile/model/transient/ImageUpload.h"
 #include "mobile/module/selectAppMode/ModeFixture.h"
 
 namespace {
 
 using namespace mode_test;
 namespace d = mobile::model::domain;
+using common::geometry::Dimensions;
+using mobile::model::transient::ImageUpload;
 
 class ModeChange : public ModeFixture {
 protected:
@@ -125,11 +130,6 @@ TEST_F(ModeChange, AForcedChangeDuringStartUpShowsNoAlert) {
     EXPECT_EQ(heard.back(), "resetSoftwareDataRequested keeping data");
 }
 
-struct Uploads : mobile::module::selectAppMode::ImageUploadService {
-    int cleared = 0;
-    void clearUploads() override { ++cleared; }
-};
-
 TEST_F(ModeChange, TheTransferOnlyStateBothWays) {
     const struct {
         const char* name;
@@ -155,8 +155,9 @@ TEST_F(ModeChange, TheTransferOnlyStateBothWays) {
         configure(BOUND, std::string("app_mode=") + row.mode + "\n", row.before[0], row.before[1], row.before[2]);
         properties->updateModeSettings(row.after[0], row.after[1], row.after[2]);
         withDatabase();
-        auto uploads = std::make_shared<Uploads>();
-        injector.mapValue<mobile::module::selectAppMode::ImageUploadService>(uploads);
+        uploads->queueImageUploads("online", {std::make_shared<ImageUpload>(std::make_shared<d::AlbumImage>(3), Dimensions{4000, 4000},
+                                                                             std::make_shared<d::Album>(20))},
+                                   true);
         auto pictures = injector.get<mobile::util::AssetResolver>()->getUserDirectories().front();
         std::filesystem::create_directories(pictures / "album");
         folder.write(std::filesystem::relative(pictures / "album/photo.jpg", folder.path()), "jpeg");
@@ -166,7 +167,8 @@ TEST_F(ModeChange, TheTransferOnlyStateBothWays) {
         send(AppModeEvent::APP_MODE_BRISOLA_AIR_CHANGED);
         settle();
         EXPECT_EQ(std::filesystem::exists(pictures), !row.picturesDeleted);
-        EXPECT_EQ(uploads->cleared, row.picturesDeleted ? 1 : 0);
+        EXPECT_EQ(uploads->getUploadQueue("online")->size(), row.picturesDeleted ? 0u : 1u)
+            << "the queued uploads go with the pictures they point to";
         EXPECT_EQ(rows("Store"), 0u);
         EXPECT_EQ(rows("Country"), 0u);
         EXPECT_EQ(rows("SavedCartItem"), 1u) << "saved carts are kept";

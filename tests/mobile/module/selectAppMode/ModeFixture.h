@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "mobile/service/local/DomainRecordRelations.h"
 #include "mobile/service/local/LocalDataStore.h"
 #include "mobile/service/local/StoreTurns.h"
+#include "mobile/service/media/NoUploads.h"
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/service/stock/sync/UpdatesMonitor.h"
 #include "mobile/util/AssetResolver.h"
@@ -46,6 +49,22 @@ struct RecordedMonitor : mobile::service::stock::sync::UpdatesMonitor {
     Lines& calls;
 };
 
+// The media services' upload queues, holding what is queued until cleared.
+struct QueuedUploads : media_test::NoUploads {
+    std::map<std::string, std::vector<media_test::ImageUploadPtr>> queues;
+    std::optional<std::vector<media_test::ImageUploadPtr>> getUploadQueue(const std::string& name) const override {
+        auto at = queues.find(name);
+        if (at == queues.end()) return std::nullopt;
+        return at->second;
+    }
+    void queueImageUploads(const std::string& name, std::vector<media_test::ImageUploadPtr> uploads, bool) override {
+        queues[name] = std::move(uploads);
+    }
+    void clearUploads() override {
+        for (auto& [name, queue] : queues) queue.clear();
+    }
+};
+
 // The app-mode module mapped over real properties, stock and cart of a
 // build in a temporary application and storage folder, with recorded
 // alerts and update checks; `withDatabase()` adds the real local database.
@@ -60,6 +79,7 @@ protected:
         injector.mapValue(bus);
         injector.mapValue<mobile::ui::dialogues::CommunicationProxy>(alerts);
         injector.mapValue<mobile::service::stock::sync::UpdatesMonitor>(std::make_shared<RecordedMonitor>(calls));
+        injector.mapValue<mobile::service::media::ImageUploadService>(uploads);
     }
     void TearDown() override {
         settle();
@@ -148,6 +168,7 @@ protected:
     platform::Injector injector;
     platform::CommandMap commands{*bus, injector};
     std::shared_ptr<mobile_test::RecordedAlerts> alerts = std::make_shared<mobile_test::RecordedAlerts>();
+    std::shared_ptr<QueuedUploads> uploads = std::make_shared<QueuedUploads>();
     std::shared_ptr<mobile::service::local::ApplicationPropertiesImpl> properties;
     std::shared_ptr<mobile::model::Stock> stock;
     std::shared_ptr<mobile::model::ShoppingCart> cart;

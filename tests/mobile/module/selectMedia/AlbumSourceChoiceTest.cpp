@@ -10,6 +10,7 @@
 
 #include "mobile/model/Account.h"
 #include "mobile/model/Stock.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/albumSource/SourceCommands.h"
 #include "mobile/module/albumSource/SourceEvent.h"
 #include "mobile/module/albumSource/SourceManager.h"
@@ -88,6 +89,7 @@ TEST_F(AlbumSourceChoiceTest, ActiveSourcesAreListedWithTheEventAlbumsAfterTheAc
 }
 
 TEST_F(AlbumSourceChoiceTest, ADestinationThatKeepsItsSourceListsOnlyThatOneAndReportsNothing) {
+    injector.mapSingleton<mobile::model::transient::TransientUploadData>();  // the account module's
     mobile::module::selectMedia::UploadSelectMediaAdapter upload(injector);
     manager->setSelectedSource(manager->onlineSource());
     auto choice = made(true, upload);

@@ -90,6 +90,8 @@ protected:
         store->createRecord(temp);
         until([&] { return stored; });
         account->setTempAlbum(temp);
+        // The upload being prepared, which the account module maps.
+        injector.mapSingleton<mobile::model::transient::TransientUploadData>();
         commands->execute<mobile::module::selectMedia::DoSelectMediaMappingCommand>();
         facebook = std::make_shared<mobile::model::transient::sources::AlbumSource>(
             "facebook", "Facebook", true, false, true, mobile::model::transient::sources::AlbumSourceIcon{});

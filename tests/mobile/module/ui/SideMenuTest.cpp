@@ -150,6 +150,24 @@ TEST_F(SideMenu, AChoiceClosesThenMakesItsFlowCurrentOrPresentsIt) {
     }
 }
 
+TEST_F(SideMenu, ItOpensAgainInItsPlaceAfterAChoiceOnBothDevices) {
+    for (const Device& device : {PHONE, TABLET}) {
+        SCOPED_TRACE(device.name);
+        home(device);
+        openByMenuButton();
+        const auto first = menu()->menuView()->optionsPanel->renderedView()->getBounds(stage.get());
+        menu()->menuAdapter()->itemClicked().emit(buttonlessRow("Shopping cart").get());
+        settle();
+        ASSERT_EQ(chain(), Lines{"CartProcess"});
+        openByMenuButton();
+        ASSERT_TRUE(menu()->isOpen());
+        EXPECT_FALSE(menu()->isTransitioning());
+        const auto again = menu()->menuView()->optionsPanel->renderedView()->getBounds(stage.get());
+        EXPECT_EQ(again.x, first.x) << "the panel slid in to where it showed the first time";
+        EXPECT_EQ(again.width, first.width);
+    }
+}
+
 TEST_F(SideMenu, LoggingOutFromTheMenuAsksForTheLogoutAndOpensNoFlow) {
     home(PHONE);
     logIn(true);

@@ -3,12 +3,12 @@
 #include "mobile/module/upload/AccountUploadCommands.h"
 
 #include "mobile/controller/navDef/FlowServices.h"
-#include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/controller/navDef/events/OrderingFlowEvents.h"
 #include "mobile/model/UploadSettings.h"
 #include "mobile/model/domain/PendingUpload.h"
 #include "mobile/model/transient/AlbumSource.h"
+#include "mobile/model/transient/TransientUploadData.h"
 #include "mobile/module/account/SessionFixture.h"
 #include "mobile/module/upload/DoUploadMappingCommand.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
@@ -44,10 +44,10 @@ protected:
     void SetUp() override {
         injector.mapValue<mobile::service::media::ImageUploadService>(uploads);
         injector.mapValue(std::make_shared<mobile::model::UploadSettings>());
-        injector.mapValue(data);
         injector.mapValue<mobile::controller::navDef::SourceManager>(sources);
         mapModule();
         commands.execute<mobile::module::upload::DoUploadMappingCommand, platform::Event>();
+        data = injector.get<mobile::model::transient::TransientUploadData>();
         customer = storeCustomer(0, "", 0);
         account->setCustomer(customer);
         heard.push_back(bus->subscribe("uploadQueueStartRequest", [this](platform::Event& e) {
@@ -67,7 +67,7 @@ protected:
     }
     void setUp(const domain::AlbumPtr& album, const std::vector<domain::AlbumImagePtr>& photos) {
         data->destinationAlbum = album;
-        data->selectedImages = photos;
+        data->selectedImages.addArray(photos, false);
         send<mobile::controller::navDef::events::AccountActionEvent>(
             mobile::controller::navDef::events::AccountActionEvent::ACCOUNT_UPLOADS_REQUEST);
         settle();
@@ -79,8 +79,7 @@ protected:
     }
 
     std::shared_ptr<HeldUploads> uploads = std::make_shared<HeldUploads>();
-    std::shared_ptr<mobile::controller::navDef::TransientUploadData> data =
-        std::make_shared<mobile::controller::navDef::TransientUploadData>();
+    std::shared_ptr<mobile::model::transient::TransientUploadData> data;
     std::shared_ptr<Sources> sources = std::make_shared<Sources>();
     std::shared_ptr<domain::Customer> customer;
     std::vector<std::size_t> starts;
@@ -93,7 +92,7 @@ TEST_F(AccountUploads, ASetUpStoresOneRecordPerPhotoAndQueuesThemInOrderKeepingT
     setUp(std::make_shared<domain::Album>(20), {a, b, c});
     EXPECT_EQ(stored<domain::PendingUpload>().size(), 3u);
     EXPECT_EQ(queued(), (std::vector<std::pair<int64_t, int>>{{a->id, 20}, {b->id, 20}, {c->id, 20}}));
-    EXPECT_TRUE(data->selectedImages.empty());
+    EXPECT_EQ(data->selectedImages.length(), 0u);
     EXPECT_FALSE(data->destinationAlbum);
     setUp(std::make_shared<domain::Album>(21), {a});
     setUp(std::make_shared<domain::Album>(20), {b});

@@ -3,7 +3,6 @@
 // created from the screen; review pictures under build/review/cart/.
 #include <gtest/gtest.h>
 
-#include "mobile/model/events/AlbumFormEvent.h"
 #include "mobile/model/transient/OnlineAlbumSource.h"
 #include "mobile/module/upload/UploadScreensFixture.h"
 #include "mobile/module/upload/view/UploadDestinationController.h"
@@ -11,7 +10,8 @@
 #include "mobile/model/transient/IGridAdapter.h"
 #include "mobile/module/account/OnlineAlbumCommands.h"
 #include "mobile/service/remote/Response.h"
-#include "mobile/ui/input/TextInputField.h"
+#include "mobile/ui/controller/OverlayViewController.h"
+#include "ui/UITestSupport.h"
 
 namespace upload_screen_test {
 namespace {
@@ -34,6 +34,19 @@ public:
 private:
     platform::Signal<> changed_;
     platform::Signal<int> item_;
+};
+
+// The new-album dialogue, counted as it opens.
+class AlbumDialogue : public mobile::ui::controller::OverlayViewController {
+public:
+    using OverlayViewController::OverlayViewController;
+    static inline int opened = 0;
+
+protected:
+    ::ui::view::ViewPtr loadView() override {
+        ++opened;
+        return ui_test::probe(200, 100);
+    }
 };
 
 class UploadDestination : public UploadScreens {
@@ -108,26 +121,12 @@ TEST_F(UploadDestination, AnAccountWithoutAlbumsOffersOnlyTheAddEntry) {
 
 TEST_F(UploadDestination, ANewAlbumIsCreatedFromTheScreenAndListedAtTheEnd) {
     open(PHONE, {album(1, "Summer in Lisbon", 48)});
-    std::vector<std::string> submitted;
-    auto hearing = bus->subscribe(mobile::model::events::AlbumFormEvent::NEW_ALBUM_FORM_SUBMISSION, [&](platform::Event& e) {
-        submitted.push_back(static_cast<mobile::model::events::AlbumFormEvent&>(e).albumName);
-    });
-    // A blank name creates nothing.
+    // The albums module's dialogue, which the screen opens by its name.
+    AlbumDialogue::opened = 0;
+    injector->mapClass<mobile::ui::controller::OverlayViewController, AlbumDialogue>("NewAlbumOverlayController");
     tap(tiles().at(0));
     settle();
-    ASSERT_TRUE(screen()->newAlbumPrompt());
-    press(screen()->newAlbumPrompt(), "OK");
-    EXPECT_TRUE(submitted.empty());
-    tap(tiles().at(0));
-    settle();
-    auto prompt = screen()->newAlbumPrompt();
-    ASSERT_TRUE(prompt);
-    auto field = screen()->newAlbumField();
-    ASSERT_TRUE(field);
-    field->setText("Birthday");
-    review("upload-destination-new-album", PHONE);
-    press(prompt, "OK");
-    EXPECT_EQ(submitted, (std::vector<std::string>{"Birthday"}));
+    EXPECT_EQ(AlbumDialogue::opened, 1) << "the add entry opens the new-album dialogue";
     // The server's answer, after which the account module appends the album
     // to the source (done here: its photo loader needs the backend).
     commands->unmapEvent<mobile::module::account::SaveNewlyCreatedAlbumCommand,

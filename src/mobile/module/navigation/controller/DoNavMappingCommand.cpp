@@ -3,7 +3,6 @@
 #include "mobile/controller/navDef/AccountServices.h"
 #include "mobile/controller/navDef/FlowSources.h"
 #include "mobile/controller/navDef/Flows.h"
-#include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/startup/StartupNavigation.h"
 #include "mobile/module/navigation/ControllerWrapperProcess.h"
 #include "mobile/module/navigation/NavManager.h"
@@ -82,9 +81,8 @@ void DoNavMappingCommand::execute() {
     mapProcess<NavPresentationProcess>(in);
     mobile::controller::navDef::mapFlows(in);
     mobile::controller::navDef::mapFlowSources(in);
-    // What the account and upload screens remember between themselves and the flows.
+    // What the account screens remember between themselves and the flows.
     in.mapSingleton<mobile::controller::navDef::TransientAccountData>();
-    in.mapSingleton<mobile::controller::navDef::TransientUploadData>();
 }
 
 }  // namespace mobile::module::navigation::controller

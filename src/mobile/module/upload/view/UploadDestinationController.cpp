@@ -1,29 +1,24 @@
 #include "mobile/module/upload/view/UploadDestinationController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mobile/controller/navDef/FlowServices.h"
-#include "mobile/model/events/AlbumFormEvent.h"
 #include "mobile/model/transient/OnlineAlbumSource.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
 #include "mobile/ui/ImageMaster.h"
-#include "mobile/ui/dialogues/AlertBuilder.h"
-#include "mobile/ui/dialogues/AlertCallbackDelegate.h"
-#include "mobile/ui/dialogues/AlertDialogue.h"
+#include "mobile/ui/controller/OverlayViewController.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/LinearViewFactory.h"
 #include "mobile/ui/view/ListAdapter.h"
 #include "mobile/ui/view/ListConfig.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/core/FrameLoop.h"
-#include "mobile/ui/input/TextInputField.h"
-#include "ui/controls/TextInput.h"
 #include "ui/display/CachedImage.h"
 
 namespace mobile::module::upload {
 
-using mobile::ui::dialogues::PromptOption;
 using mobile::ui::view::childProperty;
 using mobile::ui::view::ClassRegistry;
 using mobile::ui::view::LayoutKind;
@@ -120,35 +115,16 @@ void UploadDestinationController::onItemClicked(mobile::ui::view::ItemView* row)
         if (auto flow = navProcess()) flow->continueWithData(cell->album);
 }
 
-std::shared_ptr<mobile::ui::dialogues::AlertDialogue> UploadDestinationController::newAlbumPrompt() const {
-    return prompt_ && !prompt_->isDismissed() ? prompt_ : nullptr;
-}
-
 void UploadDestinationController::askNewAlbumName() {
-    auto content = inflater->inflate<NewAlbumContent>();
-    auto field = content ? content->nameField : nullptr;
-    if (!field) return;
-    field_ = field;
-    field->setLabel("albumName");
-    if (field->textInput) field->textInput->setMaxLength(100);
-    auto delegate = std::make_shared<mobile::ui::dialogues::AlertCallbackDelegate>(true);
-    auto tracker = life_.tracker();
-    delegate->setDismissedCallback([this, tracker, field](const ::ui::view::AdapterItem& data) {
-        // The question is still finishing its dismissal here: it is let go
-        // when the next one is asked or the screen goes.
-        if (tracker.expired()) return;
-        std::string name = field->text();
-        const bool blank = name.find_first_not_of(" \t") == std::string::npos;
-        if (data.as<const mobile::ui::dialogues::PromptOption>() != PromptOption::OK || blank) return;
-        dispatch<model::events::AlbumFormEvent>(model::events::AlbumFormEvent::NEW_ALBUM_FORM_SUBMISSION, name);
+    // The albums module's dialogue, mapped by name, creates the album; the
+    // list follows its answer. One at a time, held while it shows.
+    if (newAlbum_) return;
+    newAlbum_ = injector().get<mobile::ui::controller::OverlayViewController>("NewAlbumOverlayController");
+    newAlbumGone_ = newAlbum_->alertRemoved().connect([this] {
+        // Let go once its removal, still running on it, is through.
+        platform::FrameLoop::main().post([gone = std::exchange(newAlbum_, nullptr)] {});
     });
-    prompt_ = mobile::ui::dialogues::AlertBuilder(*inflater)
-                  .setTitleLocale(ADD_ALBUM_LOCALE)
-                  .setView(content)
-                  .addPromptOptions({PromptOption::CANCEL, PromptOption::OK})
-                  .setCancelable(true)
-                  .create(delegate);
-    prompt_->show();
+    newAlbum_->show();
 }
 
 void UploadDestinationController::disableController() {
@@ -160,9 +136,8 @@ void UploadDestinationController::onDispose() {
     connections_.clear();
     itemClick_.disconnect();
     addClick_.disconnect();
-    if (prompt_ && !prompt_->isDismissed()) prompt_->dispose();
-    prompt_ = nullptr;
-    field_ = nullptr;
+    newAlbumGone_.disconnect();
+    if (auto dialogue = std::exchange(newAlbum_, nullptr)) dialogue->dispose();
     if (adapter_) adapter_->dispose();
     content_ = nullptr;
     NavScreenController::onDispose();
@@ -183,10 +158,6 @@ void defineUploadDestinationViews(ClassRegistry& registry) {
         .property("headerView", childProperty(&UploadDestinationContent::headerView))
         .property("albumsList", childProperty(&UploadDestinationContent::albumsList))
         .property("addAlbumButton", childProperty(&UploadDestinationContent::addAlbumButton));
-    registry
-        .define<NewAlbumContent>("NewAlbumContent", &registry.of<::ui::view::LinearContainer>(), LayoutKind::Linear,
-                                 mobile::ui::view::linearViewFactory<NewAlbumContent>())
-        .property("nameField", childProperty(&NewAlbumContent::nameField));
 }
 
 }  // namespace mobile::module::upload

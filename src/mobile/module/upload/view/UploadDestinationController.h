@@ -22,11 +22,8 @@ class SourceManager;
 namespace mobile::model::transient {
 class OnlineAlbumSource;
 }
-namespace mobile::ui::dialogues {
-class AlertDialogue;
-}
-namespace mobile::ui::input {
-class TextInputField;
+namespace mobile::ui::controller {
+class OverlayViewController;
 }
 namespace mobile::ui::view {
 class ClassRegistry;
@@ -66,18 +63,12 @@ public:
     mobile::ui::controls::ButtonPtr addAlbumButton;
 };
 
-// The new album's name question: one text field.
-class NewAlbumContent : public ::ui::view::LinearContainer {
-public:
-    using LinearContainer::LinearContainer;
-    std::shared_ptr<mobile::ui::input::TextInputField> nameField;
-};
-
 // The online album to upload photos into ("onlineAlbumsScreen"): the add
 // entry, then the account's online albums in the source's order without
 // its event albums. A tapped album is handed to the flow; the add entry
-// (or the add button) asks for a new album's name and has it created on
-// the server ("newAlbumFormSubmission"), after which the list shows it.
+// (or the add button) opens the new-album dialogue mapped as
+// "NewAlbumOverlayController", which has the album created on the server;
+// the list then shows it at the end.
 // The list is built when the screen is made and again whenever the online
 // albums may have changed while it is enabled (a load of the source ended,
 // an album was created).
@@ -92,9 +83,6 @@ public:
     const std::shared_ptr<UploadDestinationContent>& content() const { return content_; }
     // The destinations listed now: the add entry first, then albums.
     std::vector<::ui::view::AdapterItem> destinations() const;
-    // The new-album question shown now, if any.
-    std::shared_ptr<mobile::ui::dialogues::AlertDialogue> newAlbumPrompt() const;
-    const std::shared_ptr<mobile::ui::input::TextInputField>& newAlbumField() const { return field_; }
 
 protected:
     std::optional<std::string> titleLocale() const override { return std::string("onlineAlbumsScreen"); }
@@ -113,11 +101,11 @@ private:
     std::shared_ptr<mobile::ui::view::ListAdapter> adapter_;
     std::shared_ptr<UploadDestinationContent> content_;
     std::shared_ptr<model::transient::AddItem> addEntry_;
-    std::shared_ptr<mobile::ui::dialogues::AlertDialogue> prompt_;
-    std::shared_ptr<mobile::ui::input::TextInputField> field_;
     std::vector<platform::ScopedConnection> connections_;
     platform::ScopedConnection itemClick_;
     platform::ScopedConnection addClick_;
+    std::shared_ptr<mobile::ui::controller::OverlayViewController> newAlbum_;
+    platform::ScopedConnection newAlbumGone_;
     platform::Lifetime life_;
 };
 
