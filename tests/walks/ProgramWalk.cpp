@@ -71,6 +71,7 @@ ShownView viewOf(const nlohmann::json& v) {
     s.row = v.value("row", false);
     s.imageError = v.value("imageError", false);
     s.imagePending = v.value("imagePending", false);
+    s.drawn = v.value("drawn", true);
     return s;
 }
 
@@ -288,8 +289,10 @@ Screen ProgramWalk::waitFor(const std::function<bool(const Screen&)>& done, cons
 }
 
 Screen ProgramWalk::waitForScreen(const std::string& controller, std::chrono::seconds bound) {
-    return waitFor([&](const Screen& s) { return s.name == controller && s.settled() && !s.alert; },
-                   "reached the screen " + controller, bound);
+    const Screen reached = waitFor([&](const Screen& s) { return s.name == controller && s.settled() && !s.alert; },
+                                   "reached the screen " + controller, bound);
+    checkPicture("the screen " + controller);
+    return reached;
 }
 
 ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::seconds bound) {
@@ -300,7 +303,75 @@ ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::s
             return found.has_value();
         },
         "saw \"" + textOrName + "\"", bound);
+    if (!found->drawn) {
+        // The report is written after the render of its frame: a text
+        // listed and not drawn is one a render missed, which a later frame
+        // that redraws its region may still mend.
+        try {
+            waitFor(
+                [&](const Screen& s) {
+                    auto now = s.settled() ? s.find(textOrName) : std::nullopt;
+                    if (now && now->drawn) found = now;
+                    return now && now->drawn;
+                },
+                "", std::chrono::seconds(5));
+        } catch (const std::runtime_error&) {
+            throw WalkFailure("the report lists " + found->describe() +
+                              " while the window's picture shows no text in its box\n" + failureContext());
+        }
+    }
+    checkPicture("\"" + textOrName + "\"");
     return *found;
+}
+
+void ProgramWalk::checkPicture(const std::string& where) {
+    if (!running()) return;
+    const fs::path answer = report_.string() + ".check.json";
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const std::string id = std::to_string(++checks_);
+        fs::remove(answer);
+        const fs::path request = report_.string() + ".check-request", partial = request.string() + ".partial";
+        std::ofstream(partial) << id << "\n";
+        fs::rename(partial, request);
+        nlohmann::json got;
+        for (;;) {
+            screen();  // fails at once when the program ended
+            got = nlohmann::json::parse(readFile(answer), nullptr, false);
+            if (!got.is_discarded() && got.is_object() && got.value("id", "") == id) break;
+            if (Clock::now() > deadline) throw WalkFailure("the program never answered the picture's check at " + where);
+            pause();
+        }
+        // Something moving is drawn from what it kept: asked again at rest;
+        // a screen that never rests goes unchecked.
+        if (!got.value("settled", false)) {
+            if (Clock::now() > deadline) return;
+            pause();
+            continue;
+        }
+        const auto differences = got.value("differences", nlohmann::json::array());
+        if (differences.empty()) return;
+        std::string what = "at " + where + " the window's picture differs from its stage drawn afresh:";
+        for (const auto& d : differences) {
+            what += "\n  at " + std::to_string(d.value("x", 0)) + "," + std::to_string(d.value("y", 0)) + " " +
+                    std::to_string(d.value("width", 0)) + "x" + std::to_string(d.value("height", 0)) + " (" +
+                    std::to_string(d.value("pixels", 0L)) + " pixels)";
+            const auto views = d.value("views", nlohmann::json::array());
+            if (!views.empty()) what += ", where the report lists:";
+            for (const auto& v : views) what += "\n    " + v.get<std::string>();
+        }
+        // Both pictures beside the walk's other pictures.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        const fs::path folder = fs::current_path() / "review" / "walks";
+        fs::create_directories(folder);
+        std::error_code ec;
+        for (const char* kind : {"drawn", "redrawn"})
+            fs::copy_file(report_.string() + "." + kind + ".png", folder / (name + "." + kind + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        throw WalkFailure(what + "\n(the pictures: review/walks/" + name + ".drawn.png and .redrawn.png)\n" +
+                          failureContext());
+    }
 }
 
 void ProgramWalk::waitForGone(const std::string& text, std::chrono::seconds bound) {

@@ -35,6 +35,7 @@ struct ShownView {
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
     bool imagePending = false;  // its picture, a cached image, still waits for its raster
+    bool drawn = true;          // false: it has a text, and its box in the window's picture shows none
     bool isInput() const { return className == "TextInput"; }
     int centreX() const { return x + width / 2; }
     int centreY() const { return y + height / 2; }
@@ -132,10 +133,18 @@ protected:
     // Waits until `done` holds for the report; fails (fatally) naming `what`.
     Screen waitFor(const std::function<bool(const Screen&)>& done, const std::string& what,
                    std::chrono::seconds bound = std::chrono::seconds(180));
-    // Waits for the screen of this controller, settled.
+    // Waits for the screen of this controller, settled; then checks the
+    // window's picture (checkPicture).
     Screen waitForScreen(const std::string& controller, std::chrono::seconds bound = std::chrono::seconds(180));
-    // Waits until a front view reads `textOrName` (text, field name or input label), settled.
+    // Waits until a front view reads `textOrName` (text, field name or input
+    // label), settled; fails when the window's picture shows no text in its
+    // box, then checks the window's picture (checkPicture).
     ShownView waitForView(const std::string& textOrName, std::chrono::seconds bound = std::chrono::seconds(120));
+    // Fails (fatally) when the window's picture, as its frames drew it,
+    // differs from its stage drawn whole afresh (mobile::module::RedrawCheck),
+    // naming the region and the texts in it; `where` names the step. Asked
+    // of the program at rest: while something moves it asks again.
+    void checkPicture(const std::string& where);
     // Waits until no front view reads `text`.
     void waitForGone(const std::string& text, std::chrono::seconds bound = std::chrono::seconds(120));
 
@@ -236,6 +245,7 @@ private:
     std::string window_;
     std::filesystem::path report_;
     Screen last_;
+    long long checks_ = 0;
 };
 
 }  // namespace walks
