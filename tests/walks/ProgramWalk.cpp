@@ -178,21 +178,47 @@ void ProgramWalk::startBackend(std::vector<std::string> options) {
 void ProgramWalk::launch(const Launch& how) {
     if (running()) quit();
     if (!backend_) startBackend();
+    std::vector<std::string> args{BRISOLA_PROGRAM};
+    for (auto& a : launchArguments(how, home(), home() / ("report-" + std::to_string(runs_ + 1) + ".json")))
+        args.push_back(a);
+    start(std::move(args), {}, false);
+}
+
+void ProgramWalk::launchAsUser() {
+    if (running()) quit();
+    // The run folder scripts/run expects, holding this build's programs.
+    const fs::path runFolder = home() / "run";
+    fs::create_directories(runFolder / "demo");
+    std::error_code ec;
+    fs::create_symlink(fs::absolute(BRISOLA_PROGRAM), runFolder / "brisola_mobile", ec);
+    fs::create_symlink(fs::absolute(BRISOLA_DEMO_BACKEND), runFolder / "demo" / "brisola_demo_backend", ec);
+    scriptState_ = home() / "demo-backend-state";
+    fs::create_directories(home() / "tmp");
+    const fs::path report = home() / ("report-" + std::to_string(runs_ + 1) + ".json");
+    start({"/bin/bash", (fs::absolute(BRISOLA_SOURCE_DIR) / "scripts" / "run").string(), "--view-report", report.string()},
+          {"BRISOLA_SKIP_BUILD=1", "BRISOLA_RUN_DIR=" + runFolder.string(), "BRISOLA_DEMO_STATE=" + scriptState_.string(),
+           "TMPDIR=" + (home() / "tmp").string()},
+          true);
+}
+
+void ProgramWalk::start(std::vector<std::string> args, const std::vector<std::string>& more, bool ownGroup) {
     ++runs_;
     report_ = home() / ("report-" + std::to_string(runs_) + ".json");
     fs::remove(report_);
     fs::remove(report_.string() + ".png");
     last_ = {};
     window_.clear();
-    std::vector<std::string> args{BRISOLA_PROGRAM};
-    for (auto& a : launchArguments(how, home(), report_)) args.push_back(a);
 
     std::vector<std::string> env;
     static const char* dropped[] = {"HOME=", "XDG_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    // A script's run takes its folders and backend from these: the test's.
+    static const char* droppedForScripts[] = {"BRISOLA_", "TMPDIR="};
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         bool drop = false;
         for (auto* d : dropped) drop = drop || entry.rfind(d, 0) == 0;
+        if (ownGroup)
+            for (auto* d : droppedForScripts) drop = drop || entry.rfind(d, 0) == 0;
         if (!drop) env.push_back(entry);
     }
     env.push_back("HOME=" + home().string());
@@ -201,6 +227,7 @@ void ProgramWalk::launch(const Launch& how) {
     env.push_back("XDG_CONFIG_HOME=" + (home() / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (home() / "runtime").string());
     env.push_back("DISPLAY=" + display_->name());
+    env.insert(env.end(), more.begin(), more.end());
     fs::create_directories(home() / "runtime");
     fs::permissions(home() / "runtime", fs::perms::owner_all);
     std::vector<char*> argv, envp;
@@ -213,6 +240,7 @@ void ProgramWalk::launch(const Launch& how) {
     pid_t pid = fork();
     if (pid < 0) throw WalkFailure("cannot start the program");
     if (pid == 0) {
+        if (ownGroup) setpgid(0, 0);
         // The program goes with the test, however the test ends.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
@@ -223,7 +251,9 @@ void ProgramWalk::launch(const Launch& how) {
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (ownGroup) setpgid(pid, pid);
     pid_ = pid;
+    group_ = ownGroup;
     // The window is open once the first report is there.
     screen();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
@@ -235,7 +265,8 @@ void ProgramWalk::launch(const Launch& how) {
 
 void ProgramWalk::quit() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
+    // A script's run: the script, the program and the backend it started.
+    kill(group_ ? -pid_ : pid_, SIGTERM);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -520,9 +551,11 @@ void ProgramWalk::waitForLog(const std::string& text, std::chrono::seconds bound
     }
 }
 
+fs::path ProgramWalk::stateFolder() const { return backend_ ? backend_->stateFolder() : scriptState_; }
+
 std::map<long long, nlohmann::json> ProgramWalk::orders() {
     std::map<long long, nlohmann::json> found;
-    const fs::path folder = backend_->stateFolder() / "orders";
+    const fs::path folder = stateFolder() / "orders";
     if (!fs::exists(folder)) return found;
     for (const auto& file : fs::directory_iterator(folder)) {
         const std::string name = file.path().filename().string();
@@ -535,7 +568,7 @@ std::map<long long, nlohmann::json> ProgramWalk::orders() {
 
 std::map<long long, nlohmann::json> ProgramWalk::payments() {
     std::map<long long, nlohmann::json> found;
-    const fs::path folder = backend_->stateFolder() / "orders";
+    const fs::path folder = stateFolder() / "orders";
     if (!fs::exists(folder)) return found;
     for (const auto& file : fs::directory_iterator(folder)) {
         const std::string name = file.path().filename().string();
@@ -555,7 +588,7 @@ std::map<long long, nlohmann::json> ProgramWalk::paidOrders() {
 }
 
 nlohmann::json ProgramWalk::account(long long customerId) {
-    auto data = nlohmann::json::parse(readFile(backend_->stateFolder() / "accounts.json"), nullptr, false);
+    auto data = nlohmann::json::parse(readFile(stateFolder() / "accounts.json"), nullptr, false);
     if (data.is_discarded() || !data.contains("accounts")) return nullptr;
     for (const auto& a : data["accounts"])
         if (a.value("id", 0LL) == customerId) return a;
@@ -563,6 +596,7 @@ nlohmann::json ProgramWalk::account(long long customerId) {
 }
 
 nlohmann::json ProgramWalk::adminGet(const std::string& path) {
+    if (!backend_) throw WalkFailure("the admin call " + path + " needs the walk's own demo backend");
     int status = 0;
     const std::string out = test_support::runCommand(
         "curl -sS --cacert " + quoted(backend_->authorityFile().string()) + " -H " +

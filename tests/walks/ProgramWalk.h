@@ -122,8 +122,18 @@ protected:
     // it without options when it was not).
     void startBackend(std::vector<std::string> options = {});
     demo_tests::BackendProcess& backend() { return *backend_; }
+    // The demo backend's state folder: the walk's backend's, or the one
+    // scripts/run keeps (launchAsUser).
+    std::filesystem::path stateFolder() const;
     // Starts the program; a running one is quit first.
     void launch(const Launch& how = {});
+    // Starts the program as a person does on the desktop: plain scripts/run
+    // (its own demo backend, whose state stays in the test's home, and the
+    // seed database it makes on a first run; the default window at the
+    // display's own density; no emulated device; the photos of ~/Pictures),
+    // from this build's program and demo backend; only the view report is
+    // asked for. The test's home is the person's HOME.
+    void launchAsUser();
     // Ends the program as the system ends an app (SIGTERM) and waits for it.
     void quit();
     bool running() const { return pid_ > 0; }
@@ -232,6 +242,9 @@ protected:
     const std::filesystem::path& home() const { return home_.path(); }
 
 private:
+    // Starts `args` with the test's private HOME and display (and `env`
+    // beside); `ownGroup`: in a process group of its own, which quit() ends whole.
+    void start(std::vector<std::string> args, const std::vector<std::string>& env, bool ownGroup);
     void keepPicture();
     std::string failureContext();
     void xdotool(const std::string& arguments);
@@ -241,6 +254,8 @@ private:
     test_support::ScopedTempFolder home_{"brisola-walk"};
     std::unique_ptr<demo_tests::BackendProcess> backend_;
     pid_t pid_ = -1;
+    bool group_ = false;
+    std::filesystem::path scriptState_;
     int runs_ = 0;
     std::string window_;
     std::filesystem::path report_;
