@@ -123,7 +123,7 @@ void ProgramWalk::pickGridPhotos(int count) {
                                      screen().texts());
         std::optional<ShownView> grid;
         std::vector<ShownView> marks;
-        const auto s = waitFor(
+        waitFor(
             [&](const Screen& s) {
                 grid.reset();
                 marks.clear();
@@ -147,7 +147,6 @@ void ProgramWalk::pickGridPhotos(int count) {
         }
         if (static_cast<int>(ticked.size()) < count)
             drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
-        (void)s;
     }
     waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
     click("Continue");
