@@ -16,6 +16,7 @@
 #include "mobile/BrisolaMobileApp.h"
 #include "mobile/module/debug/DeviceSelectionView.h"
 #include "mobile/module/ApplicationModule.h"
+#include "mobile/module/RedrawCheck.h"
 #include "mobile/module/ViewReport.h"
 #include "mobile/model/domain/StoredCredential.h"
 #include "mobile/service/media/download/OffLoopFiles.h"
@@ -238,6 +239,7 @@ int run(const StartOptions& options) {
         reporting = loop.onRender([&report, &app, &stage] {
             writeAskedPicture(*stage, report->file());
             report->update(app.get());
+            mobile::module::RedrawCheck::answerRequest(report->file(), app.get(), *stage);
         });
     }
     loop.run();

@@ -154,6 +154,7 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
             return s.settled() && rightPage(s) > first && edits.size() == 2 && now && now->x == right.x && now->y == right.y;
         },
         "saw the page turned");
+    checkPicture("the page turned");
     const int turned = rightPage(book);
 
     // A photo changed on that page: one of the photos dragged onto its first holder.

@@ -73,6 +73,7 @@ ShownView viewOf(const nlohmann::json& v) {
     s.row = v.value("row", false);
     s.imageError = v.value("imageError", false);
     s.imagePending = v.value("imagePending", false);
+    s.drawn = v.value("drawn", true);
     return s;
 }
 
@@ -198,21 +199,47 @@ void ProgramWalk::startBackend(std::vector<std::string> options) {
 void ProgramWalk::launch(const Launch& how) {
     if (running()) quit();
     if (!backend_) startBackend();
+    std::vector<std::string> args{BRISOLA_PROGRAM};
+    for (auto& a : launchArguments(how, home(), home() / ("report-" + std::to_string(runs_ + 1) + ".json")))
+        args.push_back(a);
+    start(std::move(args), {}, false);
+}
+
+void ProgramWalk::launchAsUser() {
+    if (running()) quit();
+    // The run folder scripts/run expects, holding this build's programs.
+    const fs::path runFolder = home() / "run";
+    fs::create_directories(runFolder / "demo");
+    std::error_code ec;
+    fs::create_symlink(fs::absolute(BRISOLA_PROGRAM), runFolder / "brisola_mobile", ec);
+    fs::create_symlink(fs::absolute(BRISOLA_DEMO_BACKEND), runFolder / "demo" / "brisola_demo_backend", ec);
+    scriptState_ = home() / "demo-backend-state";
+    fs::create_directories(home() / "tmp");
+    const fs::path report = home() / ("report-" + std::to_string(runs_ + 1) + ".json");
+    start({"/bin/bash", (fs::absolute(BRISOLA_SOURCE_DIR) / "scripts" / "run").string(), "--view-report", report.string()},
+          {"BRISOLA_SKIP_BUILD=1", "BRISOLA_RUN_DIR=" + runFolder.string(), "BRISOLA_DEMO_STATE=" + scriptState_.string(),
+           "TMPDIR=" + (home() / "tmp").string()},
+          true);
+}
+
+void ProgramWalk::start(std::vector<std::string> args, const std::vector<std::string>& more, bool ownGroup) {
     ++runs_;
     report_ = home() / ("report-" + std::to_string(runs_) + ".json");
     fs::remove(report_);
     fs::remove(report_.string() + ".png");
     last_ = {};
     window_.clear();
-    std::vector<std::string> args{BRISOLA_PROGRAM};
-    for (auto& a : launchArguments(how, home(), report_)) args.push_back(a);
 
     std::vector<std::string> env;
     static const char* dropped[] = {"HOME=", "XDG_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    // A script's run takes its folders and backend from these: the test's.
+    static const char* droppedForScripts[] = {"BRISOLA_", "TMPDIR="};
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         bool drop = false;
         for (auto* d : dropped) drop = drop || entry.rfind(d, 0) == 0;
+        if (ownGroup)
+            for (auto* d : droppedForScripts) drop = drop || entry.rfind(d, 0) == 0;
         if (!drop) env.push_back(entry);
     }
     env.push_back("HOME=" + home().string());
@@ -222,6 +249,7 @@ void ProgramWalk::launch(const Launch& how) {
     env.push_back("XDG_RUNTIME_DIR=" + (home() / "runtime").string());
     env.push_back("DISPLAY=" + display_->name());
     env.push_back("BRISOLA_MISSED_LOOKUPS=" + missedLookupsFile(runs_).string());
+    env.insert(env.end(), more.begin(), more.end());
     fs::create_directories(home() / "runtime");
     fs::permissions(home() / "runtime", fs::perms::owner_all);
     std::vector<char*> argv, envp;
@@ -234,6 +262,7 @@ void ProgramWalk::launch(const Launch& how) {
     pid_t pid = fork();
     if (pid < 0) throw WalkFailure("cannot start the program");
     if (pid == 0) {
+        if (ownGroup) setpgid(0, 0);
         // The program goes with the test, however the test ends.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
@@ -244,7 +273,9 @@ void ProgramWalk::launch(const Launch& how) {
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (ownGroup) setpgid(pid, pid);
     pid_ = pid;
+    group_ = ownGroup;
     // The window is open once the first report is there.
     screen();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
@@ -256,7 +287,8 @@ void ProgramWalk::launch(const Launch& how) {
 
 void ProgramWalk::quit() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
+    // A script's run: the script, the program and the backend it started.
+    kill(group_ ? -pid_ : pid_, SIGTERM);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -320,8 +352,10 @@ Screen ProgramWalk::waitFor(const std::function<bool(const Screen&)>& done, cons
 }
 
 Screen ProgramWalk::waitForScreen(const std::string& controller, std::chrono::seconds bound) {
-    return waitFor([&](const Screen& s) { return s.name == controller && s.settled() && !s.alert; },
-                   "reached the screen " + controller, bound);
+    const Screen reached = waitFor([&](const Screen& s) { return s.name == controller && s.settled() && !s.alert; },
+                                   "reached the screen " + controller, bound);
+    checkPicture("the screen " + controller);
+    return reached;
 }
 
 ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::seconds bound) {
@@ -332,7 +366,75 @@ ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::s
             return found.has_value();
         },
         "saw \"" + textOrName + "\"", bound);
+    if (!found->drawn) {
+        // The report is written after the render of its frame: a text
+        // listed and not drawn is one a render missed, which a later frame
+        // that redraws its region may still mend.
+        try {
+            waitFor(
+                [&](const Screen& s) {
+                    auto now = s.settled() ? s.find(textOrName) : std::nullopt;
+                    if (now && now->drawn) found = now;
+                    return now && now->drawn;
+                },
+                "", std::chrono::seconds(5));
+        } catch (const std::runtime_error&) {
+            throw WalkFailure("the report lists " + found->describe() +
+                              " while the window's picture shows no text in its box\n" + failureContext());
+        }
+    }
+    checkPicture("\"" + textOrName + "\"");
     return *found;
+}
+
+void ProgramWalk::checkPicture(const std::string& where) {
+    if (!running()) return;
+    const fs::path answer = report_.string() + ".check.json";
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const std::string id = std::to_string(++checks_);
+        fs::remove(answer);
+        const fs::path request = report_.string() + ".check-request", partial = request.string() + ".partial";
+        std::ofstream(partial) << id << "\n";
+        fs::rename(partial, request);
+        nlohmann::json got;
+        for (;;) {
+            screen();  // fails at once when the program ended
+            got = nlohmann::json::parse(readFile(answer), nullptr, false);
+            if (!got.is_discarded() && got.is_object() && got.value("id", "") == id) break;
+            if (Clock::now() > deadline) throw WalkFailure("the program never answered the picture's check at " + where);
+            pause();
+        }
+        // Something moving is drawn from what it kept: asked again at rest;
+        // a screen that never rests goes unchecked.
+        if (!got.value("settled", false)) {
+            if (Clock::now() > deadline) return;
+            pause();
+            continue;
+        }
+        const auto differences = got.value("differences", nlohmann::json::array());
+        if (differences.empty()) return;
+        std::string what = "at " + where + " the window's picture differs from its stage drawn afresh:";
+        for (const auto& d : differences) {
+            what += "\n  at " + std::to_string(d.value("x", 0)) + "," + std::to_string(d.value("y", 0)) + " " +
+                    std::to_string(d.value("width", 0)) + "x" + std::to_string(d.value("height", 0)) + " (" +
+                    std::to_string(d.value("pixels", 0L)) + " pixels)";
+            const auto views = d.value("views", nlohmann::json::array());
+            if (!views.empty()) what += ", where the report lists:";
+            for (const auto& v : views) what += "\n    " + v.get<std::string>();
+        }
+        // Both pictures beside the walk's other pictures.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        const fs::path folder = fs::current_path() / "review" / "walks";
+        fs::create_directories(folder);
+        std::error_code ec;
+        for (const char* kind : {"drawn", "redrawn"})
+            fs::copy_file(report_.string() + "." + kind + ".png", folder / (name + "." + kind + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        throw WalkFailure(what + "\n(the pictures: review/walks/" + name + ".drawn.png and .redrawn.png)\n" +
+                          failureContext());
+    }
 }
 
 void ProgramWalk::waitForGone(const std::string& text, std::chrono::seconds bound) {
@@ -486,9 +588,11 @@ void ProgramWalk::waitForLog(const std::string& text, std::chrono::seconds bound
     }
 }
 
+fs::path ProgramWalk::stateFolder() const { return backend_ ? backend_->stateFolder() : scriptState_; }
+
 std::map<long long, nlohmann::json> ProgramWalk::orders() {
     std::map<long long, nlohmann::json> found;
-    const fs::path folder = backend_->stateFolder() / "orders";
+    const fs::path folder = stateFolder() / "orders";
     if (!fs::exists(folder)) return found;
     for (const auto& file : fs::directory_iterator(folder)) {
         const std::string name = file.path().filename().string();
@@ -501,7 +605,7 @@ std::map<long long, nlohmann::json> ProgramWalk::orders() {
 
 std::map<long long, nlohmann::json> ProgramWalk::payments() {
     std::map<long long, nlohmann::json> found;
-    const fs::path folder = backend_->stateFolder() / "orders";
+    const fs::path folder = stateFolder() / "orders";
     if (!fs::exists(folder)) return found;
     for (const auto& file : fs::directory_iterator(folder)) {
         const std::string name = file.path().filename().string();
@@ -521,7 +625,7 @@ std::map<long long, nlohmann::json> ProgramWalk::paidOrders() {
 }
 
 nlohmann::json ProgramWalk::account(long long customerId) {
-    auto data = nlohmann::json::parse(readFile(backend_->stateFolder() / "accounts.json"), nullptr, false);
+    auto data = nlohmann::json::parse(readFile(stateFolder() / "accounts.json"), nullptr, false);
     if (data.is_discarded() || !data.contains("accounts")) return nullptr;
     for (const auto& a : data["accounts"])
         if (a.value("id", 0LL) == customerId) return a;
@@ -529,6 +633,7 @@ nlohmann::json ProgramWalk::account(long long customerId) {
 }
 
 nlohmann::json ProgramWalk::adminGet(const std::string& path) {
+    if (!backend_) throw WalkFailure("the admin call " + path + " needs the walk's own demo backend");
     int status = 0;
     const std::string out = test_support::runCommand(
         "curl -sS --cacert " + quoted(backend_->authorityFile().string()) + " -H " +

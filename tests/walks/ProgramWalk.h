@@ -35,6 +35,7 @@ struct ShownView {
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
     bool imagePending = false;  // its picture, a cached image, still waits for its raster
+    bool drawn = true;          // false: it has a text, and its box in the window's picture shows none
     bool isInput() const { return className == "TextInput"; }
     int centreX() const { return x + width / 2; }
     int centreY() const { return y + height / 2; }
@@ -133,8 +134,18 @@ protected:
     // it without options when it was not).
     void startBackend(std::vector<std::string> options = {});
     demo_tests::BackendProcess& backend() { return *backend_; }
+    // The demo backend's state folder: the walk's backend's, or the one
+    // scripts/run keeps (launchAsUser).
+    std::filesystem::path stateFolder() const;
     // Starts the program; a running one is quit first.
     void launch(const Launch& how = {});
+    // Starts the program as a person does on the desktop: plain scripts/run
+    // (its own demo backend, whose state stays in the test's home, and the
+    // seed database it makes on a first run; the default window at the
+    // display's own density; no emulated device; the photos of ~/Pictures),
+    // from this build's program and demo backend; only the view report is
+    // asked for. The test's home is the person's HOME.
+    void launchAsUser();
     // Ends the program as the system ends an app (SIGTERM) and waits for it.
     void quit();
     // Kills the program at once (SIGKILL), as a crash or a flat battery
@@ -147,10 +158,18 @@ protected:
     // Waits until `done` holds for the report; fails (fatally) naming `what`.
     Screen waitFor(const std::function<bool(const Screen&)>& done, const std::string& what,
                    std::chrono::seconds bound = std::chrono::seconds(180));
-    // Waits for the screen of this controller, settled.
+    // Waits for the screen of this controller, settled; then checks the
+    // window's picture (checkPicture).
     Screen waitForScreen(const std::string& controller, std::chrono::seconds bound = std::chrono::seconds(180));
-    // Waits until a front view reads `textOrName` (text, field name or input label), settled.
+    // Waits until a front view reads `textOrName` (text, field name or input
+    // label), settled; fails when the window's picture shows no text in its
+    // box, then checks the window's picture (checkPicture).
     ShownView waitForView(const std::string& textOrName, std::chrono::seconds bound = std::chrono::seconds(120));
+    // Fails (fatally) when the window's picture, as its frames drew it,
+    // differs from its stage drawn whole afresh (mobile::module::RedrawCheck),
+    // naming the region and the texts in it; `where` names the step. Asked
+    // of the program at rest: while something moves it asks again.
+    void checkPicture(const std::string& where);
     // Waits until no front view reads `text`.
     void waitForGone(const std::string& text, std::chrono::seconds bound = std::chrono::seconds(120));
 
@@ -245,6 +264,9 @@ protected:
     void checkMissedLookups();
 
 private:
+    // Starts `args` with the test's private HOME and display (and `env`
+    // beside); `ownGroup`: in a process group of its own, which quit() ends whole.
+    void start(std::vector<std::string> args, const std::vector<std::string>& env, bool ownGroup);
     void keepPicture();
     std::string failureContext();
     void xdotool(const std::string& arguments);
@@ -254,10 +276,13 @@ private:
     test_support::ScopedTempFolder home_{"brisola-walk"};
     std::unique_ptr<demo_tests::BackendProcess> backend_;
     pid_t pid_ = -1;
+    bool group_ = false;
+    std::filesystem::path scriptState_;
     int runs_ = 0;
     std::string window_;
     std::filesystem::path report_;
     Screen last_;
+    long long checks_ = 0;
 };
 
 }  // namespace walks

@@ -1,5 +1,5 @@
 // The steps that several roads share, each from the screen it starts on.
-#include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "demo/backend/PaymentPageColours.h"
@@ -31,16 +31,25 @@ std::optional<ShownView> ProgramWalk::control(const std::string& className, cons
 }
 
 void ProgramWalk::tick(const std::string& name) {
-    const auto wholly = [&](const Screen& s) {
-        for (const auto& v : s.front())
-            if (v.className == "ToggleButton" && v.name == name) return !v.clipped;
-        return false;
+    // The box is the toggle's left square (a square container inside it);
+    // the rest is its text (and a link), which the container's edge may cut.
+    const auto box = [&](const Screen& s) -> std::optional<ShownView> {
+        std::optional<ShownView> toggle;
+        for (const auto& v : s.front()) {
+            if (v.className == "ToggleButton" && v.name == name) toggle = v;
+            else if (toggle && v.name == name && v.className == "ViewContainer" && v.width == v.height && !v.clipped)
+                return v;
+        }
+        if (toggle && !toggle->clipped) {
+            ShownView square = *toggle;
+            square.width = toggle->height;
+            return square;
+        }
+        return std::nullopt;
     };
-    scrollUntil(wholly, "the tick box " + name);
-    auto toggle = *control("ToggleButton", name);
-    if (toggle.selected) return;
-    // The box is the toggle's left square; the rest is its text (and a link).
-    clickAt(toggle.x + toggle.height / 2, toggle.centreY());
+    scrollUntil([&](const Screen& s) { return box(s).has_value(); }, "the tick box " + name);
+    if (control("ToggleButton", name)->selected) return;
+    click(*box(screen()));
     waitFor(
         [&](const Screen&) {
             auto now = control("ToggleButton", name);
@@ -50,19 +59,22 @@ void ProgramWalk::tick(const std::string& name) {
 }
 
 void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
-    // Where the finger goes down: the middle first; where that moves nothing
-    // (between two columns, or on a column that does not scroll), the right
-    // half's middle, then the left's.
-    static constexpr double ACROSS[] = {0.5, 0.75, 0.25};
-    std::size_t column = 0;
+    // Where the drags go across the screen: its middle, then (when a drag
+    // there moved nothing, as over a column that does not scroll) its right
+    // and its left half's middles.
+    const int across[] = {2, 3, 1};
+    std::size_t at = 0;
     std::string before;
+    const auto places = [](const Screen& s) {
+        std::string p;
+        for (const auto& v : s.front()) p += std::to_string(v.x) + "," + std::to_string(v.y) + ";";
+        return p;
+    };
     for (int attempt = 0; attempt < 12; ++attempt) {
         Screen s = waitFor([](const Screen& s) { return s.settled(); }, "saw the screen settle");
         if (shows(s)) return;
-        std::string now;
-        for (const auto& v : s.front()) now += std::to_string(v.y) + ",";
-        if (attempt > 0 && now == before && column + 1 < std::size(ACROSS)) ++column;
-        before = now;
+        if (attempt > 0 && places(s) == before) at = (at + 1) % 3;
+        before = places(s);
         // The screen's content pushed up by three tenths of the window.
         int width = 0, height = 0;
         for (const auto& v : s.views)
@@ -70,8 +82,14 @@ void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, c
                 width = v.width;
                 height = v.height;
             }
+        // A screen of its own class (the home): its outermost view.
+        for (const auto& v : s.views)
+            if (height == 0 && v.layer == "screen") {
+                width = v.width;
+                height = v.height;
+            }
         if (height == 0) break;
-        const int x = static_cast<int>(width * ACROSS[column]);
+        const int x = width * across[at] / 4;
         drag(x, height * 6 / 10, x, height * 3 / 10);
     }
     waitFor([&](const Screen& s) { return s.settled() && shows(s); }, "saw " + what + " wholly");
@@ -89,25 +107,46 @@ void ProgramWalk::scrollTo(const std::string& textOrName) {
 void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
     const auto choice = waitForScreen("ImageSelectionScreenController");
     EXPECT_FALSE(choice.find("eventsSource")) << "a source's name shows as its text key\n" << choice.texts();
+    // An album's name lies under its picture, below a landscape window's edge.
+    scrollTo(album);
     click(album);
     pickGridPhotos(count);
 }
 
 void ProgramWalk::pickGridPhotos(int count) {
-    // The emulated device's own grid: a photo's mark ticks it.
-    std::vector<std::string> marks;
-    waitFor(
-        [&](const Screen& s) {
-            marks.clear();
-            for (const auto& v : s.front())
-                if (v.className == "NativeDisplay" && v.name.rfind("mark ", 0) == 0) marks.push_back(v.name);
-            return static_cast<int>(marks.size()) >= count;
-        },
-        "saw " + std::to_string(count) + " photos in the album");
-    for (int i = 0; i < count; ++i) {
-        click(marks[static_cast<std::size_t>(i)]);
-        const std::string ticked = "marked " + marks[static_cast<std::size_t>(i)].substr(5);
-        waitFor([&](const Screen& s) { return s.find(ticked).has_value(); }, "saw the photo " + ticked);
+    // The emulated device's own grid: a photo's mark ticks it. A grid with
+    // more rows than its room shows (a landscape window) scrolls under a drag.
+    std::set<std::string> ticked;  // "N FILE" of the marks ticked
+    for (int look = 0; static_cast<int>(ticked.size()) < count; ++look) {
+        if (look == 8)
+            throw std::runtime_error("the album shows fewer than " + std::to_string(count) + " photos to tick\n" +
+                                     screen().texts());
+        std::optional<ShownView> grid;
+        std::vector<ShownView> marks;
+        waitFor(
+            [&](const Screen& s) {
+                grid.reset();
+                marks.clear();
+                for (const auto& v : s.front()) {
+                    if (v.className != "NativeDisplay") continue;
+                    if (v.name == "nativeImageSelection") grid = v;
+                    else if (v.name.rfind("mark ", 0) == 0) marks.push_back(v);
+                    else if (v.name.rfind("marked ", 0) == 0) ticked.insert(v.name.substr(7));
+                }
+                return s.settled() && grid && (!marks.empty() || !ticked.empty());
+            },
+            "saw the album's photos");
+        for (const auto& mark : marks) {
+            if (static_cast<int>(ticked.size()) == count) break;
+            // A mark wholly in sight (one cut by the grid's edge shows shorter).
+            if (mark.height < mark.width - 1 || mark.y + mark.height > grid->y + grid->height) continue;
+            const std::string photo = mark.name.substr(5);
+            click(mark);
+            waitFor([&](const Screen& s) { return s.find("marked " + photo).has_value(); }, "saw the photo " + photo + " ticked");
+            ticked.insert(photo);
+        }
+        if (static_cast<int>(ticked.size()) < count)
+            drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
     }
     waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
     click("Continue");
@@ -115,6 +154,8 @@ void ProgramWalk::pickGridPhotos(int count) {
 
 void ProgramWalk::orderPrints(const std::string& album, int count) {
     waitForScreen("HomeScreenController");
+    // Below the slide show and the best sellers in a landscape window.
+    scrollTo("Photo prints");
     click("Photo prints");
     waitForScreen("ProductSelectionController");
     clickRow(0);
@@ -213,6 +254,13 @@ void ProgramWalk::createAccount(const std::string& firstName, const std::string&
     fill("password", password);
     tick("tocConfirmation");
     tick("privacyConfirmation");
+    // Below the form's end in a landscape window.
+    scrollUntil(
+        [](const Screen& s) {
+            auto button = s.find("Create an account");
+            return button && button->pressable && !button->clipped;
+        },
+        "the button \"Create an account\"");
     click("Create an account");
     const auto welcome = waitFor([](const Screen& s) { return s.alert && s.find("Your account is ready. Welcome!"); },
                                  "saw the new account welcomed");

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "mobile/BrisolaMobileApp.h"
+#include "mobile/module/RedrawCheck.h"
 #include "mobile/module/navigation/NavManager.h"
 #include "mobile/module/navigation/NavProcess.h"
 #include "mobile/module/navigation/NavViewController.h"
@@ -83,8 +84,14 @@ platform::Rectangle shownPart(const platform::DisplayObject& shown, const platfo
 void visitNamed(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views,
                 const std::string& layer);
 
+// Whether a text has something to draw (not spaces alone).
+bool inks(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c != ' ' && c != '\t' && c != '\n'; });
+}
+
 struct Walk {
     const platform::Stage& stage;
+    const platform::BitmapData* picture = nullptr;
     const ::ui::view::View* screen = nullptr;
     const ::ui::view::View* alert = nullptr;
     Json views = Json::array();
@@ -122,6 +129,7 @@ struct Walk {
         if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view)) {
             const std::string shownText = text->isHTML() ? withoutTags(text->text()) : text->text();
             entry["text"] = text->displayAsPassword() ? std::string(shownText.size(), '*') : shownText;
+            if (picture && inks(shownText) && !RedrawCheck::showsInk(*picture, box)) entry["drawn"] = false;
         }
         bool pressable = inPressable;
         if (auto control = std::dynamic_pointer_cast<::ui::controls::BaseControl>(view)) {
@@ -181,12 +189,13 @@ void visitNamed(const platform::DisplayObject& shown, const platform::Stage& sta
 
 }  // namespace
 
-ViewReport::ViewReport(fs::path file, const platform::Stage& stage) : file_(std::move(file)), stage_(stage) {}
+ViewReport::ViewReport(fs::path file, platform::Stage& stage) : file_(std::move(file)), stage_(stage) {}
 
-Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& stage) {
+Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& stage,
+                          const platform::BitmapData* picture) {
     Json report = {{"screen", ""}, {"enabled", false}, {"transitioning", false}, {"alert", false},
                    {"width", stage.stageWidth()}, {"height", stage.stageHeight()}};
-    Walk walk{stage};
+    Walk walk{stage, picture};
     auto context = app ? app->context() : nullptr;
     if (context) {
         auto& injector = context->injector();
@@ -227,7 +236,9 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
 }
 
 void ViewReport::update(const BrisolaMobileApp* app) {
-    Json report = describe(app, stage_);
+    // The picture the render of this frame drew (nothing is left to draw).
+    const auto picture = stage_.snapshot();
+    Json report = describe(app, stage_, picture.get());
     // Texts are shown as they are, a stray byte that is not UTF-8 replaced.
     constexpr auto replace = nlohmann::json::error_handler_t::replace;
     std::string text = report.dump(-1, ' ', false, replace);

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace platform {
+class BitmapData;
 class Stage;
 }
 
@@ -46,24 +47,30 @@ namespace mobile::module {
 // that takes presses, or a view inside one), "row" (a list row),
 // "image" (an image view: the address it shows, "" for none), "imageError"
 // (it shows the error picture) and "imagePending" (its picture, a cached
-// image, still waits for its raster: a list starts no drag of it until then).
+// image, still waits for its raster: a list starts no drag of it until then)
+// and "drawn": false (a view with a text whose box in the window's picture
+// shows one colour alone: the report lists the text, the window shows none).
 //
+// The report is taken from the picture the render before it drew: update()
+// runs after the stage's render of the same frame.
 // update() writes the file again (as a temporary file renamed into place,
 // so a reader never sees half of it) when what shows has changed since the
 // last write; "sequence" counts the writes.
 class ViewReport {
 public:
-    ViewReport(std::filesystem::path file, const platform::Stage& stage);
+    ViewReport(std::filesystem::path file, platform::Stage& stage);
 
-    // The description of what shows now (without "sequence").
-    static nlohmann::json describe(const BrisolaMobileApp* app, const platform::Stage& stage);
+    // The description of what shows now (without "sequence"); with the
+    // stage's picture, its texts say whether it shows them ("drawn").
+    static nlohmann::json describe(const BrisolaMobileApp* app, const platform::Stage& stage,
+                                   const platform::BitmapData* picture = nullptr);
 
     void update(const BrisolaMobileApp* app);
     const std::filesystem::path& file() const { return file_; }
 
 private:
     std::filesystem::path file_;
-    const platform::Stage& stage_;
+    platform::Stage& stage_;
     std::string last_;
     long long sequence_ = 0;
 };

@@ -12,11 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/ImageTestSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/display/CachedImage.h"
+#include "ui/view/TextView.h"
 #include "ui/animation/UIAnimation.h"
 
 namespace {
@@ -95,6 +97,27 @@ TEST_F(ViewReportTest, APictureIsPendingUntilItsRasterIsDrawn) {
     advance(500);
     ASSERT_TRUE(picture->hasValidBitmapData());
     EXPECT_FALSE(pending()) << "its raster drawn";
+}
+
+// The report is taken from the picture: a text whose box in the window's
+// picture shows one colour alone (a title wiped by a page turned over it)
+// is listed as not drawn.
+TEST_F(ViewReportTest, ATextIsDrawnWhenThePictureShowsItsInk) {
+    startEngine();
+    auto title = std::make_shared<::ui::view::TextView>(ui_test::fixedLayout(200, 40), nullptr);
+    title->setText("Lay-flat photo book A4");
+    engine().addContentViewAt(title);
+    advance(100);
+    const auto drawn = [&](const platform::BitmapData& picture) {
+        const auto report = ViewReport::describe(nullptr, *stage, &picture);
+        for (const auto& v : report["views"])
+            if (v.value("text", "") == "Lay-flat photo book A4") return v.value("drawn", true);
+        ADD_FAILURE() << "no title in " << report.dump();
+        return false;
+    };
+    EXPECT_TRUE(drawn(*stage->snapshot())) << "the window as drawn";
+    const platform::BitmapData blank(stage->stageWidth(), stage->stageHeight(), false, 0xFFFFFFFFu);
+    EXPECT_FALSE(drawn(blank)) << "a window whose title's region shows nothing";
 }
 
 }  // namespace
