@@ -80,16 +80,7 @@ protected:
     }
     // In store at Sydney, on the home: the way of working and the store chosen.
     void chooseSydney() {
-        auto first = waitFor([](const Screen& s) {
-            return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
-        }, "saw the home or the choice of the way of working");
-        if (first.name == "HomeScreenController") click("Change");
-        waitForScreen("AppModeSelectionController");
-        click("Print in store");
-        waitForScreen("BYODStoreSummaryController");
-        click("Find a store");
-        waitForScreen("BYODLocationStoreSelectionController");
-        click("Brisola Demo Photo Sydney");
+        printInStoreAt("Brisola Demo Photo Sydney");
         waitForScreen("HomeScreenController");
         waitForView("Print in store");
     }
@@ -107,15 +98,7 @@ protected:
         waitForScreen("PriceBreaksQuantityController");
         click("Continue");
         waitForScreen("PrintsSelectionController");
-        const auto editor = waitFor([](const Screen& s) {
-            for (const auto& v : s.front())
-                if (v.className == "DigitalPrintView") return s.settled();
-            return false;
-        }, "saw the prints in the editor");
-        if (editor.find("Got it")) {
-            click("Got it");
-            waitForGone("Got it");
-        }
+        waitForPrintsEditor();
     }
 };
 
@@ -125,42 +108,11 @@ protected:
 TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     launch(kioskLaunch());
     // The ways of working offered (at once on a first start with both, or
-    // through the home's "Change"), then the Sydney store, whose kiosk it is.
-    auto first = waitFor([](const Screen& s) {
-        return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
-    }, "saw the home or the choice of the way of working");
-    EXPECT_FALSE(first.tablet);
-    if (first.name == "HomeScreenController") click("Change");
-    waitForScreen("AppModeSelectionController");
-    click("Print in store");
-    waitForScreen("BYODStoreSummaryController");
-    click("Find a store");
-    waitForScreen("BYODLocationStoreSelectionController");
-    click("Brisola Demo Photo Sydney");
-    waitForScreen("HomeScreenController");
-    waitForView("Print in store");
-
-    // Prints of two photos: the store's terms come first.
-    click("Photo prints");
-    waitForScreen("TermsController");
-    click("Accept");
-    waitForScreen("ProductSelectionController");
-    clickRow(0);
-    waitForScreen("PaperTypeSelectionController");
-    click("Gloss");
-    pickDevicePhotos("Beach", 2);
-    waitForScreen("PriceBreaksQuantityController");
-    click("Continue");
-    waitForScreen("PrintsSelectionController");
-    const auto editor = waitFor([](const Screen& s) {
-        for (const auto& v : s.front())
-            if (v.className == "DigitalPrintView") return s.settled();
-        return false;
-    }, "saw the prints in the editor");
-    if (editor.find("Got it")) {
-        click("Got it");
-        waitForGone("Got it");
-    }
+    // through the home's "Change"), then the Sydney store, whose kiosk it is;
+    // prints of two photos, the store's terms first.
+    EXPECT_FALSE(waitFor([](const Screen& s) { return s.settled(); }, "saw the first screen").tablet);
+    chooseSydney();
+    makePrints();
     click("Add to cart");
     checkOutAsNewCustomer("Ada", "Kiosk", "ada.kiosk@demo.invalid");
     // The store's network, then the kiosk is reached.

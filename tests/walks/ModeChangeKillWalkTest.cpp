@@ -30,16 +30,7 @@ protected:
 TEST_F(ModeChangeKillWalk, AKillJustAfterTheStoreIsChosenNeverLeavesAHomeWithoutTheStoreOrItsTexts) {
     startBackend({"--app-modes", "mobile,in-store", "--scale-products", "50000"});
     launch(Launch::phone());
-    auto first = waitFor([](const Screen& s) {
-        return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
-    }, "saw the home or the choice of the way of working");
-    if (first.name == "HomeScreenController") click("Change");
-    waitForScreen("AppModeSelectionController");
-    click("Print in store");
-    waitForScreen("BYODStoreSummaryController");
-    click("Find a store");
-    waitForScreen("BYODLocationStoreSelectionController");
-    click("Brisola Demo Photo Sydney");
+    printInStoreAt("Brisola Demo Photo Sydney");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!changeStored()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the change of mode was never stored";

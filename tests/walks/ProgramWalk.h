@@ -236,6 +236,11 @@ protected:
     void orderPrints(const std::string& album, int count);
     // Ticks `count` photos of the device's album (on the photo choice), then Continue.
     void pickDevicePhotos(const std::string& album, int count);
+    // Waits for the prints editor to show its prints and puts its first-run hint away.
+    void waitForPrintsEditor();
+    // From the home or the choice of the way of working: "Print in store" at
+    // the store of this name, found through "Find a store"; ends on its home.
+    void printInStoreAt(const std::string& store);
     // Ticks the first `count` photos of the album shown (the emulated
     // device's photo grid, which also shows the social sources' photos), then Continue.
     void pickGridPhotos(int count);

@@ -67,15 +67,7 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
     waitForScreen("PriceBreaksQuantityController");
     click("Continue");
     waitForScreen("PrintsSelectionController");
-    const auto editor = waitFor([](const Screen& s) {
-        for (const auto& v : s.front())
-            if (v.className == "DigitalPrintView") return s.settled();
-        return false;
-    }, "saw the prints in the editor");
-    if (editor.find("Got it")) {
-        click("Got it");
-        waitForGone("Got it");
-    }
+    waitForPrintsEditor();
     // The edition's editor goes on to its cart: two 4x6" prints at 0.45,
     // 10% off as the retailer's automatic promotion.
     click("Continue");

@@ -175,6 +175,12 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
     waitForView(std::to_string(2 * count) + " prints in total");
     click("Continue");
     waitForScreen("PrintsSelectionController");
+    waitForPrintsEditor();
+    click("Add to cart");
+    waitForScreen("CartController");
+}
+
+void ProgramWalk::waitForPrintsEditor() {
     // The editor shows its prints once it has the sizes, and with them its
     // first-run hint, which lies over its footer.
     const auto editor = waitFor(
@@ -188,8 +194,20 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
         click("Got it");
         waitForGone("Got it");
     }
-    click("Add to cart");
-    waitForScreen("CartController");
+}
+
+void ProgramWalk::printInStoreAt(const std::string& store) {
+    // At once on a first start that offers both ways, else through the home's "Change".
+    const auto first = waitFor([](const Screen& s) {
+        return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
+    }, "saw the home or the choice of the way of working");
+    if (first.name == "HomeScreenController") click("Change");
+    waitForScreen("AppModeSelectionController");
+    click("Print in store");
+    waitForScreen("BYODStoreSummaryController");
+    click("Find a store");
+    waitForScreen("BYODLocationStoreSelectionController");
+    click(store);
 }
 
 void ProgramWalk::menu(const std::string& text) {
