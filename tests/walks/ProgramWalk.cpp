@@ -384,6 +384,16 @@ ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::s
         }
     }
     checkPicture("\"" + textOrName + "\"");
+    // The check may wait for the screen to rest, and what arrived meanwhile
+    // (the home's best sellers above its grid) may have moved the view:
+    // where it is now, as it stands at rest.
+    waitFor(
+        [&](const Screen& s) {
+            auto now = s.settled() ? s.find(textOrName) : std::nullopt;
+            if (now) found = now;
+            return now.has_value();
+        },
+        "saw \"" + textOrName + "\" again after the picture's check", bound);
     return *found;
 }
 

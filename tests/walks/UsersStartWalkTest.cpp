@@ -68,7 +68,8 @@ TEST_F(UsersStartWalk, PrintsOfThePicturesFoldersPhotosAreOrderedAndPaidFromAPla
         return n;
     };
     EXPECT_EQ(rows(cart), 1) << cart.texts();
-    EXPECT_TRUE(cart.find("6")) << "the item's quantity\n" << cart.texts();
+    // The tablet's row steps its quantity ("6"), the phone's reads it ("Qty: 6").
+    EXPECT_TRUE(cart.find("6") || cart.find("Qty: 6")) << "the item's quantity\n" << cart.texts();
 
     const auto before = paidOrders().size();
     checkOutAsNewCustomer("Noa", "Field", "noa.first@demo.invalid");
