@@ -189,14 +189,14 @@ void CheckCartAuthCommand::execute() {
     auto proxy = injector().tryGet<CommunicationProxy>();
     if (proxy) proxy->wait("checkingImages");
     auto monitor = injector().tryGet<service::remote::ConnectionMonitor>();
-    auto go = [this, proxy](bool connected) {
+    auto go = life_.bound([this, proxy](bool connected) {
         if (connected) {
             checkFrom(0);
             return;
         }
         if (proxy) proxy->show("socialConnectionRequiredMsg", std::string("socialConnectionRequiredTitle"));
         end(false);
-    };
+    });
     if (monitor)
         monitor->checkConnection(go);
     else
