@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs scripts/check-callbacks on small made-up trees: a lambda capturing a
 bare `this` handed to an asynchronous entry point is refused with its file and
-line; one bound to a tracker, one marked as owned, a synchronous call, the
-runtime layer itself, comments and texts pass."""
+line, also when the lambda is named first and handed over later; one bound
+to a tracker, one marked as owned, a synchronous call, the runtime layer
+itself, comments and texts pass."""
 import os
 import subprocess
 import sys
@@ -31,6 +32,8 @@ def main():
          "AsyncTaskExecutor::schedule(std::make_shared<LinkingTask>(\n    a, b,\n    [this, x](int n) { store(n); }));\n"),
         ("an erase", "persistence->eraseStockData(true, [this](bool) { next(); });\n"),
         ("a mark without a reason", "// lifetime:\nloop().setTimeout(1, [this] { f(); });\n"),
+        ("a named lambda handed over later",
+         "void A::f() {\n    auto go = [this](bool ok) { run(ok); };\n    monitor->checkConnection(go);\n}\n"),
     ]
     passed = [
         ("the runtime layer", {"platform/core/Loop.cpp": "post([this] { run(); });\n"}),
@@ -45,6 +48,12 @@ def main():
          {"app/A.cpp": "// lifetime: owned, cleared in the destructor\ntimer_ = loop().setTimeout(1, [this] { f(); });\n"}),
         ("a synchronous call", {"app/A.cpp": "std::sort(v.begin(), v.end(), [this](int a, int b) { return less(a, b); });\n"}),
         ("a lambda without this", {"app/A.cpp": "db->retrieveAlbums(*g, [done](Records r) { done(r); });\n"}),
+        ("a bound named lambda",
+         {"app/A.cpp": "void A::f() {\n    auto go = life_.bound([this](bool ok) { run(ok); });\n"
+                       "    monitor->checkConnection(go);\n}\n"}),
+        ("a named lambda called at once",
+         {"app/A.cpp": "void A::f() {\n    auto sameId = [this](int id) { return id == id_; };\n"
+                       "    std::any_of(v.begin(), v.end(), sameId);\n}\n"}),
         ("comments and texts", {"app/A.cpp": '// post([this] { x(); });\nlog("setTimeout(1, [this] {");\n'}),
     ]
     faults = 0
