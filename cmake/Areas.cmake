@@ -156,7 +156,8 @@ function(brisola_tests area)
 endfunction()
 
 # Writes the recorded areas to <build>/areas.txt once the whole project has
-# been read, and registers the include and subscription checks as tests.
+# been read, and registers the include, subscription and callback checks as
+# tests.
 function(brisola_write_areas)
   get_property(areas GLOBAL PROPERTY BRISOLA_AREAS)
   file(WRITE ${CMAKE_BINARY_DIR}/areas.txt "${areas}")
@@ -172,6 +173,10 @@ function(brisola_write_areas)
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-subscriptions)
       add_test(NAME subscription_check_rules
         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_subscriptions_test.py)
+      add_test(NAME callback_check
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-callbacks)
+      add_test(NAME callback_check_rules
+        COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/scripts/check_callbacks_test.py)
     endif()
   endif()
 endfunction()

@@ -431,6 +431,7 @@ void UIEngine::updateAnimationLock(View& view, Badge<View>) {
 bool UIEngine::belongsToRoot(const View& view) const { return root_ && view.root() == root_.get(); }
 
 void UIEngine::addUpdateToBeacon() {
+    // lifetime: keyed by this engine, which leaves the beacon when it goes
     util::EnterFrameBeacon::add(this, [this] { return update(); });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/native/OutsideExtensions.h"
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Lifetime.h"
 
 namespace platform {
 
@@ -27,8 +28,11 @@ class AuthorisedPhotoLibrary final : public PhotoLibraryPermission {
 public:
     Status status() override { return Status::Authorised; }
     void requestAuthorisation() override {
-        FrameLoop::main().post([this] { authorisationChanged().emit(); });
+        FrameLoop::main().post(life_.tracker(), [this] { authorisationChanged().emit(); });
     }
+
+private:
+    Lifetime life_;  // a permission replaced meanwhile (a test's own set) answers nobody
 };
 
 OutsideExtensions::Set& current() {

@@ -43,6 +43,7 @@ struct Executor {
     size_t workingSize = 0;
 
     void registerOnBeacon() {
+        // lifetime: the executor is a static that outlives every frame
         EnterFrameBeacon::add(this, [this] { return run(); });
     }
 

@@ -38,10 +38,10 @@ void LanguagesRetrieveCommand::execute() {
         return;
     }
     detain();
-    persistence_->retrieveRecords(Language::table(), [this, startupLoad](Records rows) {
+    persistence_->retrieveRecords(Language::table(), life_.bound([this, startupLoad](Records rows) {
         apply(recordListOf<Language>(rows), startupLoad);
         release();
-    });
+    }));
 }
 
 std::shared_ptr<Language> LanguagesRetrieveCommand::choose(const model::RecordList<Language>& languages,

@@ -6,6 +6,7 @@
 #include "mobile/controller/stock/DirectStoreCommands.h"
 #include "mobile/model/IStoreStock.h"
 #include "mobile/model/domain/Language.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<service::local::ApplicationProperties> properties_;
     std::shared_ptr<service::local::AppSettings> settings_;
     std::shared_ptr<service::local::LocalPersistence> persistence_;
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // Maps the two language commands (persistent).

@@ -30,11 +30,11 @@ void StockRetrieveCommand::execute() {
     }
     if (perMaincat() && !event.dataString) throw std::logic_error("No miancat specified");
     detain();
-    read(code, [this, code](std::optional<Records> records) {
+    read(code, life_.bound([this, code](std::optional<Records> records) {
         if (records) deliver(postProcess(fromDatabase(std::move(*records))), code);
         else readFailed(code);
         release();
-    });
+    }));
 }
 
 void StockRetrieveCommand::readFailed(const std::string& code) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mobile/service/local/LocalPersistence.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ private:
 
 protected:
     std::shared_ptr<model::Stock> stock;
+    // The database reads answer only while the command lives.
+    platform::Lifetime life_;
 };
 
 // Maps each load command to its update and request events (persistent).

@@ -60,7 +60,7 @@ void CountriesRetrieveCommand::deliver(Records records, const std::string&) {
 const platform::orm::TableInfo& PaperTypesRetrieveCommand::table() const { return d::PaperType::table(); }
 
 void PaperTypesRetrieveCommand::read(const std::string&, Done done) {
-    persistence->readRecords(d::PaperType::table(), [this, done](std::optional<Records> read) {
+    persistence->readRecords(d::PaperType::table(), life_.bound([this, done](std::optional<Records> read) {
         if (!read) return done(std::nullopt);
         persistence->readRecords(d::PaperTypeProdLk::table(), [types = byRemoteId(std::move(*read)),
                                                               done](std::optional<Records> links) mutable {
@@ -82,7 +82,7 @@ void PaperTypesRetrieveCommand::read(const std::string&, Done done) {
             }
             done(std::move(types));
         });
-    });
+    }));
 }
 
 void PaperTypesRetrieveCommand::deliver(Records records, const std::string&) {
@@ -100,11 +100,11 @@ void PageLayoutsRetrieveCommand::readFrom(std::size_t index, std::shared_ptr<std
         &d::PageLayoutGroup::table(), &d::PageLayout::table(), &d::PageLayoutsGroupsPageLayoutLk::table(),
         &d::PageLayoutsGroupMaincatLk::table()};
     if (index < std::size(order)) {
-        persistence->readRecords(*order[index], [this, index, tables, done](std::optional<Records> records) {
+        persistence->readRecords(*order[index], life_.bound([this, index, tables, done](std::optional<Records> records) {
             if (!records) return done(std::nullopt);
             tables->push_back(std::move(*records));
             readFrom(index + 1, tables, done);
-        });
+        }));
         return;
     }
     auto& t = *tables;
@@ -167,9 +167,9 @@ void GeneralSettingsRetrieveCommand::execute() {
 const platform::orm::TableInfo& GeneralSettingsRetrieveCommand::table() const { return d::GeneralSettings::table(); }
 
 void GeneralSettingsRetrieveCommand::read(const std::string&, Done done) {
-    persistence->readRecords(d::ValidDevice::table(), [this, done](std::optional<Records> devices) {
+    persistence->readRecords(d::ValidDevice::table(), life_.bound([this, done](std::optional<Records> devices) {
         if (!devices) return done(std::nullopt);
-        persistence->readRecords(d::Store::table(), [this, done, devices = std::move(*devices)](std::optional<Records> stores) {
+        persistence->readRecords(d::Store::table(), life_.bound([this, done, devices = std::move(*devices)](std::optional<Records> stores) {
             if (!stores) return done(std::nullopt);
             persistence->readRecords(d::GeneralSettings::table(), [done, devices, stores = std::move(*stores)](
                                                                       std::optional<Records> read) {
@@ -186,8 +186,8 @@ void GeneralSettingsRetrieveCommand::read(const std::string&, Done done) {
                 first->setStoreContact(stores.empty() ? nullptr : std::static_pointer_cast<d::Store>(stores.front()));
                 done(Records{first});
             });
-        });
-    });
+        }));
+    }));
 }
 
 void GeneralSettingsRetrieveCommand::deliver(Records records, const std::string&) {
@@ -246,10 +246,10 @@ void PopulateStoresCommand::execute() {
     auto translator = injector_.get<service::stock::translator::ObjectTranslator>();
     auto stock = injector_.get<model::Stock>();
     detain();
-    translator->convertObjects(response.loadedData, "Store", [this, stock](Records stores) {
+    translator->convertObjects(response.loadedData, "Store", life_.bound([this, stock](Records stores) {
         stock->setStores(listOf<d::Store>(stores));
         release();
-    });
+    }));
 }
 
 }  // namespace mobile::controller::stock

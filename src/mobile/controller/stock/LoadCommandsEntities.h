@@ -2,6 +2,7 @@
 
 #include "mobile/controller/stock/LoadCommands.h"
 #include "mobile/model/Stock.h"
+#include "platform/core/Lifetime.h"
 #include "platform/orm/Condition.h"
 
 namespace mobile::controller::stock {
@@ -217,6 +218,7 @@ public:
 
 private:
     platform::Injector& injector_;
+    platform::Lifetime life_;  // the conversion answers only while the command lives
 };
 
 }  // namespace mobile::controller::stock

@@ -113,7 +113,7 @@ void LocalizationRetrieveCommand::execute() {
         }
     }
     const int32_t languageId = properties_->languageId();
-    persistence_->retrieveLocalizationForLanguage(languageId, [this, languageId](Records rows) {
+    persistence_->retrieveLocalizationForLanguage(languageId, life_.bound([this, languageId](Records rows) {
         auto found = rows.empty() ? nullptr : std::dynamic_pointer_cast<Localization>(rows.front());
         if (found) {
             load(std::move(found), std::nullopt);
@@ -126,7 +126,7 @@ void LocalizationRetrieveCommand::execute() {
         invalid->invalidate();
         stock_->setLocalization(std::move(invalid));
         release();
-    });
+    }));
 }
 
 void LocalizationRetrieveCommand::load(std::shared_ptr<Localization> record, std::optional<std::string> text) {
@@ -153,7 +153,7 @@ void LocalizationRetrieveCommand::readFile(std::shared_ptr<Localization> record)
         return;
     }
     FileUtil::readUTFBytes(downloaded, std::nullopt,
-                           [this, record](std::optional<std::string> content) { apply(record, content); });
+                           life_.bound([this, record](std::optional<std::string> content) { apply(record, content); }));
 }
 
 void LocalizationRetrieveCommand::apply(const std::shared_ptr<Localization>& record,

@@ -8,6 +8,7 @@
 #include "mobile/controller/stock/TransactionalCommand.h"
 #include "mobile/model/domain/Language.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace platform {
@@ -95,6 +96,7 @@ private:
     std::shared_ptr<service::local::LocalPersistence> persistence_;
     std::shared_ptr<util::AssetResolver> resolver_;
     std::shared_ptr<localisation::LocalizationManager> manager_;
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // "genericLocalizationUpdated": texts that came without a retailer, for the

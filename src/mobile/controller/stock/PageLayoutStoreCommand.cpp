@@ -68,10 +68,10 @@ void PageLayoutCreateCommand::convertFrom(std::size_t list) {
         return;
     }
     injector().get<service::stock::translator::ObjectTranslator>()->convertObjects(
-        result_[LISTS[list].key], LISTS[list].recordType, [this, list](service::local::Records records) {
+        result_[LISTS[list].key], LISTS[list].recordType, whileHere([this, list](service::local::Records records) {
             lists_.push_back(std::move(records));
             convertFrom(list + 1);
-        });
+        }));
 }
 
 void PageLayoutCreateCommand::link() {

@@ -49,11 +49,11 @@ void LoadCustomerPreferencesCommand::execute() {
     auto customer = account->customer();
     if (!customer) return;
     detain();
-    injector().get<LocalPersistence>()->retrieveCustomerPreferences(*customer, [this, account](Records records) {
+    injector().get<LocalPersistence>()->retrieveCustomerPreferences(*customer, life_.bound([this, account](Records records) {
         for (const auto& r : records)
             if (auto p = std::dynamic_pointer_cast<CustomerPreference>(r)) account->addCustomerPreference(p);
         release();
-    });
+    }));
 }
 
 void SaveCustomerPreferenceCommand::execute() {
@@ -71,7 +71,7 @@ bool SetupCustomerCommand::isSingleSignOnPossible(const Customer& customer) cons
 void SetupCustomerCommand::execute() {
     if (injector().get<service::local::ApplicationProperties>()->isBrisolaAir()) return;
     detain();
-    injector().get<LocalPersistence>()->retrieveLastLoggedInCustomer([this](Records records) {
+    injector().get<LocalPersistence>()->retrieveLastLoggedInCustomer(life_.bound([this](Records records) {
         release();
         auto account = injector().get<model::Account>();
         auto customer = records.empty() ? nullptr : std::dynamic_pointer_cast<Customer>(records.front());
@@ -84,12 +84,12 @@ void SetupCustomerCommand::execute() {
             return;
         }
         dispatch<AccountActionEvent>(AccountActionEvent::EMPTY_CUSTOMER_CREATION_REQUIRED);
-    });
+    }));
 }
 
 void UseEmptyCustomerCommand::execute() {
     detain();
-    injector().get<LocalPersistence>()->retrieveDummyCustomer([this](Records records) { handleDummyCustomer(records); });
+    injector().get<LocalPersistence>()->retrieveDummyCustomer(lifetime_.bound([this](Records records) { handleDummyCustomer(records); }));
 }
 
 void UseEmptyCustomerCommand::handleDummyCustomer(const Records& records) {
@@ -131,7 +131,7 @@ void LoadAlbumsIfAvailableCommand::execute() {
         albumsRead({});
         return;
     }
-    injector().get<LocalPersistence>()->retrieveAlbums(*customer, [this](Records albums) { albumsRead(albums); });
+    injector().get<LocalPersistence>()->retrieveAlbums(*customer, whileHere([this](Records albums) { albumsRead(albums); }));
 }
 
 void LoadAlbumsIfAvailableCommand::albumsRead(const Records& albums) {

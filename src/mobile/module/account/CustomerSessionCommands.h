@@ -21,6 +21,9 @@ namespace mobile::module::account {
 class LoadCustomerPreferencesCommand : public platform::Command {
 public:
     void execute() override;
+
+private:
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // "customerPreferenceSaveRequested": stores the carried preference (update
@@ -42,6 +45,9 @@ protected:
     // Whether a single sign-on auto-login is possible for the customer, as
     // the single sign-on service answers it.
     virtual bool isSingleSignOnPossible(const model::domain::Customer& customer) const;
+
+private:
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // "emptyCustomerCreationRequired": makes the most recent stored empty

@@ -142,13 +142,13 @@ void InitialiseGuestSessionCommand::execute() {
         return;
     }
     detain();
-    db->retrieveAlbums(*guest, [this](service::local::Records records) {
+    db->retrieveAlbums(*guest, life_.bound([this](service::local::Records records) {
         std::vector<std::shared_ptr<Album>> albums;
         for (const auto& r : records)
             if (auto a = std::dynamic_pointer_cast<Album>(r)) albums.push_back(a);
         storedAlbumsRead(albums);
         release();
-    });
+    }));
 }
 
 void InitialiseGuestSessionCommand::storedAlbumsRead(const std::vector<std::shared_ptr<Album>>& albums) {

@@ -4,6 +4,7 @@
 
 #include "mobile/model/domain/Album.h"
 #include "mobile/model/domain/Customer.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::module::account {
@@ -44,6 +45,7 @@ private:
     void finish();
     std::shared_ptr<model::domain::Album> upload_;
     std::string session_;
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // "registrationGuestFormSubmission" (outside "mode_standard"): the current

@@ -62,7 +62,7 @@ void CustomerFindOrCreateCommand::onCustomerUpdateRequested(const platform::Valu
     detain();
     const std::int64_t remoteId = customerVO["id"].toInt64();
     injector().get<LocalPersistence>()->retrieveCustomerByRemoteId(
-        remoteId, [this, remoteId](Records records) { found(records, remoteId); });
+        remoteId, lifetime_.bound([this, remoteId](Records records) { found(records, remoteId); }));
 }
 
 void CustomerFindOrCreateCommand::found(const Records& records, std::int64_t remoteId) {
@@ -167,7 +167,7 @@ void ConvertGuestCommand::execute() {
     auto guest = guestAccount->guest();
     if (guest && !guestAccount->mobileAlbum()) {
         detain();
-        injector().get<LocalPersistence>()->retrieveAlbums(*guest, [this, guestAccount](Records albums) {
+        injector().get<LocalPersistence>()->retrieveAlbums(*guest, life_.bound([this, guestAccount](Records albums) {
             for (const auto& r : albums)
                 if (auto album = std::dynamic_pointer_cast<Album>(r); album && album->isMobileAlbum) {
                     guestAccount->setMobileAlbum(album);
@@ -175,7 +175,7 @@ void ConvertGuestCommand::execute() {
                 }
             release();
             convert();
-        });
+        }));
         return;
     }
     convert();

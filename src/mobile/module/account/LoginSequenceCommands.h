@@ -45,6 +45,7 @@ public:
 
 private:
     void convert();
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // "guestConversionResponse": a failed conversion marks the photos uploaded to

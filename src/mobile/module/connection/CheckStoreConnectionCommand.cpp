@@ -59,10 +59,10 @@ void CheckStoreConnectionCommand::askToJoin() {
     auto cancel = PromptOption::make("genericCancel");
     alerts_->ask(
         "networkValidationMessage", TITLE,
-        [this, go](const PromptOptionPtr& option) {
+        life_.bound([this, go](const PromptOptionPtr& option) {
             if (option == go) connect();
             else finish(false);
-        },
+        }),
         {cancel, go}, {::ui::localization::LocaleParam(network)});
 }
 
@@ -118,10 +118,10 @@ void CheckStoreConnectionCommand::askToRetry() {
     if (error_) params = error_->params;
     alerts_->ask(
         key, TITLE,
-        [this, retry](const PromptOptionPtr& option) {
+        life_.bound([this, retry](const PromptOptionPtr& option) {
             if (option == retry) connect();
             else finish(false);
-        },
+        }),
         {cancel, retry}, params);
 }
 
@@ -139,7 +139,7 @@ void CheckStoreConnectionCommand::askToChangeStore() {
     auto no = PromptOption::make("genericNo");
     alerts_->ask(
         "networkValidationMissmatch", TITLE,
-        [this, yes, found](const PromptOptionPtr& option) { finish(false, option == yes ? found : nullptr); }, {no, yes});
+        life_.bound([this, yes, found](const PromptOptionPtr& option) { finish(false, option == yes ? found : nullptr); }), {no, yes});
 }
 
 void CheckStoreConnectionCommand::finish(bool success, std::shared_ptr<model::domain::Store> changeTo) {

@@ -5,6 +5,7 @@
 
 #include "mobile/controller/navDef/OrderingServices.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::model {
@@ -57,7 +58,7 @@ private:
     void askToChangeStore();
     void finish(bool success, std::shared_ptr<model::domain::Store> changeTo = nullptr);
 
-    std::shared_ptr<ui::dialogues::CommunicationProxy> alerts_;
+    std::shared_ptr<mobile::ui::dialogues::CommunicationProxy> alerts_;
     std::shared_ptr<controller::navDef::OrderTransferService> transfers_;
     std::shared_ptr<model::Stock> stock_;
     std::shared_ptr<service::local::ApplicationProperties> properties_;
@@ -66,6 +67,7 @@ private:
     bool finished_ = false;
     platform::Subscription storesUpdated_;
     platform::Subscription storesFailed_;
+    platform::Lifetime life_;  // the prompts' answers reach only a live command
 };
 
 }  // namespace mobile::module::connection

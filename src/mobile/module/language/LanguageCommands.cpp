@@ -92,7 +92,7 @@ void ChangeLocalizationCommand::changeRetailers(int32_t languageId) {
         return;
     }
     detain();
-    persistence_->retrieveLocalizationForLanguage(languageId, [this, languageId](service::local::Records rows) {
+    persistence_->retrieveLocalizationForLanguage(languageId, life_.bound([this, languageId](service::local::Records rows) {
         auto record = rows.empty() ? nullptr : std::dynamic_pointer_cast<model::domain::Localization>(rows.front());
         release();
         if (!record) {
@@ -102,7 +102,7 @@ void ChangeLocalizationCommand::changeRetailers(int32_t languageId) {
         }
         properties_->changeLanguage(languageId);
         dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::LOCAL_LOCALIZATION_UPDATED, service::local::Records{record});
-    });
+    }));
 }
 
 void ChangeLocalizationCommand::download(int32_t languageId) {

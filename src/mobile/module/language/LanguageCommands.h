@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::service::local {
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<service::stock::StockDataVersions> versions_;
     std::shared_ptr<util::AssetResolver> resolver_;
     std::shared_ptr<service::local::LocalPersistence> persistence_;
+    platform::Lifetime life_;  // the read answers only while the command lives
 };
 
 // The generic translation arrived: "language_id" is written, the text cached

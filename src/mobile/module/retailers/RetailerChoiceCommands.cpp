@@ -28,10 +28,10 @@ void DownloadRetailerStyleCommand::execute() {
     auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
     if (alerts) alerts->wait("genericPleaseWaitDownloadingRetailer", std::string("genericDownloading"));
     detain();
-    injector().get<service::remote::StyleDownloader>()->downloadStyle(retailer->userGroupRemoteId, [this, alerts](bool saved) {
+    injector().get<service::remote::StyleDownloader>()->downloadStyle(retailer->userGroupRemoteId, life_.bound([this, alerts](bool saved) {
         if (alerts) alerts->clearWait();
         conclude(saved, RetailerSelectEvent::RETAILER_STYLE_SAVED);
-    });
+    }));
 }
 
 void SetSelectedRetailerCommand::execute() {
@@ -39,7 +39,7 @@ void SetSelectedRetailerCommand::execute() {
     if (!retailer) return;
     detain();
     injector().get<service::local::ApplicationProperties>()->setRetailer(
-        *retailer, [this](bool saved) { conclude(saved, RetailerSelectEvent::SELECTED_RETAILER_SAVED); });
+        *retailer, life_.bound([this](bool saved) { conclude(saved, RetailerSelectEvent::SELECTED_RETAILER_SAVED); }));
 }
 
 }  // namespace mobile::module::retailers

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mobile/model/events/RetailerSelectEvent.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::module::retailers {
@@ -28,6 +29,9 @@ protected:
     std::shared_ptr<model::domain::Retailer> chosenRetailer();
     // The one outcome of a detained step, which then lets go.
     void conclude(bool succeeded, const std::string& success);
+
+    // The download's and the write's answers reach only a live step.
+    platform::Lifetime life_;
 
 private:
     std::shared_ptr<const model::events::RetailerSelectEvent::Retailers> retailers_;

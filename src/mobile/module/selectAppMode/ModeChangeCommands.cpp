@@ -59,7 +59,7 @@ void ChangeAppModeCommand::execute() {
     if (!byUser_ && stock && stock->isComplete() && alerts) {
         const std::string before = modeName(properties->mode()), after = modeName(mode_);
         detain();  // released by the transaction's end
-        alerts->show("appModeChangeMsg", std::string("appModeChangeTitle"), std::nullopt, [this] { change(); },
+        alerts->show("appModeChangeMsg", std::string("appModeChangeTitle"), std::nullopt, whileHere([this] { change(); }),
                      {before, after, before});
         return;
     }
@@ -108,14 +108,14 @@ void ChangeBrisolaAirModeCommand::deleteNextDirectory() {
     if (directories_.empty()) return eraseStock();
     auto directory = directories_.back();
     directories_.pop_back();
-    common::util::io::FileUtil::deleteFile(directory, true, [this](bool) { deleteNextDirectory(); });
+    common::util::io::FileUtil::deleteFile(directory, true, life_.bound([this](bool) { deleteNextDirectory(); }));
 }
 
 void ChangeBrisolaAirModeCommand::eraseStock() {
-    injector().get<service::local::LocalPersistence>()->eraseStockData(true, [this](bool) {
+    injector().get<service::local::LocalPersistence>()->eraseStockData(true, life_.bound([this](bool) {
         correctModeAndReset();
         release();
-    });
+    }));
 }
 
 void ChangeBrisolaAirModeCommand::correctModeAndReset() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mobile/controller/stock/TransactionalCommand.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::module::selectAppMode {
 
@@ -52,6 +53,7 @@ private:
     void correctModeAndReset();
 
     std::vector<std::filesystem::path> directories_;
+    platform::Lifetime life_;  // the erase answers only while the command lives
 };
 
 }  // namespace mobile::module::selectAppMode

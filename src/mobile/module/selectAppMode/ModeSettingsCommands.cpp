@@ -99,10 +99,10 @@ void NotifyOfInvalidModeSettingsCommand::execute() {
     const bool generic = properties->isGenericVersion();
     auto alerts = injector().get<mobile::ui::dialogues::CommunicationProxy>();
     detain();
-    auto onClose = [this, generic] {
+    auto onClose = life_.bound([this, generic] {
         dismissed(generic);
         release();
-    };
+    });
     if (generic)
         alerts->show("genericAppModeInvalid", std::string("information"), std::string("genericOk"), onClose);
     else

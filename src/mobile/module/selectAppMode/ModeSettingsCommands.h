@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ public:
 
 private:
     void dismissed(bool generic);
+    platform::Lifetime life_;  // the alert's close reaches only a live command
 };
 
 // Maps and unmaps the pair of checks of one update.

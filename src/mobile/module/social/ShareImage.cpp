@@ -170,14 +170,14 @@ void ShareAlbumImageCommand::enable() {
         alerts->wait("pleaseWait", std::string());
     if (auto web = injector().tryGet<SocialWebViewProvider>())
         web->setActiveSource(model::transient::sources::SourceIDs::FACEBOOK);
-    injector().get<SocialSharingService>()->enableSharing([this](bool enabled) {
+    injector().get<SocialSharingService>()->enableSharing(life_.bound([this](bool enabled) {
         // An open login dialogue goes first; with none the provider is only
         // disarmed, so that no later page opens it.
         if (auto web = injector().tryGet<SocialWebViewProvider>())
-            web->dismiss([this, enabled] { answered(enabled); });
+            web->dismiss(life_.bound([this, enabled] { answered(enabled); }));
         else
             answered(enabled);
-    });
+    }));
 }
 
 void ShareAlbumImageCommand::answered(bool enabled) {
@@ -195,13 +195,13 @@ void ShareAlbumImageCommand::answered(bool enabled) {
     }
     alerts->ask(
         "shareErrorMessage", std::string("shareErrorTitle"),
-        [this](const PromptOptionPtr& option) {
+        life_.bound([this](const PromptOptionPtr& option) {
             if (option == PromptOption::RETRY) {
                 enable();
                 return;
             }
             release();
-        },
+        }),
         {PromptOption::CANCEL, PromptOption::RETRY});
 }
 

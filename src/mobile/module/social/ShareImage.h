@@ -7,6 +7,7 @@
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/ui/controls/Button.h"
 #include "mobile/ui/input/TextInputField.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Signal.h"
 #include "platform/framework/Command.h"
 #include "ui/view/ImageView.h"
@@ -109,6 +110,7 @@ private:
     void open();
 
     model::domain::AlbumImagePtr image_;
+    platform::Lifetime life_;  // the sharing service's and the web view's answers reach only a live command
 };
 
 void defineShareViews(mobile::ui::view::ClassRegistry& registry);

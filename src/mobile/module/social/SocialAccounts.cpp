@@ -107,13 +107,13 @@ void SocialAccounts::requestAuth(service::remote::SocialService& service, std::f
 void SocialAccounts::reviveAll() {
     if (!hasActiveAccounts()) return;
     auto monitor = injector_->tryGet<service::remote::ConnectionMonitor>();
-    auto revive = [this](bool) {
+    auto revive = life_.bound([this](bool) {
         auto manager = injector_->tryGet<albumSource::SourceManager>();
         if (!manager) return;
         for (auto it = accounts_.rbegin(); it != accounts_.rend(); ++it)
             if ((*it)->isActive())
                 if (auto source = manager->getAlbumSource((*it)->sourceId())) manager->requestRevive(source);
-    };
+    });
     if (monitor)
         monitor->checkConnection(revive);
     else

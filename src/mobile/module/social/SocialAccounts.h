@@ -7,6 +7,7 @@
 
 #include "mobile/service/remote/SocialService.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Lifetime.h"
 #include "social/util/StateObject.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ private:
     std::shared_ptr<platform::EventDispatcher> bus_;
     std::vector<SocialAccountDefPtr> accounts_;
     std::vector<platform::Subscription> followed_;
+    platform::Lifetime life_;  // the connection check's answer reaches only live accounts
 };
 
 }  // namespace mobile::module::social

@@ -130,8 +130,9 @@ void SocialDeauthSocialRequestCommand::execute() {
     }
     detain();
     auto done = event.onComplete();
-    service->logout([this, done](bool success) {
-        release();
+    // The caller hears the answer even when the command is gone meanwhile.
+    service->logout([this, alive = life_.tracker(), done](bool success) {
+        if (!alive.expired()) release();
         if (done) done(success);
     });
 }
@@ -140,7 +141,7 @@ void SocialDeauthAllRequestCommand::execute() {
     detain();
     auto monitor = injector().tryGet<service::remote::ConnectionMonitor>();
     if (monitor)
-        monitor->checkConnection([this](bool connected) { run(connected); });
+        monitor->checkConnection(life_.bound([this](bool connected) { run(connected); }));
     else
         run(true);
 }
@@ -159,9 +160,9 @@ void SocialDeauthAllRequestCommand::run(bool connected) {
     }
     // One count for this loop, so that logouts answering at once cannot end it early.
     waiting_ = static_cast<int>(active.size()) + 1;
-    auto answered = [this](bool) {
+    auto answered = life_.bound([this](bool) {
         if (--waiting_ == 0) end();
-    };
+    });
     for (const auto& service : active) service->logout(answered);
     answered(true);
 }
@@ -188,14 +189,14 @@ void CheckCartAuthCommand::execute() {
     auto proxy = injector().tryGet<CommunicationProxy>();
     if (proxy) proxy->wait("checkingImages");
     auto monitor = injector().tryGet<service::remote::ConnectionMonitor>();
-    auto go = [this, proxy](bool connected) {
+    auto go = life_.bound([this, proxy](bool connected) {
         if (connected) {
             checkFrom(0);
             return;
         }
         if (proxy) proxy->show("socialConnectionRequiredMsg", std::string("socialConnectionRequiredTitle"));
         end(false);
-    };
+    });
     if (monitor)
         monitor->checkConnection(go);
     else
@@ -217,12 +218,12 @@ void CheckCartAuthCommand::checkFrom(size_t index) {
     auto account = injector().tryGet<model::Account>();
     auto customer = account ? account->customer() : nullptr;
     notedUserId_ = customer ? customer->getSocialUserId(id) : std::string();
-    service->validateToken([this, index](bool valid) {
+    service->validateToken(life_.bound([this, index](bool valid) {
         if (valid)
             checkFrom(index + 1);
         else
             ask(index, true);
-    });
+    }));
 }
 
 void CheckCartAuthCommand::ask(size_t index, bool offerLogin) {
@@ -246,7 +247,7 @@ void CheckCartAuthCommand::ask(size_t index, bool offerLogin) {
     std::vector<PromptOptionPtr> options{PromptOption::REMOVE, offerLogin ? loginOption() : PromptOption::CANCEL};
     proxy->ask(
         stem + "Msg", stem + "Title",
-        [this, index, offerLogin](const PromptOptionPtr& option) {
+        life_.bound([this, index, offerLogin](const PromptOptionPtr& option) {
             if (ended_) return;
             if (option == PromptOption::REMOVE) {
                 auto cart = injector().tryGet<model::ShoppingCart>();
@@ -264,7 +265,7 @@ void CheckCartAuthCommand::ask(size_t index, bool offerLogin) {
                 return;
             }
             end(false);
-        },
+        }),
         options, params, params);
 }
 
@@ -279,13 +280,13 @@ void CheckCartAuthCommand::relogin(size_t index) {
     // The refused token is forgotten first, so that the login below is a real one.
     // The service holds the completion while it is under way, and the manager
     // the service: the completion holds the manager weakly.
-    service->logout([this, index, id, held = std::weak_ptr(manager)](bool) {
+    service->logout(life_.bound([this, index, id, held = std::weak_ptr(manager)](bool) {
         auto live = held.lock();
         if (!live) {
             end(false);
             return;
         }
-        live->requestAuth(id, [this, index, id](bool success) {
+        live->requestAuth(id, life_.bound([this, index, id](bool success) {
             if (ended_) return;
             auto account = injector().tryGet<model::Account>();
             auto customer = account ? account->customer() : nullptr;
@@ -294,8 +295,8 @@ void CheckCartAuthCommand::relogin(size_t index) {
                 checkFrom(index + 1);
             else
                 end(false);
-        });
-    });
+        }));
+    }));
 }
 
 void CheckCartAuthCommand::end(bool result) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::module::social {
@@ -30,6 +31,8 @@ public:
 class SocialDeauthSocialRequestCommand : public platform::Command {
 public:
     void execute() override;
+private:
+    platform::Lifetime life_;  // the logout's answer releases only a live command
 };
 
 // "deauthenticateAll": once the connection is checked, deletes the three
@@ -44,6 +47,7 @@ private:
     void end();
     int waiting_ = 0;
     bool ended_ = false;
+    platform::Lifetime life_;  // the check's and the logouts' answers reach only a live command
 };
 
 // "checkCartAuth": for each social source whose photos are in the cart, the
@@ -66,6 +70,7 @@ private:
     std::string notedUserId_;
     bool removed_ = false;
     bool ended_ = false;
+    platform::Lifetime life_;  // the services' answers reach only a live command
 };
 
 }  // namespace mobile::module::social

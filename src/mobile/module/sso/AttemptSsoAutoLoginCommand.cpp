@@ -26,7 +26,7 @@ void AttemptSsoAutoLoginCommand::execute() {
     }
     detain();
     account->isAutoLoggingIn = true;
-    facebook->revive([this](bool success) { revived(success); });
+    facebook->revive(life_.bound([this](bool success) { revived(success); }));
 }
 
 void AttemptSsoAutoLoginCommand::revived(bool success) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::module::sso {
@@ -15,6 +16,7 @@ public:
 
 private:
     void revived(bool success);
+    platform::Lifetime life_;  // the revival answers only while the command lives
 };
 
 }  // namespace mobile::module::sso

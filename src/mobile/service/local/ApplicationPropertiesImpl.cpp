@@ -89,13 +89,13 @@ void ApplicationPropertiesImpl::save() {
     for (const auto& [k, v] : dynamic_.entries()) text += k + "=" + v + "\n";
     writeRunning_ = true;
     ++writesStarted_;
-    FileUtil::writeUTFBytes(dynamicFile(), text, true, [this](bool ok) { onWritten(ok); });
+    FileUtil::writeUTFBytes(dynamicFile(), text, true, life_.bound([this](bool ok) { onWritten(ok); }));
 }
 
 void ApplicationPropertiesImpl::onWritten(bool ok) {
     writeRunning_ = false;
     if (removeCallback_) {
-        FileUtil::deleteFile(dynamicFile(), true, [this](bool deleted) { finishRemoval(deleted); });
+        FileUtil::deleteFile(dynamicFile(), true, life_.bound([this](bool deleted) { finishRemoval(deleted); }));
         return;
     }
     if (writePending_) {
@@ -143,7 +143,7 @@ void ApplicationPropertiesImpl::remove(Done onComplete) {
     removeCallback_ = std::move(onComplete);
     writePending_ = false;
     retailerCallback_ = nullptr;
-    if (!writeRunning_) FileUtil::deleteFile(dynamicFile(), true, [this](bool ok) { finishRemoval(ok); });
+    if (!writeRunning_) FileUtil::deleteFile(dynamicFile(), true, life_.bound([this](bool ok) { finishRemoval(ok); }));
 }
 
 void ApplicationPropertiesImpl::finishRemoval(bool ok) {

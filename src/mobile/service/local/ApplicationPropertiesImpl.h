@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "mobile/service/local/ApplicationProperties.h"
+#include "platform/core/Lifetime.h"
 #include "platform/io/Properties.h"
 
 namespace mobile::service::local {
@@ -114,6 +115,7 @@ private:
     Done retailerCallback_;
     std::pair<std::optional<std::string>, std::optional<std::string>> retailerBefore_;
     Done removeCallback_;
+    platform::Lifetime life_;  // the file writes and deletes answer only while the properties live
 };
 
 }  // namespace mobile::service::local

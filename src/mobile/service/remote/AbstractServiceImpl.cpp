@@ -22,16 +22,17 @@ RequestTokenPtr AbstractServiceImpl::callMethod(const std::string& methodName, p
                                                 int timeout, PlatformInfo info, const void* announcer,
                                                 bool shareable, ResultPreparationPtr prepare) {
     appendPlatformInfo(params, info);
-    return connection_.callAMFMethod(serviceName_, methodName, params, std::move(resultHandler),
-                                     std::move(errorHandler), timeout, announcer, shareable, std::move(prepare));
+    return connection_.callAMFMethod(serviceName_, methodName, params, whileServing(std::move(resultHandler)),
+                                     whileServing(std::move(errorHandler)), timeout, announcer, shareable,
+                                     std::move(prepare));
 }
 
 RequestTokenPtr AbstractServiceImpl::callMethodNow(const std::string& methodName, platform::Value params,
                                                    ResponseHandler resultHandler, ResponseHandler errorHandler,
                                                    int timeout, PlatformInfo info) {
     appendPlatformInfo(params, info);
-    return connection_.callAMFMethodNow(serviceName_, methodName, params, std::move(resultHandler),
-                                        std::move(errorHandler), timeout);
+    return connection_.callAMFMethodNow(serviceName_, methodName, params, whileServing(std::move(resultHandler)),
+                                        whileServing(std::move(errorHandler)), timeout);
 }
 
 platform::Value AbstractServiceImpl::idValue(const std::string& id) {

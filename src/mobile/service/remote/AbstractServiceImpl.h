@@ -5,6 +5,7 @@
 
 #include "mobile/service/remote/BackendProperties.h"
 #include "mobile/service/remote/Connection.h"
+#include "platform/core/Lifetime.h"
 
 namespace mobile::service::remote {
 
@@ -49,6 +50,11 @@ protected:
     static platform::Value idValue(const std::string& id);
     platform::Value userGroup() const { return idValue(properties_.userGroupId()); }
     platform::Value headOffice() const { return idValue(properties_.headOfficeGroupId()); }
+    // `handler` as one that answers only while this service lives (a call the
+    // connection answers after the service went reaches nobody); none stays none.
+    ResponseHandler whileServing(ResponseHandler handler) const {
+        return handler ? ResponseHandler(life_.bound(std::move(handler))) : handler;
+    }
 
     Connection& connection_;
     const BackendProperties& properties_;
@@ -57,6 +63,7 @@ private:
     void appendPlatformInfo(platform::Value& params, const PlatformInfo& info) const;
 
     std::string serviceName_;
+    platform::Lifetime life_;
 };
 
 }  // namespace mobile::service::remote

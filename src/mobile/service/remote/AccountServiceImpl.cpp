@@ -61,7 +61,7 @@ void AccountServiceImpl::callNow(const std::string& methodName, Value params, co
 
 void AccountServiceImpl::callRest(const std::string& route, const char* responseEventType, Value params,
                                   const std::string& method) {
-    auto handler = answerHandler(responseEventType, std::nullopt, {});
+    auto handler = whileServing(answerHandler(responseEventType, std::nullopt, {}));
     connection_.callRESTfulService(route, handler, handler, std::move(params), method, responseEventType);
 }
 

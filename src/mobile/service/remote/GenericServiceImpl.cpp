@@ -41,7 +41,8 @@ Value GenericServiceImpl::suppliers() const {
 }
 
 RequestTokenPtr GenericServiceImpl::callRest(const std::string& route, const char* success, const char* failure) {
-    return connection_.callRESTfulService(route, announce(success), announce(failure), suppliers(), "GET", this);
+    return connection_.callRESTfulService(route, whileServing(announce(success)), whileServing(announce(failure)),
+                                          suppliers(), "GET", this);
 }
 
 RequestTokenPtr GenericServiceImpl::getRetailers() {
@@ -57,6 +58,7 @@ RequestTokenPtr GenericServiceImpl::validateCode(const std::string& code) {
 }
 
 RequestTokenPtr GenericServiceImpl::getLanguages() {
+    // lifetime: callMethod binds both answers to this service's life
     auto onReply = [this](const Response& response) { onLanguages(response); };
     return callMethod("getGenericLanguagesXml", Value::array(), onReply, onReply, -1, PlatformInfo(), this);
 }
@@ -79,6 +81,7 @@ void GenericServiceImpl::onLanguages(const Response& response) {
 }
 
 RequestTokenPtr GenericServiceImpl::getTranslations(int languageId) {
+    // lifetime: callMethod binds both answers to this service's life
     auto onReply = [this](const Response& response) {
         bus_.dispatch<GenericServiceEvent>(response.fault() ? GenericServiceEvent::GET_LOCALIZATION_FAILURE
                                                             : GenericServiceEvent::GET_LOCALIZATION_RESPONSE,

@@ -45,7 +45,7 @@ void OrderServiceImpl::checkOrderPaymentStatus(int orderId) {
     static const RESTfulEndpoint status(
         "/{applicationPlatformName}/{userGroupId}/brisola_frontend/order/{orderId}/payment_status");
     const char* type = OrderServiceResponseEvent::ORDER_PAYMENT_STATUS_RESPONSE;
-    auto handler = getResponseHandler(type);
+    auto handler = whileServing(getResponseHandler(type));
     connection_.callRESTfulService(status.route({properties_.platformForServer(), properties_.userGroupId(), orderId}),
                                    handler, handler, nullptr, "GET", type);
 }
@@ -55,6 +55,7 @@ PaymentServiceImpl::PaymentServiceImpl(platform::EventDispatcher& bus, Connectio
     : AbstractServiceImpl(connection, properties), bus_(bus), account_(account) {}
 
 void PaymentServiceImpl::send(const std::string& methodName, Value params, const char* eventType) {
+    // lifetime: callMethod binds both answers to this service's life
     auto handler = [this, eventType](const Response& response) {
         bus_.dispatch<PaymentServiceResponseEvent>(eventType, std::make_shared<const Response>(response));
     };

@@ -108,6 +108,7 @@ void PromotionServiceImpl::validateManualPromotions(const std::vector<IPromotion
 }
 
 void PromotionServiceImpl::validateAutomaticPromotion(const std::vector<IPromotionPtr>& promotions) {
+    // lifetime: callMethod binds both answers to this service's life
     auto answer = [this](const Response& response) {
         auto converted = response.fault() ? std::vector<PromotionPtr>() : convert(response.result());
         dispatchSuccess(PromotionEvent::VALIDATE_AUTOMATIC_PROMOTION_SUCCESS, converted);

@@ -131,7 +131,8 @@ void UpdateServiceImpl::call(const char* method, Value::Array arguments, Outcome
 void UpdateServiceImpl::callRest(const std::string& route, Outcome outcome) {
     // A REST call sends no arguments of its own: nothing is read from them.
     auto prepare = preparation(outcome.reading, {}, outcome.value);
-    connection_.callRESTfulService(route, announceResult(outcome, prepare), announceFailure(outcome.failure), nullptr,
+    connection_.callRESTfulService(route, whileServing(announceResult(outcome, prepare)),
+                                   whileServing(announceFailure(outcome.failure)), nullptr,
                                    "GET", this, prepare);
 }
 

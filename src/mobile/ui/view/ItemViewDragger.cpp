@@ -55,6 +55,7 @@ void ItemViewDragger::watch(ItemView& item) {
         scrolled_ = platform::ScopedConnection(swipe->scrollUpdated().connectOnce([this](::ui::interaction::SwipeManager*) {
             ::util::EnterFrameBeacon::remove(this);  // a scrolling list starts no drag from this press
         }));
+    // lifetime: keyed by this dragger, which leaves the beacon in endWatch(), called when it goes
     ::util::EnterFrameBeacon::add(this, [this] { return checkDragging(); });
     std::weak_ptr<char> alive = life_;
     upListener_ = root->subscribe(platform::MouseEvent::MOUSE_UP, [this, alive](platform::Event&) {

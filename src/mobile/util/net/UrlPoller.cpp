@@ -24,6 +24,7 @@ UrlPoller::~UrlPoller() {
 void UrlPoller::startWait() {
     stopWait();
     waitBegan_ = now();
+    // lifetime: the poller owns the timer and clears it when it goes
     timer_ = loop().setTimeout(interval_, [this] {
         timer_ = 0;
         check();
@@ -66,6 +67,7 @@ void UrlPoller::setInterval(uint32_t interval) {
     if (!timer_) return;
     double remaining = std::max(1.0, waitBegan_ + interval_ - now());
     loop().clearTimer(timer_);
+    // lifetime: the poller owns the timer and clears it when it goes
     timer_ = loop().setTimeout(remaining, [this] {
         timer_ = 0;
         check();

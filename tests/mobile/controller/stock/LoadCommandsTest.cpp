@@ -102,6 +102,32 @@ protected:
     std::vector<std::string> heard;
 };
 
+// The context goes while a load's reads are still waiting on the database:
+// the command it let go (freed on the loop's next turn) must not be called
+// when they answer, neither to read the next table nor to hand the rows over.
+TEST_F(LoadCommandsTest, AReadAnsweringAfterItsContextWentCallsNoCommand) {
+    auto settings = std::make_shared<d::GeneralSettings>();
+    settings->currencySymbol = "kr";
+    stored({level(3, "F"), std::make_shared<d::PaperType>(7), settings, std::make_shared<d::Store>()});
+    commands.unmapEvents();
+    for (const char* request : {LocalPersistenceEvent::LOCAL_GROUP_LEVELS_REQUESTED,
+                                LocalPersistenceEvent::LOCAL_PAPER_TYPES_REQUESTED,
+                                LocalPersistenceEvent::LOCAL_GENERAL_SETTINGS_REQUESTED,
+                                LocalPersistenceEvent::LOCAL_PAGE_LAYOUTS_REQUESTED}) {
+        auto context = std::make_unique<platform::CommandMap>(bus, injector);
+        mobile::controller::stock::mapStockLoadCommands(*context);
+        heard.clear();
+        bus.dispatchEvent(std::make_shared<LocalPersistenceEvent>(request));
+        context.reset();
+        settle();
+        EXPECT_TRUE(heard.empty()) << request;
+    }
+    EXPECT_FALSE(stock->groupLevels());
+    EXPECT_FALSE(stock->productPaperTypes());
+    EXPECT_FALSE(stock->generalSettings());
+    EXPECT_FALSE(stock->pageLayoutsGroups());
+}
+
 TEST_F(LoadCommandsTest, AnnouncedRecordsAreUsedEvenWhenEmptyWithoutReadingTheDatabase) {
     auto m = std::make_shared<d::Maincat>();
     m->code = "D";

@@ -16,6 +16,7 @@
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/module/SecondLanguageTexts.h"
 #include "mobile/module/ShellScreens.h"
+#include "mobile/module/connection/CheckStoreConnectionCommand.h"
 #include "mobile/module/kiosk/controller/byod/CheckStoreChangeCommand.h"
 #include "mobile/module/ui/OverlayMaster.h"
 #include "mobile/service/events/UpdateServiceEvents.h"
@@ -159,6 +160,24 @@ TEST_F(StoreConnectionCheck, AnUnreachableKioskAsksToRetryAsOftenAsTheUserWants)
     answer("Retry");
     EXPECT_EQ(kiosk->tries, 3);
     EXPECT_EQ(said, std::vector<std::string>{"connectionCheckComplete"});
+}
+
+// The check's context goes while its question shows: the question stays, but
+// answering it afterwards reaches no command (the one let go was freed on the
+// loop's next turn), neither to try the kiosk nor to announce an outcome.
+TEST_F(StoreConnectionCheck, AnAnswerAfterTheChecksContextWentReachesNoCommand) {
+    open(PHONE);
+    commands->unmapEvent<CheckStoreConnectionCommand, LocalConnectionEvent>(LocalConnectionEvent::CHECK_STORE_CONNECTION);
+    auto context = std::make_unique<platform::CommandMap>(*bus, *injector);
+    context->mapEvent<CheckStoreConnectionCommand, LocalConnectionEvent>(LocalConnectionEvent::CHECK_STORE_CONNECTION);
+    check();
+    ASSERT_TRUE(question());
+    context.reset();
+    settle();
+    answer("Continue");
+    settle();
+    EXPECT_EQ(kiosk->tries, 0);
+    EXPECT_TRUE(said.empty());
 }
 
 TEST_F(StoreConnectionCheck, AnotherStoresKioskLoadsTheStoreListFirstAndYesFailsBeforeTheStoreChange) {

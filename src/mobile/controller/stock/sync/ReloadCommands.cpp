@@ -233,11 +233,11 @@ void RetryRetrieveStockDataCommand::execute() {
     detain();
     auto checks = injector().tryGet<service::stock::sync::UpdateCheckServices>();
     if (checks && !checks->hasConnection()) {
-        alerts->show("pleaseEnsureYouAreConnectedToTheInternet", "dataUnavailable", "retry", [this] { retry(); });
+        alerts->show("pleaseEnsureYouAreConnectedToTheInternet", "dataUnavailable", "retry", life_.bound([this] { retry(); }));
         return;
     }
     auto ask = [&](const char* questionKey, std::vector<PromptOptionPtr> options) {
-        alerts->ask(questionKey, "dataUnavailable", [this](const PromptOptionPtr& o) { if (o) onAnswer(o->locale()); },
+        alerts->ask(questionKey, "dataUnavailable", life_.bound([this](const PromptOptionPtr& o) { if (o) onAnswer(o->locale()); }),
                     std::move(options));
     };
     if (props.isBYOD())

@@ -7,6 +7,7 @@
 
 #include "mobile/controller/stock/TransactionalCommand.h"
 #include "mobile/service/stock/StockDataVersions.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 #include "util/EnterFrameBeacon.h"
 
@@ -76,6 +77,7 @@ public:
 private:
     void onAnswer(const std::string& buttonKey);
     void retry();
+    platform::Lifetime life_;  // the prompt's answer reaches only a live command
 };
 
 void mapStockReloadCommands(platform::CommandMap& commands);

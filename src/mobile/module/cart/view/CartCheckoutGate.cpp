@@ -83,7 +83,7 @@ bool CartControllerImpl::checkDataVersion() {
     // A monitor that cannot check (no connection, software no longer valid)
     // never reports: after the connection's time-out the gate goes on as
     // after a failed check.
-    versionWait_ = platform::FrameLoop::main().setTimeout(service::remote::Connection::TIMEOUT_DEFAULT, [this] {
+    versionWait_ = platform::FrameLoop::main().setTimeout(service::remote::Connection::TIMEOUT_DEFAULT, life_.tracker(), [this] {
         versionWait_ = 0;
         SynchronisationEvent failed(SynchronisationEvent::UPDATES_CHECK_FAILED);
         handleUpdatesCheckComplete(failed);

@@ -321,12 +321,12 @@ void CartControllerImpl::removeItem(const CartItemPtr& item) {
     std::weak_ptr<model::transient::CartItem> weak = item;
     commProxy->ask(
         "areYouSureYouWantToDeleteThisItem", std::string("cartScreen"),
-        [this, weak](const PromptOptionPtr& option) {
+        life_.bound([this, weak](const PromptOptionPtr& option) {
             auto chosen = weak.lock();
             if (option != PromptOption::YES || !chosen) return;
             analytics::events::MPRemovedFromCart(*chosen).track();
             bus_->dispatchEvent(std::make_shared<CartRequestEvent>(CartRequestEvent::CART_ITEM_REMOVAL_REQUEST, chosen));
-        },
+        }),
         {PromptOption::CANCEL, PromptOption::YES});
 }
 

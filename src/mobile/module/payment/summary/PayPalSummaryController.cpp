@@ -44,9 +44,9 @@ void PayPalSummaryController::enableController() {
         auto* answer = dynamic_cast<PromotionEvent*>(&e);
         if (answer && answer->promotions && !answer->promotions->empty()) {
             if (!commProxy) return;
-            commProxy->show("paymentPromotionInvalid", std::string("information"), std::string("ok"), [this] {
+            commProxy->show("paymentPromotionInvalid", std::string("information"), std::string("ok"), life_.bound([this] {
                 if (navManager) navManager->setCurrentProcess("CartProcess");
-            });
+            }));
             return;
         }
         validated_ = true;
@@ -55,10 +55,10 @@ void PayPalSummaryController::enableController() {
     eventMap().mapListener(bus_, PromotionEvent::VALIDATE_PROMOTION_TO_SERVER_FAIL, [this](platform::Event&) {
         if (!pressed_ || validated_ || !commProxy) return;
         commProxy->ask("promotionValidationFailed", std::string("information"),
-                       [this](const PromptOptionPtr& option) {
+                       life_.bound([this](const PromptOptionPtr& option) {
                            if (option == PromptOption::RETRY) return validatePromotions();
                            if (auto process = navProcess()) process->navigateBack();
-                       },
+                       }),
                        {PromptOption::CANCEL, PromptOption::RETRY});
     });
     eventMap().mapListener(bus_, PaymentServiceResponseEvent::GET_PAYPAL_DETAILS_RESPONSE, [this](platform::Event& e) {
@@ -88,9 +88,9 @@ void PayPalSummaryController::enableController() {
                                       kPayPalSummaryControllerTag);
         if (!commProxy) return;
         commProxy->show("transactionFailed", std::string("paymentFailure"), std::string("ok"),
-                        [this] {
+                        life_.bound([this] {
                             if (navManager) navManager->setCurrentProcess("CartProcess");
-                        },
+                        }),
                         {std::string(ERROR_PAYMENT_NOT_SUCCESSFUL)});
     });
     auto content = summaryContent();
@@ -142,7 +142,7 @@ void PayPalSummaryController::pay() {
 void PayPalSummaryController::retryable(const std::string& code) {
     if (!commProxy) return;
     commProxy->ask("transactionFailed", std::string("paymentFailure"),
-                   [this](const PromptOptionPtr& option) {
+                   life_.bound([this](const PromptOptionPtr& option) {
                        if (option != PromptOption::RETRY) {
                            if (auto process = navProcess()) process->navigateBack();
                            return;
@@ -150,7 +150,7 @@ void PayPalSummaryController::retryable(const std::string& code) {
                        if (!validated_) return validatePromotions();
                        if (details_) return pay();
                        requestDetails();
-                   },
+                   }),
                    {PromptOption::CANCEL, PromptOption::RETRY}, {code});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mobile/module/payment/summary/SummaryController.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Signal.h"
 #include "platform/core/Value.h"
 
@@ -51,6 +52,7 @@ private:
     bool validated_ = false;
     std::optional<platform::Value> details_;
     std::vector<platform::ScopedConnection> clicks_;
+    platform::Lifetime life_;  // the prompts' answers reach only a live controller
 };
 
 }  // namespace mobile::module::payment

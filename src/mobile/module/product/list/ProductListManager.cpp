@@ -128,6 +128,7 @@ void ProductListManager::runFilter() {
     }
     if (!loadingSource_) loadingSource_ = std::make_shared<model::dataSources::LoadingMessageSource>("loading");
     adapter_->setSource(loadingSource_);
+    // lifetime: the manager owns the pass and cancels it in stopPass(), called when it goes
     task_ = std::make_shared<::util::concurrency::AsyncTask>([this] { return iteration(); }, [this] { completePass(); });
     ::util::concurrency::AsyncTaskExecutor::schedule(task_);
 }

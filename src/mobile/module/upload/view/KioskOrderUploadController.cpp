@@ -147,6 +147,7 @@ void KioskOrderUploadController::onPhotosFailed() {
         auto general = stock ? stock->generalSettings() : nullptr;
         params = {store ? store->business : std::string(), general ? general->localNetowrk : std::string()};
     }
+    // lifetime: ask() binds both answers to this screen's life
     ask(
         key, params,
         [this] {
@@ -191,6 +192,7 @@ void KioskOrderUploadController::transferOrderData() {
 void KioskOrderUploadController::askAgain(const TransferError& error, const std::string& fallbackKey,
                                           std::function<void()> onRetry) {
     const auto key = error && error->getLocale() ? *error->getLocale() : fallbackKey;
+    // lifetime: ask() binds both answers to this screen's life
     ask(key, error ? error->getLocaleParams() : ::ui::localization::LocaleParams{}, std::move(onRetry), [this] { goBack(); });
 }
 

@@ -74,6 +74,7 @@ void AlbumImageLoaderRequest::processResponse(platform::Value objects,
     if (!objects.isArray() || objects.empty()) return finishReply();
     objects_ = std::move(objects);
     converter_ = std::move(converter);
+    // lifetime: the request owns the task and cancels it when it goes
     task_ = std::make_shared<::util::concurrency::AsyncTask>([this] { return convertNext(); },
                                                              [this] { finishReply(); });
     ::util::concurrency::AsyncTaskExecutor::schedule(task_);

@@ -61,10 +61,10 @@ void CheckStoreChangeCommand::loaded(const mobile::ui::DataList& data, const mob
     if (!data) {
         if (!alerts) return cancel();
         alerts->ask("storeChangeProductsError", std::string("storeChangeTitle"),
-                    [this](const mobile::ui::dialogues::PromptOptionPtr& option) {
+                    life_.bound([this](const mobile::ui::dialogues::PromptOptionPtr& option) {
                         if (option == PromptOption::RETRY) load();
                         else cancel();
-                    },
+                    }),
                     {PromptOption::CANCEL, PromptOption::RETRY});
         return;
     }

@@ -7,6 +7,7 @@
 #include "mobile/model/transient/CartItem.h"
 #include "mobile/ui/dialogues/PromptOption.h"
 #include "mobile/ui/IDataSource.h"
+#include "platform/core/Lifetime.h"
 #include "platform/framework/Command.h"
 
 namespace mobile::model::domain {
@@ -55,6 +56,7 @@ private:
     std::vector<model::transient::CartItemPtr> items_;
     std::shared_ptr<controller::navDef::ItemConflictController> conflicts_;
     mobile::ui::LoadCallback onLoaded_;
+    platform::Lifetime life_;  // the prompt's answer reaches only a live command
 };
 
 }  // namespace mobile::module::kiosk

@@ -95,7 +95,8 @@ void TGValidateImagesController::checkSession() {
             if (awaiting_ != Awaiting::Guest) return;
             awaiting_ = Awaiting::Nothing;
             if (commProxy) commProxy->clearWait();
-            settle_ = platform::FrameLoop::main().setTimeout(GUEST_SESSION_SETTLE_MS, pass(), [this] {
+            // lifetime: pass() is the tracker of this check pass
+    settle_ = platform::FrameLoop::main().setTimeout(GUEST_SESSION_SETTLE_MS, pass(), [this] {
                 settle_ = 0;
                 checkPendingUploads(true);
             });

@@ -26,6 +26,7 @@ void APIRequestQueue::heard(const APIRequestEvent& event) {
     if (event.type == APIRequestEvent::STATUS) return passedOn_.emit(event.clone());
     if (event.type == APIRequestEvent::ERROR && current_->attemptCount() < current_->maxAttempts()) {
         auto request = current_;
+        // lifetime: the queue owns the retry timer and clears it when it goes
         retry_ = http_.loop().setTimeout(RETRY_DELAY_MS * request->attemptCount(), [this, request] {
             retry_.reset();
             if (current_ == request) request->start();
