@@ -5,7 +5,6 @@
 
 #include "TextTestSupport.h"
 #include "platform/text/TextField.h"
-#include "platform/text/TextLayout.h"
 #include "platform/web/UrlOpener.h"
 #include "ui/display/TextDisplay.h"
 #include "ui/interaction/SwipeManager.h"
@@ -159,27 +158,6 @@ TEST_F(TextViewTest, CutKeepsWholeCharactersAndCanEndAsOnlyTheEllipsis) {
     field.setWidth(4);  // no room at all: left as it is
     EXPECT_EQ(TextDisplay::truncate(field, "abcdef"), 0);
     EXPECT_EQ(field.text(), "abcdef");
-}
-
-// Lays out with the default engine and adds up the characters it was given.
-class CountingEngine : public platform::TextLayoutEngine {
-public:
-    std::shared_ptr<platform::TextLayout> layout(const platform::TextLayoutRequest& request) override {
-        characters += request.text.length();
-        return inner_->layout(request);
-    }
-    uint64_t generation() const override { return inner_->generation(); }
-    size_t characters = 0;
-
-private:
-    std::shared_ptr<platform::TextLayoutEngine> inner_ = platform::TextLayoutEngine::defaultEngine();
-};
-
-std::string longText(size_t length) {
-    std::string text;
-    while (text.size() < length) text += "Vanderbilt-Oyelaran ";
-    text.resize(length);
-    return text;
 }
 
 TEST_F(TextViewTest, AVeryLongTextIsCutLayingOutOnlyAsMuchAsTheAreaShows) {
