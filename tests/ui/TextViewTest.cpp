@@ -194,6 +194,24 @@ TEST_F(TextViewTest, AVeryLongTextIsCutLayingOutOnlyAsMuchAsTheAreaShows) {
     platform::TextLayoutEngine::setDefaultEngine(before);
     EXPECT_EQ(displayOf(*label)->textField()->text(), "Vande...");
     EXPECT_LT(counting->characters, 2000u);
+
+    // A view as tall as its text takes its whole room for a text far taller,
+    // as for a short one measured whole (60 lines), having measured a start.
+    auto reference = shown(textView(100, W));
+    std::string tallShort;
+    for (int i = 0; i < 60; ++i) tallShort += "a\n";
+    reference->setText(tallShort);
+    frames(1);
+    counting->characters = 0;
+    platform::TextLayoutEngine::setDefaultEngine(counting);
+    auto tall = shown(textView(100, W));
+    tall->setText(text);
+    frames(1);
+    platform::TextLayoutEngine::setDefaultEngine(before);
+    EXPECT_GT(reference->frame().height(), 20 * 10);
+    EXPECT_EQ(tall->frame().height(), reference->frame().height());
+    // About what a room of some 24 lines shows, cut and measured: never the whole text.
+    EXPECT_LT(counting->characters, kLength / 10);
 }
 
 // --- styles -------------------------------------------------------------------
