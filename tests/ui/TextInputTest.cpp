@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "TextTestSupport.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/text/PangoTextEngine.h"
 #include "platform/text/SoftKeyboardEvent.h"
 #include "ui/controls/TextInput.h"
 #include "ui/display/TextInputDisplay.h"
@@ -203,6 +205,49 @@ TEST_F(TextInputTest, EditedTextReturnsToTheStaticCopyWhenTheFieldStopsBeingInte
     EXPECT_EQ(input->textView->text(), "Main street 1");
     EXPECT_EQ(input->text(), "Main street 1");
     EXPECT_TRUE(textCopyShown(*input));
+}
+
+// A form field holding a hundred thousand characters (set, typed into,
+// handed back to the static copy) lays out only about what it shows, in the
+// static copy and in the native field alike, so each step fits in a frame.
+TEST_F(TextInputTest, AVeryLongTextInAFieldIsLaidOutOnlyAsFarAsItShows) {
+    constexpr size_t kLength = 100000;
+    const std::string text = longText(kLength);
+    for (const bool multiline : {false, true}) {
+        SCOPED_TRACE(multiline ? "multi-line field" : "one-line field");
+        auto counting = std::make_shared<CountingEngine>(platform::TextLayoutEngine::defaultEngine());
+        auto before = platform::TextLayoutEngine::defaultEngine();
+        platform::TextLayoutEngine::setDefaultEngine(counting);
+        auto input = makeInput(300, 60, multiline);
+        engine().addContentViewAt(input);
+        frames(1);
+        ASSERT_TRUE(input->nativeField());
+        auto native = std::make_shared<CountingEngine>(
+            std::make_shared<platform::PangoTextEngine>(platform::FontRegistry::instance(), true));
+        input->nativeField()->setLayoutEngine(native);
+        auto step = [&](const char* what, const std::function<void()>& action) {
+            SCOPED_TRACE(what);
+            counting->characters = native->characters = 0;
+            action();
+            frames(2);
+            platform::BitmapData picture(int(input->nativeField()->viewPort().width),
+                                         int(input->nativeField()->viewPort().height), true, 0);
+            input->nativeField()->drawViewPortToBitmapData(picture);
+            EXPECT_LT(counting->characters, 2000u);
+            EXPECT_LT(native->characters, 2000u);
+        };
+        step("set by code", [&] { input->setText(text); });
+        step("focused", [&] {
+            input->setInteractionEnabled(true);
+            input->assignFocus();
+        });
+        step("typed at the end", [&] { type(*input, "Q"); });
+        step("back in the static copy", [&] { input->setInteractionEnabled(false); });
+        platform::TextLayoutEngine::setDefaultEngine(before);
+        EXPECT_EQ(input->text(), text + "Q");
+        EXPECT_EQ(input->textView->text(), text + "Q");
+        input->removeFromParent();
+    }
 }
 
 TEST_F(TextInputTest, PasswordDisplayChangesReachTheNativeFieldAtOnce) {

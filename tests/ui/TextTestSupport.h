@@ -9,6 +9,7 @@
 
 #include "UITestSupport.h"
 #include "platform/text/FontRegistry.h"
+#include "platform/text/TextLayout.h"
 #include "ui/localization/ILocaleResolver.h"
 #include "ui/localization/ILocalizable.h"
 #include "ui/localization/ILocalizableWithParams.h"
@@ -25,6 +26,31 @@ inline void registerTestFont() {
     static bool done =
         platform::FontRegistry::instance().registerFont(std::string(BRISOLA_TEST_DATA) + "/ui/TestFixed.ttf");
     ASSERT_TRUE(done);
+}
+
+// Lays out with another engine (the default one unless given) and adds up
+// the characters it was given: what a long text costs, without timing.
+class CountingEngine : public platform::TextLayoutEngine {
+public:
+    explicit CountingEngine(std::shared_ptr<platform::TextLayoutEngine> inner = defaultEngine())
+        : inner_(std::move(inner)) {}
+    std::shared_ptr<platform::TextLayout> layout(const platform::TextLayoutRequest& request) override {
+        characters += request.text.length();
+        return inner_->layout(request);
+    }
+    uint64_t generation() const override { return inner_->generation(); }
+    size_t characters = 0;
+
+private:
+    std::shared_ptr<platform::TextLayoutEngine> inner_;
+};
+
+// A text of the given length in bytes (all ASCII), repeating a name.
+inline std::string longText(size_t length) {
+    std::string text;
+    while (text.size() < length) text += "Vanderbilt-Oyelaran ";
+    text.resize(length);
+    return text;
 }
 
 // A translation table with a language switch; keys without a text fall back

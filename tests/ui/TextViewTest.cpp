@@ -5,7 +5,6 @@
 
 #include "TextTestSupport.h"
 #include "platform/text/TextField.h"
-#include "platform/text/TextLayout.h"
 #include "platform/web/UrlOpener.h"
 #include "ui/display/TextDisplay.h"
 #include "ui/interaction/SwipeManager.h"
@@ -161,27 +160,6 @@ TEST_F(TextViewTest, CutKeepsWholeCharactersAndCanEndAsOnlyTheEllipsis) {
     EXPECT_EQ(field.text(), "abcdef");
 }
 
-// Lays out with the default engine and adds up the characters it was given.
-class CountingEngine : public platform::TextLayoutEngine {
-public:
-    std::shared_ptr<platform::TextLayout> layout(const platform::TextLayoutRequest& request) override {
-        characters += request.text.length();
-        return inner_->layout(request);
-    }
-    uint64_t generation() const override { return inner_->generation(); }
-    size_t characters = 0;
-
-private:
-    std::shared_ptr<platform::TextLayoutEngine> inner_ = platform::TextLayoutEngine::defaultEngine();
-};
-
-std::string longText(size_t length) {
-    std::string text;
-    while (text.size() < length) text += "Vanderbilt-Oyelaran ";
-    text.resize(length);
-    return text;
-}
-
 TEST_F(TextViewTest, AVeryLongTextIsCutLayingOutOnlyAsMuchAsTheAreaShows) {
     constexpr size_t kLength = 100000;
     const std::string text = longText(kLength);
@@ -216,6 +194,24 @@ TEST_F(TextViewTest, AVeryLongTextIsCutLayingOutOnlyAsMuchAsTheAreaShows) {
     platform::TextLayoutEngine::setDefaultEngine(before);
     EXPECT_EQ(displayOf(*label)->textField()->text(), "Vande...");
     EXPECT_LT(counting->characters, 2000u);
+
+    // A view as tall as its text takes its whole room for a text far taller,
+    // as for a short one measured whole (60 lines), having measured a start.
+    auto reference = shown(textView(100, W));
+    std::string tallShort;
+    for (int i = 0; i < 60; ++i) tallShort += "a\n";
+    reference->setText(tallShort);
+    frames(1);
+    counting->characters = 0;
+    platform::TextLayoutEngine::setDefaultEngine(counting);
+    auto tall = shown(textView(100, W));
+    tall->setText(text);
+    frames(1);
+    platform::TextLayoutEngine::setDefaultEngine(before);
+    EXPECT_GT(reference->frame().height(), 20 * 10);
+    EXPECT_EQ(tall->frame().height(), reference->frame().height());
+    // About what a room of some 24 lines shows, cut and measured: never the whole text.
+    EXPECT_LT(counting->characters, kLength / 10);
 }
 
 // --- styles -------------------------------------------------------------------

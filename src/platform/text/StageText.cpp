@@ -23,8 +23,9 @@ std::set<StageText*>& liveFields() {
     return fields;
 }
 
-std::shared_ptr<TextLayoutEngine> deviceEngine() {
-    static auto engine = std::make_shared<PangoTextEngine>(FontRegistry::instance(), true);
+const std::shared_ptr<TextLayoutEngine>& deviceEngine() {
+    static const std::shared_ptr<TextLayoutEngine> engine =
+        std::make_shared<PangoTextEngine>(FontRegistry::instance(), true);
     return engine;
 }
 
@@ -99,19 +100,21 @@ public:
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, vp.width, vp.height);
         cairo_clip(cr);
-        // Selection, then the text, then the caret.
-        int a = std::min(owner_->anchor_, owner_->active_), b = std::max(owner_->anchor_, owner_->active_);
+        // Selection, then the text, then the caret; only what was laid out can show.
+        const size_t a = std::clamp(size_t(std::min(owner_->anchor_, owner_->active_)), shownFrom_, shownTo_);
+        const size_t b = std::clamp(size_t(std::max(owner_->anchor_, owner_->active_)), shownFrom_, shownTo_);
         if (owner_->focused_ && a != b) {
             cairo_set_source_rgba(cr, 0.2, 0.5, 1.0, 0.35);
-            for (int i = a; i < b; ++i) {
-                Rectangle r = l.charBounds(size_t(i), area);
+            for (size_t i = a; i < b; ++i) {
+                Rectangle r = l.charBounds(i - shownFrom_, area);
                 cairo_rectangle(cr, o.x + r.x, o.y + r.y, r.width, r.height);
             }
             cairo_fill(cr);
         }
         l.draw(cr, o.x, o.y, area);
-        if (owner_->focused_ && a == b) {
-            Rectangle r = l.charBounds(owner_->caret(), area);
+        const size_t caret = owner_->caret();
+        if (owner_->focused_ && owner_->anchor_ == owner_->active_ && caret >= shownFrom_ && caret <= shownTo_) {
+            Rectangle r = l.charBounds(caret - shownFrom_, area);
             uint32_t c = owner_->color_;
             cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
             cairo_rectangle(cr, std::floor(o.x + r.x), o.y + r.y, 1, r.height);
@@ -129,35 +132,89 @@ public:
         if (i >= 0) {
             Rectangle r = l.charBounds(size_t(i), area);
             if (x - o.x > r.x + r.width / 2) ++i;  // nearer the character's right side
+            i += long(shownFrom_);
         }
         return i;
     }
 
+    // The part of the text laid out, in code points of the whole text.
+    size_t shownFrom() const { return shownFrom_; }
+    size_t shownTo() const { return shownTo_; }
+
 private:
     const TextLayout& layout() const {
         if (!layout_) {
-            CharFormat f;
-            f.font = owner_->fontFamily_;
-            f.size = owner_->fontSize_;
-            f.color = owner_->color_;
-            f.bold = owner_->fontWeight_ == "bold";
-            f.italic = owner_->fontPosture_ == "italic";
-            const std::string& a = owner_->textAlign_;
-            f.align = a == "end" || a == "right" ? TextAlign::Right
-                      : a == "center"            ? TextAlign::Center
-                      : a == "justify"           ? TextAlign::Justify
-                                                 : TextAlign::Left;
-            std::u32string shown = owner_->text_;
-            if (owner_->password_)
-                for (auto& c : shown)
-                    if (c != U'\n') c = 0x2022;
-            TextLayoutRequest req;
-            req.text = StyledText(utf8::encode(shown), f);
-            req.emptyFormat = f;
-            req.wrapWidth = owner_->multiline_ ? std::max(1.0, owner_->viewPort_.width - 2 * kInset) : 0;
-            layout_ = deviceEngine()->layout(req);
+            if (owner_->multiline_)
+                layOutTop();
+            else
+                layOutAroundCaret();
         }
         return *layout_;
+    }
+
+    // Lays out text_[from, to) into layout_.
+    void layOut(size_t from, size_t to) const {
+        CharFormat f;
+        f.font = owner_->fontFamily_;
+        f.size = owner_->fontSize_;
+        f.color = owner_->color_;
+        f.bold = owner_->fontWeight_ == "bold";
+        f.italic = owner_->fontPosture_ == "italic";
+        const std::string& a = owner_->textAlign_;
+        f.align = a == "end" || a == "right" ? TextAlign::Right
+                  : a == "center"            ? TextAlign::Center
+                  : a == "justify"           ? TextAlign::Justify
+                                             : TextAlign::Left;
+        std::u32string shown = owner_->text_.substr(from, to - from);
+        if (owner_->password_)
+            for (auto& c : shown)
+                if (c != U'\n') c = 0x2022;
+        TextLayoutRequest req;
+        req.text = StyledText(utf8::encode(shown), f);
+        req.emptyFormat = f;
+        req.wrapWidth = owner_->multiline_ ? std::max(1.0, owner_->viewPort_.width - 2 * kInset) : 0;
+        layout_ = owner_->engine()->layout(req);
+        shownFrom_ = from;
+        shownTo_ = to;
+    }
+
+    // A text of any length costs a few short layouts: the field shows only a
+    // viewport's worth, so only that much (and a margin) is laid out, the
+    // window growing by doubling until it covers what shows.
+    //
+    // One line: the characters around the caret, until those before it are
+    // wider than the area (or the text starts there) and those after it as
+    // well (or the text ends there). Whatever the field shows then lies
+    // inside the window, where it stands as in the whole line.
+    void layOutAroundCaret() const {
+        const size_t n = owner_->text_.size();
+        const size_t caret = std::min(owner_->caret(), n);
+        const double area = std::max(0.0, owner_->viewPort_.width - 2 * kInset);
+        const double enough = area + 2 * owner_->fontSize_;  // a margin past the cut
+        size_t before = kWindow, after = kWindow;
+        for (;;) {
+            const size_t from = caret - std::min(caret, before), to = caret + std::min(n - caret, after);
+            layOut(from, to);
+            const double caretX = layout_->charBounds(caret - from, area).x;
+            const double endX = layout_->charBounds(to - from, area).x;
+            const bool leftShort = from > 0 && caretX < enough;
+            const bool rightShort = to < n && endX - caretX < enough;
+            if (!leftShort && !rightShort) return;
+            if (leftShort) before *= 2;
+            if (rightShort) after *= 2;
+        }
+    }
+
+    // Several lines: a start of the text, until its last line begins below
+    // the viewport (or the text ends). Every line above the last is then
+    // broken as in the whole text, and those are all that show.
+    void layOutTop() const {
+        const size_t n = owner_->text_.size();
+        const double shows = owner_->viewPort_.height - kInset;
+        for (size_t to = std::min(n, kWindow);; to = std::min(n, 2 * to)) {
+            layOut(0, to);
+            if (to == n || (layout_->numLines() > 0 && layout_->lines().back().top >= shows)) return;
+        }
     }
 
     // Where the text's top-left corner goes: a single line is centred
@@ -168,15 +225,19 @@ private:
         double y = owner_->multiline_ ? kInset : std::round((vp.height - l.textHeight()) / 2);
         double x = kInset;
         if (!owner_->multiline_ && l.textWidth() > area) {
-            Rectangle c = l.charBounds(owner_->caret(), area);
+            Rectangle c = l.charBounds(owner_->caret() - shownFrom_, area);
             double shift = std::max(0.0, c.x + 1 - area);
             x -= shift;
         }
         return {x, y};
     }
 
+    static constexpr size_t kWindow = 64;
+
     StageText* owner_;
     mutable std::shared_ptr<TextLayout> layout_;
+    mutable size_t shownFrom_ = 0;
+    mutable size_t shownTo_ = 0;
 };
 
 // --- StageText
@@ -218,6 +279,13 @@ void StageText::setViewPort(const Rectangle& r) {
     redraw();
     if (focused_ && stage_) stage_->setTextInputActive(true, viewPort_);
 }
+
+void StageText::setLayoutEngine(std::shared_ptr<TextLayoutEngine> engine) {
+    engine_ = std::move(engine);
+    redraw();
+}
+
+const std::shared_ptr<TextLayoutEngine>& StageText::engine() const { return engine_ ? engine_ : deviceEngine(); }
 
 void StageText::setVisible(bool v) {
     visible_ = v;

@@ -16,6 +16,7 @@ class BitmapData;
 class InteractiveObject;
 class Stage;
 class StageTextDisplay;
+class TextLayoutEngine;
 
 // Native text entry over the stage, as the runtime's StageText: a field that
 // is not part of the display list. It is placed by a viewport in stage
@@ -93,6 +94,12 @@ public:
     int selectionAnchorIndex() const { return anchor_; }
     int selectionActiveIndex() const { return active_; }
 
+    // The engine that lays the field out: pango with the device's fonts
+    // unless given one. Only what the viewport shows is laid out (and a
+    // margin): around the caret in one line, the lines from the top in
+    // several, so a text of any length costs a few short layouts.
+    void setLayoutEngine(std::shared_ptr<TextLayoutEngine> engine);
+
     // Draws what the field shows into a bitmap the viewport's size.
     void drawViewPortToBitmapData(BitmapData& bitmap) const;
 
@@ -119,10 +126,12 @@ private:
     void edited();
     void redraw();
     size_t caret() const { return size_t(active_); }
+    const std::shared_ptr<TextLayoutEngine>& engine() const;
 
     bool multiline_;
     Stage* stage_ = nullptr;
     std::shared_ptr<StageTextDisplay> display_;
+    std::shared_ptr<TextLayoutEngine> engine_;
     Rectangle viewPort_;
     bool visible_ = true;
     std::u32string text_;

@@ -223,12 +223,34 @@ void TextView::onMeasure(bool, int widthConstraint, int heightConstraint) {
         width = calculateDimension(lp.width, widthConstraint, lp.minWidth, m.left, m.right);
         height = calculateDimension(lp.height, heightConstraint, lp.minHeight, m.top, m.bottom);
     }
+    // The natural height of the text in the field as it now stands.
+    auto naturalHeight = [&] {
+        int natural = static_cast<int>(field->height() - 4) + p.top + p.bottom;
+        if (field->numLines() < 2) natural -= textStyle().leading;
+        return natural;
+    };
     if (field && !empty) {
         field->setDefaultTextFormat(display::TextDisplay::formatOf(textStyle(), false));
-        if (isHTML_)
+        if (isHTML_) {
             field->setHtmlText(text_);
-        else
+        } else if (wrapHeight && !wrapWidth && !scrolls && heightConstraint != Layout::NO_RESTRICTION) {
+            // A wrapped start of the text is never taller than the whole, and
+            // any height over the room gives the room: so a text far taller
+            // than its room (a hundred thousand characters in a form field)
+            // is measured only as far as it overflows, the starts doubling.
+            for (size_t length = 256;; length *= 2) {
+                if (length >= text_.size()) {
+                    field->setText(text_);
+                    break;
+                }
+                size_t cut = length;
+                while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+                field->setText(text_.substr(0, cut));
+                if (naturalHeight() > heightConstraint) break;
+            }
+        } else {
             field->setText(text_);
+        }
     }
 
     int areaWidth = width;
@@ -240,11 +262,7 @@ void TextView::onMeasure(bool, int widthConstraint, int heightConstraint) {
     }
     int areaHeight = height;
     if (wrapHeight) {
-        int natural = p.top + p.bottom;
-        if (!empty) {
-            natural = static_cast<int>(field->height() - 4) + p.top + p.bottom;
-            if (field->numLines() < 2) natural -= textStyle().leading;
-        }
+        const int natural = empty ? p.top + p.bottom : naturalHeight();
         height = calculateDimension(lp.height == Layout::WRAP_CONTENT ? natural : lp.height, heightConstraint,
                                     lp.minHeight, m.top, m.bottom);
         areaHeight = !scrolls && height != natural ? height : natural + (empty ? 0 : 1);

@@ -10,7 +10,10 @@
 #include "platform/display/Stage.h"
 #include "platform/text/RestrictPattern.h"
 #include "platform/text/SoftKeyboardEvent.h"
+#include "platform/text/FontRegistry.h"
+#include "platform/text/PangoTextEngine.h"
 #include "platform/text/StageText.h"
+#include "platform/text/TextLayout.h"
 
 using namespace platform;
 
@@ -248,6 +251,146 @@ TEST_F(StageTextTest, BadSettingsAreProgrammingErrors) {
     field->setSoftKeyboardType("email");
     EXPECT_EQ(field->textAlign(), "end");
     EXPECT_EQ(field->softKeyboardType(), "email");
+}
+
+// --- long texts -------------------------------------------------------------------
+
+// Lays out with the device's engine and adds up the characters it was given.
+class CountingEngine : public TextLayoutEngine {
+public:
+    std::shared_ptr<TextLayout> layout(const TextLayoutRequest& request) override {
+        characters += request.text.length();
+        return inner_->layout(request);
+    }
+    size_t characters = 0;
+
+private:
+    std::shared_ptr<TextLayoutEngine> inner_ = std::make_shared<PangoTextEngine>(FontRegistry::instance(), true);
+};
+
+std::string longText(size_t length) {
+    std::string text;
+    while (text.size() < length) text += "Vanderbilt-Oyelaran ";
+    text.resize(length);
+    return text;
+}
+
+std::vector<uint32_t> pixels(const StageText& field) {
+    BitmapData bitmap(int(field.viewPort().width), int(field.viewPort().height), true, 0);
+    field.drawViewPortToBitmapData(bitmap);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) out.push_back(bitmap.getPixel32(x, y));
+    return out;
+}
+
+// A field of a hundred thousand characters beside one holding only the part
+// that shows: every edit and caret move must leave the two looking the same
+// (the test font's characters are all 12 pixels wide, so the part is known)
+// while the long one lays out only a little more than it shows.
+class LongStageTextTest : public StageTextTest {
+protected:
+    void SetUp() override { texttest::registerTestFont(); }
+
+    std::unique_ptr<StageText> made(bool multiline, const Rectangle& viewPort) {
+        auto f = std::make_unique<StageText>(multiline);
+        f->setFontFamily(texttest::kFont);
+        f->setFontSize(20);
+        f->setViewPort(viewPort);
+        return f;
+    }
+    // The long field's picture equals that of a field holding text[from, from + kPart)
+    // with the same selection moved by `from`; only a little was laid out for it.
+    void expectShowsAsPart(StageText& longField, size_t from, const std::string& what) {
+        SCOPED_TRACE(what);
+        engine->characters = 0;
+        const auto shown = pixels(longField);
+        EXPECT_LT(engine->characters, 2000u);
+        auto part = made(longField.multiline(), longField.viewPort());
+        part->setDisplayAsPassword(longField.displayAsPassword());
+        part->setText(longField.text().substr(from, kPart));
+        part->setStage(stage.get());
+        part->assignFocus();
+        part->selectRange(longField.selectionAnchorIndex() - int(from), longField.selectionActiveIndex() - int(from));
+        EXPECT_TRUE(shown == pixels(*part));
+        longField.assignFocus();
+    }
+
+    static constexpr size_t kPart = 400;
+    std::shared_ptr<CountingEngine> engine = std::make_shared<CountingEngine>();
+};
+
+TEST_F(LongStageTextTest, ALongOneLineTextShowsAndEditsRightAtBothEndsLayingOutOnlyWhatShows) {
+    constexpr size_t kLength = 100000;
+    auto f = made(false, {50, 40, 200, 30});
+    f->setLayoutEngine(engine);
+    f->setStage(stage.get());
+    f->assignFocus();
+    engine->characters = 0;
+    f->setText(longText(kLength));
+    EXPECT_EQ(engine->characters, 0u);  // nothing is laid out before it is drawn
+    expectShowsAsPart(*f, kLength - kPart, "caret at the end");
+
+    f->handleTextInput("Q");
+    EXPECT_EQ(f->text(), longText(kLength) + "Q");
+    expectShowsAsPart(*f, kLength + 1 - kPart, "typed at the end");
+    f->handleKey(Keyboard::LEFT);
+    f->handleKey(Keyboard::LEFT);
+    f->handleKey(Keyboard::LEFT, true);
+    EXPECT_EQ(f->selectionAnchorIndex(), int(kLength) - 1);
+    EXPECT_EQ(f->selectionActiveIndex(), int(kLength) - 2);
+    expectShowsAsPart(*f, kLength + 1 - kPart, "a selection near the end");
+
+    // A press lands on the character under it: the caret is at the right
+    // edge (x 50 + 2 + 196), so 5 characters left of it lies index caret - 5.
+    stage->pointerDown(50 + 2 + 196 - 12 * 5 + 3, 55);
+    stage->pointerUp(50 + 2 + 196 - 12 * 5 + 3, 55);
+    EXPECT_EQ(f->selectionActiveIndex(), int(kLength) - 2 - 5);
+    EXPECT_EQ(f->selectionAnchorIndex(), int(kLength) - 2 - 5);
+
+    f->handleKey(Keyboard::HOME);
+    expectShowsAsPart(*f, 0, "caret at the start");
+    f->handleTextInput("<");
+    f->handleKey(Keyboard::RIGHT);
+    f->handleKey(Keyboard::DELETE);
+    EXPECT_EQ(f->text(), "<V" + longText(kLength).substr(2) + "Q");
+    EXPECT_EQ(f->selectionActiveIndex(), 2);
+    expectShowsAsPart(*f, 0, "edited at the start");
+    stage->pointerDown(50 + 2 + 12 * 7 + 3, 55);
+    stage->pointerUp(50 + 2 + 12 * 7 + 3, 55);
+    EXPECT_EQ(f->selectionActiveIndex(), 7);
+
+    f->handleKey('A', false, true);  // the caret goes to the end
+    expectShowsAsPart(*f, kLength + 1 - kPart, "everything selected");
+    f->handleTextInput("short");
+    EXPECT_EQ(f->text(), "short");
+
+    f->setDisplayAsPassword(true);
+    f->setText(longText(kLength));
+    expectShowsAsPart(*f, kLength - kPart, "a hidden password");
+}
+
+TEST_F(LongStageTextTest, ALongMultilineTextShowsItsFirstLinesLayingOutOnlyThose) {
+    constexpr size_t kLength = 100000;
+    auto f = made(true, {50, 40, 200, 70});
+    f->setLayoutEngine(engine);
+    f->setStage(stage.get());
+    f->assignFocus();
+    f->setText(longText(kLength));
+    expectShowsAsPart(*f, 0, "caret at the end");
+    f->handleTextInput("\nQ");
+    EXPECT_EQ(f->text(), longText(kLength) + "\nQ");
+    f->handleKey(Keyboard::HOME);
+    f->handleTextInput("<");
+    EXPECT_EQ(f->text(), "<" + longText(kLength) + "\nQ");
+    expectShowsAsPart(*f, 0, "typed at the start");
+    f->handleKey(Keyboard::RIGHT, true);
+    f->handleKey(Keyboard::RIGHT, true);
+    expectShowsAsPart(*f, 0, "a selection at the start");
+    // The second line starts after "<Vanderbilt-" (12 characters, the widest start that fits).
+    stage->pointerDown(50 + 2 + 12 * 3 + 3, 40 + 2 + 20 + 10);
+    stage->pointerUp(50 + 2 + 12 * 3 + 3, 40 + 2 + 20 + 10);
+    EXPECT_EQ(f->selectionActiveIndex(), 12 + 3);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     void invalidateInput(const std::string& errorLocale);
 
 protected:
+    unsigned maxLength() const override { return textInput ? textInput->maxLength() : 0; }
     void markError() override;
     void clearError() override;
 

@@ -15,9 +15,12 @@ bool ViewFormField::validate() {
         // Text that is not UTF-8 or holds what typing never enters (control
         // characters, NUL, a line break in a one-line field), pasted or
         // prefilled, is refused before any rule: nothing downstream can keep it.
+        // Then a text longer than the field takes, however it got there.
         const auto text = value();
         const bool unreadable = text && !platform::utf8::isPrintableText(*text, takesLineBreaks());
+        const bool tooLong = text && maxLength() > 0 && platform::utf8::length(*text) > maxLength();
         auto error = unreadable   ? std::optional<std::string>(INVALID_TEXT_ERROR)
+                     : tooLong    ? std::optional<std::string>(TOO_LONG_ERROR)
                      : validator_ ? validator_->validate(*this)
                                   : std::nullopt;
         if (error) {

@@ -18,10 +18,14 @@ namespace mobile::ui::input {
 // clears them; switching validation off clears them too. A value that is
 // not UTF-8 text, or holds a character typing never enters (a control
 // character, NUL, a line break outside a multi-line field), fails every
-// field, with or without a validator, with INVALID_TEXT_ERROR.
+// field, with or without a validator, with INVALID_TEXT_ERROR. A field
+// with a maximum length takes no more typed or pasted; a longer text set by
+// code (a prefill) is kept as it stands, so nothing is silently cut, and
+// fails every check with TOO_LONG_ERROR until the customer shortens it.
 class ViewFormField : public ::ui::view::LinearContainer, public FormField {
 public:
     static constexpr const char* INVALID_TEXT_ERROR = "formErrorInvalidText";
+    static constexpr const char* TOO_LONG_ERROR = "formErrorTooLong";
 
     ViewFormField(::ui::layout::LinearLayoutPtr layout, ::ui::style::StylePtr style)
         : LinearContainer(std::move(layout), std::move(style)) {}
@@ -39,6 +43,8 @@ public:
 protected:
     // Whether the value may hold line breaks (a multi-line field).
     virtual bool takesLineBreaks() const { return false; }
+    // The most characters (code points) the value may hold; 0: no limit.
+    virtual unsigned maxLength() const { return 0; }
     void showError(const std::string& errorLocale);
     void hideError();
     // The field's own error mark, and its listening for the user's next change.

@@ -145,6 +145,38 @@ TEST_F(FormTest, PastedControlCharactersAndLineBreaksAreRefusedWithTheFieldsErro
     EXPECT_TRUE(name->validate());
 }
 
+// A length counts characters, not bytes; a longer text set by code is kept
+// as it stands (nothing is cut unseen) and refused, with or without a check.
+TEST_F(FormTest, ATextSetByCodeLongerThanTheFieldTakesIsRefusedWithTheFieldsError) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"shorter", "Zoë", false},
+        {"exactly the length, in more bytes", "Zoë Ō", false},
+        {"one character more", "Zoë Ōt", true},
+        {"far longer", std::string(100000, 'a'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto field : {textField("title"), textField("title", nullptr)}) {
+            field->setMaxLength(5);
+            field->setText(c.text);
+            EXPECT_EQ(field->value(), c.text);
+            EXPECT_EQ(field->validate(), !c.refused);
+            EXPECT_EQ(field->isShowingError(), c.refused);
+            if (c.refused) {
+                EXPECT_EQ(field->errorView->text(), ViewFormField::TOO_LONG_ERROR);
+            }
+        }
+    }
+    auto free = textField("title", nullptr);
+    free->setText(std::string(100000, 'a'));
+    EXPECT_TRUE(free->validate()) << "no length given: no limit";
+}
+
 TEST_F(FormTest, SwitchingValidationOffHidesTheError) {
     auto field = textField("state");
     field->validate();

@@ -273,6 +273,28 @@ TEST_F(AddressForms, AnEditedAddressIsPrefilledKeepsItsDescriptionAndOnlyItsOwnA
     EXPECT_TRUE(transient()->addressVOSubmitted.isNullish());
 }
 
+TEST_F(AddressForms, AnEditedAddressLongerThanTheDefinitionAllowsIsRefusedUntilShortened) {
+    definition = R"([{"field_name":"FIRST_NAME","is_mandatory":true,"max_length":4},{"field_name":"COUNTRY","is_mandatory":true},)"
+                 R"({"field_name":"ADDRESS","is_mandatory":false,"max_length":12},{"field_name":"POST_CODE","is_mandatory":false}])";
+    edited = std::make_shared<Address>(31, "1 Demo Street", "", "Australia", "AU", "Home", "ida.moss@demo.invalid", "Idalia",
+                                       "Moss", "2000", "New South Wales", "Sydney");
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    auto name = form->field<TextInputField>("name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "Idalia") << "nothing is cut unseen";
+    EXPECT_EQ(refused(*form), (std::vector<std::string>{"name", "addressOne"}));
+    EXPECT_TRUE(service->updated.empty());
+    EXPECT_EQ(name->errorView->text(), "This text is longer than this field takes; please shorten it");
+    review("address-form-too-long", PHONE);
+    typeInto(*form, "name", "Ida");
+    typeInto(*form, "addressOne", "1 Demo St");
+    tap(form->contentView()->submitButton);
+    ASSERT_EQ(service->updated.size(), 1u);
+    EXPECT_EQ(service->updated[0]["FIRST_NAME"], Value("Ida"));
+    EXPECT_EQ(service->updated[0]["ADDRESS"], Value("1 Demo St"));
+}
+
 TEST_F(AddressForms, FormUtilKeepsTheAddressesStateOnlyWhileItsCountryStays) {
     start(PHONE);
     auto& s = *stock;

@@ -294,6 +294,33 @@ TEST_F(DetailsForms, MyDetailsAskForThePasswordWhenTheBackendWantsItAndSayWhenSa
     }
 }
 
+// A prefilled text longer than the definition allows is kept as it stands
+// and refused with the field's error, checked or not, until it is shortened.
+TEST_F(DetailsForms, MyDetailsLongerThanTheDefinitionAllowsAreRefusedUntilShortened) {
+    registration = R"([{"field_name":"FIRST_NAME","is_mandatory":true,"max_length":5},)"
+                   R"({"field_name":"LAST_NAME","is_mandatory":false,"max_length":4},{"field_name":"EMAIL","is_mandatory":true}])";
+    customer = std::make_shared<Customer>(42, "ida.moss@demo.invalid", "Marguerite", "Moss-Vanderbilt");
+    loggedIn = true;
+    auto form = openForm<CustomerDetailsController>("CustomerDetailsController");
+    ASSERT_TRUE(form);
+    auto first = form->field<TextInputField>("firstName");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->value(), "Marguerite") << "nothing is cut unseen";
+    EXPECT_EQ(refused(*form), (Lines{"firstName", "lastName"})) << "the unchecked last name too";
+    settle();
+    EXPECT_TRUE(service->updated.empty());
+    EXPECT_EQ(first->errorView->text(), "This text is longer than this field takes; please shorten it");
+    review("my-details-too-long", PHONE);
+    typeInto(*form, "firstName", "Margueri");
+    EXPECT_EQ(first->value(), "Margu") << "typing stops at the length";
+    typeInto(*form, "lastName", "Moss");
+    EXPECT_TRUE(refused(*form).empty());
+    settle();
+    ASSERT_EQ(service->updated.size(), 1u);
+    EXPECT_EQ(service->updated[0]["FIRST_NAME"].toString(), "Margu");
+    EXPECT_EQ(service->updated[0]["LAST_NAME"].toString(), "Moss");
+}
+
 TEST_F(DetailsForms, TheGuestFormFollowsTheGuestDefinitionAloneAndSendsWithoutWaiting) {
     customer = std::make_shared<Customer>(0, "", "", "");
     customer->isGuest = true;
