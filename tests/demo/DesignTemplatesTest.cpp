@@ -171,13 +171,15 @@ TEST_F(DesignTemplates, ThumbnailsAreDrawnFromTheTemplatesByLibrsvg) {
             if (std::abs(int((pixel >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 12) return false;
         return true;
     };
-    // card-balloons: 148 x 210 drawn 200 wide; its first photo box (14, 20,
-    // 120 x 90) in #cccccc.
+    // card-balloons: 148 x 210 drawn 200 wide; its first photo box (81, 22,
+    // 60 x 120, on the front, right of the fold at 74) in #cccccc.
     auto card = thumbnail("card-balloons");
     ASSERT_TRUE(card);
     EXPECT_EQ(card->width(), 200);
     const double scale = 200.0 / 148;
-    EXPECT_TRUE(near(card->getPixel32(int((14 + 60) * scale), int((20 + 45) * scale)), 0xCCCCCC));
+    EXPECT_TRUE(near(card->getPixel32(int((81 + 30) * scale), int((22 + 60) * scale)), 0xCCCCCC));
+    EXPECT_FALSE(near(card->getPixel32(int(40 * scale), int(65 * scale)), 0xCCCCCC))
+        << "the photo box reaches over the fold onto the back";
     EXPECT_FALSE(near(card->getPixel32(3, 3), 0xF2EBD9)) << "not the plain card";
     // The card's front only: the inside's turned photo box (30, 150, 88 x 50)
     // is not drawn over it.

@@ -127,15 +127,15 @@ protected:
 
     // In the page editor of the card's front (the "Balloons" template, card-balloons.svg, drawn
     // 148 wide with its right half as the front): a click on the greeting text, found from the
-    // photo holder's bounds (the holder is 120 x 90 at 14,20 of the template, the text's line
-    // lies at 177 under the holder's right part), then on the edit button that floats beside it.
+    // photo holder's bounds (the holder is 60 x 120 at 81,22 of the template, the text's line,
+    // centred under it, lies at 167), then on the edit button that floats beside it.
     void editFrontGreeting() {
         const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "photo holder"); },
                                     "saw the front's photo holder in the page editor");
         const auto photo = *overScreen(editor, "photo holder");
-        const double scale = photo.height / 90.0;
-        const double left = photo.x + photo.width - 134 * scale, top = photo.y - 20 * scale;
-        clickAt(static_cast<int>(left + 100 * scale), static_cast<int>(top + 177 * scale));
+        const double scale = photo.height / 120.0;
+        const double left = photo.x - 81 * scale, top = photo.y - 22 * scale;
+        clickAt(static_cast<int>(left + 111 * scale), static_cast<int>(top + 167 * scale));
         const auto selected = standing([&](const Screen& s) {
             const auto selection = overScreen(s, "selectionGraphic");
             return s.settled() && selection && selection->y > photo.y + photo.height && overScreen(s, "EditHolderButtonContainer");
@@ -188,6 +188,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     clickRow(0);
     pickDevicePhotos("Family", 2);
     waitForScreen("CardDesignController");
+    shot("card-front-on-the-phone");
 
     // The front's greeting changed in its page editor (whose tour shows on its first opening).
     click("edit page 1");

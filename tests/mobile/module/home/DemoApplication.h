@@ -69,13 +69,17 @@ protected:
     }
 
     // Starts the application on the device; the stage has the device's
-    // natural orientation.
+    // natural orientation. A device naming its sides in pixels is a window
+    // of that size at the device's density (the program's --size and
+    // --screen-dpi).
     void start(const ui::test::Device& device) {
         stop();
+        const double ppi = device.shortSide > 0 ? device.ppi : PPI;
         screen = std::make_unique<mobile::ui::test::ScopedScreen>(device.inches, device.phone ? 4 : 6.7,
-                                                                  device.phone ? 5 : 15, PPI);
-        const int shortSide = static_cast<int>(0.6 * device.inches * PPI);
-        const int longSide = static_cast<int>(0.8 * device.inches * PPI);
+                                                                  device.phone ? 5 : 15, ppi);
+        const int shortSide = device.shortSide > 0 ? device.shortSide : static_cast<int>(0.6 * device.inches * PPI);
+        const int longSide = device.longSide > 0 ? device.longSide : static_cast<int>(0.8 * device.inches * PPI);
+        if (device.shortSide > 0) ::util::system::DeviceScreen::simulateDevice(ppi, shortSide, longSide);
         deviceName = device.name;
         ::ui::UIEngine::sharedEngine().resetForTesting();
         ane::CorvaneExtension::resetForTesting();

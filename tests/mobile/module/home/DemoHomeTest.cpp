@@ -9,10 +9,12 @@
 #include "mobile/model/Stock.h"
 #include "mobile/module/home/HomeScreenController.h"
 #include "mobile/model/dataSources/CatalogueSources.h"
+#include "mobile/module/product/view/ProductView.h"
 #include "mobile/module/splash/SplashScreen.h"
 #include "mobile/module/ui/SlideShowView.h"
 #include "mobile/module/splash/SplashScreenController.h"
 #include "mobile/ui/ReviewPictures.h"
+#include "ui/display/TextDisplay.h"
 
 namespace mobile::module::home::test {
 namespace {
@@ -129,6 +131,62 @@ TEST_P(DemoHomeAgain, TheTilesComeBackWhereTheyWereEachTimeTheHomeIsMadeAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DemoHomeAgain, ::testing::Values(PHONE, TABLET),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The desktop window of the tablet layout (--size 960x540 --screen-dpi 100).
+constexpr ui::test::Device WINDOW{"window", 11, false, 100, 540, 960};
+
+// The best sellers' strip heading the categories, with the demo's promoted
+// print among its products: every price shows whole, the promoted one's
+// struck-through price and its sale price both, on the phone, the tablet and
+// the desktop window, whose tiles are narrowest.
+class DemoHomeBestSellers : public DemoHome, public ::testing::WithParamInterface<ui::test::Device> {
+protected:
+    using Tiles = std::vector<std::shared_ptr<product::BaseProductView>>;
+    // The strip's tiles on display.
+    Tiles tiles() {
+        Tiles shown;
+        auto home = top<HomeScreenController>();
+        auto strip = std::dynamic_pointer_cast<::ui::view::ViewContainer>(home->homeContent->maincatsList->headerView());
+        std::function<void(::ui::view::View&)> walk = [&](::ui::view::View& view) {
+            if (auto tile = std::dynamic_pointer_cast<product::BaseProductView>(view.shared_from_this())) {
+                if (tile->renderedView()) shown.push_back(tile);
+                return;
+            }
+            if (auto* container = dynamic_cast<::ui::view::ViewContainer*>(&view))
+                for (unsigned i = 0; i < container->numChildren(); ++i) walk(*container->getViewAt(static_cast<int>(i)));
+        };
+        if (strip && strip != home->homeContent->slideShow) walk(*strip);
+        return shown;
+    }
+    static bool promoted(const product::BaseProductView& tile) {
+        return tile.salePriceView && tile.salePriceView->visible() && !tile.salePriceView->text().empty();
+    }
+    // What the text's field shows: the text itself, or what is left of it before "...".
+    static std::string shown(const ::ui::view::TextView& text) {
+        auto* display = dynamic_cast<::ui::display::TextDisplay*>(text.display().get());
+        return display && display->textField() ? display->textField()->text() : std::string();
+    }
+};
+
+TEST_P(DemoHomeBestSellers, EveryPriceOfTheStripShowsWhole) {
+    start(GetParam());
+    ASSERT_TRUE(runUntil([&] {
+        if (!atHome()) return false;
+        const auto shown = tiles();
+        return std::any_of(shown.begin(), shown.end(), [](const auto& tile) { return promoted(*tile); });
+    })) << "no promoted best seller shows";
+    settleFor(10);
+    for (const auto& tile : tiles()) {
+        for (const auto& price : {tile->priceView, tile->salePriceView}) {
+            if (!price || !price->visible()) continue;
+            EXPECT_EQ(shown(*price), price->text()) << "a best seller's price is cut";
+        }
+    }
+    writeReview("home-best-sellers");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneTabletAndWindow, DemoHomeBestSellers, ::testing::Values(PHONE, TABLET, WINDOW),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The retailer allows both ordering modes and device transfers.
