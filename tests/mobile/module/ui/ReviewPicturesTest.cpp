@@ -71,8 +71,10 @@ protected:
 
     static std::vector<Picture> pictures() {
         return {
-            {"alert", [](ReviewPictures& s) { s.overlay->show("savedMessage", std::string("savedTitle")); }},
-            {"question", [](ReviewPictures& s) { s.overlay->ask("deleteQuestion", std::nullopt, [](const auto&) {}); }},
+            {"alert", [](ReviewPictures& s) { s.overlay->show("yourAddressHasBeenSuccessfullySaved", std::string("addressSaved")); }},
+            {"question", [](ReviewPictures& s) { 
+                 s.overlay->ask("areYouSureYouWantToDeleteThisItem", std::string("cartScreen"), [](const auto&) {});
+              }},
             {"list-alert",
              [](ReviewPictures& s) {
                  auto adapter = s.get<mobile::ui::view::ListAdapter>();
@@ -83,7 +85,7 @@ protected:
                      ::ui::view::AdapterItem(std::string("menuShoppingCart"))}));
                  s.overlay->showList("menuLanguage", adapter, [](const auto&) {});
              }},
-            {"wait-panel", [](ReviewPictures& s) { s.overlay->wait("savingMessage", std::string("savingTitle")); }},
+            {"wait-panel", [](ReviewPictures& s) { s.overlay->wait("savingAddress"); }},
             {"splash", [](ReviewPictures& s) { s.manager->setCurrentProcess("SplashProcess", false, true); }},
             {"presented", [](ReviewPictures& s) { s.manager->presentProcess("SettingProcess"); }},
             {"screen-in-alert",

@@ -1,11 +1,17 @@
 // Renders every toolkit layout of both devices to PNG under the build
-// folder (review/phone, review/tablet) so that a person can look at them,
-// and compares a few with the golden pictures under tests/data/review.
+// folder, apart from the screens' pictures (review/layouts/phone,
+// review/layouts/tablet: layout pictures, each a layout alone on a white
+// page with sample texts), so that a person can look at them, and compares
+// a few with the golden pictures under tests/data/review.
 #include <gtest/gtest.h>
 
 
+#include <cctype>
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "support/ReviewPicture.h"
 #include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/review/ReviewDevices.h"
 #include "mobile/ui/view/NavigableScreen.h"
@@ -23,15 +29,49 @@ using review_test::Device;
 using review_test::PHONE;
 using review_test::TABLET;
 
-// Sample text in every empty text view (its id, so the picture shows which
-// is which), as a screen would fill them.
+// A view's id as words: "titleView" reads "Title view".
+std::string asWords(const std::string& id) {
+    std::string words;
+    for (char c : id) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !words.empty()) {
+            words += ' ';
+            words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            words += words.empty() ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+    }
+    return words;
+}
+
+// Sample text in every empty text view (its id in words, so the picture
+// shows which is which), as a screen would fill them.
 void fillTexts(::ui::view::View& view) {
     if (auto* text = dynamic_cast<::ui::view::TextView*>(&view)) {
-        if (text->text().empty()) text->setText(view.name.empty() ? "Text" : view.name);
+        if (text->text().empty()) text->setText(view.name.empty() ? "Text" : asWords(view.name));
         return;
     }
     if (auto* container = dynamic_cast<::ui::view::ViewContainer*>(&view))
         for (unsigned i = 0; i < container->numChildren(); ++i) fillTexts(*container->getViewAt(i));
+}
+
+// The layouts that draw nothing alone on a white page: rows, lists and
+// grids their screens fill, marks that show only in a state (pressed,
+// ticked, in progress) or in a colour their screen sets, and the white
+// buttons and tabs of the coloured bars. Their screens' pictures show them;
+// any other layout that draws nothing is a fault the writer refuses.
+bool drawsNothingAlone(const std::string& key) {
+    static const std::set<std::string> keys = {
+        // filled by their screens
+        "AdditionalObjSelection", "AddressBook", "ControlGridList", "Dialogue", "ControlList", "DateInputView", "Dock", "DockRow",
+        "FailedTransferView", "ImageGrid", "ImageGridLandscape", "LanguagesList", "LogisticsSelection", "NativeAssets",
+        "OrdersList", "PageEditor", "PageEditorLandscape", "PageEditorPortrait", "PageIndicator", "PaymentSelection",
+        "PricesTable", "SelectionGrid", "SideMenu", "SlideShowView", "SocialAccountsContent",
+        // marks of a state or of a colour set by their screen
+        "ColorView", "ItemPressedIndicator", "NativeTickBox", "ProgressBar", "TapAndHoldIndicator", "TickBox",
+        // white on the coloured bars
+        "IconButton", "IconButtonHeader", "IconTab", "NavBar", "NavButton", "NavButtonCart", "PhotoEditorSideTab",
+        "TabMenu", "TGCancelButton", "TGCloseButton", "ToolTab", "ToolTabVertical"};
+    return keys.count(key) > 0;
 }
 
 // The layouts that make whole screens rather than parts of one.
@@ -71,7 +111,7 @@ protected:
         style->backgroundColor = 0xFFFFFF;
         return style;
     }
-    static fs::path reviewFolder(const Device& device) { return fs::current_path() / "review" / device.name; }
+    static fs::path reviewFolder(const Device& device) { return fs::current_path() / "review" / "layouts" / device.name; }
 
     void renderAll(const Device& device) {
         open(device);
@@ -92,7 +132,8 @@ protected:
             platform::BitmapDataPtr picture;
             ASSERT_NO_THROW(picture = render(key));
             ASSERT_TRUE(picture);
-            EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (reviewFolder(device) / (key + ".png")).string()));
+            if (drawsNothingAlone(key) && test_support::review_detail::isBlank(*picture)) continue;
+            test_support::writeReviewPicture(*picture, reviewFolder(device) / (key + ".png"));
             ++made;
         }
         EXPECT_GE(made, 35);

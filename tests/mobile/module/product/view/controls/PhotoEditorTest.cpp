@@ -5,6 +5,7 @@
 // build/review/{phone,tablet}/page-editing/photo-editor-*.png.
 #include <gtest/gtest.h>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
 #include "mobile/module/product/view/controls/EditControlMobile.h"
 #include "mobile/module/product/view/controls/EditHolder.h"
@@ -97,7 +98,7 @@ protected:
         ASSERT_TRUE(picture);
         const auto folder = std::filesystem::current_path() / "review" / device / "page-editing";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / ("photo-editor-" + name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / ("photo-editor-" + name + ".png"));
     }
 
     std::shared_ptr<project_designer::views::controls::EditControlPresenter> presenter;
