@@ -81,8 +81,8 @@ protected:
                  adapter->setConfig(mobile::ui::view::ListConfig(
                      mobile::ui::view::ClassRegistry::shared().of<LabelOptionView>()));
                  adapter->setItems(std::make_shared<mobile::ui::view::ItemList>(mobile::ui::view::ItemList{
-                     ::ui::view::AdapterItem(std::string("menuHome")),
-                     ::ui::view::AdapterItem(std::string("menuShoppingCart"))}));
+                     ::ui::view::AdapterItem(std::string("English")),
+                     ::ui::view::AdapterItem(std::string("Français"))}));  // the demo's languages
                  s.overlay->showList("menuLanguage", adapter, [](const auto&) {});
              }},
             {"wait-panel", [](ReviewPictures& s) { s.overlay->wait("savingAddress"); }},
