@@ -284,6 +284,7 @@ protected:
         }
         manager->setCurrentProcess("HomeProcess", false, true);
         settle();
+        loadPictures();  // the tiles' pictures, as the home shows them
     }
     // The full screen on top, or none.
     std::shared_ptr<mobile::ui::view::NavigableScreen> frame() {
