@@ -54,11 +54,19 @@ void fillTexts(::ui::view::View& view) {
         for (unsigned i = 0; i < container->numChildren(); ++i) fillTexts(*container->getViewAt(i));
 }
 
-// The layouts that draw nothing alone on a white page: rows, lists and
-// grids their screens fill, marks that show only in a state (pressed,
-// ticked, in progress) or in a colour their screen sets, and the white
-// buttons and tabs of the coloured bars. Their screens' pictures show them;
-// any other layout that draws nothing is a fault the writer refuses.
+// The white buttons of the coloured bars, drawn on the bar's colour (the
+// retailer's main colour of the shipped style).
+bool sitsOnTheBar(const std::string& key) {
+    static const std::set<std::string> keys = {"IconButtonHeader", "NavBar", "NavButtonCart", "TGCancelButton",
+                                               "TGCloseButton"};
+    return keys.count(key) > 0;
+}
+
+// The layouts that draw nothing alone on a page: rows, lists and grids their
+// screens fill, marks that show only in a state (pressed, ticked, in
+// progress) or in a colour or picture their screen sets, and tabs whose
+// marks their menus draw. Their screens' pictures show them; any other
+// layout that draws nothing is a fault the writer refuses.
 bool drawsNothingAlone(const std::string& key) {
     static const std::set<std::string> keys = {
         // filled by their screens
@@ -68,9 +76,8 @@ bool drawsNothingAlone(const std::string& key) {
         "PricesTable", "SelectionGrid", "SideMenu", "SlideShowView", "SocialAccountsContent",
         // marks of a state or of a colour set by their screen
         "ColorView", "ItemPressedIndicator", "NativeTickBox", "ProgressBar", "TapAndHoldIndicator", "TickBox",
-        // white on the coloured bars
-        "IconButton", "IconButtonHeader", "IconTab", "NavBar", "NavButton", "NavButtonCart", "PhotoEditorSideTab",
-        "TabMenu", "TGCancelButton", "TGCloseButton", "ToolTab", "ToolTabVertical"};
+        // buttons and tabs whose picture or marks their screen sets
+        "IconButton", "IconTab", "NavButton", "PhotoEditorSideTab", "TabMenu", "ToolTab", "ToolTabVertical"};
     return keys.count(key) > 0;
 }
 
@@ -88,7 +95,7 @@ protected:
         auto page = std::make_shared<::ui::view::ViewContainer>(
             std::make_shared<::ui::layout::Layout>(::ui::layout::Layout::FILL_AVAILABLE,
                                                    ::ui::layout::Layout::FILL_AVAILABLE),
-            white());
+            pageStyle(sitsOnTheBar(key) ? 0x10986A : 0xFFFFFF));
         auto view = inflater->inflateResource(key);
         fillTexts(*view);
         if (!fillsTheScreen(key) && view->layoutParams()->margin == ::ui::layout::Layout::NO_MARGIN) {
@@ -106,9 +113,9 @@ protected:
         page->dispose();
         return picture;
     }
-    static ::ui::style::StylePtr white() {
+    static ::ui::style::StylePtr pageStyle(uint32_t colour) {
         auto style = std::make_shared<::ui::style::Style>();
-        style->backgroundColor = 0xFFFFFF;
+        style->backgroundColor = colour;
         return style;
     }
     static fs::path reviewFolder(const Device& device) { return fs::current_path() / "review" / "layouts" / device.name; }
