@@ -1,7 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +116,40 @@ public:
 private:
     platform::Signal<> languageChanged_;
 };
+
+// The application's English texts (app/locale/default.json), the texts the
+// customer sees, with their parameters as the test resolver numbers them:
+// "{1}" to "{9}" become "{0}" to "{8}", and each "%n" the parameter the
+// application's resolver takes there (the first, else the one after the
+// last "%n", or the last numbered one again).
+inline std::string countedFromZero(const std::string& text) {
+    std::string out;
+    int next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
+            next = text[i + 1] - '1';
+            out += "{" + std::to_string(next) + "}";
+            i += 2;
+        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += "{" + std::to_string(next++) + "}";
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+inline std::map<std::string, std::string> applicationTexts() {
+    std::map<std::string, std::string> texts;
+    std::ifstream file(std::filesystem::path(BRISOLA_SOURCE_DIR) / "app" / "locale" / "default.json");
+    auto table = nlohmann::json::parse(file, nullptr, false);
+    if (!table.is_object()) return texts;
+    for (const auto& pair : table["values"]) {
+        if (!pair.is_array() || pair.size() < 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
+        texts.emplace(pair[0].get<std::string>(), countedFromZero(pair[1].get<std::string>()));
+    }
+    return texts;
+}
 
 // Text views measured in the bundled font, which is also the default font
 // (so plain texts are cut with "...").

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "support/ReviewPicture.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/model/domain/Maincat.h"
@@ -100,7 +101,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "shell";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
         return picture;
     }
 

@@ -65,7 +65,9 @@ TEST_F(AccountFlows, MyAccountLogsInFirstThenShowsItsSectionsByDevice) {
         ASSERT_EQ(flowTopName(), "AccountController");
         EXPECT_EQ(analytics->events, (Lines{"BRISOLA_SIGN_IN", "LOGIN_STARTED", "SCREEN_VIEWED"}));
         EXPECT_EQ(inside(), device.phone ? "AccountController" : "CustomerDetailsController");
-        writeReview(std::string("my-account-") + device.name);
+        // The tablet's section beside the menu is a stand-in here: the
+        // account screens' own tests picture the real one.
+        if (device.phone) writeReview(std::string("my-account-") + device.name);
     }
 }
 
@@ -115,7 +117,6 @@ TEST_F(AccountFlows, OnATabletSectionsShowBesideTheMenuAndTheirScreensPushInside
     settle();
     EXPECT_EQ(inside(), "AddressBookEntryController") << "pushed inside the section";
     EXPECT_EQ(flowTopName(), "AccountController");
-    writeReview("my-account-tablet-pushed");
     manager->activeProcess()->navigateBack();
     settle();
     EXPECT_EQ(inside(), "AddressBookController") << "back pops inside the section";

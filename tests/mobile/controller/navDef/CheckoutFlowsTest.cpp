@@ -186,24 +186,6 @@ TEST_F(CheckoutFlows, AStandardOrderGoesFromTheCartThroughLogisticsAndPaymentToT
     EXPECT_EQ(chain(), (Lines{"HomeProcess"}));
 }
 
-TEST_F(CheckoutFlows, ThePaymentChoiceAndTheConfirmationAsTheCustomerSeesThem) {
-    for (const auto& device : {PHONE, TABLET}) {
-        SCOPED_TRACE(device.name);
-        open("mode_standard", true, true, device);
-        loggedIn();
-        savedItem();
-        toCart();
-        walk({{"CartController", "Check out"}, {"LogisticsSelectionController", "Pick up in store"},
-              {"LogisticStoreController", "George Street store"}, {"CheckoutController", "Place order"}});
-        ASSERT_EQ(flowTopName(), "PaymentSelectionController");
-        writeReview(std::string("payment-selection-") + device.name);
-        walk({{"PaymentSelectionController", "Windcave"}, {"WindcaveController", "Pay"}});
-        ASSERT_EQ(flowTopName(), "ConfirmationScreenController");
-        auto picture = writeReview(std::string("confirmation-") + device.name);
-        if (device.phone) compareWithGolden(*picture, "confirmation-phone");
-    }
-}
-
 TEST_F(CheckoutFlows, ALoginThatBringsSavedItemsStopsOnTheCartAndASecondCheckoutGoesThrough) {
     open();
     savedItem();

@@ -21,6 +21,7 @@
 
 #include <pugixml.hpp>
 
+#include "support/ReviewPicture.h"
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "demo/BackendProcess.h"
@@ -994,7 +995,7 @@ protected:
     void snap(const std::string& picture) {
         auto folder = fs::current_path() / "review" / "tablet" / "outcomes";
         fs::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (picture + ".png")).string())) << picture;
+        test_support::writeReviewPicture(*stage_->snapshot(), folder / (picture + ".png"));
     }
     // The pictures the stored order's projects name.
     std::set<long long> picturesOf(const nlohmann::json& order) {
@@ -1206,7 +1207,7 @@ protected:
         ui_test::waitForPictures(ui::UIEngine::sharedEngine().root(), [this] { frame(); });
         auto folder = fs::current_path() / "review" / "tablet" / "catalogue";
         fs::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / (name + ".png")).string())) << name;
+        test_support::writeReviewPicture(*stage_->snapshot(), folder / (name + ".png"));
     }
     // Every design tile of the screen shows its picture, which the tile asks
     // the backend for once it knows its size.
@@ -1341,7 +1342,7 @@ protected:
         settle(10);
         auto folder = fs::current_path() / "review" / "tablet" / "designers";
         fs::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage_->snapshot(), (folder / ("demo-" + name + ".png")).string())) << name;
+        test_support::writeReviewPicture(*stage_->snapshot(), folder / ("demo-" + name + ".png"));
     }
     // Frames until `done`, failing after many.
     void framesUntil(const std::function<bool()>& done, const std::string& what) {
@@ -1685,7 +1686,7 @@ protected:
         fs::create_directories(folder);
         auto picture = windowPicture();
         ASSERT_TRUE(picture) << "the window gave no picture";
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string())) << name;
+        test_support::writeReviewPicture(*picture, folder / (name + ".png"));
     }
 
     std::optional<test_support::XvfbDisplay> display_;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ReviewPicture.h"
 #include "mobile/model/dataSources/IRemoteDataSource.h"
 #include "mobile/model/domain/GeneralSettings.h"
 #include "mobile/model/domain/PaperType.h"
@@ -241,7 +242,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "cart";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
         return picture;
     }
     static void expectGolden(const platform::BitmapData& taken, const std::string& name) {

@@ -1,6 +1,7 @@
 // The desktop's device chooser: the first tap simulates its device and calls
 // back once; later taps do nothing; its review picture in the 400 x 400
 // window the entry shows it in.
+#include "support/ReviewPicture.h"
 #include "mobile/module/debug/DeviceSelectionView.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(DeviceChooser, ShowsTwoWhiteFieldsSideBySideInTheEntrysWindow) {
     EXPECT_EQ(picture->getPixel(155, 25), 0x808080u) << "the gap between them";
     auto folder = std::filesystem::current_path() / "review" / "shell";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / "device-chooser.png").string()));
+    test_support::writeReviewPicture(*picture, folder / "device-chooser.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceChooser,

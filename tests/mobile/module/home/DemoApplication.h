@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ReviewPicture.h"
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "demo/AppFolders.h"
@@ -191,7 +192,7 @@ protected:
         frames(2);
         auto picture = stage->snapshot();
         fs::create_directories(reviewFolder());
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, reviewFile(name).string())) << name;
+        test_support::writeReviewPicture(*picture, reviewFile(name));
         return picture;
     }
     fs::path reviewFile(const std::string& name) const { return reviewFolder() / (name + "-" + deviceName + ".png"); }

@@ -1,6 +1,7 @@
 // The program's window on a real X display (a private Xvfb): start-up
 // against the demo backend reaches the home screen, and the pixels read
 // back from the window are the stage's, written to build/review/first-screen.png.
+#include "support/ReviewPicture.h"
 #include "mobile/module/home/DemoApplication.h"
 
 #include "mobile/ui/ReviewPictures.h"
@@ -45,7 +46,7 @@ TEST_F(FirstScreenWindow, TheProgramsWindowShowsTheDemoHome) {
     ASSERT_EQ(shown->width(), stage->stageWidth());
     ASSERT_EQ(shown->height(), stage->stageHeight());
     const fs::path file = fs::current_path() / "review" / "first-screen.png";
-    EXPECT_TRUE(platform::ImageCodec::writePNG(*shown, file.string()));
+    test_support::writeReviewPicture(*shown, file);
     EXPECT_LT(mobile::ui::test::differingShare(*shown, *headless), 0.01)
         << "the window shows what the stage drew: " << file;
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ReviewPicture.h"
 #include "mobile/controller/navDef/OrderingServices.h"
 #include "mobile/controller/navDef/ScreenInterfaces.h"
 #include "mobile/model/ShoppingCart.h"
@@ -206,7 +207,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "payment";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
         return picture;
     }
     // The review picture, matched against its golden, tests/data/review/payment/<name>-<device>.png.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/ReviewPicture.h"
 #include "mobile/controller/navDef/FlowFixture.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Customer.h"
@@ -99,7 +100,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "promotion";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
     }
     void TearDown() override {
         changed = {};

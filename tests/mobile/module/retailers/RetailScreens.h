@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ReviewPicture.h"
 #include "demo/BackendProcess.h"
 #include "mobile/controller/localisation/LocalizationManagerImpl.h"
 #include "mobile/controller/localisation/LocalizedAssetResolverImpl.h"
@@ -99,7 +100,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "retail";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string())) << name;
+        test_support::writeReviewPicture(*picture, folder / (name + ".png"));
         return picture;
     }
     // Every picture view asked for a file shows it (or the error graphic), faded in.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/ShellScreens.h"
 #include "mobile/module/albumSource/SourceEvent.h"
 #include "mobile/module/social/LoginWebView.h"
@@ -81,7 +82,7 @@ protected:
         }
         auto folder = std::filesystem::current_path() / "review" / "social";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / ("login-" + name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / ("login-" + name + "-" + device.name + ".png"));
     }
 
     std::vector<std::shared_ptr<platform::FakeWebView>> views;

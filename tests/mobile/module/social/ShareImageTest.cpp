@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReviewPicture.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/events/SocialEvent.h"
 #include "mobile/module/ShellScreens.h"
@@ -153,7 +154,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "social";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / ("share-" + name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / ("share-" + name + "-" + device.name + ".png"));
     }
     void type(const std::string& text) {
         auto view = shareView();

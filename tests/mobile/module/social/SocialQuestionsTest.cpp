@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "support/ReviewPicture.h"
 #include "mobile/model/Account.h"
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/Customer.h"
@@ -64,7 +65,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "social";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
     }
 
     std::shared_ptr<sources_test::FakeSocialService> facebook;

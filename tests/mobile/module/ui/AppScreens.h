@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReviewPicture.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
@@ -20,6 +21,8 @@
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/domain/Language.h"
 #include "mobile/model/domain/Maincat.h"
+#include "mobile/model/dataSources/StockSources.h"
+#include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/module/ApplicationModule.h"
 #include "mobile/module/albumSource/SourceCommands.h"
 #include "mobile/module/account/OnlineAlbumCommands.h"
@@ -98,39 +101,17 @@ inline constexpr Device PHONE{"phone", 4.5, true};
 inline constexpr Device TABLET{"tablet", 10, false};
 inline constexpr Device PHONE_ON_ITS_SIDE{"phone-landscape", 4.5, true, 160, 0, 0, true};
 
-// The application's English texts (app/locale/default.json), the texts the
-// customer sees, with their parameters as the test resolver numbers them:
-// "{1}" to "{9}" become "{0}" to "{8}", and each "%n" the parameter the
-// application's resolver takes there (the first, else the one after the
-// last "%n", or the last numbered one again).
-inline std::string countedFromZero(const std::string& text) {
-    std::string out;
-    int next = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}') {
-            next = text[i + 1] - '1';
-            out += "{" + std::to_string(next) + "}";
-            i += 2;
-        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += "{" + std::to_string(next++) + "}";
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-inline std::map<std::string, std::string> applicationTexts() {
-    std::map<std::string, std::string> texts;
-    std::ifstream file(std::filesystem::path(BRISOLA_SOURCE_DIR) / "app" / "locale" / "default.json");
-    auto table = nlohmann::json::parse(file, nullptr, false);
-    if (!table.is_object()) return texts;
-    for (const auto& pair : table["values"]) {
-        if (!pair.is_array() || pair.size() < 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
-        texts.emplace(pair[0].get<std::string>(), countedFromZero(pair[1].get<std::string>()));
-    }
-    return texts;
-}
+using ui_test::applicationTexts;
+using ui_test::countedFromZero;
+
+// The stock pipeline as the data sources see it when the stock model holds
+// every list, current: nothing to ask for.
+struct StockHeldCurrent : model::dataSources::IStockSourceServices {
+    void requestFromBackend(const std::string&, const Value&) override {}
+    void requestFromDatabase(const std::string&, const Value&) override {}
+    bool hasLocalVersion(const std::string&, const Value&) const override { return true; }
+    bool isEntityUpToDate(const std::string&, const Value&) const override { return true; }
+};
 
 // The small named values the local database keeps, in memory only.
 class MemoryPropertyStore : public service::local::MutablePropertyStore {
@@ -290,11 +271,20 @@ protected:
         for (int i = 0; i < languages; ++i) langs->push_back(std::make_shared<model::domain::Language>("English", i == 0, i + 1));
         stock->setLanguages(langs);
     }
-    // Home as the root flow, over a stock of two categories and two languages.
+    // Home as the root flow, over a stock of two categories and two
+    // languages: the home's grid shows the categories the stock holds, as
+    // the program's main-category source gives them (the stock's list,
+    // current, so nothing is read).
     void openHome() {
         stockWith({{{"C", "prints_desc", "Photo prints"}}, {{"F", "books_desc", "Photo books"}}}, 2);
+        if (!injector->hasMapping<model::dataSources::MaincatsSource>()) {
+            injector->mapValue<model::dataSources::IStockSourceServices>(std::make_shared<StockHeldCurrent>());
+            injector->mapValue(std::make_shared<model::dataSources::StockLoadQueue>());
+            injector->mapSingleton<model::dataSources::MaincatsSource>();
+        }
         manager->setCurrentProcess("HomeProcess", false, true);
         settle();
+        loadPictures();  // the tiles' pictures, as the home shows them
     }
     // The full screen on top, or none.
     std::shared_ptr<mobile::ui::view::NavigableScreen> frame() {
@@ -365,7 +355,7 @@ protected:
         frames(2);
         auto picture = stage->snapshot();
         std::filesystem::create_directories(reviewFolder());
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (reviewFolder() / (name + ".png")).string())) << name;
+        test_support::writeReviewPicture(*picture, reviewFolder() / (name + ".png"));
         return picture;
     }
     static std::filesystem::path reviewFolder() { return std::filesystem::current_path() / "review" / "navigation"; }

@@ -4,6 +4,8 @@
 // screen; with the review pictures of home and a second-level screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
 #include "mobile/module/navigation/INavProcessDelegate.h"
@@ -73,6 +75,22 @@ TEST_F(FullScreen, TheRootScreensBarShowsTheButtonsOfTheDeviceAndMode) {
         EXPECT_FALSE(frame()->navBar->cartButton->labelView->visible()) << "no completed items: no badge";
         EXPECT_TRUE(backKey()) << "with nothing to go back to, the key is the platform's";
         writeReview(name);
+    }
+}
+
+// The home draws a tile for each category of its stock, as the program's
+// main-category source gives them.
+TEST_F(FullScreen, TheHomeShowsTheCategoriesOfItsStock) {
+    for (const Device& device : {PHONE, TABLET}) {
+        SCOPED_TRACE(device.name);
+        homeOn(device);
+        test_support::review_detail::DrawnTexts drawn;
+        auto* root = engine().root();
+        ASSERT_TRUE(root);
+        for (unsigned i = 0; i < root->numChildren(); ++i) drawn.visit(root->getViewAt(static_cast<int>(i)));
+        for (const char* category : {"Photo prints", "Photo books"})
+            EXPECT_NE(std::find(drawn.texts.begin(), drawn.texts.end(), category), drawn.texts.end())
+                << category << " in " << testing::PrintToString(drawn.texts);
     }
 }
 

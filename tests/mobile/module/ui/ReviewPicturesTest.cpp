@@ -71,19 +71,21 @@ protected:
 
     static std::vector<Picture> pictures() {
         return {
-            {"alert", [](ReviewPictures& s) { s.overlay->show("savedMessage", std::string("savedTitle")); }},
-            {"question", [](ReviewPictures& s) { s.overlay->ask("deleteQuestion", std::nullopt, [](const auto&) {}); }},
+            {"alert", [](ReviewPictures& s) { s.overlay->show("yourAddressHasBeenSuccessfullySaved", std::string("addressSaved")); }},
+            {"question", [](ReviewPictures& s) { 
+                 s.overlay->ask("areYouSureYouWantToDeleteThisItem", std::string("cartScreen"), [](const auto&) {});
+              }},
             {"list-alert",
              [](ReviewPictures& s) {
                  auto adapter = s.get<mobile::ui::view::ListAdapter>();
                  adapter->setConfig(mobile::ui::view::ListConfig(
                      mobile::ui::view::ClassRegistry::shared().of<LabelOptionView>()));
                  adapter->setItems(std::make_shared<mobile::ui::view::ItemList>(mobile::ui::view::ItemList{
-                     ::ui::view::AdapterItem(std::string("menuHome")),
-                     ::ui::view::AdapterItem(std::string("menuShoppingCart"))}));
+                     ::ui::view::AdapterItem(std::string("English")),
+                     ::ui::view::AdapterItem(std::string("Français"))}));  // the demo's languages
                  s.overlay->showList("menuLanguage", adapter, [](const auto&) {});
              }},
-            {"wait-panel", [](ReviewPictures& s) { s.overlay->wait("savingMessage", std::string("savingTitle")); }},
+            {"wait-panel", [](ReviewPictures& s) { s.overlay->wait("savingAddress"); }},
             {"splash", [](ReviewPictures& s) { s.manager->setCurrentProcess("SplashProcess", false, true); }},
             {"presented", [](ReviewPictures& s) { s.manager->presentProcess("SettingProcess"); }},
             {"screen-in-alert",

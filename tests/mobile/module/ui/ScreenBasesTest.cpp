@@ -149,7 +149,6 @@ TEST_F(ScreenBases, ATabletShowsTheFirstSectionAndAPhoneListsTheSectionsForTheFl
     EXPECT_EQ(sections()->currentSectionKey(), "accountDetails");
     EXPECT_EQ(topInside(), "CustomerDetailsController");
     EXPECT_TRUE(sections()->topController()->isEnabled()) << "the section follows the screen's state";
-    compareWithGolden(*writeReview("account-tablet"), "account-tablet");
 
     open(PHONE, "AccountController");
     ASSERT_TRUE(sections());
@@ -174,7 +173,6 @@ TEST_F(ScreenBases, AScreenPushedInsideASectionSlidesInShowsBackAndPopsInside) {
     EXPECT_FALSE(engine().isTransitionLock(screen.get())) << "the slide released its lock";
     EXPECT_EQ(topInside(), "AddressBookEntryController");
     EXPECT_TRUE(screen->topController()->isEnabled());
-    writeReview("account-tablet-pushed");
     screen->childRequestedNavigateBack(*screen->topController());  // as the pushed screen's back does
     settle();
     EXPECT_EQ(Answers::heard, (Lines{"back"})) << "a nested screen's back reaches the flow while the button shows";

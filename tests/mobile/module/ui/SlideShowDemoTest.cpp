@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "support/ReviewPicture.h"
 #include "demo/BackendProcess.h"
 #include "mobile/model/ModelConstants.h"
 #include "mobile/module/ui/SlideShowFixture.h"
@@ -96,7 +97,7 @@ protected:
     // The stage as it is now, without further frames.
     void snapshotReview(const std::string& name) {
         std::filesystem::create_directories(reviewFolder());
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*stage->snapshot(), (reviewFolder() / (name + ".png")).string()));
+        test_support::writeReviewPicture(*stage->snapshot(), reviewFolder() / (name + ".png"));
     }
 
     platform::EventDispatcher remoteBus;
@@ -130,10 +131,9 @@ TEST_F(SlideShowDemo, PlaysTheRetailersPicturesAndLeavesOutTheOneNotServed) {
     const double started = now();
     for (double progress : {0.25, 0.5, 0.75}) {
         ASSERT_TRUE(run([&] { return now() >= started + 100 + 6000 * progress; }, 7000));
-        snapshotReview("adjust-levels-" + std::to_string(progress).substr(0, 4) + "-tablet");
-        if (progress == 0.5) {
-            EXPECT_EQ(stage->snapshot()->getPixel(width / 2, height / 2), 0xFFFFFFu);
-        }
+        // Half way the change is white all over: no picture to look at.
+        if (progress == 0.5) EXPECT_EQ(stage->snapshot()->getPixel(width / 2, height / 2), 0xFFFFFFu);
+        else snapshotReview("adjust-levels-" + std::to_string(progress).substr(0, 4) + "-tablet");
     }
     ASSERT_TRUE(run([&] { return !show->isChangeRunning(); }, 7000));
     EXPECT_EQ(seen(), show->pictureAt(1)->getPixel(width / 2, height / 2));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReviewPicture.h"
 #include "mobile/model/domain/Album.h"
 #include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/domain/Customer.h"
@@ -333,7 +334,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "cart";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
         return picture;
     }
 

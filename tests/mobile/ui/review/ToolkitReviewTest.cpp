@@ -1,11 +1,17 @@
 // Renders every toolkit layout of both devices to PNG under the build
-// folder (review/phone, review/tablet) so that a person can look at them,
-// and compares a few with the golden pictures under tests/data/review.
+// folder, apart from the screens' pictures (review/layouts/phone,
+// review/layouts/tablet: layout pictures, each a layout alone on a white
+// page with sample texts), so that a person can look at them, and compares
+// a few with the golden pictures under tests/data/review.
 #include <gtest/gtest.h>
 
 
+#include <cctype>
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "support/ReviewPicture.h"
 #include "mobile/ui/AppInflaterTest.h"
 #include "mobile/ui/review/ReviewDevices.h"
 #include "mobile/ui/view/NavigableScreen.h"
@@ -23,15 +29,56 @@ using review_test::Device;
 using review_test::PHONE;
 using review_test::TABLET;
 
-// Sample text in every empty text view (its id, so the picture shows which
-// is which), as a screen would fill them.
+// A view's id as words: "titleView" reads "Title view".
+std::string asWords(const std::string& id) {
+    std::string words;
+    for (char c : id) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !words.empty()) {
+            words += ' ';
+            words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            words += words.empty() ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+    }
+    return words;
+}
+
+// Sample text in every empty text view (its id in words, so the picture
+// shows which is which), as a screen would fill them.
 void fillTexts(::ui::view::View& view) {
     if (auto* text = dynamic_cast<::ui::view::TextView*>(&view)) {
-        if (text->text().empty()) text->setText(view.name.empty() ? "Text" : view.name);
+        if (text->text().empty()) text->setText(view.name.empty() ? "Text" : asWords(view.name));
         return;
     }
     if (auto* container = dynamic_cast<::ui::view::ViewContainer*>(&view))
         for (unsigned i = 0; i < container->numChildren(); ++i) fillTexts(*container->getViewAt(i));
+}
+
+// The white buttons of the coloured bars, drawn on the bar's colour (the
+// retailer's main colour of the shipped style).
+bool sitsOnTheBar(const std::string& key) {
+    static const std::set<std::string> keys = {"IconButtonHeader", "NavBar", "NavButtonCart", "TGCancelButton",
+                                               "TGCloseButton"};
+    return keys.count(key) > 0;
+}
+
+// The layouts that draw nothing alone on a page: rows, lists and grids their
+// screens fill, marks that show only in a state (pressed, ticked, in
+// progress) or in a colour or picture their screen sets, and tabs whose
+// marks their menus draw. Their screens' pictures show them; any other
+// layout that draws nothing is a fault the writer refuses.
+bool drawsNothingAlone(const std::string& key) {
+    static const std::set<std::string> keys = {
+        // filled by their screens
+        "AdditionalObjSelection", "AddressBook", "ControlGridList", "Dialogue", "ControlList", "DateInputView", "Dock", "DockRow",
+        "FailedTransferView", "ImageGrid", "ImageGridLandscape", "LanguagesList", "LogisticsSelection", "NativeAssets",
+        "OrdersList", "PageEditor", "PageEditorLandscape", "PageEditorPortrait", "PageIndicator", "PaymentSelection",
+        "PricesTable", "SelectionGrid", "SideMenu", "SlideShowView", "SocialAccountsContent",
+        // marks of a state or of a colour set by their screen
+        "ColorView", "ItemPressedIndicator", "NativeTickBox", "ProgressBar", "TapAndHoldIndicator", "TickBox",
+        // buttons and tabs whose picture or marks their screen sets
+        "IconButton", "IconTab", "NavButton", "PhotoEditorSideTab", "TabMenu", "ToolTab", "ToolTabVertical"};
+    return keys.count(key) > 0;
 }
 
 // The layouts that make whole screens rather than parts of one.
@@ -48,7 +95,7 @@ protected:
         auto page = std::make_shared<::ui::view::ViewContainer>(
             std::make_shared<::ui::layout::Layout>(::ui::layout::Layout::FILL_AVAILABLE,
                                                    ::ui::layout::Layout::FILL_AVAILABLE),
-            white());
+            pageStyle(sitsOnTheBar(key) ? 0x10986A : 0xFFFFFF));
         auto view = inflater->inflateResource(key);
         fillTexts(*view);
         if (!fillsTheScreen(key) && view->layoutParams()->margin == ::ui::layout::Layout::NO_MARGIN) {
@@ -66,12 +113,12 @@ protected:
         page->dispose();
         return picture;
     }
-    static ::ui::style::StylePtr white() {
+    static ::ui::style::StylePtr pageStyle(uint32_t colour) {
         auto style = std::make_shared<::ui::style::Style>();
-        style->backgroundColor = 0xFFFFFF;
+        style->backgroundColor = colour;
         return style;
     }
-    static fs::path reviewFolder(const Device& device) { return fs::current_path() / "review" / device.name; }
+    static fs::path reviewFolder(const Device& device) { return fs::current_path() / "review" / "layouts" / device.name; }
 
     void renderAll(const Device& device) {
         open(device);
@@ -92,7 +139,8 @@ protected:
             platform::BitmapDataPtr picture;
             ASSERT_NO_THROW(picture = render(key));
             ASSERT_TRUE(picture);
-            EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (reviewFolder(device) / (key + ".png")).string()));
+            if (drawsNothingAlone(key) && test_support::review_detail::isBlank(*picture)) continue;
+            test_support::writeReviewPicture(*picture, reviewFolder(device) / (key + ".png"));
             ++made;
         }
         EXPECT_GE(made, 35);

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/account/screens/AccountScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/ui/AppScreens.h"
@@ -99,7 +100,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / "account";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + "-" + device.name + ".png"));
         return picture;
     }
     // Types into a text input as the user does (ui::test::typeKeystrokes).

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "support/ReviewPicture.h"
 #include "folian/BookDocuments.h"
 #include "folian/Photobook.h"
 #include "layout/util/RandomSource.h"
@@ -146,7 +147,7 @@ protected:
     }
     void save(const platform::BitmapDataPtr& picture, const std::string& name) {
         ASSERT_TRUE(picture);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + ".png"));
     }
 
     // A photo holder of 300 x 200 units, drawn and loaded.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/design/DesignBindingFixture.h"
 #include "mobile/module/design/drag/HolderDragHandlerMobile.h"
 #include "mobile/module/design/review/PictureFactory.h"
@@ -141,7 +142,7 @@ protected:
         if (runFrames) frames(2);
         auto picture = stage->snapshot();
         ASSERT_TRUE(picture);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + ".png"));
     }
     void compareWithGolden(const Device& device, const std::string& name) {
         SCOPED_TRACE(name);

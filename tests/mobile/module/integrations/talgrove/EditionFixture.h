@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "support/ReviewPicture.h"
 #include "mobile/controller/navDef/FlowFixture.h"
 #include "mobile/module/integrations/talgrove/EditionApp.h"
 #include "mobile/module/integrations/talgrove/DoTalgroveMappingCommand.h"
@@ -84,7 +85,7 @@ protected:
         frames(2);
         auto picture = stage->snapshot();
         std::filesystem::create_directories(reviewDir());
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (reviewDir() / (name + "-" + device.name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, reviewDir() / (name + "-" + device.name + ".png"));
         return picture;
     }
     static std::filesystem::path reviewDir() { return std::filesystem::current_path() / "review" / "talgrove"; }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/ShellScreens.h"
 #include "mobile/module/navigation/NavRegistry.h"
 #include "mobile/module/promotion/PromotionCollaborators.h"
@@ -78,14 +79,7 @@ protected:
         };
         pictures = catalogue;
         injector->mapValue<mobile::ui::ImageMaster>(pictures);
-        std::ifstream file(platform::Folders::application() / "locale/default.json");
-        const auto table = nlohmann::json::parse(file);
-        // The test's resolver writes a parameter where "{0}" stands.
-        for (const auto& pair : table["values"]) {
-            std::string text = pair[1].get<std::string>();
-            if (auto at = text.find("%n"); at != std::string::npos) text.replace(at, 2, "{0}");
-            texts->texts[pair[0].get<std::string>()] = text;
-        }
+        for (auto& [key, text] : ui_test::applicationTexts()) texts->texts[key] = text;
         navigation::mapProcess<ScreenFlow>(*injector);
         // Rows ask for their product's automatic promotions: none here.
         injector->mapValue<promotion::Stock>(std::make_shared<NoPromotions>());
@@ -107,7 +101,7 @@ protected:
         auto picture = stage->snapshot();
         auto folder = std::filesystem::current_path() / "review" / device_ / area;
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string())) << name;
+        test_support::writeReviewPicture(*picture, folder / (name + ".png"));
         return picture;
     }
     // The save button of a designer opened for a new item: "Add to cart" with

@@ -4,6 +4,7 @@
 // build/review/{phone,tablet}/page-editing/demo-*.png.
 #include <gtest/gtest.h>
 
+#include "support/ReviewPicture.h"
 #include "demo/BackendProcess.h"
 #include "layout/util/RandomSource.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
@@ -69,7 +70,7 @@ protected:
         ASSERT_TRUE(picture);
         const auto folder = std::filesystem::current_path() / "review" / device / "page-editing";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / (name + ".png"));
     }
     void run(const review_test::Device& device) {
         openDevice(device);

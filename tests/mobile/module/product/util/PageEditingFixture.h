@@ -232,16 +232,10 @@ protected:
         mobile::module::product::util::mapPageEditing(injector);
         loadTexts();
     }
-    // The shipped English texts ("{1}" is the first parameter).
+    // The shipped English texts.
     void loadTexts() {
         texts = std::make_shared<ui_test::FakeLocaleResolver>();
-        std::ifstream file(std::string(BRISOLA_SOURCE_DIR) + "/app/locale/default.json");
-        const auto table = nlohmann::json::parse(file);
-        for (const auto& pair : table["values"]) {
-            std::string text = pair[1].get<std::string>();
-            if (auto at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, "{0}");
-            texts->texts[pair[0].get<std::string>()] = text;
-        }
+        texts->texts = ui_test::applicationTexts();
         ::ui::view::TextView::setLocaleResolver(texts);
     }
     void close() {

@@ -5,6 +5,7 @@
 // build/review/{phone,tablet}/page-editing.
 #include <gtest/gtest.h>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
 #include "mobile/module/product/view/designScreenTabMenu/TabMenuItemViews.h"
 #include "mobile/module/product/view/designScreenTabMenu/TabMenuPanels.h"
@@ -45,7 +46,7 @@ protected:
         const fs::path folder = fs::current_path() / "review" / device / "page-editing";
         fs::create_directories(folder);
         const fs::path made = folder / (name + ".png");
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, made.string())) << name;
+        test_support::writeReviewPicture(*picture, made);
     }
     void tab(const char* option) {
         edit.tabs->tabs()->setSelection(::ui::view::AdapterItem(option));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "support/ReviewPicture.h"
 #include "mobile/ane/CorvaneExtension.h"
 #include "mobile/module/svg/text/SVGTextRendererMobile.h"
 #include "mobile/service/local/ApplicationPropertiesImpl.h"
@@ -412,7 +413,7 @@ TEST_F(SVGTextRendererEmulatedTest, TextsInTheirFontsLaidOutFittedAndAligned) {
     EXPECT_NEAR(pictures[2]->x(), 0, 3);
     const auto folder = std::filesystem::current_path() / "review" / "catalogue";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(platform::ImageCodec::writePNG(page, (folder / "template-texts-native.png").string()));
+    test_support::writeReviewPicture(page, folder / "template-texts-native.png");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // against its golden picture.
 #include <gtest/gtest.h>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/navigation/NavViewController.h"
 #include "mobile/module/transition/effects/SteppedEffects.h"
 #include "mobile/module/ui/AppScreens.h"
@@ -43,7 +44,7 @@ TEST_F(GenieReview, TheScreenIsSuckedIntoTheBottomCentreOverACopyOfItself) {
             auto picture = stage->snapshot();
             std::filesystem::create_directories(reviewFolder());
             const auto file = reviewFolder() / (name + ".png");
-            EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, file.string()));
+            test_support::writeReviewPicture(*picture, file);
             if (!reverse && progress == 0.3)
                 mobile::ui::test::expectLikeGolden(*picture, mobile::ui::test::goldenPicture("tablet/genie-0.3.png"), file);
         }

@@ -19,6 +19,9 @@ using ::ui::layout::Layout;
                                                                ::ui::layout::LinearLayout::ORIENTATION_VERTICAL, 12);
     layout->padding = ::ui::geom::makeBounds(24, 24, 24, 24);
     auto column = std::make_shared<::ui::view::LinearContainer>(layout, nullptr);
+    // The review pictures' writer refuses a picture with this content in it
+    // (test_support::STAND_IN_SCREEN): no customer sees a stand-in.
+    column->name = "standInScreen";
     if (spec.frameless) {
         auto heading = std::dynamic_pointer_cast<::ui::view::TextView>(inflater.inflateResource("DividingLabel"));
         if (!heading) heading = std::make_shared<::ui::view::TextView>(std::make_shared<Layout>(Layout::FILL_AVAILABLE, Layout::WRAP_CONTENT), nullptr);

@@ -7,6 +7,7 @@
 // side menu against their golden pictures.
 #include <fstream>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/home/DemoApplication.h"
 #include "mobile/module/integrations/talgrove/controller/navDef/TGHomeProcess.h"
 #include "mobile/module/integrations/talgrove/home/TGHomeScreenController.h"
@@ -80,7 +81,7 @@ protected:
         frames(2);
         auto picture = stage->snapshot();
         fs::create_directories(editionReview(name).parent_path());
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, editionReview(name).string())) << name;
+        test_support::writeReviewPicture(*picture, editionReview(name));
         return picture;
     }
     // The best sellers' strip heads the categories from one side of the

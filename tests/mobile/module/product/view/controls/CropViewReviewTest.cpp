@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/design/review/ReviewPictures.h"
 #include "mobile/module/product/view/controls/CropGeometry.h"
 #include "mobile/module/product/view/controls/CropView.h"
@@ -59,7 +60,7 @@ protected:
         fs::create_directories(folder);
         ASSERT_TRUE(picture);
         const fs::path made = folder / (name + ".png");
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, made.string()));
+        test_support::writeReviewPicture(*picture, made);
         if (golden(device, name))
             mobile::ui::test::expectLikeGolden(
                 *picture, mobile::ui::test::goldenPicture(std::string(device.name) + "/page-editing/" + name + ".png"), made);

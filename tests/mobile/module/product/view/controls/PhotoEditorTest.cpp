@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "support/ReviewPicture.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
 #include "mobile/module/product/view/controls/EditControlMobile.h"
 #include "mobile/module/product/view/controls/EditHolder.h"
@@ -99,7 +100,7 @@ protected:
         ASSERT_TRUE(picture);
         const auto folder = std::filesystem::current_path() / "review" / device / "page-editing";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / ("photo-editor-" + name + ".png")).string()));
+        test_support::writeReviewPicture(*picture, folder / ("photo-editor-" + name + ".png"));
     }
 
     std::shared_ptr<project_designer::views::controls::EditControlPresenter> presenter;

@@ -1,3 +1,4 @@
+#include "support/ReviewPicture.h"
 #include "mobile/module/product/view/controls/TextEditorController.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_F(TextEditorControllerTest, ReviewPicturesOfBothForms) {
             const auto folder = std::filesystem::current_path() / "review" / device->name / "page-editing";
             std::filesystem::create_directories(folder);
             const std::string name = height > 30 ? "text-editor-multi-line" : "text-editor-single-line";
-            EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (name + ".png")).string()));
+            test_support::writeReviewPicture(*picture, folder / (name + ".png"));
             editor().dialogue()->dismissWithData(::ui::view::AdapterItem(PromptOption::CANCEL));
             frames(20);
         }

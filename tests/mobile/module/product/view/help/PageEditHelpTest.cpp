@@ -5,6 +5,7 @@
 // staying put as it starts, the record written on closing; review pictures to build/review/{phone,tablet}/page-editing.
 #include <gtest/gtest.h>
 
+#include "support/ReviewPicture.h"
 #include "layout/pageLayout/BasePageLayout.h"
 #include "mobile/module/design/drag/HolderDragHandlerMobile.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
@@ -91,7 +92,7 @@ protected:
         fs::create_directories(folder);
         std::string file = name;
         if (o.landscape) file += "-landscape";
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*picture, (folder / (file + ".png")).string())) << file;
+        test_support::writeReviewPicture(*picture, folder / (file + ".png"));
     }
     // The centre of a view on the stage.
     platform::Point centreOf(const ::ui::view::ViewPtr& view) {

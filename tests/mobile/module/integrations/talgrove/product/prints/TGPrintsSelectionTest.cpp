@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/ReviewPicture.h"
 #include "common/util/io/FileUtil.h"
 #include "mobile/controller/asset/GraphicAssetsManagerImpl.h"
 #include "mobile/model/PricedCatalogue.h"
@@ -140,7 +141,7 @@ protected:
         auto shot = stage->snapshot();
         const auto folder = std::filesystem::current_path() / "review" / "talgrove";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(platform::ImageCodec::writePNG(*shot, (folder / (name + "-" + GetParam().name + ".png")).string()));
+        test_support::writeReviewPicture(*shot, folder / (name + "-" + GetParam().name + ".png"));
     }
 
     model::Stock::Catalogue catalogue;
