@@ -103,7 +103,10 @@ private:
 };
 
 struct StartFigures {
-    std::size_t loadsBeforeStart = 0;  // pictures read before "startupComplete" (the splash's)
+    std::size_t loadsBeforeStart = 0;
+    int framesToFirstHomeFrame = 0;       // frames from "startupComplete", that one included
+    double cpuToFirstHomeFrameMs = 0;     // the CPU time of those frames
+    std::size_t picturesReadAtFirstHomeFrame = 0;  // pictures read before "startupComplete" (the splash's)
     double toFirstHomeFrameNs = 0;  // wall time
     double toFinishedHomeNs = 0;    // wall time
     int framesToFinishedHome = 0;
@@ -222,15 +225,22 @@ public:
         mobile::startup::ProcessEvents::invoke("standard", {});
         auto& loop = platform::FrameLoop::main();
         auto nextFrame = SteadyClock::now();
+        auto frameStarted = nextFrame;
+        auto frameAfter = [&loop](SteadyClock::time_point from) {
+            return from + std::chrono::duration_cast<SteadyClock::duration>(
+                              std::chrono::duration<double, std::milli>(loop.frameDurationMs()));
+        };
         while (true) {
+            // A faster frame rate (a transition starting) brings the next frame in, as the program's loop does.
+            nextFrame = std::min(nextFrame, frameAfter(frameStarted));
             if (SteadyClock::now() < nextFrame) {
                 loop.turn(false);
                 // Idle as the program's loop does: its waiting costs no CPU.
                 loop.waitForWork(std::chrono::duration<double, std::milli>(nextFrame - SteadyClock::now()).count());
                 continue;
             }
-            nextFrame = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                 std::chrono::duration<double, std::milli>(loop.frameDurationMs()));
+            frameStarted = SteadyClock::now();
+            nextFrame = frameAfter(frameStarted);
             const bool inTransition = navigation() && navigation()->isTransitioning();
             const double before = bench::threadCpuNs();
             loop.turn(true);
@@ -243,8 +253,11 @@ public:
                 figures.longestFrameMs = frameMs;
                 figures.budgetMs = inTransition ? TRANSITION_BUDGET_MS : FRAME_BUDGET_MS;
             }
+            if (!homeFrameSeen) figures.cpuToFirstHomeFrameMs += frameMs;
             if (!homeFrameSeen && homeGridShown()) {
                 homeFrameSeen = true;
+                figures.framesToFirstHomeFrame = figures.framesToFinishedHome;
+                figures.picturesReadAtFirstHomeFrame = figures.loads.size() - figures.loadsBeforeStart;
                 figures.toFirstHomeFrameNs = now - startedAt;
             }
             if (homeFrameSeen && finished()) {
@@ -324,7 +337,7 @@ void HomeFirstFrame(benchmark::State& state) {
     common::util::logging::Log::setDisabled(getenv("BRISOLA_BENCH_LOG") == nullptr);
     WarmStarts starts;
     constexpr int REPETITIONS = 9;
-    std::vector<double> pacedFloorMs;
+    std::vector<double> pacedFloorMs, framesToFirst, cpuToFirst, picturesAtFirst;
     std::vector<double> firstRatios, finishedRatios, firstMs, finishedMs, floorMs, frames, longest, budgets, pictures;
     double firstOfFirst = 0, firstOfFinished = 0;
     for (auto _ : state) {
@@ -353,6 +366,9 @@ void HomeFirstFrame(benchmark::State& state) {
             firstRatios.push_back(figures.toFirstHomeFrameNs / floor);
             finishedRatios.push_back(figures.toFinishedHomeNs / pacedFloorNs(floor, each));
             pacedFloorMs.push_back(pacedFloorNs(floor, each) / 1e6);
+            framesToFirst.push_back(figures.framesToFirstHomeFrame);
+            cpuToFirst.push_back(figures.cpuToFirstHomeFrameMs);
+            picturesAtFirst.push_back(static_cast<double>(figures.picturesReadAtFirstHomeFrame));
             firstMs.push_back(figures.toFirstHomeFrameNs / 1e6);
             finishedMs.push_back(figures.toFinishedHomeNs / 1e6);
             floorMs.push_back(floor / 1e6);
@@ -381,7 +397,12 @@ void HomeFirstFrame(benchmark::State& state) {
     printFigures("wall time startupComplete to the finished home / the same pictures paced (transition 0.35 s, "
                  "two frames after each picture, 0.2 s fade)",
                  finishedRatios, firstOfFinished, "about 1: the home keeps the pacing");
-    std::printf("paced floor median %.1f ms; load %.1f\n", bench_stats::median(pacedFloorMs), load);
+    bench_stats::report(state, "frames_to_first_home_frame", framesToFirst);
+    bench_stats::report(state, "cpu_to_first_home_frame_ms", cpuToFirst);
+    std::printf("paced floor median %.1f ms; the first home frame is frame %.0f from \"startupComplete\" (median), "
+                "its frames' CPU median %.1f ms, home pictures read by then median %.0f; load %.1f\n",
+                bench_stats::median(pacedFloorMs), bench_stats::median(framesToFirst), bench_stats::median(cpuToFirst),
+                bench_stats::median(picturesAtFirst), load);
     std::printf("first home frame median %.1f ms, finished home median %.1f ms (max %.1f ms), floor median %.1f ms; "
                 "pictures loaded median %.0f; frames to the finished home median %.0f; longest frame median %.1f ms "
                 "(max %.1f ms) against budget %.1f ms\n",
