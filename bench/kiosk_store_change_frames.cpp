@@ -19,12 +19,14 @@
 //   dialogue_frame_ms_*                the frame that builds and shows the dialogue
 //   request_frame_ms_*                 the frame that asks for the other store
 //   frames                             frames from the answer to the dialogue
+// BRISOLA_BENCH_FRAMES=1 prints every timed frame (wall and CPU ms).
 //   items_listed                       items the dialogue lists
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -108,10 +110,17 @@ public:
             // and hands them to the loop: they are made before the frame.
             const auto answers = answer();
             const auto start = std::chrono::steady_clock::now();
+            timespec cpuStart{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
             for (const auto& event : answers) bus->dispatchEvent(event);
             frames(1);
             const double frame = bench_frames::msSince(start);
-            if (getenv("BRISOLA_BENCH_FRAMES")) std::printf("frame %d %.2f ms\n", count, frame);
+            if (getenv("BRISOLA_BENCH_FRAMES")) {
+                timespec cpu{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+                std::printf("frame %d %.2f ms (CPU %.2f ms)\n", count, frame,
+                            (cpu.tv_sec - cpuStart.tv_sec) * 1e3 + (cpu.tv_nsec - cpuStart.tv_nsec) / 1e6);
+            }
             longest = std::max(longest, frame);
             ++count;
             if (dialogue()) {  // the frame that showed it, then the one that drew it
