@@ -100,8 +100,8 @@ bool runPairs(benchmark::State& state, PairedStarts& out, const std::string& wha
                 if (inTurn) t = inTurn();
                 f = base();
             }
-            if (f.status != 0 || a.status != 0 || a.markMs == 0 || t.status != 0) {
-                const auto& failed = f.status != 0 ? f : t.status != 0 ? t : a;
+            if (f.status != 0 || a.status != 0 || a.markMs == 0 || (inTurn && t.status != 0)) {
+                const auto& failed = f.status != 0 ? f : inTurn && t.status != 0 ? t : a;
                 state.SkipWithError(("a " + what + " or the floor failed (status " + std::to_string(failed.status) +
                                      "): " + failed.output.substr(0, 2000))
                                         .c_str());
@@ -195,13 +195,16 @@ void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
     const auto env = bench::ownHomeEnvironment(scratch / "home");
     auto app = [&] { return bench::runProcess(start, "] startupComplete", env); };
     auto base = [&] { return bench::runProcess(floor, {}, env); };
+    std::vector<std::string> floorInTurn = floor;
+    floorInTurn.insert(floorInTurn.begin() + 1, "--in-turn");
+    auto baseInTurn = [&] { return bench::runProcess(floorInTurn, {}, env); };
     // The first start makes the database the later ones find.
     if (const auto first = app(); first.status != 0 || first.markMs == 0) {
         state.SkipWithError(("the first start did not complete: " + first.output.substr(0, 2000)).c_str());
         return;
     }
     PairedStarts runs;
-    if (!runPairs(state, runs, "start", base, app)) return;
+    if (!runPairs(state, runs, "start", base, app, baseInTurn)) return;
     const auto& [floorMs, completeMs, endMs, toComplete, toEnd, inTurnMs, toCompleteInTurn] = runs;
     std::printf("floor program: min %.1f ms, median %.1f ms; second start to \"startupComplete\": min %.1f ms, median "
                 "%.1f ms; to its end: min %.1f ms, median %.1f ms\n",
@@ -211,6 +214,11 @@ void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
                 "%.3f, median %.3f; goal at most 1.5\n",
                 bench_stats::minimum(toEnd), bench_stats::median(toEnd), bench_stats::minimum(toComplete),
                 bench_stats::median(toComplete));
+    std::printf("floor with its TLS request after its local work: median %.1f ms; to \"startupComplete\" / that "
+                "floor: ratio min %.3f, median %.3f, max %.3f, first %.3f\n",
+                bench_stats::median(inTurnMs), bench_stats::minimum(toCompleteInTurn),
+                bench_stats::median(toCompleteInTurn), bench_stats::maximum(toCompleteInTurn), toCompleteInTurn.front());
+    bench_stats::report(state, "complete_over_in_turn_floor", toCompleteInTurn);
     bench_stats::report(state, "end_over_floor", toEnd);
     bench_stats::report(state, "complete_over_floor", toComplete);
 }
