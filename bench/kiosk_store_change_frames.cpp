@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "FrameRuns.h"
+#include "platform/core/Clock.h"
 #include "PairedStats.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
@@ -64,6 +65,17 @@ std::shared_ptr<Store> storeOf(int32_t group, const std::string& business) {
     s->userGroupRemoteId = group;
     return s;
 }
+
+// Wall time going on from a given moment.
+class WallTimeFrom final : public platform::Clock {
+public:
+    explicit WallTimeFrom(double fromMs) : fromMs_(fromMs) {}
+    double now() const override { return fromMs_ + bench_frames::msSince(start_); }
+
+private:
+    double fromMs_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 // The application's screens with the store stock source over a scripted
 // update service on the composition's bus.
@@ -99,6 +111,19 @@ public:
     // answer until the dialogue is drawn; false when it never came.
     bool change(double& longest, int& count) {
         longest = longestBefore = showingFrame = 0;
+        // The timed frames run on wall time, as the program's do, so the
+        // time-sliced work (the conversions, the linking) stops at the
+        // frame's budget; the virtual clock goes on from where it ended.
+        WallTimeFrom wall(clock.now());
+        platform::Clock::setCurrent(&wall);
+        struct Back {
+            Harness& h;
+            WallTimeFrom& wall;
+            ~Back() {
+                h.clock.clock().set(wall.now());
+                platform::Clock::setCurrent(&h.clock.clock());
+            }
+        } back{*this, wall};
         const auto asked = std::chrono::steady_clock::now();
         bus->dispatchEvent(std::make_shared<BYODDataEvent>(BYODDataEvent::STORE_CHANGE_REQUESTED, storeOf(9, "Quay Prints")));
         frames(1);
