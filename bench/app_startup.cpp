@@ -11,7 +11,9 @@
 //
 // BM_WholeFirstStartAgainstFloor: a customer's first start, from the seed a
 // data-build run made (as scripts/run ships it) with empty folders of its
-// own each time, against the same floor with the seed copy added.
+// own each time, against the same floor with the seed copy added: its TLS
+// request runs beside its local work as the program's does; the floor with
+// the request after the local work is reported beside it.
 //
 // StartupToComplete: in one process, from building the application to
 // "startupComplete", with the time spent in each phase (from its dispatch
@@ -26,6 +28,8 @@
 #include "platform/net/HttpClient.h"
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <memory>
@@ -75,23 +79,29 @@ void runUntil(const bool& done) {
 
 // Fifteen pairs of a start and the floor, the order turned each time; false
 // (the benchmark skipped with the failure) when one of them failed.
+// With a second floor (the same work with its TLS request after the local
+// work rather than beside it), that one runs between the two each time too.
 struct PairedStarts {
     std::vector<double> floorMs, completeMs, endMs, toComplete, toEnd;
+    std::vector<double> inTurnFloorMs, toCompleteInTurn;
 };
 template <typename Floor, typename Start>
-bool runPairs(benchmark::State& state, PairedStarts& out, const std::string& what, Floor base, Start app) {
+bool runPairs(benchmark::State& state, PairedStarts& out, const std::string& what, Floor base, Start app,
+              std::function<bench::ProcessRun()> inTurn = {}) {
     for (auto _ : state) {
         for (int i = 0; i < 15; ++i) {
-            bench::ProcessRun f, a;
+            bench::ProcessRun f, a, t;
             if (i % 2 == 0) {
                 f = base();
+                if (inTurn) t = inTurn();
                 a = app();
             } else {
                 a = app();
+                if (inTurn) t = inTurn();
                 f = base();
             }
-            if (f.status != 0 || a.status != 0 || a.markMs == 0) {
-                const auto& failed = f.status != 0 ? f : a;
+            if (f.status != 0 || a.status != 0 || a.markMs == 0 || (inTurn && t.status != 0)) {
+                const auto& failed = f.status != 0 ? f : inTurn && t.status != 0 ? t : a;
                 state.SkipWithError(("a " + what + " or the floor failed (status " + std::to_string(failed.status) +
                                      "): " + failed.output.substr(0, 2000))
                                         .c_str());
@@ -102,6 +112,9 @@ bool runPairs(benchmark::State& state, PairedStarts& out, const std::string& wha
             out.endMs.push_back(a.endMs);
             out.toComplete.push_back(a.markMs / f.endMs);
             out.toEnd.push_back(a.endMs / f.endMs);
+            if (!inTurn) continue;
+            out.inTurnFloorMs.push_back(t.endMs);
+            out.toCompleteInTurn.push_back(a.markMs / t.endMs);
         }
     }
     return true;
@@ -182,14 +195,17 @@ void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
     const auto env = bench::ownHomeEnvironment(scratch / "home");
     auto app = [&] { return bench::runProcess(start, "] startupComplete", env); };
     auto base = [&] { return bench::runProcess(floor, {}, env); };
+    std::vector<std::string> floorInTurn = floor;
+    floorInTurn.insert(floorInTurn.begin() + 1, "--in-turn");
+    auto baseInTurn = [&] { return bench::runProcess(floorInTurn, {}, env); };
     // The first start makes the database the later ones find.
     if (const auto first = app(); first.status != 0 || first.markMs == 0) {
         state.SkipWithError(("the first start did not complete: " + first.output.substr(0, 2000)).c_str());
         return;
     }
     PairedStarts runs;
-    if (!runPairs(state, runs, "start", base, app)) return;
-    const auto& [floorMs, completeMs, endMs, toComplete, toEnd] = runs;
+    if (!runPairs(state, runs, "start", base, app, baseInTurn)) return;
+    const auto& [floorMs, completeMs, endMs, toComplete, toEnd, inTurnMs, toCompleteInTurn] = runs;
     std::printf("floor program: min %.1f ms, median %.1f ms; second start to \"startupComplete\": min %.1f ms, median "
                 "%.1f ms; to its end: min %.1f ms, median %.1f ms\n",
                 bench_stats::minimum(floorMs), bench_stats::median(floorMs), bench_stats::minimum(completeMs),
@@ -198,6 +214,11 @@ void BM_WholeWarmStartAgainstFloor(benchmark::State& state) {
                 "%.3f, median %.3f; goal at most 1.5\n",
                 bench_stats::minimum(toEnd), bench_stats::median(toEnd), bench_stats::minimum(toComplete),
                 bench_stats::median(toComplete));
+    std::printf("floor with its TLS request after its local work: median %.1f ms; to \"startupComplete\" / that "
+                "floor: ratio min %.3f, median %.3f, max %.3f, first %.3f\n",
+                bench_stats::median(inTurnMs), bench_stats::minimum(toCompleteInTurn),
+                bench_stats::median(toCompleteInTurn), bench_stats::maximum(toCompleteInTurn), toCompleteInTurn.front());
+    bench_stats::report(state, "complete_over_in_turn_floor", toCompleteInTurn);
     bench_stats::report(state, "end_over_floor", toEnd);
     bench_stats::report(state, "complete_over_floor", toComplete);
 }
@@ -240,12 +261,14 @@ void BM_WholeFirstStartAgainstFloor(benchmark::State& state) {
     const fs::path user = scratch / "user";
     auto start = folders(user);
     start.insert(start.end(), {"--headless", "300"});
-    const std::vector<std::string> floor{BRISOLA_STARTUP_FLOOR,
+    std::vector<std::string> floor{BRISOLA_STARTUP_FLOOR,
                                          (user / "storage-dir/brisola_database_cache.db").string(),
                                          (fs::path(BRISOLA_SOURCE_DIR) / "app/fonts").string(),
                                          backend.url("/quenlowPHP/check.php"),
                                          backend.authorityFile().string(),
                                          (scratch / "seed/brisola_database_cache.db").string()};
+    std::vector<std::string> floorInTurn = floor;
+    floorInTurn.insert(floorInTurn.begin() + 1, "--in-turn");
     auto fresh = [&] {
         fs::remove_all(user);
         for (const char* name : {"storage-dir", "cache-dir", "documents-dir", "temp-dir"})
@@ -259,19 +282,30 @@ void BM_WholeFirstStartAgainstFloor(benchmark::State& state) {
         fresh();
         return bench::runProcess(floor, {}, env);
     };
+    auto baseInTurn = [&] {
+        fresh();
+        return bench::runProcess(floorInTurn, {}, env);
+    };
     PairedStarts runs;
-    if (!runPairs(state, runs, "first start", base, app_run)) return;
-    const auto& [floorMs, completeMs, endMs, toComplete, toEnd] = runs;
+    if (!runPairs(state, runs, "first start", base, app_run, baseInTurn)) return;
+    const auto& [floorMs, completeMs, endMs, toComplete, toEnd, inTurnMs, toCompleteInTurn] = runs;
     std::printf("floor program with the seed copy: min %.1f ms, median %.1f ms, max %.1f ms; first start to "
                 "\"startupComplete\": min %.1f ms, median %.1f ms, max %.1f ms; to its end: min %.1f ms, median "
                 "%.1f ms\n",
                 bench_stats::minimum(floorMs), bench_stats::median(floorMs), bench_stats::maximum(floorMs),
                 bench_stats::minimum(completeMs), bench_stats::median(completeMs), bench_stats::maximum(completeMs),
                 bench_stats::minimum(endMs), bench_stats::median(endMs));
-    std::printf("first start to \"startupComplete\" / floor: ratio min %.3f, median %.3f, max %.3f; to its end / "
-                "floor: min %.3f, median %.3f; goal at most 2\n",
+    std::printf("first start to \"startupComplete\" / floor (its TLS request beside its local work, as the "
+                "program's): ratio min %.3f, median %.3f, max %.3f, first %.3f; to its end / floor: min %.3f, median "
+                "%.3f; goal at most 2\n",
                 bench_stats::minimum(toComplete), bench_stats::median(toComplete), bench_stats::maximum(toComplete),
-                bench_stats::minimum(toEnd), bench_stats::median(toEnd));
+                toComplete.front(), bench_stats::minimum(toEnd), bench_stats::median(toEnd));
+    std::printf("floor with its TLS request after its local work: min %.1f ms, median %.1f ms, max %.1f ms; first start "
+                "to \"startupComplete\" / that floor: ratio min %.3f, median %.3f, max %.3f, first %.3f\n",
+                bench_stats::minimum(inTurnMs), bench_stats::median(inTurnMs), bench_stats::maximum(inTurnMs),
+                bench_stats::minimum(toCompleteInTurn), bench_stats::median(toCompleteInTurn),
+                bench_stats::maximum(toCompleteInTurn), toCompleteInTurn.front());
+    bench_stats::report(state, "complete_over_in_turn_floor", toCompleteInTurn);
     bench_stats::report(state, "end_over_floor", toEnd);
     bench_stats::report(state, "complete_over_floor", toComplete);
 }

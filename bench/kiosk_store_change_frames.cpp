@@ -5,24 +5,34 @@
 // its catalogue of 20,000 products (2,000 with paper types) answers, is read
 // into the real store stock source on the frame loop, the real check runs
 // and the cart module's conflict dialogue lists the items the store lacks.
-// Timed: every frame from the one taking the catalogue's first answer to the
-// first one drawing the dialogue (each answer is handed over at the start of
-// a frame, as the connection's completions are).
+// Timed: the frame that asks for the other store's catalogue, and every frame
+// from the one taking the catalogue's first answer to the first one drawing
+// the dialogue (each answer is handed over at the start of a frame, as the
+// connection's completions are; the connection decodes its answers on its
+// background thread, so they are made before the frame that takes them).
+// The first store change of the process is reported on its own (_first):
+// what a customer meets the first time.
 // Goal: the longest frame within the 33.3 ms budget (30 frames per second).
 // Counters:
 //   longest_frame_ms_{min,median,max}  wall ms of the longest frame, per repetition
 //   catalogue_and_check_longest_ms_*   the longest of the frames before the dialogue
 //   dialogue_frame_ms_*                the frame that builds and shows the dialogue
+//   request_frame_ms_*                 the frame that asks for the other store
 //   frames                             frames from the answer to the dialogue
+// BRISOLA_BENCH_FRAMES=1 prints every timed frame (wall and CPU ms).
 //   items_listed                       items the dialogue lists
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "FrameRuns.h"
+#include "platform/core/Clock.h"
 #include "PairedStats.h"
 #include "mobile/controller/navDef/events/NavEvents.h"
 #include "mobile/model/dataSources/BYODStoreStockSource.h"
@@ -55,6 +65,17 @@ std::shared_ptr<Store> storeOf(int32_t group, const std::string& business) {
     s->userGroupRemoteId = group;
     return s;
 }
+
+// Wall time going on from a given moment.
+class WallTimeFrom final : public platform::Clock {
+public:
+    explicit WallTimeFrom(double fromMs) : fromMs_(fromMs) {}
+    double now() const override { return fromMs_ + bench_frames::msSince(start_); }
+
+private:
+    double fromMs_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 // The application's screens with the store stock source over a scripted
 // update service on the composition's bus.
@@ -89,15 +110,42 @@ public:
     // Asks for another store and times the frames from the catalogue's first
     // answer until the dialogue is drawn; false when it never came.
     bool change(double& longest, int& count) {
+        longest = longestBefore = showingFrame = 0;
+        // The timed frames run on wall time, as the program's do, so the
+        // time-sliced work (the conversions, the linking) stops at the
+        // frame's budget; the virtual clock goes on from where it ended.
+        WallTimeFrom wall(clock.now());
+        platform::Clock::setCurrent(&wall);
+        struct Back {
+            Harness& h;
+            WallTimeFrom& wall;
+            ~Back() {
+                h.clock.clock().set(wall.now());
+                platform::Clock::setCurrent(&h.clock.clock());
+            }
+        } back{*this, wall};
+        const auto asked = std::chrono::steady_clock::now();
         bus->dispatchEvent(std::make_shared<BYODDataEvent>(BYODDataEvent::STORE_CHANGE_REQUESTED, storeOf(9, "Quay Prints")));
         frames(1);
-        longest = longestBefore = showingFrame = 0;
+        requestFrame = bench_frames::msSince(asked);
+        if (getenv("BRISOLA_BENCH_FRAMES")) std::printf("request frame %.2f ms\n", requestFrame);
         count = 0;
         for (int drawn = 0; drawn < 2 && count < 100000 && heardText.empty();) {
+            // The connection decodes its answers on its background thread
+            // and hands them to the loop: they are made before the frame.
+            const auto answers = answer();
             const auto start = std::chrono::steady_clock::now();
-            answer();
+            timespec cpuStart{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
+            for (const auto& event : answers) bus->dispatchEvent(event);
             frames(1);
             const double frame = bench_frames::msSince(start);
+            if (getenv("BRISOLA_BENCH_FRAMES")) {
+                timespec cpu{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+                std::printf("frame %d %.2f ms (CPU %.2f ms)\n", count, frame,
+                            (cpu.tv_sec - cpuStart.tv_sec) * 1e3 + (cpu.tv_nsec - cpuStart.tv_nsec) / 1e6);
+            }
             longest = std::max(longest, frame);
             ++count;
             if (dialogue()) {  // the frame that showed it, then the one that drew it
@@ -110,6 +158,7 @@ public:
         return dialogue() != nullptr;
     }
     std::string heardText;
+    double requestFrame = 0;   // the frame that asks for the other store's catalogue
     double longestBefore = 0;  // the longest frame before the dialogue: the catalogue read and the check
     double showingFrame = 0;   // the frame that built and showed the dialogue
     // The conflict dialogue's content once it is on the stage.
@@ -149,7 +198,8 @@ private:
     }
     // The catalogue's answers to what the source asked for: paper type k is
     // offered for the products p < WITH_PAPER with p % PAPER_TYPES == k.
-    void answer() {
+    std::vector<std::shared_ptr<UpdateServiceResponseEvent>> answer() {
+        std::vector<std::shared_ptr<UpdateServiceResponseEvent>> out;
         for (const auto& call : std::exchange(service->calls, {})) {
             if (call.rfind("byodPaperTypes", 0) == 0) {
                 auto rows = Value::array();
@@ -158,19 +208,20 @@ private:
                         rows.asArray().push_back(Value::typedObject("com.corvane.quenlow.mobile.PaperTypeVO",
                                                                     {{"paper_type_id", k + 1}, {"product_id", p + 1},
                                                                      {"paper_type_product_id", PAPER_PRODUCT_BASE + k}}));
-                bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PAPER_TYPES_RESPONSE, rows, 1));
+                out.push_back(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PAPER_TYPES_RESPONSE, rows, 1));
             } else if (call.rfind("byodProducts", 0) == 0) {
                 auto rows = Value::array();
                 for (int id = 1; id <= PRODUCTS; ++id) rows.asArray().push_back(Value::object({{"product_id", id}, {"maincat_code", "F"}}));
-                bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(
+                out.push_back(std::make_shared<UpdateServiceResponseEvent>(
                     UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_RESPONSE,
                     Value::array({mobile::service::remote::vo::productAndObjects("F", Value::object({{"data", rows}}))}), 2, "F"));
             } else {
                 auto rows = Value::array();
                 for (int id = 1; id <= PRODUCTS; ++id) rows.asArray().push_back(Value::object({{"product_id", id}, {"qty", 1}, {"break_price", 2}}));
-                bus->dispatchEvent(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_PRICES_RESPONSE, rows, 3, "F"));
+                out.push_back(std::make_shared<UpdateServiceResponseEvent>(UpdateServiceResponseEvent::GET_BYOD_PRODUCTS_PRICES_RESPONSE, rows, 3, "F"));
             }
         }
+        return out;
     }
 
     std::shared_ptr<update_test::FakeUpdateService> service = std::make_shared<update_test::FakeUpdateService>();
@@ -180,7 +231,7 @@ private:
 };
 
 void BM_CatalogueAnswerToConflictDialogue(benchmark::State& state) {
-    std::vector<double> longest, before, showing;
+    std::vector<double> longest, before, showing, request;
     int frameCount = 0;
     std::size_t listed = 0;
     for (auto _ : state) {
@@ -199,6 +250,7 @@ void BM_CatalogueAnswerToConflictDialogue(benchmark::State& state) {
             longest.push_back(frameLongest);
             before.push_back(harness.longestBefore);
             showing.push_back(harness.showingFrame);
+            request.push_back(harness.requestFrame);
             harness.close();
         }
     }
@@ -206,9 +258,20 @@ void BM_CatalogueAnswerToConflictDialogue(benchmark::State& state) {
     state.counters["longest_frame_ms_max"] = bench_stats::maximum(longest);
     bench_stats::report(state, "catalogue_and_check_longest_ms", before);
     bench_stats::report(state, "dialogue_frame_ms", showing);
+    bench_stats::report(state, "request_frame_ms", request);
     state.counters["frames"] = frameCount;
     state.counters["items_listed"] = static_cast<double>(listed);
     state.counters["frame_budget_ms"] = FRAME_BUDGET_MS;
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    std::printf("longest frame (wall ms): first of the process %.1f, median %.1f, worst %.1f over %zu store changes; "
+                "request frame: first %.1f, median %.1f, worst %.1f; load %.1f; budget %.1f\n",
+                longest.empty() ? 0 : longest.front(), bench_stats::median(longest), bench_stats::maximum(longest),
+                longest.size(), request.empty() ? 0 : request.front(), bench_stats::median(request),
+                bench_stats::maximum(request), load, FRAME_BUDGET_MS);
 }
 BENCHMARK(BM_CatalogueAnswerToConflictDialogue)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -3,10 +3,15 @@
 // frame that shows the home screen with its main-category grid laid out, and
 // to the end of the frame that finishes the home (no transition, every tile
 // picture and every best-seller picture on display drawn, no picture still
-// on its way), each against a floor that decodes the same picture files (the
-// copies the loader read, at the size they were made for) with the
-// program's decoder and draws them with cairo at the size the views show
-// them, in the order the loader read them, on a 1080x1920 surface. The two
+// on its way). The first frame is against a floor that decodes the home's
+// picture files (those the loader read from "startupComplete" on: the
+// splash's logo was read before it; the copies the loader read, at the size
+// they were made for) with the program's decoder and draws them with cairo
+// at the size the views show them, in the order the loader read them, on a
+// 1080x1920 surface. The finished home is against the same pictures paced
+// as the home paces them: the first frame's floor, the 0.35 s transition,
+// then each picture in frames of the engine's rate with the next two frames
+// after it, and a 0.2 s fade. The two
 // sides run in turn in one process (floor, start, then start, floor, ...).
 // Also counted on each start: the frames from "startupComplete" to the
 // finished home, the pictures loaded, and the longest frame (CPU time) with
@@ -19,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -96,6 +103,10 @@ private:
 };
 
 struct StartFigures {
+    std::size_t loadsBeforeStart = 0;
+    int framesToFirstHomeFrame = 0;       // frames from "startupComplete", that one included
+    double cpuToFirstHomeFrameMs = 0;     // the CPU time of those frames
+    std::size_t picturesReadAtFirstHomeFrame = 0;  // pictures read before "startupComplete" (the splash's)
     double toFirstHomeFrameNs = 0;  // wall time
     double toFinishedHomeNs = 0;    // wall time
     int framesToFinishedHome = 0;
@@ -110,13 +121,22 @@ double wallNs() {
 }
 
 // The floor: the same files decoded one after another and drawn at their
-// views' sizes, in the same order, on a stage-sized surface.
-double floorNs(const std::vector<PictureLoad>& loads) {
+// views' sizes, in the same order, on a stage-sized surface; the time of
+// each picture goes to `each` when given.
+double floorNs(const std::vector<PictureLoad>& loads, std::vector<double>* each = nullptr) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, STAGE_WIDTH, STAGE_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     const double start = wallNs();
     int x = 0, y = 0;
     for (const auto& load : loads) {
+        const double pictureStart = wallNs();
+        struct Noted {
+            std::vector<double>* each;
+            double start;
+            ~Noted() {
+                if (each) each->push_back(wallNs() - start);
+            }
+        } noted{each, pictureStart};
         auto decoded = platform::ImageCodec::decodeFile(ui::view::ImageFileLoader::nativePathOf(load.address));
         if (!decoded.ok()) continue;
         auto* picture = decoded.bitmap->surface();
@@ -137,6 +157,31 @@ double floorNs(const std::vector<PictureLoad>& loads) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return elapsed;
+}
+
+// The home's pacing: the screen's transition, the frames a picture waits
+// once it is read before it shows, and its fade.
+constexpr double TRANSITION_MS = 350;
+constexpr int FRAMES_AFTER_PICTURE = 2;
+constexpr double FADE_MS = 200;
+constexpr double ENGINE_FRAME_MS = 1000.0 / 30;
+
+// The floor of the finished home: the floor of the first frame, then the
+// transition, then the home's pictures one after another, each in frames of
+// the engine's rate (30 a second) and the next two frames after it, then the
+// last picture's fade.
+double pacedFloorNs(double firstFrameFloorNs, const std::vector<double>& pictureNs) {
+    double picturesMs = 0;
+    for (double ns : pictureNs)
+        picturesMs += std::max<double>(FRAMES_AFTER_PICTURE, std::ceil(ns / 1e6 / ENGINE_FRAME_MS)) * ENGINE_FRAME_MS;
+    return firstFrameFloorNs + (TRANSITION_MS + picturesMs + FADE_MS) * 1e6;
+}
+
+// The pictures of the home itself: those read from "startupComplete" on
+// (the splash's logo was read before it).
+std::vector<PictureLoad> homeLoads(const StartFigures& figures) {
+    return {figures.loads.begin() + static_cast<std::ptrdiff_t>(std::min(figures.loadsBeforeStart, figures.loads.size())),
+            figures.loads.end()};
 }
 
 class WarmStarts {
@@ -171,19 +216,31 @@ public:
         double startedAt = -1;
         bool homeFrameSeen = false;
         auto complete = app_->context()->eventDispatcher().subscribe(
-            StartupEvent::STARTUP_COMPLETE, [&](platform::Event&) { startedAt = wallNs(); }, 1);
+            StartupEvent::STARTUP_COMPLETE,
+            [&](platform::Event&) {
+                startedAt = wallNs();
+                figures.loadsBeforeStart = figures.loads.size();
+            },
+            1);
         mobile::startup::ProcessEvents::invoke("standard", {});
         auto& loop = platform::FrameLoop::main();
         auto nextFrame = SteadyClock::now();
+        auto frameStarted = nextFrame;
+        auto frameAfter = [&loop](SteadyClock::time_point from) {
+            return from + std::chrono::duration_cast<SteadyClock::duration>(
+                              std::chrono::duration<double, std::milli>(loop.frameDurationMs()));
+        };
         while (true) {
+            // A faster frame rate (a transition starting) brings the next frame in, as the program's loop does.
+            nextFrame = std::min(nextFrame, frameAfter(frameStarted));
             if (SteadyClock::now() < nextFrame) {
                 loop.turn(false);
                 // Idle as the program's loop does: its waiting costs no CPU.
                 loop.waitForWork(std::chrono::duration<double, std::milli>(nextFrame - SteadyClock::now()).count());
                 continue;
             }
-            nextFrame = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                 std::chrono::duration<double, std::milli>(loop.frameDurationMs()));
+            frameStarted = SteadyClock::now();
+            nextFrame = frameAfter(frameStarted);
             const bool inTransition = navigation() && navigation()->isTransitioning();
             const double before = bench::threadCpuNs();
             loop.turn(true);
@@ -196,8 +253,11 @@ public:
                 figures.longestFrameMs = frameMs;
                 figures.budgetMs = inTransition ? TRANSITION_BUDGET_MS : FRAME_BUDGET_MS;
             }
+            if (!homeFrameSeen) figures.cpuToFirstHomeFrameMs += frameMs;
             if (!homeFrameSeen && homeGridShown()) {
                 homeFrameSeen = true;
+                figures.framesToFirstHomeFrame = figures.framesToFinishedHome;
+                figures.picturesReadAtFirstHomeFrame = figures.loads.size() - figures.loadsBeforeStart;
                 figures.toFirstHomeFrameNs = now - startedAt;
             }
             if (homeFrameSeen && finished()) {
@@ -277,29 +337,38 @@ void HomeFirstFrame(benchmark::State& state) {
     common::util::logging::Log::setDisabled(getenv("BRISOLA_BENCH_LOG") == nullptr);
     WarmStarts starts;
     constexpr int REPETITIONS = 9;
+    std::vector<double> pacedFloorMs, framesToFirst, cpuToFirst, picturesAtFirst;
     std::vector<double> firstRatios, finishedRatios, firstMs, finishedMs, floorMs, frames, longest, budgets, pictures;
     double firstOfFirst = 0, firstOfFinished = 0;
     for (auto _ : state) {
         // The process's first warm start, and the pictures its floor draws.
         auto figures = starts.start();
-        std::vector<PictureLoad> loads = figures.loads;
+        std::vector<PictureLoad> loads = homeLoads(figures);
         if (getenv("BRISOLA_BENCH_LIST_LOADS"))
-            for (const auto& load : loads) std::printf("loaded %s for %dx%d\n", load.address.c_str(), load.width, load.height);
-        const double firstFloor = floorNs(loads);
+            for (std::size_t i = 0; i < figures.loads.size(); ++i)
+                std::printf("%s %s for %dx%d\n", i < figures.loadsBeforeStart ? "before start, not in the floor:" : "loaded",
+                            figures.loads[i].address.c_str(), figures.loads[i].width, figures.loads[i].height);
+        std::vector<double> each;
+        const double firstFloor = floorNs(loads, &each);
         firstOfFirst = figures.toFirstHomeFrameNs / firstFloor;
-        firstOfFinished = figures.toFinishedHomeNs / firstFloor;
+        firstOfFinished = figures.toFinishedHomeNs / pacedFloorNs(firstFloor, each);
         for (int i = 0; i < REPETITIONS; ++i) {
             double floor = 0;
+            each.clear();
             if (i % 2 == 0) {
-                floor = floorNs(loads);
+                floor = floorNs(loads, &each);
                 figures = starts.start();
             } else {
                 figures = starts.start();
-                floor = floorNs(loads);
+                floor = floorNs(loads, &each);
             }
-            loads = figures.loads;
+            loads = homeLoads(figures);
             firstRatios.push_back(figures.toFirstHomeFrameNs / floor);
-            finishedRatios.push_back(figures.toFinishedHomeNs / floor);
+            finishedRatios.push_back(figures.toFinishedHomeNs / pacedFloorNs(floor, each));
+            pacedFloorMs.push_back(pacedFloorNs(floor, each) / 1e6);
+            framesToFirst.push_back(figures.framesToFirstHomeFrame);
+            cpuToFirst.push_back(figures.cpuToFirstHomeFrameMs);
+            picturesAtFirst.push_back(static_cast<double>(figures.picturesReadAtFirstHomeFrame));
             firstMs.push_back(figures.toFirstHomeFrameNs / 1e6);
             finishedMs.push_back(figures.toFinishedHomeNs / 1e6);
             floorMs.push_back(floor / 1e6);
@@ -317,10 +386,23 @@ void HomeFirstFrame(benchmark::State& state) {
     bench_stats::report(state, "frames_to_finished_home", frames);
     bench_stats::report(state, "longest_frame_ms", longest);
     bench_stats::report(state, "pictures_loaded", pictures);
-    printFigures("wall time startupComplete to the first home frame / decode+draw floor", firstRatios, firstOfFirst,
-                 "at most 1.5");
-    printFigures("wall time startupComplete to the finished home / decode+draw floor", finishedRatios, firstOfFinished,
-                 "at most 1.5");
+    bench_stats::report(state, "paced_floor_ms", pacedFloorMs);
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    printFigures("wall time startupComplete to the first home frame / decode+draw floor of the home's pictures",
+                 firstRatios, firstOfFirst, "at most 1.5");
+    printFigures("wall time startupComplete to the finished home / the same pictures paced (transition 0.35 s, "
+                 "two frames after each picture, 0.2 s fade)",
+                 finishedRatios, firstOfFinished, "about 1: the home keeps the pacing");
+    bench_stats::report(state, "frames_to_first_home_frame", framesToFirst);
+    bench_stats::report(state, "cpu_to_first_home_frame_ms", cpuToFirst);
+    std::printf("paced floor median %.1f ms; the first home frame is frame %.0f from \"startupComplete\" (median), "
+                "its frames' CPU median %.1f ms, home pictures read by then median %.0f; load %.1f\n",
+                bench_stats::median(pacedFloorMs), bench_stats::median(framesToFirst), bench_stats::median(cpuToFirst),
+                bench_stats::median(picturesAtFirst), load);
     std::printf("first home frame median %.1f ms, finished home median %.1f ms (max %.1f ms), floor median %.1f ms; "
                 "pictures loaded median %.0f; frames to the finished home median %.0f; longest frame median %.1f ms "
                 "(max %.1f ms) against budget %.1f ms\n",

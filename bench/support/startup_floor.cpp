@@ -6,7 +6,10 @@
 // one TLS connection to the backend (the probe address, trusting the
 // backend's authority) and ends. Given a SEED, it first copies it to
 // DATABASE as a first start does: written beside it, flushed, renamed.
-//   startup_floor DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE [SEED]
+// The TLS request runs beside the local work, as the application's request
+// runs while it opens its database and loads its fonts; with --in-turn it
+// runs after the local work instead.
+//   startup_floor [--in-turn] DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE [SEED]
 #include <cairo.h>
 #include <curl/curl.h>
 #include <fontconfig/fontconfig.h>
@@ -15,7 +18,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -87,15 +92,22 @@ bool connect(const char* url, const char* authority) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool inTurn = argc > 1 && std::strcmp(argv[1], "--in-turn") == 0;
+    if (inTurn) --argc, ++argv;
     if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: startup_floor DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE [SEED]\n");
+        std::fprintf(stderr, "usage: startup_floor [--in-turn] DATABASE FONT_FOLDER PROBE_URL AUTHORITY_FILE [SEED]\n");
         return 2;
     }
+    bool reached = false;
+    std::thread request;
+    if (!inTurn) request = std::thread([&] { reached = connect(argv[3], argv[4]); });
     const char* failed = argc == 6 && !copySeed(argv[5], argv[1]) ? "cannot copy the seed"
                          : !openDatabase(argv[1])                ? "cannot open the database"
-                         : !drawText(argv[2])    ? "cannot load the fonts"
-                         : !connect(argv[3], argv[4]) ? "cannot reach the backend"
-                                                      : nullptr;
+                         : !drawText(argv[2])                    ? "cannot load the fonts"
+                                                                 : nullptr;
+    if (request.joinable()) request.join();
+    else if (!failed) reached = connect(argv[3], argv[4]);
+    if (!failed && !reached) failed = "cannot reach the backend";
     if (!failed) return 0;
     std::fprintf(stderr, "startup_floor: %s\n", failed);
     return 1;

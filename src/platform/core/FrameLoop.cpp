@@ -27,7 +27,12 @@ FrameLoop& FrameLoop::main() {
 void FrameLoop::setFrameRate(double fps) {
     if (!(fps > 0)) throw std::invalid_argument("frame rate must be positive");
     if (fps == frameRate_) return;
+    // A faster rate brings the next frame in: it comes one new frame after
+    // the last one, not one old frame after it (a transition starting right
+    // after a frame is not held back by the slower rate).
+    const double oldDurationMs = frameDurationMs();
     frameRate_ = fps;
+    nextFrameAt_ = std::min(nextFrameAt_, nextFrameAt_ - oldDurationMs + frameDurationMs());
     frameRateChanged.emit(fps);
 }
 

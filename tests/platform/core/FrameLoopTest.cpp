@@ -25,6 +25,22 @@ TEST(FrameLoop, AdvanceFiresTimersInTimeOrderBetweenFrames) {
     EXPECT_EQ(log, (std::vector<std::string>{"frame@0", "t50", "frame@100", "t150", "frame@200"}));
 }
 
+// A faster rate set between frames brings the next frame in; a slower one
+// leaves the frame already due where it is.
+TEST(FrameLoop, AFrameRateChangeBetweenFramesMovesOnlyAnEarlierNextFrame) {
+    ScopedVirtualClock clock;
+    FrameLoop loop;
+    loop.setFrameRate(10);  // a frame every 100 ms
+    std::vector<int> at;
+    loop.onFrame([&] { at.push_back(static_cast<int>(clock.now())); });
+    loop.advance(10);  // the frame at 0
+    loop.setFrameRate(50);
+    loop.advance(40);  // frames 20 ms apart from the last one
+    loop.setFrameRate(10);
+    loop.advance(110);
+    EXPECT_EQ(at, (std::vector<int>{0, 20, 40, 60, 160}));
+}
+
 // The drawing a frame leaves room for is the longest of the recent frames'.
 TEST(FrameLoop, RecentRenderTimeIsTheLongestOfTheLastFrames) {
     ScopedVirtualClock clock;
