@@ -4,23 +4,13 @@ bare `this` handed to an asynchronous entry point is refused with its file and
 line, also when the lambda is named first and handed over later; one bound
 to a tracker, one marked as owned, a synchronous call, the runtime layer
 itself, comments and texts pass."""
-import os
-import subprocess
 import sys
-import tempfile
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-callbacks")
+from made_up_tree import run_check
 
 
 def run(files):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, "src", path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+    return run_check("check-callbacks", files)
 
 
 def main():

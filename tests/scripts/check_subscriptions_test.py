@@ -2,23 +2,13 @@
 """Runs scripts/check-subscriptions on small made-up trees: a listener removed
 by hand outside src/platform/ is refused with its file and line, while the
 runtime layer itself, comments and texts that name the call pass."""
-import os
-import subprocess
 import sys
-import tempfile
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-subscriptions")
+from made_up_tree import run_check
 
 
 def run(files):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, "src", path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as f:
-                f.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+    return run_check("check-subscriptions", files)
 
 
 def main():

@@ -90,15 +90,22 @@ protected:
         click("Photo prints");
         waitForScreen("TermsController");
         click("Accept");
-        waitForScreen("ProductSelectionController");
-        clickRow(0);
-        waitForScreen("PaperTypeSelectionController");
-        click("Gloss");
-        pickDevicePhotos("Beach", 2);
-        waitForScreen("PriceBreaksQuantityController");
+        glossPrintsOf("Beach", 2);
+    }
+    // From the store network's question after the login: the first way of
+    // collecting, the terms ticked, paid at the store; the thanks.
+    ShownView payAtTheStore() {
+        waitFor([](const Screen& s) { return s.alert && s.find("Continue"); }, "saw the store network's question");
         click("Continue");
-        waitForScreen("PrintsSelectionController");
-        waitForPrintsEditor();
+        waitForScreen("LogisticsSelectionController");
+        clickRow(0);
+        waitForScreen("CheckoutController");
+        tick("terms");
+        tick("privacy");
+        click("Continue");
+        waitForScreen("PaymentSelectionController", std::chrono::seconds(120));
+        click("Pay at the store");
+        return waitForView("Thank you for your order!");
     }
 };
 
@@ -116,17 +123,7 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     click("Add to cart");
     checkOutAsNewCustomer("Ada", "Kiosk", "ada.kiosk@demo.invalid");
     // The store's network, then the kiosk is reached.
-    waitFor([](const Screen& s) { return s.alert && s.find("Continue"); }, "saw the store network's question");
-    click("Continue");
-    waitForScreen("LogisticsSelectionController");
-    clickRow(0);
-    waitForScreen("CheckoutController");
-    tick("terms");
-    tick("privacy");
-    click("Continue");
-    waitForScreen("PaymentSelectionController", std::chrono::seconds(120));
-    click("Pay at the store");
-    const auto thanks = waitForView("Thank you for your order!");
+    const auto thanks = payAtTheStore();
     shot("kiosk-road-thanks");
 
     // The kiosk holds the order deciphered: its data naming both photos by
@@ -184,17 +181,7 @@ TEST_F(KioskRoadWalk, AGuestChecksOutInStoreWithTheRetailersGuestForm) {
     fill("lastName", "Guest");
     fill("emailAddress", "gus.guest@demo.invalid");
     click("Continue");
-    waitFor([](const Screen& s) { return s.alert && s.find("Continue"); }, "saw the store network's question");
-    click("Continue");
-    waitForScreen("LogisticsSelectionController");
-    clickRow(0);
-    waitForScreen("CheckoutController");
-    tick("terms");
-    tick("privacy");
-    click("Continue");
-    waitForScreen("PaymentSelectionController", std::chrono::seconds(120));
-    click("Pay at the store");
-    waitForView("Thank you for your order!");
+    payAtTheStore();
 
     const auto arrivedOrders = kioskOrders();
     ASSERT_EQ(arrivedOrders.size(), 1u) << "no order arrived at the kiosk";

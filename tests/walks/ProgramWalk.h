@@ -238,6 +238,9 @@ protected:
     void pickDevicePhotos(const std::string& album, int count);
     // Waits for the prints editor to show its prints and puts its first-run hint away.
     void waitForPrintsEditor();
+    // From the prints' product choice: the first size, Gloss, `count` photos of
+    // the device's album, one of each; ends in the prints editor, its prints shown.
+    void glossPrintsOf(const std::string& album, int count);
     // From the home or the choice of the way of working: "Print in store" at
     // the store of this name, found through "Find a store"; ends on its home.
     void printInStoreAt(const std::string& store);

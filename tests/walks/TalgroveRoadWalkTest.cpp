@@ -59,15 +59,7 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
     EXPECT_TRUE(waitForScreen("TGHomeScreenController").tablet) << "the tablet's window shows the phone layout";
     const std::size_t before = storedOrders();
     click("Photo prints");
-    waitForScreen("ProductSelectionController");
-    clickRow(0);
-    waitForScreen("PaperTypeSelectionController");
-    click("Gloss");
-    pickDevicePhotos("Beach", 2);
-    waitForScreen("PriceBreaksQuantityController");
-    click("Continue");
-    waitForScreen("PrintsSelectionController");
-    waitForPrintsEditor();
+    glossPrintsOf("Beach", 2);
     // The edition's editor goes on to its cart: two 4x6" prints at 0.45,
     // 10% off as the retailer's automatic promotion.
     click("Continue");

@@ -180,6 +180,18 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
     waitForScreen("CartController");
 }
 
+void ProgramWalk::glossPrintsOf(const std::string& album, int count) {
+    waitForScreen("ProductSelectionController");
+    clickRow(0);
+    waitForScreen("PaperTypeSelectionController");
+    click("Gloss");
+    pickDevicePhotos(album, count);
+    waitForScreen("PriceBreaksQuantityController");
+    click("Continue");
+    waitForScreen("PrintsSelectionController");
+    waitForPrintsEditor();
+}
+
 void ProgramWalk::waitForPrintsEditor() {
     // The editor shows its prints once it has the sizes, and with them its
     // first-run hint, which lies over its footer.
