@@ -150,6 +150,19 @@ LineMetrics TextField::getLineMetrics(int line) const {
     return m;
 }
 
+Rectangle TextField::linesBounds() const {
+    const int lines = numLines();
+    if (lines < 1) return {};
+    double left = 0, right = 0, bottom = 0;
+    for (int i = 0; i < lines; ++i) {
+        const auto line = getLineMetrics(i);
+        left = i == 0 ? line.x : std::min(left, line.x);
+        right = i == 0 ? line.x + line.width : std::max(right, line.x + line.width);
+        bottom = line.top + line.height();
+    }
+    return {left, kGutter, right - left, bottom};
+}
+
 std::string TextField::getLineText(int line) const {
     const auto& l = layoutNow();
     if (line < 0 || size_t(line) >= l.numLines()) throw std::out_of_range("The supplied index is out of bounds.");

@@ -94,6 +94,10 @@ public:
     // The line's metrics; x is the line's left edge in the field (gutter
     // included). Throws std::out_of_range for a line that does not exist.
     LineMetrics getLineMetrics(int line) const;
+    // The box the laid-out lines take in the field, from the text's top
+    // below the gutter: a centred short line of a wide field takes only its
+    // own width. Empty without lines.
+    Rectangle linesBounds() const;
     std::string getLineText(int line) const;
     // The code point under a local point, or -1.
     long getCharIndexAtPoint(double x, double y) const;

@@ -224,14 +224,8 @@ platform::Rectangle shownIn(const ::ui::view::View& view, const platform::Displa
     if (!text || !text->textField() || text->textField()->numLines() < 1) return shown->getBounds(&space);
     const auto& field = *text->textField();
     const auto at = field.getBounds(&space);
-    double left = 0, right = 0, bottom = 0;
-    for (int i = 0; i < field.numLines(); ++i) {
-        const auto line = field.getLineMetrics(i);
-        left = i == 0 ? line.x : std::min(left, line.x);
-        right = i == 0 ? line.x + line.width : std::max(right, line.x + line.width);
-        bottom = line.top + line.height();
-    }
-    return {at.x + left, at.y + 2, right - left, bottom};
+    const auto lines = field.linesBounds();
+    return {at.x + lines.x, at.y + lines.y, lines.width, lines.height};
 }
 
 // Whether the level or upright segment from a to b runs through the

@@ -399,14 +399,8 @@ protected:
         if (!display || !display->textField()) return {};
         const auto& field = *display->textField();
         const auto at = field.getBounds(stage.get());
-        double left = 0, right = 0, bottom = 0;
-        for (int i = 0; i < field.numLines(); ++i) {
-            const auto line = field.getLineMetrics(i);
-            left = i == 0 ? line.x : std::min(left, line.x);
-            right = i == 0 ? line.x + line.width : std::max(right, line.x + line.width);
-            bottom = line.top + line.height();
-        }
-        return {at.x + left, at.y + 2, right - left, bottom};
+        const auto lines = field.linesBounds();
+        return {at.x + lines.x, at.y + lines.y, lines.width, lines.height};
     }
     static std::string named(const ::ui::view::View* view) {
         if (auto* text = dynamic_cast<const ::ui::view::TextView*>(view)) return "\"" + text->text() + "\"";
