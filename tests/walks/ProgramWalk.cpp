@@ -451,7 +451,24 @@ void ProgramWalk::waitForGone(const std::string& text, std::chrono::seconds boun
     waitFor([&](const Screen& s) { return !s.find(text); }, "saw \"" + text + "\" go", bound);
 }
 
-void ProgramWalk::click(const std::string& textOrName) { click(waitForView(textOrName)); }
+void ProgramWalk::click(const std::string& textOrName) {
+    // A view that still moves (the home's grid pushed down when its best
+    // sellers arrive) is clicked once it has stood in one place for a
+    // quarter of a second, as a person's eye waits for a page to stop.
+    auto view = waitForView(textOrName);
+    for (int moved = 0; moved < 10; ++moved) {
+        const auto until = Clock::now() + std::chrono::milliseconds(250);
+        bool still = true;
+        while (still && Clock::now() < until) {
+            pause();
+            const auto now = screen().find(textOrName);
+            still = now && now->x == view.x && now->y == view.y && now->width == view.width && now->height == view.height;
+        }
+        if (still) break;
+        view = waitForView(textOrName);
+    }
+    click(view);
+}
 
 void ProgramWalk::click(const ShownView& view) { clickAt(view.centreX(), view.centreY()); }
 
