@@ -123,6 +123,10 @@ void SlideShowView::imageRendered() {
         pixels_.disconnect();
         pictureReady(entry->bitmapData());
     });
+    // The shared raster queue stands still for as long as anything on the
+    // screen animates (a spinner of a list still loading, pictures fading
+    // in); the show draws its picture now instead of stopping at it.
+    cached->rasterize();
 }
 
 void SlideShowView::pictureReady(const platform::BitmapDataPtr& picture) {

@@ -1,11 +1,12 @@
 // The home slide show with a scripted image master on the virtual clock:
 // its timer and changes, pause and play, a new list, failed downloads over
-// one, two and three pictures, and disposal.
+// one, two and three pictures, another animation on the screen, and disposal.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "mobile/module/ui/SlideShowFixture.h"
+#include "ui/UIEngine.h"
 
 namespace mobile::module::ui::test {
 namespace {
@@ -74,6 +75,31 @@ TEST_F(SlideShow, EachPictureStaysFourteenSecondsFromTheStartOfItsChangeThroughW
     EXPECT_EQ(seen(), GREEN);
     EXPECT_EQ(master->asked.size(), 3u);
     EXPECT_EQ(show->currentIndex(), 1);
+}
+
+// While anything else on the screen animates (the best sellers' spinner as
+// a first start stores the stock, pictures fading in) cached pictures are
+// not rasterised; the show goes on all the same.
+TEST_F(SlideShow, PicturesFollowEachOtherWhileAnotherAnimationRuns) {
+    // The engine's animation lock, as a turning spinner holds it.
+    struct Spinner {
+        Spinner() { ::ui::UIEngine::sharedEngine().lockForAnimation(this); }
+        ~Spinner() { ::ui::UIEngine::sharedEngine().unlockAnimation(this); }
+    } spinner;
+    master->colours = {{"A", RED}, {"B", GREEN}};
+    show->setAssets(assetsNamed({"A", "B"}));
+    show->play();
+    ASSERT_TRUE(until([&] { return show->isPictureShown(); }, 1000));
+    const double firstShown = now();
+    EXPECT_EQ(seen(), RED);
+    EXPECT_TRUE(show->isTimerRunning());
+    ASSERT_TRUE(until([&] { return show->isChangeRunning(); }, 15000));
+    EXPECT_NEAR(askedAt(1) - firstShown, 14000, 200);
+    advance(6200);
+    EXPECT_FALSE(show->isChangeRunning());
+    EXPECT_EQ(seen(), GREEN);
+    advance(14000 + 6200);
+    EXPECT_EQ(seen(), RED);
 }
 
 TEST_F(SlideShow, WithTheSecondOfTwoFailingThreeCyclesInARowItIsDroppedAndTheFirstStays) {
