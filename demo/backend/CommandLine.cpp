@@ -84,6 +84,10 @@ std::string CommandLine::usage() {
            "  --missing-slide   list a home slide-show picture that is not served, for\n"
            "                    trying out failed downloads\n"
            "  --album-photos N  photos every demo album lists (default 6), each in four sizes\n"
+           "  --picture-delay MS\n"
+           "                    answer every picture under /quenlowPHP/images/ (the stock's,\n"
+           "                    the slide show's) MS milliseconds late, 0 to 60000, as a slow\n"
+           "                    network would\n"
            "  --storage-type T  the retailer's image storage type: S3 (signed upload addresses)\n"
            "                    or SILO (the legacy upload script; the data's)\n"
            "  --kiosk           also serve the demo store's kiosk on loopback (discovery, FTP,\n"
@@ -187,7 +191,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
                           arg == "--storage-type" || arg == "--kiosk-response-port" ||
                           arg == "--privacy-policy" || arg == "--stop-with-parent" || arg == "--gateways" ||
                           arg == "--retailer-api-flaky" || arg == "--price" || arg == "--order-price" ||
-                          arg == "--withdrawn-codes" || arg == "--remove-photos-at-order";
+                          arg == "--withdrawn-codes" || arg == "--remove-photos-at-order" ||
+                          arg == "--picture-delay";
         if (!takesValue) {
             cl.error = "unknown option " + arg;
         } else if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -200,6 +205,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
             if (arg == "--album-photos") {
                 if (readCount(value, photos) && photos <= 1000) cl.options.albumPhotos = static_cast<int>(photos);
                 else cl.error = "--album-photos needs a number from 0 to 1000";
+            }
+            long long delay = 0;
+            if (arg == "--picture-delay") {
+                if (readCount(value, delay) && delay <= 60000) cl.options.pictureDelayMs = static_cast<int>(delay);
+                else cl.error = "--picture-delay needs a number of milliseconds from 0 to 60000";
             }
             if (arg == "--storage-type") {
                 if (value == "S3" || value == "SILO") cl.options.storageType = value;

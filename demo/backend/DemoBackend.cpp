@@ -460,6 +460,14 @@ void serveTemplateFile(DemoBackend::State& s, const httplib::Request& req, httpl
     res.set_content(std::string((std::istreambuf_iterator<char>(in)), {}), type);
 }
 
+// A slow network's picture: answered --picture-delay late, or as soon as the
+// server stops.
+void holdPicture(const DemoBackend::State& s) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.options.pictureDelayMs);
+    while (std::chrono::steady_clock::now() < until && s.server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 void addRoutes(DemoBackend::State& s) {
     httplib::SSLServer& server = *s.server;
     // Bodies are read whole before a handler judges them: the limits apply first.
@@ -468,6 +476,7 @@ void addRoutes(DemoBackend::State& s) {
         return tooManyHeaders(req, res) || refusedBody(req, res) ? res.status : 100;
     });
     server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
+        if (s.options.pictureDelayMs > 0 && req.path.rfind("/quenlowPHP/images/", 0) == 0) holdPicture(s);
         return tooManyHeaders(req, res) || refusedBody(req, res) || adminRefused(s, req, res)
                    ? httplib::Server::HandlerResponse::Handled
                    : httplib::Server::HandlerResponse::Unhandled;

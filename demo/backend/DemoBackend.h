@@ -33,6 +33,7 @@ struct BackendOptions {
     std::map<long long, double> orderPrices;  // the same for the order check alone (a change after the download)
     std::set<std::string> withdrawnCodes;     // promo codes the order check alone no longer takes
     std::set<long long> removedAtOrder;       // album photos taken off as the first order naming one arrives
+    int pictureDelayMs = 0;                   // every picture under /quenlowPHP/images/ answered this much later
 };
 
 // The demo retailer's backend on 127.0.0.1 over HTTPS, with the addresses the

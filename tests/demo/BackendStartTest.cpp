@@ -80,7 +80,7 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     EXPECT_EQ(code, 0);
     for (const char* option :
          {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--app-modes LIST",
-          "--missing-slide", "--album-photos N", "--storage-type T", "--kiosk", "--kiosk-response-port N",
+          "--missing-slide", "--album-photos N", "--picture-delay MS", "--storage-type T", "--kiosk", "--kiosk-response-port N",
           "--guest-data-capture", "--stop-with-parent PID", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
@@ -94,6 +94,8 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
                           Case{"--scale-products many", "--scale-products needs a number from 0 to 500000"},
                           Case{"--scale-products 500001", "--scale-products needs a number from 0 to 500000"},
                           Case{"--album-photos 1001", "--album-photos needs a number from 0 to 1000"},
+                          Case{"--picture-delay 60001",
+                               "--picture-delay needs a number of milliseconds from 0 to 60000"},
                           Case{"--storage-type FTP", "--storage-type is S3 or SILO"},
                           Case{"--kiosk-response-port 0", "--kiosk-response-port needs a number from 1 to 65535"},
                           Case{"--stop-with-parent 1", "--stop-with-parent needs a process number"},
