@@ -8,6 +8,8 @@
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/view/ClassRegistry.h"
+#include "ui/UIEngine.h"
+#include "ui/display/CachedImage.h"
 
 namespace mobile::module::ui {
 
@@ -121,12 +123,24 @@ void SlideShowView::imageRendered() {
     pixels_ = cached->bitmapDataUpdated().connect(tracker(), [this](::ui::display::CachedImage* entry) {
         if (entry != awaited_.get()) return;
         pixels_.disconnect();
+        rasterPaused_.disconnect();
         pictureReady(entry->bitmapData());
     });
     // The shared raster queue stands still for as long as anything on the
     // screen animates (a spinner of a list still loading, pictures fading
-    // in); the show draws its picture now instead of stopping at it.
-    cached->rasterize();
+    // in): the show draws its picture itself then, rather than stop at it.
+    if (!::ui::display::CachedImage::isQueueActive()) {
+        cached->rasterize();
+        return;
+    }
+    rasterPaused_ = ::ui::UIEngine::sharedEngine().rasterizingPausedChanged().connect(tracker(), [this](bool paused) {
+        if (!paused) return;
+        // After the engine's signal: showing the picture may start a change,
+        // which pauses the queue again.
+        platform::FrameLoop::main().post(tracker(), [this] {
+            if (awaited_ && pixels_.connected()) awaited_->rasterize();
+        });
+    });
 }
 
 void SlideShowView::pictureReady(const platform::BitmapDataPtr& picture) {
@@ -205,6 +219,7 @@ void SlideShowView::stopListening() {
     rendered_.disconnect();
     loadError_.disconnect();
     pixels_.disconnect();
+    rasterPaused_.disconnect();
 }
 
 void SlideShowView::releasePictures() {

@@ -127,6 +127,7 @@ private:
     platform::ScopedConnection rendered_;
     platform::ScopedConnection loadError_;
     platform::ScopedConnection pixels_;
+    platform::ScopedConnection rasterPaused_;
     int failedCycles_ = 0;
     bool pictureShown_ = false;
     bool playing_ = false;

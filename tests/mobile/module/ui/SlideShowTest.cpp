@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "mobile/module/ui/SlideShowFixture.h"
 #include "ui/UIEngine.h"
@@ -23,6 +24,36 @@ protected:
     }
     // The clock time of the n-th download asked for.
     double askedAt(size_t n) const { return master->asked.at(n).at; }
+    // A red and a green picture played while something else on the screen
+    // animates (the engine's animation lock, as a turning spinner holds it),
+    // from before play or from when the first picture is in the image view.
+    void playWhileSpinning(bool fromTheStart) {
+        struct Spinner {
+            Spinner() { ::ui::UIEngine::sharedEngine().lockForAnimation(this); }
+            ~Spinner() { ::ui::UIEngine::sharedEngine().unlockAnimation(this); }
+        };
+        std::optional<Spinner> spinner;
+        if (fromTheStart) spinner.emplace();
+        master->colours = {{"A", RED}, {"B", GREEN}};
+        show->setAssets(assetsNamed({"A", "B"}));
+        show->play();
+        if (!fromTheStart) {
+            ASSERT_TRUE(until([&] { return show->imageView->getCachedImage() != nullptr; }));
+            ASSERT_FALSE(show->isPictureShown()) << "the picture was drawn before the spinner started";
+            spinner.emplace();
+        }
+        ASSERT_TRUE(until([&] { return show->isPictureShown(); }, 1000));
+        const double firstShown = now();
+        EXPECT_EQ(seen(), RED);
+        EXPECT_TRUE(show->isTimerRunning());
+        ASSERT_TRUE(until([&] { return show->isChangeRunning(); }, 15000));
+        EXPECT_NEAR(askedAt(1) - firstShown, 14000, 200);
+        advance(6200);
+        EXPECT_FALSE(show->isChangeRunning());
+        EXPECT_EQ(seen(), GREEN);
+        advance(14000 + 6200);
+        EXPECT_EQ(seen(), RED);
+    }
     // A red and a green picture, played until the change to the green one.
     void playUntilTheFirstChange() {
         master->colours = {{"A", RED}, {"B", GREEN}};
@@ -78,29 +109,12 @@ TEST_F(SlideShow, EachPictureStaysFourteenSecondsFromTheStartOfItsChangeThroughW
 }
 
 // While anything else on the screen animates (the best sellers' spinner as
-// a first start stores the stock, pictures fading in) cached pictures are
-// not rasterised; the show goes on all the same.
-TEST_F(SlideShow, PicturesFollowEachOtherWhileAnotherAnimationRuns) {
-    // The engine's animation lock, as a turning spinner holds it.
-    struct Spinner {
-        Spinner() { ::ui::UIEngine::sharedEngine().lockForAnimation(this); }
-        ~Spinner() { ::ui::UIEngine::sharedEngine().unlockAnimation(this); }
-    } spinner;
-    master->colours = {{"A", RED}, {"B", GREEN}};
-    show->setAssets(assetsNamed({"A", "B"}));
-    show->play();
-    ASSERT_TRUE(until([&] { return show->isPictureShown(); }, 1000));
-    const double firstShown = now();
-    EXPECT_EQ(seen(), RED);
-    EXPECT_TRUE(show->isTimerRunning());
-    ASSERT_TRUE(until([&] { return show->isChangeRunning(); }, 15000));
-    EXPECT_NEAR(askedAt(1) - firstShown, 14000, 200);
-    advance(6200);
-    EXPECT_FALSE(show->isChangeRunning());
-    EXPECT_EQ(seen(), GREEN);
-    advance(14000 + 6200);
-    EXPECT_EQ(seen(), RED);
-}
+// a first start stores the stock, pictures fading in) the shared raster
+// queue stands still; the show goes on all the same, whether the animation
+// began before it or between its picture's load and its drawing.
+TEST_F(SlideShow, PicturesFollowEachOtherWhileASpinnerTurnsFromTheStart) { playWhileSpinning(true); }
+
+TEST_F(SlideShow, PicturesFollowEachOtherWhenASpinnerStartsAsThePictureArrives) { playWhileSpinning(false); }
 
 TEST_F(SlideShow, WithTheSecondOfTwoFailingThreeCyclesInARowItIsDroppedAndTheFirstStays) {
     master->colours = {{"A", RED}};
