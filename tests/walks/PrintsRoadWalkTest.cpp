@@ -8,7 +8,9 @@
 // tablet and in a small landscape window: each screen's picture is kept
 // (build/review/walks/prints-road-*.png) once its pictures are drawn.
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,19 +80,30 @@ protected:
     // marked as chosen; then Cancel, back to the editor.
     void lookAtEffects(const std::string& road) {
         click("Edit");
-        const std::chrono::seconds bound(30);
+        // The editor takes no press while it makes its panes, and a press
+        // may come just before: one that changes nothing is repeated.
+        const auto pressUntil = [&](const std::function<ShownView(const Screen&)>& tab,
+                                    const std::function<bool(const Screen&)>& done, const std::string& what) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                click(tab(screen()));
+                try {
+                    waitFor([&](const Screen& s) { return s.settled() && done(s); }, what, std::chrono::seconds(10));
+                    return;
+                } catch (const std::runtime_error&) {
+                }
+            }
+            waitFor([&](const Screen& s) { return s.settled() && done(s); }, what, std::chrono::seconds(10));
+        };
         waitFor([](const Screen& s) { return s.settled() && !tabsOf(s, "other", 6).empty(); }, "the photo editor's tools",
-                bound);
-        click(tabsOf(screen(), "other", 6)[2]);
-        const auto panel = waitFor([](const Screen& s) { return s.settled() && !tabsOf(s, "other", 3).empty(); },
-                                   "the photo editor's effects", bound);
-        click(tabsOf(panel, "other", 3)[2]);
-        waitFor(
-            [](const Screen& s) {
-                const auto samples = tabsOf(s, "other", 3);
-                return s.settled() && !samples.empty() && samples[2].selected && !samples[0].selected;
-            },
-            "sepia marked as the chosen effect", bound);
+                std::chrono::seconds(30));
+        pressUntil([](const Screen& s) { return tabsOf(s, "other", 6)[2]; },
+                   [](const Screen& s) { return !tabsOf(s, "other", 3).empty(); }, "the photo editor's effects");
+        pressUntil([](const Screen& s) { return tabsOf(s, "other", 3)[2]; },
+                   [](const Screen& s) {
+                       const auto samples = tabsOf(s, "other", 3);
+                       return !samples.empty() && samples[2].selected && !samples[0].selected;
+                   },
+                   "sepia marked as the chosen effect");
         lookAt(road + "-photo-editor-effects");
         click("Cancel");
         waitForPrintsEditor();
