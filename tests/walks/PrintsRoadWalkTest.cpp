@@ -1,9 +1,16 @@
 // The standard road of a print order, walked in the program's window on the
 // phone layout: home, Photo prints, a size, Gloss, three photos of an album,
-// the quantity, the prints editor, the cart, a new account, pick-up in
-// store at Sydney, the check-out, Windcave's page in the web view, a name,
-// Pay and the thanks; the order is paid at the demo backend. The home comes
-// back from the cart and from the thanks as it was.
+// the quantity, the prints editor (its photo editor's effects), the cart (an
+// item saved for later and moved back), a new account, pick-up in store at
+// Sydney, the check-out, Windcave's page in the web view, a name, Pay and the
+// thanks; the order is paid at the demo backend. The home comes back from
+// the cart and from the thanks as it was. The same road is looked at on the
+// tablet and in a small landscape window: each screen's picture is kept
+// (build/review/walks/prints-road-*.png) once its pictures are drawn.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,10 +38,14 @@ protected:
         return n;
     }
     // The first home, once the best sellers' strip heads its categories (it
-    // comes after the tiles): a report written after the strip was placed.
-    Screen firstHome() {
+    // comes after the tiles): a report written after the strip was placed,
+    // with tiles in the window unless `tilesInSight` is false (a landscape
+    // window, where the slide show and the strip fill it).
+    Screen firstHome(bool tilesInSight = true) {
         waitForScreen("HomeScreenController");
         waitFor([&](const Screen&) { return strips() > 0; }, "the home's best sellers");
+        if (!tilesInSight)
+            return waitFor([](const Screen& s) { return s.name == "HomeScreenController" && s.settled(); }, "the home");
         const long long placed = screen().sequence;
         return waitFor(
             [&](const Screen& s) {
@@ -51,6 +62,130 @@ protected:
             [&](const Screen& s) { return s.name == "HomeScreenController" && s.settled() && tiles(s) == tiles(first); },
             "the home's tiles where they were at first, " + what, std::chrono::seconds(60));
     }
+    // The buttons of the tab bar (TabMenu) of `count` tabs in the layer `layer`, in order; none when none shows.
+    static std::vector<ShownView> tabsOf(const Screen& s, const std::string& layer, std::size_t count) {
+        for (const auto& menu : s.views) {
+            if (menu.layer != layer || menu.className != "TabMenu") continue;
+            std::vector<ShownView> tabs;
+            for (const auto& v : s.views)
+                if (v.layer == layer && v.className == "Button" && v.x >= menu.x &&
+                    v.x + v.width <= menu.x + menu.width && v.y >= menu.y && v.y + v.height <= menu.y + menu.height)
+                    tabs.push_back(v);
+            if (tabs.size() == count) return tabs;
+        }
+        return {};
+    }
+    // In the prints editor: its first print's Edit, the photo editor's
+    // effects (the tool bar's third tab), sepia (the third sample) chosen and
+    // marked as chosen; then Cancel, back to the editor.
+    void lookAtEffects(const std::string& road) {
+        click("Edit");
+        // The editor takes no press while it makes its panes, and a press
+        // may come just before: one that changes nothing is repeated.
+        const auto pressUntil = [&](const std::function<ShownView(const Screen&)>& tab,
+                                    const std::function<bool(const Screen&)>& done, const std::string& what) {
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                click(tab(screen()));
+                try {
+                    waitFor([&](const Screen& s) { return s.settled() && done(s); }, what, std::chrono::seconds(10));
+                    return;
+                } catch (const std::runtime_error&) {
+                }
+            }
+            waitFor([&](const Screen& s) { return s.settled() && done(s); }, what, std::chrono::seconds(10));
+        };
+        waitFor([](const Screen& s) { return s.settled() && !tabsOf(s, "other", 6).empty(); }, "the photo editor's tools",
+                std::chrono::seconds(30));
+        pressUntil([](const Screen& s) { return tabsOf(s, "other", 6)[2]; },
+                   [](const Screen& s) { return !tabsOf(s, "other", 3).empty(); }, "the photo editor's effects");
+        pressUntil([](const Screen& s) { return tabsOf(s, "other", 3)[2]; },
+                   [](const Screen& s) {
+                       const auto samples = tabsOf(s, "other", 3);
+                       return !samples.empty() && samples[2].selected && !samples[0].selected;
+                   },
+                   "sepia marked as the chosen effect");
+        lookAt(road + "-photo-editor-effects");
+        click("Cancel");
+        waitForPrintsEditor();
+    }
+    // On the cart: "Save for later" (the tablet row's link, the phone row's
+    // menu); the saved item's row (its picture), then "Move to cart", back
+    // on the cart's tab.
+    void lookAtSavedForLater(const std::string& road) {
+        // The row's first button: the phone's menu, the tablet's link.
+        const auto rowButton = [](const Screen& s) -> std::optional<ShownView> {
+            bool inRow = false;
+            for (const auto& v : s.front()) {
+                if (v.row) inRow = true;
+                else if (inRow && v.className == "Button" && v.pressable) return v;
+            }
+            return std::nullopt;
+        };
+        const auto press = [&](const std::string& entry) {
+            const auto s = waitFor([&](const Screen& s) { return s.settled() && rowButton(s); }, "the cart's row");
+            if (!s.find(entry)) click(*rowButton(s));
+            click(entry);
+        };
+        // The cart's two tabs: "Shopping Cart" and "Saved for Later".
+        const auto onTab = [](const Screen& s, std::size_t tab) {
+            const auto tabs = tabsOf(s, "screen", 2);
+            return s.settled() && !tabs.empty() && tabs[tab].selected;
+        };
+        const std::chrono::seconds bound(30);
+        press("Save for later");
+        waitFor([&](const Screen& s) { return onTab(s, 0) && !rowButton(s); }, "the item gone from the cart's tab", bound);
+        click(tabsOf(screen(), "screen", 2)[1]);
+        const auto saved =
+            waitFor([&](const Screen& s) { return onTab(s, 1) && rowButton(s); }, "the saved item's row", bound);
+        lookAt(road + "-saved-for-later");
+        bool picture = false;
+        for (const auto& v : screen().front())
+            if (v.className == "ImageView" && !v.image.empty() && !v.imageError && v.width > 40) picture = true;
+        EXPECT_TRUE(picture) << "the saved item's row shows no picture\n" << saved.texts();
+        press("Move to cart");
+        waitFor([&](const Screen& s) { return onTab(s, 1) && !rowButton(s); }, "the saved item gone from its tab", bound);
+        click(tabsOf(screen(), "screen", 2)[0]);
+        waitFor([&](const Screen& s) { return onTab(s, 0) && rowButton(s) && (s.find("Qty: 6") || s.find("6")); },
+                "the item back in the cart", bound);
+    }
+    // The road's screens looked at, from the first home to the thanks: the
+    // shots are named `road`-SCREEN. Each of the three photos of the Beach
+    // album printed twice, paid by a new customer (`email`) picking them up
+    // at Sydney. From the cart to the home (`first`) and back: the home's
+    // tiles where they were.
+    void lookAlongTheRoad(const Screen& first, const std::string& road, const std::string& email) {
+        lookAt(road + "-home");
+        orderPrints("Beach", 3, [&](const std::string& where) {
+            lookAt(road + "-" + where);
+            if (where == "prints-editor") lookAtEffects(road);
+        });
+        lookAt(road + "-cart");
+        lookAtSavedForLater(road);
+        expectHomeAsAt(first, "Continue Shopping", "from the cart");
+        menu("Shopping cart");
+        waitForScreen("CartController");
+        checkOutAsNewCustomer("Ida", "Moss", email);
+        pickUpInStore("Brisola Demo Photo Sydney", [&](const std::string& where) {
+            lookAt(road + "-" + where);
+            const auto s = screen();
+            const auto total = s.find("Total"), button = s.find("Continue");
+            ASSERT_TRUE(total && button) << s.texts();
+            EXPECT_LE(total->y + total->height, button->y) << "the order's total under the footer\n" << s.texts();
+            // The automatic promotion's name (its one line) above what it saves.
+            const auto front = s.front();
+            const auto saves = std::find_if(front.begin(), front.end(),
+                                            [](const ShownView& v) { return v.text.rfind("You save ", 0) == 0; });
+            ASSERT_NE(saves, front.end()) << s.texts();
+            for (const auto& v : front) {
+                if (v.text == "10% off all prints") {
+                    EXPECT_GE(saves->y, v.y + saves->height) << v.describe() << " over " << saves->describe();
+                }
+            }
+        });
+        payOnWindcave("Ida Moss");
+        waitForView("Thank you for your order!");
+        lookAt(road + "-thanks");
+    }
 };
 
 TEST_F(PrintsRoadWalk, APrintOrderIsPaidOnTheWindcavePageOnThePhone) {
@@ -59,16 +194,7 @@ TEST_F(PrintsRoadWalk, APrintOrderIsPaidOnTheWindcavePageOnThePhone) {
     EXPECT_FALSE(home.tablet) << "the phone's window shows the tablet layout";
     ASSERT_FALSE(tiles(home).empty()) << home.texts();
     const auto before = paidOrders().size();
-    orderPrints("Beach", 3);
-    // From the cart to the home and back: the home's tiles where they were.
-    expectHomeAsAt(home, "Continue Shopping", "from the cart");
-    menu("Shopping cart");
-    waitForScreen("CartController");
-    checkOutAsNewCustomer("Ida", "Moss", "ida.prints@demo.invalid");
-    pickUpInStore("Brisola Demo Photo Sydney");
-    payOnWindcave("Ida Moss");
-    waitForView("Thank you for your order!");
-    shot("prints-road-thanks");
+    lookAlongTheRoad(home, "prints-road", "ida.prints@demo.invalid");
     const auto paid = paidOrders();
     ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
     const auto& [id, order] = *paid.rbegin();
@@ -89,8 +215,9 @@ TEST_F(PrintsRoadWalk, APrintOrderIsPaidOnTheWindcavePageOnThePhone) {
 }
 
 // On the tablet the slide show heads the best sellers' strip: each home made
-// again (from the cart, twice) has its tiles where the first home had them.
-TEST_F(PrintsRoadWalk, TheTabletsHomeComesBackFromTheCartAsItWas) {
+// again (from the cart, twice) has its tiles where the first home had them;
+// then the road's screens are looked at on the tablet.
+TEST_F(PrintsRoadWalk, TheTabletsHomeComesBackFromTheCartAsItWasAndItsRoadShowsWhole) {
     launch(Launch::tablet());
     const auto home = firstHome();
     ASSERT_FALSE(tiles(home).empty()) << home.texts();
@@ -99,6 +226,20 @@ TEST_F(PrintsRoadWalk, TheTabletsHomeComesBackFromTheCartAsItWas) {
         waitForScreen("CartController");
         expectHomeAsAt(home, "Continue Shopping", "from the cart, time " + std::to_string(again));
     }
+    lookAlongTheRoad(home, "prints-road-tablet", "ida.tablet@demo.invalid");
+}
+
+// The tablet layout in a small landscape window at a low density, as
+// scripts/run --size 960x540 --screen-dpi 100 opens it: the road's screens
+// show whole, the check-out's columns above its footer.
+TEST_F(PrintsRoadWalk, TheRoadShowsWholeInASmallLandscapeWindow) {
+    Launch small;
+    small.size = "960x540";
+    small.screenDpi = 100;
+    launch(small);
+    const auto home = firstHome(false);
+    EXPECT_TRUE(home.tablet) << "a landscape window of 960 x 540 shows the tablet layout";
+    lookAlongTheRoad(home, "prints-road-small", "ida.small@demo.invalid");
 }
 
 }  // namespace

@@ -219,6 +219,11 @@ protected:
     nlohmann::json adminGet(const std::string& path);
 
     // --- the roads' common steps (WalkSteps.cpp), from the screen each starts on
+    // Waits until the screen rests with its pictures drawn (none waiting for
+    // its raster, the window's picture standing still: nothing fading in),
+    // checks the window's picture (checkPicture) and keeps it as `name`
+    // (shot); fails on a picture shown as broken.
+    void lookAt(const std::string& name);
     // Clicks the front's list row at `index` (in the order shown), waiting for it.
     void clickRow(std::size_t index = 0);
     // The front's view of this class and form field name, if one shows.
@@ -230,12 +235,18 @@ protected:
     void scrollTo(const std::string& textOrName);
     // Drags the screen's content up until `shows` holds.
     void scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what);
+    // What a road calls on each screen it comes to, at rest, with the
+    // screen's short name: a walk's own looks (shots, checks) on the way.
+    using Look = std::function<void(const std::string& where)>;
     // Home to the cart: Photo prints, the first size, Gloss, `count` photos
     // of the device's album `album`, the quantity, the prints editor's Add to
-    // cart; ends on the cart.
-    void orderPrints(const std::string& album, int count);
-    // Ticks `count` photos of the device's album (on the photo choice), then Continue.
-    void pickDevicePhotos(const std::string& album, int count);
+    // cart; ends on the cart. `look` is called on "product-choice",
+    // "paper-type", "photo-choice" (the photos ticked), "quantity" and
+    // "prints-editor" (its hint put away).
+    void orderPrints(const std::string& album, int count, const Look& look = {});
+    // Ticks `count` photos of the device's album (on the photo choice), then
+    // Continue; `look` is called on "photo-choice" before Continue.
+    void pickDevicePhotos(const std::string& album, int count, const Look& look = {});
     // Waits for the prints editor to show its prints and puts its first-run hint away.
     void waitForPrintsEditor();
     // From the prints' product choice: the first size, Gloss, `count` photos of
@@ -246,7 +257,7 @@ protected:
     void printInStoreAt(const std::string& store);
     // Ticks the first `count` photos of the album shown (the emulated
     // device's photo grid, which also shows the social sources' photos), then Continue.
-    void pickGridPhotos(int count);
+    void pickGridPhotos(int count, const Look& look = {});
     // Opens the side menu (the header's right-most button) and clicks its option `text`.
     void menu(const std::string& text);
     // The cart's check-out button (on the cart).
@@ -260,8 +271,9 @@ protected:
     void createAccount(const std::string& firstName, const std::string& lastName, const std::string& email,
                        const std::string& password = "Walk-s3cret");
     // The delivery: pick-up in store, the store named; then the check-out
-    // with its terms accepted; ends on the payment's choice.
-    void pickUpInStore(const std::string& store);
+    // with its terms accepted; ends on the payment's choice. `look` is
+    // called on "check-out" before its terms are ticked.
+    void pickUpInStore(const std::string& store, const Look& look = {});
     // Windcave on the payment's choice (or its page at once, when the order may go to it alone), its page in the web view: the name
     // typed into its field and Pay clicked; ends on the confirmation.
     void payOnWindcave(const std::string& cardholder);

@@ -52,7 +52,7 @@ TEST_F(UsersStartWalk, PrintsOfThePicturesFoldersPhotosAreOrderedAndPaidFromAPla
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), home.width);
     EXPECT_EQ(picture->height(), home.height);
-    shot("users-start-home");
+    lookAt("users-start-home");
     // Said in the walk's output, for whoever looks at its pictures.
     std::cout << "the default window: " << home.width << "x" << home.height << ", "
               << (home.tablet ? "the tablet layout" : "the phone layout") << "\n";
@@ -60,7 +60,7 @@ TEST_F(UsersStartWalk, PrintsOfThePicturesFoldersPhotosAreOrderedAndPaidFromAPla
     // The desktop's photo library is the pictures folder: its photos in its one album.
     orderPrints("All Photos", 3);
     const auto cart = waitForScreen("CartController");
-    shot("users-start-cart");
+    lookAt("users-start-cart");
     // One item: two prints of each of the three photos.
     const auto rows = [](const Screen& s) {
         int n = 0;
@@ -76,7 +76,7 @@ TEST_F(UsersStartWalk, PrintsOfThePicturesFoldersPhotosAreOrderedAndPaidFromAPla
     pickUpInStore("Brisola Demo Photo Sydney");
     payOnWindcave("Noa Field");
     waitForView("Thank you for your order!");
-    shot("users-start-thanks");
+    lookAt("users-start-thanks");
 
     const auto paid = paidOrders();
     ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";

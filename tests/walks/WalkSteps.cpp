@@ -16,7 +16,38 @@ std::vector<ShownView> rowsOf(const Screen& s) {
     return rows;
 }
 
+bool samePicture(const platform::BitmapData& a, const platform::BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y)) return false;
+    return true;
+}
+
 }  // namespace
+
+void ProgramWalk::lookAt(const std::string& name) {
+    waitFor(
+        [](const Screen& s) {
+            if (!s.settled()) return false;
+            for (const auto& v : s.front())
+                if (v.imagePending) return false;
+            return true;
+        },
+        "saw the pictures of " + name + " drawn");
+    // A picture that has come fades in: two pictures of the window alike.
+    platform::BitmapDataPtr before;
+    for (int ask = 0;; ++ask) {
+        auto now = picture();
+        if (before && now && samePicture(*before, *now)) break;
+        if (ask == 400) throw std::runtime_error("the window's picture never stood still for " + name);
+        before = now;
+    }
+    checkPicture(name);
+    shot(name);
+    for (const auto& v : screen().front())
+        EXPECT_FALSE(v.imageError) << name << ": " << v.describe() << " shows a broken picture";
+}
 
 void ProgramWalk::clickRow(std::size_t index) {
     const auto s = waitFor([&](const Screen& s) { return s.settled() && rowsOf(s).size() > index; },
@@ -104,16 +135,16 @@ void ProgramWalk::scrollTo(const std::string& textOrName) {
         "\"" + textOrName + "\"");
 }
 
-void ProgramWalk::pickDevicePhotos(const std::string& album, int count) {
+void ProgramWalk::pickDevicePhotos(const std::string& album, int count, const Look& look) {
     const auto choice = waitForScreen("ImageSelectionScreenController");
     EXPECT_FALSE(choice.find("eventsSource")) << "a source's name shows as its text key\n" << choice.texts();
     // An album's name lies under its picture, below a landscape window's edge.
     scrollTo(album);
     click(album);
-    pickGridPhotos(count);
+    pickGridPhotos(count, look);
 }
 
-void ProgramWalk::pickGridPhotos(int count) {
+void ProgramWalk::pickGridPhotos(int count, const Look& look) {
     // The emulated device's own grid: a photo's mark ticks it. A grid with
     // more rows than its room shows (a landscape window) scrolls under a drag.
     std::set<std::string> ticked;  // "N FILE" of the marks ticked
@@ -149,21 +180,28 @@ void ProgramWalk::pickGridPhotos(int count) {
             drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
     }
     waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
+    if (look) look("photo-choice");
     click("Continue");
 }
 
-void ProgramWalk::orderPrints(const std::string& album, int count) {
+void ProgramWalk::orderPrints(const std::string& album, int count, const Look& look) {
+    const auto at = [&](const std::string& where) {
+        if (look) look(where);
+    };
     waitForScreen("HomeScreenController");
     // Below the slide show and the best sellers in a landscape window.
     scrollTo("Photo prints");
     click("Photo prints");
     waitForScreen("ProductSelectionController");
+    at("product-choice");
     clickRow(0);
     waitForScreen("PaperTypeSelectionController");
+    at("paper-type");
     click("Gloss");
-    pickDevicePhotos(album, count);
+    pickDevicePhotos(album, count, look);
     // Two of each: the stepper's second button.
     auto s = waitForScreen("PriceBreaksQuantityController");
+    at("quantity");
     std::vector<ShownView> stepper;
     bool inStepper = false;
     for (const auto& v : s.front()) {
@@ -176,6 +214,7 @@ void ProgramWalk::orderPrints(const std::string& album, int count) {
     click("Continue");
     waitForScreen("PrintsSelectionController");
     waitForPrintsEditor();
+    at("prints-editor");
     click("Add to cart");
     waitForScreen("CartController");
 }
@@ -298,12 +337,13 @@ void ProgramWalk::createAccount(const std::string& firstName, const std::string&
     click("OK");
 }
 
-void ProgramWalk::pickUpInStore(const std::string& store) {
+void ProgramWalk::pickUpInStore(const std::string& store, const Look& look) {
     waitForScreen("LogisticsSelectionController");
     click("Pick up in store");
     waitForScreen("LogisticStoreController");
     click(store);
     waitForScreen("CheckoutController");
+    if (look) look("check-out");
     tick("terms");
     tick("privacy");
     click("Continue");

@@ -496,5 +496,28 @@ TEST_F(CartScreen, TheStepperShowsBothButtonsAndItsPlusRaisesTheQuantity) {
     }
 }
 
+// A print item shows its bare quantity on the tablet where other items show
+// the stepper: the quantity's column keeps its width, so the row's title,
+// date, link, price and buttons keep their room beside it.
+TEST_F(CartScreen, ATabletPrintRowLeavesItsTitlePriceAndButtonsTheirRoom) {
+    CartItemPtr prints;
+    open(TABLET, [&] { prints = addItem(1, 6, "D"); });
+    auto* row = rowOf<mobile::module::cart::CartItemViewTablet>(prints);
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->quantityView->visible());
+    EXPECT_FALSE(row->quantityStepper->visible());
+    review("cart-print-tablet", TABLET);
+    const auto bounds = [&](const auto& view) { return view->renderedView()->getBounds(stage.get()); };
+    const auto shown = row->renderedView()->getBounds(stage.get());
+    const auto quantity = bounds(row->quantityView);
+    EXPECT_LT(quantity.width, shown.width / 4) << "the quantity's column takes the row";
+    const auto title = bounds(row->titleView), price = bounds(row->priceView), remove = bounds(row->removeButton);
+    EXPECT_GT(title.width, shown.width / 4) << "the title is " << title.width << " wide";
+    EXPECT_GT(price.width, 50) << "the price is " << price.width << " wide";
+    EXPECT_GT(remove.width, 10);
+    EXPECT_LE(remove.x + remove.width, shown.x + shown.width) << "the remove button lies inside its row";
+    EXPECT_GT(remove.x, price.x + price.width - 1) << "the remove button stands right of the price";
+}
+
 }  // namespace
 }  // namespace cart_screen_test
