@@ -81,30 +81,6 @@ protected:
             "saw " + chosen + " selected");
         click("Continue");
     }
-    // A pressable view reading `text` on any layer (an editor's help lies over the screen, outside its alerts).
-    static std::optional<ShownView> anywhere(const Screen& s, const std::string& text) {
-        for (const auto& v : s.views)
-            if (v.text == text && v.pressable) return v;
-        return std::nullopt;
-    }
-    static std::string allTexts(const Screen& s) {
-        std::string texts;
-        for (const auto& v : s.views)
-            if (!v.text.empty()) texts += v.text + "\n";
-        return texts;
-    }
-    // Waits for the help's button reading `text` and clicks it until the help has gone (a
-    // tour's tip may take the click as its "tap anywhere" and show the next one).
-    void clickOverlay(const std::string& text) {
-        auto s = waitFor([&](const Screen& s) { return s.settled() && anywhere(s, text); }, "saw \"" + text + "\"");
-        for (int tip = 0; tip < 12 && anywhere(s, text); ++tip) {
-            const std::string before = allTexts(s);
-            click(*anywhere(s, text));
-            s = waitFor([&](const Screen& now) { return now.settled() && (!anywhere(now, text) || allTexts(now) != before); },
-                        "saw \"" + text + "\" answered");
-        }
-        if (anywhere(s, text)) throw std::runtime_error("\"" + text + "\" never closed the help\n" + allTexts(s));
-    }
     // The first view of this class or name over the screen (a page editor's, which lies outside the screen's layer).
     static std::optional<ShownView> overScreen(const Screen& s, const std::string& classOrName) {
         for (const auto& v : s.views)

@@ -226,6 +226,9 @@ protected:
     // Ticks the tick box of the form field `name` (waiting for it, scrolled
     // into sight); a ticked one stays.
     void tick(const std::string& name);
+    // Waits until every picture the front shows has come (none still waiting
+    // for its raster); fails naming any shown as the broken-picture icon.
+    Screen waitForPictures(const std::string& what);
     // Drags the screen's content up until a view reads `textOrName`, wholly in sight.
     void scrollTo(const std::string& textOrName);
     // Drags the screen's content up until `shows` holds.
@@ -249,6 +252,15 @@ protected:
     void pickGridPhotos(int count);
     // Opens the side menu (the header's right-most button) and clicks its option `text`.
     void menu(const std::string& text);
+    // A pressable view reading `text` on any layer (a designer's help or page
+    // editor lies over the screen, outside its alerts).
+    static std::optional<ShownView> anywhere(const Screen& s, const std::string& text);
+    // Every text shown, on every layer.
+    static std::string allTexts(const Screen& s);
+    // Waits for the help's button reading `text` (on any layer) and clicks it
+    // until the help has gone (a tour's tip may take the click as its "tap
+    // anywhere" and show the next one).
+    void clickOverlay(const std::string& text);
     // The cart's check-out button (on the cart).
     void checkOut();
     // The cart's check-out, then "Create an account" with these details
@@ -260,8 +272,9 @@ protected:
     void createAccount(const std::string& firstName, const std::string& lastName, const std::string& email,
                        const std::string& password = "Walk-s3cret");
     // The delivery: pick-up in store, the store named; then the check-out
-    // with its terms accepted; ends on the payment's choice.
-    void pickUpInStore(const std::string& store);
+    // with its terms accepted (its picture kept as `checkoutShot` first, when
+    // named); ends on the payment's choice.
+    void pickUpInStore(const std::string& store, const std::string& checkoutShot = {});
     // Windcave on the payment's choice (or its page at once, when the order may go to it alone), its page in the web view: the name
     // typed into its field and Pay clicked; ends on the confirmation.
     void payOnWindcave(const std::string& cardholder);
