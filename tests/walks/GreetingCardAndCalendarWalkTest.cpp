@@ -130,6 +130,19 @@ protected:
         waitFor([&](const Screen&) { const auto input = control("TextInput", field); return input && input->text == text; },
                 "saw the field " + field + " hold \"" + text + "\"");
     }
+    // Opens the form's country drop-down, types `text` at it (which no field takes),
+    // and closes it again.
+    void chooseCountryTypingAtIt(const std::string& text) {
+        scrollTo("country");
+        const auto before = waitFor([](const Screen& s) { return s.settled(); }, "saw the form settle");
+        click("country");
+        waitFor([&](const Screen& s) { return s.settled() && s.views.size() != before.views.size(); },
+                "saw the country's drop-down open");
+        type(text);
+        key("Escape");
+        waitFor([&](const Screen& s) { return s.settled() && s.views.size() == before.views.size(); },
+                "saw the country's drop-down close");
+    }
     // The focused text input over the screen made to hold `text` (what it held selected
     // all and typed over), then the dialogue's Save.
     void retype(const std::string& text) {
@@ -164,7 +177,8 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     clickRow(0);
     pickDevicePhotos("Family", 2);
     waitForScreen("CardDesignController");
-    shot("card-front-on-the-phone");
+    waitForPictures("the card's front");
+    shot("card-road-front");
 
     // The front's greeting changed in its page editor (whose tour shows on its first opening).
     click("edit page 1");
@@ -176,6 +190,9 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
             "saw the card designer again");
     click("Add to cart");
     waitForScreen("PaperTypeSelectionController");
+    waitForView("Satin");
+    waitForPictures("the paper types");
+    shot("card-road-paper-types");
     click("Satin");
     waitForScreen("PriceBreaksQuantityController");
     click("Continue");
@@ -197,7 +214,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
                    s.find("photo holder");
         },
         "saw the calendar drawn in its turned window");
-    shot("calendar-designer-on-the-phone");
+    shot("card-road-calendar-designer");
     // The whole designer is laid out at the turned window's size, not left at the phone's width.
     const auto addToCart = *designer.find("Add to cart");
     EXPECT_GT(addToCart.x + addToCart.width, designer.height)
@@ -229,9 +246,21 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     enter("lastName", "Card");
     enter("email", "ida.card@demo.invalid");
     enter("mobileNumber", "0412345678");
-    enter("addressOne", "12 Harbour Street");
     enter("city", "Sydney");
+    // The address, then the country's drop-down opened and typed at, then the post code:
+    // what is typed goes to the field that shows the focus alone.
+    enter("addressOne", "12 Harbour Street");
+    chooseCountryTypingAtIt("QQ");
     enter("postCode", "2000");
+    const auto form = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw the address form at rest");
+    for (const auto& [field, text] : std::map<std::string, std::string>{
+             {"addressOne", "12 Harbour Street"}, {"city", "Sydney"}, {"postCode", "2000"}}) {
+        const auto input = control("TextInput", field);
+        ASSERT_TRUE(input) << field << "\n" << form.texts();
+        EXPECT_EQ(input->text, text) << "the field " << field << " holds another text";
+        waitForView(text);
+    }
+    shot("card-road-address");
     click("Continue");
     waitForScreen("CheckoutController");
     tick("terms");
