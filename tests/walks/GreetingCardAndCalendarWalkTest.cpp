@@ -120,6 +120,26 @@ protected:
         waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
                 "saw the text editor open on the greeting");
     }
+    // In the page editor of the card's inside (the "Balloons" template's second spread): a
+    // click on the message's box (60 x 34 at 80,96 of the template), found from the photo
+    // holder's bounds (56 x 50 at 82,140 turned by -4 degrees about 110,165: its bounds are
+    // 59.4 x 53.8 about that centre), then on the edit button that floats beside it.
+    void editInsideMessage() {
+        const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "photo holder"); },
+                                    "saw the inside's photo holder in the page editor");
+        if (anywhere(editor, "Skip intro")) clickOverlay("Skip intro");
+        const auto photo = *overScreen(screen(), "photo holder");
+        const double scale = photo.height / 53.8;
+        const double left = photo.centreX() - 110 * scale, top = photo.centreY() - 165 * scale;
+        clickAt(static_cast<int>(left + 110 * scale), static_cast<int>(top + 113 * scale));
+        const auto selected = standing([&](const Screen& s) {
+            const auto selection = overScreen(s, "selectionGraphic");
+            return s.settled() && selection && selection->y + selection->height <= photo.y && overScreen(s, "EditHolderButtonContainer");
+        }, "saw the message selected with its edit button");
+        click(*overScreen(selected, "EditHolderButtonContainer"));
+        waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
+                "saw the text editor open on the message");
+    }
     // The form's text input `field` made to hold `text` (what it held selected all and typed over).
     void enter(const std::string& field, const std::string& text) {
         click(field);
@@ -146,10 +166,16 @@ protected:
     // The focused text input over the screen made to hold `text` (what it held selected
     // all and typed over), then the dialogue's Save.
     void retype(const std::string& text) {
+        typeOver(text);
+        saveText();
+    }
+    void typeOver(const std::string& text) {
         key("ctrl+a");
         type(text);
         waitFor([&](const Screen& s) { return overScreen(s, "TextInput") && overScreen(s, "TextInput")->text == text; },
                 "saw the text editor hold \"" + text + "\"");
+    }
+    void saveText() {
         click(*anywhere(screen(), "Save"));
         waitFor([](const Screen& s) { return s.settled() && !overScreen(s, "TextInput"); }, "saw the text editor close");
     }
@@ -188,6 +214,54 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     click(*anywhere(screen(), "Save changes"));
     waitFor([](const Screen& s) { return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes"); },
             "saw the card designer again");
+
+    // The inside's message changed in the multi-line text editor: its title above a
+    // full-width box.
+    // The inside shows when its photo holder does, about as wide as high (the front's is
+    // twice as high as wide); its section's edit button reads as the front's.
+    click("Inside");
+    standing([](const Screen& s) {
+        const auto holder = s.find("photo holder");
+        return s.settled() && holder && holder->width > holder->height * 8 / 10 && s.find("edit page 1");
+    }, "saw the card's inside");
+    waitForPictures("the card's inside");
+    checkPicture("the card's inside");
+    shot("card-road-inside");
+    click("edit page 1");
+    editInsideMessage();
+    const std::string message = "Love from Ida, Tom and all of us, with a big hug for your birthday";
+    typeOver(message);
+    const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && anywhere(s, "Save"); },
+                                "saw the text editor at rest");
+    checkPicture("the text editor");
+    shot("card-road-text-editor");
+    const auto input = *overScreen(editor, "TextInput");
+    std::optional<ShownView> title;
+    for (const auto& v : editor.views)
+        if (v.layer != "screen" && v.text == "Edit text") title = v;
+    ASSERT_TRUE(title) << "the text editor has no title\n" << allTexts(editor);
+    EXPECT_LE(title->y + title->height, input.y) << "the title " << title->describe() << " is not above the box " << input.describe();
+    // The dialogue's width: from its Cancel button's left edge to its Save button's right one.
+    const auto buttonAround = [&](const std::string& text) {
+        const auto caption = *anywhere(editor, text);
+        std::optional<ShownView> button;
+        for (const auto& v : editor.views)
+            if (v.className == "Button" && v.layer != "screen" && v.x <= caption.centreX() && caption.centreX() < v.x + v.width &&
+                v.y <= caption.centreY() && caption.centreY() < v.y + v.height)
+                button = v;
+        return button ? *button : caption;
+    };
+    const auto cancel = buttonAround("Cancel"), save = buttonAround("Save");
+    const int dialogue = save.x + save.width - cancel.x;
+    EXPECT_GE(input.width, dialogue * 8 / 10) << "the box " << input.describe() << " is not the width of the dialogue, "
+                                              << dialogue << " px wide";
+    saveText();
+    click(*anywhere(screen(), "Save changes"));
+    waitFor([](const Screen& s) { return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes"); },
+            "saw the card designer again after the inside");
+    waitForPictures("the card's inside with its message");
+    checkPicture("the card's inside with its message");
+    shot("card-road-inside-with-message");
     click("Add to cart");
     waitForScreen("PaperTypeSelectionController");
     waitForView("Satin");
@@ -290,6 +364,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     ASSERT_EQ(xmls.size(), 2u) << "the card's and the calendar's project";
     EXPECT_NE(xmls["card"].find("<text><![CDATA[Hooray for Ida]]></text>"), std::string::npos) << "the greeting typed";
     EXPECT_EQ(xmls["card"].find("<text><![CDATA[Happy birthday]]></text>"), std::string::npos) << "the template's greeting kept";
+    EXPECT_NE(xmls["card"].find("Love from Ida, Tom and all of us"), std::string::npos) << "the message typed";
     EXPECT_NE(xmls["calendar"].find("Wall calendar A4"), std::string::npos);
     const auto addresses = account(order.value("customer_id", 0LL)).value("addresses", nlohmann::json::array());
     nlohmann::json delivered;
