@@ -332,6 +332,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
         const auto input = control("TextInput", field);
         ASSERT_TRUE(input) << field << "\n" << form.texts();
         EXPECT_EQ(input->text, text) << "the field " << field << " holds another text";
+        EXPECT_EQ(input->shown, text) << "the field " << field << " shows another text than it holds";
         waitForView(text);
     }
     shot("card-road-address");

@@ -32,6 +32,7 @@ struct ShownView {
     std::string name;   // a form field's name
     std::string label;  // a text input's label
     std::string image;  // an image view's address
+    std::string shown;  // what a text input shows (its native field's text); its text is what it holds
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
     bool imagePending = false;  // its picture, a cached image, still waits for its raster
