@@ -181,9 +181,9 @@ TEST_F(DesignTemplates, ThumbnailsAreDrawnFromTheTemplatesByLibrsvg) {
     EXPECT_FALSE(near(card->getPixel32(int(40 * scale), int(65 * scale)), 0xCCCCCC))
         << "the photo box reaches over the fold onto the back";
     EXPECT_FALSE(near(card->getPixel32(3, 3), 0xF2EBD9)) << "not the plain card";
-    // The card's front only: the inside's turned photo box (30, 150, 88 x 50)
+    // The card's front only: the inside's turned photo box (82, 140, 56 x 50)
     // is not drawn over it.
-    EXPECT_FALSE(near(card->getPixel32(int(40 * scale), int(195 * scale)), 0xCCCCCC));
+    EXPECT_FALSE(near(card->getPixel32(int(110 * scale), int(185 * scale)), 0xCCCCCC));
     auto broken = thumbnail("canvas-broken");
     ASSERT_TRUE(broken);
     EXPECT_TRUE(near(broken->getPixel32(3, 3), 0xF2EBD9)) << "the plain card";

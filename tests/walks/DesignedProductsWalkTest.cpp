@@ -1,13 +1,19 @@
-// The road of a designed product, walked in the program's window: a photo
-// book on the tablet (a size and a cover chosen, photos picked, laid out by
-// the designer, a page turned, a photo changed in the page editor, paid by
-// card). It ends at the demo backend: the paid order and what it names.
+// The road of a designed product, walked in the program's window on the
+// phone (the default window) and on the tablet: a photo book (a size and a
+// cover chosen, photos picked, laid out by the designer, its pages turned back
+// to the cover and forward again, a photo changed in the page editor, paid by
+// card). The window's picture is checked after every turn; the road keeps a
+// picture of each screen as build/review/walks/book-road-<device>-<screen>.png.
+// It ends at the demo backend: the paid order and what it names.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -56,32 +62,6 @@ protected:
         return page;
     }
 
-    // Every text shown, on every layer.
-    static std::string allTexts(const Screen& s) {
-        std::string texts;
-        for (const auto& v : s.views)
-            if (!v.text.empty()) texts += v.text + "\n";
-        return texts;
-    }
-    // A view reading `text` on any layer (a designer's help lies over the screen, outside its alerts).
-    static std::optional<ShownView> anywhere(const Screen& s, const std::string& text) {
-        for (const auto& v : s.views)
-            if (v.text == text && v.pressable) return v;
-        return std::nullopt;
-    }
-    // Waits for the help's button reading `text` and clicks it until the help has gone (a
-    // tour's tip may take the click as its "tap anywhere" and show the next one).
-    void clickOverlay(const std::string& text) {
-        auto s = waitFor([&](const Screen& s) { return s.settled() && anywhere(s, text); }, "saw \"" + text + "\"");
-        for (int tip = 0; tip < 12 && anywhere(s, text); ++tip) {
-            const std::string before = allTexts(s);
-            click(*anywhere(s, text));
-            s = waitFor([&](const Screen& now) { return now.settled() && (!anywhere(now, text) || allTexts(now) != before); },
-                        "saw \"" + text + "\" answered");
-        }
-        if (anywhere(s, text)) throw std::runtime_error("\"" + text + "\" never closed the help\n" + allTexts(s));
-    }
-
     // Clicks `text` when it shows on the front now (a first-run help, a notice).
     bool clickIfShown(const std::string& text) {
         const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the screen settle");
@@ -107,53 +87,114 @@ protected:
             if (fs::exists(album.path() / id)) return true;
         return false;
     }
+
+    // The book's road in this device's window; its pictures named `road`-<screen>.
+    void walkTheBookRoad(const Launch& device, const std::string& road);
 };
 
-TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAndPaidByCardOnTheTablet) {
-    Launch how = Launch::tablet();
+// The numbers of the pages whose edit buttons show, in order.
+std::vector<int> pagesShown(const Screen& s) {
+    std::vector<int> pages;
+    for (const auto& v : s.views)
+        if (v.className == "Display" && v.name.rfind("edit page ", 0) == 0) pages.push_back(std::stoi(v.name.substr(10)));
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+std::string listed(const std::vector<int>& pages) {
+    std::string text;
+    for (int page : pages) text += (text.empty() ? "" : ",") + std::to_string(page);
+    return text;
+}
+
+void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::string& road) {
+    Launch how = device;
     how.photos = false;
     how.extra = {"--photos", drawPhotos("Holiday", 24).string()};
     launch(how);
-    EXPECT_TRUE(waitForScreen("HomeScreenController").tablet) << "the tablet's window shows the phone layout";
+    EXPECT_EQ(waitForScreen("HomeScreenController").tablet, device.size == Launch::tablet().size)
+        << "the window shows the other device's layout";
     const auto before = paidOrders().size();
 
-    // The size, then the cover.
+    // The size, then the cover, each tile with its picture.
     scrollTo("Photo books");
     click("Photo books");
     waitForScreen("ProductSelectionController");
+    waitForView("Lay-flat photo book A4");
+    waitForPictures("the books' sizes");
+    shot(road + "-sizes");
     click("Lay-flat photo book A4");
     waitForScreen("AdditionalObjSelectionController");
+    waitForView("Window cover");
+    waitForPictures("the book's covers");
+    shot(road + "-covers");
     click("Window cover");
     // Every photo of the album.
     waitForScreen("ImageSelectionScreenController");
     click("Holiday");
-    waitFor([](const Screen& s) { return s.settled() && s.find("Select all"); }, "saw the album's photos");
-    click("Select all");
-    waitForView("24 photos");
-    click("Continue");
+    // The tablet offers "Select all"; on the phone each photo is ticked.
+    const auto album = waitFor(
+        [](const Screen& s) {
+            if (!s.settled()) return false;
+            for (const auto& v : s.front())
+                if (v.name.rfind("mark ", 0) == 0) return true;
+            return s.find("Select all").has_value();
+        },
+        "saw the album's photos");
+    if (album.find("Select all")) {
+        click("Select all");
+        waitForView("24 photos");
+        click("Continue");
+    } else {
+        pickGridPhotos(24);
+    }
 
-    // The designer lays the book out by itself.
+    // The designer lays the book out by itself; on a first design its help
+    // opens over the screen once the book is ready.
     waitForScreen("BookDesignController");
-    // On a first design its help opens over the screen once the book is ready.
+    waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Get started"); }, "saw the designer's help");
+    checkPicture("the designer's help");
+    shot(road + "-help");
     clickOverlay("Get started");
     auto book = waitFor([](const Screen& s) { return s.settled() && !s.alert && rightPage(s) >= 0; }, "saw the book's pages");
-    shot("photo-book-laid-out");
-    // A press on the right-hand page turns it: the next spread shows.
-    const int first = rightPage(book);
-    const auto right = *book.find("edit page " + std::to_string(first));
-    int left = right.x;  // the spread's left edge: the left-hand page's edit button
+    const std::string title = "Lay-flat photo book A4";
+    waitForView(title);
+    waitForView("Rearrange photos");
+    shot(road + "-designer");
+
+    // The spread's geometry, from its edit buttons: the left-hand page's at
+    // the spread's left edge, the right-hand page's at its outer edge.
+    const auto spread = pagesShown(book);
+    const auto right = *book.find("edit page " + std::to_string(rightPage(book)));
+    int left = right.x;
     for (const auto& v : named(book, "edit page ")) left = std::min(left, v.x);
-    // Halfway between the spine and the right-hand page's outer edge, below its edit button.
-    const int outer = right.x + right.width, spine = (left + outer) / 2;
-    clickAt((spine + outer) / 2, right.y + right.height * 2);
-    // Turned over: the next spread's two pages alone, its right-hand edit button where the first one was.
-    book = waitFor(
-        [&](const Screen& s) {
-            const auto edits = named(s, "edit page ");
-            const auto now = s.find("edit page " + std::to_string(rightPage(s)));
-            return s.settled() && rightPage(s) > first && edits.size() == 2 && now && now->x == right.x && now->y == right.y;
-        },
-        "saw the page turned");
+    const int outer = right.x + right.width, spine = (left + outer) / 2, below = right.y + right.height * 2;
+    // A press halfway across a page, below its edit button, turns it.
+    const auto turnBack = [&] { clickAt((left + spine) / 2, below); };
+    const auto turnForward = [&] { clickAt((spine + outer) / 2, below); };
+    const auto turnedTo = [&](const std::function<bool(const std::vector<int>&)>& pages, const std::string& what) {
+        return waitFor([&](const Screen& s) { return s.settled() && !s.alert && pages(pagesShown(s)); },
+                       "saw the pages turned " + what + " (from pages " + listed(spread) + ")");
+    };
+    // Back to the cover and forward again: the header keeps its title and its button.
+    turnBack();
+    // The cover alone, right of the spine, has no edit button.
+    turnedTo([&](const std::vector<int>& p) { return p.empty() || p.back() < spread.front(); }, "back to the cover");
+    checkPicture("the pages turned back to the cover");
+    waitForView(title);
+    waitForView("Rearrange photos");
+    shot(road + "-cover");
+    turnForward();
+    book = turnedTo([&](const std::vector<int>& p) { return p == spread; }, "forward from the cover");
+    checkPicture("the pages turned forward from the cover");
+    waitForView(title);
+    waitForView("Rearrange photos");
+    shot(road + "-header-after-turns");
+
+    // Forward once more: the next spread's two pages alone.
+    const int first = rightPage(book);
+    turnForward();
+    book = turnedTo([&](const std::vector<int>& p) { return p.size() == 2 && p.front() > first; }, "over");
     checkPicture("the page turned");
     const int turned = rightPage(book);
 
@@ -161,8 +202,24 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
     click("edit page " + std::to_string(turned));
     waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Skip intro"); }, "saw the page editor");
     clickOverlay("Skip intro");
-    click(*anywhere(waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Pictures"); }, "saw the editor's tabs"),
-                    "Pictures"));
+    // The pictures' tab: "Pictures" on the tablet; on the phone its icon alone, the
+    // menu's second button (a book's page offers its layouts, its pictures and,
+    // unless a photo fills it, its background).
+    const auto picturesTab = [](const Screen& s) -> std::optional<ShownView> {
+        if (auto tab = anywhere(s, "Pictures")) return tab;
+        std::optional<ShownView> menu;
+        std::vector<ShownView> buttons;
+        for (const auto& v : s.views) {
+            if (v.layer == "screen") continue;
+            if (v.className == "DesignScreenTabMenu") menu = v;
+            else if (menu && v.className == "Button" && v.pressable && v.x >= menu->x && v.y >= menu->y &&
+                     v.x + v.width <= menu->x + menu->width && v.y + v.height <= menu->y + menu->height)
+                buttons.push_back(v);
+        }
+        if (buttons.size() < 2) return std::nullopt;
+        return buttons[1];
+    };
+    click(*picturesTab(waitFor([&](const Screen& s) { return s.settled() && picturesTab(s); }, "saw the editor's tabs")));
     // The pictures' panel beside the page: a picture of the book dragged onto the page's first photo holder
     // (a holder or a photo across the page; the editor's own holders: the book behind it keeps its own in
     // the screen's layer).
@@ -173,29 +230,36 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
         std::sort(holders.begin(), holders.end(), [](const ShownView& a, const ShownView& b) { return a.x < b.x; });
         return holders;
     };
-    const auto picturesLeftOf = [](const Screen& s, int x) {
+    // The panel's pictures: drawn (the list drags the raster), clear of the page's holders.
+    const auto panelPictures = [](const Screen& s, const std::vector<ShownView>& holders) {
         std::vector<ShownView> pictures;
-        for (const auto& v : s.views)
-            if (!v.image.empty() && !v.imagePending && v.layer != "screen" && v.width > 40 && v.x + v.width < x)
-                pictures.push_back(v);
+        for (const auto& v : s.views) {
+            if (v.image.empty() || v.imagePending || v.layer == "screen" || v.width <= 40) continue;
+            bool onPage = false;
+            for (const auto& h : holders)
+                onPage = onPage || (v.x < h.x + h.width && h.x < v.x + v.width && v.y < h.y + h.height && h.y < v.y + v.height);
+            if (!onPage) pictures.push_back(v);
+        }
         return pictures;
     };
-    // Settled, the panel has slid in and the page is fitted beside it; a picture is
-    // dragged once its raster is drawn (the list drags the raster).
+    // Settled, the panel has slid in and the page is fitted beside it.
     const auto editor = waitFor(
         [&](const Screen& s) {
             const auto holders = editorHolders(s);
-            return s.settled() && !holders.empty() && !picturesLeftOf(s, holders.front().x).empty();
+            return s.settled() && !holders.empty() && !panelPictures(s, holders).empty();
         },
         "saw the pictures beside the page");
+    checkPicture("the page editor's pictures");
+    shot(road + "-page-editor");
     const auto holder = editorHolders(editor).front();
-    const auto picture = picturesLeftOf(editor, holder.x).front();
+    const auto picture = panelPictures(editor, editorHolders(editor)).front();
     drag(picture.centreX(), picture.centreY(), holder.centreX(), holder.centreY());
     click(*anywhere(waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Save changes"); }, "saw Save changes"),
                     "Save changes"));
     waitFor([](const Screen& s) { return s.settled() && !anywhere(s, "Save changes") && s.find("Add to cart"); },
             "saw the book again");
-    shot("photo-book-changed");
+    checkPicture("the book again");
+    shot(road + "-changed");
 
     // Into the cart (past the photos' resolution notice), then paid.
     click("Add to cart");
@@ -206,9 +270,10 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
     click("Continue");
     waitForScreen("CartController");
     checkOutAsNewCustomer("Nora", "Book", "nora.book@demo.invalid");
-    pickUpInStore("Brisola Demo Photo Sydney");
+    pickUpInStore("Brisola Demo Photo Sydney", [&](const std::string&) { lookAt(road + "-check-out"); });
     payOnWindcave("Nora Book");
     waitForView("Thank you for your order!");
+    shot(road + "-thanks");
 
     // The backend holds the paid order of the book, whose design names the
     // photos that arrived: the changed one twice.
@@ -228,6 +293,14 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
         twice = twice || photos.count(id) > 1;
     }
     EXPECT_TRUE(twice) << "the photo dragged onto the turned page shows twice in the book";
+}
+
+TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAndPaidByCardOnThePhone) {
+    walkTheBookRoad(Launch::phone(), "book-road-phone");
+}
+
+TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAndPaidByCardOnTheTablet) {
+    walkTheBookRoad(Launch::tablet(), "book-road-tablet");
 }
 
 }  // namespace

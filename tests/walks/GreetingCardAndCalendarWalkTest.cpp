@@ -81,30 +81,6 @@ protected:
             "saw " + chosen + " selected");
         click("Continue");
     }
-    // A pressable view reading `text` on any layer (an editor's help lies over the screen, outside its alerts).
-    static std::optional<ShownView> anywhere(const Screen& s, const std::string& text) {
-        for (const auto& v : s.views)
-            if (v.text == text && v.pressable) return v;
-        return std::nullopt;
-    }
-    static std::string allTexts(const Screen& s) {
-        std::string texts;
-        for (const auto& v : s.views)
-            if (!v.text.empty()) texts += v.text + "\n";
-        return texts;
-    }
-    // Waits for the help's button reading `text` and clicks it until the help has gone (a
-    // tour's tip may take the click as its "tap anywhere" and show the next one).
-    void clickOverlay(const std::string& text) {
-        auto s = waitFor([&](const Screen& s) { return s.settled() && anywhere(s, text); }, "saw \"" + text + "\"");
-        for (int tip = 0; tip < 12 && anywhere(s, text); ++tip) {
-            const std::string before = allTexts(s);
-            click(*anywhere(s, text));
-            s = waitFor([&](const Screen& now) { return now.settled() && (!anywhere(now, text) || allTexts(now) != before); },
-                        "saw \"" + text + "\" answered");
-        }
-        if (anywhere(s, text)) throw std::runtime_error("\"" + text + "\" never closed the help\n" + allTexts(s));
-    }
     // The first view of this class or name over the screen (a page editor's, which lies outside the screen's layer).
     static std::optional<ShownView> overScreen(const Screen& s, const std::string& classOrName) {
         for (const auto& v : s.views)
@@ -144,6 +120,26 @@ protected:
         waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
                 "saw the text editor open on the greeting");
     }
+    // In the page editor of the card's inside (the "Balloons" template's second spread): a
+    // click on the message's box (60 x 34 at 80,96 of the template), found from the photo
+    // holder's bounds (56 x 50 at 82,140 turned by -4 degrees about 110,165: its bounds are
+    // 59.4 x 53.8 about that centre), then on the edit button that floats beside it.
+    void editInsideMessage() {
+        const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "photo holder"); },
+                                    "saw the inside's photo holder in the page editor");
+        if (anywhere(editor, "Skip intro")) clickOverlay("Skip intro");
+        const auto photo = *overScreen(screen(), "photo holder");
+        const double scale = photo.height / 53.8;
+        const double left = photo.centreX() - 110 * scale, top = photo.centreY() - 165 * scale;
+        clickAt(static_cast<int>(left + 110 * scale), static_cast<int>(top + 113 * scale));
+        const auto selected = standing([&](const Screen& s) {
+            const auto selection = overScreen(s, "selectionGraphic");
+            return s.settled() && selection && selection->y + selection->height <= photo.y && overScreen(s, "EditHolderButtonContainer");
+        }, "saw the message selected with its edit button");
+        click(*overScreen(selected, "EditHolderButtonContainer"));
+        waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
+                "saw the text editor open on the message");
+    }
     // The form's text input `field` made to hold `text` (what it held selected all and typed over).
     void enter(const std::string& field, const std::string& text) {
         click(field);
@@ -154,13 +150,32 @@ protected:
         waitFor([&](const Screen&) { const auto input = control("TextInput", field); return input && input->text == text; },
                 "saw the field " + field + " hold \"" + text + "\"");
     }
+    // Opens the form's country drop-down, types `text` at it (which no field takes),
+    // and closes it again.
+    void chooseCountryTypingAtIt(const std::string& text) {
+        scrollTo("country");
+        const auto before = waitFor([](const Screen& s) { return s.settled(); }, "saw the form settle");
+        click("country");
+        waitFor([&](const Screen& s) { return s.settled() && s.views.size() != before.views.size(); },
+                "saw the country's drop-down open");
+        type(text);
+        key("Escape");
+        waitFor([&](const Screen& s) { return s.settled() && s.views.size() == before.views.size(); },
+                "saw the country's drop-down close");
+    }
     // The focused text input over the screen made to hold `text` (what it held selected
     // all and typed over), then the dialogue's Save.
     void retype(const std::string& text) {
+        typeOver(text);
+        saveText();
+    }
+    void typeOver(const std::string& text) {
         key("ctrl+a");
         type(text);
         waitFor([&](const Screen& s) { return overScreen(s, "TextInput") && overScreen(s, "TextInput")->text == text; },
                 "saw the text editor hold \"" + text + "\"");
+    }
+    void saveText() {
         click(*anywhere(screen(), "Save"));
         waitFor([](const Screen& s) { return s.settled() && !overScreen(s, "TextInput"); }, "saw the text editor close");
     }
@@ -188,7 +203,8 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     clickRow(0);
     pickDevicePhotos("Family", 2);
     waitForScreen("CardDesignController");
-    shot("card-front-on-the-phone");
+    waitForPictures("the card's front");
+    shot("card-road-front");
 
     // The front's greeting changed in its page editor (whose tour shows on its first opening).
     click("edit page 1");
@@ -198,8 +214,59 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     click(*anywhere(screen(), "Save changes"));
     waitFor([](const Screen& s) { return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes"); },
             "saw the card designer again");
+
+    // The inside's message changed in the multi-line text editor: its title above a
+    // full-width box.
+    // The inside shows when its photo holder does, about as wide as high (the front's is
+    // twice as high as wide); its section's edit button reads as the front's.
+    click("Inside");
+    standing([](const Screen& s) {
+        const auto holder = s.find("photo holder");
+        return s.settled() && holder && holder->width > holder->height * 8 / 10 && s.find("edit page 1");
+    }, "saw the card's inside");
+    waitForPictures("the card's inside");
+    checkPicture("the card's inside");
+    shot("card-road-inside");
+    click("edit page 1");
+    editInsideMessage();
+    const std::string message = "Love from Ida, Tom and all of us, with a big hug for your birthday";
+    typeOver(message);
+    const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && anywhere(s, "Save"); },
+                                "saw the text editor at rest");
+    checkPicture("the text editor");
+    shot("card-road-text-editor");
+    const auto input = *overScreen(editor, "TextInput");
+    std::optional<ShownView> title;
+    for (const auto& v : editor.views)
+        if (v.layer != "screen" && v.text == "Edit text") title = v;
+    ASSERT_TRUE(title) << "the text editor has no title\n" << allTexts(editor);
+    EXPECT_LE(title->y + title->height, input.y) << "the title " << title->describe() << " is not above the box " << input.describe();
+    // The dialogue's width: from its Cancel button's left edge to its Save button's right one.
+    const auto buttonAround = [&](const std::string& text) {
+        const auto caption = *anywhere(editor, text);
+        std::optional<ShownView> button;
+        for (const auto& v : editor.views)
+            if (v.className == "Button" && v.layer != "screen" && v.x <= caption.centreX() && caption.centreX() < v.x + v.width &&
+                v.y <= caption.centreY() && caption.centreY() < v.y + v.height)
+                button = v;
+        return button ? *button : caption;
+    };
+    const auto cancel = buttonAround("Cancel"), save = buttonAround("Save");
+    const int dialogue = save.x + save.width - cancel.x;
+    EXPECT_GE(input.width, dialogue * 8 / 10) << "the box " << input.describe() << " is not the width of the dialogue, "
+                                              << dialogue << " px wide";
+    saveText();
+    click(*anywhere(screen(), "Save changes"));
+    waitFor([](const Screen& s) { return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes"); },
+            "saw the card designer again after the inside");
+    waitForPictures("the card's inside with its message");
+    checkPicture("the card's inside with its message");
+    shot("card-road-inside-with-message");
     click("Add to cart");
     waitForScreen("PaperTypeSelectionController");
+    waitForView("Satin");
+    waitForPictures("the paper types");
+    shot("card-road-paper-types");
     click("Satin");
     waitForScreen("PriceBreaksQuantityController");
     click("Continue");
@@ -221,7 +288,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
                    s.find("photo holder");
         },
         "saw the calendar drawn in its turned window");
-    shot("calendar-designer-on-the-phone");
+    shot("card-road-calendar-designer");
     // The whole designer is laid out at the turned window's size, not left at the phone's width.
     const auto addToCart = *designer.find("Add to cart");
     EXPECT_GT(addToCart.x + addToCart.width, designer.height)
@@ -253,9 +320,22 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     enter("lastName", "Card");
     enter("email", "ida.card@demo.invalid");
     enter("mobileNumber", "0412345678");
-    enter("addressOne", "12 Harbour Street");
     enter("city", "Sydney");
+    // The address, then the country's drop-down opened and typed at, then the post code:
+    // what is typed goes to the field that shows the focus alone.
+    enter("addressOne", "12 Harbour Street");
+    chooseCountryTypingAtIt("QQ");
     enter("postCode", "2000");
+    const auto form = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw the address form at rest");
+    for (const auto& [field, text] : std::map<std::string, std::string>{
+             {"addressOne", "12 Harbour Street"}, {"city", "Sydney"}, {"postCode", "2000"}}) {
+        const auto input = control("TextInput", field);
+        ASSERT_TRUE(input) << field << "\n" << form.texts();
+        EXPECT_EQ(input->text, text) << "the field " << field << " holds another text";
+        EXPECT_EQ(input->shown, text) << "the field " << field << " shows another text than it holds";
+        waitForView(text);
+    }
+    shot("card-road-address");
     click("Continue");
     waitForScreen("CheckoutController");
     tick("terms");
@@ -285,6 +365,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     ASSERT_EQ(xmls.size(), 2u) << "the card's and the calendar's project";
     EXPECT_NE(xmls["card"].find("<text><![CDATA[Hooray for Ida]]></text>"), std::string::npos) << "the greeting typed";
     EXPECT_EQ(xmls["card"].find("<text><![CDATA[Happy birthday]]></text>"), std::string::npos) << "the template's greeting kept";
+    EXPECT_NE(xmls["card"].find("Love from Ida, Tom and all of us"), std::string::npos) << "the message typed";
     EXPECT_NE(xmls["calendar"].find("Wall calendar A4"), std::string::npos);
     const auto addresses = account(order.value("customer_id", 0LL)).value("addresses", nlohmann::json::array());
     nlohmann::json delivered;

@@ -60,6 +60,7 @@ ShownView viewOf(const nlohmann::json& v) {
     s.name = v.value("name", "");
     s.label = v.value("label", "");
     s.image = v.value("image", "");
+    s.shown = v.value("shown", s.text);
     s.x = v.value("x", 0);
     s.y = v.value("y", 0);
     s.width = v.value("width", 0);

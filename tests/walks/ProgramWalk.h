@@ -32,6 +32,7 @@ struct ShownView {
     std::string name;   // a form field's name
     std::string label;  // a text input's label
     std::string image;  // an image view's address
+    std::string shown;  // what a text input shows (its native field's text); its text is what it holds
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
     bool imagePending = false;  // its picture, a cached image, still waits for its raster
@@ -231,6 +232,9 @@ protected:
     // Ticks the tick box of the form field `name` (waiting for it, scrolled
     // into sight); a ticked one stays.
     void tick(const std::string& name);
+    // Waits until every picture the front shows has come (none still waiting
+    // for its raster); fails naming any shown as the broken-picture icon.
+    Screen waitForPictures(const std::string& what);
     // Drags the screen's content up until a view reads `textOrName`, wholly in sight.
     void scrollTo(const std::string& textOrName);
     // Drags the screen's content up until `shows` holds.
@@ -260,6 +264,15 @@ protected:
     void pickGridPhotos(int count, const Look& look = {});
     // Opens the side menu (the header's right-most button) and clicks its option `text`.
     void menu(const std::string& text);
+    // A pressable view reading `text` on any layer (a designer's help or page
+    // editor lies over the screen, outside its alerts).
+    static std::optional<ShownView> anywhere(const Screen& s, const std::string& text);
+    // Every text shown, on every layer.
+    static std::string allTexts(const Screen& s);
+    // Waits for the help's button reading `text` (on any layer) and clicks it
+    // until the help has gone (a tour's tip may take the click as its "tap
+    // anywhere" and show the next one).
+    void clickOverlay(const std::string& text);
     // The cart's check-out button (on the cart).
     void checkOut();
     // The cart's check-out, then "Create an account" with these details

@@ -89,6 +89,20 @@ void ProgramWalk::tick(const std::string& name) {
         "saw the tick box " + name + " ticked");
 }
 
+Screen ProgramWalk::waitForPictures(const std::string& what) {
+    const auto s = waitFor(
+        [](const Screen& s) {
+            if (!s.settled()) return false;
+            for (const auto& v : s.front())
+                if (!v.image.empty() && v.imagePending) return false;
+            return true;
+        },
+        "saw every picture of " + what);
+    for (const auto& v : s.front())
+        EXPECT_FALSE(v.imageError) << what << " shows a broken picture: " << v.describe() << " (" << v.image << ")";
+    return s;
+}
+
 void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
     // Where the drags go across the screen: its middle, then (when a drag
     // there moved nothing, as over a column that does not scroll) its right
@@ -284,6 +298,30 @@ void ProgramWalk::menu(const std::string& text) {
         }
     }
     waitFor([&](const Screen& s) { return !menuShows(s); }, "saw the menu close after \"" + text + "\"");
+}
+
+std::optional<ShownView> ProgramWalk::anywhere(const Screen& s, const std::string& text) {
+    for (const auto& v : s.views)
+        if (v.text == text && v.pressable) return v;
+    return std::nullopt;
+}
+
+std::string ProgramWalk::allTexts(const Screen& s) {
+    std::string texts;
+    for (const auto& v : s.views)
+        if (!v.text.empty()) texts += v.text + "\n";
+    return texts;
+}
+
+void ProgramWalk::clickOverlay(const std::string& text) {
+    auto s = waitFor([&](const Screen& s) { return s.settled() && anywhere(s, text); }, "saw \"" + text + "\"");
+    for (int tip = 0; tip < 12 && anywhere(s, text); ++tip) {
+        const std::string before = allTexts(s);
+        click(*anywhere(s, text));
+        s = waitFor([&](const Screen& now) { return now.settled() && (!anywhere(now, text) || allTexts(now) != before); },
+                    "saw \"" + text + "\" answered");
+    }
+    if (anywhere(s, text)) throw std::runtime_error("\"" + text + "\" never closed the help\n" + allTexts(s));
 }
 
 void ProgramWalk::checkOut() {

@@ -141,6 +141,11 @@ struct Walk {
         if (pressable) entry["pressable"] = true;
         if (auto input = std::dynamic_pointer_cast<::ui::controls::TextInput>(view)) {
             entry["text"] = input->displayAsPassword() ? std::string(input->text().size(), '*') : input->text();
+            // What the field shows is its native field's text, which a fault
+            // (typing gathered while the field was hidden) can set apart from
+            // what the field holds.
+            if (const auto& native = input->nativeField(); native && !input->displayAsPassword())
+                entry["shown"] = native->text();
             entry["label"] = input->label();
             entry["focused"] = input->currentState() == ::ui::controls::TextInput::STATE_FOCUSED ||
                                input->focused();

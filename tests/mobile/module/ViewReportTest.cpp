@@ -18,6 +18,9 @@
 #include "ui/ImageTestSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/display/CachedImage.h"
+#include "ui/controls/BaseControl.h"
+#include "ui/controls/TextInput.h"
+#include "ui/style/TextInputStyle.h"
 #include "ui/view/TextView.h"
 #include "ui/animation/UIAnimation.h"
 
@@ -118,6 +121,37 @@ TEST_F(ViewReportTest, ATextIsDrawnWhenThePictureShowsItsInk) {
     EXPECT_TRUE(drawn(*stage->snapshot())) << "the window as drawn";
     const platform::BitmapData blank(stage->stageWidth(), stage->stageHeight(), false, 0xFFFFFFFFu);
     EXPECT_FALSE(drawn(blank)) << "a window whose title's region shows nothing";
+}
+
+// A field's entry gives what it holds and, apart, what it shows (its native
+// field's text): a field that shows typing its form never took reads so.
+TEST_F(ViewReportTest, AFieldListsWhatItShowsApartFromWhatItHolds) {
+    startEngine();
+    auto input = std::make_shared<::ui::controls::TextInput>(ui_test::fixedLayout(300, 60),
+                                                           std::make_shared<::ui::style::TextInputStyle>());
+    for (auto* part : {&input->labelSmallView, &input->labelView, &input->textView}) {
+        *part = std::make_shared<::ui::view::TextView>(ui_test::fixedLayout(300, 20), nullptr);
+        input->addView(*part);
+    }
+    input->focusButton = std::make_shared<::ui::controls::BaseControl>(ui_test::fixedLayout(300, 60), nullptr, true);
+    input->addView(input->focusButton);
+    input->init();
+    engine().addContentViewAt(input);
+    input->setText("9 Test Road");
+    advance(100);
+    const auto field = [&] {
+        const auto report = ViewReport::describe(nullptr, *stage);
+        for (const auto& v : report["views"])
+            if (v.contains("label")) return v;  // a field's entry alone has a label
+        ADD_FAILURE() << "no field in the report " << report.dump();
+        return nlohmann::json::object();
+    };
+    EXPECT_EQ(field().value("text", ""), "9 Test Road");
+    EXPECT_EQ(field().value("shown", ""), "9 Test Road");
+    ASSERT_TRUE(input->nativeField());
+    input->nativeField()->setText("9 Test RoadQQ");
+    EXPECT_EQ(field().value("text", ""), "9 Test Road");
+    EXPECT_EQ(field().value("shown", ""), "9 Test RoadQQ");
 }
 
 }  // namespace

@@ -197,6 +197,46 @@ TEST_P(DemoTemplatesTest, ParsedElementsLieWhereLibrsvgDrawsThem) {
     g_object_unref(handle);
 }
 
+// The folded card folds at 74 of its 148 and shows each panel on its own: what a
+// customer fills (a photo, a text) lies wholly on one panel of each spread, and the
+// inside's message box, several lines of its text high, takes the editor of several lines.
+TEST(DemoCardTemplate, WhatACustomerFillsLiesOnOnePanelAndTheInsidesMessageTakesSeveralLines) {
+    const std::string text = read(TEMPLATES / "card-balloons.svg");
+    ASSERT_FALSE(text.empty());
+    auto record = std::make_shared<model::transient::DesignTemplate>();
+    record->width = 148;
+    record->height = 210;
+    record->baseUrl = "http://127.0.0.1/templates";
+    record->queryParams = "?v=1";
+    auto page = std::make_shared<PageVO>(148, 210);
+    page->setDisplayX(0);
+    page->setDisplayY(0);
+    page->setDislpayDimensions(148, 210);
+    SVGParser parser;
+    auto result = parser.parse(record, text, page.get());
+    ASSERT_TRUE(result) << (parser.lastError() ? parser.lastError()->message : std::string());
+    ASSERT_EQ(result->pages.size(), 2u);
+    const double fold = 74;
+    int filled = 0;
+    const SVGTextVO* message = nullptr;
+    for (size_t spread = 0; spread < result->pages.size(); ++spread) {
+        for (const auto& element : result->pages[spread].holders) {
+            const auto* textVO = dynamic_cast<const SVGTextVO*>(element.get());
+            if (!dynamic_cast<HolderVO*>(element.get()) && !(textVO && !textVO->isEmpty() && textVO->label.size())) continue;
+            auto bounds = project_designer::utils::TransformationUtil::getTransformedBounds(*element);
+            ASSERT_TRUE(bounds);
+            ++filled;
+            EXPECT_TRUE(bounds->x + bounds->width <= fold + 0.5 || bounds->x >= fold - 0.5)
+                << "spread " << spread + 1 << ": " << (textVO ? "the text \"" + textVO->label + "\"" : std::string("a photo"))
+                << " from " << bounds->x << " to " << bounds->x + bounds->width << " crosses the fold";
+            if (textVO && spread == 1) message = textVO;
+        }
+    }
+    EXPECT_EQ(filled, 4) << "two photos and two texts to fill";
+    ASSERT_TRUE(message) << "the inside has no message to fill";
+    EXPECT_TRUE(message->isMultiline()) << "the inside's message box is one line of its text high";
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DemoTemplatesTest,
                          ::testing::Values(Template{"card-balloons.svg", 148, 210, 2}, Template{"canvas-city.svg", 300, 200, 1}),
                          [](const auto& info) { return fs::path(info.param.file).stem().string() == "card-balloons" ? std::string("card") : std::string("canvas"); });

@@ -5,6 +5,7 @@
 #include "mobile/module/product/view/designScreenTabMenu/TabMenuItemViews.h"
 #include "mobile/module/product/view/designScreenTabMenu/TabMenuPanels.h"
 #include "ui/WaitForPictures.h"
+#include "ui/view/GridView.h"
 
 namespace {
 
@@ -245,6 +246,28 @@ TEST_F(DesignScreenTabMenuTest, APhotoThatFailsToLoadLeavesThePictureGrid) {
     ui_test::waitForPictures(engine().root(), [this] { frames(1); });
     EXPECT_EQ(edit.tabs->panels().picturesAdapter->getCount(), 2u);
     EXPECT_FALSE(edit.tabs->panels().picturesAdapter->hasItem(::ui::view::AdapterItem(albumPhotos[2])));
+}
+
+// A photo book takes a score of photos or more: the phone's strip of them keeps
+// each a square thumbnail and scrolls, however many there are (shared out over
+// the strip's width, 24 had come to 10 px wide slivers).
+TEST_F(DesignScreenTabMenuTest, ThePhonesPictureStripKeepsSquareThumbnailsHoweverManyPhotos) {
+    for (int photos : {3, 24}) {
+        SCOPED_TRACE(photos);
+        openDevice(review_test::PHONE);
+        for (int id = 5; id <= photos; ++id) master->thumbnails[id] = master->thumbnails[1 + id % 4];
+        product("F", photos);
+        openEditor(pageOf({1, 2}));
+        tap(Menu::OPTION_PICTURE);
+        ASSERT_TRUE(edit.tabs->panels().pictureControl());
+        auto grid = std::dynamic_pointer_cast<::ui::view::GridView>(edit.tabs->panels().pictureControl()->imageChooser);
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->columnCount(), photos);
+        EXPECT_GT(grid->itemHeight(), 40);
+        EXPECT_EQ(grid->itemWidth(), grid->itemHeight()) << "a thumbnail of the strip is not square";
+        EXPECT_EQ(grid->lastItemWidth(), grid->itemWidth());
+    }
 }
 
 }  // namespace
