@@ -513,6 +513,12 @@ void ProgramWalk::fill(const std::string& textOrName, const std::string& text) {
             return input && input->focused;
         },
         "saw the text field \"" + textOrName + "\" take the focus");
+    // What it holds (the caret after it) taken back first.
+    const std::size_t held = inputOf(shown, textOrName)->text.size();
+    for (std::size_t i = 0; i < held; ++i) key("BackSpace");
+    if (held > 0)
+        waitFor([&](const Screen& s) { auto input = inputOf(s, textOrName); return input && input->text.empty(); },
+                "saw \"" + textOrName + "\" emptied");
     type(text);
     waitFor(
         [&](const Screen& s) {

@@ -179,7 +179,7 @@ protected:
     void click(const ShownView& view);
     void clickAt(int x, int y);
     // Clicks into the text input named or labelled `textOrName`, waits for
-    // it to have the focus, and types `text`.
+    // it to have the focus, takes back what it holds and types `text`.
     void fill(const std::string& textOrName, const std::string& text);
     // As a quick person does: clicks into the text input and types at once,
     // without waiting for the focus; then waits for the field to hold exactly `text`.
@@ -244,11 +244,17 @@ protected:
     // From the home or the choice of the way of working: "Print in store" at
     // the store of this name, found through "Find a store"; ends on its home.
     void printInStoreAt(const std::string& store);
+    // The same way, up to the store finder's list of stores.
+    void openStoreFinder();
     // Ticks the first `count` photos of the album shown (the emulated
     // device's photo grid, which also shows the social sources' photos), then Continue.
     void pickGridPhotos(int count);
     // Opens the side menu (the header's right-most button) and clicks its option `text`.
     void menu(const std::string& text);
+    // Opens the side menu; with `settled`, waits until it stands open (its options shown).
+    Screen openMenu(bool settled = true);
+    // On the side menu: clicks its option `text` until the menu closes.
+    void chooseFromMenu(const std::string& text);
     // The cart's check-out button (on the cart).
     void checkOut();
     // The cart's check-out, then "Create an account" with these details
