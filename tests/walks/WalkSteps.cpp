@@ -148,7 +148,8 @@ void ProgramWalk::pickGridPhotos(int count) {
         if (static_cast<int>(ticked.size()) < count)
             drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
     }
-    waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
+    // The selections tab's count: one text for every number ("1 photos" too).
+    waitForView(std::to_string(count) + " photos");
     click("Continue");
 }
 
