@@ -8,6 +8,8 @@
 #include "mobile/module/cart/CartScreenFixture.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/util/GeneralSettingResolver.h"
+#include "platform/text/TextField.h"
+#include "ui/display/TextDisplay.h"
 
 namespace cart_screen_test {
 namespace {
@@ -493,6 +495,29 @@ TEST_F(CartScreen, TheStepperShowsBothButtonsAndItsPlusRaisesTheQuantity) {
         settle();
         EXPECT_EQ(mixed.discounted->getQuantity(), 3);
         EXPECT_EQ(stepper.quantity(), 3);
+    }
+}
+
+// A row of prints shows its quantity as a text in the stepper's column;
+// the column keeps to its own width, so the item's title, date and price
+// show whole beside it on every screen.
+TEST_F(CartScreen, APrintsRowKeepsItsTitleAndPriceWholeBesideItsQuantity) {
+    const Device devices[] = {PHONE, TABLET, {"large-tablet", 22, false, 100, 1080, 1920}};
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        CartItemPtr prints;
+        open(device, [&] { prints = addItem(1, 6, "D"); });
+        CartItemViewPhone* row = rowOf(prints);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(row->quantityView && row->quantityView->visible());
+        EXPECT_FALSE(row->quantityStepper && row->quantityStepper->visible());
+        for (const auto& text : {row->titleView, row->dateView, row->priceView}) {
+            auto* display = dynamic_cast<::ui::display::TextDisplay*>(text->display().get());
+            ASSERT_TRUE(display && display->textField());
+            EXPECT_EQ(display->textField()->numLines(), 1)
+                << "\"" << text->text() << "\" is squeezed to " << text->frame().width() << " px";
+        }
+        review("cart-prints-row", device);
     }
 }
 
