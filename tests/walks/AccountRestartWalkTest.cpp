@@ -82,8 +82,8 @@ TEST_F(AccountRestartWalk, TheCustomerIsLoggedInAgainAfterARestartAndTheCartAndU
     launch(Launch::tablet());
     waitForLog("customer set up: the remembered customer");
     openCart("1");
-    shot("account-restart-cart");
     cartWithPicture();
+    shot("account-restart-cart");
     // Logged in from the stored password: the check-out goes on to the delivery.
     checkOut();
     waitFor([](const Screen& s) { return s.settled() && (s.name == "LogisticsSelectionController" || s.name == "LoginController"); },
