@@ -567,8 +567,28 @@ platform::BitmapDataPtr ProgramWalk::picture() {
     return decoded.bitmap;
 }
 
+namespace {
+
+bool samePicture(const platform::BitmapData& a, const platform::BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
 void ProgramWalk::shot(const std::string& name) {
+    // The picture once it stands still: a picture fading in (a thumbnail
+    // arriving, a note) shows pale for a moment. A caret blinks for as long
+    // as its field has the focus, so a few looks are all it gets.
     auto p = picture();
+    for (int look = 0; p && look < 8; ++look) {
+        auto next = picture();
+        if (!next || samePicture(*p, *next)) break;
+        p = next;
+    }
     if (!p) {
         ADD_FAILURE() << "the window gave no picture for " << name;
         return;

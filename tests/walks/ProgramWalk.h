@@ -193,7 +193,7 @@ protected:
 
     // The window's picture now (asked for from the program).
     platform::BitmapDataPtr picture();
-    // Keeps the window's picture as build/review/walks/<name>.png.
+    // Keeps the window's picture, once it stands still (a few looks at most), as build/review/walks/<name>.png.
     void shot(const std::string& name);
     // Where the colour (0xRRGGBB) shows in a picture: its bounding box (empty when nowhere).
     static platform::Rectangle findColour(const platform::BitmapData& picture, unsigned rgb);
