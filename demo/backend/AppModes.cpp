@@ -52,6 +52,14 @@ void applyGuestDataCapture(nlohmann::json& stock) {
         info["guest_data_capture"] = form;
 }
 
+void applyFacebookLogin(nlohmann::json& stock) {
+    auto& info = stock["methods"]["getStoreInfo"]["data"];
+    if (info.is_array())
+        for (auto& settings : info) settings["login_by_facebook"] = 1;
+    else if (info.is_object())
+        info["login_by_facebook"] = 1;
+}
+
 AppModes appModesOf(const nlohmann::json& stock) {
     AppModes modes;
     const nlohmann::json data = stock.value("methods", nlohmann::json::object())

@@ -68,4 +68,8 @@ void addAppSettingsMethod(AmfGateway& gateway, const RetailerConfig& config, Dat
 // offers the guest road.
 void applyGuestDataCapture(nlohmann::json& stock);
 
+// Lets the general settings ("getStoreInfo") offer the log-in with Facebook
+// ("login_by_facebook"), so that the login shows its Facebook button.
+void applyFacebookLogin(nlohmann::json& stock);
+
 }  // namespace demo::backend

@@ -97,6 +97,8 @@ std::string CommandLine::usage() {
            "  --guest-data-capture\n"
            "                    give the general settings a guest data-capture form, so that\n"
            "                    the in-store login offers the guest road\n"
+           "  --facebook-login  let the general settings offer the log-in with Facebook, so\n"
+           "                    that the login shows its Facebook button\n"
            "  --gateways LIST   the payment gateways the retailer enables, of paypal, vcs,\n"
            "                    quickpay, quickpay10, dibs, windcave, payu, adyen (\"none\" for\n"
            "                    none; default: windcave)\n"
@@ -184,6 +186,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const std::
         }
         if (arg == "--guest-data-capture") {
             cl.options.guestDataCapture = true;
+            continue;
+        }
+        if (arg == "--facebook-login") {
+            cl.options.facebookLogin = true;
             continue;
         }
         bool takesValue = arg == "--port" || arg == "--port-file" || arg == "--state" || arg == "--data" ||

@@ -560,6 +560,7 @@ DemoBackend::DemoBackend(BackendOptions options) : state_(std::make_unique<State
     if (s.options.appModes) applyAppModes(stock, *s.options.appModes);
     if (s.options.missingSlide) addMissingSlide(stock);
     if (s.options.guestDataCapture) applyGuestDataCapture(stock);
+    if (s.options.facebookLogin) applyFacebookLogin(stock);
     applyGateways(stock, s.options.gateways.value_or(std::vector<std::string>{"windcave"}));
     setPrices(stock, s.options.prices);
     s.config.storeUserGroups = storeGroupsOf(stock.value("methods", nlohmann::json::object()));

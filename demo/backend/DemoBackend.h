@@ -26,6 +26,7 @@ struct BackendOptions {
     bool kiosk = false;                    // also serve the demo store's kiosk
     int kioskResponsePort = 46001;         // where the kiosk's discovery answers go
     bool guestDataCapture = false;         // the general settings capture a guest's details
+    bool facebookLogin = false;            // the general settings offer the log-in with Facebook
     std::optional<std::vector<std::string>> gateways;  // the payment gateways enabled; none: the data's
     std::string privacyForm = "TEXT";      // the privacy policy's answer: "TEXT", "URL" or "ERROR"
     std::string retailerApiFlaky;          // "503" or "drop": every other retailer API request fails

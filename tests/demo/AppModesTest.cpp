@@ -75,3 +75,13 @@ TEST(DemoAppModes, TheGuestOptionGivesTheGeneralSettingsAGuestForm) {
     EXPECT_EQ(settings["guest_data_capture"], nlohmann::json::parse(R"([{"field_name": "FIRST_NAME", "is_mandatory": 1},
         {"field_name": "LAST_NAME", "is_mandatory": 1}, {"field_name": "EMAIL", "is_mandatory": 1}])"));
 }
+
+TEST(DemoAppModes, TheFacebookOptionLetsTheGeneralSettingsOfferTheLogInWithFacebook) {
+    auto stock = nlohmann::json::parse(R"({"methods": {"getStoreInfo": {"service": "GET_STORE_INFO_MOBILE",
+        "data": {"business": "Demo", "allow_facebook_connectivity": 1}}}})");
+    demo::backend::applyFacebookLogin(stock);
+    const auto& settings = stock["methods"]["getStoreInfo"]["data"];
+    EXPECT_EQ(settings["business"], "Demo") << "the other settings stay";
+    EXPECT_EQ(settings["allow_facebook_connectivity"], 1);
+    EXPECT_EQ(settings["login_by_facebook"], 1);
+}

@@ -81,7 +81,7 @@ TEST(DemoBackendStart, HelpListsTheOptionsAndBadOptionsAreRefused) {
     for (const char* option :
          {"--port N", "--port-file PATH", "--state DIR", "--data DIR", "--scale-products N", "--app-modes LIST",
           "--missing-slide", "--album-photos N", "--picture-delay MS", "--storage-type T", "--kiosk", "--kiosk-response-port N",
-          "--guest-data-capture", "--stop-with-parent PID", "--help"}) {
+          "--guest-data-capture", "--facebook-login", "--stop-with-parent PID", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     struct Case {

@@ -207,6 +207,25 @@ TEST_F(TextInputTest, EditedTextReturnsToTheStaticCopyWhenTheFieldStopsBeingInte
     EXPECT_TRUE(textCopyShown(*input));
 }
 
+// A dialogue over the screen while the field keeps the focus: the edits
+// made once the screen is usable again are what the field holds and tells.
+TEST_F(TextInputTest, EditsAfterTheScreenIsUsableAgainAreTheFieldsTextWhileItKeptTheFocus) {
+    auto input = shownInput();
+    std::vector<std::string> told;
+    input->inputChanged().connect([&](TextInput* i) { told.push_back(i->text()); });
+    input->assignFocus();
+    type(*input, "9999");
+    input->setInteractionEnabled(false);  // the dialogue shows
+    input->setInteractionEnabled(true);   // and is closed
+    ASSERT_TRUE(input->focused());
+    for (int i = 0; i < 4; ++i) input->nativeField()->handleKey(platform::Keyboard::BACKSPACE, false, false);
+    type(*input, "12");
+    EXPECT_EQ(input->text(), "12");
+    EXPECT_EQ(told.back(), "12");
+    input->setInteractionEnabled(false);
+    EXPECT_EQ(input->textView->text(), "12") << "the static copy shows the edited text";
+}
+
 // A form field holding a hundred thousand characters (set, typed into,
 // handed back to the static copy) lays out only about what it shows, in the
 // static copy and in the native field alike, so each step fits in a frame.

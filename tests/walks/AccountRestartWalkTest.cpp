@@ -82,8 +82,8 @@ TEST_F(AccountRestartWalk, TheCustomerIsLoggedInAgainAfterARestartAndTheCartAndU
     launch(Launch::tablet());
     waitForLog("customer set up: the remembered customer");
     openCart("1");
-    shot("account-restart-cart");
     cartWithPicture();
+    shot("account-restart-cart");
     // Logged in from the stored password: the check-out goes on to the delivery.
     checkOut();
     waitFor([](const Screen& s) { return s.settled() && (s.name == "LogisticsSelectionController" || s.name == "LoginController"); },
@@ -115,6 +115,44 @@ TEST_F(AccountRestartWalk, TheCustomerIsLoggedInAgainAfterARestartAndTheCartAndU
     cartWithPicture();
     shot("account-restart-cart-after-login");
     EXPECT_EQ(uploadedPictures(), uploaded) << "the photos were uploaded again after logging in";
+}
+
+// In the default window: after a restart the customer is remembered, not
+// logged in, and the side menu offers "Log in"; pressing it logs the
+// customer in from the stored password without a word typed, telling so
+// while it does, and the menu then offers "Log out"; the cart is the
+// customer's, with its picture.
+TEST_F(AccountRestartWalk, TheSideMenusLogInLogsTheRememberedCustomerInWithoutTypingOnThePhone) {
+    launch(Launch::phone());
+    orderPrints("Garden", 1);
+    checkOutAsNewCustomer("Ida", "Moss", "ida.menu@demo.invalid");
+    waitForScreen("LogisticsSelectionController");
+    quit();
+    launch(Launch::phone());
+    waitForLog("customer set up: the remembered customer");
+    waitForScreen("HomeScreenController");
+    const auto remembered = openMenu();
+    EXPECT_TRUE(remembered.find("Log in")) << "a remembered customer is not logged in yet\n" << remembered.texts();
+    shot("account-restart-menu");
+    chooseFromMenu("Log in");
+    // The login runs under its wait panel, over the home; no login screen asks for the password.
+    waitForLog("process started: LoginProcess");
+    bool waitPanelShown = false, loginScreenShown = false;
+    waitFor(
+        [&](const Screen& s) {
+            for (const auto& v : s.views) waitPanelShown = waitPanelShown || v.text == "Logging you in…";
+            loginScreenShown = loginScreenShown || s.name == "LoginController" || s.name == "CustomerAuthenticationController";
+            return loginScreenShown || (s.process != "LoginProcess" && s.settled());
+        },
+        "saw the login end");
+    EXPECT_FALSE(loginScreenShown) << "the login asked for what it remembers";
+    const auto loggedIn = openMenu();
+    EXPECT_TRUE(loggedIn.find("Log out")) << "the customer is not logged in after \"Log in\"\n" << loggedIn.texts();
+    shot("account-restart-menu-logged-in");
+    chooseFromMenu("Shopping cart");
+    cartWithPicture();
+    shot("account-restart-phone-cart");
+    EXPECT_TRUE(waitPanelShown) << "the login ran unseen";
 }
 
 }  // namespace

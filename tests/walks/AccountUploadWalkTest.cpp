@@ -64,10 +64,11 @@ protected:
     }
     // On the album choice: "New album", the name typed into the question and
     // OK; ends when the new album's tile shows on the choice.
-    void newAlbum(const std::string& name) {
+    void newAlbum(const std::string& name, const std::string& picture) {
         waitForScreen("UploadDestinationController");
         click("New album");
         fill("Album name", name);
+        shot(picture);
         click("Create");
         const auto created = waitFor([](const Screen& s) { return s.alert && s.settled(); }, "saw the album's creation told");
         EXPECT_TRUE(created.find("Album created")) << created.texts();
@@ -87,7 +88,7 @@ protected:
         shot(pictures + "-menu");
         click("Upload photos to my account");
         createAccount("Ida", "Moss", email);
-        newAlbum(albumName);
+        newAlbum(albumName, pictures + "-new-album");
         shot(pictures + "-albums");
         const long long album = albumAt(email, albumName);
         if (album <= 0) throw std::runtime_error("the new album is not in the account at the demo backend");
@@ -98,6 +99,9 @@ protected:
         // quick answers may bring before the screen has settled).
         waitFor([](const Screen& s) { return s.name == "OnlineUploadsController" && told(s, "All photos are uploaded"); },
                 "saw the uploads' status tell that all photos are uploaded");
+        // Its picture once the note has faded away (while it fades, it shows pale).
+        waitFor([](const Screen& s) { return s.settled() && !told(s, "All photos are uploaded"); },
+                "saw the uploads' status at rest");
         shot(pictures + "-status");
         return album;
     }
@@ -125,6 +129,10 @@ TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
         },
         "saw the album choice count the three photos uploaded");
     shot("account-upload-albums-after");
+    // The side menu's contact panel: the retailer's phone and e-mail.
+    menu("Contact us");
+    waitForView("Contact us");
+    shot("account-upload-contact");
 
 }
 

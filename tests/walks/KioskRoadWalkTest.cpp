@@ -78,11 +78,42 @@ protected:
             if (entry.is_directory() && entry.path().filename() != "transfer") ids.insert(entry.path().filename().string());
         return ids;
     }
-    // In store at Sydney, on the home: the way of working and the store chosen.
-    void chooseSydney() {
-        printInStoreAt("Brisola Demo Photo Sydney");
+    // In store at Sydney, on the home: the way of working and the store
+    // chosen on the store finder, whose tiles show their texts whole; its
+    // picture kept as `finderShot` when one is named.
+    void chooseSydney(const std::string& finderShot = "") {
+        openStoreFinder();
+        waitForView("Brisola Demo Photo Sydney");
+        expectTilesWhole(screen());
+        if (!finderShot.empty()) shot(finderShot);
+        click("Brisola Demo Photo Sydney");
         waitForScreen("HomeScreenController");
         waitForView("Print in store");
+    }
+    // Every text of the store finder's tiles (name, address, distance) lies
+    // wholly in its tile, drawn and uncut.
+    static void expectTilesWhole(const Screen& s) {
+        int tiles = 0;
+        for (const auto& tile : s.front()) {
+            if (tile.className != "StoreView") continue;
+            ++tiles;
+            int texts = 0;
+            for (const auto& v : s.front()) {
+                if (v.text.empty() || v.centreX() < tile.x || v.centreX() > tile.x + tile.width ||
+                    v.centreY() < tile.y || v.centreY() > tile.y + tile.height)
+                    continue;
+                ++texts;
+                EXPECT_FALSE(v.clipped) << "a store tile's text is cut: " << v.describe();
+                EXPECT_TRUE(v.drawn) << "a store tile's text is not drawn: " << v.describe();
+                EXPECT_GE(v.height, 10) << "a store tile's text is squeezed: " << v.describe();
+                EXPECT_TRUE(v.x >= tile.x && v.x + v.width <= tile.x + tile.width && v.y >= tile.y &&
+                            v.y + v.height <= tile.y + tile.height)
+                    << "a store tile's text runs out of its tile " << tile.describe() << ": " << v.describe();
+            }
+            EXPECT_EQ(texts, 3) << "a store tile shows other than its name, address and distance: " << tile.describe()
+                                << "\n" << s.texts();
+        }
+        EXPECT_GT(tiles, 0) << s.texts();
     }
     // Prints of two photos from the home, the store's terms accepted; ends
     // in the prints editor with the prints shown.
@@ -118,7 +149,7 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     // through the home's "Change"), then the Sydney store, whose kiosk it is;
     // prints of two photos, the store's terms first.
     EXPECT_FALSE(waitFor([](const Screen& s) { return s.settled(); }, "saw the first screen").tablet);
-    chooseSydney();
+    chooseSydney("kiosk-road-store-finder");
     makePrints();
     click("Add to cart");
     checkOutAsNewCustomer("Ada", "Kiosk", "ada.kiosk@demo.invalid");
@@ -147,11 +178,35 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     waitForScreen("HomeScreenController");
     click("Send photos to a kiosk");
     waitForScreen("TransferCodeController");
+    // The field taking the focus moves nothing: the desktop has no
+    // on-screen keyboard to make room for, and the form's title stays
+    // below the header.
+    const std::string title = "Send your photos to the kiosk";
+    const auto before = waitForView(title);
+    fill("Kiosk code", "9999");
+    const auto focused = waitForView(title);
+    EXPECT_EQ(focused.y, before.y) << "the form moved when its field took the focus";
+    EXPECT_FALSE(focused.clipped) << "the form's title went under the header: " << focused.describe();
+    shot("kiosk-road-transfer-code");
+    // A code no kiosk knows: told so, with the error's triangle; the code
+    // then mended.
+    click("Submit");
+    // The transfer's own dialogue, over the screen.
+    waitFor(
+        [](const Screen& s) {
+            for (const auto& v : s.views)
+                if (v.layer == "other" && v.text == "No kiosk found") return s.settled();
+            return false;
+        },
+        "saw no kiosk found told");
+    shot("kiosk-road-no-kiosk");
+    click("OK");
+    waitForGone("No kiosk found");
     fill("Kiosk code", "1234");
     click("Submit");
     pickDevicePhotos("Garden", 2);
     waitForView("Transfer complete");
-    shot("kiosk-transfer-complete");
+    shot("kiosk-road-transfer-complete");
     EXPECT_EQ(photosIn(arrived() / "transfer").size(), 2u) << "the photos did not arrive deciphered";
     // The closing file follows the last photo on the kiosk's own connection.
     waitFor([&](const Screen&) { return fs::exists(arrived() / "transfer" / "done.txt"); },
@@ -176,7 +231,7 @@ TEST_F(KioskRoadWalk, AGuestChecksOutInStoreWithTheRetailersGuestForm) {
     waitForScreen("LoginController");
     click("Continue as a guest");
     waitForScreen("GuestRegistrationController");
-    shot("kiosk-guest-details");
+    shot("kiosk-road-guest-details");
     fill("firstName", "Gus");
     fill("lastName", "Guest");
     fill("emailAddress", "gus.guest@demo.invalid");

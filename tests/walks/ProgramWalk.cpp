@@ -514,6 +514,12 @@ void ProgramWalk::fill(const std::string& textOrName, const std::string& text) {
             return input && input->focused;
         },
         "saw the text field \"" + textOrName + "\" take the focus");
+    // What it holds (the caret after it) taken back first.
+    const std::size_t held = inputOf(shown, textOrName)->text.size();
+    for (std::size_t i = 0; i < held; ++i) key("BackSpace");
+    if (held > 0)
+        waitFor([&](const Screen& s) { auto input = inputOf(s, textOrName); return input && input->text.empty(); },
+                "saw \"" + textOrName + "\" emptied");
     type(text);
     waitFor(
         [&](const Screen& s) {
@@ -562,8 +568,28 @@ platform::BitmapDataPtr ProgramWalk::picture() {
     return decoded.bitmap;
 }
 
+namespace {
+
+bool samePicture(const platform::BitmapData& a, const platform::BitmapData& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
+    return true;
+}
+
+}  // namespace
+
 void ProgramWalk::shot(const std::string& name) {
+    // The picture once it stands still: a picture fading in (a thumbnail
+    // arriving, a note) shows pale for a moment. A caret blinks for as long
+    // as its field has the focus, so a few looks are all it gets.
     auto p = picture();
+    for (int look = 0; p && look < 8; ++look) {
+        auto next = picture();
+        if (!next || samePicture(*p, *next)) break;
+        p = next;
+    }
     if (!p) {
         ADD_FAILURE() << "the window gave no picture for " << name;
         return;

@@ -180,7 +180,7 @@ protected:
     void click(const ShownView& view);
     void clickAt(int x, int y);
     // Clicks into the text input named or labelled `textOrName`, waits for
-    // it to have the focus, and types `text`.
+    // it to have the focus, takes back what it holds and types `text`.
     void fill(const std::string& textOrName, const std::string& text);
     // As a quick person does: clicks into the text input and types at once,
     // without waiting for the focus; then waits for the field to hold exactly `text`.
@@ -194,7 +194,7 @@ protected:
 
     // The window's picture now (asked for from the program).
     platform::BitmapDataPtr picture();
-    // Keeps the window's picture as build/review/walks/<name>.png.
+    // Keeps the window's picture, once it stands still (a few looks at most), as build/review/walks/<name>.png.
     void shot(const std::string& name);
     // Where the colour (0xRRGGBB) shows in a picture: its bounding box (empty when nowhere).
     static platform::Rectangle findColour(const platform::BitmapData& picture, unsigned rgb);
@@ -259,6 +259,8 @@ protected:
     // From the home or the choice of the way of working: "Print in store" at
     // the store of this name, found through "Find a store"; ends on its home.
     void printInStoreAt(const std::string& store);
+    // The same way, up to the store finder's list of stores.
+    void openStoreFinder();
     // Ticks the first `count` photos of the album shown (the emulated
     // device's photo grid, which also shows the social sources' photos), then Continue.
     void pickGridPhotos(int count, const Look& look = {});
@@ -273,6 +275,10 @@ protected:
     // until the help has gone (a tour's tip may take the click as its "tap
     // anywhere" and show the next one).
     void clickOverlay(const std::string& text);
+    // Opens the side menu; with `settled`, waits until it stands open (its options shown).
+    Screen openMenu(bool settled = true);
+    // On the side menu: clicks its option `text` until the menu closes.
+    void chooseFromMenu(const std::string& text);
     // The cart's check-out button (on the cart).
     void checkOut();
     // The cart's check-out, then "Create an account" with these details

@@ -1,5 +1,5 @@
-// Photos from a social site, walked in the program's window on the tablet
-// layout: the demo's emulated Facebook signed in to on its page in the login
+// Photos from a social site, walked in the program's window on the phone
+// and the tablet layouts: the demo's emulated Facebook signed in to on its page in the login
 // web view, two of its photos picked into a print order, which is paid and
 // reaches the demo backend with those photos.
 #include <regex>
@@ -11,27 +11,40 @@
 namespace walks {
 namespace {
 
-class SocialSourceWalk : public ProgramWalk {};
+class SocialSourceWalk : public ProgramWalk {
+protected:
+    // The road in the window `how` opens, its pictures named after `pictures`.
+    void printTwoFacebookPhotos(const Launch& how, const std::string& pictures);
+};
 
-TEST_F(SocialSourceWalk, TwoPhotosOfTheEmulatedFacebookArePrintedAndPaid) {
-    launch(Launch::tablet());
+void SocialSourceWalk::printTwoFacebookPhotos(const Launch& how, const std::string& pictures) {
+    // The retailer lets its customers log in with Facebook too.
+    startBackend({"--facebook-login"});
+    launch(how);
     waitForScreen("HomeScreenController");
     click("Photo prints");
     waitForScreen("ProductSelectionController");
     clickRow(0);
     waitForScreen("PaperTypeSelectionController");
     click("Gloss");
-    waitForScreen("ImageSelectionScreenController");
+    // The sources: a strip across a narrow window, whose later ones lie past
+    // its right edge until it is dragged along.
+    const auto sources = waitForScreen("ImageSelectionScreenController");
+    if (auto facebook = sources.find("Facebook"); facebook && facebook->clipped) {
+        drag(facebook->x - 60, facebook->centreY(), facebook->x - 360, facebook->centreY());
+        waitFor([](const Screen& s) { auto f = s.find("Facebook"); return s.settled() && f && !f->clipped; },
+                "saw the source Facebook wholly");
+    }
     click("Facebook");
     // The site's own sign-in page in the login web view: Allow.
     const auto allow = waitForColour(demo::backend::kAllowColour, "the emulated Facebook's Allow button");
-    shot("social-source-sign-in");
+    shot(pictures + "-sign-in");
     clickAt(static_cast<int>(allow.x + allow.width / 2), static_cast<int>(allow.y + allow.height / 2));
     // Back on the photo choice, the site's albums: its garden's eight photos.
     waitFor([](const Screen& s) { return s.name == "ImageSelectionScreenController" && s.settled() && s.find("8 photos"); },
             "saw the emulated Facebook's albums");
     click("8 photos");
-    shot("social-source-albums");
+    shot(pictures + "-albums");
     pickGridPhotos(2);
     waitForScreen("PriceBreaksQuantityController");
     click("Continue");
@@ -45,7 +58,13 @@ TEST_F(SocialSourceWalk, TwoPhotosOfTheEmulatedFacebookArePrintedAndPaid) {
     click("Add to cart");
     waitForScreen("CartController");
     const auto before = paidOrders().size();
-    checkOutAsNewCustomer("Ida", "Moss", "ida.social@demo.invalid");
+    // The login offers the site's own sign-in beside the account's.
+    checkOut();
+    const auto login = waitForScreen("LoginController");
+    const auto facebookLogin = login.find("Log in with Facebook");
+    EXPECT_TRUE(facebookLogin && !facebookLogin->clipped) << login.texts();
+    shot(pictures + "-login");
+    createAccount("Ida", "Moss", "ida.social." + pictures + "@demo.invalid");
     pickUpInStore("Brisola Demo Photo Sydney");
     payOnWindcave("Ida Moss");
     waitForView("Thank you for your order!");
@@ -62,6 +81,14 @@ TEST_F(SocialSourceWalk, TwoPhotosOfTheEmulatedFacebookArePrintedAndPaid) {
     for (auto m = std::sregex_iterator(xml.begin(), xml.end(), picture); m != std::sregex_iterator(); ++m)
         photos.insert((*m)[1]);
     EXPECT_EQ(photos.size(), 2u) << "the order's project names other photos than the two picked:\n" << xml;
+}
+
+TEST_F(SocialSourceWalk, TwoPhotosOfTheEmulatedFacebookArePrintedAndPaidOnThePhone) {
+    printTwoFacebookPhotos(Launch::phone(), "social-source");
+}
+
+TEST_F(SocialSourceWalk, TwoPhotosOfTheEmulatedFacebookArePrintedAndPaidOnTheTablet) {
+    printTwoFacebookPhotos(Launch::tablet(), "social-source-tablet");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The Talgrove edition's road, walked in the program's window on the tablet
-// layout against the demo backend, which also answers for the retailer's
+// The Talgrove edition's road, walked in the program's window on the phone
+// and the tablet layouts against the demo backend, which also answers for the retailer's
 // customer API and web shop (as scripts/run --talgrove runs it): the
 // edition's home, a print order, the guest's check-out handed over to the
 // web shop's pages in the web view, the order placed there, the shop's call
@@ -51,21 +51,44 @@ protected:
                 ++count;
         return count;
     }
+    // The road in the window `how` opens, its pictures named after `pictures`.
+    void orderInTheWebShop(const Launch& how, const std::string& pictures);
+    // The editor's buttons on its prints (Edit, Fit) lie clear of its paper bar.
+    static void expectPrintButtonsClearOfThePaperBar(const Screen& s) {
+        std::optional<ShownView> bar;
+        for (const auto& v : s.front())
+            if (v.text.rfind("Paper:", 0) == 0) bar = v;
+        ASSERT_TRUE(bar) << "the editor shows no paper bar\n" << s.texts();
+        int buttons = 0;
+        for (const auto& v : s.front()) {
+            if (v.text != "Edit" && v.text != "Fit") continue;
+            ++buttons;
+            const bool overlaps = v.x < bar->x + bar->width && bar->x < v.x + v.width && v.y < bar->y + bar->height &&
+                                  bar->y < v.y + v.height;
+            EXPECT_FALSE(overlaps) << v.describe() << " lies under " << bar->describe();
+            EXPECT_TRUE(v.drawn) << v.describe();
+        }
+        EXPECT_GT(buttons, 0) << "the prints show no Edit or Fit\n" << s.texts();
+    }
 };
 
-TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOnTheTablet) {
+void TalgroveRoadWalk::orderInTheWebShop(const Launch& how, const std::string& pictures) {
     bindTalgrove();
-    launch(Launch::tablet());
-    EXPECT_TRUE(waitForScreen("TGHomeScreenController").tablet) << "the tablet's window shows the phone layout";
+    launch(how);
+    EXPECT_EQ(waitForScreen("TGHomeScreenController").tablet, how.size == Launch::tablet().size)
+        << "the window shows the other device's layout";
     const std::size_t before = storedOrders();
     click("Photo prints");
     glossPrintsOf("Beach", 2);
+    expectPrintButtonsClearOfThePaperBar(screen());
+    shot(pictures + "-prints-editor");
     // The edition's editor goes on to its cart: two 4x6" prints at 0.45,
     // 10% off as the retailer's automatic promotion.
     click("Continue");
     waitForScreen("CartController");
     EXPECT_TRUE(waitForView("$0.81").text == "$0.81") << "the cart's total without shipping";
-    click("Continue");
+    // The edition's check-out reads "Add to cart" in the phone's bottom bar, "Continue" on the tablet.
+    click(screen().find("Continue") ? "Continue" : "Add to cart");
     waitFor([](const Screen& s) { return s.alert && s.find("Add to cart"); }, "saw the hand-over's question");
     click("Add to cart");
     waitForScreen("LoginController");
@@ -92,7 +115,7 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
     EXPECT_TRUE(calledBack.find("Close")) << calledBack.texts();
     EXPECT_FALSE(calledBack.find("Cancel")) << calledBack.texts();
     EXPECT_FALSE(calledBack.alert) << calledBack.texts();
-    shot("talgrove-shop-confirmation");
+    shot(pictures + "-shop-confirmation");
     click("Close");
     waitForScreen("TGHomeScreenController");
     EXPECT_EQ(storedOrders(), before + 1) << "the edition's order was not stored at the backend";
@@ -109,6 +132,14 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
     const auto stored = orders().rbegin()->second;
     EXPECT_NEAR(stored.value("order_total", 0.0), 0.81, 1e-9) << stored.dump();
     EXPECT_EQ(stored["jobs"][0]["logistic_method"], "P") << stored.dump();
+}
+
+TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOnThePhone) {
+    orderInTheWebShop(Launch::phone(), "talgrove-road");
+}
+
+TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOnTheTablet) {
+    orderInTheWebShop(Launch::tablet(), "talgrove-road-tablet");
 }
 
 }  // namespace

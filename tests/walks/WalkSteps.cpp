@@ -193,7 +193,8 @@ void ProgramWalk::pickGridPhotos(int count, const Look& look) {
         if (static_cast<int>(ticked.size()) < count)
             drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
     }
-    waitForView(std::to_string(count) + (count == 1 ? " photo" : " photos"));
+    // The selections tab's count: one text for every number ("1 photos" too).
+    waitForView(std::to_string(count) + " photos");
     if (look) look("photo-choice");
     click("Continue");
 }
@@ -262,6 +263,11 @@ void ProgramWalk::waitForPrintsEditor() {
 }
 
 void ProgramWalk::printInStoreAt(const std::string& store) {
+    openStoreFinder();
+    click(store);
+}
+
+void ProgramWalk::openStoreFinder() {
     // At once on a first start that offers both ways, else through the home's "Change".
     const auto first = waitFor([](const Screen& s) {
         return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
@@ -272,23 +278,37 @@ void ProgramWalk::printInStoreAt(const std::string& store) {
     waitForScreen("BYODStoreSummaryController");
     click("Find a store");
     waitForScreen("BYODLocationStoreSelectionController");
-    click(store);
 }
 
+namespace {
+
+bool menuShows(const Screen& s) {
+    for (const auto& v : s.views)
+        if (v.className == "SideMenuOptionView") return true;
+    return false;
+}
+
+}  // namespace
+
 void ProgramWalk::menu(const std::string& text) {
+    openMenu(false);
+    chooseFromMenu(text);
+}
+
+Screen ProgramWalk::openMenu(bool settled) {
     const auto s = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw a screen to open the menu on");
     std::optional<ShownView> button;
     for (const auto& v : s.views)
         if (v.layer == "screen" && v.className == "Button" && v.y < 60 && (!button || v.x > button->x)) button = v;
     if (!button) throw std::runtime_error("the screen has no menu button\n" + s.texts());
     click(*button);
+    if (!settled) return screen();
+    return waitFor([](const Screen& s) { return menuShows(s) && s.settled(); }, "saw the side menu open");
+}
+
+void ProgramWalk::chooseFromMenu(const std::string& text) {
     // The menu takes no press while it slides in, and a press may come just
     // before its slide starts: one that leaves the menu open is repeated.
-    const auto menuShows = [](const Screen& s) {
-        for (const auto& v : s.views)
-            if (v.className == "SideMenuOptionView") return true;
-        return false;
-    };
     for (int attempt = 0; attempt < 3; ++attempt) {
         click(text);
         try {

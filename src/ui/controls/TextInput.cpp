@@ -273,6 +273,9 @@ void TextInput::updateInteractiveState(bool force) {
         textSynced_ = true;
         if (textView) textView->setText(stageText_->text());
     }
+    // Usable again while it kept the focus (a dialogue over the screen
+    // closed): the edits go on in the native field, which holds the text.
+    if (interactive && focused()) textSynced_ = false;
     if (textView) setTextViewDisplayVisible(!textView->text().empty() && !interactive);
 }
 

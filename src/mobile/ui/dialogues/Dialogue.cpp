@@ -52,6 +52,9 @@ void Dialogue::executeTransition(bool) { finishTransition(); }
 void Dialogue::finishTransition() {
     releaseLock();
     if (dismissed_) {
+        // Shown and not kept by its maker, the dialogue's last holder is the
+        // engine it leaves now: it stays until its delegate has been told.
+        const auto self = shared_from_this();
         removeDialogue();
         if (disposed()) return;
         invalidateLayout();

@@ -8,6 +8,8 @@
 #include "mobile/module/cart/CartScreenFixture.h"
 #include "mobile/ui/dialogues/AlertDialogue.h"
 #include "mobile/util/GeneralSettingResolver.h"
+#include "platform/text/TextField.h"
+#include "ui/display/TextDisplay.h"
 
 namespace cart_screen_test {
 namespace {
@@ -496,27 +498,36 @@ TEST_F(CartScreen, TheStepperShowsBothButtonsAndItsPlusRaisesTheQuantity) {
     }
 }
 
-// A print item shows its bare quantity on the tablet where other items show
-// the stepper: the quantity's column keeps its width, so the row's title,
-// date, link, price and buttons keep their room beside it.
-TEST_F(CartScreen, ATabletPrintRowLeavesItsTitlePriceAndButtonsTheirRoom) {
-    CartItemPtr prints;
-    open(TABLET, [&] { prints = addItem(1, 6, "D"); });
-    auto* row = rowOf<mobile::module::cart::CartItemViewTablet>(prints);
-    ASSERT_TRUE(row);
-    ASSERT_TRUE(row->quantityView->visible());
-    EXPECT_FALSE(row->quantityStepper->visible());
-    review("cart-print-tablet", TABLET);
-    const auto bounds = [&](const auto& view) { return view->renderedView()->getBounds(stage.get()); };
-    const auto shown = row->renderedView()->getBounds(stage.get());
-    const auto quantity = bounds(row->quantityView);
-    EXPECT_LT(quantity.width, shown.width / 4) << "the quantity's column takes the row";
-    const auto title = bounds(row->titleView), price = bounds(row->priceView), remove = bounds(row->removeButton);
-    EXPECT_GT(title.width, shown.width / 4) << "the title is " << title.width << " wide";
-    EXPECT_GT(price.width, 50) << "the price is " << price.width << " wide";
-    EXPECT_GT(remove.width, 10);
-    EXPECT_LE(remove.x + remove.width, shown.x + shown.width) << "the remove button lies inside its row";
-    EXPECT_GT(remove.x, price.x + price.width - 1) << "the remove button stands right of the price";
+// A row of prints shows its quantity as a text in the stepper's column;
+// the column keeps to its own width, so the item's title, date, price and
+// buttons show whole beside it on every screen.
+TEST_F(CartScreen, APrintsRowKeepsItsTitlePriceAndButtonsWholeBesideItsQuantity) {
+    const Device devices[] = {PHONE, TABLET, {"large-tablet", 22, false, 100, 1080, 1920}};
+    for (const Device& device : devices) {
+        SCOPED_TRACE(device.name);
+        CartItemPtr prints;
+        open(device, [&] { prints = addItem(1, 6, "D"); });
+        CartItemViewPhone* row = rowOf(prints);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(row->quantityView && row->quantityView->visible());
+        EXPECT_FALSE(row->quantityStepper && row->quantityStepper->visible());
+        for (const auto& text : {row->titleView, row->dateView, row->priceView}) {
+            auto* display = dynamic_cast<::ui::display::TextDisplay*>(text->display().get());
+            ASSERT_TRUE(display && display->textField());
+            EXPECT_EQ(display->textField()->numLines(), 1)
+                << "\"" << text->text() << "\" is squeezed to " << text->frame().width() << " px";
+        }
+        const auto bounds = [&](const auto& view) { return view->renderedView()->getBounds(stage.get()); };
+        const auto shown = row->renderedView()->getBounds(stage.get());
+        EXPECT_LT(bounds(row->quantityView).width, shown.width / 4) << "the quantity's column takes the row";
+        if (auto* tablet = dynamic_cast<mobile::module::cart::CartItemViewTablet*>(row)) {
+            const auto remove = bounds(tablet->removeButton), save = bounds(tablet->saveForLaterButton);
+            EXPECT_GT(remove.width, 10);
+            EXPECT_LE(remove.x + remove.width, shown.x + shown.width) << "the remove button lies inside its row";
+            EXPECT_GT(save.width, 40) << "\"Save for later\" is " << save.width << " wide";
+        }
+        review("cart-prints-row", device);
+    }
 }
 
 }  // namespace

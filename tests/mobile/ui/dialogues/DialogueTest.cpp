@@ -150,5 +150,27 @@ TEST_F(DialogueTest, ADelegateMayDisposeTheDialogueWhenDismissed) {
     EXPECT_TRUE(d->disposed());
 }
 
+// Shown and forgotten (the engine the one holder): the end of its closing
+// transition still tells its delegate, and the dialogue goes only after.
+TEST_F(DialogueTest, ADialogueHeldOnlyWhileShownOutlivesTheEndOfItsDismissal) {
+    std::weak_ptr<SlowDialogue> shown;
+    SlowDialogue* dialogue = nullptr;
+    {
+        auto d = made<SlowDialogue>();
+        d->show();
+        frames(2);
+        d->end();
+        d->dismiss();
+        shown = d;
+        dialogue = d.get();
+    }
+    ASSERT_FALSE(shown.expired()) << "the engine holds the dialogue while it shows";
+    bool aliveWhenTold = false;
+    delegate->setDismissedCallback([&](const AdapterItem&) { aliveWhenTold = !shown.expired(); });
+    dialogue->end();  // as an animation's completion ends it, holding nothing of it
+    EXPECT_TRUE(aliveWhenTold);
+    EXPECT_TRUE(shown.expired());
+}
+
 }  // namespace
 }  // namespace mobile::ui::dialogues
