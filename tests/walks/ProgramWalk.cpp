@@ -568,28 +568,26 @@ platform::BitmapDataPtr ProgramWalk::picture() {
     return decoded.bitmap;
 }
 
-namespace {
-
-bool samePicture(const platform::BitmapData& a, const platform::BitmapData& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.getPixel32(x, y) != b.getPixel32(x, y)) return false;
-    return true;
+platform::BitmapDataPtr ProgramWalk::stillPicture(int looks) {
+    auto before = picture();
+    for (int look = 1; before && look < looks; ++look) {
+        auto now = picture();
+        if (!now) return nullptr;
+        bool same = now->width() == before->width() && now->height() == before->height();
+        for (int y = 0; same && y < now->height(); ++y)
+            for (int x = 0; same && x < now->width(); ++x) same = now->getPixel32(x, y) == before->getPixel32(x, y);
+        if (same) return now;
+        before = now;
+    }
+    return nullptr;
 }
-
-}  // namespace
 
 void ProgramWalk::shot(const std::string& name) {
     // The picture once it stands still: a picture fading in (a thumbnail
     // arriving, a note) shows pale for a moment. A caret blinks for as long
     // as its field has the focus, so a few looks are all it gets.
-    auto p = picture();
-    for (int look = 0; p && look < 8; ++look) {
-        auto next = picture();
-        if (!next || samePicture(*p, *next)) break;
-        p = next;
-    }
+    auto p = stillPicture(8);
+    if (!p) p = picture();
     if (!p) {
         ADD_FAILURE() << "the window gave no picture for " << name;
         return;

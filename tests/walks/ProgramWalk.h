@@ -194,6 +194,9 @@ protected:
 
     // The window's picture now (asked for from the program).
     platform::BitmapDataPtr picture();
+    // The window's picture once two looks in a row are alike, at most
+    // `looks` looks; null when it never stood still that long.
+    platform::BitmapDataPtr stillPicture(int looks);
     // Keeps the window's picture, once it stands still (a few looks at most), as build/review/walks/<name>.png.
     void shot(const std::string& name);
     // Where the colour (0xRRGGBB) shows in a picture: its bounding box (empty when nowhere).

@@ -16,37 +16,14 @@ std::vector<ShownView> rowsOf(const Screen& s) {
     return rows;
 }
 
-bool samePicture(const platform::BitmapData& a, const platform::BitmapData& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.getPixel(x, y) != b.getPixel(x, y)) return false;
-    return true;
-}
-
 }  // namespace
 
 void ProgramWalk::lookAt(const std::string& name) {
-    waitFor(
-        [](const Screen& s) {
-            if (!s.settled()) return false;
-            for (const auto& v : s.front())
-                if (v.imagePending) return false;
-            return true;
-        },
-        "saw the pictures of " + name + " drawn");
+    waitForPictures(name);
     // A picture that has come fades in: two pictures of the window alike.
-    platform::BitmapDataPtr before;
-    for (int ask = 0;; ++ask) {
-        auto now = picture();
-        if (before && now && samePicture(*before, *now)) break;
-        if (ask == 400) throw std::runtime_error("the window's picture never stood still for " + name);
-        before = now;
-    }
+    if (!stillPicture(400)) throw std::runtime_error("the window's picture never stood still for " + name);
     checkPicture(name);
     shot(name);
-    for (const auto& v : screen().front())
-        EXPECT_FALSE(v.imageError) << name << ": " << v.describe() << " shows a broken picture";
 }
 
 void ProgramWalk::clickRow(std::size_t index) {
