@@ -56,17 +56,6 @@ inline const std::set<std::string>& shippedKeys() {
     return keys;
 }
 
-inline std::string withoutTags(const std::string& html) {
-    std::string text;
-    bool inTag = false;
-    for (char c : html) {
-        if (c == '<') inTag = true;
-        else if (c == '>') inTag = false;
-        else if (!inTag) text += c;
-    }
-    return text;
-}
-
 // A name as code writes it: one word of letters and digits that starts in
 // lower case and has a capital further on ("savedTitle", "cartScreen").
 inline bool looksLikeKey(const std::string& text) {
@@ -113,7 +102,7 @@ struct DrawnTexts {
         if (!shown || !drawnOnStage(*shown)) return;
         if (view->name == STAND_IN_SCREEN) standIn = true;
         if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view))
-            if (!text->displayAsPassword()) texts.push_back(text->isHTML() ? withoutTags(text->text()) : text->text());
+            if (!text->displayAsPassword()) texts.push_back(text->readText());
         if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
             for (unsigned i = 0; i < container->numChildren(); ++i) visit(container->getViewAt(static_cast<int>(i)));
     }

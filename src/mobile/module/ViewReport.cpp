@@ -57,18 +57,6 @@ std::string shortClassName(const ::ui::view::View& view) {
     return name;
 }
 
-// The text of an HTML text as it reads: the tags left out.
-std::string withoutTags(const std::string& html) {
-    std::string text;
-    bool inTag = false;
-    for (char c : html) {
-        if (c == '<') inTag = true;
-        else if (c == '>') inTag = false;
-        else if (!inTag) text += c;
-    }
-    return text;
-}
-
 // The part of `box` that the scrolling displays above it let show, in
 // stage pixels; empty when none does, or when a display above is hidden.
 platform::Rectangle shownPart(const platform::DisplayObject& shown, const platform::Stage& stage) {
@@ -127,7 +115,7 @@ struct Walk {
         const platform::Rectangle whole = shown->getBounds(&stage);
         if (box.width < whole.width - 0.5 || box.height < whole.height - 0.5) entry["clipped"] = true;
         if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view)) {
-            const std::string shownText = text->isHTML() ? withoutTags(text->text()) : text->text();
+            const std::string shownText = text->readText();
             entry["text"] = text->displayAsPassword() ? std::string(shownText.size(), '*') : shownText;
             if (picture && inks(shownText) && !RedrawCheck::showsInk(*picture, box)) entry["drawn"] = false;
         }

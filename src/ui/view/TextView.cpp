@@ -103,6 +103,18 @@ int TextView::calculateTextHeight(const std::string& text, const TextStyle& text
     return static_cast<int>(field.textHeight() + 1);
 }
 
+std::string TextView::readText() const {
+    if (!isHTML_) return text_;
+    std::string read;
+    bool inTag = false;
+    for (char c : text_) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) read += c;
+    }
+    return read;
+}
+
 void TextView::setText(const std::string& value) {
     const bool flagChanged = isHTML_;
     isHTML_ = false;

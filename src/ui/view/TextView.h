@@ -49,6 +49,8 @@ public:
     void setText(const std::string& value);
     void setHtmlText(const std::string& value);
     bool isHTML() const { return isHTML_; }
+    // The text as it reads: an HTML text with its tags left out.
+    std::string readText() const;
 
     // Password display; a change shows at the next render.
     bool displayAsPassword() const { return displayAsPassword_; }
