@@ -41,8 +41,15 @@ BackendProcess::BackendProcess(std::vector<std::string> extraArgs) : state_(fold
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start the demo backend");
     // Waits on the port file, the backend's own sign of readiness; the
-    // bound is only there so that a backend that hangs fails the test.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // bound is only there so that a backend that hangs fails the test. A
+    // sanitized backend builds a large catalogue (--scale-products) several
+    // times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    const auto bound = std::chrono::seconds(300);
+#else
+    const auto bound = std::chrono::seconds(60);
+#endif
+    auto deadline = std::chrono::steady_clock::now() + bound;
     while (!std::filesystem::exists(folder_ / "port")) {
         int status = 0;
         if (hasExited(pid_, status)) {
