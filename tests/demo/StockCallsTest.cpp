@@ -145,7 +145,11 @@ TEST_F(StockCalls, AMaincatWithoutDataGetsEmptyRows) {
     EXPECT_TRUE(prices.body["data"].empty());
 }
 
-TEST_F(StockCalls, RaisingADataVersionShowsInTheUpdateAndTheNextAnswer) {
+// A raised version stays raised for every later call to its backend: this
+// suite has a backend of its own, so the other stock calls see the data's.
+class RaisedStockVersion : public StockCalls {};
+
+TEST_F(RaisedStockVersion, ShowsInTheUpdateAndTheNextAnswer) {
     auto versionOf = [&](const std::string& service) {
         const Value rows = call("getUpdate", {kUserGroup}).body;
         for (const Value& row : rows.asArray()) {
@@ -153,7 +157,7 @@ TEST_F(StockCalls, RaisingADataVersionShowsInTheUpdateAndTheNextAnswer) {
         }
         return std::int64_t{-1};
     };
-    // Other tests share this backend; the versions are read, not assumed.
+    // The versions are read, not assumed.
     std::int64_t before = versionOf("F_GET_PRODUCT_PRICES_MOBILE");
     std::int64_t printsBefore = versionOf("D_GET_PRODUCT_PRICES_MOBILE");
     HttpRequest raise("POST", backend().url("/admin/versions/F_GET_PRODUCT_PRICES_MOBILE/raise"));

@@ -93,6 +93,9 @@ public:
     // the same way, so its waiting costs no CPU.
     void waitForWork(double maxMs);
     void quit();
+    // Takes back a quit() no run() has ended on yet: a test whose program
+    // asked to quit leaves the process's loop able to turn for the next one.
+    void resetQuitForTesting() { quit_ = false; }
     // Work is ready for the next turn (a queued database transaction): the
     // loop turns again at once instead of sleeping. Loop thread only.
     void requestTurn() { turnRequested_ = true; }

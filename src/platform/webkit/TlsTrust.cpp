@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Diagnostics.h"
+#include "platform/webkit/WebKitEngine.h"
 
 namespace platform {
 
@@ -81,6 +82,9 @@ void onConnected(GObject* client, GAsyncResult* result, gpointer data) {
 }  // namespace
 
 CertificateProbe::CertificateProbe(const std::string& url, Done done) : state_(new State{this, std::move(done)}) {
+    // GLib settles where its runtime files go at its first use: a probe made
+    // before any page must not leave the engine's files under the home folder.
+    WebKitEngine::prepareEnvironment();
     GSocketClient* client = g_socket_client_new();
     g_socket_client_set_tls(client, TRUE);
     // A server that takes the connection but never answers ends the probe too.

@@ -15,6 +15,15 @@
 namespace {
 
 #if defined(__GLIBC__)
+// The tuning is made once, before any thread starts, as the program's main
+// makes it: in a run of this whole program other tests start threads (the
+// background worker) before the tests below, and each would keep its arena.
+class TunedBeforeAnyThread : public ::testing::Environment {
+public:
+    void SetUp() override { platform::tuneAllocatorForFrames(); }
+};
+[[maybe_unused]] const auto* const tunedBeforeAnyThread = ::testing::AddGlobalTestEnvironment(new TunedBeforeAnyThread);
+
 // Small blocks freed in a row, the way a released list of records goes: with
 // fast bins on they would wait there unmerged for the next large allocation.
 TEST(AllocatorTest, SmallBlocksFreedAfterTheTuningWaitInNoFastBin) {

@@ -45,7 +45,13 @@ private:
 
 class AsyncTaskExecutorTest : public ::testing::Test {
 protected:
-    void SetUp() override { AsyncTaskExecutor::setExecutionTime(1000); }
+    void SetUp() override {
+        AsyncTaskExecutor::setExecutionTime(1000);
+        // The process's loop remembers how long the drawing of its recent
+        // frames took, whatever test drew them: frames that draw nothing on
+        // this test's clock leave it none.
+        for (std::size_t i = 0; i < platform::FrameLoop::kRenderHistory; ++i) frame();
+    }
     void TearDown() override {
         AsyncTaskExecutor::cancelAll();
         AsyncTaskExecutor::setExecutionTime(AsyncTaskExecutor::DEFAULT_EXECUTION_TIME);

@@ -1608,9 +1608,12 @@ class OrderingRoadInTheWindow : public OrderingRoadOutcomes {
 protected:
     void SetUp() override {
         OrderingRoadOutcomes::SetUp();
-        display_.emplace();
-        if (!display_->started()) GTEST_SKIP() << display_->error();
-        onDisplay_.emplace(display_->name());
+        // One display for the whole process, not one for each test: the engine
+        // keeps the display it started on until the process ends, and GTK ends
+        // a process whose display went away (in a later test of a whole run).
+        static test_support::XvfbDisplay display;
+        if (!display.started()) GTEST_SKIP() << display.error();
+        onDisplay_.emplace(display.name());
         if (!platform::loadEngineModule(BRISOLA_WEBKIT_MODULE_FILE)) GTEST_SKIP() << "the web engine module cannot be loaded";
         // GTK starts at the first view: without the engine the view is the empty desktop page.
         auto probe = platform::WebView::create();
@@ -1689,7 +1692,6 @@ protected:
         test_support::writeReviewPicture(*picture, folder / (name + ".png"));
     }
 
-    std::optional<test_support::XvfbDisplay> display_;
     std::optional<test_support::ScopedDisplay> onDisplay_;
     std::unique_ptr<platform::StageWindow> window_;
 };

@@ -44,8 +44,9 @@ protected:
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
-        demo_tests::useFoldersFor(backend, home.path());
+        // Saved before the demo's folders replace it, so the next test finds its own.
         savedApplicationFolder = common::util::io::FileUtil::applicationDirectory();
+        demo_tests::useFoldersFor(backend, home.path());
         common::util::io::FileUtil::setApplicationDirectory(home.path() / "app");
         stage = std::make_shared<platform::Stage>(1280, 960);
         stage->setAutoRender(false);

@@ -73,6 +73,8 @@ protected:
         if (app) settle();
         app.reset();
         platform::FrameLoop::main().turn(false);
+        // A test whose start-up ended the run (a data-build run, a shutdown) told the loop to quit.
+        platform::FrameLoop::main().resetQuitForTesting();
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();

@@ -163,7 +163,11 @@ TEST_F(DemoSettingsAndLanguage, TheSecondLanguageTranslatesEveryDictionaryTextOf
     writeReview("demo-second-language-list");
 }
 
-TEST_F(DemoSettingsAndLanguage, TheSettingsOpenAndCloseAndTheSecondLanguageComesAndGoesAlsoWithoutTheNetwork) {
+// This one stops its backend on the way: a suite of its own gives it a
+// backend the other tests never use.
+class DemoLanguageAndTheNetwork : public DemoSettingsAndLanguage {};
+
+TEST_F(DemoLanguageAndTheNetwork, TheSettingsOpenAndCloseAndTheSecondLanguageComesAndGoesAlsoWithoutIt) {
     start(PHONE);
     ASSERT_TRUE(runUntil([&] { return atHome(); }));
     ASSERT_NO_FATAL_FAILURE(tapSideMenuEntry(text("menuSettings")));

@@ -184,9 +184,12 @@ protected:
     static void TearDownTestSuite() { backend_.reset(); }
     void SetUp() override {
         LoginWebViewTest::SetUp();
-        display_.emplace();
-        if (!display_->started()) GTEST_SKIP() << display_->error();
-        onDisplay_.emplace(display_->name());
+        // One display for the whole process, not one for each test: the engine
+        // keeps the display it started on until the process ends, and GTK ends
+        // a process whose display went away (in a later test of a whole run).
+        static test_support::XvfbDisplay display;
+        if (!display.started()) GTEST_SKIP() << display.error();
+        onDisplay_.emplace(display.name());
         platform::WebView::setFactory(nullptr);  // no fake: the engine installs its view
         if (!platform::loadEngineModule(BRISOLA_WEBKIT_MODULE_FILE)) GTEST_SKIP() << "the web engine module cannot be loaded";
         auto probe = platform::WebView::create();
@@ -218,7 +221,6 @@ protected:
     }
 
     static inline std::unique_ptr<demo_tests::BackendProcess> backend_;
-    std::optional<test_support::XvfbDisplay> display_;
     std::optional<test_support::ScopedDisplay> onDisplay_;
 };
 

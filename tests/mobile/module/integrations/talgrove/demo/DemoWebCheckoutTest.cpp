@@ -375,9 +375,12 @@ class DemoWebCheckoutPages : public DemoWebCheckout {
 protected:
     void SetUp() override {
         DemoWebCheckout::SetUp();
-        display_.emplace();
-        if (!display_->started()) GTEST_SKIP() << display_->error();
-        onDisplay_.emplace(display_->name());
+        // One display for the whole process, not one for each test: the engine
+        // keeps the display it started on until the process ends, and GTK ends
+        // a process whose display went away (in a later test of a whole run).
+        static test_support::XvfbDisplay display;
+        if (!display.started()) GTEST_SKIP() << display.error();
+        onDisplay_.emplace(display.name());
         platform::WebView::setFactory(nullptr);  // no page-following fake: the engine installs its view
         if (!platform::loadEngineModule(BRISOLA_WEBKIT_MODULE_FILE)) GTEST_SKIP() << "the web engine module cannot be loaded";
         auto probe = platform::WebView::create();
@@ -418,7 +421,6 @@ protected:
         stage->pointerUp(x, y);
     }
 
-    std::optional<test_support::XvfbDisplay> display_;
     std::optional<test_support::ScopedDisplay> onDisplay_;
 };
 
