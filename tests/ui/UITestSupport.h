@@ -15,6 +15,7 @@
 #include "ui/layout/Layout.h"
 #include "ui/layout/LinearLayout.h"
 #include "ui/style/Style.h"
+#include "ui/style/TextStyle.h"
 #include "ui/view/View.h"
 #include "util/EnterFrameBeacon.h"
 #include "util/system/DeviceScreen.h"
@@ -36,6 +37,12 @@ protected:
     }
     void TearDown() override {
         platform::TweenEngine::main().killAll();
+        // A style sheet's text defaults are written into the one shared default style.
+        auto& defaults = *ui::style::TextStyle::DEFAULT_STYLE;
+        defaults.font = "Arial";
+        defaults.size = 14;
+        defaults.color = 0;
+        defaults.leading = 0;
         ui::UIEngine::sharedEngine().resetForTesting();
         util::system::Platform::simulatePlatform(*previousPlatform_);
         util::system::DeviceScreen::setRuntimeFacts({});

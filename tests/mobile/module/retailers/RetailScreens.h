@@ -40,12 +40,6 @@ protected:
     void SetUp() override {
         if (generic) makeGenericAppFolder();
         AppScreens::SetUp();
-        // The picture queue is the process's: an earlier test's killed tweens must not stall it.
-        ::ui::view::ImageLoader::resetForTesting();
-    }
-    void TearDown() override {
-        AppScreens::TearDown();
-        ::ui::view::ImageLoader::resetForTesting();
     }
 
     // start() and then the shipped texts and, unless the build still needs a

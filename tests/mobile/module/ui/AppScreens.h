@@ -179,6 +179,8 @@ class AppScreens : public ui_test::UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
+        // The picture queue is the process's: an earlier test's loads in flight must not stall it.
+        ::ui::view::ImageLoader::resetForTesting();
         platform::Folders::set(platform::Folders::Kind::Storage, storage.path());
         platform::Folders::set(platform::Folders::Kind::Cache, storage.path() / "cache");
         loadGraphicLibrary();
@@ -194,6 +196,7 @@ protected:
         d.color = 0;
         d.leading = 0;
         screen.reset();
+        ::ui::view::ImageLoader::resetForTesting();
         UITest::TearDown();
         platform::Folders::reset();
     }
