@@ -4,6 +4,7 @@
 
 #include "common/util/io/FileUtil.h"
 #include "platform/io/Folders.h"
+#include "platform/text/FontRegistry.h"
 
 namespace mobile::ui::test {
 
@@ -14,6 +15,10 @@ public:
     explicit ScopedAppFolder(const std::filesystem::path& folder = std::filesystem::path(BRISOLA_SOURCE_DIR) / "app")
         : wasSet_(platform::Folders::isSet(platform::Folders::Kind::Application)),
           old_(wasSet_ ? platform::Folders::application() : std::filesystem::path()) {
+        // The fonts are read from the application folder once, at their first
+        // use in the process: from the shipped one, not from a test's own
+        // folder (which holds none), whichever test comes first.
+        platform::FontRegistry::instance();
         common::util::io::FileUtil::setApplicationDirectory(folder);
     }
     ~ScopedAppFolder() {
