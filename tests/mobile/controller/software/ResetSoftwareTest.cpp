@@ -38,10 +38,6 @@ public:
 
 class Reset : public OwnStorageFixture {
 protected:
-    void TearDown() override {
-        OwnStorageFixture::TearDown();
-        NotificationsLock::resetForNewContext();
-    }
     void reset(bool resetData) {
         dispatch<ResetSoftwareEvent>(ResetSoftwareEvent::RESET_SOFTWARE_DATA_REQUESTED, resetData);
         settle();

@@ -22,6 +22,7 @@
 #include "mobile/model/events/StockEvent.h"
 #include "mobile/controller/startup/facts/StartupFacts.h"
 #include "mobile/model/app/AppInvocationState.h"
+#include "mobile/controller/notifications/NotificationsLock.h"
 #include "mobile/controller/startup/MapControllersCommand.h"
 #include "mobile/controller/stock/RequestCommands.h"
 #include "mobile/controller/stock/sync/DownloadCommands.h"
@@ -75,6 +76,8 @@ protected:
         platform::FrameLoop::main().turn(false);
         // A test whose start-up ended the run (a data-build run, a shutdown) told the loop to quit.
         platform::FrameLoop::main().resetQuitForTesting();
+        // The notifications' lock is the process's: a prompt an earlier test left waiting must not hold the next.
+        mobile::controller::notifications::NotificationsLock::resetForNewContext();
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();

@@ -10,6 +10,7 @@
 #include "common/util/logging/Log.h"
 #include "common/util/types/Lax.h"
 #include "mobile/model/Stock.h"
+#include "mobile/model/transient/ImageSizes.h"
 #include "mobile/service/remote/vo/TransferClasses.h"
 #include "mobile/service/stock/converters/StockObjectConverters.h"
 
@@ -133,6 +134,8 @@ void expectSizes(const std::vector<SizeSeen>& actual, const std::vector<SizeSeen
 }
 
 TEST(ObjectToAlbumImage, SizeVariantsAreFittedIntoTheOnlineBoxes) {
+    // The default boxes: a stock an earlier test loaded set its retailer's.
+    mobile::model::transient::OnlineSizes::setSizes(0, 0, 0);
     Log::setRecordingHistory(true);
     Log::clearHistory();
     auto image = as<d::AlbumImage>(c::ObjectToAlbumImage().convert(Value::object(
