@@ -83,6 +83,19 @@ TEST_F(StageTextTest, EveryPrintableCharacterOfAnyScriptIsAccepted) {
     EXPECT_EQ(field->text(), "abcdefg");  // controls and, in one line, breaks dropped
 }
 
+// Nothing typed that shows nothing yet turns or hides the text around it:
+// direction overrides and isolates, invisible spaces, the paragraph
+// separator, noncharacters and tag characters are dropped, in either kind of
+// field; the joiners and marks of a script's words are kept.
+TEST_F(StageTextTest, InvisibleAndDirectionCharactersAreNotTaken) {
+    focusOnStage();
+    field->handleTextInput("a\u202eb\u2066c\u2069d\u200be\u2029f\ufdd0g\uffffh\U0001fffei\U000e0001j\U000e007fk\ufeffl");
+    EXPECT_EQ(field->text(), "abcdefghijkl");
+    field->setText("");
+    field->handleTextInput("\u0645\u06cc\u200c\u062e \u0915\u094d\u200d\u0937 \u05d3\u200f");
+    EXPECT_EQ(field->text(), "\u0645\u06cc\u200c\u062e \u0915\u094d\u200d\u0937 \u05d3\u200f");
+}
+
 TEST_F(StageTextTest, MultilineFieldTakesLineBreaks) {
     StageText multi(true);
     multi.setViewPort({0, 0, 100, 100});
