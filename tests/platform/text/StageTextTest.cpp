@@ -14,6 +14,7 @@
 #include "platform/text/PangoTextEngine.h"
 #include "platform/text/StageText.h"
 #include "platform/text/TextLayout.h"
+#include "platform/text/Utf8.h"
 
 using namespace platform;
 
@@ -312,7 +313,7 @@ protected:
         f->setViewPort(viewPort);
         return f;
     }
-    // The long field's picture equals that of a field holding text[from, from + kPart)
+    // The long field's picture equals that of a field holding text[from, from + kPart) (code points)
     // with the same selection moved by `from`; only a little was laid out for it.
     void expectShowsAsPart(StageText& longField, size_t from, const std::string& what) {
         SCOPED_TRACE(what);
@@ -321,7 +322,7 @@ protected:
         EXPECT_LT(engine->characters, 2000u);
         auto part = made(longField.multiline(), longField.viewPort());
         part->setDisplayAsPassword(longField.displayAsPassword());
-        part->setText(longField.text().substr(from, kPart));
+        part->setText(utf8::substr(longField.text(), from, from + kPart));
         part->setStage(stage.get());
         part->assignFocus();
         part->selectRange(longField.selectionAnchorIndex() - int(from), longField.selectionActiveIndex() - int(from));
@@ -381,6 +382,45 @@ TEST_F(LongStageTextTest, ALongOneLineTextShowsAndEditsRightAtBothEndsLayingOutO
     f->setDisplayAsPassword(true);
     f->setText(longText(kLength));
     expectShowsAsPart(*f, kLength - kPart, "a hidden password");
+}
+
+// Right to left the caret's place says nothing of how wide the text before
+// it is: a Hebrew line, and one of Hebrew and Latin words, lays out only a
+// little more than it shows wherever the caret is, and the Hebrew one shows
+// at both ends as the part of it there would.
+TEST_F(LongStageTextTest, ALongRightToLeftOrMixedLineLaysOutOnlyWhatShowsWhereverTheCaretIs) {
+    constexpr size_t kLength = 100000;
+    auto repeated = [](const std::string& words) {
+        std::u32string unit = utf8::decode(words), text;
+        while (text.size() < kLength) text += unit;
+        text.resize(kLength);
+        return utf8::encode(text);
+    };
+    auto f = made(false, {50, 40, 200, 30});
+    f->setLayoutEngine(engine);
+    f->setStage(stage.get());
+    f->assignFocus();
+    f->setText(repeated("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd "));
+    expectShowsAsPart(*f, kLength - kPart, "Hebrew, the caret at the end");
+    f->handleKey(Keyboard::HOME);
+    expectShowsAsPart(*f, 0, "Hebrew, the caret at the start");
+    f->handleTextInput("\u05d0");
+    f->handleKey(Keyboard::RIGHT, true);
+    expectShowsAsPart(*f, 0, "Hebrew, typed and selected at the start");
+
+    // Read from the right (a Hebrew word first) and from the left.
+    for (const char* words : {"\u05e9\u05dc\u05d5\u05dd Vanderbilt \u05e2\u05d5\u05dc\u05dd Oyelaran ",
+                              "Vanderbilt \u05e9\u05dc\u05d5\u05dd Oyelaran \u05e2\u05d5\u05dc\u05dd "}) {
+        f->setText(repeated(words));
+        for (const int at : {int(kLength), 0, int(kLength) / 2, 7, int(kLength) - 9}) {
+            SCOPED_TRACE(std::string("mixed, ") + (words[0] == 'V' ? "Latin" : "Hebrew") + " first, the caret at " +
+                         std::to_string(at));
+            f->selectRange(at, at);
+            engine->characters = 0;
+            pixels(*f);
+            EXPECT_LT(engine->characters, 2000u);
+        }
+    }
 }
 
 TEST_F(LongStageTextTest, ALongMultilineTextShowsItsFirstLinesLayingOutOnlyThose) {
