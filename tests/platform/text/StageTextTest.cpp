@@ -423,6 +423,33 @@ TEST_F(LongStageTextTest, ALongRightToLeftOrMixedLineLaysOutOnlyWhatShowsWhereve
     }
 }
 
+// The field's text stands 2 pixels in from its left edge, and whatever the
+// viewport shows is laid out, to its very edge: with everything selected the
+// selection fills the field from its inset (a short text) or from its first
+// column (a long one scrolled to the caret at its end), where the characters
+// laid out around the caret must reach a little past what is just as wide
+// as the field.
+TEST_F(LongStageTextTest, TheTextKeepsItsInsetAndFillsTheFieldToItsEdge) {
+    auto alphaAt = [](const std::vector<uint32_t>& picture, int width, int x, int y) {
+        return picture[size_t(y) * size_t(width) + size_t(x)] >> 24;
+    };
+    // 64 characters of 12 pixels are as wide as the area the field shows.
+    constexpr int kWidth = 4 + 64 * 12;
+    auto f = made(false, {0, 40, kWidth, 30});
+    f->setStage(stage.get());
+    f->assignFocus();
+    f->setText("VVV");
+    f->handleKey('A', false, true);
+    auto shown = pixels(*f);
+    EXPECT_EQ(alphaAt(shown, kWidth, 0, 15), 0u);
+    EXPECT_EQ(alphaAt(shown, kWidth, 1, 15), 0u);
+    EXPECT_GT(alphaAt(shown, kWidth, 2, 15), 0u);
+    f->setText(longText(100000));
+    f->handleKey('A', false, true);  // the caret at the end
+    shown = pixels(*f);
+    for (int x : {0, 1, kWidth / 2, kWidth - 6}) EXPECT_GT(alphaAt(shown, kWidth, x, 15), 0u) << "column " << x;
+}
+
 TEST_F(LongStageTextTest, ALongMultilineTextShowsItsFirstLinesLayingOutOnlyThose) {
     constexpr size_t kLength = 100000;
     auto f = made(true, {50, 40, 200, 70});
