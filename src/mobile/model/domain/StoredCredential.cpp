@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "common/util/logging/Log.h"
@@ -28,6 +29,11 @@ struct KeyState {
     std::optional<std::filesystem::path> file;
     std::optional<StoredCredential::KeyKeeper> keeper;
     std::optional<Bytes> key;
+    // The key was made in this run where none was found: what was protected
+    // before it was under a key that is gone. The texts protected since read.
+    bool madeAnew = false;
+    std::set<std::string> protectedSince;
+    bool lost = false;
 };
 
 KeyState& state() {
@@ -111,6 +117,7 @@ std::optional<Bytes> readKey(const std::filesystem::path& file) {
 // A new key in a new file, 0600 from the start in a folder that is 0700.
 std::optional<Bytes> createKey(const std::filesystem::path& file) {
     Bytes key = platform::secureRandomBytes(KEY_SIZE);
+    state().madeAnew = true;
     if (!privateFolder(file.parent_path())) return std::nullopt;
     platform::AtomicFile out(file, S_IRUSR | S_IWUSR);
     if (!out.open() || !out.write(std::string_view(reinterpret_cast<const char*>(key.data()), key.size())) ||
@@ -140,6 +147,7 @@ std::optional<Bytes> keeperKey(const StoredCredential::KeyKeeper& keeper, const 
     }
     const bool hadFile = taken(file);
     std::optional<Bytes> key = hadFile ? readKey(file) : platform::secureRandomBytes(KEY_SIZE);
+    if (!hadFile) state().madeAnew = true;
     if (!key) return std::nullopt;
     if (!keeper.store(platform::base64Encode(*key))) {
         Log::w("The secret store keeps no credential key; it stays in the storage folder", StoredCredential::TAG);
@@ -193,7 +201,9 @@ std::string StoredCredential::protect(std::string_view plain) {
         const Bytes cipher =
             applyKeyStream(*key, stored.data(), reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
         stored.insert(stored.end(), cipher.begin(), cipher.end());
-        return PREFIX + platform::base64Encode(stored);
+        std::string text = PREFIX + platform::base64Encode(stored);
+        if (state().madeAnew) state().protectedSince.insert(text);
+        return text;
     } catch (const std::exception&) {
         Log::e("A credential could not be protected", TAG);
         return "";
@@ -205,6 +215,16 @@ std::string StoredCredential::reveal(std::string_view stored) {
     if (stored.substr(0, prefix.size()) != prefix) return std::string(stored);
     const auto& key = installationKey();
     if (!key) return "";
+    auto& s = state();
+    if (s.madeAnew && !s.protectedSince.count(std::string(stored))) {
+        // Counter mode would give other bytes rather than fail: said here.
+        if (!s.lost)
+            Log::w("Stored credentials could not be read: they were protected under a credential key that is gone "
+                   "(none was found and a new one was made); they are dropped",
+                   TAG);
+        s.lost = true;
+        return "";
+    }
     try {
         const Bytes bytes = platform::base64Decode(stored.substr(prefix.size()));
         if (bytes.size() < BLOCK) throw std::runtime_error("short");
@@ -218,14 +238,26 @@ std::string StoredCredential::reveal(std::string_view stored) {
 
 bool StoredCredential::checkKey() { return installationKey().has_value(); }
 
+bool StoredCredential::droppedUnderALostKey() { return state().lost; }
+
+namespace {
+void forgetKey() {
+    auto& s = state();
+    s.key.reset();
+    s.madeAnew = false;
+    s.protectedSince.clear();
+    s.lost = false;
+}
+}  // namespace
+
 void StoredCredential::setKeyKeeper(std::optional<KeyKeeper> keeper) {
     state().keeper = std::move(keeper);
-    state().key.reset();
+    forgetKey();
 }
 
 void StoredCredential::setKeyFile(std::optional<std::filesystem::path> file) {
     state().file = std::move(file);
-    state().key.reset();
+    forgetKey();
 }
 
 }  // namespace mobile::model::domain

@@ -42,6 +42,10 @@ public:
     // Reads or makes the key now, checking where it is kept; false (and an
     // error line) when there is no key to use.
     static bool checkKey();
+    // When the key is made where none was found (a key file lost), what was
+    // protected before it cannot be read: reveal() drops it (one warning line
+    // for all) and this says so from then on.
+    static bool droppedUnderALostKey();
 
     // Where the key lives; by default the storage folder's key file. Tests
     // point it at a temporary folder. Forgets a key already read.
