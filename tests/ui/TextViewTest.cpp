@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -158,6 +159,24 @@ TEST_F(TextViewTest, CutKeepsWholeCharactersAndCanEndAsOnlyTheEllipsis) {
     field.setWidth(4);  // no room at all: left as it is
     EXPECT_EQ(TextDisplay::truncate(field, "abcdef"), 0);
     EXPECT_EQ(field.text(), "abcdef");
+}
+
+// The cut keeps as much as fits, up to all but the last two characters: in a
+// proportional font the ellipsis is narrower than two wide letters, so a
+// text ending in them cut just before them fits where the text does not.
+TEST_F(TextViewTest, TheLongestCutThatFitsKeepsAllButTheLastTwoCharacters) {
+    platform::TextField field;
+    field.setDefaultTextFormat(platform::TextFormat("Liberation Sans", 20, 0));
+    const std::string text = "abcdefgWW";
+    field.setText("abcdefg...");
+    const double cut = field.textWidth();
+    field.setText(text);
+    const double whole = field.textWidth();
+    ASSERT_LT(cut + 2, whole) << "the ellipsis is narrower than the two letters";
+    field.setWidth(std::ceil(cut) + 4 + 1);
+    field.setHeight(30);
+    TextDisplay::truncate(field, text);
+    EXPECT_EQ(field.text(), "abcdefg...");
 }
 
 TEST_F(TextViewTest, AVeryLongTextIsCutLayingOutOnlyAsMuchAsTheAreaShows) {

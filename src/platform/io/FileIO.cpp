@@ -95,7 +95,7 @@ std::optional<std::string> readWholeFile(const fs::path& file, std::string* erro
     return data;
 }
 
-AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
+AtomicFile::AtomicFile(fs::path target, unsigned newFileMode) : target_(std::move(target)), newFileMode_(newFileMode) {}
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -142,9 +142,9 @@ bool AtomicFile::open(std::string* error) {
             continue;
         }
         // mkstemp makes the file private; keep the mode of the file it
-        // replaces, or give a new file the usual 0644.
+        // replaces, or give a new file its own (the usual 0644).
         struct stat old {};
-        fchmod(fd, stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        fchmod(fd, stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : mode_t(newFileMode_));
         fd_ = fd;
         temp_ = name.data();
         return true;

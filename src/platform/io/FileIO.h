@@ -30,7 +30,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
 // different threads.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::filesystem::path target);
+    // A new file gets `newFileMode` (a file replaced keeps its own mode).
+    explicit AtomicFile(std::filesystem::path target, unsigned newFileMode = 0644);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -47,6 +48,7 @@ public:
 
 private:
     std::filesystem::path target_;
+    unsigned newFileMode_;
     std::string temp_;
     int fd_ = -1;
 };

@@ -2,9 +2,11 @@
 
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -122,10 +124,20 @@ bool createdOnDemand(Folders::Kind kind) {
     return kind == Folders::Kind::Storage || kind == Folders::Kind::Cache || kind == Folders::Kind::Temporary;
 }
 
-void ensureExists(const fs::path& p) {
+// A private folder (the storage's) is made readable by the user alone from
+// the start; the folders above it as any.
+void ensureExists(const fs::path& p, bool privateFolder) {
     std::error_code ec;
     if (fs::is_directory(p, ec)) return;
-    fs::create_directories(p, ec);
+    if (privateFolder) {
+        if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+        if (::mkdir(p.c_str(), 0700) != 0 && errno != EEXIST)
+            ec = std::error_code(errno, std::generic_category());
+        else
+            ec.clear();
+    } else {
+        fs::create_directories(p, ec);
+    }
     if (ec) error("Folders", "Cannot create the folder " + p.string() + ": " + ec.message());
 }
 
@@ -153,7 +165,7 @@ fs::path Folders::get(Kind kind) {
             p = *s.defaults[i];
         }
     }
-    if (createdOnDemand(kind)) ensureExists(p);
+    if (createdOnDemand(kind)) ensureExists(p, kind == Kind::Storage);
     return p;
 }
 

@@ -26,8 +26,9 @@ namespace platform {
 //
 // Every folder can be set, by the command-line options or by set();
 // relative paths are taken from the current folder. Storage, cache and
-// temporary folders are created when first asked for; application and
-// documents folders are not.
+// temporary folders are created when first asked for (the storage folder
+// readable by the user alone, 0700); application and documents folders are
+// not.
 class Folders {
 public:
     enum class Kind { Application, Storage, Documents, Cache, Temporary };

@@ -224,6 +224,24 @@ public:
     }
 
     Rectangle charBounds(size_t index, double areaWidth) const override {
+        Rectangle r = fromLeadingEdge(index, areaWidth);
+        // A right-to-left character's box reaches left from its leading edge.
+        if (r.width < 0) {
+            r.x += r.width;
+            r.width = -r.width;
+        }
+        return r;
+    }
+
+    // Pango's strong cursor: the leading edge of the character, and at the
+    // end of a right-to-left line its left end.
+    double caretX(size_t index, double areaWidth) const override { return fromLeadingEdge(index, areaWidth, true).x; }
+
+private:
+    // The character's box as pango gives it: x its leading edge (or where
+    // the caret before it stands, with `caret`), the width negative for a
+    // right-to-left character.
+    Rectangle fromLeadingEdge(size_t index, double areaWidth, bool caret = false) const {
         for (size_t k = 0; k < paras_.size(); ++k) {
             const auto& p = paras_[k];
             size_t len = utf8::length(p.text);
@@ -233,6 +251,11 @@ public:
             int byte = int(utf8::offsetOf(p.text, local));
             PangoRectangle pos;
             pango_layout_index_to_pos(p.layout, byte, &pos);
+            if (caret) {
+                PangoRectangle strong;
+                pango_layout_get_cursor_pos(p.layout, byte, &strong, nullptr);
+                pos.x = strong.x;
+            }
             int line = 0, xpos = 0;
             pango_layout_index_to_line_x(p.layout, byte, FALSE, &line, &xpos);
             size_t li = p.firstLine + size_t(std::max(0, line));
@@ -249,12 +272,11 @@ public:
             pango_layout_iter_free(it);
             double x = lineX(li, areaWidth) + (pos.x - lineLogical.x) / kScale;
             double w = local < len ? pos.width / kScale : 0;
-            return {x, m.top, std::max(0.0, w), m.height()};
+            return {x, m.top, w, m.height()};
         }
         return {};
     }
 
-private:
     std::vector<Para> paras_;
 };
 

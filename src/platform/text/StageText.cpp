@@ -117,7 +117,7 @@ public:
             Rectangle r = l.charBounds(caret - shownFrom_, area);
             uint32_t c = owner_->color_;
             cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-            cairo_rectangle(cr, std::floor(o.x + r.x), o.y + r.y, 1, r.height);
+            cairo_rectangle(cr, std::floor(o.x + l.caretX(caret - shownFrom_, area)), o.y + r.y, 1, r.height);
             cairo_fill(cr);
         }
         cairo_restore(cr);
@@ -185,7 +185,9 @@ private:
     // One line: the characters around the caret, until those before it are
     // wider than the area (or the text starts there) and those after it as
     // well (or the text ends there). Whatever the field shows then lies
-    // inside the window, where it stands as in the whole line.
+    // inside the window, where it stands as in the whole line. The widths
+    // are the characters' own, added up: in a right-to-left or mixed line
+    // where a character stands says nothing of how wide those before it are.
     void layOutAroundCaret() const {
         const size_t n = owner_->text_.size();
         const size_t caret = std::min(owner_->caret(), n);
@@ -195,14 +197,20 @@ private:
         for (;;) {
             const size_t from = caret - std::min(caret, before), to = caret + std::min(n - caret, after);
             layOut(from, to);
-            const double caretX = layout_->charBounds(caret - from, area).x;
-            const double endX = layout_->charBounds(to - from, area).x;
-            const bool leftShort = from > 0 && caretX < enough;
-            const bool rightShort = to < n && endX - caretX < enough;
+            const bool leftShort = from > 0 && !wideEnough(0, caret - from, enough, area);
+            const bool rightShort = to < n && !wideEnough(caret - from, to - from, enough, area);
             if (!leftShort && !rightShort) return;
             if (leftShort) before *= 2;
             if (rightShort) after *= 2;
         }
+    }
+
+    // Whether the characters [first, end) of the window are together at
+    // least `enough` wide.
+    bool wideEnough(size_t first, size_t end, double enough, double area) const {
+        double width = 0;
+        for (size_t i = first; i < end && width < enough; ++i) width += layout_->charBounds(i, area).width;
+        return width >= enough;
     }
 
     // Several lines: a start of the text, until its last line begins below
@@ -225,8 +233,8 @@ private:
         double y = owner_->multiline_ ? kInset : std::round((vp.height - l.textHeight()) / 2);
         double x = kInset;
         if (!owner_->multiline_ && l.textWidth() > area) {
-            Rectangle c = l.charBounds(owner_->caret() - shownFrom_, area);
-            double shift = std::max(0.0, c.x + 1 - area);
+            const double caretX = l.caretX(owner_->caret() - shownFrom_, area);
+            double shift = std::max(0.0, caretX + 1 - area);
             x -= shift;
         }
         return {x, y};

@@ -64,6 +64,10 @@ public:
     // corner; at the end of the text (or of a paragraph) an empty box where
     // the next character would go.
     virtual Rectangle charBounds(size_t index, double areaWidth) const = 0;
+    // Where a caret before the character at `index` stands, relative to the
+    // text's left: the character's leading edge (its right one in
+    // right-to-left text).
+    virtual double caretX(size_t index, double areaWidth) const { return charBounds(index, areaWidth).x; }
 
 protected:
     std::vector<LineMetrics> lines_;

@@ -121,7 +121,17 @@ bool isPrintable(char32_t cp, bool lineBreaks) {
     if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
     if (cp == 0x2028 || cp == 0x2029) return false;
     if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-    if (cp == 0xFFFE || cp == 0xFFFF || cp == 0xFEFF) return false;
+    // Direction overrides, embeddings and isolates (a name with U+202E reads
+    // backwards on every screen and order after it), the zero-width space and
+    // the invisible joiners and operators, the byte-order mark and the tag
+    // characters: nothing shows of them, yet they change or hide the text.
+    // The joiners a script's words need (U+200C, U+200D) and the two
+    // direction marks stay.
+    if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) return false;
+    if (cp == 0x200B || (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF) return false;
+    if (cp >= 0xE0000 && cp <= 0xE007F) return false;
+    // Noncharacters: U+FDD0 to U+FDEF and the last two of every plane.
+    if ((cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE) return false;
     return cp <= 0x10FFFF;
 }
 

@@ -11,8 +11,10 @@ namespace platform::utf8 {
 bool isValid(std::string_view s);
 // A character a text field takes: any printable character of any script,
 // never a control character (C0, DEL, C1 with U+0085), a line or paragraph
-// separator, a surrogate or a noncharacter; a line break only with
-// `lineBreaks`.
+// separator, a surrogate, a noncharacter, a direction override, embedding or
+// isolate, an invisible space, joiner or operator (but the zero-width
+// joiner and non-joiner), the byte-order mark or a tag character; a line
+// break only with `lineBreaks`.
 bool isPrintable(char32_t cp, bool lineBreaks);
 // True when `s` is valid UTF-8 of printable characters only.
 bool isPrintableText(std::string_view s, bool lineBreaks);

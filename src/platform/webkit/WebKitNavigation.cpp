@@ -138,13 +138,25 @@ bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool 
         return true;
     }
     if (!opens(url)) {
-        if (isFrameOfThePage(action, url, newWindow)) {
-            // Let through to the content rule, which blocks the load: a frame
-            // stays empty and the page goes on; were it the page itself, its
-            // load fails as any blocked load does.
-            warn(kWebKitNavigationTag, "refused http: a frame or other part of the page");
-            webkit_policy_decision_use(decision);
-            return true;
+        switch (partOfThePage(action, url, newWindow)) {
+            case PagePart::Empty:
+                // A frame the page fills itself (card and 3-D Secure pages
+                // make them by script): it loads nothing.
+                webkit_policy_decision_use(decision);
+                return true;
+            case PagePart::Blocked:
+                // Let through to the content rule, which blocks the load: a
+                // frame stays empty and the page goes on; were it the page
+                // itself, its load fails as any blocked load does.
+                warn(kWebKitNavigationTag, "refused http: a frame or other part of the page");
+                webkit_policy_decision_use(decision);
+                return true;
+            case PagePart::Refused:
+                // Not opened, and no failure of the page: the frame stays empty.
+                warn(kWebKitNavigationTag, "refused " + schemeOf(url) + ": a frame or other part of the page");
+                webkit_policy_decision_ignore(decision);
+                return true;
+            case PagePart::None: break;
         }
         webkit_policy_decision_ignore(decision);
         refuse(url, refusedKind());
@@ -161,14 +173,24 @@ bool WebKitWebView::Page::decideNavigation(WebKitPolicyDecision* decision, bool 
     return true;
 }
 
-// A plain-http load that no link, form, history step or redirect asked for,
-// in an https-only view whose content rule blocks it: a frame's address, as
-// far as the engine tells (it does not say which frame a navigation is of).
-bool WebKitWebView::Page::isFrameOfThePage(WebKitNavigationAction* action, const std::string& url,
-                                           bool newWindow) const {
-    return blocksPlainHttp_ && !newWindow && schemeOf(url) == "http" &&
-           webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER &&
-           !webkit_navigation_action_is_redirect(action) && !webkit_navigation_action_is_user_gesture(action);
+// A load the view does not open that no link, form, history step or
+// redirect asked for is a frame's or another part's of the page, as far as
+// the engine tells (it does not say which frame a navigation is of): an
+// empty frame (about:blank, about:srcdoc; also one a press made by script),
+// plain http in an https-only view, whose content rule blocks it, or a data:
+// address, which no frame of the view opens.
+WebKitWebView::Page::PagePart WebKitWebView::Page::partOfThePage(WebKitNavigationAction* action,
+                                                                 const std::string& url, bool newWindow) const {
+    if (newWindow || webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_OTHER ||
+        webkit_navigation_action_is_redirect(action))
+        return PagePart::None;
+    const std::string address = url.substr(0, url.find_first_of("?#"));
+    if (address == "about:blank" || address == "about:srcdoc") return PagePart::Empty;
+    if (webkit_navigation_action_is_user_gesture(action)) return PagePart::None;
+    const std::string scheme = schemeOf(url);
+    if (scheme == "http" && blocksPlainHttp_) return PagePart::Blocked;
+    if (scheme == "data") return PagePart::Refused;
+    return PagePart::None;
 }
 
 bool WebKitWebView::Page::decideResponse(WebKitPolicyDecision* decision) {

@@ -65,7 +65,11 @@ private:
     static void onTitle(GObject*, GParamSpec*, gpointer);
     static void onProcessEnded(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer);
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
-    bool isFrameOfThePage(WebKitNavigationAction* action, const std::string& url, bool newWindow) const;
+    // What a navigation the view does not open is: not a part of the page
+    // (refused as "error"), an empty frame (let through), a plain-http part
+    // the content rule blocks, or a part refused quietly.
+    enum class PagePart { None, Empty, Blocked, Refused };
+    PagePart partOfThePage(WebKitNavigationAction* action, const std::string& url, bool newWindow) const;
     bool decideResponse(WebKitPolicyDecision* decision);
     // Whether the view opens `url` (http or https; https only for a view made
     // https-only), and what a refused one is said to be.

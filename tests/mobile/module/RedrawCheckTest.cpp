@@ -124,3 +124,32 @@ TEST(RedrawCheck, ATitleInARegionMissedShowsNoInk) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every channel counts, the lowest byte's as much as the others: a patch
+// left in another shade of blue, green, red or transparency alone differs,
+// while a shade within the tolerance does not.
+TEST(RedrawCheck, AChangeOfAnyOneChannelAloneDiffers) {
+    const struct {
+        const char* channel;
+        uint32_t colour;
+        bool differs;
+    } cases[] = {
+        {"blue, the lowest byte", 0xFF808040u, true}, {"green", 0xFF804080u, true},  {"red", 0xFF408080u, true},
+        {"alpha", 0x40808080u, true},                 {"blue within the tolerance", 0xFF808070u, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.channel);
+        platform::BitmapData redrawn(64, 64, true, 0xFF808080u), drawn(64, 64, true, 0xFF808080u);
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 30; ++x) drawn.setPixel32(x, y, c.colour);
+        const auto found = RedrawCheck::compare(drawn, redrawn);
+        EXPECT_EQ(found.size(), c.differs ? 1u : 0u);
+        if (c.differs && found.size() == 1) {
+            EXPECT_EQ(found[0].pixels, 400);
+        }
+    }
+}
+
+}  // namespace

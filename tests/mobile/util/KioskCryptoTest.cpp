@@ -9,6 +9,7 @@
 #include "mobile/model/domain/Customer.h"
 #include "mobile/util/CryptoSettings.h"
 #include "mobile/util/PasswordUtil.h"
+#include "platform/crypto/BigInteger.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Encoding.h"
 #include "support/ScopedTempFolder.h"
@@ -166,6 +167,38 @@ TEST_F(KioskCryptoTest, AWeakKeyExchangeModulusIsRefusedWithALineNamingTheSettin
     good.set("kiosk_key_exchange_modulus", kPrime);
     CryptoSettings::apply(good);
     EXPECT_TRUE(DHKeyExchange::hasDefaultModulus());
+}
+
+// A modulus far longer than any key-agreement group is refused by its size,
+// before the primality test (which takes minutes at 20,000 digits), with the
+// same line; a prime of a length still taken passes.
+TEST_F(KioskCryptoTest, AnOverlongKeyExchangeModulusIsRefusedByItsSizeWithTheSameLine) {
+    // 2^4253 - 1 and 2^2203 - 1 are Mersenne primes.
+    const std::string mersenne4253 = platform::BigInteger::fromHex("1" + std::string(1063, 'F')).toDecimal();
+    const std::string mersenne2203 = platform::BigInteger::fromHex("7" + std::string(550, 'F')).toDecimal();
+    struct Case {
+        const char* why;
+        std::string modulus;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a prime of 4,253 bits", mersenne4253, false},
+        {"20,000 digits", std::string(19999, '9') + "7", false},
+        {"100,000 digits", std::string(99999, '1') + "3", false},
+        {"a prime of 2,203 bits", mersenne2203, true},
+    };
+    for (const auto& c : cases) {
+        Log::clearHistory();
+        DHKeyExchange::setDefaultModulus(std::nullopt);
+        platform::Properties p;
+        p.set("kiosk_key_exchange_modulus", c.modulus);
+        CryptoSettings::apply(p);
+        EXPECT_EQ(DHKeyExchange::hasDefaultModulus(), c.taken) << c.why;
+        bool named = false;
+        for (const auto& line : Log::lines())
+            named = named || line.message.find("The setting kiosk_key_exchange_modulus is malformed") != std::string::npos;
+        EXPECT_EQ(named, !c.taken) << c.why;
+    }
 }
 
 TEST(StoredPasswords, TheShippedSettingsCarryTheObfuscatorKey) {

@@ -60,6 +60,21 @@ TEST_F(FoldersTest, DefaultsFollowTheXdgBaseFolders) {
     EXPECT_FALSE(fs::exists(tmp / "docs"));
 }
 
+// The storage folder holds the customer's data and credentials: made
+// readable by the user alone from the start (the folders above it as any,
+// the cache as any), whether the default or one named.
+TEST_F(FoldersTest, TheStorageFolderIsMadePrivateFromTheStart) {
+    auto modeOf = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    setEnv("XDG_DATA_HOME", (tmp / "fresh" / "data").c_str());
+    setEnv("XDG_CACHE_HOME", (tmp / "fresh" / "cache").c_str());
+    ASSERT_TRUE(fs::is_directory(Folders::storage()));
+    EXPECT_EQ(modeOf(Folders::storage()), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(tmp / "fresh" / "data") & fs::perms::others_read, fs::perms::others_read);
+    EXPECT_EQ(modeOf(Folders::cache()) & fs::perms::others_read, fs::perms::others_read);
+    Folders::set(Folders::Kind::Storage, tmp / "named" / "storage");
+    EXPECT_EQ(modeOf(Folders::storage()), fs::perms::owner_all);
+}
+
 TEST_F(FoldersTest, UnsetOrRelativeXdgValuesFallBackToHome) {
     setEnv("HOME", (tmp / "home").c_str());
     setEnv("XDG_DATA_HOME", "relative/data");

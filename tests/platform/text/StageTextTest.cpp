@@ -14,6 +14,7 @@
 #include "platform/text/PangoTextEngine.h"
 #include "platform/text/StageText.h"
 #include "platform/text/TextLayout.h"
+#include "platform/text/Utf8.h"
 
 using namespace platform;
 
@@ -81,6 +82,19 @@ TEST_F(StageTextTest, EveryPrintableCharacterOfAnyScriptIsAccepted) {
     field->setText("");
     field->handleTextInput("a\tb\x01" "c\x7f" "d\u0085e\nf\r\ng");
     EXPECT_EQ(field->text(), "abcdefg");  // controls and, in one line, breaks dropped
+}
+
+// Nothing typed that shows nothing yet turns or hides the text around it:
+// direction overrides and isolates, invisible spaces, the paragraph
+// separator, noncharacters and tag characters are dropped, in either kind of
+// field; the joiners and marks of a script's words are kept.
+TEST_F(StageTextTest, InvisibleAndDirectionCharactersAreNotTaken) {
+    focusOnStage();
+    field->handleTextInput("a\u202eb\u2066c\u2069d\u200be\u2029f\ufdd0g\uffffh\U0001fffei\U000e0001j\U000e007fk\ufeffl");
+    EXPECT_EQ(field->text(), "abcdefghijkl");
+    field->setText("");
+    field->handleTextInput("\u0645\u06cc\u200c\u062e \u0915\u094d\u200d\u0937 \u05d3\u200f");
+    EXPECT_EQ(field->text(), "\u0645\u06cc\u200c\u062e \u0915\u094d\u200d\u0937 \u05d3\u200f");
 }
 
 TEST_F(StageTextTest, MultilineFieldTakesLineBreaks) {
@@ -299,7 +313,7 @@ protected:
         f->setViewPort(viewPort);
         return f;
     }
-    // The long field's picture equals that of a field holding text[from, from + kPart)
+    // The long field's picture equals that of a field holding text[from, from + kPart) (code points)
     // with the same selection moved by `from`; only a little was laid out for it.
     void expectShowsAsPart(StageText& longField, size_t from, const std::string& what) {
         SCOPED_TRACE(what);
@@ -308,7 +322,7 @@ protected:
         EXPECT_LT(engine->characters, 2000u);
         auto part = made(longField.multiline(), longField.viewPort());
         part->setDisplayAsPassword(longField.displayAsPassword());
-        part->setText(longField.text().substr(from, kPart));
+        part->setText(utf8::substr(longField.text(), from, from + kPart));
         part->setStage(stage.get());
         part->assignFocus();
         part->selectRange(longField.selectionAnchorIndex() - int(from), longField.selectionActiveIndex() - int(from));
@@ -368,6 +382,72 @@ TEST_F(LongStageTextTest, ALongOneLineTextShowsAndEditsRightAtBothEndsLayingOutO
     f->setDisplayAsPassword(true);
     f->setText(longText(kLength));
     expectShowsAsPart(*f, kLength - kPart, "a hidden password");
+}
+
+// Right to left the caret's place says nothing of how wide the text before
+// it is: a Hebrew line, and one of Hebrew and Latin words, lays out only a
+// little more than it shows wherever the caret is, and the Hebrew one shows
+// at both ends as the part of it there would.
+TEST_F(LongStageTextTest, ALongRightToLeftOrMixedLineLaysOutOnlyWhatShowsWhereverTheCaretIs) {
+    constexpr size_t kLength = 100000;
+    auto repeated = [](const std::string& words) {
+        std::u32string unit = utf8::decode(words), text;
+        while (text.size() < kLength) text += unit;
+        text.resize(kLength);
+        return utf8::encode(text);
+    };
+    auto f = made(false, {50, 40, 200, 30});
+    f->setLayoutEngine(engine);
+    f->setStage(stage.get());
+    f->assignFocus();
+    f->setText(repeated("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd "));
+    expectShowsAsPart(*f, kLength - kPart, "Hebrew, the caret at the end");
+    f->handleKey(Keyboard::HOME);
+    expectShowsAsPart(*f, 0, "Hebrew, the caret at the start");
+    f->handleTextInput("\u05d0");
+    f->handleKey(Keyboard::RIGHT, true);
+    expectShowsAsPart(*f, 0, "Hebrew, typed and selected at the start");
+
+    // Read from the right (a Hebrew word first) and from the left.
+    for (const char* words : {"\u05e9\u05dc\u05d5\u05dd Vanderbilt \u05e2\u05d5\u05dc\u05dd Oyelaran ",
+                              "Vanderbilt \u05e9\u05dc\u05d5\u05dd Oyelaran \u05e2\u05d5\u05dc\u05dd "}) {
+        f->setText(repeated(words));
+        for (const int at : {int(kLength), 0, int(kLength) / 2, 7, int(kLength) - 9}) {
+            SCOPED_TRACE(std::string("mixed, ") + (words[0] == 'V' ? "Latin" : "Hebrew") + " first, the caret at " +
+                         std::to_string(at));
+            f->selectRange(at, at);
+            engine->characters = 0;
+            pixels(*f);
+            EXPECT_LT(engine->characters, 2000u);
+        }
+    }
+}
+
+// The field's text stands 2 pixels in from its left edge, and whatever the
+// viewport shows is laid out, to its very edge: with everything selected the
+// selection fills the field from its inset (a short text) or from its first
+// column (a long one scrolled to the caret at its end), where the characters
+// laid out around the caret must reach a little past what is just as wide
+// as the field.
+TEST_F(LongStageTextTest, TheTextKeepsItsInsetAndFillsTheFieldToItsEdge) {
+    auto alphaAt = [](const std::vector<uint32_t>& picture, int width, int x, int y) {
+        return picture[size_t(y) * size_t(width) + size_t(x)] >> 24;
+    };
+    // 64 characters of 12 pixels are as wide as the area the field shows.
+    constexpr int kWidth = 4 + 64 * 12;
+    auto f = made(false, {0, 40, kWidth, 30});
+    f->setStage(stage.get());
+    f->assignFocus();
+    f->setText("VVV");
+    f->handleKey('A', false, true);
+    auto shown = pixels(*f);
+    EXPECT_EQ(alphaAt(shown, kWidth, 0, 15), 0u);
+    EXPECT_EQ(alphaAt(shown, kWidth, 1, 15), 0u);
+    EXPECT_GT(alphaAt(shown, kWidth, 2, 15), 0u);
+    f->setText(longText(100000));
+    f->handleKey('A', false, true);  // the caret at the end
+    shown = pixels(*f);
+    for (int x : {0, 1, kWidth / 2, kWidth - 6}) EXPECT_GT(alphaAt(shown, kWidth, x, 15), 0u) << "column " << x;
 }
 
 TEST_F(LongStageTextTest, ALongMultilineTextShowsItsFirstLinesLayingOutOnlyThose) {

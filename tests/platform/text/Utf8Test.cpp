@@ -26,4 +26,28 @@ TEST(Utf8, WellFormedTextIsValidAndEveryMalformedSequenceIsNot) {
     for (const auto& [text, valid] : cases) EXPECT_EQ(platform::utf8::isValid(text), valid) << testing::PrintToString(text);
 }
 
+// What a text field takes: any character that shows, of any script, and the
+// joiners and marks its words need; never a control, a separator, a
+// surrogate, a noncharacter, nor what shows nothing yet turns or hides the
+// text around it.
+TEST(Utf8, PrintableCharactersAreThoseThatShowOrShapeAScriptsWords) {
+    const std::pair<char32_t, bool> cases[] = {
+        {U'a', true},      {0x00E9, true},   {0x05D0, true},   {0x0627, true},   {0x4E2D, true},
+        {0x1F600, true},   {0x200C, true},   {0x200D, true},   {0x200E, true},   {0x200F, true},
+        {0xFFFD, true},    {0x10FFFD, true}, {0xE0100, true},  // a variation selector
+        {0x09, false},     {0x7F, false},    {0x85, false},    {0x2028, false},  {0x2029, false},
+        {0xD800, false},   {0x202A, false},  {0x202B, false},  {0x202C, false},  {0x202D, false},
+        {0x202E, false},   {0x2066, false},  {0x2067, false},  {0x2068, false},  {0x2069, false},
+        {0x200B, false},   {0x2060, false},  {0x2064, false},  {0xFEFF, false},  {0xFDD0, false},
+        {0xFDEF, false},   {0xFFFE, false},  {0xFFFF, false},  {0x1FFFE, false}, {0x10FFFF, false},
+        {0xE0001, false},  {0xE0020, false}, {0xE007F, false}, {0x110000, false},
+    };
+    for (const auto& [cp, printable] : cases) {
+        EXPECT_EQ(platform::utf8::isPrintable(cp, false), printable) << std::hex << uint32_t(cp);
+        EXPECT_EQ(platform::utf8::isPrintable(cp, true), printable) << std::hex << uint32_t(cp);
+    }
+    EXPECT_TRUE(platform::utf8::isPrintable(U'\n', true));
+    EXPECT_FALSE(platform::utf8::isPrintable(U'\n', false));
+}
+
 }  // namespace

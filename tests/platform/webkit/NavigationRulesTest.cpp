@@ -1,6 +1,8 @@
 // What the engine view opens, and what it refuses, in the main frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "demo/backend/PaymentPageColours.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TlsTestServer.h"
@@ -224,6 +226,63 @@ TEST_F(NavigationRulesTest, AnHttpsOnlyViewFetchesNoPlainHttpPartOfAnHttpsPage) 
     EXPECT_EQ(view->location(), tls.url());
     for (size_t i = from; i < events.size(); ++i) EXPECT_FALSE(startsWith(events[i], "error")) << events[i];
     EXPECT_EQ(server.requestCount(), 0u) << "a part of the page went out over plain http";
+    HttpClient::shared().setCaFile(backend().authorityFile());
+}
+
+// A page shaped like a 3-D Secure step: by script it makes a hidden
+// about:blank frame that it fills itself, a srcdoc frame whose form sends
+// the challenge request on into the frame, and a data: frame. The empty
+// frames load nothing from the network and are let through; the data: frame
+// is refused and stays empty; the page completes and stays, with no "error"
+// (which would cover a payment page with its Retry prompt), in an https-only
+// view as in a plain one.
+std::string threeDSecureStep() {
+    return "<!DOCTYPE html><html><head><title>pay</title></head><body><script>"
+           "if (window.top !== window) {"
+           "  top.postMessage('challenge ' + location.search, '*');"
+           "} else {"
+           "  window.addEventListener('message', function (e) { document.title = e.data; });"
+           "  var method = document.createElement('iframe');"
+           "  method.src = 'about:blank'; method.name = 'threeDSMethodFrame'; method.style.display = 'none';"
+           "  document.body.appendChild(method);"
+           "  method.contentDocument.body.innerHTML = '<p>method</p>';"
+           "  var step = document.createElement('iframe');"
+           "  step.srcdoc = '<form id=\"f\" method=\"get\" action=\"?challenge\"><input name=\"creq\" value=\"c1\">"
+           "</form><script>document.getElementById(\"f\").submit();<\\/script>';"
+           "  document.body.appendChild(step);"
+           "  var print = document.createElement('iframe');"
+           "  print.src = 'data:text/html,<p>device</p>';"
+           "  document.body.appendChild(print);"
+           "}"
+           "</script></body></html>";
+}
+
+TEST_F(NavigationRulesTest, EmptyFramesOfA3DSecureStepAreLetThroughAndADataFrameRefusedWithoutFailingThePage) {
+    server.on("/pay", ScriptedResponse::text(threeDSecureStep(), 200, "text/html; charset=utf-8"));
+    test_support::ScopedTempFolder folder{"brisola-3ds"};
+    const auto authority = folder.path() / "authority.pem";
+    const std::string page = threeDSecureStep();
+    TlsTestServer tls(authority, true,
+                      "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                          std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+    HttpClient::shared().setCaFile(authority);
+    for (const bool httpsOnly : {true, false}) {
+        SCOPED_TRACE(httpsOnly ? "an https-only view" : "a plain view");
+        test_support::CapturedDiagnostics log;
+        WebViewOptions options;
+        options.httpsOnly = httpsOnly;
+        view->dispose();
+        view = makeView(kPhone, options);
+        const std::string url = httpsOnly ? tls.url() : server.url("/pay");
+        const size_t from = events.size();
+        ASSERT_TRUE(open(url)) << eventsSince(from);
+        auto completed = [&] { return std::find(events.begin() + long(from), events.end(), "complete") != events.end(); };
+        ASSERT_TRUE(until([&] { return view->title() == "challenge ?creq=c1" && completed(); }))
+            << view->title() << "\n" << eventsSince(from);
+        EXPECT_EQ(view->location(), url);
+        for (size_t i = from; i < events.size(); ++i) EXPECT_FALSE(startsWith(events[i], "error")) << events[i];
+        EXPECT_TRUE(log.anyContains("refused data: a frame or other part of the page"));
+    }
     HttpClient::shared().setCaFile(backend().authorityFile());
 }
 

@@ -58,10 +58,13 @@ bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
         defaultModulus().reset();
         return true;
     }
+    // Bounded before it is read or tested.
+    if (decimal->size() > MAX_MODULUS_DIGITS) return false;
     try {
         BigInteger p = BigInteger::fromDecimal(*decimal);
         // A small, even or composite modulus makes the agreed key guessable.
-        if (p.bitLength() < MODULUS_BITS || !p.isOdd() || !p.isProbablePrime()) return false;
+        if (p.bitLength() < MODULUS_BITS || p.bitLength() > MAX_MODULUS_BITS || !p.isOdd() || !p.isProbablePrime())
+            return false;
         defaultModulus() = std::move(p);
         return true;
     } catch (const std::exception&) {

@@ -21,6 +21,11 @@ public:
     static constexpr size_t PRIVATE_EXPONENT_BYTES = 12;
     // The smallest configured modulus taken, in bits: the kiosk's group.
     static constexpr size_t MODULUS_BITS = 512;
+    // The largest taken, in bits, and its decimal digits: eight times the
+    // kiosk's group, while the primality test of a longer number holds the
+    // start for seconds (for minutes at 20,000 digits).
+    static constexpr size_t MAX_MODULUS_BITS = 4096;
+    static constexpr size_t MAX_MODULUS_DIGITS = 1234;
     static constexpr const char* TAG = "DHKeyExchange";
 
     // The modulus; none takes the configured one.
@@ -38,7 +43,7 @@ public:
     void dispose();
 
     // The configured modulus: decimal digits of an odd prime of at least
-    // MODULUS_BITS bits. False (and nothing changed) for other text; none
+    // MODULUS_BITS and at most MAX_MODULUS_BITS bits. False (and nothing changed) for other text; none
     // clears it.
     static bool setDefaultModulus(std::optional<std::string_view> decimal);
     static bool hasDefaultModulus();

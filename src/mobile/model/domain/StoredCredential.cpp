@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "common/util/logging/Log.h"
@@ -28,6 +29,11 @@ struct KeyState {
     std::optional<std::filesystem::path> file;
     std::optional<StoredCredential::KeyKeeper> keeper;
     std::optional<Bytes> key;
+    // The key was made in this run where none was found: what was protected
+    // before it was under a key that is gone. The texts protected since read.
+    bool madeAnew = false;
+    std::set<std::string> protectedSince;
+    bool lost = false;
 };
 
 KeyState& state() {
@@ -39,29 +45,60 @@ std::filesystem::path keyFile() {
     return state().file ? *state().file : platform::Folders::storage() / StoredCredential::KEY_FILE_NAME;
 }
 
+// What stands at a path, as the key's lines name it.
+const char* kindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a file";
+}
+
+bool refused(const std::string& what, const std::string& why) {
+    Log::e("The credential key's " + what + " " + why + "; the key is not used", StoredCredential::TAG);
+    return false;
+}
+
 // Readable by the user alone: the key file 0600 and its folder 0700, both
 // the user's own. Wider modes are narrowed (with a warning); a file or folder
-// of another user, or one whose mode cannot be narrowed, is refused.
+// of another user, or one whose mode cannot be narrowed, is refused, and so
+// is anything else in the key's place (named for what it is). A folder that
+// is a link of the user's (a storage folder kept on another disk) is
+// followed, and the folder it names checked.
 bool keptPrivate(const std::filesystem::path& path, bool folder) {
-    const char* what = folder ? "folder" : "key file";
+    const std::string what = folder ? "folder" : "key file";
     const mode_t mode = folder ? S_IRWXU : S_IRUSR | S_IWUSR;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return false;
+    if (folder && S_ISLNK(info.st_mode)) {
+        if (info.st_uid != ::geteuid()) return refused(what, "is a link that is not the user's own");
+        if (::stat(path.c_str(), &info) != 0) return refused(what, "is a link to nothing");
+    }
     const bool kind = folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
-    if (!kind || info.st_uid != ::geteuid()) {
-        Log::e(std::string("The credential key's ") + what + " is not the user's own; the key is not used",
-               StoredCredential::TAG);
-        return false;
-    }
+    if (!kind) return refused(what, std::string("is ") + kindOf(info.st_mode) + (folder ? ", not a folder" : ", not a file"));
+    if (info.st_uid != ::geteuid()) return refused(what, "is not the user's own");
     if ((info.st_mode & 0777) == mode) return true;
-    if (::chmod(path.c_str(), mode) != 0) {
-        Log::e(std::string("The credential key's ") + what + " cannot be made private; the key is not used",
-               StoredCredential::TAG);
-        return false;
-    }
-    Log::w(std::string("The credential key's ") + what + " was open to others; it is now readable by the user alone",
+    if (::chmod(path.c_str(), mode) != 0) return refused(what, "cannot be made private");
+    Log::w("The credential key's " + what + " was open to others; it is now readable by the user alone",
            StoredCredential::TAG);
     return true;
+}
+
+// The key's folder, made readable by the user alone when it is not there yet.
+bool privateFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) {
+        if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+        ::mkdir(folder.c_str(), S_IRWXU);
+    }
+    return keptPrivate(folder, true);
+}
+
+// Whether anything stands in the key file's place (a link to nothing too).
+bool taken(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
 
 bool keyFileIsPrivate(const std::filesystem::path& file) {
@@ -77,24 +114,28 @@ std::optional<Bytes> readKey(const std::filesystem::path& file) {
     return key;
 }
 
+// A new key in a new file, 0600 from the start in a folder that is 0700.
 std::optional<Bytes> createKey(const std::filesystem::path& file) {
     Bytes key = platform::secureRandomBytes(KEY_SIZE);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (!keptPrivate(file.parent_path(), true)) return std::nullopt;
-    if (!platform::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(key.data()), key.size())))
+    state().madeAnew = true;
+    if (!privateFolder(file.parent_path())) return std::nullopt;
+    platform::AtomicFile out(file, S_IRUSR | S_IWUSR);
+    if (!out.open() || !out.write(std::string_view(reinterpret_cast<const char*>(key.data()), key.size())) ||
+        !out.commit())
         return std::nullopt;
     if (!keptPrivate(file, false)) return std::nullopt;
     return key;
 }
 
 std::optional<Bytes> fileKey(const std::filesystem::path& file) {
-    return std::filesystem::exists(file) ? readKey(file) : createKey(file);
+    return taken(file) ? readKey(file) : createKey(file);
 }
 
 // The key from the secret store: the one it keeps, else the file's moved
 // into it, else a new one; the file's way when the store keeps nothing.
 std::optional<Bytes> keeperKey(const StoredCredential::KeyKeeper& keeper, const std::filesystem::path& file) {
+    // The storage folder holds what the key protects: private here too.
+    if (!privateFolder(file.parent_path())) return std::nullopt;
     if (auto kept = keeper.lookup()) {
         try {
             Bytes key = platform::base64Decode(*kept);
@@ -104,8 +145,9 @@ std::optional<Bytes> keeperKey(const StoredCredential::KeyKeeper& keeper, const 
         Log::e("The credential key in the secret store is malformed", StoredCredential::TAG);
         return std::nullopt;
     }
-    const bool hadFile = std::filesystem::exists(file);
+    const bool hadFile = taken(file);
     std::optional<Bytes> key = hadFile ? readKey(file) : platform::secureRandomBytes(KEY_SIZE);
+    if (!hadFile) state().madeAnew = true;
     if (!key) return std::nullopt;
     if (!keeper.store(platform::base64Encode(*key))) {
         Log::w("The secret store keeps no credential key; it stays in the storage folder", StoredCredential::TAG);
@@ -159,7 +201,9 @@ std::string StoredCredential::protect(std::string_view plain) {
         const Bytes cipher =
             applyKeyStream(*key, stored.data(), reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
         stored.insert(stored.end(), cipher.begin(), cipher.end());
-        return PREFIX + platform::base64Encode(stored);
+        std::string text = PREFIX + platform::base64Encode(stored);
+        if (state().madeAnew) state().protectedSince.insert(text);
+        return text;
     } catch (const std::exception&) {
         Log::e("A credential could not be protected", TAG);
         return "";
@@ -171,6 +215,16 @@ std::string StoredCredential::reveal(std::string_view stored) {
     if (stored.substr(0, prefix.size()) != prefix) return std::string(stored);
     const auto& key = installationKey();
     if (!key) return "";
+    auto& s = state();
+    if (s.madeAnew && !s.protectedSince.count(std::string(stored))) {
+        // Counter mode would give other bytes rather than fail: said here.
+        if (!s.lost)
+            Log::w("Stored credentials could not be read: they were protected under a credential key that is gone "
+                   "(none was found and a new one was made); they are dropped",
+                   TAG);
+        s.lost = true;
+        return "";
+    }
     try {
         const Bytes bytes = platform::base64Decode(stored.substr(prefix.size()));
         if (bytes.size() < BLOCK) throw std::runtime_error("short");
@@ -184,14 +238,26 @@ std::string StoredCredential::reveal(std::string_view stored) {
 
 bool StoredCredential::checkKey() { return installationKey().has_value(); }
 
+bool StoredCredential::droppedUnderALostKey() { return state().lost; }
+
+namespace {
+void forgetKey() {
+    auto& s = state();
+    s.key.reset();
+    s.madeAnew = false;
+    s.protectedSince.clear();
+    s.lost = false;
+}
+}  // namespace
+
 void StoredCredential::setKeyKeeper(std::optional<KeyKeeper> keeper) {
     state().keeper = std::move(keeper);
-    state().key.reset();
+    forgetKey();
 }
 
 void StoredCredential::setKeyFile(std::optional<std::filesystem::path> file) {
     state().file = std::move(file);
-    state().key.reset();
+    forgetKey();
 }
 
 }  // namespace mobile::model::domain

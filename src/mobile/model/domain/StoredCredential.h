@@ -15,11 +15,15 @@ namespace mobile::model::domain {
 // The key is 32 random bytes, made on first use, in the desktop's secret
 // store when the session offers one (setKeyKeeper), else in a file of the
 // storage folder ("credentials.key"), readable by the user alone: the
-// file 0600 and the folder 0700, both the user's own. The start-up checks
+// file 0600 and the folder 0700 (so made from the start), both the user's
+// own; with the secret store the folder is kept so too. The start-up checks
 // them (checkKey): wider modes are narrowed with a warning line, a file or
 // folder of another user or one that cannot be narrowed is an error line
 // and the key is not used, so credentials are then not kept (a customer logs
-// in again) rather than kept where others can read them. A stored text without
+// in again) rather than kept where others can read them; a link, FIFO,
+// folder or other thing in the key file's place is named in the error line
+// for what it is. A folder that is a link of the user's (a storage folder on
+// another disk) is followed and the folder it names checked. A stored text without
 // the prefix is a value written in plain text by an earlier version and
 // reads back unchanged. Nothing here logs a credential: failures log one
 // line without the value, protect() then gives "" (the credential is not
@@ -38,6 +42,10 @@ public:
     // Reads or makes the key now, checking where it is kept; false (and an
     // error line) when there is no key to use.
     static bool checkKey();
+    // When the key is made where none was found (a key file lost), what was
+    // protected before it cannot be read: reveal() drops it (one warning line
+    // for all) and this says so from then on.
+    static bool droppedUnderALostKey();
 
     // Where the key lives; by default the storage folder's key file. Tests
     // point it at a temporary folder. Forgets a key already read.

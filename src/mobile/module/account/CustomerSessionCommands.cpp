@@ -6,6 +6,7 @@
 #include "mobile/model/Account.h"
 #include "mobile/model/GuestAccount.h"
 #include "mobile/model/domain/Album.h"
+#include "mobile/model/domain/StoredCredential.h"
 #include "mobile/model/events/AccountEvent.h"
 #include "mobile/module/account/AccountEvents.h"
 #include "mobile/module/account/SessionSupport.h"
@@ -75,6 +76,14 @@ void SetupCustomerCommand::execute() {
         release();
         auto account = injector().get<model::Account>();
         auto customer = records.empty() ? nullptr : std::dynamic_pointer_cast<Customer>(records.front());
+        if (customer && !customer->isGuest && customer->getRemoteId() != 0 && customer->cryptedPassword.empty() &&
+            model::domain::StoredCredential::droppedUnderALostKey()) {
+            // Forgotten in the database too, so that no later start tries it.
+            Log::w("The remembered customer's stored password can no longer be read (the credential key was lost and "
+                   "a new one made): it is forgotten and the customer is asked to log in again",
+                   kCustomerSessionCommandsTag);
+            customer->update();
+        }
         if (customer && (account->isAutoLoginPossible(customer) || isSingleSignOnPossible(*customer))) {
             account->setCustomer(customer);
             Log::i("customer set up: the remembered customer, local id " + std::to_string(customer->id), kCustomerSessionCommandsTag);

@@ -17,7 +17,8 @@ namespace mobile::ui::input {
 // sets the field's error mark and waits for the user's next change, which
 // clears them; switching validation off clears them too. A value that is
 // not UTF-8 text, or holds a character typing never enters (a control
-// character, NUL, a line break outside a multi-line field), fails every
+// character, NUL, a line break outside a multi-line field, a direction
+// override or an invisible character: utf8::isPrintable), fails every
 // field, with or without a validator, with INVALID_TEXT_ERROR. A field
 // with a maximum length takes no more typed or pasted; a longer text set by
 // code (a prefill) is kept as it stands, so nothing is silently cut, and

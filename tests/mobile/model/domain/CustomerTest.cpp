@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +227,93 @@ TEST_F(StoredTokens, TheKeyAndItsFolderAreKeptReadableByTheUserAlone) {
     StoredCredential::setKeyFile(elsewhere / "credentials.key");
     EXPECT_FALSE(StoredCredential::checkKey());
     EXPECT_EQ(stored(c, "facebookAccessToken").asText(), "") << "not kept rather than kept under a borrowed key";
+}
+
+// A first start in a fresh home makes the key's folder 0700 and the key file
+// 0600 from the start: no warning of what it has just made itself.
+TEST_F(StoredTokens, AFirstStartMakesTheFolderAndTheKeyPrivateWithoutAWarning) {
+    const auto store = folder / "fresh" / "home" / "store";
+    mobile_model_test::LoggedWarnings log;
+    StoredCredential::setKeyFile(store / "credentials.key");
+    ASSERT_TRUE(StoredCredential::checkKey());
+    EXPECT_EQ(modeOf(store), 0700u);
+    EXPECT_EQ(modeOf(store / "credentials.key"), 0600u);
+    EXPECT_FALSE(log.anyContains("open to others"));
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
+}
+
+// A storage folder that is a link of the user's (a home whose
+// ~/.local/share lives on another disk) is followed: the folder it names is
+// checked (narrowed here) and holds the key, which is read at the next start.
+TEST_F(StoredTokens, AStorageFolderThatIsALinkToAFolderOfTheUsersIsFollowed) {
+    const auto disk = folder / "disk" / "store";
+    std::filesystem::create_directories(disk);
+    ::chmod(disk.c_str(), 0755);
+    std::filesystem::create_directories(folder / "home");
+    std::filesystem::create_directory_symlink(disk, folder / "home" / "store");
+    const auto key = folder / "home" / "store" / "credentials.key";
+    StoredCredential::setKeyFile(key);
+    ASSERT_TRUE(StoredCredential::checkKey());
+    EXPECT_EQ(modeOf(disk), 0700u);
+    EXPECT_EQ(modeOf(disk / "credentials.key"), 0600u);
+    Customer c;
+    c.facebookAccessToken = "EAAB-secret";
+    const Value text = stored(c, "facebookAccessToken");
+    StoredCredential::setKeyFile(key);  // a new start
+    Customer back;
+    load(back, "facebookAccessToken", text);
+    EXPECT_EQ(back.facebookAccessToken, "EAAB-secret");
+}
+
+// What stands in the key's place, if not a file, is named for what it is
+// (and the key is not used), never "not the user's own".
+TEST_F(StoredTokens, ALinkAFifoOrAFolderInTheKeysPlaceIsNamedForWhatItIs) {
+    const auto store = folder / "store";
+    ASSERT_TRUE(StoredCredential::checkKey());
+    const auto key = store / "credentials.key";
+    std::filesystem::rename(key, folder / "elsewhere.key");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"a link to a key", [&] { std::filesystem::create_symlink(folder / "elsewhere.key", key); }, "is a link, not a file"},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(folder / "gone.key", key); }, "is a link, not a file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0); }, "is a FIFO, not a file"},
+        {"a folder", [&] { std::filesystem::create_directory(key); }, "is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        mobile_model_test::LoggedWarnings log;
+        StoredCredential::setKeyFile(key);
+        EXPECT_FALSE(StoredCredential::checkKey());
+        EXPECT_TRUE(log.anyContains(std::string("The credential key's key file ") + c.said));
+        EXPECT_FALSE(log.anyContains("not the user's own"));
+        std::error_code ec;
+        std::filesystem::remove(key, ec);
+    }
+}
+
+// With the desktop's secret store the storage folder, which holds what the
+// key protects, is kept readable by the user alone all the same.
+TEST_F(StoredTokens, WithTheSecretStoreTheStorageFolderIsMadePrivateToo) {
+    const auto store = folder / "kept";
+    std::filesystem::create_directories(store);
+    ::chmod(store.c_str(), 0755);
+    std::optional<std::string> kept;
+    StoredCredential::setKeyKeeper(StoredCredential::KeyKeeper{[&] { return kept; }, [&](const std::string& k) {
+                                                                   kept = k;
+                                                                   return true;
+                                                               }});
+    StoredCredential::setKeyFile(store / "credentials.key");
+    ASSERT_TRUE(StoredCredential::checkKey());
+    EXPECT_TRUE(kept.has_value());
+    EXPECT_EQ(modeOf(store), 0700u);
+    ::chmod(store.c_str(), 0755);
+    StoredCredential::setKeyFile(store / "credentials.key");  // a later start, the key in the store
+    ASSERT_TRUE(StoredCredential::checkKey());
+    EXPECT_EQ(modeOf(store), 0700u);
 }
 
 // With the desktop's secret store the key is kept there: a key file left

@@ -2,6 +2,7 @@
 // validation, over a real local database.
 #include "mobile/module/account/CustomerSessionCommands.h"
 
+#include "common/util/logging/Log.h"
 #include "mobile/controller/startup/events/StartupEvent.h"
 #include "mobile/module/account/AccountEvents.h"
 #include "mobile/module/account/SessionFixture.h"
@@ -72,6 +73,40 @@ TEST_F(CustomerAtStartup, TheRememberedCustomerIsCurrentOnlyWhileItCanBeLoggedIn
         EXPECT_EQ(events.back(), "localAlbumsRetrieved");
         EXPECT_NE(std::find(events.begin(), events.end(), "loadPreferencesRequest"), events.end());
     }
+}
+
+// The key file lost (a new key is made at the start): the remembered
+// customer's stored password can no longer be read. It is forgotten, in the
+// database too, with one line saying why; the customer logs in again, and no
+// later start tries it.
+TEST_F(CustomerAtStartup, AStoredPasswordUnderALostKeyIsForgottenOnceWithALineSayingWhy) {
+    storeCustomer(0, "empty@", 1000);
+    storeCustomer(7, "ada@example.com", 5000, "secret");
+    std::filesystem::remove(tmp / "credentials.key");
+    const bool wasRecording = common::util::logging::Log::isRecordingHistory();
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        domain::StoredCredential::setKeyFile(tmp / "credentials.key");  // read anew at each start
+        common::util::logging::Log::setRecordingHistory(true);
+        common::util::logging::Log::clearHistory();
+        commands.execute<mobile::module::account::SetupCustomerCommand, StartupEvent>();
+        settle();
+        int why = 0;
+        for (const auto& line : common::util::logging::Log::lines())
+            if (line.message.find("stored password can no longer be read") != std::string::npos) ++why;
+        EXPECT_EQ(why, start == 1 ? 1 : 0);
+        ASSERT_TRUE(account->customer());
+        EXPECT_EQ(account->customer()->emailAddress, "empty@") << "not kept for a login with what cannot be read";
+        EXPECT_FALSE(account->isAutoLoginPossible());
+        platform::orm::SqliteDatabase db;
+        ASSERT_TRUE(db.open(tmp / "brisola_database_cache.db", nullptr));
+        std::vector<platform::orm::Row> rows;
+        ASSERT_TRUE(db.run("SELECT cryptedPassword FROM Customer WHERE emailAddress = 'ada@example.com'", {}, &rows,
+                           nullptr));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["cryptedPassword"].toString(), "") << "forgotten in the database";
+    }
+    common::util::logging::Log::setRecordingHistory(wasRecording);
 }
 
 TEST_F(CustomerAtStartup, InTheKioskModeAStoredGuestIsAlsoTheGuestAccountsGuest) {

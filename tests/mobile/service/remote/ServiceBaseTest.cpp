@@ -14,6 +14,31 @@ using platform::Value;
 struct ProbeService : AbstractServiceImpl {
     using AbstractServiceImpl::AbstractServiceImpl;
     using AbstractServiceImpl::callMethod;
+    using AbstractServiceImpl::callMethodNow;
+};
+
+// A connection that keeps every call's handlers until the test answers them.
+struct HeldConnection : Connection {
+    struct Held {
+        ResponseHandler result, error;
+    };
+    std::vector<Held> calls;
+    RequestTokenPtr callAMFMethod(const std::string&, const std::string&, Value, ResponseHandler result,
+                                  ResponseHandler error, int, const void*, bool, ResultPreparationPtr) override {
+        calls.push_back({std::move(result), std::move(error)});
+        return nullptr;
+    }
+    RequestTokenPtr callRESTfulService(const std::string&, ResponseHandler result, ResponseHandler error, Value,
+                                       const std::string&, const void*, ResultPreparationPtr) override {
+        calls.push_back({std::move(result), std::move(error)});
+        return nullptr;
+    }
+    RequestTokenPtr callAMFMethodNow(const std::string&, const std::string&, Value, ResponseHandler result,
+                                     ResponseHandler error, int) override {
+        calls.push_back({std::move(result), std::move(error)});
+        return nullptr;
+    }
+    void close() override {}
 };
 
 class ServiceBaseTest : public BackendTest {
@@ -66,6 +91,29 @@ TEST_F(ServiceBaseTest, ThePrivacyPolicyIsOneEventAndEqualRequestsShareTheirToke
     ASSERT_TRUE(runUntil([&] { return !events.empty(); }));
     loop.turn(false);
     EXPECT_EQ(events, (std::vector<std::string>{R"({"privacyPolicyPreference":"URL"})"}));
+}
+
+// A service's calls are answered while it lives: an answer (a result or a
+// fault, queued or sent at once) that the connection gives after the service
+// went reaches nobody, so no handler runs on what the service's owner freed.
+TEST(ServiceLife, AnAnswerAfterTheServiceIsGoneReachesNobody) {
+    TestBackendProperties props;
+    HeldConnection connection;
+    std::vector<std::string> answered;
+    auto note = [&](const char* what) { return [&answered, what](const Response&) { answered.push_back(what); }; };
+    auto live = std::make_unique<ProbeService>(connection, props);
+    auto gone = std::make_unique<ProbeService>(connection, props);
+    live->callMethod("getStates", Value::array(), note("live result"), note("live fault"));
+    gone->callMethod("getStates", Value::array(), note("gone result"), note("gone fault"));
+    gone->callMethodNow("login", Value::array(), note("gone at once, result"), note("gone at once, fault"));
+    ASSERT_EQ(connection.calls.size(), 3u);
+    gone.reset();
+    const Response answer("gateway", nullptr, Value::array(), Value("ok"), nullptr);
+    for (const auto& call : connection.calls) {
+        call.result(answer);
+        call.error(answer);
+    }
+    EXPECT_EQ(answered, (std::vector<std::string>{"live result", "live fault"}));
 }
 
 }  // namespace

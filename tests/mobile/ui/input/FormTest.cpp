@@ -145,6 +145,47 @@ TEST_F(FormTest, PastedControlCharactersAndLineBreaksAreRefusedWithTheFieldsErro
     EXPECT_TRUE(name->validate());
 }
 
+// Characters that show nothing yet change or hide what a name or an address
+// says (a name with U+202E reads backwards on every screen and order) are
+// refused in a name and in an e-mail address alike, with the field's error;
+// the joiners and marks a script's words need are not.
+TEST_F(FormTest, InvisibleAndDirectionCharactersAreRefusedInANameAndAnEmailAddress) {
+    const std::pair<const char*, std::string> refused[] = {
+        {"right-to-left override U+202E", "\u202e"},
+        {"left-to-right embedding U+202A", "\u202a"},
+        {"left-to-right isolate U+2066", "\u2066"},
+        {"pop directional isolate U+2069", "\u2069"},
+        {"zero-width space U+200B", "\u200b"},
+        {"word joiner U+2060", "\u2060"},
+        {"byte-order mark U+FEFF", "\ufeff"},
+        {"paragraph separator U+2029", "\u2029"},
+        {"noncharacter U+FDD0", "\ufdd0"},
+        {"noncharacter U+1FFFE", "\U0001fffe"},
+        {"noncharacter U+10FFFF", "\U0010ffff"},
+        {"language tag U+E0001", "\U000e0001"},
+        {"tag letter U+E0061", "\U000e0061"},
+    };
+    for (const auto& [what, character] : refused) {
+        SCOPED_TRACE(what);
+        auto name = textField("lastName");
+        name->setText("Ann" + character + "a");
+        auto email = textField("email", std::make_shared<EmailValidator>("formErrorEmail"));
+        email->setText("ann" + character + "a@example.com");
+        for (const auto& field : {name, email}) {
+            EXPECT_FALSE(field->validate()) << field->fieldName();
+            EXPECT_EQ(field->errorView->text(), ViewFormField::INVALID_TEXT_ERROR) << field->fieldName();
+        }
+    }
+    // Persian with the zero-width non-joiner, Devanagari with the joiner, a
+    // Hebrew name with a right-to-left mark.
+    for (const char* kept : {"\u0645\u06cc\u200c\u062e\u0648\u0627\u0647", "\u0915\u094d\u200d\u0937",
+                                    "\u05d3\u05e0\u05d4\u200f"}) {
+        auto name = textField("lastName");
+        name->setText(kept);
+        EXPECT_TRUE(name->validate()) << kept;
+    }
+}
+
 // A length counts characters, not bytes; a longer text set by code is kept
 // as it stands (nothing is cut unseen) and refused, with or without a check.
 TEST_F(FormTest, ATextSetByCodeLongerThanTheFieldTakesIsRefusedWithTheFieldsError) {
