@@ -1,10 +1,9 @@
 #include "mobile/ane/DeviceInfo.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "mobile/ane/CorvaneExtension.h"
-#include "platform/core/CheckedNumber.h"
+#include "platform/core/ValueDates.h"
 #include "platform/native/NetworkInterfaces.h"
 
 namespace mobile::ane {
@@ -55,18 +54,7 @@ std::string DateFormatter::format(double msSinceEpoch, bool includeTime) {
 }
 
 std::string DateFormatter::fallbackFormat(double msSinceEpoch, bool includeTime) {
-    auto seconds = platform::checkedInteger<std::time_t>(std::floor(msSinceEpoch / 1000.0));
-    std::tm tm {};
-    if (!seconds || !localtime_r(&*seconds, &tm)) return "";
-    std::string s = std::to_string(tm.tm_mday) + "/" + std::to_string(tm.tm_mon + 1) + "/" +
-                    std::to_string(tm.tm_year + 1900);
-    if (!includeTime) return s;
-    int hour = tm.tm_hour;
-    // Noon and the hour after it are PM, midnight and the hour after it AM.
-    bool pm = hour >= 12;
-    int shown = hour % 12 == 0 ? 12 : hour % 12;
-    std::string minutes = (tm.tm_min < 10 ? "0" : "") + std::to_string(tm.tm_min);
-    return s + " " + std::to_string(shown) + ":" + minutes + (pm ? " PM" : " AM");
+    return platform::valuedates::shortLocalDate(msSinceEpoch, includeTime);
 }
 
 }  // namespace mobile::ane

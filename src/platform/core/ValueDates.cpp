@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
+
+#include "platform/core/CheckedNumber.h"
 
 namespace platform {
 
@@ -72,6 +75,18 @@ std::string dateIso(double ms) {
                       p.hour, p.minute, p.second, p.millis);
     }
     return buf;
+}
+
+std::string shortLocalDate(double ms, bool withTime) {
+    auto seconds = checkedInteger<std::time_t>(std::floor(ms / 1000.0));
+    std::tm tm{};
+    if (!seconds || !localtime_r(&*seconds, &tm)) return "";
+    std::string text = std::to_string(tm.tm_mday) + "/" + std::to_string(tm.tm_mon + 1) + "/" +
+                       std::to_string(tm.tm_year + 1900);
+    if (!withTime) return text;
+    const int hour = tm.tm_hour % 12 == 0 ? 12 : tm.tm_hour % 12;
+    const std::string minutes = (tm.tm_min < 10 ? "0" : "") + std::to_string(tm.tm_min);
+    return text + " " + std::to_string(hour) + ":" + minutes + (tm.tm_hour >= 12 ? " PM" : " AM");
 }
 
 }  // namespace valuedates

@@ -16,4 +16,11 @@ std::string dateText(double ms);
 // "Invalid Date" for none.
 std::string dateIso(double ms);
 
+// The short date a person reads, in local time: day/month/year without
+// leading zeros and, with the time, the hour on a 12-hour clock, two-digit
+// minutes and " AM" or " PM" ("31/12/2026 7:55 PM"; noon and the hour after
+// it are PM, midnight and the hour after it AM); "" for none. The date text
+// of a device that offers no format of its own, and the emulated phone's.
+std::string shortLocalDate(double ms, bool withTime);
+
 }  // namespace platform::valuedates

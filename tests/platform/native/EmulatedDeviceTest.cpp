@@ -40,10 +40,11 @@ TEST(EmulatedDeviceTest, HubAnswersDeviceFacts) {
     auto id = hub->call("DeviceInfo.androidId", {}).asText();
     EXPECT_EQ(id.size(), 16u);
     EXPECT_EQ(hub->call("DeviceInfo.androidId", {}).asText(), id);  // stable
-    // 5 March 2024 12:07 UTC (tests run in UTC).
-    EXPECT_EQ(hub->call("DateFormatter.format", {Value(1709640420000.0), Value(true)}).asText(),
-              "05/03/2024 12:07");
-    EXPECT_EQ(hub->call("DateFormatter.format", {Value(1709640420000.0), Value(false)}).asText(), "05/03/2024");
+    // 5 March 2024 12:07 and 19:54 UTC (tests run in UTC): the application's
+    // short date, as the desktop writes it, so that every screen shows one format.
+    EXPECT_EQ(hub->call("DateFormatter.format", {Value(1709640420000.0), Value(true)}).asText(), "5/3/2024 12:07 PM");
+    EXPECT_EQ(hub->call("DateFormatter.format", {Value(1709668440000.0), Value(true)}).asText(), "5/3/2024 7:54 PM");
+    EXPECT_EQ(hub->call("DateFormatter.format", {Value(1709640420000.0), Value(false)}).asText(), "5/3/2024");
 }
 
 TEST(EmulatedDeviceTest, NetworkStateFollowsTheInterfaces) {

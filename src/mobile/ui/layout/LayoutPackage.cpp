@@ -47,9 +47,11 @@ void LayoutPackage::addFolder(const std::string& folder) {
     }
 }
 
-void LayoutPackage::alias(const std::string& key, const std::string& otherKey) {
+void LayoutPackage::rename(const std::string& otherKey, const std::string& key) {
     auto found = ordinary_.find(otherKey);
-    if (found != ordinary_.end()) ordinary_[key] = found->second;
+    if (found == ordinary_.end()) return;
+    ordinary_[key] = found->second;
+    ordinary_.erase(found);
 }
 
 std::shared_ptr<pugi::xml_document> LayoutPackage::getLayout(const std::string& key) const {
@@ -73,12 +75,13 @@ LayoutPackage::Documents LayoutPackage::getCommonLayouts() const {
 PhoneLayout::PhoneLayout() {
     addFolder("layout/phone");
     addFolder("layout/shared");
-    // These portrait files also answer to the plain name on phones.
+    // These portrait files answer to the plain name on phones, and only to it
+    // (a portrait request falls back to the plain key).
     for (const char* name : {"AlbumImageView", "TextEditor", "PhotoEditor", "CropControl", "CorrectionControl",
                              "EffectsControl", "SharpnessControl", "BackgroundControl", "PictureControl",
                              "ArrangePicturesScreen", "BookDesignHelpOverlay", "PageEditHelp", "ArrangePicturesHelp",
                              "DesignScreenTabMenu", "GridNavigableControl", "GridControl"})
-        if (!hasLayout(name)) alias(name, std::string(name) + "Portrait");
+        if (!hasLayout(name)) rename(std::string(name) + "Portrait", name);
 }
 
 TabletLayout::TabletLayout() {

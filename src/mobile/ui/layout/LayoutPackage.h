@@ -41,9 +41,9 @@ public:
 protected:
     // Adds every "*.xml" of the application folder's `folder` ("layout/phone").
     void addFolder(const std::string& folder);
-    // Makes `key` answer with the file of `otherKey` (the phone's plain keys
-    // served by their portrait files).
-    void alias(const std::string& key, const std::string& otherKey);
+    // Makes `key` answer with the file of `otherKey`, which then answers no
+    // more (the phone's plain keys served by their portrait files).
+    void rename(const std::string& otherKey, const std::string& key);
 
 private:
     std::map<std::string, std::string> ordinary_;  // key to file under the application folder

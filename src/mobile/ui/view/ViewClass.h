@@ -33,6 +33,14 @@ public:
           factory_(std::move(factory)) {}
 
     const std::string& shortName() const { return shortName_; }
+    // The layout key the class is inflated from: its short name, unless it
+    // takes the layout another key names (a row class of one area laid out
+    // as a row of the same look elsewhere).
+    const std::string& layoutName() const { return layoutName_.empty() ? shortName_ : layoutName_; }
+    ViewClass& takesLayoutOf(std::string key) {
+        layoutName_ = std::move(key);
+        return *this;
+    }
     const ViewClass* base() const { return base_; }
     LayoutKind layoutKind() const { return kind_; }
     // Classes of the UI engine have no layouts of their own; the layout walk
@@ -54,6 +62,7 @@ public:
 
 private:
     std::string shortName_;
+    std::string layoutName_;
     const ViewClass* base_;
     LayoutKind kind_;
     bool engineClass_;

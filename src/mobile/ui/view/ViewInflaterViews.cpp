@@ -60,7 +60,7 @@ ViewPtr ViewInflater::inflate(const ViewClass& viewClass, std::optional<LayoutMo
     ViewDescriptionPtr description;
     if (auto cached = descriptions_.find(key); cached != descriptions_.end()) description = cached->second;
     for (const ViewClass* k = &viewClass; !description && k && !k->isEngineClass(); k = k->base())
-        description = loadViewDescription(k->shortName(), suffix);
+        description = loadViewDescription(k->layoutName(), suffix);
     if (!description) throw std::invalid_argument("Undefined layout for class: " + viewClass.printed());
     descriptions_[key] = description;
     ViewPtr view = makeView(*description, &viewClass);

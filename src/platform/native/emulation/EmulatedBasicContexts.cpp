@@ -2,12 +2,10 @@
 // and cookies.
 #include <unistd.h>
 
-#include <cmath>
-#include <ctime>
 #include <functional>
 
-#include "platform/core/CheckedNumber.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/ValueDates.h"
 #include "platform/native/emulation/EmulatedContexts.h"
 
 namespace platform {
@@ -47,15 +45,10 @@ private:
         std::snprintf(buf, sizeof buf, "%016zx", h);
         return buf;
     }
-    // The phone's own short format: day/month/year, 24-hour time.
-    static std::string formatDate(double ms, bool includeTime) {
-        auto t = checkedInteger<std::time_t>(std::floor(ms / 1000));
-        std::tm tm {};
-        if (!t || !localtime_r(&*t, &tm)) return "";
-        char buf[64];
-        std::strftime(buf, sizeof buf, includeTime ? "%d/%m/%Y %H:%M" : "%d/%m/%Y", &tm);
-        return buf;
-    }
+    // The phone's own short format, as the application writes dates where a
+    // device has none: one format on every screen and every device the walks
+    // and the demo runs emulate.
+    static std::string formatDate(double ms, bool includeTime) { return valuedates::shortLocalDate(ms, includeTime); }
     EmulatedDeviceOptions o_;
 };
 

@@ -38,19 +38,10 @@ protected:
     void pictureTheProducts() {
         const std::pair<int32_t, const char*> pictures[] = {
             {11, "Beach/Lighthouse.jpg"}, {12, "Garden/Tulips.jpg"}, {21, "Beach/Sunset.jpg"}};
-        auto resolver = injector->get<mobile::util::AssetResolver>();
         for (const auto& [id, photo] : pictures) {
             for (const char* code : {"K", "C"}) {
                 auto entry = stock->getProductsPriceBreaksLksById(id, code);
-                if (!entry) continue;
-                auto product = std::const_pointer_cast<domain::Product>(entry->getProduct());
-                product->imageRemoteId = 700 + id;
-                product->imageExtension = "jpg";
-                const auto file = resolver->getLocalStockItemFile(product.get());
-                ASSERT_TRUE(file) << id;
-                std::filesystem::create_directories(file->parent_path());
-                std::filesystem::copy_file(platform::Folders::application() / "photos" / photo, *file,
-                                           std::filesystem::copy_options::overwrite_existing);
+                if (entry) pictureProduct(*std::const_pointer_cast<domain::Product>(entry->getProduct()), photo);
             }
         }
     }

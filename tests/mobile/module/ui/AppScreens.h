@@ -21,6 +21,7 @@
 #include "mobile/model/transient/CartItemFixtures.h"
 #include "mobile/model/domain/Language.h"
 #include "mobile/model/domain/Maincat.h"
+#include "mobile/model/domain/Product.h"
 #include "mobile/model/dataSources/StockSources.h"
 #include "mobile/model/dataSources/StockLoadQueue.h"
 #include "mobile/module/ApplicationModule.h"
@@ -237,6 +238,19 @@ protected:
         });
         EXPECT_FALSE(loading()) << "the pictures did not load";
         advance(1000 * ::ui::view::ImageView::FADE_IN_DURATION + 100);
+    }
+
+    // Gives the product its picture as a stock download does: the picture's
+    // id (700 + its own) and the picture's file in the stock's image cache,
+    // one of the application's demo photos ("Beach/Lighthouse.jpg").
+    void pictureProduct(model::domain::Product& product, const std::string& photo) {
+        product.imageRemoteId = 700 + product.getRemoteId();
+        product.imageExtension = "jpg";
+        const auto file = injector->get<util::AssetResolver>()->getLocalStockItemFile(&product);
+        ASSERT_TRUE(file) << product.getRemoteId();
+        std::filesystem::create_directories(file->parent_path());
+        std::filesystem::copy_file(platform::Folders::application() / "photos" / photo, *file,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     template <class T>

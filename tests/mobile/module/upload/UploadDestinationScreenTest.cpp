@@ -102,9 +102,13 @@ TEST_F(UploadDestination, TheAddEntryLeadsTheAccountsAlbumsWithoutEventAlbums) {
         auto grid = tiles();
         ASSERT_GE(grid.size(), 2u);
         EXPECT_TRUE(grid[0]->isAddAlbum());
-        EXPECT_EQ(grid[0]->labelView->text(), "New album");
-        EXPECT_EQ(grid[1]->labelView->text(), "Summer in Lisbon");
-        EXPECT_EQ(grid[1]->countView->text(), "48 photos");
+        ASSERT_TRUE(grid[0]->addAlbumButton && grid[0]->addAlbumButton->labelView);
+        EXPECT_TRUE(grid[0]->addAlbumButton->visible()) << "the add entry is the tile's add button";
+        EXPECT_FALSE(grid[0]->albumContent->visible());
+        EXPECT_EQ(grid[0]->addAlbumButton->labelView->text(), "New album");
+        EXPECT_FALSE(grid[1]->addAlbumButton->visible());
+        EXPECT_EQ(grid[1]->titleView->text(), "Summer in Lisbon");
+        EXPECT_EQ(grid[1]->descriptionView->text(), "48 photos");
         EXPECT_EQ(static_cast<bool>(screen()->content()->addAlbumButton), !device.phone) << "one variant has the button";
         review("upload-destination", device);
         tap(grid[1]);

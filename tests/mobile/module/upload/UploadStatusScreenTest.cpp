@@ -273,6 +273,34 @@ TEST_F(UploadStatus, ADialogueWhoseQueueEmptiedBeforeEnablingClosesAtOnce) {
     EXPECT_FALSE(screenOf<OrderUploadsController>());
 }
 
+// The demo backend's quick answers upload a few photos before the screen is
+// on: the screen still lists the photos it was made for, each uploaded.
+TEST_F(UploadStatus, AQueueUploadedBeforeTheScreenIsEnabledListsItsPhotosAsUploaded) {
+    for (const Device& device : {PHONE, TABLET}) {
+        compose(device);
+        setting("uploadAllowPause", "true");
+        uploads->queues["online"] = {photo(0.2, 1), photo(0.5, 2), photo(0.8, 3)};
+        for (const auto& upload : uploads->queues["online"]) upload->complete();
+        uploads->readsBeforeEmpty = 1;  // the screen's making reads it; it is empty when enabled
+        show("OnlineUploadsController");
+        auto grid = cells(content().uploadsList);
+        ASSERT_EQ(grid.size(), 3u) << device.name << ": the photos uploaded";
+        for (auto* cell : grid) {
+            EXPECT_TRUE(cell->statusView->visible());
+            EXPECT_EQ(cell->statusView->text(), "Uploaded");
+            EXPECT_FALSE(cell->progressBar->visible());
+            EXPECT_FALSE(shows(cell->cancelButton));
+        }
+        EXPECT_EQ(toast(), "All photos are uploaded");
+        EXPECT_EQ(message(), "These photos are being uploaded into your online albums. You may keep using the app meanwhile.")
+            << "the message stays";
+        EXPECT_FALSE(shows(content().pauseUploadsButton));
+        EXPECT_FALSE(shows(content().retryUploadsButton));
+        loadPictures();
+        review("online-uploads-done", device);
+    }
+}
+
 TEST_F(UploadStatus, CancellingTheLastOnlineRowShowsTheEmptyMessageWithoutAToast) {
     compose(PHONE);
     setting("uploadAllowPause", "true");

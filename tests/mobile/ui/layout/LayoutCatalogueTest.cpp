@@ -4,6 +4,7 @@
 // gets a layout of its own where it has one, not the portrait one).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -243,6 +244,32 @@ TEST_F(LayoutCatalogueTest, EveryNameAnswersOnItsDeviceAndOnlyThere) {
         bool onTablets = where != PHONE;
         EXPECT_EQ(answers(phone, key), onPhones) << (onPhones ? "missing on phones" : "only tablets have it");
         EXPECT_EQ(answers(tablet, key), onTablets) << (onTablets ? "missing on tablets" : "only phones have it");
+    }
+}
+
+// Nothing beyond the catalogue: every ordinary key a package holds is one
+// the catalogue lists for that device (a layout file no name asks for is
+// not shipped under a name of its own), and the packages hold as many keys
+// as the catalogue lists, the three common ones included.
+TEST_F(LayoutCatalogueTest, EachPackageHoldsTheCatalogueKeysOfItsDeviceAndNoOthers) {
+    const struct {
+        const char* device;
+        const LayoutPackage& package;
+        Where other;
+        size_t keys;
+    } packages[] = {{"phone", phone, TABLET, 278}, {"tablet", tablet, PHONE, 251}};
+    for (const auto& [device, package, other, count] : packages) {
+        SCOPED_TRACE(device);
+        std::set<std::string> listed;
+        for (const auto& [key, where] : kCatalogue)
+            if (where != other) listed.insert(key);
+        EXPECT_EQ(listed.size(), count) << "the catalogue's keys for this device";
+        size_t held = package.getCommonLayouts().size();
+        for (const auto& [key, file] : package.keys()) {
+            ++held;
+            EXPECT_TRUE(listed.count(key)) << key << " (" << file << ") is not in the catalogue";
+        }
+        EXPECT_EQ(held, count);
     }
 }
 

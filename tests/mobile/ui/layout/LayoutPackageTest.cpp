@@ -46,9 +46,9 @@ TEST_F(LayoutPackageTest, VariantFilesAnswerToKeysWithoutTheHyphen) {
     EXPECT_FALSE(TabletLayout().hasLayout("AlertContentLandscape"));
 }
 
-TEST_F(LayoutPackageTest, PhonePortraitFilesAlsoAnswerToThePlainName) {
+TEST_F(LayoutPackageTest, PhonePortraitFilesAnswerToThePlainNameOnly) {
     EXPECT_EQ(idOf(PhoneLayout().getLayout("TextEditor")), "portrait");
-    EXPECT_EQ(idOf(PhoneLayout().getLayout("TextEditorPortrait")), "portrait");
+    EXPECT_EQ(PhoneLayout().getLayout("TextEditorPortrait"), nullptr) << "a portrait request falls back to the plain key";
 }
 
 TEST_F(LayoutPackageTest, SharedFilesServeBothPackages) {

@@ -77,7 +77,7 @@ bool drawsNothingAlone(const std::string& key) {
         // marks of a state or of a colour set by their screen
         "ColorView", "ItemPressedIndicator", "NativeTickBox", "ProgressBar", "TapAndHoldIndicator", "TickBox",
         // buttons and tabs whose picture or marks their screen sets
-        "IconButton", "IconTab", "NavButton", "PhotoEditorSideTab", "TabMenu", "ToolTab", "ToolTabVertical"};
+        "IconButton", "IconTab", "NavButton", "TabMenu", "ToolTab", "ToolTabVertical"};
     return keys.count(key) > 0;
 }
 
@@ -128,12 +128,13 @@ protected:
             SCOPED_TRACE(key);
             // These hold rows of the UI module and the settings module (option
             // and switch rows set by their attributes), which these
-            // toolkit-only classes lack; the settings screens' and the uploads
-            // menus' own tests render them (the edition's too). The layout items of the designers'
+            // toolkit-only classes lack; the settings screens', the phone's
+            // account menu's and the uploads menus' own tests render them (the
+            // edition's too). The layout items of the designers'
             // tab menu name their drawing styles by attributes of their own
             // class; the page-editing review renders them.
-            if (key == "SettingsContent" || key == "DataUpdateContent" || key == "UploadsSettingsContent" ||
-                key == "UploadsContent" || key == "TGUploadsContent" || key.starts_with("PageLayoutView") ||
+            if (key == "SettingsContent" || (key == "AccountContent" && std::string(device.name) == "phone") || key == "DataUpdateContent" ||
+                key == "UploadsSettingsContent" || key == "UploadsContent" || key == "TGUploadsContent" || key.starts_with("PageLayoutView") ||
                 key.starts_with("PageLayoutGroupView"))
                 continue;
             platform::BitmapDataPtr picture;
@@ -166,7 +167,8 @@ TEST_F(ToolkitReviewTest, TabletLayouts) { renderAll(TABLET); }
 // the screen's left edge.
 TEST_F(ToolkitReviewTest, PortraitPanelTitlesKeepEqualSideInsets) {
     open(PHONE);
-    for (const char* key : {"PictureControlPortrait", "BackgroundControlPortrait"}) {
+    // On phones their plain keys answer with the portrait layouts.
+    for (const char* key : {"PictureControl", "BackgroundControl"}) {
         SCOPED_TRACE(key);
         auto view = inflater->inflateResource(key);
         auto* panel = dynamic_cast<::ui::view::ViewContainer*>(view.get());

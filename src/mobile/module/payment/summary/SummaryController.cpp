@@ -451,6 +451,7 @@ void defineSummaryViews(ClassRegistry& registry) {
         .property("priceView", childProperty(&SummaryCostView::priceView));
     registry.define<SummaryItemDetailView>("SummaryItemDetailView", &registry.of<ui::UIItemView>(), LayoutKind::Plain,
                                            row(static_cast<SummaryItemDetailView*>(nullptr)))
+        .takesLayoutOf("ItemDetailView")
         .property("descriptionView", childProperty(&SummaryItemDetailView::descriptionView))
         .property("quantityView", childProperty(&SummaryItemDetailView::quantityView))
         .property("priceView", childProperty(&SummaryItemDetailView::priceView));

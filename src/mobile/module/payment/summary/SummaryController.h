@@ -110,7 +110,8 @@ public:
 };
 
 // One line of a job's item details: the line's title, quantity and total
-// after its discount.
+// after its discount, laid out as the cart's item details (layout
+// "ItemDetailView").
 class SummaryItemDetailView : public ui::UIItemView {
 public:
     SummaryItemDetailView(::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style)

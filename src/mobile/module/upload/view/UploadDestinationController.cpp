@@ -34,23 +34,26 @@ void DestinationAlbumView::update(const ::ui::view::AdapterItem& item, const ::u
     album = item.as<Album>();
     auto add = item.as<model::transient::AddItem>();
     addEntry_ = add != nullptr;
-    if (labelView) {
-        if (album) labelView->setText(album->name);
-        else if (add) labelView->setLocale(add->getLocale().value_or(ADD_ENTRY_FALLBACK));
+    if (albumContent) albumContent->setVisible(!addEntry_);
+    if (addAlbumButton) {
+        addAlbumButton->setVisible(addEntry_);
+        if (add) addAlbumButton->setLabel(add->getLocale().value_or(ADD_ENTRY_FALLBACK));
     }
-    if (countView) {
-        countView->setVisible(album != nullptr);
-        if (album) countView->setLocale("albumImageCount", {std::max(0, album->getImageCount())});
+    if (titleView) titleView->setText(album ? album->name : std::string());
+    if (descriptionView) {
+        if (album) descriptionView->setLocale("albumImageCount", {std::max(0, album->getImageCount())});
+        else descriptionView->setText("");
     }
     if (!imageView) return;
+    if (!album) return imageView->setImage(nullptr);
     if (auto cached = std::dynamic_pointer_cast<::ui::display::CachedImage>(cachedContent)) {
         imageView->setImage(cached);
         return;
     }
-    const auto& cover = album ? album->getCoverImage() : nullptr;
+    const auto& cover = album->getCoverImage();
     auto source = cover && master ? master->getSource(cover, imageView->layoutWidth(), imageView->layoutHeight()) : nullptr;
     if (source) imageView->loadSource(source, true, cover->getRotation());
-    else imageView->setImage(master ? master->getEmbeddedImage(album ? "photoIcon" : "plusIcon") : nullptr);
+    else imageView->setImage(master ? master->getEmbeddedImage("photoIcon") : nullptr);
 }
 
 ::util::memory::ICacheEntryPtr DestinationAlbumView::getContentForCaching() {
@@ -149,9 +152,12 @@ void defineUploadDestinationViews(ClassRegistry& registry) {
                                       [](::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style) -> ::ui::view::ViewPtr {
                                           return std::make_shared<DestinationAlbumView>(layout, style);
                                       })
+        .takesLayoutOf("AlbumView")
         .property("imageView", childProperty(&DestinationAlbumView::imageView))
-        .property("labelView", childProperty(&DestinationAlbumView::labelView))
-        .property("countView", childProperty(&DestinationAlbumView::countView));
+        .property("titleView", childProperty(&DestinationAlbumView::titleView))
+        .property("descriptionView", childProperty(&DestinationAlbumView::descriptionView))
+        .property("albumContent", childProperty(&DestinationAlbumView::albumContent))
+        .property("addAlbumButton", childProperty(&DestinationAlbumView::addAlbumButton));
     registry
         .define<UploadDestinationContent>("UploadDestinationContent", &registry.of<::ui::view::LinearContainer>(),
                                           LayoutKind::Linear, mobile::ui::view::linearViewFactory<UploadDestinationContent>())

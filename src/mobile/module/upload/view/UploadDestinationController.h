@@ -32,17 +32,19 @@ class ListAdapter;
 
 namespace mobile::module::upload {
 
-// One destination (layout "DestinationAlbumView"): an album's cover with
-// its name and photo count, or, for the add entry (an AddItem), a plus
-// with the entry's text.
+// One destination, laid out as the albums' tiles are (layout "AlbumView"):
+// an album's cover with its name and photo count, or, for the add entry (an
+// AddItem), the tile's add button with the entry's text.
 class DestinationAlbumView : public ui::UIItemView {
 public:
     DestinationAlbumView(::ui::layout::LayoutPtr layout, ::ui::style::StylePtr style)
         : UIItemView(std::move(layout), std::move(style), true) {}
 
     std::shared_ptr<::ui::view::ImageView> imageView;
-    std::shared_ptr<::ui::view::TextView> labelView;
-    std::shared_ptr<::ui::view::TextView> countView;
+    std::shared_ptr<::ui::view::TextView> titleView;
+    std::shared_ptr<::ui::view::TextView> descriptionView;
+    ::ui::view::ViewPtr albumContent;
+    mobile::ui::controls::ButtonPtr addAlbumButton;
     model::domain::AlbumPtr album;
     bool isAddAlbum() const { return addEntry_; }
 

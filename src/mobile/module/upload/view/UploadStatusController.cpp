@@ -128,6 +128,8 @@ void UploadStatusController::enableController() {
         connect(content_->retryUploadsButton, [this] { onRetryClicked(); });
         if (queueUploads().empty()) {
             Log::i("Finished uploading queue before screen was enabled", kUploadStatusControllerTag);
+            // The photos the screen was made for are all sent: their cells say so.
+            if (content_->uploadsList) content_->uploadsList->setAdapter(adapter_);
             handleCompletion();
         } else {
             if (pauseAllowed_) {

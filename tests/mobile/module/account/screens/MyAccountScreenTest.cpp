@@ -5,6 +5,7 @@
 
 #include "mobile/module/account/screens/AccountScreensFixture.h"
 #include "mobile/module/account/screens/MyAccountScreen.h"
+#include "mobile/module/ui/OptionViews.h"
 #include "mobile/ui/controls/Button.h"
 
 namespace account_screens_test {
@@ -29,11 +30,23 @@ TEST_F(AccountScreens, MyAccountOffersItsFiveSectionsAndHandsTheChosenOneToTheFl
         EXPECT_EQ(screen->hasSectionSupport(), device.name == TABLET.name);
         auto& menu = *screen->content()->sectionsMenu;
         ASSERT_EQ(menu.numChildren(), sections.size());
+        // A menu of option rows on the phone, a tab bar on the tablet; each entry with its icon.
         for (unsigned i = 0; i < sections.size(); ++i) {
-            auto tab = std::dynamic_pointer_cast<mobile::ui::controls::Button>(menu.getViewAt(i));
-            ASSERT_TRUE(tab && tab->labelView && tab->imageView);
-            EXPECT_EQ(tab->labelView->text(), sections[i].second);
-            EXPECT_TRUE(tab->imageView->image()) << sections[i].first << " has no icon";
+            std::shared_ptr<::ui::view::TextView> label;
+            std::shared_ptr<::ui::view::ImageView> icon;
+            if (auto row = std::dynamic_pointer_cast<mobile::module::ui::OptionView>(menu.getViewAt(i))) {
+                label = row->titleView;
+                icon = row->iconView;
+            } else if (auto tab = std::dynamic_pointer_cast<mobile::ui::controls::Button>(menu.getViewAt(i))) {
+                label = tab->labelView;
+                icon = tab->imageView;
+            }
+            EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<mobile::module::ui::OptionView>(menu.getViewAt(i))),
+                      device.name == PHONE.name)
+                << sections[i].first << ": option rows on the phone";
+            ASSERT_TRUE(label && icon) << sections[i].first;
+            EXPECT_EQ(label->text(), sections[i].second);
+            EXPECT_TRUE(icon->visible() && icon->image()) << sections[i].first << " has no icon";
         }
         review("my-account", device);
         std::vector<std::string> handed;

@@ -1,5 +1,6 @@
 // Renders the designer's holders, pages and the single print with the
-// application's look (phone and tablet) to PNG under the build folder
+// application's look and English texts (phone and tablet; a text the book
+// draws is never a text key) to PNG under the build folder
 // (review/phone/designer, review/tablet/designer) so that a person can look
 // at them, and compares a few with the golden pictures under
 // tests/data/review.
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "support/ReviewPicture.h"
+#include "ui/TextTestSupport.h"
 #include "folian/BookDocuments.h"
 #include "folian/Photobook.h"
 #include "layout/util/RandomSource.h"
@@ -20,6 +22,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "project_designer/gui/FoldEffect.h"
 #include "project_designer/gui/GuideLinesGraphic.h"
 #include "project_designer/utils/loading/ElementLoader.h"
@@ -102,6 +105,7 @@ protected:
         for (auto& p : pages) p->cleanUp();
         pages.clear();
         designFactory.reset();
+        ::ui::view::TextView::setLocaleResolver(nullptr);
         DesignBindingTest::TearDown();
     }
     void openDevice(const Device& device) {
@@ -109,6 +113,9 @@ protected:
         holders.clear();
         designFactory.reset();
         reopen(device.inches, device.small, device.large);
+        // The application's English texts, as the designer's words read them.
+        texts->texts = ui_test::applicationTexts();
+        ::ui::view::TextView::setLocaleResolver(texts);
         designFactory = std::make_shared<ReviewFactory>(injector, pictures);
         designFactory->setInflater(inflater);
         folder = fs::current_path() / "review" / device.name / "designer";
@@ -372,9 +379,22 @@ protected:
         frames(12);
         if (act) act(*book);
         frames(1);
+        expectWordsDrawn(*scene, name);
         save(stage->snapshot(), name);
         book->cleanUp();
         appRoot->removeChild(scene);
+    }
+    // The texts the book draws (the inside of its cover, its edit buttons)
+    // read as words: none is a text key.
+    static void expectWordsDrawn(const platform::DisplayObject& shown, const std::string& scene) {
+        if (auto* field = dynamic_cast<const platform::TextField*>(&shown)) {
+            const std::string text = field->text();
+            EXPECT_FALSE(test_support::review_detail::shippedKeys().count(text) ||
+                         test_support::review_detail::looksLikeKey(text))
+                << scene << ": the text key \"" << text << "\" is drawn";
+        }
+        if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
+            for (int i = 0; i < container->numChildren(); ++i) expectWordsDrawn(*container->getChildAt(i), scene);
     }
     // A press at a point of the book's page container.
     void pressBook(folian::Photobook& book, double x, double y) {
@@ -419,6 +439,7 @@ protected:
     }
 
     std::map<std::string, std::shared_ptr<platform::BitmapData>> pictures;
+    std::shared_ptr<ui_test::FakeLocaleResolver> texts = std::make_shared<ui_test::FakeLocaleResolver>();
     std::shared_ptr<ReviewFactory> designFactory;
     std::shared_ptr<project_designer::utils::loading::ElementLoader> loader =
         std::make_shared<project_designer::utils::loading::ElementLoader>();

@@ -5,6 +5,7 @@
 // or applies to nothing, a failed order and the store-only change;
 // pictures under build/review/payment.
 #include "mobile/module/payment/PaymentFixture.h"
+#include "mobile/module/payment/summary/SummaryRowPictures.h"
 
 #include <cmath>
 #include <functional>
@@ -702,6 +703,7 @@ TEST_P(OrderSummaryOn, TheChangedOrdersSummaryShowsTheOrderReadOnly) {
     const Device& device = GetParam();
     compose(device, "mode_byod_kiosk");
     auto shown = pickedUpOrder(code);
+    pictureMasterLines(*shown, [this](auto& product, const std::string& photo) { pictureProduct(product, photo); });
     cart->setOrder(shown);
     OneScreenFlow::screen = "OrderSummaryController";
     manager->setCurrentProcess("OneScreenFlow", false, true);
@@ -723,6 +725,8 @@ TEST_P(OrderSummaryOn, TheChangedOrdersSummaryShowsTheOrderReadOnly) {
     for (const auto& cost : costs) sum += amountOf(cost.substr(cost.rfind(' ') + 1));
     EXPECT_NEAR(sum, amountOf(c.totalView->text()), 0.001) << c.totalView->text();
     EXPECT_EQ(c.totalView->text(), "$12.10") << "the order's total with its tax";
+    loadPictures();
+    EXPECT_EQ(expectRowsShowTheirProducts(c.orderItemsList, !device.phone), 1u);
     review("order-summary", device);
     press(c.submitButton, "Continue");
     EXPECT_EQ(flow()->continued, 1);

@@ -4,6 +4,7 @@
 // alone ("S1003", "S1004"), an unsuccessful payment ("S1002") ending at the
 // cart; pictures under build/review/payment.
 #include "mobile/module/payment/PaymentFixture.h"
+#include "mobile/module/payment/summary/SummaryRowPictures.h"
 
 #include "mobile/model/domain/Product.h"
 #include "mobile/model/domain/ProductPriceBreak.h"
@@ -53,6 +54,7 @@ protected:
         auto o = order(14);
         o->jobs().push_back(job);
         o->orderTotalBeforePromo = 14;
+        pictureMasterLines(*o, [this](auto& product, const std::string& photo) { pictureProduct(product, photo); });
         logistics->method = logisticMethod("P");
         logistics->store = std::make_shared<mobile::model::domain::Store>("12 George Street", "George Street store");
         injector->mapValue<mobile::controller::navDef::LogisticChoices>(logistics);
@@ -160,6 +162,8 @@ TEST_F(PayPalReview, TheReviewIsTheOrdersReadOnlySummaryWithOrderNow) {
         EXPECT_FALSE(content.changeShippingButton->visible()) << "read-only";
         EXPECT_FALSE(content.payPalButton->visible());
         EXPECT_FALSE(content.termsPanel->visible());
+        loadPictures();
+        EXPECT_EQ(expectRowsShowTheirProducts(content.orderItemsList, !device->phone), 1u);
         review("paypal-review", *device);
         orderNow();
         EXPECT_TRUE(content.submitButton->disabled()) << "pressed once for good";

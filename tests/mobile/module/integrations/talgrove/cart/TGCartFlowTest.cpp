@@ -8,6 +8,7 @@
 #include "mobile/controller/navDef/events/AccountFlowEvents.h"
 #include "mobile/module/integrations/talgrove/account/controller/TGLoginControllers.h"
 #include "mobile/model/transient/Order.h"
+#include "mobile/module/cart/view/CartViews.h"
 #include "mobile/module/integrations/talgrove/cart/TGCartFixture.h"
 #include "mobile/service/events/AccountServiceResponseEvent.h"
 #include "mobile/service/remote/ResponseError.h"
@@ -28,6 +29,33 @@ protected:
         cart->setCurrentCartItem(nullptr);
         openCart();
         ASSERT_TRUE(cartScreen()) << "the cart screen is the edition's: " << flowTopName();
+    }
+    // The photo books' products pictured as after a stock download.
+    void pictureTheBooks() {
+        const std::pair<int32_t, const char*> pictures[] = {{11, "Beach/Lighthouse.jpg"}, {12, "Garden/Tulips.jpg"}};
+        for (const auto& [id, photo] : pictures)
+            if (auto entry = stock->getProductsPriceBreaksLksById(id, "K"))
+                pictureProduct(*std::const_pointer_cast<domain::Product>(entry->getProduct()), photo);
+    }
+    // Every row's thumbnail is its product's picture: loaded, neither the
+    // empty-picture icon nor the error graphic. The rows seen.
+    size_t expectThumbnails() {
+        std::vector<mobile::module::cart::CartItemViewPhone*> rows;
+        collectRows(content().cartItemsList, rows);
+        for (auto* row : rows) {
+            SCOPED_TRACE(row->cartItem ? row->cartItem->getFirstProduct()->getTitle() : "no item");
+            EXPECT_TRUE(row->imageView && row->imageView->image()) << "the empty-picture icon shows";
+            EXPECT_FALSE(row->imageView && row->imageView->hasErrorContent());
+        }
+        return rows.size();
+    }
+    static void collectRows(const ::ui::view::ViewPtr& view, std::vector<mobile::module::cart::CartItemViewPhone*>& found) {
+        if (auto* row = dynamic_cast<mobile::module::cart::CartItemViewPhone*>(view.get())) {
+            if (row->cartItem && row->visible()) found.push_back(row);
+            return;
+        }
+        if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+            for (unsigned i = 0; i < container->numChildren(); ++i) collectRows(container->getViewAt(i), found);
     }
     // From the cart screen with a customer logged in through the pre-checkout step.
     void toPreCheckout() {
@@ -64,12 +92,18 @@ protected:
 TEST_F(TGCartFlow, TheCartFlowAndItsScreensAreTheEditionsAndCheckOutAsksFirst) {
     for (const auto& device : {PHONE, TABLET}) {
         SCOPED_TRACE(device.name);
-        openWith([this] { addItem(11, 2); addItem(12, 1); }, device);
+        openWith([this] {
+            pictureTheBooks();
+            addItem(11, 2);
+            addItem(12, 1);
+        }, device);
         ASSERT_TRUE(cartFlow()) << "the mapper gives the edition's cart flow for CartProcess";
         EXPECT_TRUE(cartFlow()->isWaitingForLogin());
         EXPECT_TRUE(cartScreen()->checkForLoginRequired);
         EXPECT_FALSE(content().checkOutButton->disabled());
         EXPECT_EQ(content().checkOutButton->label(), device.phone ? "Add to cart" : "Continue");
+        loadPictures();
+        EXPECT_EQ(expectThumbnails(), 2u) << "the photo books' rows";
         review("cart", device);
         checkOut();
         EXPECT_EQ(alerts->said.back(), "ask checkoutProceedWarning");
