@@ -73,8 +73,8 @@ protected:
         return colours;
     }
     // The mean colours of the prints' pictures the editor shows wholly (a
-    // print's picture is the large image in its view; the bars at the
-    // window's foot cover those it cuts).
+    // print's picture is drawn in the placeholder of its view; the bars at
+    // the window's foot cover those it cuts).
     std::vector<MeanColour> printColours() {
         const auto s = screen();
         const auto shown = picture();
@@ -82,7 +82,7 @@ protected:
         for (const auto& print : s.front()) {
             if (print.className != "DigitalPrintView") continue;
             for (const auto& v : s.front())
-                if (!v.image.empty() && !v.clipped && v.width >= 100 && v.height >= 60 && v.x >= print.x &&
+                if (v.className == "Placeholder" && !v.clipped && v.x >= print.x &&
                     v.y >= print.y && v.x + v.width <= print.x + print.width && v.y + v.height <= print.y + print.height)
                     colours.push_back(meanColourOf(*shown, v));
         }
@@ -150,6 +150,7 @@ void SocialSourceWalk::printTwoFacebookPhotos(const Launch& how, const std::stri
     pickGridPhotos(2, [&](const std::string& where) {
         if (where != "photo-choice") return;
         waitForPictures("the album's photos");
+        shot(pictures + "-photo-choice");
         ticked = tickedPhotoColours();
     });
     ASSERT_EQ(ticked.size(), 2u) << "the photo choice shows no two ticked photos\n" << screen().texts();
