@@ -15,6 +15,8 @@
 #include <chrono>
 #include <string>
 
+#include "demo/backend/Log.h"
+
 namespace demo::backend {
 
 namespace {
@@ -191,6 +193,8 @@ private:
 
     void refuse() { refuse(refusal_); }
     void refuse(const std::string& status) {
+        // The library's own log line that follows names the 400 it would have sent.
+        logLine("a request's head refused: " + status);
         const std::string answer = "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
         send(answer.data(), answer.size());
         refused_ = true;
