@@ -46,7 +46,7 @@ void addLoginCalls(AmfGateway& gateway, const RetailerConfig& config, const Acco
     gateway.add("convertFacebookAccessTokenToLongLiveToken", remoteMethod(2, [config](const Value::Array& own) {
                     checkUserGroup(own[0], config);
                     if (!own[1].isText() || own[1].asText().empty()) throw RemoteFault("INVALID_TOKEN");
-                    return Value("long-lived-" + own[1].asText());
+                    return Value(longLivedFacebookToken(own[1].asText()));
                 }));
 }
 

@@ -16,7 +16,8 @@ namespace demo::backend {
 //   login(email, password, language, headOffice, customer)  "INVALID_USER" unless both match;
 //        "PASSWORD_NOT_STRONG" for an account flagged weak
 //   loginByExternal(provider, userGroup, token, language, guestId, guestEmail)  the login of a
-//        person the social site knows by that token (SocialProfiles), "INVALID_USER" for none
+//        person the social site knows by that token, or by the long-lived one it was
+//        exchanged for (SocialProfiles), "INVALID_USER" for none
 //   validateCustomerSession(session, userGroup)              the customer's id, -1 for
 //        a session it does not know
 //   convertGuestToCustomer(email, password, language, guestEmail, guestId, headOffice, null)
@@ -29,7 +30,8 @@ namespace demo::backend {
 //   getAddressesFromAddressBook(session, userGroup)          the entries, upper-case keys
 //   addAlbum(session, name)                                  the new album's id
 //   addCustomerEvent(session, code, headOffice)              the event albums; "Event already exist"
-//   convertFacebookAccessTokenToLongLiveToken(userGroup, token)  a longer token
+//   convertFacebookAccessTokenToLongLiveToken(userGroup, token)  a long-lived token, which
+//        loginByExternal and the emulated Facebook take as the token itself
 // Registration and login answer {"customer": an "au.corvane.global.db.Customer"
 // with a new `session_id`, "albums": [the mobile album, ...]}. Guests are
 // accounts like any other (registered with the guest password). Calls that

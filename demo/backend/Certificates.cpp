@@ -6,6 +6,7 @@
 #include <openssl/x509v3.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -87,6 +88,27 @@ void writeCert(const fs::path& path, X509* cert) {
     writePem(path, false, [&](FILE* f) { return PEM_write_X509(f, cert) == 1; });
 }
 
+// The names the server certificate is for: the loopback address, "localhost"
+// and the retailer web shop's call back to the application, "app." before
+// the shop's host ("localhost" with the backend's port).
+constexpr const char* kServerNames = "IP:127.0.0.1,DNS:localhost,DNS:app.localhost";
+constexpr const char* kCheckedHosts[] = {"localhost", "app.localhost"};
+
+// A server certificate signed by the authority, written with its key.
+void issueServerCertificate(const CertificateFiles& files, EVP_PKEY* caKey, X509* ca, long serial) {
+    Key key = makeKey();
+    Cert cert = makeCertificate(key.get(), "127.0.0.1", serial);
+    X509_set_issuer_name(cert.get(), X509_get_subject_name(ca));
+    addExtension(cert.get(), ca, NID_basic_constraints, "critical,CA:FALSE");
+    addExtension(cert.get(), ca, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+    addExtension(cert.get(), ca, NID_ext_key_usage, "serverAuth");
+    addExtension(cert.get(), ca, NID_subject_alt_name, kServerNames);
+    addExtension(cert.get(), ca, NID_authority_key_identifier, "keyid");
+    check(X509_sign(cert.get(), caKey, EVP_sha256()) > 0, "signing the server certificate");
+    writeKey(files.privateKey, key.get());
+    writeCert(files.certificate, cert.get());
+}
+
 void makeAll(const CertificateFiles& files, const fs::path& authorityKey) {
     Key caKey = makeKey();
     Cert ca = makeCertificate(caKey.get(), "Brisola demo authority", 1);
@@ -96,21 +118,39 @@ void makeAll(const CertificateFiles& files, const fs::path& authorityKey) {
     addExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash");
     check(X509_sign(ca.get(), caKey.get(), EVP_sha256()) > 0, "signing the authority");
 
-    Key key = makeKey();
-    Cert cert = makeCertificate(key.get(), "127.0.0.1", 2);
-    X509_set_issuer_name(cert.get(), X509_get_subject_name(ca.get()));
-    addExtension(cert.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE");
-    addExtension(cert.get(), ca.get(), NID_key_usage, "critical,digitalSignature,keyEncipherment");
-    addExtension(cert.get(), ca.get(), NID_ext_key_usage, "serverAuth");
-    addExtension(cert.get(), ca.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
-    addExtension(cert.get(), ca.get(), NID_authority_key_identifier, "keyid");
-    check(X509_sign(cert.get(), caKey.get(), EVP_sha256()) > 0, "signing the server certificate");
-
     writeKey(authorityKey, caKey.get());
-    writeKey(files.privateKey, key.get());
-    writeCert(files.certificate, cert.get());
+    issueServerCertificate(files, caKey.get(), ca.get(), 2);
     // The authority last: its presence marks a complete set.
     writeCert(files.authority, ca.get());
+}
+
+struct FileClose {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+template <class T, class Read>
+T readPem(const fs::path& path, Read read) {
+    std::unique_ptr<FILE, FileClose> f(std::fopen(path.c_str(), "rb"));
+    return T(f ? read(f.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+// True when the server certificate names every host it is served for.
+bool namesEveryHost(const fs::path& certificate) {
+    Cert cert = readPem<Cert>(certificate, PEM_read_X509);
+    if (!cert) return false;
+    for (const char* host : kCheckedHosts)
+        if (X509_check_host(cert.get(), host, 0, 0, nullptr) != 1) return false;
+    return true;
+}
+
+// A server certificate of an older start that names fewer hosts is issued
+// again by the same authority, so clients go on trusting it; true when done.
+bool reissueServerCertificate(const CertificateFiles& files, const fs::path& authorityKey) {
+    Key caKey = readPem<Key>(authorityKey, PEM_read_PrivateKey);
+    Cert ca = readPem<Cert>(files.authority, PEM_read_X509);
+    if (!caKey || !ca || X509_check_private_key(ca.get(), caKey.get()) != 1) return false;
+    issueServerCertificate(files, caKey.get(), ca.get(), static_cast<long>(std::time(nullptr)));
+    return true;
 }
 
 }  // namespace
@@ -122,11 +162,12 @@ CertificateFiles CertificateFiles::in(const fs::path& folder) {
 CertificateFiles ensureCertificates(const fs::path& folder) {
     CertificateFiles files = CertificateFiles::in(folder);
     std::error_code ec;
+    const fs::path authorityKey = folder / "ca-key.pem";
     if (fs::exists(files.authority, ec) && fs::exists(files.certificate, ec) && fs::exists(files.privateKey, ec)) {
-        return files;
+        if (namesEveryHost(files.certificate) || reissueServerCertificate(files, authorityKey)) return files;
     }
     fs::create_directories(folder);
-    makeAll(files, folder / "ca-key.pem");
+    makeAll(files, authorityKey);
     return files;
 }
 

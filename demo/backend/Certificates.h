@@ -14,9 +14,11 @@ struct CertificateFiles {
 };
 
 // Makes, on first start, a certificate authority and a server certificate
-// signed by it for IP:127.0.0.1 and DNS:localhost; later starts reuse the
-// files, so clients keep trusting the same authority. The authority's key is
-// kept (owner-only) beside it. Files are written whole or not at all.
+// signed by it for IP:127.0.0.1, DNS:localhost and DNS:app.localhost (the
+// web shop's call back to the application); later starts reuse the files,
+// so clients keep trusting the same authority, and issue the server
+// certificate again when it names fewer of those hosts (one of an older
+// start). The authority's key is kept (owner-only) beside it. Files are written whole or not at all.
 // std::runtime_error when OpenSSL or the file system fails.
 CertificateFiles ensureCertificates(const std::filesystem::path& folder);
 

@@ -4,8 +4,10 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "demo/backend/RemoteFault.h"
 #include "platform/crypto/Encoding.h"
@@ -85,14 +87,45 @@ const std::string& formText(const std::string& text, const std::string& what) {
     return text;
 }
 
-// An address of one "@" between a local part of 1 to 64 bytes and a domain
-// with a period inside, 254 bytes at most (the limits of SMTP), no blank.
+// A blank or an invisible formatting character beyond ASCII: a no-break or
+// other wide space, a soft hyphen, a zero-width character, a direction mark
+// or override, a byte-order mark. In an address it makes one that looks like
+// another.
+bool isBlankOrFormat(char32_t c) {
+    return c == 0xA0 || c == 0xAD || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The signs the app's e-mail field refuses anywhere in an address.
+constexpr std::string_view kRefusedInAddress = "()<>,;:\\\"[] `~!#$%^&*={}|/?";
+
+// A domain of labels between single dots (none empty, none first or last),
+// each of letters (of any script), digits and hyphens, the last of 2 to 63
+// characters.
+bool isDomain(std::string_view domain) {
+    if (domain.empty() || domain.front() == '.' || domain.back() == '.') return false;
+    if (domain.find("..") != std::string_view::npos || domain.find('.') == std::string_view::npos) return false;
+    for (unsigned char c : domain)
+        if (c < 0x80 && !std::isalnum(c) && c != '-' && c != '.') return false;
+    const auto last = domain.substr(domain.rfind('.') + 1);
+    const std::size_t characters = platform::utf8::length(std::string(last));
+    return characters >= 2 && characters <= 63;
+}
+
+// An address as the app's e-mail field takes it: one "@" between a local
+// part of 1 to 64 bytes and a domain (isDomain), 254 bytes at most (the
+// limits of SMTP), none of the signs the field refuses, no blank and no
+// invisible formatting character.
 const std::string& emailAddress(const std::string& text, const std::string& what) {
     printableText(text, what);
     const auto at = text.find('@');
+    const std::u32string characters = platform::utf8::decode(text);
     const bool valid = text.size() <= 254 && at != std::string::npos && at >= 1 && at <= 64 &&
-                       text.find('@', at + 1) == std::string::npos && text.find(' ') == std::string::npos &&
-                       text.find('.', at + 2) != std::string::npos && text.back() != '.';
+                       text.find('@', at + 1) == std::string::npos &&
+                       text.find_first_of(kRefusedInAddress) == std::string::npos &&
+                       std::none_of(characters.begin(), characters.end(), isBlankOrFormat) &&
+                       isDomain(std::string_view(text).substr(at + 1));
     if (!valid) throw RemoteFault(kInvalidEmailCode, what + " is not an e-mail address");
     return text;
 }
@@ -100,6 +133,9 @@ const std::string& emailAddress(const std::string& text, const std::string& what
 std::string field(const Value& record, const char* key) {
     Value v = record[key];
     if (v.isNullish()) return std::string();
+    // A number or a yes-no stands as its text; an object or a list is no text of a form.
+    if (!v.isText() && !v.isNumber() && !v.isBoolean())
+        throw RemoteFault(kInvalidTextCode, std::string(key) + " is not a text");
     std::string text = v.toString();
     if (std::string_view(key) == "EMAIL" && !text.empty()) return emailAddress(text, key);
     return formText(text, key);
@@ -300,7 +336,7 @@ Value CustomerAccounts::addresses(const Value& session) const {
 }
 
 long long CustomerAccounts::addAlbum(const Value& session, const Value& name) {
-    const std::string& albumName = text(name, "The album name");
+    const std::string& albumName = formText(text(name, "The album name"), "The album name");
     std::lock_guard lock(mutex_);
     json& account = accountOfSession(session);
     long long id = nextId();

@@ -233,8 +233,9 @@ bool refusedBody(const httplib::Request& req, httplib::Response& res) {
 
 // A request of more header fields than any client of the backend sends is
 // refused (431), the connection closed: the server stops reading the header
-// block at the limit (HeaderLimitedServer), so a request can make the backend
-// hold no more than that. The check here, on what the server took, is the
+// block at the limit (HeaderLimitedServer, which also bounds a line's length
+// and the time the block takes), so a request can make the backend hold no
+// more than that. The check here, on what the server took, is the
 // same rule for the 100-continue answer and the routes.
 constexpr std::size_t MAX_HEADER_FIELDS = 100;
 

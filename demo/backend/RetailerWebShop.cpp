@@ -28,6 +28,7 @@ const std::string kCartQuery = "?catalogId=10551&langId=-1&storeId=10151";
 const std::string kPlacePath = kServlet + "/TGPlaceOrder";
 const std::string kConfirmationPath = kServlet + "/OrderShippingBillingConfirmationView";
 const std::string kReturnPath = kServlet + "/TGReturnToApp";
+const std::string kCallbackPath = "/nativeAppCallback";
 
 std::string page(const std::string& title, const std::string& body) {
     const std::string style =
@@ -39,6 +40,15 @@ std::string page(const std::string& title, const std::string& body) {
         "border:0;border-radius:6px;color:#fff;text-align:center;text-decoration:none}"
         "#placeOrder{background:" + cssColour(kPlaceOrderColour) + "}"
         "#backToApp{background:" + cssColour(kBackToAppColour) + "}"
+        "#calledBack{height:12px;margin:0 0 12px;background:" + cssColour(kCalledBackColour) + "}"
+        ".choice input{margin:0 8px 0 0}.choice span{display:inline-block;padding:6px 10px;border-radius:4px}"
+        "#courier+span{color:#fff;background:" + cssColour(kCourierColour) + "}"
+        "#courier:checked+span{background:" + cssColour(kCourierChosenColour) + "}"
+        "#name{background:" + cssColour(kAddressFieldColours[0]) + "}"
+        "#street{background:" + cssColour(kAddressFieldColours[1]) + "}"
+        "#city{background:" + cssColour(kAddressFieldColours[2]) + "}"
+        "#postcode{background:" + cssColour(kAddressFieldColours[3]) + "}"
+        "input[type=text]:focus{outline:none;background:" + cssColour(kFocusedAddressFieldColour) + " !important}"
         "table{width:100%;border-collapse:collapse;font-size:16px;margin:0 0 12px}td{padding:6px 0}"
         ".price{text-align:right}.total{font-weight:bold;border-top:1px solid #ccc}"
         "input[type=text]{display:block;box-sizing:border-box;width:100%;font-size:16px;padding:8px;margin:0 0 8px}"
@@ -174,16 +184,16 @@ std::string RetailerWebShop::deliveryForm(const json& order, const std::string& 
         return fee > 0 ? money(fee) : std::string("free");
     };
     auto field = [](const char* name, const char* label) {
-        return std::string("<input type=\"text\" name=\"") + name + "\" placeholder=\"" + label + "\" aria-label=\"" +
-               label + "\">";
+        return std::string("<input type=\"text\" id=\"") + name + "\" name=\"" + name + "\" placeholder=\"" + label +
+               "\" aria-label=\"" + label + "\">";
     };
     return (problem.empty() ? std::string() : "<p class=\"problem\">" + escapeHtml(problem) + "</p>") +
            "<p>Your order: " + money(amountOf(order, "order_total")) + " before delivery.</p>"
            "<form method=\"post\" action=\"" + kPlacePath + "\">"
-           "<label><input type=\"radio\" name=\"delivery\" value=\"" + COLLECT + "\" checked> "
-           "Collect in store (" + charge(COLLECT_METHOD) + ")</label>"
-           "<label><input type=\"radio\" name=\"delivery\" value=\"" + COURIER + "\"> "
-           "Courier to your door (" + charge(COURIER_METHOD) + ")</label>"
+           "<label class=\"choice\"><input type=\"radio\" id=\"collect\" name=\"delivery\" value=\"" + COLLECT +
+           "\" checked><span>Collect in store (" + charge(COLLECT_METHOD) + ")</span></label>"
+           "<label class=\"choice\"><input type=\"radio\" id=\"courier\" name=\"delivery\" value=\"" + COURIER +
+           "\"><span>Courier to your door (" + charge(COURIER_METHOD) + ")</span></label>"
            "<p>For the courier, your address:</p>" +
            field("name", "Name") + field("street", "Street and number") + field("city", "Town or city") +
            field("postcode", "Postcode") +
@@ -260,6 +270,15 @@ RetailerWebShop::Answer RetailerWebShop::returnToApp(const std::string& sessionI
     return a;
 }
 
+// The application's own address, where the shop hands the customer back:
+// the application watches for it and closes the shop with its "Close".
+RetailerWebShop::Answer RetailerWebShop::calledBack() {
+    return html(200, page("Your order is with the shop",
+                          "<div id=\"calledBack\"></div>"
+                          "<p>Thank you. Talgrove has your order and will let you know how it goes.</p>"
+                          "<p>Choose Close at the top to return to the app.</p>"));
+}
+
 std::string RetailerWebShop::sessionsJson() {
     std::lock_guard lock(mutex_);
     json out = json::array();
@@ -296,6 +315,7 @@ void RetailerWebShop::addRoutes(httplib::SSLServer& server) {
     server.Get(kReturnPath, [this, send](const httplib::Request& req, httplib::Response& res) {
         send(res, returnToApp(cookieOf(req), req.get_header_value("Host")));
     });
+    server.Get(kCallbackPath, [send](const httplib::Request&, httplib::Response& res) { send(res, calledBack()); });
     server.Get("/admin/webshop/sessions", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(sessionsJson(), "application/json");
     });

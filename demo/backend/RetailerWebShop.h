@@ -41,6 +41,9 @@ namespace demo::backend {
 //        call back https://app.HOST/nativeAppCallback (HOST: "localhost:PORT"
 //        when the application opened the shop so, a browser refusing
 //        "app.127.0.0.1"; else the backend's own)
+//   GET  /nativeAppCallback   the page of the call back (the backend's
+//        certificate names "app.localhost"): the order is with the shop,
+//        and the application's "Close" returns to it
 // The shop's redirects within it name no host: its pages stay on the host
 // the application opened (its "retailer_web_domain").
 // Every page after the hand-over needs the session cookie (401 page
@@ -93,6 +96,7 @@ private:
     std::string deliveryForm(const nlohmann::json& order, const std::string& problem) const;
     Answer confirmation(const std::string& sessionId, const std::string& orderId);
     Answer returnToApp(const std::string& sessionId, const std::string& requestedHost);
+    static Answer calledBack();
     std::string sessionsJson();
     // The session of the cookie, if any (under the lock).
     Session* sessionOf(const std::string& sessionId);

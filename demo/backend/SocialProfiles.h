@@ -18,7 +18,16 @@ struct SocialProfile {
 //   "demo-facebook-sam"    Sam Fields, sam.fields@demo.invalid
 //   "demo-facebook-robin"  Robin Lake and
 //   "demo-facebook-alex"   Alex Reed, who share no e-mail address
-// Any other token, or another provider, is no one.
+// and the long-lived token the backend exchanges each of them for
+// ("convertFacebookAccessTokenToLongLiveToken", longLivedFacebookToken),
+// which the application signs in with. Any other token, or another
+// provider, is no one.
 std::optional<SocialProfile> socialProfileOf(const std::string& provider, const std::string& token);
+
+// The long-lived Facebook token the backend hands out for a sign-in's token,
+// and back: the token it was made from (a token that is not a long-lived one
+// as it stands).
+std::string longLivedFacebookToken(const std::string& token);
+std::string shortFacebookToken(const std::string& token);
 
 }  // namespace demo::backend

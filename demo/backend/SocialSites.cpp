@@ -14,6 +14,7 @@
 
 #include "demo/backend/CssColour.h"
 #include "demo/backend/Log.h"
+#include "demo/backend/SocialProfiles.h"
 #include "demo/backend/SocialSiteColours.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
@@ -171,7 +172,7 @@ struct SocialSites::State {
     const Person* personOf(const std::string& siteName, std::string token) {
         std::lock_guard<std::mutex> hold(lock);
         if (revoked.count(token)) return nullptr;
-        if (siteName == "facebook" && token.rfind("long-lived-", 0) == 0) token = token.substr(11);
+        if (siteName == "facebook") token = shortFacebookToken(token);
         if (revoked.count(token)) return nullptr;
         for (const auto& p : peopleOf(siteName))
             if (token == "demo-" + siteName + "-" + p.key) return &p;
@@ -242,7 +243,7 @@ void serveAnswer(SocialSites::State& s, const std::string& siteName, const Reque
         const std::string token = "demo-" + siteName + "-" + who;
         std::lock_guard<std::mutex> hold(s.lock);
         s.revoked.erase(token);
-        s.revoked.erase("long-lived-" + token);
+        s.revoked.erase(longLivedFacebookToken(token));
         if (siteName == "facebook" && req.get_param_value("scope").find("publish_actions") != std::string::npos)
             s.publishers.insert(who);
         fragment = "access_token=" + token + "&expires_in=5183999";

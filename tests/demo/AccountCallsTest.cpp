@@ -141,13 +141,15 @@ TEST_F(Accounts, ARefusedUpdateWritesNoneOfItsFields) {
 }
 
 // What the app's forms refuse, the backend refuses too: an address that is
-// no e-mail address, texts with control characters, NUL or line breaks, and
-// texts far longer than any form takes.
+// no e-mail address (an empty label or a comma in its domain, a no-break
+// space or a direction override in it), texts with control characters, NUL
+// or line breaks, texts far longer than any form takes, and a field that is
+// no text at all (an object, stored as its type's name).
 TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
     const std::string longLocal(10000, 'a');
     struct Case {
         const char* key;
-        std::string value;
+        Value value;
         const char* fault;
     };
     const Case cases[] = {
@@ -159,6 +161,15 @@ TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
         {"LAST_NAME", "Lim\r\nX-Header: 1", "INVALID_TEXT:LAST_NAME holds a control character or a line break"},
         {"PHONE", "12\xc2\x85" "34", "INVALID_TEXT:PHONE holds a control character or a line break"},
         {"LAST_NAME", std::string(256, 'x'), "INVALID_TEXT:LAST_NAME is longer than 255 characters"},
+        {"EMAIL", "a@demo..invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "a@de,mo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "a\u00a0b@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "a@demo.invalid\u00a0", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "ad\u202emo@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "a@.demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "a@demo.invalid.", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"FIRST_NAME", Value::object({{"first", "Ada"}}), "INVALID_TEXT:FIRST_NAME is not a text"},
+        {"LAST_NAME", Value::array({"Lim"}), "INVALID_TEXT:LAST_NAME is not a text"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -170,6 +181,9 @@ TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
         EXPECT_EQ(refused.body["faultString"], Value(c.fault)) << refused.body.toJsonText();
         EXPECT_EQ(login(email.c_str(), "pw-forms").body["faultString"], Value("INVALID_USER"));
     }
+    // An address of another script is one the forms take.
+    AmfMessage other = call("addCustomerRecord", {kUserGroup, 1, registration("zo\u00eb@d\u00e9mo.invalid", "pw-forms")});
+    EXPECT_EQ(other.target, "/1/onResult") << other.body.toJsonText();
     AmfMessage ok = call("addCustomerRecord", {kUserGroup, 1, registration("forms-ok@demo.invalid", "pw-forms")});
     ASSERT_EQ(ok.target, "/1/onResult") << ok.body.toJsonText();
     const Value own = ok.body["customer"]["session_id"];
@@ -182,6 +196,39 @@ TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
                               kUserGroup});
     EXPECT_EQ(mailed.body["faultString"], Value("INVALID_EMAIL:EMAIL is not an e-mail address")) << mailed.body.toJsonText();
     EXPECT_EQ(call("getAddressesFromAddressBook", {own, kUserGroup}).body.size(), 0u);
+}
+
+// An album's name is a line of text as the app's album form takes it: no
+// control character, no line break, not far longer than the form takes;
+// a refused name makes no album.
+TEST_F(Accounts, AlbumNamesAreCheckedAsTheFormsCheckThem) {
+    AmfMessage registered = call("addCustomerRecord", {kUserGroup, 1, registration("albums@demo.invalid", "pw-albums")});
+    ASSERT_EQ(registered.target, "/1/onResult") << registered.body.toJsonText();
+    const Value session = registered.body["customer"]["session_id"];
+    const long long customer = registered.body["customer"]["id"].toInt64();
+    const std::pair<std::string, const char*> cases[] = {
+        {"Summer\nparty", "INVALID_TEXT:The album name holds a control character or a line break"},
+        {"Summer\r\nX-Header: 1", "INVALID_TEXT:The album name holds a control character or a line break"},
+        {std::string("Sum\0mer", 7), "INVALID_TEXT:The album name holds a control character or a line break"},
+        {"Sum\x07mer", "INVALID_TEXT:The album name holds a control character or a line break"},
+        {std::string(100000, 'a'), "INVALID_TEXT:The album name is longer than 255 characters"},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(fault);
+        EXPECT_EQ(call("addAlbum", {session, name}).body["faultString"], Value(fault));
+    }
+    EXPECT_EQ(call("addAlbum", {session, Value::object({{"name", "x"}})}).target, "/1/onStatus");
+    AmfMessage kept = call("addAlbum", {session, "Summer in S\u00e3o Paulo"});
+    EXPECT_EQ(kept.target, "/1/onResult") << kept.body.toJsonText();
+    // The account holds the one album added (beside its mobile album), as it was named.
+    std::ifstream in(backend().stateFolder() / "accounts.json");
+    const auto stored = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded());
+    for (const auto& account : stored["accounts"]) {
+        if (account.value("id", 0LL) != customer) continue;
+        ASSERT_EQ(account["albums"].size(), 1u) << account["albums"].dump();
+        EXPECT_EQ(account["albums"][0].value("album_name", ""), "Summer in S\u00e3o Paulo");
+    }
 }
 
 TEST_F(DemoBackendTest, AccountOrderAndPaymentCallsWithArgumentsOfTheWrongKindAnswerAFault) {

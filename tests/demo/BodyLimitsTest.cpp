@@ -1,19 +1,84 @@
 // A request body is judged by its route before it is read: a length beyond
 // what the route takes is answered 413 at once, whatever follows. A request
-// of more header fields than a client sends is answered 431.
+// of more header fields than a client sends, or of a line longer than any
+// client sends, is answered at once; a header block that trickles in is
+// answered 408 at its deadline; slow peers leave the others served.
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
 #include <poll.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/DemoBackendFixture.h"
 
 using namespace demo_tests;
 
 namespace {
+
+// One TLS connection to the backend, sending bytes as the test gives them
+// and reading the answer's status line; every wait bounded by two minutes.
+class RawConnection {
+public:
+    RawConnection(BackendProcess& backend, const std::string& path) : curl_(curl_easy_init()) {
+        curl_easy_setopt(curl_, CURLOPT_URL, backend.url(path).c_str());
+        curl_easy_setopt(curl_, CURLOPT_CAINFO, backend.authorityFile().c_str());
+        curl_easy_setopt(curl_, CURLOPT_CONNECT_ONLY, 1L);
+        open_ = curl_easy_perform(curl_) == CURLE_OK;
+        if (open_) curl_easy_getinfo(curl_, CURLINFO_ACTIVESOCKET, &socket_);
+    }
+    ~RawConnection() { curl_easy_cleanup(curl_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool open() const { return open_; }
+    // Sends all of `bytes`; false when the connection ended first.
+    bool send(const std::string& bytes) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (size_t sent = 0; sent < bytes.size();) {
+            if (!open_ || std::chrono::steady_clock::now() >= until) return false;
+            size_t now = 0;
+            CURLcode rc = curl_easy_send(curl_, bytes.data() + sent, bytes.size() - sent, &now);
+            if (rc == CURLE_AGAIN) {
+                wait(POLLOUT);
+                continue;
+            }
+            if (rc != CURLE_OK) return false;
+            sent += now;
+        }
+        return true;
+    }
+    // The answer's status line ("" when none came, the connection ended).
+    std::string statusLine() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (open_ && answer_.find("\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
+            char buffer[512];
+            size_t got = 0;
+            CURLcode rc = curl_easy_recv(curl_, buffer, sizeof buffer, &got);
+            if (rc == CURLE_AGAIN) {
+                wait(POLLIN);
+                continue;
+            }
+            if (rc != CURLE_OK || got == 0) break;
+            answer_.append(buffer, got);
+        }
+        return answer_.substr(0, answer_.find("\r\n"));
+    }
+
+private:
+    void wait(short events) {
+        pollfd p{socket_, events, 0};
+        poll(&p, 1, 200);
+    }
+
+    CURL* curl_;
+    curl_socket_t socket_ = CURL_SOCKET_BAD;
+    bool open_ = false;
+    std::string answer_;
+};
 
 class BodyLimits : public DemoBackendTest {
 protected:
@@ -28,41 +93,9 @@ protected:
     // Sends `head` as it stands over TLS to the backend (at `path`'s
     // address) and returns the answer's status line.
     std::string answerToHead(const std::string& path, const std::string& head) {
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, backend().url(path).c_str());
-        curl_easy_setopt(curl, CURLOPT_CAINFO, backend().authorityFile().c_str());
-        curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
-        std::string answer;
-        if (curl_easy_perform(curl) == CURLE_OK) {
-            curl_socket_t socket = CURL_SOCKET_BAD;
-            curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            for (size_t sent = 0; sent < head.size() && std::chrono::steady_clock::now() < until;) {
-                size_t now = 0;
-                CURLcode rc = curl_easy_send(curl, head.data() + sent, head.size() - sent, &now);
-                if (rc == CURLE_AGAIN) {
-                    pollfd p{socket, POLLOUT, 0};
-                    poll(&p, 1, 200);
-                    continue;
-                }
-                if (rc != CURLE_OK) break;
-                sent += now;
-            }
-            while (answer.find("\r\n") == std::string::npos && std::chrono::steady_clock::now() < until) {
-                char buffer[512];
-                size_t got = 0;
-                CURLcode rc = curl_easy_recv(curl, buffer, sizeof buffer, &got);
-                if (rc == CURLE_AGAIN) {
-                    pollfd p{socket, POLLIN, 0};
-                    poll(&p, 1, 200);
-                    continue;
-                }
-                if (rc != CURLE_OK || got == 0) break;
-                answer.append(buffer, got);
-            }
-        }
-        curl_easy_cleanup(curl);
-        return answer.substr(0, answer.find("\r\n"));
+        RawConnection connection(backend(), path);
+        connection.send(head);
+        return connection.statusLine();
     }
 };
 
@@ -105,4 +138,60 @@ TEST_F(BodyLimits, ARequestOfTooManyHeaderFieldsIsRefused) {
     EXPECT_EQ(answerToHead("/quenlowPHP/check.php", unfinished), "HTTP/1.1 431 Request Header Fields Too Large");
     EXPECT_EQ(fetch(platform::HttpRequest("GET", backend().url("/quenlowPHP/check.php"))).status, 200)
         << "the backend goes on serving";
+}
+
+// A line longer than any a client sends (16 KiB) is refused as soon as it
+// is past that, the rest unread: a request line 414, a field 431.
+TEST_F(BodyLimits, ALineLongerThanAClientSendsIsRefusedWithoutReadingItWhole) {
+    const std::string path = "/quenlowPHP/check.php";
+    EXPECT_EQ(answerToHead(path, "GET " + path + "?q=" + std::string(8000, 'a') + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                     "X-Long: " + std::string(8000, 'b') + "\r\n\r\n"),
+              "HTTP/1.1 200 OK")
+        << "lines as long as a client's";
+    EXPECT_EQ(answerToHead(path, "GET " + path + "?q=" + std::string(1 << 20, 'a') + " HTTP/1.1\r\n\r\n"),
+              "HTTP/1.1 414 URI Too Long");
+    EXPECT_EQ(answerToHead(path, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " +
+                                     std::string(1 << 20, 'b') + "\r\n\r\n"),
+              "HTTP/1.1 431 Request Header Fields Too Large");
+    // Unfinished: the answer comes with the line still going on.
+    EXPECT_EQ(answerToHead(path, "GET " + path + " HTTP/1.1\r\nX-Long: " + std::string(64 * 1024, 'b')),
+              "HTTP/1.1 431 Request Header Fields Too Large");
+    EXPECT_EQ(fetch(platform::HttpRequest("GET", backend().url(path))).status, 200) << "the backend goes on serving";
+}
+
+// A header block that trickles in, a byte well within each read's time-out,
+// is answered 408 once its deadline (ten seconds from its first byte) has
+// passed, not served whenever it ends.
+TEST_F(BodyLimits, AHeaderBlockThatTricklesInIsRefusedAtItsDeadline) {
+    const std::string path = "/quenlowPHP/check.php";
+    RawConnection slow(backend(), path);
+    ASSERT_TRUE(slow.open());
+    const std::string head = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    ASSERT_TRUE(slow.send(head));
+    // A byte of a field each 200 ms, for as long as the backend takes them.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp && slow.send("x")) {
+        pollfd none{-1, 0, 0};
+        poll(&none, 0, 200);
+    }
+    EXPECT_EQ(slow.statusLine(), "HTTP/1.1 408 Request Timeout");
+    EXPECT_EQ(fetch(platform::HttpRequest("GET", backend().url(path))).status, 200) << "the backend goes on serving";
+}
+
+// More slow peers than the library's workers (14 here) hold their
+// connections with half a header block: the others are still served at
+// once, and each slow peer is served too when its header block ends.
+TEST_F(BodyLimits, SlowPeersLeaveTheOthersServed) {
+    const std::string path = "/quenlowPHP/check.php";
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 24; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(backend(), path));
+        ASSERT_TRUE(slow.back()->open());
+        ASSERT_TRUE(slow.back()->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    }
+    EXPECT_EQ(fetch(platform::HttpRequest("GET", backend().url(path))).status, 200);
+    for (auto& peer : slow) {
+        ASSERT_TRUE(peer->send("Connection: close\r\n\r\n"));
+        EXPECT_EQ(peer->statusLine(), "HTTP/1.1 200 OK") << "a slow peer was dropped before its deadline";
+    }
 }

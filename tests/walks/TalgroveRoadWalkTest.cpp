@@ -2,9 +2,10 @@
 // and the tablet layouts against the demo backend, which also answers for the retailer's
 // customer API and web shop (as scripts/run --talgrove runs it): the
 // edition's home, a print order, the guest's check-out handed over to the
-// web shop's pages in the web view, the order placed there, the shop's call
-// back to the app, and home again with "Close". The shop's session and the
-// stored order are the outcome.
+// web shop's pages in the web view, the order placed there (collected in
+// store, or sent by courier to the address typed into the shop's page), the
+// shop's call back to the app and its page, and home again with "Close".
+// The shop's session and the stored order are the outcome.
 #include <fstream>
 #include <sstream>
 
@@ -51,8 +52,25 @@ protected:
                 ++count;
         return count;
     }
-    // The road in the window `how` opens, its pictures named after `pictures`.
-    void orderInTheWebShop(const Launch& how, const std::string& pictures);
+    // The courier's address as the customer types it into the shop's page.
+    struct Address {
+        std::string name, street, city, postcode;
+    };
+    // The road in the window `how` opens, its pictures named after
+    // `pictures`: collected in store, or with `courier` sent to that address.
+    void orderInTheWebShop(const Launch& how, const std::string& pictures, const std::optional<Address>& courier = {});
+    // On the shop's delivery step: the courier chosen and the address typed,
+    // each field clicked into and typed.
+    void chooseTheCourier(const Address& address) {
+        clickColour(demo::backend::kCourierColour, "the shop's courier choice");
+        waitForColour(demo::backend::kCourierChosenColour, "the courier chosen");
+        const std::string* typed[] = {&address.name, &address.street, &address.city, &address.postcode};
+        for (std::size_t i = 0; i < 4; ++i) {
+            clickColour(demo::backend::kAddressFieldColours[i], "an address field of the shop's page");
+            waitForColour(demo::backend::kFocusedAddressFieldColour, "the address field take the focus");
+            type(*typed[i]);
+        }
+    }
     // The editor's buttons on its prints (Edit, Fit) lie clear of its paper bar.
     static void expectPrintButtonsClearOfThePaperBar(const Screen& s) {
         std::optional<ShownView> bar;
@@ -72,7 +90,8 @@ protected:
     }
 };
 
-void TalgroveRoadWalk::orderInTheWebShop(const Launch& how, const std::string& pictures) {
+void TalgroveRoadWalk::orderInTheWebShop(const Launch& how, const std::string& pictures,
+                                         const std::optional<Address>& courier) {
     bindTalgrove();
     launch(how);
     EXPECT_EQ(waitForScreen("TGHomeScreenController").tablet, how.size == Launch::tablet().size)
@@ -97,25 +116,36 @@ void TalgroveRoadWalk::orderInTheWebShop(const Launch& how, const std::string& p
     waitForScreen("TGCheckoutController");
     waitForView("Checkout");
     click("Checkout");
+    if (courier) {
+        chooseTheCourier(*courier);
+        shot(pictures + "-shop-delivery");
+    }
     clickColour(demo::backend::kPlaceOrderColour, "the shop's Place order button");
     // The confirmation: "Close" ends the hand-over, the back button is gone.
     waitForView("Close");
     EXPECT_FALSE(screen().find("Cancel")) << screen().texts();
+    waitForColour(demo::backend::kBackToAppColour, "the shop's confirmation");
+    shot(pictures + "-shop-confirmation");
     const auto handOvers = adminGet("/admin/webshop/sessions").size();
-    // The shop's own way back calls the application back; the screen keeps
-    // "Close" as the one way home and hands nothing over again.
+    // The shop's own way back calls the application back: its page says the
+    // order is with the shop, and the screen keeps "Close" as the one way
+    // home and hands nothing over again.
     clickColour(demo::backend::kBackToAppColour, "the shop's Back to the app button");
     waitFor([&](const Screen&) {
         const auto now = adminGet("/admin/webshop/sessions");
         return now.is_array() && !now.empty() && now.back().value("step", "") == "returned";
     }, "saw the shop call the application back");
     waitForLog("the shop called the application back");
+    waitForColour(demo::backend::kCalledBackColour, "the page of the shop's call back");
     const auto calledBack = screen();
     EXPECT_EQ(calledBack.name, "TGCheckoutController");
     EXPECT_TRUE(calledBack.find("Close")) << calledBack.texts();
     EXPECT_FALSE(calledBack.find("Cancel")) << calledBack.texts();
     EXPECT_FALSE(calledBack.alert) << calledBack.texts();
-    shot(pictures + "-shop-confirmation");
+    EXPECT_TRUE(findColour(*picture(), demo::backend::kBackToAppColour).isEmpty())
+        << "the confirmation still shows after the call back";
+    EXPECT_EQ(runLog().find("refused the certificate"), std::string::npos) << runLog();
+    shot(pictures + "-shop-called-back");
     click("Close");
     waitForScreen("TGHomeScreenController");
     EXPECT_EQ(storedOrders(), before + 1) << "the edition's order was not stored at the backend";
@@ -130,8 +160,18 @@ void TalgroveRoadWalk::orderInTheWebShop(const Launch& how, const std::string& p
     // The stored order, the cart's total and the shop agree: the retailer's
     // promotion in it, collected in store.
     const auto stored = orders().rbegin()->second;
-    EXPECT_NEAR(stored.value("order_total", 0.0), 0.81, 1e-9) << stored.dump();
-    EXPECT_EQ(stored["jobs"][0]["logistic_method"], "P") << stored.dump();
+    if (!courier) {
+        EXPECT_NEAR(stored.value("order_total", 0.0), 0.81, 1e-9) << stored.dump();
+        EXPECT_EQ(stored["jobs"][0]["logistic_method"], "P") << stored.dump();
+        return;
+    }
+    // Sent by the shop's courier (its logistic method 2) to the address as typed, its charge on top.
+    EXPECT_EQ(stored["jobs"][0].value("logistic_method_id", 0LL), 2) << stored.dump();
+    EXPECT_NE(stored["jobs"][0].value("logistic_method", ""), "P") << stored.dump();
+    EXPECT_GT(stored.value("order_total", 0.0), 0.81) << stored.dump();
+    const nlohmann::json typed{
+        {"name", courier->name}, {"street", courier->street}, {"city", courier->city}, {"postcode", courier->postcode}};
+    EXPECT_EQ(stored.value("delivery_address", nlohmann::json()), typed) << stored.dump();
 }
 
 TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOnThePhone) {
@@ -140,6 +180,10 @@ TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOn
 
 TEST_F(TalgroveRoadWalk, AGuestsPrintsAreHandedOverToTheWebShopAndOrderedThereOnTheTablet) {
     orderInTheWebShop(Launch::tablet(), "talgrove-road-tablet");
+}
+
+TEST_F(TalgroveRoadWalk, AGuestsPrintsGoByTheShopsCourierToTheAddressTypedInTheWebShopOnThePhone) {
+    orderInTheWebShop(Launch::phone(), "talgrove-courier", Address{"Ida Moss", "12 Harbour Street", "Sydney", "2000"});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // edition's checkout screen drives it: the hand-over with a live retailer
 // token in its header, the shop's cart (its session cookie kept by the
 // engine), the delivery step, the order placed through the page's button,
-// the confirmation, and the redirect of the shop's call back to the
-// application.
+// the confirmation, the redirect of the shop's call back to the
+// application, and the call back's own page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,6 +111,18 @@ TEST_F(WebShopPagesTest, AGuestWalksFromTheHandOverThroughDeliveryToTheConfirmat
     }
     EXPECT_TRUE(found) << sessions().dump();
     for (const auto& event : events) EXPECT_FALSE(pageContains(event, token)) << "no address holds the token";
+}
+
+// The call back under "localhost", as a run names the shop: the engine
+// takes the backend's certificate for "app.localhost" and shows the page
+// saying where the order is.
+TEST_F(WebShopPagesTest, TheShopsCallBackToTheApplicationIsAPageTheEngineShows) {
+    view = makeView();
+    const std::string callBack = "https://app.localhost:" + std::to_string(backend().port()) + "/nativeAppCallback";
+    ASSERT_TRUE(load(callBack, "")) << eventsSince();
+    EXPECT_EQ(view->location(), callBack) << eventsSince();
+    EXPECT_TRUE(until([&] { return view->title() == "Your order is with the shop"; })) << view->title() << eventsSince();
+    EXPECT_FALSE(waitFor(demo::backend::kCalledBackColour).isEmpty()) << "the call back's banner";
 }
 
 TEST_F(WebShopPagesTest, TheHandOverRefusesATokenTheRetailerDidNotIssue) {

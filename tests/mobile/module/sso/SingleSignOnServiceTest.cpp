@@ -114,6 +114,32 @@ TEST_F(SingleSignOnServiceTest, AnInteractiveLoginSendsTheEightArgumentsAndLinks
     EXPECT_TRUE(current->cryptedPassword.empty());
 }
 
+// The Facebook service signs in with the long-lived token the account
+// service exchanged the site's token for, as every Facebook login does.
+TEST_F(SingleSignOnServiceTest, TheLongLivedTokenTheBackendExchangedSignsInAsThePersonItWasMadeFor) {
+    service::remote::AccountServiceImpl accounts({bus, *connection, props, *account,
+                                                  service::remote::FormAnalytics::none(), "guest-pw"});
+    std::string longLived;
+    bool answered = false;
+    accounts.convertFacebookToken(
+        "demo-facebook-sam",
+        [&](const service::remote::Response& r) {
+            longLived = r.result().toString();
+            answered = true;
+        },
+        [&](const service::remote::Response&) { answered = true; });
+    ASSERT_TRUE(runUntil([&] { return answered; }));
+    ASSERT_FALSE(longLived.empty());
+    ASSERT_NE(longLived, "demo-facebook-sam") << "the backend exchanged nothing";
+    facebook->token = longLived;
+    sso->doSSO(facebook);
+    auto answer = nextAnswer();
+    ASSERT_TRUE(answer);
+    ASSERT_FALSE(answer->isErrorResponse()) << answer->response->fault()->description();
+    EXPECT_EQ(answer->response->result()["customer"]["email"], Value("sam.fields@demo.invalid"));
+    EXPECT_TRUE(current->facebookLinked);
+}
+
 TEST_F(SingleSignOnServiceTest, AGuestWithAServerIdIsHandedOverToTheBackend) {
     auto [guestId, guestEmail] = demoGuest("guest-robin@demo.invalid");
     ASSERT_GT(guestId, 0);
