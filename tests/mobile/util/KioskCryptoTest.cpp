@@ -39,6 +39,8 @@ std::string runCommand(const std::string& command, int* status) {
 
 class KioskCryptoTest : public ::testing::Test {
 protected:
+    // The settings are the process's: each test starts, and leaves, with none.
+    void SetUp() override { CryptoSettings::apply(platform::Properties()); }
     void TearDown() override { CryptoSettings::apply(platform::Properties()); }
 };
 
