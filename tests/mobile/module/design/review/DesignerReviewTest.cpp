@@ -10,6 +10,8 @@
 #include <map>
 
 #include "support/ReviewPicture.h"
+#include "ui/TextTestSupport.h"
+#include "ui/view/TextView.h"
 #include "folian/BookDocuments.h"
 #include "folian/Photobook.h"
 #include "layout/util/RandomSource.h"
@@ -88,8 +90,12 @@ std::shared_ptr<SVGTextVO> templateText(bool editable, double x, double baseline
 
 class DesignerReviewTest : public DesignBindingTest {
 protected:
+    std::shared_ptr<ui_test::FakeLocaleResolver> texts = std::make_shared<ui_test::FakeLocaleResolver>();
     void SetUp() override {
         DesignBindingTest::SetUp();
+        // The application's English texts, as a customer reads them.
+        texts->texts = ui_test::applicationTexts();
+        ::ui::view::TextView::setLocaleResolver(texts);
         pictures[std::to_string(LANDSCAPE)] = landscapePhoto(1200, 800);
         pictures[std::to_string(PORTRAIT)] = portraitPhoto(800, 1200);
         pictures["star.png"] = starClipart(512);
@@ -102,6 +108,7 @@ protected:
         for (auto& p : pages) p->cleanUp();
         pages.clear();
         designFactory.reset();
+        ::ui::view::TextView::setLocaleResolver(nullptr);
         DesignBindingTest::TearDown();
     }
     void openDevice(const Device& device) {
