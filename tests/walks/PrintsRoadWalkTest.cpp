@@ -30,6 +30,15 @@ protected:
             if (tile.className == "MaincatView") shown.emplace_back(tile.x, tile.y);
         return shown;
     }
+    // Where the home's grid shows what lies in the window: its category
+    // tiles and its best sellers' title (a tablet's slide show and strip may
+    // fill the window above the tiles).
+    static std::vector<std::pair<int, int>> homeLayout(const Screen& s) {
+        auto shown = tiles(s);
+        for (const auto& v : s.front())
+            if (v.text == "Best sellers") shown.emplace_back(v.x, v.y);
+        return shown;
+    }
     // How many best-seller strips this run has shown.
     int strips() const {
         const std::string log = runLog(), line = "best sellers shown: ";
@@ -39,8 +48,9 @@ protected:
     }
     // The first home, once the best sellers' strip heads its categories (it
     // comes after the tiles): a report written after the strip was placed,
-    // with tiles in the window unless `tilesInSight` is false (a landscape
-    // window, where the slide show and the strip fill it).
+    // with its grid in the window (tiles or the strip's title) unless
+    // `tilesInSight` is false (a landscape window, where the slide show and
+    // the strip fill it).
     Screen firstHome(bool tilesInSight = true) {
         waitForScreen("HomeScreenController");
         waitFor([&](const Screen&) { return strips() > 0; }, "the home's best sellers");
@@ -49,7 +59,7 @@ protected:
         const long long placed = screen().sequence;
         return waitFor(
             [&](const Screen& s) {
-                return s.name == "HomeScreenController" && s.settled() && s.sequence > placed && !tiles(s).empty();
+                return s.name == "HomeScreenController" && s.settled() && s.sequence > placed && !homeLayout(s).empty();
             },
             "the home's tiles under its best sellers");
     }
@@ -59,7 +69,9 @@ protected:
     void expectHomeAsAt(const Screen& first, const std::string& press, const std::string& what) {
         click(press);
         waitFor(
-            [&](const Screen& s) { return s.name == "HomeScreenController" && s.settled() && tiles(s) == tiles(first); },
+            [&](const Screen& s) {
+                return s.name == "HomeScreenController" && s.settled() && homeLayout(s) == homeLayout(first);
+            },
             "the home's tiles where they were at first, " + what, std::chrono::seconds(60));
     }
     // The buttons of the tab bar (TabMenu) of `count` tabs in the layer `layer`, in order; none when none shows.
@@ -220,7 +232,7 @@ TEST_F(PrintsRoadWalk, APrintOrderIsPaidOnTheWindcavePageOnThePhone) {
 TEST_F(PrintsRoadWalk, TheTabletsHomeComesBackFromTheCartAsItWasAndItsRoadShowsWhole) {
     launch(Launch::tablet());
     const auto home = firstHome();
-    ASSERT_FALSE(tiles(home).empty()) << home.texts();
+    ASSERT_FALSE(homeLayout(home).empty()) << home.texts();
     for (int again = 1; again <= 2; ++again) {
         menu("Shopping cart");
         waitForScreen("CartController");
