@@ -48,20 +48,17 @@ protected:
     }
     // The first home, once the best sellers' strip heads its categories (it
     // comes after the tiles): a report written after the strip was placed,
-    // with its grid in the window (tiles or the strip's title) unless
-    // `tilesInSight` is false (a landscape window, where the slide show and
-    // the strip fill it).
-    Screen firstHome(bool tilesInSight = true) {
+    // with its grid in the window (tiles or the strip's title: a tablet's or
+    // a landscape window's slide show and strip may fill it).
+    Screen firstHome() {
         waitForScreen("HomeScreenController");
         waitFor([&](const Screen&) { return strips() > 0; }, "the home's best sellers");
-        if (!tilesInSight)
-            return waitFor([](const Screen& s) { return s.name == "HomeScreenController" && s.settled(); }, "the home");
         const long long placed = screen().sequence;
         return waitFor(
             [&](const Screen& s) {
                 return s.name == "HomeScreenController" && s.settled() && s.sequence > placed && !homeLayout(s).empty();
             },
-            "the home's tiles under its best sellers");
+            "the home's tiles or best sellers under its slide show");
     }
     // Clicks `press` and waits until the home made again shows its tiles
     // where `first` shows them (its best sellers' strip may come a moment
@@ -249,7 +246,7 @@ TEST_F(PrintsRoadWalk, TheRoadShowsWholeInASmallLandscapeWindow) {
     small.size = "960x540";
     small.screenDpi = 100;
     launch(small);
-    const auto home = firstHome(false);
+    const auto home = firstHome();
     EXPECT_TRUE(home.tablet) << "a landscape window of 960 x 540 shows the tablet layout";
     lookAlongTheRoad(home, "prints-road-small", "ida.small@demo.invalid");
 }

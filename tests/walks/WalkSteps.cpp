@@ -235,8 +235,19 @@ void ProgramWalk::orderPrints(const std::string& album, int count, const Look& l
 
 Screen ProgramWalk::printsPhotoChoice() {
     waitForScreen("HomeScreenController");
-    scrollTo("Photo prints");
-    click("Photo prints");
+    // The home's grid may move under the click (its best sellers arriving
+    // above the tiles): a click that opened nothing is given again, the
+    // tile scrolled to anew, as a person does.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        scrollTo("Photo prints");
+        click("Photo prints");
+        try {
+            waitFor([](const Screen& s) { return s.name != "HomeScreenController"; }, "saw the home go on",
+                    std::chrono::seconds(20));
+            break;
+        } catch (const std::runtime_error&) {
+        }
+    }
     waitForScreen("ProductSelectionController");
     clickRow(0);
     waitForScreen("PaperTypeSelectionController");
