@@ -4,10 +4,14 @@
 // as the customer's screen. It refuses (fails the test and writes nothing)
 //  - a blank picture: one colour all over, which passes every look and shows
 //    nothing;
-//  - a picture whose drawn texts (the text views that show on the stage)
-//    hold a text key instead of words (a key of app/locale/default.json, or
-//    a one-word camelCase name such as "savedTitle") or a parameter left
-//    unfilled ("{2}", "%n");
+//  - a picture whose drawn texts hold a text key instead of words (a key of
+//    app/locale/default.json, or a one-word camelCase name such as
+//    "savedTitle") or a parameter left unfilled ("{2}", "%n"): the text
+//    views that show on the stage, and every text field drawn on it outside
+//    them too (what a designer draws into its displays: a cover's inside,
+//    an SVG template's texts); or, for a picture the test did not draw
+//    itself (a walk's window, a page drawn by another library), the texts
+//    it names as shown;
 //  - a stand-in screen of the flows' tests (its content is named
 //    STAND_IN_SCREEN), which no customer ever sees.
 //
@@ -28,6 +32,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "ui/UIEngine.h"
 #include "ui/view/RootContainer.h"
 #include "ui/view/TextView.h"
@@ -108,6 +113,20 @@ struct DrawnTexts {
     }
 };
 
+// The texts of the text fields drawn on the stage under `shown` (not
+// masked as a password): the view tree's text views draw through them, and
+// so does what a designer lays into its own displays.
+inline void drawnFields(const platform::DisplayObject& shown, std::vector<std::string>& texts) {
+    if (!shown.visible() || shown.alpha() <= 0) return;
+    if (auto* field = dynamic_cast<const platform::TextField*>(&shown)) {
+        if (!field->displayAsPassword() && drawnOnStage(*field)) texts.push_back(field->text());
+        return;
+    }
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto child = container->getChildAt(i)) drawnFields(*child, texts);
+}
+
 inline bool isBlank(const platform::BitmapData& picture) {
     if (picture.width() <= 0 || picture.height() <= 0) return true;
     const uint32_t first = picture.getPixel32(0, 0);
@@ -126,35 +145,66 @@ inline bool write(const platform::BitmapData& picture, const std::filesystem::pa
 
 }  // namespace review_detail
 
-// What is wrong with the texts drawn now for a customer's screen: one line
-// per text that is a key or holds an unfilled parameter, and the stand-in
-// screen; empty when nothing is.
-inline std::vector<std::string> reviewTextFaults() {
+// What is wrong with `texts`, shown on a customer's screen: one line per
+// text that is a key or holds an unfilled parameter (each said once);
+// empty when none is.
+inline std::vector<std::string> reviewTextFaults(const std::vector<std::string>& texts) {
     using namespace review_detail;
-    DrawnTexts drawn;
-    if (auto* root = ::ui::UIEngine::sharedEngine().root())
-        for (unsigned i = 0; i < root->numChildren(); ++i) drawn.visit(root->getViewAt(static_cast<int>(i)));
     std::vector<std::string> faults;
-    if (drawn.standIn) faults.push_back("a stand-in screen shows, not the application's");
-    for (const auto& text : drawn.texts) {
+    std::set<std::string> seen;
+    for (const auto& text : texts) {
+        if (!seen.insert(text).second) continue;
         if (shippedKeys().count(text) || looksLikeKey(text)) faults.push_back("the text key \"" + text + "\" shows");
         else if (holdsUnfilledParameter(text)) faults.push_back("\"" + text + "\" holds an unfilled parameter");
     }
     return faults;
 }
 
+// What is wrong with the texts drawn now for a customer's screen: the texts
+// of the view tree and of every text field on the stage (reviewTextFaults),
+// and the stand-in screen; empty when nothing is.
+inline std::vector<std::string> reviewTextFaults() {
+    using namespace review_detail;
+    auto& engine = ::ui::UIEngine::sharedEngine();
+    DrawnTexts drawn;
+    if (auto* root = engine.root())
+        for (unsigned i = 0; i < root->numChildren(); ++i) drawn.visit(root->getViewAt(static_cast<int>(i)));
+    if (const auto& appRoot = engine.appRoot())
+        if (const auto* stage = appRoot->stage()) drawnFields(*stage, drawn.texts);
+    std::vector<std::string> faults;
+    if (drawn.standIn) faults.push_back("a stand-in screen shows, not the application's");
+    for (auto& fault : reviewTextFaults(drawn.texts)) faults.push_back(std::move(fault));
+    return faults;
+}
+
+namespace review_detail {
+
+inline bool writeChecked(const platform::BitmapData& picture, const std::filesystem::path& file,
+                         const std::vector<std::string>& faults) {
+    if (isBlank(picture)) {
+        ADD_FAILURE() << "the review picture " << file << " would be blank";
+        return false;
+    }
+    for (const auto& fault : faults) ADD_FAILURE() << file << ": " << fault;
+    if (!faults.empty()) return false;
+    return write(picture, file);
+}
+
+}  // namespace review_detail
+
 // Writes `picture` of the stage as it shows now to `file` (its folders
 // made), or fails the test and writes nothing when it is blank or its texts
 // are not the customer's. True when written.
 inline bool writeReviewPicture(const platform::BitmapData& picture, const std::filesystem::path& file) {
-    if (review_detail::isBlank(picture)) {
-        ADD_FAILURE() << "the review picture " << file << " would be blank";
-        return false;
-    }
-    const auto faults = reviewTextFaults();
-    for (const auto& fault : faults) ADD_FAILURE() << file << ": " << fault;
-    if (!faults.empty()) return false;
-    return review_detail::write(picture, file);
+    if (review_detail::isBlank(picture)) return review_detail::writeChecked(picture, file, {});
+    return review_detail::writeChecked(picture, file, reviewTextFaults());
+}
+
+// The same for a picture drawn elsewhere (another process's window, a page
+// another library drew), whose shown texts the test names: `shownTexts`.
+inline bool writeReviewPicture(const platform::BitmapData& picture, const std::filesystem::path& file,
+                               const std::vector<std::string>& shownTexts) {
+    return review_detail::writeChecked(picture, file, reviewTextFaults(shownTexts));
 }
 
 }  // namespace test_support

@@ -7,10 +7,12 @@
 // signed upload addresses.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "support/SamePhoto.h"
 #include "walks/ProgramWalk.h"
 
 namespace walks {
@@ -34,6 +36,34 @@ protected:
                 if (album.value("album_name", "") == name) return album.value("album_id", 0LL);
         }
         return 0;
+    }
+    // The photos every album of the demo backend lists before its uploads:
+    // the set it is started with and the one photo that lies.
+    static constexpr int kAlbumSet = 6, kListedBeforeUploads = kAlbumSet + 1;
+    void startTheBackend(std::vector<std::string> options = {}) {
+        options.insert(options.end(), {"--album-photos", std::to_string(kAlbumSet)});
+        startBackend(options);
+    }
+    // The files of the pictures that arrived at the demo backend in this album.
+    std::vector<fs::path> arrivedIn(long long album) {
+        std::vector<fs::path> files;
+        const fs::path folder = backend().stateFolder() / "uploads" / std::to_string(album);
+        if (fs::exists(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+        return files;
+    }
+    // The album holds exactly the photos chosen, by content.
+    void expectTheChosenPhotosIn(long long album) {
+        const auto arrived = arrivedIn(album);
+        ASSERT_EQ(arrived.size(), chosen_.size()) << "the album holds other than the photos chosen";
+        std::vector<bool> matched(chosen_.size(), false);
+        for (const auto& file : arrived) {
+            bool found = false;
+            for (std::size_t i = 0; i < chosen_.size() && !found; ++i)
+                if (!matched[i] && test_support::samePhoto(chosen_[i], file)) matched[i] = found = true;
+            EXPECT_TRUE(found) << file << " arrived in the album and is none of the photos chosen";
+        }
     }
     // The pictures that arrived at the demo backend in this album.
     std::size_t picturesIn(long long album) {
@@ -93,7 +123,8 @@ protected:
         const long long album = albumAt(email, albumName);
         if (album <= 0) throw std::runtime_error("the new album is not in the account at the demo backend");
         click(albumName);
-        pickDevicePhotos("Garden", 3);
+        chosen_.clear();
+        for (const auto& name : pickDevicePhotos("Garden", 3)) chosen_.push_back(picturesFolder() / "Garden" / name);
         // The status of the "online" uploads, until it tells that all are
         // uploaded (a short note over the screen, which the demo backend's
         // quick answers may bring before the screen has settled).
@@ -105,13 +136,40 @@ protected:
         shot(pictures + "-status");
         return album;
     }
+    // From the home to the photo choice: whether it offers the online album
+    // `name`, among its albums or under the account's source.
+    bool offersOnlineAlbum(const std::string& name) {
+        printsPhotoChoice();
+        if (showsScrolling(name)) return true;
+        const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the photo choice settle");
+        if (!s.find("My account")) return false;
+        click("My account");
+        return showsScrolling(name);
+    }
+    // Whether a front view reads `text`, the screen dragged up until it
+    // does or a drag moves nothing more.
+    bool showsScrolling(const std::string& text) {
+        std::string before;
+        for (int drags = 0; drags < 10; ++drags) {
+            const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the screen settle");
+            if (s.find(text)) return true;
+            std::string places;
+            for (const auto& v : s.front()) places += std::to_string(v.x) + "," + std::to_string(v.y) + ";";
+            if (places == before) return false;
+            before = places;
+            drag(s.width / 2, s.height * 6 / 10, s.width / 2, s.height * 3 / 10);
+        }
+        return false;
+    }
+    std::vector<fs::path> chosen_;  // the photos put into the new album
 };
 
 TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
+    startTheBackend();
     launch(Launch::phone());
     const long long album = uploadThreeIntoNewAlbum("ida.uploads@demo.invalid", "Garden party", "account-upload");
     waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
-    EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
+    expectTheChosenPhotosIn(album);
     EXPECT_EQ(runLog().find("Destination album doesn't exist"), std::string::npos);
     // The status has no way back of its own: the side menu, opened again,
     // leaves it; the album choice then counts the album's three photos.
@@ -120,30 +178,57 @@ TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
     menu("Photo uploads");
     waitForScreen("UploadsController");
     click("Upload photos to my account");
-    // Every album of the demo backend lists its own set of photos, which the
-    // account's Mobile album shows alone, then the photos uploaded into it.
-    waitFor(
+    // Every album of the demo backend lists its set of photos and the one
+    // that lies, which the account's Mobile album shows alone, then the
+    // photos uploaded into it: the new album's count is that and the three.
+    const auto albums = waitFor(
         [](const Screen& s) {
-            const int mobile = countUnder(s, "Mobile"), garden = countUnder(s, "Garden party");
-            return s.name == "UploadDestinationController" && s.settled() && mobile >= 0 && garden == mobile + 3;
+            return s.name == "UploadDestinationController" && s.settled() && countUnder(s, "Mobile") >= 0 &&
+                   countUnder(s, "Garden party") >= 0;
         },
-        "saw the album choice count the three photos uploaded");
+        "saw the album choice count its albums' photos");
+    EXPECT_EQ(countUnder(albums, "Mobile"), kListedBeforeUploads) << albums.texts();
+    EXPECT_EQ(countUnder(albums, "Garden party"), kListedBeforeUploads + 3) << albums.texts();
     shot("account-upload-albums-after");
+
+    // Logged in, the photo choice offers the account's online albums; logged
+    // out, it offers them no more.
+    menu("Home");
+    EXPECT_TRUE(offersOnlineAlbum("Garden party")) << "the photo choice offers no online album while logged in\n"
+                                                   << screen().texts();
+    lookAt("account-upload-photo-choice-logged-in");
+    menu("Home");
+    waitForScreen("HomeScreenController");
+    menu("Log out");
+    waitForLog("customer set up: a new empty customer");
+    EXPECT_FALSE(offersOnlineAlbum("Garden party")) << "the logged-out customer's online album is still offered\n"
+                                                    << screen().texts();
+    lookAt("account-upload-photo-choice-logged-out");
+    // The login it asks for is left with its header's back button.
+    if (screen().name == "LoginController") {
+        const auto login = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw the login at rest");
+        std::optional<ShownView> back;
+        for (const auto& v : login.views)
+            if (v.className == "Button" && v.y < 60 && (!back || v.x < back->x)) back = v;
+        ASSERT_TRUE(back) << login.texts();
+        click(*back);
+        waitForScreen("ImageSelectionScreenController");
+    }
+
     // The side menu's contact panel: the retailer's phone and e-mail.
     menu("Contact us");
     waitForView("Contact us");
     shot("account-upload-contact");
-
 }
 
 // The same road where the retailer keeps its photos behind signed upload
 // addresses instead of the upload script.
 TEST_F(AccountUploadWalk, ThePhotosReachTheAlbumThroughSignedUploadAddressesToo) {
-    startBackend({"--storage-type", "S3"});
+    startTheBackend({"--storage-type", "S3"});
     launch(Launch::phone());
     const long long album = uploadThreeIntoNewAlbum("ida.signed@demo.invalid", "Signed garden", "account-upload-signed");
     waitFor([&](const Screen&) { return picturesIn(album) >= 3; }, "saw the three photos arrive in the album");
-    EXPECT_EQ(picturesIn(album), 3u) << "the album holds other than the three photos chosen";
+    expectTheChosenPhotosIn(album);
 }
 
 }  // namespace

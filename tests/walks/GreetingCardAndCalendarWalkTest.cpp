@@ -140,18 +140,10 @@ protected:
         waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
                 "saw the text editor open on the message");
     }
-    // The form's text input `field` made to hold `text` (what it held selected all and typed over).
-    void enter(const std::string& field, const std::string& text) {
-        click(field);
-        waitFor([&](const Screen&) { const auto input = control("TextInput", field); return input && input->focused; },
-                "saw the field " + field + " take the focus");
-        key("ctrl+a");
-        type(text);
-        waitFor([&](const Screen&) { const auto input = control("TextInput", field); return input && input->text == text; },
-                "saw the field " + field + " hold \"" + text + "\"");
-    }
-    // Opens the form's country drop-down, types `text` at it (which no field takes),
-    // and closes it again.
+    // The form's text input `field` made to hold `text`, as a person fills it.
+    void enter(const std::string& field, const std::string& text) { typeInto(field, text); }
+    // Opens the form's country drop-down and types `text` at it (which no field takes);
+    // the next field's click closes it.
     void chooseCountryTypingAtIt(const std::string& text) {
         scrollTo("country");
         const auto before = waitFor([](const Screen& s) { return s.settled(); }, "saw the form settle");
@@ -159,9 +151,6 @@ protected:
         waitFor([&](const Screen& s) { return s.settled() && s.views.size() != before.views.size(); },
                 "saw the country's drop-down open");
         type(text);
-        key("Escape");
-        waitFor([&](const Screen& s) { return s.settled() && s.views.size() == before.views.size(); },
-                "saw the country's drop-down close");
     }
     // The focused text input over the screen made to hold `text` (what it held selected
     // all and typed over), then the dialogue's Save.
@@ -326,15 +315,11 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     enter("addressOne", "12 Harbour Street");
     chooseCountryTypingAtIt("QQ");
     enter("postCode", "2000");
-    const auto form = waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw the address form at rest");
-    for (const auto& [field, text] : std::map<std::string, std::string>{
-             {"addressOne", "12 Harbour Street"}, {"city", "Sydney"}, {"postCode", "2000"}}) {
-        const auto input = control("TextInput", field);
-        ASSERT_TRUE(input) << field << "\n" << form.texts();
-        EXPECT_EQ(input->text, text) << "the field " << field << " holds another text";
-        EXPECT_EQ(input->shown, text) << "the field " << field << " shows another text than it holds";
-        waitForView(text);
-    }
+    waitFor([](const Screen& s) { return s.settled() && !s.alert; }, "saw the address form at rest");
+    expectFields({{"description", "Home"}, {"name", "Ida"}, {"lastName", "Card"}, {"email", "ida.card@demo.invalid"},
+                  {"mobileNumber", "0412345678"}, {"city", "Sydney"}, {"addressOne", "12 Harbour Street"},
+                  {"postCode", "2000"}});
+    for (const char* text : {"12 Harbour Street", "Sydney", "2000"}) waitForView(text);
     shot("card-road-address");
     click("Continue");
     waitForScreen("CheckoutController");

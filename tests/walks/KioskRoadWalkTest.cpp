@@ -14,6 +14,7 @@
 #include <regex>
 #include <set>
 
+#include "support/SamePhoto.h"
 #include "walks/ProgramWalk.h"
 
 namespace walks {
@@ -64,7 +65,7 @@ protected:
         std::ifstream in(backend().stateFolder() / "kiosk" / "kiosk.properties");
         for (std::string line; std::getline(in, line);)
             if (auto eq = line.find('='); eq != std::string::npos) kiosk[line.substr(0, eq)] = line.substr(eq + 1);
-        Launch how = Launch::phone();
+        Launch how = Launch::emulatedPhone();
         how.extra = {"--kiosk-broadcast", "127.0.0.1", "--kiosk-ports",
                      kiosk["discovery_port"] + ":" + std::to_string(replies), "--kiosk-ca", kiosk["ftps_ca"]};
         return how;
@@ -116,12 +117,38 @@ protected:
         EXPECT_GT(tiles, 0) << s.texts();
     }
     // Prints of two photos from the home, the store's terms accepted; ends
-    // in the prints editor with the prints shown.
-    void makePrints() {
+    // in the prints editor with the prints shown. The photos chosen, by file.
+    std::vector<fs::path> makePrints() {
         click("Photo prints");
         waitForScreen("TermsController");
         click("Accept");
-        glossPrintsOf("Beach", 2);
+        return photosOf("Beach", glossPrintsOf("Beach", 2));
+    }
+    // The emulated phone's photos of `album` named so.
+    static std::vector<fs::path> photosOf(const std::string& album, const std::vector<std::string>& names) {
+        std::vector<fs::path> files;
+        for (const auto& name : names) files.push_back(photoFolder() / album / name);
+        return files;
+    }
+    // The photos that arrived in `folder` (`arrivedNames` of it) are the
+    // photos chosen, by content: each arrived photo is one chosen, and each
+    // chosen photo arrived once.
+    static void expectPhotosAsChosen(const fs::path& folder, const std::vector<std::string>& arrivedNames,
+                                     const std::vector<fs::path>& chosen) {
+        ASSERT_EQ(arrivedNames.size(), chosen.size()) << "photos arrived in " << folder;
+        std::vector<bool> matched(chosen.size(), false);
+        for (const auto& name : arrivedNames) {
+            std::string nearest;
+            bool found = false;
+            for (std::size_t i = 0; i < chosen.size() && !found; ++i) {
+                if (matched[i] || !test_support::samePhoto(chosen[i], folder / name)) continue;
+                matched[i] = found = true;
+            }
+            for (const auto& c : chosen)
+                nearest += "\n  " + c.filename().string() + ": " +
+                           std::to_string(test_support::photoDifference(c, folder / name));
+            EXPECT_TRUE(found) << folder / name << " is none of the photos chosen; its differences from them:" << nearest;
+        }
     }
     // From the store network's question after the login: the first way of
     // collecting, the terms ticked, paid at the store; the thanks.
@@ -150,7 +177,7 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     // prints of two photos, the store's terms first.
     EXPECT_FALSE(waitFor([](const Screen& s) { return s.settled(); }, "saw the first screen").tablet);
     chooseSydney("kiosk-road-store-finder");
-    makePrints();
+    const auto printed = makePrints();
     click("Add to cart");
     checkOutAsNewCustomer("Ada", "Kiosk", "ada.kiosk@demo.invalid");
     // The store's network, then the kiosk is reached.
@@ -165,6 +192,7 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     ASSERT_FALSE(orderId.empty()) << "no order arrived at the kiosk";
     const fs::path order = arrived() / orderId;
     EXPECT_EQ(photosIn(order), (std::vector<std::string>{"1.jpg", "2.jpg"}));
+    expectPhotosAsChosen(order, photosIn(order), printed);
     const std::string data = textOf(order / (orderId + ".json"));
     EXPECT_NE(data.find("<path>" + orderId + "/1.jpg</path>"), std::string::npos) << data.substr(0, 2000);
     EXPECT_NE(data.find("<path>" + orderId + "/2.jpg</path>"), std::string::npos);
@@ -204,10 +232,11 @@ TEST_F(KioskRoadWalk, AnOrderAndThenPhotosReachTheStoresKioskOnThePhone) {
     waitForGone("No kiosk found");
     fill("Kiosk code", "1234");
     click("Submit");
-    pickDevicePhotos("Garden", 2);
+    const auto sent = photosOf("Garden", pickDevicePhotos("Garden", 2));
     waitForView("Transfer complete");
     shot("kiosk-road-transfer-complete");
     EXPECT_EQ(photosIn(arrived() / "transfer").size(), 2u) << "the photos did not arrive deciphered";
+    expectPhotosAsChosen(arrived() / "transfer", photosIn(arrived() / "transfer"), sent);
     // The closing file follows the last photo on the kiosk's own connection.
     waitFor([&](const Screen&) { return fs::exists(arrived() / "transfer" / "done.txt"); },
             "saw the kiosk close the transfer", std::chrono::seconds(60));
@@ -225,7 +254,7 @@ namespace {
 TEST_F(KioskRoadWalk, AGuestChecksOutInStoreWithTheRetailersGuestForm) {
     launch(kioskLaunch());
     chooseSydney();
-    makePrints();
+    const auto printed = makePrints();
     click("Add to cart");
     checkOut();
     waitForScreen("LoginController");
@@ -245,6 +274,7 @@ TEST_F(KioskRoadWalk, AGuestChecksOutInStoreWithTheRetailersGuestForm) {
     EXPECT_NE(data.find("gus.guest@demo.invalid"), std::string::npos) << "the guest's details go with the order\n"
                                                                       << data.substr(0, 2000);
     EXPECT_TRUE(fs::exists(arrived() / orderId / "done.txt")) << "the order was not finalised at the kiosk";
+    expectPhotosAsChosen(arrived() / orderId, photosIn(arrived() / orderId), printed);
     EXPECT_TRUE(screen().find("Your order number is K" + orderId)) << screen().texts();
     std::ifstream in(backend().stateFolder() / "accounts.json");
     const std::string accounts((std::istreambuf_iterator<char>(in)), {});

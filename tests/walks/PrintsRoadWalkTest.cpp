@@ -30,6 +30,15 @@ protected:
             if (tile.className == "MaincatView") shown.emplace_back(tile.x, tile.y);
         return shown;
     }
+    // Where the home's grid shows what lies in the window: its category
+    // tiles and its best sellers' title (a tablet's slide show and strip may
+    // fill the window above the tiles).
+    static std::vector<std::pair<int, int>> homeLayout(const Screen& s) {
+        auto shown = tiles(s);
+        for (const auto& v : s.front())
+            if (v.text == "Best sellers") shown.emplace_back(v.x, v.y);
+        return shown;
+    }
     // How many best-seller strips this run has shown.
     int strips() const {
         const std::string log = runLog(), line = "best sellers shown: ";
@@ -39,19 +48,17 @@ protected:
     }
     // The first home, once the best sellers' strip heads its categories (it
     // comes after the tiles): a report written after the strip was placed,
-    // with tiles in the window unless `tilesInSight` is false (a landscape
-    // window, where the slide show and the strip fill it).
-    Screen firstHome(bool tilesInSight = true) {
+    // with its grid in the window (tiles or the strip's title: a tablet's or
+    // a landscape window's slide show and strip may fill it).
+    Screen firstHome() {
         waitForScreen("HomeScreenController");
         waitFor([&](const Screen&) { return strips() > 0; }, "the home's best sellers");
-        if (!tilesInSight)
-            return waitFor([](const Screen& s) { return s.name == "HomeScreenController" && s.settled(); }, "the home");
         const long long placed = screen().sequence;
         return waitFor(
             [&](const Screen& s) {
-                return s.name == "HomeScreenController" && s.settled() && s.sequence > placed && !tiles(s).empty();
+                return s.name == "HomeScreenController" && s.settled() && s.sequence > placed && !homeLayout(s).empty();
             },
-            "the home's tiles under its best sellers");
+            "the home's tiles or best sellers under its slide show");
     }
     // Clicks `press` and waits until the home made again shows its tiles
     // where `first` shows them (its best sellers' strip may come a moment
@@ -59,7 +66,9 @@ protected:
     void expectHomeAsAt(const Screen& first, const std::string& press, const std::string& what) {
         click(press);
         waitFor(
-            [&](const Screen& s) { return s.name == "HomeScreenController" && s.settled() && tiles(s) == tiles(first); },
+            [&](const Screen& s) {
+                return s.name == "HomeScreenController" && s.settled() && homeLayout(s) == homeLayout(first);
+            },
             "the home's tiles where they were at first, " + what, std::chrono::seconds(60));
     }
     // The buttons of the tab bar (TabMenu) of `count` tabs in the layer `layer`, in order; none when none shows.
@@ -220,7 +229,7 @@ TEST_F(PrintsRoadWalk, APrintOrderIsPaidOnTheWindcavePageOnThePhone) {
 TEST_F(PrintsRoadWalk, TheTabletsHomeComesBackFromTheCartAsItWasAndItsRoadShowsWhole) {
     launch(Launch::tablet());
     const auto home = firstHome();
-    ASSERT_FALSE(tiles(home).empty()) << home.texts();
+    ASSERT_FALSE(homeLayout(home).empty()) << home.texts();
     for (int again = 1; again <= 2; ++again) {
         menu("Shopping cart");
         waitForScreen("CartController");
@@ -237,7 +246,7 @@ TEST_F(PrintsRoadWalk, TheRoadShowsWholeInASmallLandscapeWindow) {
     small.size = "960x540";
     small.screenDpi = 100;
     launch(small);
-    const auto home = firstHome(false);
+    const auto home = firstHome();
     EXPECT_TRUE(home.tablet) << "a landscape window of 960 x 540 shows the tablet layout";
     lookAlongTheRoad(home, "prints-road-small", "ida.small@demo.invalid");
 }

@@ -16,6 +16,8 @@
 
 #include "platform/display/ImageCodec.h"
 #include "support/OptionalLookups.h"
+#include "support/ReviewPicture.h"
+#include "support/TextInk.h"
 #include "support/ShellCommand.h"
 
 extern char** environ;
@@ -200,10 +202,25 @@ void ProgramWalk::startBackend(std::vector<std::string> options) {
 void ProgramWalk::launch(const Launch& how) {
     if (running()) quit();
     if (!backend_) startBackend();
+    if (how.pictures) placePictures();
     std::vector<std::string> args{BRISOLA_PROGRAM};
     for (auto& a : launchArguments(how, home(), home() / ("report-" + std::to_string(runs_ + 1) + ".json")))
         args.push_back(a);
     start(std::move(args), {}, false);
+}
+
+fs::path ProgramWalk::picturesFolder() const { return home() / "Pictures"; }
+
+void ProgramWalk::placePictures() {
+    const fs::path pictures = picturesFolder();
+    if (fs::exists(pictures)) return;
+    for (const auto& album : fs::directory_iterator(photoFolder())) {
+        if (!album.is_directory()) continue;
+        fs::create_directories(pictures / album.path().filename());
+        for (const auto& photo : fs::directory_iterator(album.path()))
+            if (photo.is_regular_file())
+                fs::copy_file(photo.path(), pictures / album.path().filename() / photo.path().filename());
+    }
 }
 
 void ProgramWalk::launchAsUser() {
@@ -279,7 +296,7 @@ void ProgramWalk::start(std::vector<std::string> args, const std::vector<std::st
     group_ = ownGroup;
     // The window is open once the first report is there.
     screen();
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto deadline = Clock::now() + patient(std::chrono::seconds(60));
     while ((window_ = windowId()).empty()) {
         if (Clock::now() > deadline) throw WalkFailure("the program's window never showed on the display");
         pause();
@@ -297,6 +314,20 @@ void ProgramWalk::quit() {
     window_.clear();
 }
 
+std::vector<std::string> ProgramWalk::commandLine() const {
+    std::vector<std::string> args;
+    if (pid_ <= 0) return args;
+    const std::string all = readFile("/proc/" + std::to_string(pid_) + "/cmdline");
+    for (std::size_t from = 0; from < all.size();) {
+        const std::size_t end = all.find('\0', from);
+        args.push_back(all.substr(from, end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    if (!args.empty()) args.erase(args.begin());
+    return args;
+}
+
 void ProgramWalk::killNow() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
@@ -308,7 +339,7 @@ void ProgramWalk::killNow() {
 }
 
 Screen ProgramWalk::screen() {
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    const auto deadline = Clock::now() + patient(std::chrono::seconds(120));
     for (;;) {
         if (pid_ > 0) {
             int status = 0;
@@ -343,7 +374,7 @@ Screen ProgramWalk::screen() {
 
 Screen ProgramWalk::waitFor(const std::function<bool(const Screen&)>& done, const std::string& what,
                             std::chrono::seconds bound) {
-    const auto deadline = Clock::now() + bound;
+    const auto deadline = Clock::now() + patient(bound);
     for (;;) {
         Screen s = screen();
         if (done(s)) return s;
@@ -395,34 +426,91 @@ ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::s
             return now.has_value();
         },
         "saw \"" + textOrName + "\" again after the picture's check", bound);
+    // A text the step names is one a person reads: its ink in the picture.
+    if (found->text == textOrName && !found->isInput()) checkTextInk(*found, textOrName);
     return *found;
+}
+
+void ProgramWalk::checkTextInk(const ShownView& view, const std::string& text) {
+    ShownView at = view;
+    std::optional<std::string> fault;
+    platform::BitmapDataPtr seen;
+    for (int look = 0; look < 2; ++look) {
+        seen = picture();
+        if (!seen) throw WalkFailure("the window gave no picture to read \"" + text + "\" in\n" + failureContext());
+        fault = test_support::textInkFault(*seen, platform::Rectangle(at.x, at.y, at.width, at.height), text, !at.clipped);
+        if (!fault) return;
+        const auto now = screen().find(text);
+        if (!now || now->text != text) return;  // gone meanwhile: nothing left to read
+        at = *now;
+    }
+    // The picture it was judged on, beside the walk's other pictures.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::current_path() / "review" / "walks";
+    fs::create_directories(folder);
+    const std::string kept = std::string(info->test_suite_name()) + "." + info->name() + ".ink.png";
+    platform::ImageCodec::writePNG(*seen, (folder / kept).string());
+    throw WalkFailure("on the screen " + last_.name + " " + *fault + " (the picture: review/walks/" + kept + ")\n" +
+                      failureContext());
+}
+
+nlohmann::json ProgramWalk::settledCheck(const std::function<nlohmann::json()>& ask, const std::string& where,
+                                         std::chrono::milliseconds bound) {
+    const auto deadline = Clock::now() + bound;
+    long long looks = 0;
+    for (;;) {
+        const nlohmann::json got = ask();
+        ++looks;
+        if (got.value("settled", false)) return got;
+        // Something moving is drawn from what it kept: asked again at rest.
+        if (Clock::now() > deadline)
+            throw WalkFailure("at " + where + " the screen never rested for the picture's check (" + std::to_string(looks) +
+                              " looks in " + std::to_string(bound.count() / 1000) + " s): something on it kept moving");
+        pause();
+    }
+}
+
+std::chrono::milliseconds ProgramWalk::patient(std::chrono::milliseconds bound) {
+    // A sanitized build runs the program several times slower; a loaded
+    // machine says how much slower it runs in BRISOLA_WALK_PATIENCE.
+#if defined(__SANITIZE_ADDRESS__)
+    double factor = 5;
+#else
+    double factor = 1;
+#endif
+    if (const char* given = std::getenv("BRISOLA_WALK_PATIENCE")) factor = std::max(factor, std::atof(given));
+    return std::chrono::milliseconds(static_cast<long long>(static_cast<double>(bound.count()) * factor));
 }
 
 void ProgramWalk::checkPicture(const std::string& where) {
     if (!running()) return;
     const fs::path answer = report_.string() + ".check.json";
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    for (;;) {
-        const std::string id = std::to_string(++checks_);
-        fs::remove(answer);
-        const fs::path request = report_.string() + ".check-request", partial = request.string() + ".partial";
-        std::ofstream(partial) << id << "\n";
-        fs::rename(partial, request);
-        nlohmann::json got;
-        for (;;) {
-            screen();  // fails at once when the program ended
-            got = nlohmann::json::parse(readFile(answer), nullptr, false);
-            if (!got.is_discarded() && got.is_object() && got.value("id", "") == id) break;
-            if (Clock::now() > deadline) throw WalkFailure("the program never answered the picture's check at " + where);
-            pause();
-        }
-        // Something moving is drawn from what it kept: asked again at rest;
-        // a screen that never rests goes unchecked.
-        if (!got.value("settled", false)) {
-            if (Clock::now() > deadline) return;
-            pause();
-            continue;
-        }
+    const auto bound = patient(std::chrono::seconds(20));
+    nlohmann::json got;
+    try {
+        got = settledCheck(
+            [&] {
+                const std::string id = std::to_string(++checks_);
+                fs::remove(answer);
+                const fs::path request = report_.string() + ".check-request", partial = request.string() + ".partial";
+                std::ofstream(partial) << id << "\n";
+                fs::rename(partial, request);
+                const auto deadline = Clock::now() + bound;
+                for (;;) {
+                    screen();  // fails at once when the program ended
+                    auto answered = nlohmann::json::parse(readFile(answer), nullptr, false);
+                    if (!answered.is_discarded() && answered.is_object() && answered.value("id", "") == id)
+                        return answered;
+                    if (Clock::now() > deadline)
+                        throw WalkFailure("the program never answered the picture's check at " + where);
+                    pause();
+                }
+            },
+            "the screen " + last_.name + ", " + where, bound);
+    } catch (const WalkFailure& failure) {
+        throw WalkFailure(std::string(failure.what()) + "\n" + failureContext());
+    }
+    {
         const auto differences = got.value("differences", nlohmann::json::array());
         if (differences.empty()) return;
         std::string what = "at " + where + " the window's picture differs from its stage drawn afresh:";
@@ -521,12 +609,67 @@ void ProgramWalk::fill(const std::string& textOrName, const std::string& text) {
         waitFor([&](const Screen& s) { auto input = inputOf(s, textOrName); return input && input->text.empty(); },
                 "saw \"" + textOrName + "\" emptied");
     type(text);
+    waitFor([&](const Screen& s) { return holdsTyped(inputOf(s, textOrName), text); },
+            "saw \"" + textOrName + "\" hold \"" + text + "\" as typed");
+}
+
+void ProgramWalk::typeInto(const std::string& textOrName, const std::string& text) {
+    // Where the field shows: on the front, or on the screen under what lies
+    // over it (an open drop-down's list, which a click outside it closes).
+    const auto anyInput = [&](const Screen& s) -> std::optional<ShownView> {
+        if (auto input = inputOf(s, textOrName)) return input;
+        for (const auto& v : s.views)
+            if (v.isInput() && (v.name == textOrName || v.label == textOrName)) return v;
+        return std::nullopt;
+    };
+    const auto shown = waitFor([&](const Screen& s) { return s.settled() && anyInput(s); },
+                               "saw the text field \"" + textOrName + "\"");
+    click(*anyInput(shown));
     waitFor(
         [&](const Screen& s) {
             auto input = inputOf(s, textOrName);
-            return input && input->text.size() == text.size();
+            return input && input->focused;
         },
-        "saw \"" + textOrName + "\" hold what was typed");
+        "saw the text field \"" + textOrName + "\" take the focus after a click on it");
+    const std::size_t held = inputOf(screen(), textOrName)->text.size();
+    for (std::size_t i = 0; i < held; ++i) key("BackSpace");
+    type(text);
+    std::string holds, shows;
+    try {
+        waitFor(
+            [&](const Screen& s) {
+                auto input = inputOf(s, textOrName);
+                holds = input ? input->text : "", shows = input ? input->shown : "";
+                return holdsTyped(input, text) && (input->shown == text || input->shown == input->text);
+            },
+            "", std::chrono::seconds(20));
+    } catch (const std::runtime_error&) {
+        throw WalkFailure("\"" + textOrName + "\" holds \"" + holds + "\" and shows \"" + shows + "\" after \"" +
+                          text + "\" was typed into it\n" + failureContext());
+    }
+}
+
+bool ProgramWalk::holdsTyped(const std::optional<ShownView>& input, const std::string& text) {
+    // A password field's report masks what it holds: a star a character.
+    return input && (input->text == text || input->text == std::string(text.size(), '*'));
+}
+
+void ProgramWalk::expectFields(const std::vector<std::pair<std::string, std::string>>& fields) {
+    const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the form at rest");
+    for (const auto& [field, text] : fields) {
+        std::optional<ShownView> input;
+        for (const auto& v : s.views)
+            if (v.isInput() && (v.name == field || v.label == field)) input = v;
+        if (!input) {
+            ADD_FAILURE() << "no text field \"" << field << "\" shows\n" << s.texts();
+            continue;
+        }
+        EXPECT_TRUE(holdsTyped(input, text)) << "the field " << field << " holds \"" << input->text << "\", not \""
+                                             << text << "\" as typed";
+        if (input->text == text) {
+            EXPECT_EQ(input->shown, text) << "the field " << field << " shows another text than it holds";
+        }
+    }
 }
 
 void ProgramWalk::clickAndType(const std::string& textOrName, const std::string& text) {
@@ -559,7 +702,7 @@ platform::BitmapDataPtr ProgramWalk::picture() {
     const fs::path file = report_.string() + ".png";
     fs::remove(file);
     std::ofstream(report_.string() + ".picture-request").put('\n');
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    const auto deadline = Clock::now() + patient(std::chrono::seconds(30));
     while (!fs::exists(file)) {
         if (Clock::now() > deadline) return nullptr;
         pause();
@@ -582,19 +725,25 @@ platform::BitmapDataPtr ProgramWalk::stillPicture(int looks) {
     return nullptr;
 }
 
-void ProgramWalk::shot(const std::string& name) {
+platform::BitmapDataPtr ProgramWalk::restingPicture() {
     // The picture once it stands still: a picture fading in (a thumbnail
     // arriving, a note) shows pale for a moment. A caret blinks for as long
     // as its field has the focus, so a few looks are all it gets.
     auto p = stillPicture(8);
-    if (!p) p = picture();
+    return p ? p : picture();
+}
+
+void ProgramWalk::shot(const std::string& name) {
+    const auto p = restingPicture();
     if (!p) {
         ADD_FAILURE() << "the window gave no picture for " << name;
         return;
     }
-    const fs::path folder = fs::current_path() / "review" / "walks";
-    fs::create_directories(folder);
-    platform::ImageCodec::writePNG(*p, (folder / (name + ".png")).string());
+    // Every text the window lists, on every layer, is a customer's: no key.
+    std::vector<std::string> shown;
+    for (const auto& v : screen().views)
+        if (!v.text.empty() && !v.isInput()) shown.push_back(v.text);
+    test_support::writeReviewPicture(*p, fs::current_path() / "review" / "walks" / (name + ".png"), shown);
 }
 
 platform::Rectangle ProgramWalk::findColour(const platform::BitmapData& picture, unsigned rgb) {
@@ -612,7 +761,7 @@ platform::Rectangle ProgramWalk::findColour(const platform::BitmapData& picture,
 }
 
 platform::Rectangle ProgramWalk::waitForColour(unsigned rgb, const std::string& what, std::chrono::seconds bound) {
-    const auto deadline = Clock::now() + bound;
+    const auto deadline = Clock::now() + patient(bound);
     platform::Rectangle before;
     for (;;) {
         auto p = picture();
@@ -632,7 +781,7 @@ std::string ProgramWalk::log() const {
 std::string ProgramWalk::runLog() const { return readFile(home() / ("run-" + std::to_string(runs_) + ".log")); }
 
 void ProgramWalk::waitForLog(const std::string& text, std::chrono::seconds bound) {
-    const auto deadline = Clock::now() + bound;
+    const auto deadline = Clock::now() + patient(bound);
     while (runLog().find(text) == std::string::npos) {
         if (Clock::now() > deadline) throw WalkFailure("the program never logged \"" + text + "\"\n" + failureContext());
         screen();  // fails at once when the program ended
@@ -699,9 +848,11 @@ nlohmann::json ProgramWalk::adminGet(const std::string& path) {
 void ProgramWalk::keepPicture() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    shot(name);
-    // The program's log beside it, and the last report.
+    // The failure's evidence as the window shows it, whatever it shows.
     const fs::path folder = fs::current_path() / "review" / "walks";
+    fs::create_directories(folder);
+    if (const auto p = restingPicture()) platform::ImageCodec::writePNG(*p, (folder / (name + ".png")).string());
+    // The program's log beside it, and the last report.
     std::ofstream(folder / (name + ".log")) << log();
     std::error_code ec;
     fs::copy_file(report_, folder / (name + ".json"), fs::copy_options::overwrite_existing, ec);

@@ -67,32 +67,50 @@ struct Screen {
     std::string texts() const;
 };
 
-// How to start the program (brisola_mobile) for a walk.
+// How to start the program (brisola_mobile) for a walk. By default as
+// scripts/run starts it: no size, density nor device named (the program's
+// 540x960 window at 200 dpi, the phone layout, on the desktop), its photos
+// the pictures folder of the private home (~/Pictures, holding the demo
+// photos' albums, Beach and Garden, copied there once), which the desktop
+// finds itself.
 struct Launch {
-    // The window's size and the density the screen is taken to have: the
-    // phone layout by default; tablet() gives the tablet's; plain() names
-    // neither, nor a device, as a user's first start does.
-    std::string size = "540x960";
-    int screenDpi = 200;
-    // "android" or "ios"; "" for the desktop.
-    std::string device = "android";
-    // The photo library: the demo photos the application ships.
-    bool photos = true;
+    // The window's size and the density the screen is taken to have: none
+    // named (the program's own) by default; tablet() gives the README's
+    // tablet window.
+    std::string size;
+    int screenDpi = 0;
+    // "android" or "ios" for an emulated phone; "" for the desktop.
+    std::string device;
+    // --photos naming the demo photos the application ships.
+    bool photos = false;
+    // The demo photos' albums in the private home's pictures folder.
+    bool pictures = true;
     std::vector<std::string> extra;
 
+    // As scripts/run starts the program.
     static Launch phone() { return {}; }
-    static Launch plain() {
+    // An emulated Android phone with the demo photos, as scripts/run --kiosk
+    // starts it (a kiosk is reached from a phone).
+    static Launch emulatedPhone() {
         Launch l;
-        l.size.clear();
-        l.screenDpi = 0;
-        l.device.clear();
-        l.photos = false;
+        l.size = "540x960";
+        l.screenDpi = 200;
+        l.device = "android";
+        l.photos = true;
+        l.pictures = false;
         return l;
     }
+    // No option and no pictures folder: the program's first start on a
+    // desktop without photos of its own.
+    static Launch plain() {
+        Launch l;
+        l.pictures = false;
+        return l;
+    }
+    // As scripts/run --size 1280x800 starts it: the tablet layout.
     static Launch tablet() {
         Launch l;
-        l.size = "1280x960";
-        l.screenDpi = 160;
+        l.size = "1280x800";
         return l;
     }
 };
@@ -140,6 +158,11 @@ protected:
     std::filesystem::path stateFolder() const;
     // Starts the program; a running one is quit first.
     void launch(const Launch& how = {});
+    // The private home's pictures folder (~/Pictures), and the demo photos'
+    // albums copied into it unless it is there already (a walk may fill it
+    // with its own photos before the first launch).
+    std::filesystem::path picturesFolder() const;
+    void placePictures();
     // Starts the program as a person does on the desktop: plain scripts/run
     // (its own demo backend, whose state stays in the test's home, and the
     // seed database it makes on a first run; the default window at the
@@ -153,6 +176,8 @@ protected:
     // would, and waits for it: nothing of its own runs after.
     void killNow();
     bool running() const { return pid_ > 0; }
+    // The program's command line as it runs (its arguments after the program's own name).
+    std::vector<std::string> commandLine() const;
 
     // The report as it stands (waiting for the first).
     Screen screen();
@@ -164,13 +189,30 @@ protected:
     Screen waitForScreen(const std::string& controller, std::chrono::seconds bound = std::chrono::seconds(180));
     // Waits until a front view reads `textOrName` (text, field name or input
     // label), settled; fails when the window's picture shows no text in its
-    // box, then checks the window's picture (checkPicture).
+    // box, then checks the window's picture (checkPicture) and, for a view
+    // found by its text, the text's ink (checkTextInk).
     ShownView waitForView(const std::string& textOrName, std::chrono::seconds bound = std::chrono::seconds(120));
     // Fails (fatally) when the window's picture, as its frames drew it,
     // differs from its stage drawn whole afresh (mobile::module::RedrawCheck),
     // naming the region and the texts in it; `where` names the step. Asked
-    // of the program at rest: while something moves it asks again.
+    // of the program at rest: while something moves it asks again, and a
+    // screen that does not come to rest fails, named (settledCheck).
     void checkPicture(const std::string& where);
+    // Asks `ask` for the picture's check (the program's answer: "settled",
+    // "differences") until an answer is at rest, and returns it; fails
+    // naming `where` when none is within `bound` (a screen that never rests
+    // goes unchecked no more).
+    static nlohmann::json settledCheck(const std::function<nlohmann::json()>& ask, const std::string& where,
+                                       std::chrono::milliseconds bound);
+    // A time limit made as long as this build and machine need: five times
+    // under the sanitizers, BRISOLA_WALK_PATIENCE times on a machine that
+    // says it is loaded (the larger). Every wait of the walk takes it.
+    static std::chrono::milliseconds patient(std::chrono::milliseconds bound);
+    // Fails (fatally) when the front view `view`, which reads `text`, shows
+    // in the window's picture no ink against its background or too little
+    // for its letters (support/TextInk.h); a second look is taken first, as
+    // the view may have moved between the report and the picture.
+    void checkTextInk(const ShownView& view, const std::string& text);
     // Waits until no front view reads `text`.
     void waitForGone(const std::string& text, std::chrono::seconds bound = std::chrono::seconds(120));
 
@@ -182,6 +224,15 @@ protected:
     // Clicks into the text input named or labelled `textOrName`, waits for
     // it to have the focus, takes back what it holds and types `text`.
     void fill(const std::string& textOrName, const std::string& text);
+    // As a person fills a form: clicks where the text input named or
+    // labelled `textOrName` shows (on the screen under an open drop-down
+    // too, whose list the click closes), waits for it to take the focus,
+    // takes back what it holds with BackSpace and types `text` (no select-all,
+    // no Escape); fails unless the field then holds and shows exactly `text`.
+    void typeInto(const std::string& textOrName, const std::string& text);
+    // Every field (named or labelled so) holds and shows exactly its text
+    // (a password field: as many characters), each field's fault said.
+    void expectFields(const std::vector<std::pair<std::string, std::string>>& fields);
     // As a quick person does: clicks into the text input and types at once,
     // without waiting for the focus; then waits for the field to hold exactly `text`.
     void clickAndType(const std::string& textOrName, const std::string& text);
@@ -197,7 +248,12 @@ protected:
     // The window's picture once two looks in a row are alike, at most
     // `looks` looks; null when it never stood still that long.
     platform::BitmapDataPtr stillPicture(int looks);
-    // Keeps the window's picture, once it stands still (a few looks at most), as build/review/walks/<name>.png.
+    // The window's picture once it stands still (a few looks at most), else as it is.
+    platform::BitmapDataPtr restingPicture();
+    // Keeps the window's picture, once it stands still (a few looks at most),
+    // as build/review/walks/<name>.png, through the review pictures' writer:
+    // it fails the walk, writing nothing, when the picture is blank or a
+    // text the window lists is a text key or holds an unfilled parameter.
     void shot(const std::string& name);
     // Where the colour (0xRRGGBB) shows in a picture: its bounding box (empty when nowhere).
     static platform::Rectangle findColour(const platform::BitmapData& picture, unsigned rgb);
@@ -252,21 +308,26 @@ protected:
     // "prints-editor" (its hint put away).
     void orderPrints(const std::string& album, int count, const Look& look = {});
     // Ticks `count` photos of the device's album (on the photo choice), then
-    // Continue; `look` is called on "photo-choice" before Continue.
-    void pickDevicePhotos(const std::string& album, int count, const Look& look = {});
+    // Continue; `look` is called on "photo-choice" before Continue. The
+    // photos' file names, in the order ticked.
+    std::vector<std::string> pickDevicePhotos(const std::string& album, int count, const Look& look = {});
+    // From the home: Photo prints, the first size, Gloss; ends on the photo choice, at rest.
+    Screen printsPhotoChoice();
     // Waits for the prints editor to show its prints and puts its first-run hint away.
     void waitForPrintsEditor();
     // From the prints' product choice: the first size, Gloss, `count` photos of
-    // the device's album, one of each; ends in the prints editor, its prints shown.
-    void glossPrintsOf(const std::string& album, int count);
+    // the device's album, one of each; ends in the prints editor, its prints
+    // shown. The photos' file names, in the order ticked.
+    std::vector<std::string> glossPrintsOf(const std::string& album, int count);
     // From the home or the choice of the way of working: "Print in store" at
     // the store of this name, found through "Find a store"; ends on its home.
     void printInStoreAt(const std::string& store);
     // The same way, up to the store finder's list of stores.
     void openStoreFinder();
     // Ticks the first `count` photos of the album shown (the emulated
-    // device's photo grid, which also shows the social sources' photos), then Continue.
-    void pickGridPhotos(int count, const Look& look = {});
+    // device's photo grid, which also shows the social sources' photos), then
+    // Continue. The photos' file names, in the order ticked.
+    std::vector<std::string> pickGridPhotos(int count, const Look& look = {});
     // Opens the side menu (the header's right-most button) and clicks its option `text`.
     void menu(const std::string& text);
     // A pressable view reading `text` on any layer (a designer's help or page
@@ -310,6 +371,7 @@ private:
     // beside); `ownGroup`: in a process group of its own, which quit() ends whole.
     void start(std::vector<std::string> args, const std::vector<std::string>& env, bool ownGroup);
     void keepPicture();
+    static bool holdsTyped(const std::optional<ShownView>& input, const std::string& text);
     std::string failureContext();
     void xdotool(const std::string& arguments);
     std::string windowId();

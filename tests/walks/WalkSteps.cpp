@@ -1,4 +1,5 @@
 // The steps that several roads share, each from the screen it starts on.
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -83,20 +84,38 @@ Screen ProgramWalk::waitForPictures(const std::string& what) {
 void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
     // Where the drags go across the screen: its middle, then (when a drag
     // there moved nothing, as over a column that does not scroll) its right
-    // and its left half's middles.
+    // and its left half's middles. When no drag moves anything the content
+    // ends there for now: what is still to come (the home's products, after
+    // its banner and best sellers) is waited for, then dragged to.
     const int across[] = {2, 3, 1};
     std::size_t at = 0;
+    int still = 0;
     std::string before;
     const auto places = [](const Screen& s) {
         std::string p;
-        for (const auto& v : s.front()) p += std::to_string(v.x) + "," + std::to_string(v.y) + ";";
+        for (const auto& v : s.front()) p += v.className + "@" + std::to_string(v.x) + "," + std::to_string(v.y) + ";";
         return p;
     };
-    for (int attempt = 0; attempt < 12; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + patient(std::chrono::seconds(180));
+    for (;;) {
         Screen s = waitFor([](const Screen& s) { return s.settled(); }, "saw the screen settle");
         if (shows(s)) return;
-        if (attempt > 0 && places(s) == before) at = (at + 1) % 3;
-        before = places(s);
+        if (std::chrono::steady_clock::now() > deadline) break;
+        const std::string now = places(s);
+        if (!before.empty() && now == before) {
+            at = (at + 1) % 3;
+            if (++still >= 3) {
+                // Every drag moved nothing: wait until the screen shows more or other.
+                waitFor([&](const Screen& later) { return later.settled() && (shows(later) || places(later) != now); },
+                        "saw " + what + " come, the screen's content dragged to its end");
+                still = 0;
+                before.clear();
+                continue;
+            }
+        } else {
+            still = 0;
+        }
+        before = now;
         // The screen's content pushed up by three tenths of the window.
         int width = 0, height = 0;
         for (const auto& v : s.views)
@@ -126,19 +145,20 @@ void ProgramWalk::scrollTo(const std::string& textOrName) {
         "\"" + textOrName + "\"");
 }
 
-void ProgramWalk::pickDevicePhotos(const std::string& album, int count, const Look& look) {
+std::vector<std::string> ProgramWalk::pickDevicePhotos(const std::string& album, int count, const Look& look) {
     const auto choice = waitForScreen("ImageSelectionScreenController");
     EXPECT_FALSE(choice.find("eventsSource")) << "a source's name shows as its text key\n" << choice.texts();
     // An album's name lies under its picture, below a landscape window's edge.
     scrollTo(album);
     click(album);
-    pickGridPhotos(count, look);
+    return pickGridPhotos(count, look);
 }
 
-void ProgramWalk::pickGridPhotos(int count, const Look& look) {
+std::vector<std::string> ProgramWalk::pickGridPhotos(int count, const Look& look) {
     // The emulated device's own grid: a photo's mark ticks it. A grid with
     // more rows than its room shows (a landscape window) scrolls under a drag.
     std::set<std::string> ticked;  // "N FILE" of the marks ticked
+    std::vector<std::string> files;  // the photos' files, in the order ticked
     for (int look = 0; static_cast<int>(ticked.size()) < count; ++look) {
         if (look == 8)
             throw std::runtime_error("the album shows fewer than " + std::to_string(count) + " photos to tick\n" +
@@ -166,6 +186,7 @@ void ProgramWalk::pickGridPhotos(int count, const Look& look) {
             click(mark);
             waitFor([&](const Screen& s) { return s.find("marked " + photo).has_value(); }, "saw the photo " + photo + " ticked");
             ticked.insert(photo);
+            files.push_back(photo.substr(photo.find(' ') + 1));
         }
         if (static_cast<int>(ticked.size()) < count)
             drag(grid->centreX(), grid->y + grid->height * 8 / 10, grid->centreX(), grid->y + grid->height * 2 / 10);
@@ -174,6 +195,7 @@ void ProgramWalk::pickGridPhotos(int count, const Look& look) {
     waitForView(std::to_string(count) + " photos");
     if (look) look("photo-choice");
     click("Continue");
+    return files;
 }
 
 void ProgramWalk::orderPrints(const std::string& album, int count, const Look& look) {
@@ -211,16 +233,39 @@ void ProgramWalk::orderPrints(const std::string& album, int count, const Look& l
     waitForScreen("CartController");
 }
 
-void ProgramWalk::glossPrintsOf(const std::string& album, int count) {
+Screen ProgramWalk::printsPhotoChoice() {
+    waitForScreen("HomeScreenController");
+    // The home's grid may move under the click (its best sellers arriving
+    // above the tiles): a click that opened nothing is given again, the
+    // tile scrolled to anew, as a person does.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        scrollTo("Photo prints");
+        click("Photo prints");
+        try {
+            waitFor([](const Screen& s) { return s.name != "HomeScreenController"; }, "saw the home go on",
+                    std::chrono::seconds(20));
+            break;
+        } catch (const std::runtime_error&) {
+        }
+    }
     waitForScreen("ProductSelectionController");
     clickRow(0);
     waitForScreen("PaperTypeSelectionController");
     click("Gloss");
-    pickDevicePhotos(album, count);
+    return waitForScreen("ImageSelectionScreenController");
+}
+
+std::vector<std::string> ProgramWalk::glossPrintsOf(const std::string& album, int count) {
+    waitForScreen("ProductSelectionController");
+    clickRow(0);
+    waitForScreen("PaperTypeSelectionController");
+    click("Gloss");
+    const auto chosen = pickDevicePhotos(album, count);
     waitForScreen("PriceBreaksQuantityController");
     click("Continue");
     waitForScreen("PrintsSelectionController");
     waitForPrintsEditor();
+    return chosen;
 }
 
 void ProgramWalk::waitForPrintsEditor() {
@@ -284,6 +329,23 @@ Screen ProgramWalk::openMenu(bool settled) {
 }
 
 void ProgramWalk::chooseFromMenu(const std::string& text) {
+    // An option below the window's edge (a landscape window's menu is
+    // longer than the window is high) is dragged into sight over the menu.
+    for (int drags = 0; drags < 6; ++drags) {
+        const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the side menu settle");
+        const auto option = s.find(text);
+        if (option && !option->clipped) break;
+        int left = s.width, top = s.height, bottom = 0;
+        for (const auto& v : s.views)
+            if (v.className == "SideMenuOptionView") {
+                left = std::min(left, v.x);
+                top = std::min(top, v.y);
+                bottom = std::max(bottom, v.y + v.height);
+            }
+        if (bottom <= top) break;
+        const int x = (left + s.width) / 2, from = std::min(bottom, s.height) * 8 / 10;
+        drag(x, from, x, top + (from - top) / 4);
+    }
     // The menu takes no press while it slides in, and a press may come just
     // before its slide starts: one that leaves the menu open is repeated.
     for (int attempt = 0; attempt < 3; ++attempt) {

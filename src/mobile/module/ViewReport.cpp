@@ -152,6 +152,10 @@ struct Walk {
             if (auto content = placeholder->container())
                 for (int i = 0; i < content->numChildren(); ++i)
                     if (auto child = content->getChildAt(i)) visitNamed(*child, stage, views, own);
+        // A list's header (the home's slide show and best sellers above its
+        // tiles) scrolls with its items and is no child of the list.
+        if (auto adapterView = std::dynamic_pointer_cast<::ui::view::AdapterView>(view))
+            if (const auto& header = adapterView->headerView()) visit(header, own, name, pressable);
         if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
             for (unsigned i = 0; i < container->numChildren(); ++i)
                 visit(container->getViewAt(static_cast<int>(i)), own, name, pressable);

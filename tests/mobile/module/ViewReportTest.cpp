@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,11 +17,13 @@
 #include "platform/display/Sprite.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/ImageTestSupport.h"
+#include "ui/lists/ListTestSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/display/CachedImage.h"
 #include "ui/controls/BaseControl.h"
 #include "ui/controls/TextInput.h"
 #include "ui/style/TextInputStyle.h"
+#include "ui/view/ListView.h"
 #include "ui/view/TextView.h"
 #include "ui/animation/UIAnimation.h"
 
@@ -121,6 +124,30 @@ TEST_F(ViewReportTest, ATextIsDrawnWhenThePictureShowsItsInk) {
     EXPECT_TRUE(drawn(*stage->snapshot())) << "the window as drawn";
     const platform::BitmapData blank(stage->stageWidth(), stage->stageHeight(), false, 0xFFFFFFFFu);
     EXPECT_FALSE(drawn(blank)) << "a window whose title's region shows nothing";
+}
+
+// A list's header (the home's slide show and best sellers over its tiles)
+// is no child of the list, and shows all the same: the report lists its
+// views, above the list's rows.
+TEST_F(ViewReportTest, AListsHeaderIsListedWithItsRows) {
+    startEngine(320, 480);
+    auto list = std::make_shared<::ui::view::ListView>(ui_test::linearLayout(320, 480), nullptr);
+    list->setAdapter(std::make_shared<list_test::TestAdapter>(10));
+    auto header = std::make_shared<::ui::view::TextView>(ui_test::fixedLayout(320, 60), nullptr);
+    header->setText("Best sellers");
+    list->setHeaderView(header);
+    engine().addContentViewAt(list);
+    advance(100);
+    const auto report = ViewReport::describe(nullptr, *stage);
+    std::optional<int> headerAt;
+    int rowsBelow = 0;
+    for (const auto& v : report["views"]) {
+        if (v.value("text", "") == "Best sellers") headerAt = v.value("y", -1);
+        else if (headerAt && v.value("y", 0) >= 60) ++rowsBelow;
+    }
+    ASSERT_TRUE(headerAt) << "the header is not listed: " << report.dump();
+    EXPECT_EQ(*headerAt, 0);
+    EXPECT_GT(rowsBelow, 0) << "the rows follow it: " << report.dump();
 }
 
 // A field's entry gives what it holds and, apart, what it shows (its native

@@ -7,6 +7,7 @@
 #include "demo/backend/PaymentPageColours.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/webkit/EngineFixture.h"
+#include "support/ReviewPicture.h"
 
 using namespace platform;
 using namespace webkit_tests;
@@ -105,7 +106,8 @@ TEST_F(PaymentPageTest, ReviewPicturesOfTheWindcavePage) {
         ASSERT_TRUE(open(paymentPage("windcave", id))) << eventsSince();
         Rectangle pay = waitFor(kPayColour);
         EXPECT_GT(pay.width, screen.width * 0.8) << name << ": the button spans the page";
-        EXPECT_TRUE(stage->writeSnapshotPNG((folder / (std::string(name) + ".png")).string()));
+        // The page's texts are the web engine's, which no text field of the stage holds.
+        EXPECT_TRUE(test_support::writeReviewPicture(*stage->snapshot(), folder / (std::string(name) + ".png"), {}));
         view->dispose();
     }
 }

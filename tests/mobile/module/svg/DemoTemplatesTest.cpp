@@ -23,7 +23,9 @@
 #include "project_designer/views/containers/EmbellishmentVO.h"
 #include "project_designer/views/containers/HolderVO.h"
 #include "project_designer/views/containers/PageVO.h"
+#include "project_designer/views/containers/SVGTSpan.h"
 #include "project_designer/views/containers/SVGTextVO.h"
+#include "support/ReviewPicture.h"
 #include "support/ScopedTempFolder.h"
 
 namespace mobile::module::svg {
@@ -189,11 +191,19 @@ TEST_P(DemoTemplatesTest, ParsedElementsLieWhereLibrsvgDrawsThem) {
         else cairo_stroke(cr);
     }
     cairo_destroy(cr);
-    const fs::path review = fs::current_path() / "review" / "catalogue";
-    fs::create_directories(review);
+    // The template's texts are what librsvg draws of it: words, no key.
+    std::vector<std::string> shownTexts;
+    for (const auto& element : result->holders)
+        if (const auto* textVO = dynamic_cast<const SVGTextVO*>(element.get())) {
+            for (const std::string* shown : {&textVO->text, &textVO->defaultText})
+                if (!shown->empty()) shownTexts.push_back(*shown);
+            for (const auto& span : textVO->tspans())
+                if (span && !span->text.empty()) shownTexts.push_back(span->text);
+        }
+    const platform::BitmapData drawing(surface, true);  // takes the surface over
     const std::string stem = fs::path(t.file).stem().string();
-    EXPECT_EQ(cairo_surface_write_to_png(surface, (review / ("template-" + stem + ".png")).c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(surface);
+    test_support::writeReviewPicture(drawing, fs::current_path() / "review" / "catalogue" / ("template-" + stem + ".png"),
+                                     shownTexts);
     g_object_unref(handle);
 }
 

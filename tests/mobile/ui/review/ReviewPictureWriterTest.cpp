@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "support/ReviewPicture.h"
 #include "support/ScopedTempFolder.h"
 #include "ui/UITestSupport.h"
@@ -92,6 +94,50 @@ TEST_F(ReviewPictureWriter, RefusesABlankPictureAndLooksOnlyAtTextsThatShow) {
     EXPECT_FALSE(write(failures));
     EXPECT_NE(failures.find("would be blank"), std::string::npos) << failures;
     EXPECT_EQ(failures.find("savedTitle"), std::string::npos) << failures;
+}
+
+// What a designer draws into its own displays is no view: a cover's inside
+// lays the text field of its text straight on its page, so a key there shows
+// in no text view; the writer reads the stage's text fields too.
+TEST_F(ReviewPictureWriter, RefusesATextKeyADesignerDrawsOutsideTheViews) {
+    page("Photo book");
+    auto inside = std::make_shared<platform::Sprite>();
+    auto field = std::make_shared<platform::TextField>();
+    field->setText("insideCoverText");
+    field->setY(40);
+    inside->addChild(field);
+    engine().appRoot()->addChild(inside);
+    frames(2);
+    std::string failures;
+    EXPECT_FALSE(write(failures));
+    EXPECT_NE(failures.find("the text key \"insideCoverText\" shows"), std::string::npos) << failures;
+    // Hidden, it shows nothing and is no fault.
+    inside->setVisible(false);
+    failures.clear();
+    EXPECT_TRUE(write(failures));
+    EXPECT_EQ(failures, "");
+}
+
+// A picture another process drew (a walk's window) is judged by the texts
+// the test names as shown.
+TEST_F(ReviewPictureWriter, JudgesAPictureDrawnElsewhereByTheTextsNamedAsShown) {
+    page("Photo prints");
+    const auto picture = stage->snapshot();
+    const fs::path file = folder.path() / "elsewhere.png";
+    ::testing::TestPartResultArray results;
+    bool words = false, key = false;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        words = test_support::writeReviewPicture(*picture, file, {"Photo prints", "Wall decor"});
+        key = test_support::writeReviewPicture(*picture, folder.path() / "key.png", {"Photo prints", "eventsSource"});
+    }
+    EXPECT_TRUE(words);
+    EXPECT_FALSE(key);
+    ASSERT_EQ(results.size(), 1) << "one fault, the key";
+    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("the text key \"eventsSource\" shows"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.path() / "key.png"));
 }
 
 }  // namespace

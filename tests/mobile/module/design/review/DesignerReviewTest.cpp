@@ -12,6 +12,7 @@
 
 #include "support/ReviewPicture.h"
 #include "ui/TextTestSupport.h"
+#include "ui/view/TextView.h"
 #include "folian/BookDocuments.h"
 #include "folian/Photobook.h"
 #include "layout/util/RandomSource.h"

@@ -12,6 +12,8 @@
 #include <map>
 
 #include "support/ReviewPicture.h"
+#include "ui/TextTestSupport.h"
+#include "ui/view/TextView.h"
 #include "mobile/module/design/DesignBindingFixture.h"
 #include "mobile/module/design/drag/HolderDragHandlerMobile.h"
 #include "mobile/module/design/review/PictureFactory.h"
@@ -85,8 +87,12 @@ std::shared_ptr<platform::BitmapData> shapedArea(int w, int h, bool ellipse) {
 
 class ModulesReviewTest : public DesignBindingTest {
 protected:
+    std::shared_ptr<ui_test::FakeLocaleResolver> texts = std::make_shared<ui_test::FakeLocaleResolver>();
     void SetUp() override {
         DesignBindingTest::SetUp();
+        // The application's English texts, as a customer reads them.
+        texts->texts = ui_test::applicationTexts();
+        ::ui::view::TextView::setLocaleResolver(texts);
         AnimationDuration::VIEW_UPDATE_DURATION = 0.25;
         AnimationDuration::EFFECT_ANIMATION_DURATION = 0.35;
         pictures[std::to_string(LANDSCAPE)] = landscapePhoto(1200, 800);
@@ -101,6 +107,7 @@ protected:
         designFactory.reset();
         AnimationDuration::VIEW_UPDATE_DURATION = 1;
         AnimationDuration::EFFECT_ANIMATION_DURATION = 1;
+        ::ui::view::TextView::setLocaleResolver(nullptr);
         DesignBindingTest::TearDown();
     }
     void closeModules() {
