@@ -465,6 +465,40 @@ TEST_F(PhotoEditorTest, TheChosenEffectIsMarkedInThePicture) {
     }
 }
 
+// The tool bar marks the chosen tool in the window's picture, in each layout:
+// the chosen tab's background, away from its icon, differs from the others'.
+TEST_F(PhotoEditorTest, TheChosenToolIsMarkedInThePicture) {
+    struct Case {
+        review_test::Device device;
+        bool landscape;
+    };
+    for (const Case& c : {Case{review_test::PHONE, false}, Case{review_test::PHONE, true}, Case{review_test::TABLET, false}}) {
+        SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
+        holder.reset();
+        openOn("D", c.device, c.landscape);
+        ASSERT_TRUE(ready());
+        tap("correction");
+        ASSERT_EQ(selected(), "correction");
+        ui_test::waitForPictures(engine().root(), [this] { frames(1); });
+        ASSERT_TRUE(settle());
+        auto picture = stage->snapshot();
+        ASSERT_TRUE(picture);
+        // The colour inside a tab's top left corner, clear of its icon and of the bar's border.
+        auto corner = [&](const char* tool) {
+            auto* tab = dynamic_cast<::ui::view::View*>(bar().getTab(tool));
+            auto shown = tab ? tab->renderedView() : nullptr;
+            EXPECT_TRUE(shown) << tool;
+            if (!shown) return 0u;
+            const auto box = shown->getBounds(stage.get());
+            return picture->getPixel32(static_cast<int>(box.x) + 3, static_cast<int>(box.y) + 3) & 0xFFFFFF;
+        };
+        const auto chosen = corner("correction");
+        EXPECT_NE(chosen, corner("crop")) << "the chosen tool looks like the others";
+        EXPECT_NE(chosen, corner("sharpness")) << "the chosen tool looks like the others";
+        EXPECT_EQ(corner("crop"), corner("sharpness"));
+    }
+}
+
 TEST_F(PhotoEditorTest, ReviewPictures) {
     struct Shot {
         review_test::Device device;
