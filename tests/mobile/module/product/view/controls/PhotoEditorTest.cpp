@@ -32,6 +32,13 @@ using project_designer::events::EditEvent;
 using project_designer::views::containers::holders::BorderHolder;
 namespace filters = project_designer::views::containers::filters;
 
+// The editor's three layouts: the phone upright and on its side, and the tablet.
+struct EditorLayout {
+    review_test::Device device;
+    bool landscape;
+};
+const EditorLayout kEditorLayouts[] = {{review_test::PHONE, false}, {review_test::PHONE, true}, {review_test::TABLET, false}};
+
 class PhotoEditorTest : public PageEditingTest {
 protected:
     void TearDown() override {
@@ -136,11 +143,7 @@ TEST_F(PhotoEditorTest, TheFamilyDecidesTheTabsAndTheFirstPanel) {
 }
 
 TEST_F(PhotoEditorTest, EveryToolTabFitsInTheToolBar) {
-    struct Case {
-        review_test::Device device;
-        bool landscape;
-    };
-    for (const Case& c : {Case{review_test::PHONE, false}, Case{review_test::PHONE, true}, Case{review_test::TABLET, false}}) {
+    for (const EditorLayout& c : kEditorLayouts) {
         SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
         holder.reset();
         openOn("D", c.device, c.landscape);
@@ -468,11 +471,7 @@ TEST_F(PhotoEditorTest, TheChosenEffectIsMarkedInThePicture) {
 // The tool bar marks the chosen tool in the window's picture, in each layout:
 // the chosen tab's background, away from its icon, differs from the others'.
 TEST_F(PhotoEditorTest, TheChosenToolIsMarkedInThePicture) {
-    struct Case {
-        review_test::Device device;
-        bool landscape;
-    };
-    for (const Case& c : {Case{review_test::PHONE, false}, Case{review_test::PHONE, true}, Case{review_test::TABLET, false}}) {
+    for (const EditorLayout& c : kEditorLayouts) {
         SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
         holder.reset();
         openOn("D", c.device, c.landscape);
