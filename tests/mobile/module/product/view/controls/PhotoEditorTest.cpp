@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "support/ReviewPicture.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
@@ -469,7 +471,8 @@ TEST_F(PhotoEditorTest, TheChosenEffectIsMarkedInThePicture) {
 }
 
 // The tool bar marks the chosen tool in the window's picture, in each layout:
-// the chosen tab's background, away from its icon, differs from the others'.
+// away from its icon (its background, a bar along an edge), the chosen tab
+// differs from the others.
 TEST_F(PhotoEditorTest, TheChosenToolIsMarkedInThePicture) {
     for (const EditorLayout& c : kEditorLayouts) {
         SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
@@ -482,19 +485,26 @@ TEST_F(PhotoEditorTest, TheChosenToolIsMarkedInThePicture) {
         ASSERT_TRUE(settle());
         auto picture = stage->snapshot();
         ASSERT_TRUE(picture);
-        // The colour inside a tab's top left corner, clear of its icon and of the bar's border.
-        auto corner = [&](const char* tool) {
+        // The colours of a tab clear of its icon: inside its top left corner
+        // and along the middle of each edge, where a selection bar would lie.
+        auto marks = [&](const char* tool) {
             auto* tab = dynamic_cast<::ui::view::View*>(bar().getTab(tool));
             auto shown = tab ? tab->renderedView() : nullptr;
             EXPECT_TRUE(shown) << tool;
-            if (!shown) return 0u;
+            std::vector<uint32_t> colours;
+            if (!shown) return colours;
             const auto box = shown->getBounds(stage.get());
-            return picture->getPixel32(static_cast<int>(box.x) + 3, static_cast<int>(box.y) + 3) & 0xFFFFFF;
+            const int x = static_cast<int>(box.x), y = static_cast<int>(box.y);
+            const int w = static_cast<int>(box.width), h = static_cast<int>(box.height);
+            for (const auto& [px, py] : {std::pair{x + 3, y + 3}, std::pair{x + w / 2, y + 1}, std::pair{x + w / 2, y + h - 2},
+                                         std::pair{x + 1, y + h / 2}, std::pair{x + w - 2, y + h / 2}})
+                colours.push_back(picture->getPixel32(px, py) & 0xFFFFFF);
+            return colours;
         };
-        const auto chosen = corner("correction");
-        EXPECT_NE(chosen, corner("crop")) << "the chosen tool looks like the others";
-        EXPECT_NE(chosen, corner("sharpness")) << "the chosen tool looks like the others";
-        EXPECT_EQ(corner("crop"), corner("sharpness"));
+        const auto chosen = marks("correction");
+        EXPECT_NE(chosen, marks("crop")) << "the chosen tool looks like the others";
+        EXPECT_NE(chosen, marks("sharpness")) << "the chosen tool looks like the others";
+        EXPECT_EQ(marks("crop"), marks("sharpness"));
     }
 }
 
