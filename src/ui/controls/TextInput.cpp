@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/Event.h"
@@ -320,6 +321,26 @@ void TextInput::assignFocus() {
     if (focused()) return;
     setFocused(true);
     stageText_->assignFocus();
+}
+
+void TextInput::takeFocusFromCoveredPress() {
+    if (disabled() || disposed() || !stageText_) return;
+    if (!focused()) {
+        setFocused(true);
+        stageText_->assignFocus();
+    }
+    const int end = std::numeric_limits<int>::max();
+    stageText_->selectRange(end, end);
+}
+
+TextInput* TextInput::holding(view::View& root, const platform::DisplayObject& hit) {
+    if (auto* input = dynamic_cast<TextInput*>(&root))
+        return input->display_ && input->display_->contains(&hit) ? input : nullptr;
+    if (auto* container = dynamic_cast<view::ViewContainer*>(&root))
+        for (unsigned i = 0; i < container->numChildren(); ++i)
+            if (auto child = container->getViewAt(static_cast<int>(i)))
+                if (auto* input = holding(*child, hit)) return input;
+    return nullptr;
 }
 
 void TextInput::selectRange(int anchorIndex, int activeIndex) {

@@ -101,6 +101,14 @@ public:
     bool isInvalid() const { return invalid_; }
     // Gives the input and its native field focus (once the field exists).
     void assignFocus();
+    // A press on the input that a pop-up over its screen took as it closed
+    // (a tap beside an open list): the input takes the focus at once, unless
+    // it is disabled, with the caret after its text, and takes what is typed
+    // as soon as its screen is usable again.
+    void takeFocusFromCoveredPress();
+    // The input among the views of `root` whose display holds `hit` (the
+    // target of a press), or none.
+    static TextInput* holding(view::View& root, const platform::DisplayObject& hit);
     void selectRange(int anchorIndex, int activeIndex);
 
     // engine-internal: the swipe manager of the nearest scrolling container.

@@ -120,6 +120,7 @@ void TextDisplay::updateText(const std::string& text, bool isHTML) {
         field_->setText(text);
     }
     isHTML_ = isHTML;
+    whole_.reset();
     field_->setY(field_->y() - offset_);
     offset_ = 0;
     field_->setMouseEnabled(isHTML);
@@ -134,9 +135,11 @@ int TextDisplay::truncate(platform::TextField& field, const std::string& text) {
     const double areaWidth = field.fieldWidth();
     const double areaHeight = field.fieldHeight();
     if (areaWidth <= 4 || areaHeight <= 4) return 0;
+    // The leading under the last line is blank: it needs no room.
     auto fits = [&] {
-        if (field.numLines() <= 1) return field.textWidth() + 4 <= areaWidth;
-        return field.textHeight() + 4 <= areaHeight;
+        const int lines = field.numLines();
+        if (lines <= 1) return field.textWidth() + 4 <= areaWidth;
+        return field.textHeight() - field.getLineMetrics(lines - 1).leading + 4 <= areaHeight;
     };
     const std::u32string chars = platform::utf8::decode(text);
     const size_t n = chars.size();
@@ -144,8 +147,14 @@ int TextDisplay::truncate(platform::TextField& field, const std::string& text) {
     // much longer than the area shows is ever laid out: the starts double
     // until one overflows (a text of a hundred thousand characters costs as
     // little as a short one), then halving finds the longest cut that fits.
+    // A start that ends in spaces is measured without them: the spaces a
+    // line ends in take no room (a start ending in the space before the
+    // last word would seem to need a line more than the whole text).
     auto fitsStart = [&](size_t k, bool cut) {
-        field.setText(platform::utf8::encode(chars.substr(0, k)) + (cut ? ELLIPSIS : ""));
+        size_t shown = k;
+        if (!cut && k < n)
+            while (shown > 0 && (chars[shown - 1] == U' ' || chars[shown - 1] == U'\t')) --shown;
+        field.setText(platform::utf8::encode(chars.substr(0, shown)) + (cut ? ELLIPSIS : ""));
         return fits();
     };
     size_t over = std::min<size_t>(64, n);
@@ -189,15 +198,21 @@ void TextDisplay::update(const std::optional<std::string>& text, bool isHTML, bo
         if (text) {
             // The centring of a cut text stays with that text.
             offset_ = 0;
+            whole_.reset();
             if (isHTML) {
                 field_->setHtmlText(*text);
                 html_ = *text;
             } else if (textStyle.font == TextStyle::DEFAULT_STYLE->font) {
+                whole_ = *text;
                 offset_ = truncate(*field_, *text);
             } else {
                 field_->setText(*text);
             }
             isHTML_ = isHTML;
+        } else if (whole_ && textStyle.font == TextStyle::DEFAULT_STYLE->font) {
+            // A new size or style: the whole text is cut again for it, so a
+            // text cut while its box was smaller shows whole once it fits.
+            offset_ = truncate(*field_, *whole_);
         } else if (isHTML_) {
             field_->setHtmlText(html_);
         } else if (format_) {

@@ -58,7 +58,7 @@ public:
     int truncationOffset() const { return offset_; }
 
     // Puts a plain text into the field, cutting it with "..." until it fits
-    // the field's size; returns the vertical offset that centres the lines
+    // the field's size (a text that fits is not cut); returns the vertical offset that centres the lines
     // left when cutting reduced their number.
     static int truncate(platform::TextField& field, const std::string& text);
     // The format of a text style (colour only when asked).
@@ -76,6 +76,9 @@ private:
     bool updated_ = false;
     bool isHTML_ = false;
     std::string html_;
+    // The whole plain text the field shows cut to its size, cut again to each
+    // new size (none when the field holds its text uncut).
+    std::optional<std::string> whole_;
     int offset_ = 0;
     geom::Size textSize_;
     std::shared_ptr<Container> container_;

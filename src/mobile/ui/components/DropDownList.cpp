@@ -25,7 +25,10 @@ void DropDownList::showList(const std::shared_ptr<view::ListAdapter>& adapter, c
     listContainer->addView(listView_);
     if (closeButton && closeButton->clicked())
         closeClick_ = platform::ScopedConnection(
-            closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) { dismiss(); }));
+            closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) {
+                focusTextInputBeneathTap();
+                dismiss();
+            }));
     show();
 }
 

@@ -16,7 +16,10 @@ void IconMenu::showContent(const ::ui::view::View& anchorTarget, int anchor) {
     contentContainer->setTopLeftMargins(0, 0);
     if (closeButton && closeButton->clicked())
         closeClick_ = platform::ScopedConnection(
-            closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) { dismiss(); }));
+            closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) {
+                focusTextInputBeneathTap();
+                dismiss();
+            }));
     show();
 }
 

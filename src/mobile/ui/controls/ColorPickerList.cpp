@@ -26,7 +26,10 @@ void ColorPickerList::showColors(const std::shared_ptr<view::ListAdapter>& adapt
     gridContainer->setTopLeftMargins(top, left);
     if (closeButton && closeButton->clicked())
         closeClick_ = platform::ScopedConnection(
-            closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) { dismiss(); }));
+            closeButton->clicked()->connectOnce([this](::ui::controls::BaseControl*) {
+                focusTextInputBeneathTap();
+                dismiss();
+            }));
     itemClicks_ = platform::ScopedConnection(adapter->itemClicked().connect([this](view::ItemView* row) {
         auto* swatch = dynamic_cast<ColorView*>(row);
         dismissWithData(::ui::view::AdapterItem(swatch ? swatch->color : colorOf(row->data)));

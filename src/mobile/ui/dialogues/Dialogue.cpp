@@ -1,6 +1,9 @@
 #include "mobile/ui/dialogues/Dialogue.h"
 
+#include "platform/display/Stage.h"
 #include "ui/UIEngine.h"
+#include "ui/controls/TextInput.h"
+#include "ui/view/RootContainer.h"
 
 namespace mobile::ui::dialogues {
 
@@ -72,6 +75,24 @@ void Dialogue::finishTransition() {
     topViewChanged_ = platform::ScopedConnection(
         UIEngine::sharedEngine().topViewChanged().connect([this](::ui::view::View* view) { onTopViewChanged(view); }));
     delegate_->dialogueBecameActive(*this);
+}
+
+void Dialogue::focusTextInputBeneathTap() {
+    auto shown = std::dynamic_pointer_cast<platform::Sprite>(renderedView());
+    platform::Stage* stage = shown ? shown->stage() : nullptr;
+    auto* root = UIEngine::sharedEngine().root();
+    if (!stage || !root) return;
+    // What the tap reaches with the dialogue out of the way.
+    const bool enabled = shown->mouseEnabled();
+    const bool children = shown->mouseChildren();
+    shown->setMouseEnabled(false);
+    shown->setMouseChildren(false);
+    const platform::Point at = stage->pointerPosition();
+    platform::InteractiveObject* beneath = stage->pointerTargetAt(at.x, at.y);
+    shown->setMouseEnabled(enabled);
+    shown->setMouseChildren(children);
+    if (!beneath || beneath == stage) return;
+    if (auto* input = ::ui::controls::TextInput::holding(*root, *beneath)) input->takeFocusFromCoveredPress();
 }
 
 void Dialogue::onTopViewChanged(::ui::view::View* view) {

@@ -46,6 +46,10 @@ public:
 protected:
     virtual void executeTransition(bool isShowing);
     void finishTransition();
+    // For the tap on a pop-up's transparent cover that closes the pop-up:
+    // the text input beneath the tap, on the screen under the dialogue,
+    // takes the focus, so what is typed next goes to the field tapped.
+    void focusTextInputBeneathTap();
     virtual void onDismissed() {}
     void onDispose() override;
     const IDialogueDelegatePtr& delegate() const { return delegate_; }

@@ -6,7 +6,8 @@
 // on the list of optional ones, support/OptionalLookups.h), when
 // it throws or logs an error, when a text on the stage is a key of the texts
 // (or a key without a text), when a text it asked for by key is empty, and
-// when a text is wider or taller than its view without being cut with "...".
+// when a text is wider or taller than its view without being cut with "...",
+// and when a text is cut with "..." although the whole of it fits its view.
 // Also: every setting of the shipped configuration is read by the program.
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@
 #include "ui/view/TextView.h"
 #include "ui/view/ViewContainer.h"
 #include "support/OptionalLookups.h"
+#include "ui/CutTexts.h"
 
 namespace mobile::module::home::test {
 namespace {
@@ -181,7 +183,10 @@ protected:
         std::vector<std::string> faults;
         std::set<std::string> seen;
         shownTexts(*stage, faults, seen);
-        if (auto* root = ::ui::UIEngine::sharedEngine().root()) textViews(*root, faults);
+        if (auto* root = ::ui::UIEngine::sharedEngine().root()) {
+            textViews(*root, faults);
+            for (const auto& cut : ui_test::cutTextsThatFit(*root)) faults.push_back("a text cut although it fits: " + cut);
+        }
         return faults;
     }
     void shownTexts(const platform::DisplayObject& o, std::vector<std::string>& faults, std::set<std::string>& seen) {

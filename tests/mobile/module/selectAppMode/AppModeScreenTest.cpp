@@ -11,6 +11,7 @@
 #include "mobile/service/stock/sync/AppModeEvent.h"
 #include "mobile/service/stock/sync/StockSynchroniser.h"
 #include "mobile/service/stock/sync/SynchronisationEvent.h"
+#include "ui/CutTexts.h"
 
 namespace {
 
@@ -73,13 +74,18 @@ protected:
     std::vector<platform::Subscription> watches;
 };
 
+// The phone window the program opens by default: 540 by 960 at 200 pixels an inch.
+constexpr mobile::module::ui::test::Device PHONE_WINDOW{"phone-window", 5.5, true, 200, 540, 960};
+
+// Every description whole where it fits its two lines ("... or collect them").
 TEST_F(AppModeScreen, TheChoiceAsTheCustomerSeesIt) {
-    for (const auto* device : {&PHONE, &TABLET})
+    for (const auto* device : {&PHONE, &TABLET, &PHONE_WINDOW})
         for (bool transfers : {true, false}) {
             SCOPED_TRACE(std::string(device->name) + (transfers ? " with transfers" : " without"));
             openModes(*device, "mode_standard", transfers);
             EXPECT_EQ(content()->transferButton->visible(), transfers);
             EXPECT_EQ(content()->byodButton->defaultState(), "last");
+            EXPECT_EQ(ui_test::cutTextsThatFit(*content()), std::vector<std::string>{}) << "texts cut that fit";
             review(std::string("modes-") + device->name + (transfers ? "-transfer" : ""));
         }
 }

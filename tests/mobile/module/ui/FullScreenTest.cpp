@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "mobile/model/domain/SavedCartItem.h"
 #include "mobile/model/events/ShoppingCartEvent.h"
@@ -123,7 +125,52 @@ TEST_F(FullScreen, TheBadgeCountsCompletedItemsNotQuantities) {
     EXPECT_EQ(badge->text(), "1");
     savedItem(1);
     EXPECT_EQ(badge->text(), "2");
-    writeReview("home-phone-badge");
+}
+
+// How far the badge's number stands out of the header it is drawn on: the
+// pixels of its box that hiding it changes, and the largest change among them
+// (the sum of the three channels' differences).
+struct Shown {
+    int pixels = 0;
+    int contrast = 0;
+};
+Shown standingOut(platform::Stage& stage, ::ui::view::View& badge) {
+    auto drawn = badge.renderedView();
+    const auto with = stage.snapshot();
+    drawn->setVisible(false);
+    const auto without = stage.snapshot();
+    drawn->setVisible(true);
+    const auto box = drawn->getBounds(&stage);
+    Shown shown;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+            const uint32_t a = with->getPixel(x, y), b = without->getPixel(x, y);
+            int contrast = 0;
+            for (int shift : {0, 8, 16})
+                contrast += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+            if (contrast == 0) continue;
+            ++shown.pixels;
+            shown.contrast = std::max(shown.contrast, contrast);
+        }
+    return shown;
+}
+
+// The count shows on every header: the home's white one as the green one of
+// a second-level screen (where a phone has no cart button).
+TEST_F(FullScreen, TheBadgesNumberStandsOutOfEveryHeader) {
+    for (const auto& [device, second] : {std::pair<const Device*, bool>{&PHONE, false}, {&TABLET, false}, {&TABLET, true}}) {
+        SCOPED_TRACE(std::string(device->name) + (second ? " second level" : " home"));
+        homeOn(*device);
+        if (second) secondLevel();
+        savedItem(1);
+        auto& badge = frame()->navBar->cartButton->labelView;
+        ASSERT_TRUE(badge->visible());
+        ASSERT_EQ(badge->text(), "1");
+        const Shown shown = standingOut(*stage, *badge);
+        EXPECT_GE(shown.pixels, 6) << "the number draws hardly anything of its own";
+        EXPECT_GE(shown.contrast, 200) << "the number is drawn in about the header's colour";
+        if (!second) writeReview(std::string("home-") + device->name + "-badge");
+    }
 }
 
 TEST_F(FullScreen, ABarButtonMakesItsFlowCurrentWithoutAnimationAndIsInertInThatFlow) {

@@ -4,6 +4,8 @@
 
 #include "mobile/ui/dialogues/IBackKeyController.h"
 #include "mobile/ui/view/InflaterFixture.h"
+#include "platform/display/Stage.h"
+#include "ui/controls/TextInput.h"
 #include "ui/interaction/ButtonTracker.h"
 #include "ui/view/ListView.h"
 
@@ -57,7 +59,7 @@ protected:
               R"(</ViewContainer>)");
         write("layout/phone/DropDownList.xml",
               R"(<ViewContainer width="fill_available" height="fill_available">)"
-              R"(<Button id="closeButton" width="fill_available" height="fill_available"/>)"
+              R"(<Button id="closeButton" style="Hit" width="fill_available" height="fill_available"/>)"
               R"(<PopUpPanel id="listContainer" padding="5,0" maxHeight="200" marginTop="0"/></ViewContainer>)");
         write("layout/phone/DropDownTestRow.xml", R"(<ViewContainer width="fill_available" height="30"/>)");
         components = {&view::ClassRegistry::shared().of<DropDownMenu>()};
@@ -214,6 +216,61 @@ TEST_F(DropDownMenuTest, TappingTheFieldAndThenARowChoosesIt) {
     EXPECT_EQ(menu->selection(), Item("green"));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(menu->openedList()->disposed());
+}
+
+// A form of two text fields with the menu between them, whose fields take
+// input only while the form is the top view (as a form screen's do): the
+// address field typed into, the list opened and typed at, then a tap on the
+// post code field beside the open list. The tap closes the list and gives
+// the post code field the focus; what is typed next goes there alone.
+TEST_F(DropDownMenuTest, ATapOnAnotherFieldBesideTheOpenListClosesItAndTheTypingGoesToThatField) {
+    write("layout/phone/TextInput.xml",
+          R"(<TextInput width="fill_available" height="9mm"><TextView id="labelView"/><TextView id="labelSmallView"/>)"
+          R"(<TextView id="textView" width="fill_available"/>)"
+          R"(<Button id="focusButton" style="Hit" width="fill_available" height="fill_available"/></TextInput>)");
+    write("layout/phone/FormScreen.xml",
+          R"(<ViewContainer width="fill_available" height="fill_available"><TextInput marginTop="0"/>)"
+          R"(<DropDownMenu marginLeft="20" marginTop="100"/><TextInput marginTop="300"/></ViewContainer>)");
+    load();
+    auto form = std::dynamic_pointer_cast<::ui::view::ViewContainer>(inflater->inflateResource("FormScreen"));
+    ASSERT_TRUE(form);
+    auto address = std::dynamic_pointer_cast<::ui::controls::TextInput>(form->getViewAt(0));
+    menu = std::dynamic_pointer_cast<DropDownMenu>(form->getViewAt(1));
+    auto postCode = std::dynamic_pointer_cast<::ui::controls::TextInput>(form->getViewAt(2));
+    ASSERT_TRUE(address && menu && postCode);
+    adapter = std::make_shared<view::ListAdapter>(*inflater);
+    adapter->setConfig(view::ListConfig(optionRowClass()));
+    menu->setAdapter(adapter);
+    menu->setOptions(options({"Australia", "New Zealand"}));
+    platform::ScopedConnection formOnTop(engine().topViewChanged().connect([&](::ui::view::View* top) {
+        address->setInteractionEnabled(top == form.get());
+        postCode->setInteractionEnabled(top == form.get());
+    }));
+    engine().addContentViewAt(form);
+    frames(2);
+    ASSERT_TRUE(address->interactionEnabled());
+    const auto tap = [&](double x, double y) {
+        stage->pointerDown(x, y);
+        stage->pointerUp(x, y);
+        frames(2);
+        finishTransitions();
+        frames(2);
+    };
+
+    tap(160, 45);
+    ASSERT_TRUE(address->focused());
+    stage->textInput("9 Test Road");
+    tap(120, 120);
+    ASSERT_TRUE(menu->openedList() && menu->openedList()->isShowing());
+    stage->textInput("QQ");  // at the list: no field takes it
+    tap(160, 345);
+    EXPECT_TRUE(menu->openedList()->disposed()) << "the tap closed the list";
+    EXPECT_TRUE(postCode->focused());
+    EXPECT_FALSE(address->focused());
+    stage->textInput("2000");
+    EXPECT_EQ(address->text(), "9 Test Road");
+    EXPECT_EQ(postCode->text(), "2000");
+    EXPECT_TRUE(menu->selection().isNone()) << "the tap beside the list chose nothing";
 }
 
 TEST_F(DropDownMenuTest, NoRowsOpensNothing) {

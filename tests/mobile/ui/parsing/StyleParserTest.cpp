@@ -94,14 +94,14 @@ TEST_F(StyleParserTest, ValueForms) {
     EXPECT_EQ(t->backgroundAsset, "@asset/cache/shadow");
 }
 
-struct ListCase {
+struct StyleListCase {
     const char* value;
     Bounds border;
     Corners corners;
 };
 
 TEST_F(StyleParserTest, BorderAndCornerLists) {
-    const ListCase cases[] = {
+    const StyleListCase cases[] = {
         {"2", {2, 2, 2, 2}, {2, 2, 2, 2}},
         {"0,1", {0, 0, 1, 1}, {0, 0, 1, 1}},
         {"1,2,3", {1, 2, 3, 0}, {1, 2, 3, 0}},

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "support/ReviewPicture.h"
 #include "mobile/module/product/util/PageEditingFixture.h"
@@ -31,6 +33,13 @@ using mobile::module::product::view::controls::PhotoEditor;
 using project_designer::events::EditEvent;
 using project_designer::views::containers::holders::BorderHolder;
 namespace filters = project_designer::views::containers::filters;
+
+// The editor's three layouts: the phone upright and on its side, and the tablet.
+struct EditorLayout {
+    review_test::Device device;
+    bool landscape;
+};
+const EditorLayout kEditorLayouts[] = {{review_test::PHONE, false}, {review_test::PHONE, true}, {review_test::TABLET, false}};
 
 class PhotoEditorTest : public PageEditingTest {
 protected:
@@ -136,11 +145,7 @@ TEST_F(PhotoEditorTest, TheFamilyDecidesTheTabsAndTheFirstPanel) {
 }
 
 TEST_F(PhotoEditorTest, EveryToolTabFitsInTheToolBar) {
-    struct Case {
-        review_test::Device device;
-        bool landscape;
-    };
-    for (const Case& c : {Case{review_test::PHONE, false}, Case{review_test::PHONE, true}, Case{review_test::TABLET, false}}) {
+    for (const EditorLayout& c : kEditorLayouts) {
         SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
         holder.reset();
         openOn("D", c.device, c.landscape);
@@ -462,6 +467,44 @@ TEST_F(PhotoEditorTest, TheChosenEffectIsMarkedInThePicture) {
         EXPECT_EQ(sepia.size(), 1u) << "one colour along the chosen button's indicator";
         EXPECT_NE(sepia, none);
         EXPECT_NE(sepia, grey);
+    }
+}
+
+// The tool bar marks the chosen tool in the window's picture, in each layout:
+// away from its icon (its background, a bar along an edge), the chosen tab
+// differs from the others.
+TEST_F(PhotoEditorTest, TheChosenToolIsMarkedInThePicture) {
+    for (const EditorLayout& c : kEditorLayouts) {
+        SCOPED_TRACE(std::string(c.device.name) + (c.landscape ? " landscape" : ""));
+        holder.reset();
+        openOn("D", c.device, c.landscape);
+        ASSERT_TRUE(ready());
+        tap("correction");
+        ASSERT_EQ(selected(), "correction");
+        ui_test::waitForPictures(engine().root(), [this] { frames(1); });
+        ASSERT_TRUE(settle());
+        auto picture = stage->snapshot();
+        ASSERT_TRUE(picture);
+        // The colours of a tab clear of its icon: inside its top left corner
+        // and along the middle of each edge, where a selection bar would lie.
+        auto marks = [&](const char* tool) {
+            auto* tab = dynamic_cast<::ui::view::View*>(bar().getTab(tool));
+            auto shown = tab ? tab->renderedView() : nullptr;
+            EXPECT_TRUE(shown) << tool;
+            std::vector<uint32_t> colours;
+            if (!shown) return colours;
+            const auto box = shown->getBounds(stage.get());
+            const int x = static_cast<int>(box.x), y = static_cast<int>(box.y);
+            const int w = static_cast<int>(box.width), h = static_cast<int>(box.height);
+            for (const auto& [px, py] : {std::pair{x + 3, y + 3}, std::pair{x + w / 2, y + 1}, std::pair{x + w / 2, y + h - 2},
+                                         std::pair{x + 1, y + h / 2}, std::pair{x + w - 2, y + h / 2}})
+                colours.push_back(picture->getPixel32(px, py) & 0xFFFFFF);
+            return colours;
+        };
+        const auto chosen = marks("correction");
+        EXPECT_NE(chosen, marks("crop")) << "the chosen tool looks like the others";
+        EXPECT_NE(chosen, marks("sharpness")) << "the chosen tool looks like the others";
+        EXPECT_EQ(marks("crop"), marks("sharpness"));
     }
 }
 
