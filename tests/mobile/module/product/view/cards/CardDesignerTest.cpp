@@ -26,7 +26,10 @@
 #include "project_designer/views/containers/CardDataVO.h"
 #include "project_designer/views/containers/GraphicFileVO.h"
 #include "project_designer/views/containers/HolderVO.h"
+#include "project_designer/views/containers/SVGTextVO.h"
 #include "project_designer/views/containers/SelectionVO.h"
+#include "ui/view/TextView.h"
+#include "ui/view/ViewContainer.h"
 #include "support/TurnUntil.h"
 
 namespace mobile::module::product {
@@ -465,6 +468,61 @@ TEST_P(CardDesignerTest, ADesignChosenOnTheInsideKeepsTheCardsPhotosAndItsWarnin
         << "the back's frame takes the inside's photo that found no room there";
     EXPECT_TRUE(card.hasFullDesign());
     writeCatalogueReview("card-designer-inside-design", "designers");
+}
+
+// Whether a text under `view` reads `words` somewhere.
+bool showsWords(const ::ui::view::ViewPtr& view, const std::string& words) {
+    if (!view) return false;
+    if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view); text && text->text().find(words) != std::string::npos)
+        return true;
+    if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+        for (unsigned i = 0; i < container->numChildren(); ++i)
+            if (showsWords(container->getViewAt(i), words)) return true;
+    return false;
+}
+
+// A message its box cuts goes to the cart only after the customer was told: the
+// warning holds the card back on Cancel and lets it go on with Continue.
+TEST_P(CardDesignerTest, AMessageCutByItsBoxIsToldBeforeTheCardGoesOn) {
+    auto item = cardItem(false, "[150]", 3);
+    const std::string withMessage =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='150'>"
+        "<g id='spread1'><rect x='170' y='20' width='110' height='110'/></g>"
+        "<g id='spread2'><rect x='20' y='20' width='110' height='110'/><rect x='170' y='20' width='110' height='60'/>"
+        "<text id='editable-text1' x='170' y='100' width='110' height='20' editing-optional='true' label='Your message'>Write here</text>"
+        "</g></svg>";
+    item->selectedSVG =
+        std::make_shared<model::transient::SVGParserResult>(design("m1"), withMessage, std::vector<model::transient::SVGPage>{});
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    std::shared_ptr<c::SVGTextVO> message;
+    for (const auto& section : screen->card()->pages()[0]->sections())
+        for (const auto& element : section->holders())
+            if (auto text = std::dynamic_pointer_cast<c::SVGTextVO>(element)) message = text;
+    ASSERT_TRUE(message) << "the inside's message";
+    // As the renderer that shows the box alone marks a text that runs past it.
+    message->text = "Dear all, thank you for the lovely gift! With love";
+    message->cutByBox = true;
+    screen->save();
+    settle();
+    ASSERT_TRUE(overlays->currentAlert()) << "no word of the cut message";
+    EXPECT_TRUE(showsWords(overlays->currentAlert(), "longer than its box")) << "the warning of a text cut by its box";
+    press(overlays->currentAlert(), "Cancel");
+    EXPECT_TRUE(ScreenFlow::continued.empty()) << "the card went on after Cancel";
+    EXPECT_FALSE(item->moduleDataXML());
+    screen->save();
+    settle();
+    ASSERT_TRUE(overlays->currentAlert());
+    press(overlays->currentAlert(), "Continue");
+    ASSERT_TRUE(test_support::stepUntil([&] { return !ScreenFlow::continued.empty(); }, [&] { frames(1); }));
+    ASSERT_TRUE(item->moduleDataXML());
+    // A message that fits goes on without a word.
+    ScreenFlow::continued.clear();
+    message->cutByBox = false;
+    screen->save();
+    settle();
+    EXPECT_FALSE(overlays->currentAlert() && overlays->currentAlert()->isShowing());
+    EXPECT_TRUE(test_support::stepUntil([&] { return !ScreenFlow::continued.empty(); }, [&] { frames(1); }));
 }
 
 TEST_P(CardDesignerTest, AProductWithoutACardIsReportedAndTheFlowGoesBack) {
