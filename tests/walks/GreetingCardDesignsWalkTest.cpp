@@ -159,6 +159,22 @@ protected:
                                               << " shows no photo in its part " << cx + 1 << "," << cy + 1
                                               << " (of three by three): cut, or empty";
                 }
+            // The photo's white square lies in the middle of the photo, which the
+            // frame shows whole and centred: a frame cut by a panel (the part shown
+            // being less than the frame) shows the square off its middle, or cut.
+            int left = frame.x + frame.width, top = frame.y + frame.height, right = -1, bottom = -1;
+            for (int y = frame.y + 3; y < frame.y + frame.height - 3; ++y)
+                for (int x = frame.x + 3; x < frame.x + frame.width - 3; ++x) {
+                    if (x < 0 || y < 0 || x >= shown->width() || y >= shown->height()) continue;
+                    const uint32_t pixel = shown->getPixel32(x, y);
+                    if (((pixel >> 16) & 0xFF) < 230 || ((pixel >> 8) & 0xFF) < 230 || (pixel & 0xFF) < 230) continue;
+                    left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+                }
+            ASSERT_GE(right, 0) << where << ": the photo frame " << frame.describe() << " shows no middle of a photo";
+            EXPECT_NEAR((left + right) / 2.0, frame.centreX(), frame.width * 0.08)
+                << where << ": the photo's middle stands off the frame's " << frame.describe() << ": the frame is cut";
+            EXPECT_NEAR((top + bottom) / 2.0, frame.centreY(), frame.height * 0.08)
+                << where << ": the photo's middle stands off the frame's " << frame.describe() << ": the frame is cut";
         }
     }
     // In the page editor: a click at the point (x, y) of the template, found from the
