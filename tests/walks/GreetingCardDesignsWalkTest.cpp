@@ -96,7 +96,7 @@ protected:
     // The card's tab `tab` ("Front", "Inside", "Back") shown, with `frames` photo frames, at rest.
     Screen showTab(const std::string& tab, int frames) {
         click(tab);
-        return standing(
+        return atRest(
             [&](const Screen& s) {
                 return s.settled() && s.name == "CardDesignController" && framesOf(s).size() == static_cast<size_t>(frames);
             },
@@ -114,16 +114,16 @@ protected:
             if (v.layer != "screen" && (v.className == classOrName || v.name == classOrName || v.text == classOrName)) return v;
         return std::nullopt;
     }
-    // Waits until `done` holds and the window stands still: the report unchanged
-    // across a picture the program drew.
-    Screen standing(const std::function<bool(const Screen&)>& done, const std::string& what) {
-        for (int look = 0; look < 100; ++look) {
-            const auto before = waitFor(done, what);
-            picture();
+    // Waits until `done` holds with the window's picture standing still (a frame
+    // sliding to its place, a fold turning), and still holds after.
+    Screen atRest(const std::function<bool(const Screen&)>& done, const std::string& what) {
+        for (int look = 0; look < 20; ++look) {
+            waitFor(done, what);
+            stillPicture(8);
             const auto after = screen();
-            if (after.sequence == before.sequence) return after;
+            if (done(after)) return after;
         }
-        throw std::runtime_error("the window never stood still after it " + what);
+        throw std::runtime_error("the window never rested after it " + what);
     }
     // Whether a pixel is of one of the photos (its colour or its white square), as
     // scaled and compressed.
@@ -189,7 +189,7 @@ protected:
         const double scale = photo.height / frameHeight;
         const double left = photo.x - frameX * scale, top = photo.y - frameY * scale;
         clickAt(static_cast<int>(left + x * scale), static_cast<int>(top + y * scale));
-        const auto selected = standing(
+        const auto selected = atRest(
             [&](const Screen& s) {
                 const auto selection = overScreen(s, "selectionGraphic");
                 const bool onText = selection && (selection->y >= photo.y + photo.height || selection->y + selection->height <= photo.y);
