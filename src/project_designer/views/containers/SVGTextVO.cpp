@@ -168,6 +168,7 @@ model::IElementVOPtr SVGTextVO::clone() const {
     copy->baselineOffset = baselineOffset;
     copy->tspans_ = tspans_;
     copy->style = style;
+    copy->cutByBox = cutByBox;
     copy->matrix_ = matrix_;
     copyProperties(*copy);
     return copy;

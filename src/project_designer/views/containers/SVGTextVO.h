@@ -47,6 +47,10 @@ public:
     std::string defaultText;
     std::string text;
     SVGStylePtr style;
+    // Set by a renderer that shows a text in its box as laid out, at its own
+    // size: its last drawing ran past the box, and what ran past is not
+    // shown. Never stored.
+    bool cutByBox = false;
 
     const std::vector<SVGTSpanPtr>& tspans() const { return tspans_; }
     void addTSpan(SVGTSpanPtr span) { tspans_.push_back(std::move(span)); }

@@ -51,11 +51,14 @@ public:
 // fills the design into every page of the product (false, and nothing
 // changed, when the design does not fit it), and clearDesign() takes the
 // design off the product's other pages before a page layout is applied.
+// As a design replaces more than the page shown, the warning before it says
+// what it replaces (designChangeWarning, a locale key).
 class IExtendedEditablePageController : public IEditablePageController {
 public:
     virtual project_designer::views::containers::PageVOPtr pageDataForDesign() const = 0;
     virtual bool applyDesign(const model::transient::SVGParserResultPtr& parsedDesign) = 0;
     virtual void clearDesign() = 0;
+    virtual const char* designChangeWarning() const { return "templateChangeWarning"; }
 };
 
 }  // namespace mobile::module::product::util

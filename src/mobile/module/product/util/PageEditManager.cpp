@@ -364,7 +364,8 @@ void PageEditSession::changeTemplate(DesignTemplatePtr designTemplate) {
     if (!designTemplate || designTemplate == currentTemplate) return;
     if (!pageData()) return;
     pendingTemplate = designTemplate;
-    replaceAfterWarning("templateChangeWarning", [this] {
+    const auto* extended = dynamic_cast<const IExtendedEditablePageController*>(editor);
+    replaceAfterWarning(extended ? extended->designChangeWarning() : "templateChangeWarning", [this] {
         if (auto pending = pendingTemplate) loadTemplate(pending);
     });
 }

@@ -7,6 +7,8 @@
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "platform/tween/Tween.h"
 #include "project_designer/views/components/Page.h"
+#include "project_designer/views/components/PageElement.h"
+#include "project_designer/views/containers/holders/SVGTextHolder.h"
 
 namespace mobile::module::product::util {
 
@@ -24,10 +26,18 @@ void fitPageDisplay(const platform::DisplayObjectPtr& display, const project_des
     if (fit) fit->kill();
     fit.reset();
     if (!animate) {
+        const double before = display->scaleX();
         display->setScaleX(scale);
         display->setScaleY(scale);
         display->setX(x);
         display->setY(y);
+        // Texts drawn before the page was enlarged are drawn again at the pixels they now have.
+        if (scale > before * 1.05)
+            for (const auto& element : page.elements())
+                if (auto text = std::dynamic_pointer_cast<project_designer::views::containers::holders::SVGTextHolder>(
+                        element ? element->holder() : nullptr);
+                    text && text->textVO() && (text->textGraphic() || text->renderingPending()))
+                    text->draw();
         return;
     }
     platform::TweenVars vars;

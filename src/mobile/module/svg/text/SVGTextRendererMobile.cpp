@@ -1,5 +1,7 @@
 #include "mobile/module/svg/text/SVGTextRendererMobile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "mobile/module/svg/text/SVGTextRenderingTask.h"
@@ -47,11 +49,17 @@ void SVGTextRendererMobile::finishRendering() {
 
 void SVGTextRendererMobile::renderText(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text,
                                        OnComplete onComplete) {
+    renderText(text, 1, std::move(onComplete));
+}
+
+void SVGTextRendererMobile::renderText(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text,
+                                       double resolution, OnComplete onComplete) {
     if (!enabled_) {
         if (onComplete) onComplete(nullptr);
         return;
     }
-    queue_.add(std::make_shared<SVGTextRenderingTask>(text, delegate_, std::move(onComplete)));
+    const double pixels = std::isfinite(resolution) ? std::clamp(resolution, 1.0, MAX_RESOLUTION) : 1.0;
+    queue_.add(std::make_shared<SVGTextRenderingTask>(text, delegate_, std::move(onComplete), pixels));
 }
 
 void SVGTextRendererMobile::cancelRendering(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text) {

@@ -40,6 +40,11 @@ public:
     bool isEnabled() const { return enabled_; }
 
     void renderText(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text, OnComplete onComplete) override;
+    // The native renderer draws the text at `resolution` pixels to its unit
+    // (at most MAX_RESOLUTION), the picture shown scaled back to its units.
+    void renderText(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text, double resolution,
+                    OnComplete onComplete) override;
+    static constexpr double MAX_RESOLUTION = 8;
     void cancelRendering(const std::shared_ptr<project_designer::views::containers::SVGTextVO>& text) override;
 
     const util::queue::Queue& renderingQueue() const { return queue_; }

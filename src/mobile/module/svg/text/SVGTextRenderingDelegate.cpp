@@ -170,7 +170,15 @@ void SVGTextRenderingDelegate::render(const std::shared_ptr<SVGTextRenderingTask
         return;
     }
     const std::string file = assets_ ? assets_->getTemporaryFile().string() : std::string();
-    const auto base = nativeStyle(text->style.get());
+    // Drawn at the task's pixels to a unit: every size and place sent is
+    // that many times the text's, and what comes back is brought back to
+    // the text's units.
+    const double k = task->resolution();
+    auto scaled = [k](std::optional<ane::svg::TSpanStyle> style) {
+        if (style) style->fontSize *= k;
+        return style;
+    };
+    const auto base = scaled(nativeStyle(text->style.get()));
     ane::svg::SVGRenderedTextResult result;
     if (text->isEditable() && text->tspans().empty()) {
         ane::svg::SVGTextRenderingParams params;
@@ -178,8 +186,8 @@ void SVGTextRenderingDelegate::render(const std::shared_ptr<SVGTextRenderingTask
                        : text->align == SVGTextVO::ALIGN_RIGHT ? ane::svg::SVGTextRenderingParams::ALIGN_RIGHT
                                                                : ane::svg::SVGTextRenderingParams::ALIGN_LEFT;
         const bool sized = !std::isnan(text->width()) && !std::isnan(text->height());
-        params.width = sized ? text->width() : 0;
-        params.height = sized ? text->height() : 0;
+        params.width = sized ? text->width() * k : 0;
+        params.height = sized ? text->height() * k : 0;
         params.multiline = text->isMultiline();
         params.file = file;
         params.style = base;
@@ -189,10 +197,10 @@ void SVGTextRenderingDelegate::render(const std::shared_ptr<SVGTextRenderingTask
             for (const auto& line : result.tspans) {
                 auto span = std::make_shared<project_designer::views::containers::SVGTSpan>();
                 span->text = line.text;
-                span->x = line.x.value_or(NAN);
-                span->y = line.y.value_or(NAN);
-                span->dx = line.dx;
-                span->dy = line.dy;
+                span->x = line.x ? *line.x / k : NAN;
+                span->y = line.y ? *line.y / k : NAN;
+                span->dx = line.dx / k;
+                span->dy = line.dy / k;
                 text->addTSpan(span);
             }
         }
@@ -200,15 +208,16 @@ void SVGTextRenderingDelegate::render(const std::shared_ptr<SVGTextRenderingTask
         std::vector<ane::svg::TSpan> spans;
         for (const auto& span : text->tspans()) {
             ane::svg::TSpan native(span->text);
-            if (!std::isnan(span->x)) native.x = span->x;
-            if (!std::isnan(span->y)) native.y = span->y;
-            native.dx = span->dx;
-            native.dy = span->dy;
-            native.style = nativeStyle(span->style.get());
+            if (!std::isnan(span->x)) native.x = span->x * k;
+            if (!std::isnan(span->y)) native.y = span->y * k;
+            native.dx = span->dx * k;
+            native.dy = span->dy * k;
+            native.style = scaled(nativeStyle(span->style.get()));
             spans.push_back(std::move(native));
         }
         result = native().render(spans, file, base);
     }
+    result.rect = {result.rect.x / k, result.rect.y / k, result.rect.width / k, result.rect.height / k};
     task->processRenderingResult(result);
 }
 

@@ -14,8 +14,9 @@ namespace mobile::module::svg {
 using project_designer::views::containers::SVGTextVO;
 
 SVGTextRenderingTask::SVGTextRenderingTask(project_designer::views::containers::SVGTextVOPtr text,
-                                           std::weak_ptr<SVGTextRenderingDelegate> delegate, OnComplete onComplete)
-    : text_(std::move(text)), delegate_(std::move(delegate)), onComplete_(std::move(onComplete)) {}
+                                           std::weak_ptr<SVGTextRenderingDelegate> delegate, OnComplete onComplete,
+                                           double resolution)
+    : text_(std::move(text)), delegate_(std::move(delegate)), onComplete_(std::move(onComplete)), resolution_(resolution) {}
 
 SVGTextRenderingTask::~SVGTextRenderingTask() { releaseLoader(); }
 
@@ -63,13 +64,18 @@ void SVGTextRenderingTask::processRenderingResult(std::optional<ane::svg::SVGRen
 
 void SVGTextRenderingTask::loaded(std::shared_ptr<platform::DisplayObject> bitmap) {
     if (!bitmap || !result_ || invalid_) return finish(nullptr);
+    // The rectangle is in the text's units; the picture has `resolution_`
+    // pixels to each of them.
     ane::svg::SVGRect r = result_->rect;
+    text_->cutByBox = false;  // a text larger than its box is scaled into it
+    bitmap->setScaleX(1 / resolution_);
+    bitmap->setScaleY(1 / resolution_);
     const bool fits = text_->isEditable() && !std::isnan(text_->width()) && !std::isnan(text_->height()) && !text_->ignoreAlign;
     if (fits) {
         if (r.width > text_->width() || r.height > text_->height()) {
             const double scale = std::min(text_->width() / r.width, text_->height() / r.height);
-            bitmap->setScaleX(scale);
-            bitmap->setScaleY(scale);
+            bitmap->setScaleX(scale / resolution_);
+            bitmap->setScaleY(scale / resolution_);
             r = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
         }
         if (text_->align == SVGTextVO::ALIGN_CENTER) r.x += (text_->width() - r.width) / 2;

@@ -26,12 +26,14 @@ class SVGTextRenderingTask : public util::queue::IQueueTask, public std::enable_
 public:
     using OnComplete = std::function<void(const platform::DisplayObjectPtr& display)>;
 
+    // `resolution`: the pixels the native renderer draws to each unit of the text.
     SVGTextRenderingTask(project_designer::views::containers::SVGTextVOPtr text,
-                         std::weak_ptr<SVGTextRenderingDelegate> delegate, OnComplete onComplete);
+                         std::weak_ptr<SVGTextRenderingDelegate> delegate, OnComplete onComplete, double resolution = 1);
     ~SVGTextRenderingTask() override;
 
     const project_designer::views::containers::SVGTextVOPtr& textVO() const { return text_; }
     bool isInvalid() const { return invalid_; }
+    double resolution() const { return resolution_; }
 
     void start(util::queue::IQueueTaskCompleteDelegate& queue) override;
     bool equals(const util::queue::IQueueTask&) const override { return false; }
@@ -53,6 +55,7 @@ private:
     OnComplete onComplete_;
     util::queue::IQueueTaskCompleteDelegate* queue_ = nullptr;
     bool invalid_ = false;
+    double resolution_ = 1;
     std::optional<ane::svg::SVGRenderedTextResult> result_;
     std::shared_ptr<platform::Loader> loader_;
     platform::Subscription loaded_;

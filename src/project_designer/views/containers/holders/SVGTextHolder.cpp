@@ -51,7 +51,10 @@ void SVGTextHolder::draw() {
     textRenderer_ = factory()->createSVGTextRenderer();
     std::weak_ptr<void> alive = tracker();
     auto renderer = textRenderer_;
-    renderer->renderText(textVO_, [this, alive, ticket](const platform::DisplayObjectPtr& display) {
+    // The screen pixels to each of the text's units, as the view stands in
+    // its page (the page on the stage, or still on its way there).
+    const double resolution = std::sqrt(std::abs(view()->concatenatedMatrix().determinant()));
+    renderer->renderText(textVO_, resolution, [this, alive, ticket](const platform::DisplayObjectPtr& display) {
         if (!alive.expired()) rendered(ticket, display);
     });
 }

@@ -80,6 +80,8 @@ void SVGTextRenderer::renderText(const std::shared_ptr<SVGTextVO>& text, OnCompl
         field->setWidth(text->width() + 2 * MARGIN);
         field->setHeight(text->height() + 2 * MARGIN);
         field->setText(text->text.empty() ? text->defaultText : text->text);
+        // The field shows its box: lines below it, or a word wider than it, are cut.
+        text->cutByBox = field->textHeight() > text->height() + 0.5 || field->textWidth() > text->width() + 0.5;
         field->setX(-MARGIN);
         field->setY(-firstAscent(*field) - MARGIN);
         container->addChild(field);
@@ -98,6 +100,7 @@ void SVGTextRenderer::renderText(const std::shared_ptr<SVGTextVO>& text, OnCompl
         container->addChild(field);
         penX += firstWidth(*field);
     }
+    text->cutByBox = false;
     if (text->isEditable() && !std::isnan(text->width()) && !std::isnan(text->height())) fitIntoBox(*container, *text);
     onComplete(container);
 }

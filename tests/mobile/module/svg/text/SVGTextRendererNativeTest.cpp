@@ -228,6 +228,45 @@ TEST_F(SVGTextRendererNativeTest, AFixedTextIsDrawnSpanBySpanInItsRegisteredFont
     EXPECT_EQ(renderer->renderingDelegate()->fontsMap().at(FONT), registered[0]);
 }
 
+// A text shown larger than its units is drawn at the screen's pixels: the native
+// renderer is asked for sizes and places that many times the text's, and its
+// picture is shown scaled back, in the same place; the lines it laid out are
+// kept in the text's units.
+TEST_F(SVGTextRendererNativeTest, ATextIsDrawnAtTheResolutionItIsShownAtAndShownBackInItsUnits) {
+    drawn = {12, 18, 240, 90};
+    auto fixed = fixedText(FONT);
+    renderer->renderText(fixed, 3, keep());
+    master->end(FONT, true);
+    ASSERT_TRUE(waitForAnswers(1));
+    ASSERT_TRUE(answers[0]);
+    const auto& args = native()->lastArgs("render");
+    EXPECT_EQ(args.at(0).at(0).get("x").toNumber(), 30);
+    EXPECT_EQ(args.at(0).at(0).get("y").toNumber(), 90);
+    EXPECT_EQ(args.at(0).at(1).get("dy").toNumber(), 72);
+    EXPECT_EQ(args.at(2).get("fontSize").toNumber(), 60);
+    EXPECT_EQ(args.at(0).at(1).get("style").get("fontSize").toNumber(), 36) << "a span's own size, 12 for one below 1";
+    EXPECT_DOUBLE_EQ(answers[0]->scaleX(), 1.0 / 3);
+    EXPECT_DOUBLE_EQ(answers[0]->x(), 4);
+    EXPECT_DOUBLE_EQ(answers[0]->y(), 6);
+
+    // An edited text: its box sent three times as large, its lines kept in its units.
+    drawn = {0, 0, 300, 60};
+    answers.clear();
+    answered = 0;
+    auto edited = editedText(200, 30, "left");
+    renderer->renderText(edited, 3, keep());
+    ASSERT_TRUE(waitForAnswers(1));
+    ASSERT_TRUE(answers[0]);
+    const auto& params = native()->lastArgs("renderText").at(1);
+    EXPECT_EQ(params.get("width").toNumber(), 600);
+    EXPECT_EQ(params.get("height").toNumber(), 90);
+    EXPECT_EQ(params.get("style").get("fontSize").toNumber(), 60);
+    EXPECT_DOUBLE_EQ(answers[0]->scaleX(), 1.0 / 3) << "100 x 20 in the text's units: it fits its box";
+    ASSERT_EQ(edited->tspans().size(), 1u);
+    EXPECT_DOUBLE_EQ(edited->tspans()[0]->x, 1.0 / 3);
+    EXPECT_DOUBLE_EQ(edited->tspans()[0]->y, 5);
+}
+
 TEST_F(SVGTextRendererNativeTest, AnEditedTextIsLaidOutInItsBoxThenScaledDownAndAligned) {
     struct Case {
         const char* name;

@@ -50,6 +50,36 @@ TEST_F(SVGTextHolderTest, AnEmptyOrBlankEditableTextIsHighlightedAndAFilledOneIs
     }
 }
 
+// A renderer that notes the resolution each text is asked at.
+class ResolutionRenderer : public ISVGTextRenderer {
+public:
+    void renderText(const std::shared_ptr<SVGTextVO>& text, OnComplete done) override { renderText(text, 1, std::move(done)); }
+    void renderText(const std::shared_ptr<SVGTextVO>&, double resolution, OnComplete done) override {
+        resolutions.push_back(resolution);
+        done(namedBox("text", 10, 10));
+    }
+    void cancelRendering(const std::shared_ptr<SVGTextVO>&) override {}
+    std::vector<double> resolutions;
+};
+
+// A text is drawn at the screen's pixels: it asks its renderer for as many
+// pixels to each of its units as its view has on the stage, its own matrix
+// (the template's fitting) times its page's scale.
+TEST_F(SVGTextHolderTest, ATextAsksToBeDrawnAtItsScaleOnTheStage) {
+    auto renderer = std::make_shared<ResolutionRenderer>();
+    factory->renderer = renderer;
+    auto vo = editable(60, 20, "Anna");
+    vo->setMatrix(platform::Matrix(2, 0, 0, 2, 10, 10));
+    auto h = holderOf(vo);
+    auto page = std::make_shared<platform::Sprite>();
+    page->setScaleX(1.5);
+    page->setScaleY(1.5);
+    page->addChild(h->view());
+    h->draw();
+    ASSERT_EQ(renderer->resolutions.size(), 1u);
+    EXPECT_DOUBLE_EQ(renderer->resolutions[0], 3);
+}
+
 TEST_F(SVGTextHolderTest, ASecondDrawWithdrawsTheFirstRenderingAndOnlyTheSecondAnswerShows) {
     auto renderer = std::make_shared<LaterRenderer>();
     factory->renderer = renderer;
@@ -125,6 +155,26 @@ TEST_F(SVGTextRendererTest, AnEditableTextWithoutSpansIsOneFieldOfTheBoxWithItsB
     EXPECT_EQ(f.defaultTextFormat().font, "Raleway");
     EXPECT_EQ(f.defaultTextFormat().size, 12);
     EXPECT_EQ(f.defaultTextFormat().color, 0u);
+}
+
+// The field shows the box alone: a text of more lines than the box holds, or a
+// word wider than it, is cut, and marked so; one that fits is not.
+TEST_F(SVGTextRendererTest, AnEditedTextLongerThanItsBoxIsMarkedCut) {
+    struct Case {
+        const char* what;
+        double width, height;
+        const char* text;
+        bool cut;
+    };
+    for (const auto& c : {Case{"one line in a box of three", 200, 48, "Dear all", false},
+                          Case{"five lines in a box of three", 200, 48, "Dear all,\nthank you\nfor the lovely\ngift!\nWith love", true},
+                          Case{"a word wider than a box of one line, broken over three", 40, 16, "Congratulations", true}}) {
+        SCOPED_TRACE(c.what);
+        auto text = editable(c.width, c.height, c.text);
+        text->cutByBox = !c.cut;
+        ASSERT_TRUE(render(text));
+        EXPECT_EQ(text->cutByBox, c.cut);
+    }
 }
 
 TEST_F(SVGTextRendererTest, ASpanWithOnlyDxStartsAfterThePreviousLine) {

@@ -28,6 +28,7 @@
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
+#include "mobile/ui/dialogues/PromptOption.h"
 #include "mobile/ui/view/ClassRegistry.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "mobile/util/AssetResolver.h"
@@ -82,6 +83,22 @@ c::TemplateVOPtr firstTemplate(const c::CardDataVO& card) {
             if (section->templateVO()) return section->templateVO();
     }
     return nullptr;
+}
+
+// Whether a text the customer fills runs past its box on the card as drawn.
+bool hasTextCutByBox(const c::CardDataVO& card) {
+    auto cut = [](const c::PageVO& page) {
+        return std::any_of(page.holders().begin(), page.holders().end(), [](const auto& element) {
+            auto text = std::dynamic_pointer_cast<c::SVGTextVO>(element);
+            return text && text->isEditable() && text->cutByBox;
+        });
+    };
+    for (const auto& side : card.pages()) {
+        if (cut(*side)) return true;
+        for (const auto& section : side->sections())
+            if (cut(*section)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -534,6 +551,15 @@ std::shared_ptr<CardEditorController> CardDesignController::editPage(const proje
 
 // --- saving and leaving -------------------------------------------------------------
 
+void CardDesignController::storeAndContinue() {
+    auto current = item();
+    if (!current || !card_) return;
+    auto design = std::make_shared<pugi::xml_document>();
+    card_->getDataXML(project_designer::utils::XMLNode(*design));
+    current->prepareForSaving(design);
+    if (auto process = navProcess()) process->continueWithData({});
+}
+
 void CardDesignController::save() {
     if (!container_ || !drawn_ || !card_) return;
     auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
@@ -549,12 +575,16 @@ void CardDesignController::save() {
     validation_->validate([this, alive](bool success, std::shared_ptr<c::PageVO> invalid) {
         if (alive.expired()) return;
         if (success) {
-            auto current = item();
-            if (!current || !card_) return;
-            auto design = std::make_shared<pugi::xml_document>();
-            card_->getDataXML(project_designer::utils::XMLNode(*design));
-            current->prepareForSaving(design);
-            if (auto process = navProcess()) process->continueWithData({});
+            // A text cut by its box would go to print whole while the customer
+            // sees it cut: said before the card goes on.
+            auto alerts = injector().tryGet<mobile::ui::dialogues::CommunicationProxy>();
+            if (!alerts || !hasTextCutByBox(*card_)) return storeAndContinue();
+            alerts->ask("textCutByBoxWarning", std::string("warning"),
+                        [this, alive](const mobile::ui::dialogues::PromptOptionPtr& option) {
+                            if (!alive.expired() && option && option->equals(mobile::ui::dialogues::PromptOption::CONTINUE))
+                                storeAndContinue();
+                        },
+                        {mobile::ui::dialogues::PromptOption::CANCEL, mobile::ui::dialogues::PromptOption::CONTINUE});
             return;
         }
         if (nested_) {

@@ -134,6 +134,8 @@ protected:
     void onDispose() override;
 
 private:
+    // The card's XML to the cart item, and the flow goes on.
+    void storeAndContinue();
     std::shared_ptr<model::transient::CartItem> item() const;
     void prepareCard();
     bool applyChosenDesign();

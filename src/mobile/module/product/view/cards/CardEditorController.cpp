@@ -8,6 +8,7 @@
 #include "mobile/model/ShoppingCart.h"
 #include "mobile/model/domain/PageLayoutRecords.h"
 #include "mobile/model/transient/CartItem.h"
+#include "mobile/model/domain/AlbumImage.h"
 #include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/model/transient/DesignTemplate.h"
 #include "mobile/model/transient/ObjectTranslator.h"
@@ -41,6 +42,52 @@ int imageHoldersIn(const c::ElementList& elements) {
     return static_cast<int>(std::count_if(elements.begin(), elements.end(), [](const auto& e) {
         return std::dynamic_pointer_cast<c::HolderVO>(e) != nullptr;
     }));
+}
+
+// The photos (their local ids) shown by a page's photo frames, in frame order.
+std::vector<int32_t> photoIdsOf(const c::PageVO& page) {
+    std::vector<int32_t> ids;
+    for (const auto& element : page.holders())
+        if (auto holder = std::dynamic_pointer_cast<c::HolderVO>(element); holder && !holder->isEmpty())
+            ids.push_back(holder->imageID());
+    return ids;
+}
+
+// A new design's frames left empty by its pages' own photos take, in the
+// design's order, the photos the card showed that found no frame on their
+// page, then the product's photos the card does not show yet, as a design
+// chosen before the designer opened is filled.
+void fillEmptyFrames(const std::vector<std::pair<size_t, std::shared_ptr<c::HolderVO>>>& frames,
+                     const std::vector<int32_t>& before, const std::vector<model::domain::AlbumImagePtr>& photos,
+                     const model::transient::ObjectTranslator* translator) {
+    if (!translator) return;
+    std::vector<int32_t> shown;
+    for (const auto& frame : frames)
+        if (!frame.second->isEmpty()) shown.push_back(frame.second->imageID());
+    std::vector<int32_t> offered;
+    for (const int32_t id : before) {
+        if (auto at = std::find(shown.begin(), shown.end(), id); at != shown.end()) {
+            shown.erase(at);
+            continue;
+        }
+        offered.push_back(id);
+    }
+    for (const auto& photo : photos)
+        if (photo && std::find(before.begin(), before.end(), photo->id) == before.end() &&
+            std::find(offered.begin(), offered.end(), photo->id) == offered.end())
+            offered.push_back(photo->id);
+    auto next = offered.begin();
+    for (const auto& frame : frames) {
+        if (!frame.second->isEmpty()) continue;
+        for (; next != offered.end(); ++next) {
+            const int32_t id = *next;
+            const auto photo = std::find_if(photos.rbegin(), photos.rend(), [id](const auto& p) { return p && p->id == id; });
+            if (photo == photos.rend()) continue;
+            util::PageEditManager::updateImageHolders({frame.second}, {translator->convertImageToProjectDesignSelection(**photo)});
+            ++next;
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -210,6 +257,7 @@ bool CardEditorController::applyDesign(const model::transient::SVGParserResultPt
     }
     const auto templateVO = parsedDesign->designTemplate ? parsedDesign->designTemplate->toTemplateVO() : nullptr;
     const auto working = workingPages();
+    const auto& own = card.pages();
     const auto edited = editPage() ? editPage()->pageData() : nullptr;
     const auto original = originalPageData();
     auto current = item();
@@ -217,18 +265,30 @@ bool CardEditorController::applyDesign(const model::transient::SVGParserResultPt
     if (current && current->projectImages.source()) photos = *current->projectImages.source();
     auto translator = injector().tryGet<model::transient::ObjectTranslator>();
     auto* merger = dynamic_cast<service::stock::translator::CartItemTranslator*>(translator.get());
-    // The photos of a page (the page being edited when it is this one),
-    // then, on the overlay, those of the page it replaces.
-    auto photosFor = [&](const c::PageVO& page, int wanted) {
+    // The photos a page holds now: the page being edited as it stands, every
+    // other page as the card holds it (the overlay's copies of those hold no
+    // elements); on the overlay the page being edited also offers the photos
+    // of the page it replaces.
+    std::vector<int32_t> before;
+    auto photosFor = [&](const c::PageVOPtr& copy, const c::PageVOPtr& cards, int wanted) {
+        const c::PageVO& now = copy == edited || !cards ? *copy : *cards;
+        for (const int32_t id : photoIdsOf(now)) before.push_back(id);
         std::vector<std::shared_ptr<c::SelectionVO>> selections;
         if (!merger || wanted <= 0) return selections;
-        const bool isEdited = edited && &page == edited.get();
-        return merger->mergePageAndImagesToSelections(page, photos, wanted, isEdited && !nested_ ? original.get() : nullptr);
+        const bool isEdited = edited && &now == edited.get();
+        return merger->mergePageAndImagesToSelections(now, photos, wanted, isEdited && !nested_ ? original.get() : nullptr);
+    };
+    // The design's photo frames, by its pages in their order.
+    std::vector<std::pair<size_t, std::shared_ptr<c::HolderVO>>> frames;
+    auto keepFrames = [&frames](size_t designPage, const c::ElementList& list) {
+        for (const auto& element : list)
+            if (auto holder = std::dynamic_pointer_cast<c::HolderVO>(element)) frames.emplace_back(designPage, holder);
     };
     for (size_t i = 0; i < count && i < working.size(); ++i) {
         const auto& parsed = parsedDesign->pages[count - 1 - i];
         auto side = std::dynamic_pointer_cast<c::CardPageVO>(working[i]);
         if (!side) continue;
+        const auto cardSide = i < own.size() ? own[i] : nullptr;
         if (side->hasSections()) {
             auto copy = std::static_pointer_cast<c::CardPageVO>(side->clone(false));
             copy->updateHolders(parsed.holders, templateVO);
@@ -238,18 +298,29 @@ bool CardEditorController::applyDesign(const model::transient::SVGParserResultPt
                 if (fresh->background()) list.push_back(fresh->background());
                 list.insert(list.end(), fresh->holders().begin(), fresh->holders().end());
                 const auto& target = side->sections()[j];
-                util::PageEditManager::updateImageHolders(list, photosFor(*target, imageHoldersIn(list)));
+                const auto cardSection = cardSide && j < cardSide->sections().size() ? cardSide->sections()[j] : nullptr;
+                util::PageEditManager::updateImageHolders(list, photosFor(target, cardSection, imageHoldersIn(list)));
                 target->updateHolders(list, templateVO);
+                keepFrames(count - 1 - i, list);
             }
         } else {
-            util::PageEditManager::updateImageHolders(parsed.holders, photosFor(*side, parsed.numImageHolders));
+            util::PageEditManager::updateImageHolders(parsed.holders, photosFor(side, cardSide, parsed.numImageHolders));
             side->updateHolders(parsed.holders, templateVO);
+            keepFrames(count - 1 - i, parsed.holders);
         }
     }
+    std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    fillEmptyFrames(frames, before, photos, translator.get());
     hasDesign_ = true;
     hasDesignChanged_ = true;
     if (nested_) container_->card()->setHasFullDesign(true);
     return true;
+}
+
+const char* CardEditorController::designChangeWarning() const {
+    const auto card = container_ ? container_->card() : nullptr;
+    const bool wholeCard = card && (card->pages().size() > 1 || (!card->pages().empty() && card->pages()[0]->hasSections()));
+    return wholeCard ? "cardDesignChangeWarning" : "templateChangeWarning";
 }
 
 void CardEditorController::clearDesign() {

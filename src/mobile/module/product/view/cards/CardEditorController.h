@@ -70,6 +70,9 @@ public:
     project_designer::views::containers::PageVOPtr pageDataForDesign() const override;
     bool applyDesign(const model::transient::SVGParserResultPtr& parsedDesign) override;
     void clearDesign() override;
+    // A design covers the whole card: on a card of more than the page shown
+    // (two sides, or a side folded into panels) the warning says so.
+    const char* designChangeWarning() const override;
 
     void save();
     void back();

@@ -18,6 +18,7 @@
 #include "mobile/module/product/view/cards/CardEditorController.h"
 #include "mobile/module/svg/SVGParser.h"
 #include "mobile/module/ui/OverlayMaster.h"
+#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/service/local/MutablePropertyStore.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "project_designer/views/components/Page.h"
@@ -25,7 +26,10 @@
 #include "project_designer/views/containers/CardDataVO.h"
 #include "project_designer/views/containers/GraphicFileVO.h"
 #include "project_designer/views/containers/HolderVO.h"
+#include "project_designer/views/containers/SVGTextVO.h"
 #include "project_designer/views/containers/SelectionVO.h"
+#include "ui/view/TextView.h"
+#include "ui/view/ViewContainer.h"
 #include "support/TurnUntil.h"
 
 namespace mobile::module::product {
@@ -115,6 +119,14 @@ public:
         file->setGraphicWidth(image.width);
         file->setGraphicHeight(image.height);
         return std::make_shared<c::SelectionVO>(file);
+    }
+};
+
+// The application's translator (which gathers a page's photos), its photos the test's files.
+class MergingTranslator : public service::stock::translator::CartItemTranslator {
+public:
+    std::shared_ptr<c::SelectionVO> convertImageToProjectDesignSelection(const model::domain::AlbumImage& image) const override {
+        return PictureTranslator().convertImageToProjectDesignSelection(image);
     }
 };
 
@@ -417,6 +429,100 @@ TEST_P(CardDesignerTest, TheOverlayAppliesADesignToTheWholeCardOnSaveAndDropsIts
     EXPECT_FALSE(editor->applyDesign(single));
     editor->back();
     settle();
+}
+
+// A design chosen on the inside covers the whole card: the photos the card shows go
+// into its frames, each page's own first (the front's photo stays on the front),
+// then into frames no page's photo took; the warning before it names the whole card.
+TEST_P(CardDesignerTest, ADesignChosenOnTheInsideKeepsTheCardsPhotosAndItsWarningNamesTheWholeCard) {
+    auto item = cardItem(false, "[150]", 3);
+    item->selectedSVG =
+        std::make_shared<model::transient::SVGParserResult>(design("b1"), TWO_SPREADS, std::vector<model::transient::SVGPage>{});
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    injector->mapValue<model::transient::ObjectTranslator>(std::make_shared<MergingTranslator>());
+    auto& card = *screen->card();
+    ASSERT_EQ(photosOf(*card.pages()[1]->sections()[1]), (std::vector<int>{1})) << "the front";
+    ASSERT_EQ(photosOfSide(*card.pages()[0]), (std::vector<int>{2, 3})) << "the inside";
+    screen->selectSection("inside");
+    settleCard(screen);
+    auto editor = screen->editPage(screen->container()->pages()[1]);
+    ASSERT_TRUE(editor);
+    settle();
+    EXPECT_EQ(std::string(editor->designChangeWarning()), "cardDesignChangeWarning");
+    // A frame on the back and one on the front; one on the inside's left panel.
+    const char* other =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='150'>"
+        "<g id='spread1'><rect x='20' y='20' width='110' height='110'/><rect x='165' y='10' width='120' height='130'/></g>"
+        "<g id='spread2'><rect x='20' y='20' width='110' height='110'/></g>"
+        "</svg>";
+    svg::SVGParser parser;
+    ASSERT_TRUE(editor->applyDesign(parser.parse(design("b2"), other, editor->pageDataForDesign().get())));
+    editor->pageModified();
+    editor->save();
+    settle();
+    settleCard(screen);
+    EXPECT_EQ(photosOf(*card.pages()[1]->sections()[1]), (std::vector<int>{1})) << "the front keeps its photo";
+    EXPECT_EQ(photosOf(*card.pages()[0]->sections()[0]), (std::vector<int>{2})) << "the inside's left panel keeps its photo";
+    EXPECT_EQ(photosOf(*card.pages()[1]->sections()[0]), (std::vector<int>{3}))
+        << "the back's frame takes the inside's photo that found no room there";
+    EXPECT_TRUE(card.hasFullDesign());
+    writeCatalogueReview("card-designer-inside-design", "designers");
+}
+
+// Whether a text under `view` reads `words` somewhere.
+bool showsWords(const ::ui::view::ViewPtr& view, const std::string& words) {
+    if (!view) return false;
+    if (auto text = std::dynamic_pointer_cast<::ui::view::TextView>(view); text && text->text().find(words) != std::string::npos)
+        return true;
+    if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
+        for (unsigned i = 0; i < container->numChildren(); ++i)
+            if (showsWords(container->getViewAt(i), words)) return true;
+    return false;
+}
+
+// A message its box cuts goes to the cart only after the customer was told: the
+// warning holds the card back on Cancel and lets it go on with Continue.
+TEST_P(CardDesignerTest, AMessageCutByItsBoxIsToldBeforeTheCardGoesOn) {
+    auto item = cardItem(false, "[150]", 3);
+    const std::string withMessage =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='150'>"
+        "<g id='spread1'><rect x='170' y='20' width='110' height='110'/></g>"
+        "<g id='spread2'><rect x='20' y='20' width='110' height='110'/><rect x='170' y='20' width='110' height='60'/>"
+        "<text id='editable-text1' x='170' y='100' width='110' height='20' editing-optional='true' label='Your message'>Write here</text>"
+        "</g></svg>";
+    item->selectedSVG =
+        std::make_shared<model::transient::SVGParserResult>(design("m1"), withMessage, std::vector<model::transient::SVGPage>{});
+    auto screen = openDesigner(item);
+    ASSERT_TRUE(screen && screen->isDrawn());
+    std::shared_ptr<c::SVGTextVO> message;
+    for (const auto& section : screen->card()->pages()[0]->sections())
+        for (const auto& element : section->holders())
+            if (auto text = std::dynamic_pointer_cast<c::SVGTextVO>(element)) message = text;
+    ASSERT_TRUE(message) << "the inside's message";
+    // As the renderer that shows the box alone marks a text that runs past it.
+    message->text = "Dear all, thank you for the lovely gift! With love";
+    message->cutByBox = true;
+    screen->save();
+    settle();
+    ASSERT_TRUE(overlays->currentAlert()) << "no word of the cut message";
+    EXPECT_TRUE(showsWords(overlays->currentAlert(), "longer than its box")) << "the warning of a text cut by its box";
+    press(overlays->currentAlert(), "Cancel");
+    EXPECT_TRUE(ScreenFlow::continued.empty()) << "the card went on after Cancel";
+    EXPECT_FALSE(item->moduleDataXML());
+    screen->save();
+    settle();
+    ASSERT_TRUE(overlays->currentAlert());
+    press(overlays->currentAlert(), "Continue");
+    ASSERT_TRUE(test_support::stepUntil([&] { return !ScreenFlow::continued.empty(); }, [&] { frames(1); }));
+    ASSERT_TRUE(item->moduleDataXML());
+    // A message that fits goes on without a word.
+    ScreenFlow::continued.clear();
+    message->cutByBox = false;
+    screen->save();
+    settle();
+    EXPECT_FALSE(overlays->currentAlert() && overlays->currentAlert()->isShowing());
+    EXPECT_TRUE(test_support::stepUntil([&] { return !ScreenFlow::continued.empty(); }, [&] { frames(1); }));
 }
 
 TEST_P(CardDesignerTest, AProductWithoutACardIsReportedAndTheFlowGoesBack) {
