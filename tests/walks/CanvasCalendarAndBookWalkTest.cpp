@@ -311,35 +311,34 @@ TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnsToItsBackCoverAndBackToItsFront
         shown.push_back(pages);
     };
 
-    // Forward to the back cover, which shows alone, without an edit button.
-    while (!shown.back().empty()) {
+    // Back to the front cover first, which shows alone, without an edit button.
+    ASSERT_NO_FATAL_FAILURE(turn(false, first));
+    shot("book-turns-front-cover");
+    // Forward, spread by spread, to the back cover, which shows alone too.
+    do {
         ASSERT_LT(shown.size(), 40u) << "the book never came to its back cover";
         ASSERT_NO_FATAL_FAILURE(turn(true, shown.back()));
-        shot("book-turns-forward-" + std::to_string(shown.size() - 1));
-    }
+        shot("book-turns-forward-" + std::to_string(shown.size() - 2));
+    } while (!shown.back().empty());
     shot("book-turns-back-cover");
-    const std::vector<std::vector<int>> forward = shown;
-    ASSERT_GE(forward.size(), 3u) << "the book has one spread only";
-    for (std::size_t i = 1; i + 1 < forward.size(); ++i)
+    const std::vector<std::vector<int>> forward(shown.begin() + 1, shown.end());  // from the front cover on
+    ASSERT_GE(forward.size(), 4u) << "the book has one spread only";
+    EXPECT_EQ(forward[1], first) << "the first turn from the front cover shows another spread than the designer did";
+    for (std::size_t i = 2; i + 1 < forward.size(); ++i)
         EXPECT_GT(forward[i].front(), forward[i - 1].back()) << "a turn forward showed " << listed(forward[i]) << " after "
                                                               << listed(forward[i - 1]);
 
     // Back again, spread by spread, to the front cover: every spread shows again, in turn.
+    const std::size_t back = shown.size();
     do {
-        ASSERT_LT(shown.size(), 2 * forward.size() + 1) << "the book turned back past its spreads";
+        ASSERT_LT(shown.size(), back + forward.size()) << "the book turned back past its spreads";
         ASSERT_NO_FATAL_FAILURE(turn(false, shown.back()));
-        shot("book-turns-back-" + std::to_string(shown.size() - forward.size()));
+        shot("book-turns-back-" + std::to_string(shown.size() - back));
     } while (!shown.back().empty());
-    shot("book-turns-front-cover");
-    std::vector<std::vector<int>> expected(forward.rbegin() + 1, forward.rend());
-    expected.push_back({});
-    EXPECT_EQ(std::vector<std::vector<int>>(shown.begin() + static_cast<std::ptrdiff_t>(forward.size()), shown.end()), expected)
+    shot("book-turns-front-cover-again");
+    const std::vector<std::vector<int>> expected(forward.rbegin() + 1, forward.rend());
+    EXPECT_EQ(std::vector<std::vector<int>>(shown.begin() + static_cast<std::ptrdiff_t>(back), shown.end()), expected)
         << "the spreads on the way back are not those of the way forward";
-
-    // And forward once more: the first spread as the designer showed it.
-    ASSERT_NO_FATAL_FAILURE(turn(true, {}));
-    EXPECT_EQ(shown.back(), first);
-    shot("book-turns-first-spread-again");
 }
 
 }  // namespace
