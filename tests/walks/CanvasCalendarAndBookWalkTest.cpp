@@ -7,6 +7,7 @@
 // turn. The roads keep their pictures as build/review/walks/canvas-road-*.png,
 // calendar-road-*.png and book-turns-*.png.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +56,24 @@ protected:
         EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
     }
     bool photosDrawn(const Screen& s);
+    // From the quantity to the paid order of one item, picked up in store by a
+    // new customer of this name: the project XML of the one new paid order.
+    void payForTheItem(const std::string& first, const std::string& last, std::size_t paidBefore, std::string& xml) {
+        waitForScreen("PriceBreaksQuantityController");
+        click("Continue");
+        waitForScreen("CartController");
+        std::string email = first + "." + last + "@demo.invalid";
+        std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
+        checkOutAsNewCustomer(first, last, email);
+        pickUpInStore("Brisola Demo Photo Sydney");
+        payOnWindcave(first + " " + last);
+        waitForView("Thank you for your order!");
+        const auto paid = paidOrders();
+        ASSERT_EQ(paid.size(), paidBefore + 1) << "the demo backend holds no new paid order";
+        const auto& order = paid.rbegin()->second;
+        ASSERT_TRUE(order.contains("project_xmls") && order["project_xmls"].size() == 1u) << "the item's project XML";
+        xml = order["project_xmls"][0].get<std::string>();
+    }
 };
 
 // --- the canvas ----------------------------------------------------------------
@@ -132,21 +151,11 @@ TEST_F(CanvasCalendarAndBookWalk, ACanvasFromScratchIsPaidWithItsPhotoCentredOnT
     waitForPictures("the canvas's papers");
     lookAt("canvas-road-paper-types");
     click("Matte canvas");
-    waitForScreen("PriceBreaksQuantityController");
-    click("Continue");
-    waitForScreen("CartController");
-    checkOutAsNewCustomer("Lena", "Canvas", "lena.canvas@demo.invalid");
-    pickUpInStore("Brisola Demo Photo Sydney");
-    payOnWindcave("Lena Canvas");
-    waitForView("Thank you for your order!");
+    std::string xml;
+    ASSERT_NO_FATAL_FAILURE(payForTheItem("Lena", "Canvas", before, xml));
 
     // The paid order's canvas: its one photo covers the canvas, centred on it
     // (as much of it beyond each edge as beyond the opposite one).
-    const auto paid = paidOrders();
-    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
-    const auto& order = paid.rbegin()->second;
-    ASSERT_TRUE(order.contains("project_xmls") && order["project_xmls"].size() == 1u) << "the canvas's project XML";
-    const std::string xml = order["project_xmls"][0].get<std::string>();
     EXPECT_NE(xml.find("Canvas 12x16"), std::string::npos);
     const auto photos = placedPhotos(xml);
     ASSERT_EQ(photos.size(), 1u) << "the canvas's one frame\n" << xml;
@@ -196,19 +205,8 @@ TEST_F(CanvasCalendarAndBookWalk, AWallCalendarTakesThePhotosItAsksForAndIsPaidW
                                                                    << check.texts();
     ASSERT_TRUE(check.find("Accept")) << check.texts();
     click("Accept");
-    waitForScreen("PriceBreaksQuantityController");
-    click("Continue");
-    waitForScreen("CartController");
-    checkOutAsNewCustomer("Mara", "Calendar", "mara.calendar@demo.invalid");
-    pickUpInStore("Brisola Demo Photo Sydney");
-    payOnWindcave("Mara Calendar");
-    waitForView("Thank you for your order!");
-
-    const auto paid = paidOrders();
-    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
-    const auto& order = paid.rbegin()->second;
-    ASSERT_TRUE(order.contains("project_xmls") && order["project_xmls"].size() == 1u) << "the calendar's project XML";
-    const std::string xml = order["project_xmls"][0].get<std::string>();
+    std::string xml;
+    ASSERT_NO_FATAL_FAILURE(payForTheItem("Mara", "Calendar", before, xml));
     EXPECT_NE(xml.find("Wall calendar A3"), std::string::npos);
     std::set<std::string> photos;
     for (const auto& p : placedPhotos(xml)) {
