@@ -66,8 +66,10 @@ HolderLayout HolderUtils::getInternalLayout(const HolderVO& holder) {
         h = boxH;
         w = h * aspect;
     }
-    const double x = (frameW - w) / 2;
-    const double y = (frameH - h) / 2;
+    // Centred on the frame itself: a full-page photo's margin beyond the
+    // frame is shared by its four sides.
+    const double x = (holder.width() - w) / 2;
+    const double y = (holder.height() - h) / 2;
     const platform::Point p = ItemRotation::getPositionAfterRotation(x, y, w, h, 0, holder.startUpRotation());
     HolderLayout layout(p.x, p.y, w, h);
     layout.rotation = holder.startUpRotation();

@@ -19,7 +19,8 @@ struct HolderUtils {
     // the same shape keeps its crop (scaled, then made to cover the frame
     // again); any other frame lays the photo out afresh.
     static void updateLayout(views::containers::HolderVO& holder, const views::containers::HolderLayout& layout);
-    // The initial placement of the holder's photo inside the holder.
+    // The initial placement of the holder's photo inside the holder, centred
+    // on the frame (HolderVO::layoutInternalHolder).
     static views::containers::HolderLayout getInternalLayout(const views::containers::HolderVO& holder);
 
     static bool isAspectSame(const views::containers::HolderVO& holder,

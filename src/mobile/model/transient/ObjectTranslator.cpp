@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "project_designer/views/containers/HolderVO.h"
+
 namespace mobile::model::transient {
 
 using model::domain::AlbumImagePtr;
+using project_designer::views::containers::HolderVO;
+using project_designer::views::containers::PageVO;
 
 namespace {
 void collectIds(const pugi::xml_node& scope, std::vector<std::string>& ids, std::set<std::string>& seen) {
@@ -26,6 +30,21 @@ std::vector<pugi::xml_node> scopesOf(const pugi::xml_node& root) {
         scopes.push_back(found.node());
     return scopes;
 }
+
+std::vector<std::shared_ptr<HolderVO>> photoHolders(const PageVO& page) {
+    std::vector<std::shared_ptr<HolderVO>> holders;
+    for (const auto& element : page.holders())
+        if (auto holder = std::dynamic_pointer_cast<HolderVO>(element); holder && holder->imageID() != 0)
+            holders.push_back(std::move(holder));
+    return holders;
+}
+
+AlbumImagePtr lastWithLocalId(const ObjectTranslator::Photos& photos, int32_t id) {
+    for (auto it = photos.rbegin(); it != photos.rend(); ++it)
+        if ((*it)->id == id) return *it;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<AlbumImagePtr> ObjectTranslator::getImagesUsedInProject(const pugi::xml_node& xml,
@@ -42,6 +61,42 @@ std::vector<AlbumImagePtr> ObjectTranslator::getImagesUsedInProject(const pugi::
         if (found != albumImages.rend()) used.push_back(*found);
     }
     return used;
+}
+
+ObjectTranslator::Selections ObjectTranslator::convertImagesToProjectDesignSelections(const Photos& photos,
+                                                                                  std::size_t limit) const {
+    const std::size_t count = limit > 0 && limit < photos.size() ? limit : photos.size();
+    Selections selections;
+    for (std::size_t i = 0; i < count; ++i) selections.push_back(convertImageToProjectDesignSelection(*photos[i]));
+    return selections;
+}
+
+ObjectTranslator::Selections ObjectTranslator::mergePageAndImagesToSelections(const PageVO& page, const Photos& photos,
+                                                                              int maximum, const PageVO* previous) const {
+    Selections selections;
+    if (maximum <= 0) return selections;
+    std::vector<int32_t> seen;
+    auto offer = [&](const std::shared_ptr<HolderVO>& holder) {
+        if (auto photo = lastWithLocalId(photos, holder->imageID())) {
+            auto selection = convertImageToProjectDesignSelection(*photo);
+            selection->setReferenceHolder(holder);
+            selections.push_back(std::move(selection));
+        }
+        return selections.size() >= static_cast<std::size_t>(maximum);
+    };
+    for (const auto& holder : photoHolders(page)) {
+        seen.push_back(holder->imageID());
+        if (offer(holder)) return selections;
+    }
+    if (!previous) return selections;
+    for (const auto& holder : photoHolders(*previous)) {
+        if (auto it = std::find(seen.begin(), seen.end(), holder->imageID()); it != seen.end()) {
+            seen.erase(it);
+            continue;
+        }
+        if (offer(holder)) return selections;
+    }
+    return selections;
 }
 
 }  // namespace mobile::model::transient

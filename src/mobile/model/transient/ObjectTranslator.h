@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "mobile/model/domain/AlbumImage.h"
+#include "project_designer/views/containers/PageVO.h"
 #include "project_designer/views/containers/SelectionVO.h"
 
 namespace mobile::model::transient {
@@ -16,9 +17,10 @@ class CartItem;
 
 namespace mobile::model::transient {
 
-// What cart items need of the object translator of the stock data pipeline:
-// the project XML of an item and the photos its design uses. The pipeline
-// supplies the writer of project XML.
+// What cart items and the page editors need of the object translator of the
+// stock data pipeline: the project XML of an item, the photos its design
+// uses and photos as design selections. The pipeline supplies the writer of
+// project XML.
 class ObjectTranslator {
 public:
     virtual ~ObjectTranslator() = default;
@@ -42,6 +44,21 @@ public:
     // files and its rotation.
     virtual std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
         const model::domain::AlbumImage& albumImage) const = 0;
+
+    using Selections = std::vector<std::shared_ptr<project_designer::views::containers::SelectionVO>>;
+    using Photos = std::vector<model::domain::AlbumImagePtr>;
+    // The first `limit` photos as selections (all when the limit is 0 or
+    // not below the count).
+    virtual Selections convertImagesToProjectDesignSelections(const Photos& photos, std::size_t limit = 0) const;
+    // The photos of a page being relaid, at most `maximum`: those of the
+    // page's image holders first (each referring to its holder), then those
+    // only the previous version held (an id seen on the page cancels one
+    // occurrence in the previous version). A photo is the last of its local
+    // id in `photos`; holders of photos not there add nothing. Each photo
+    // becomes a selection through convertImageToProjectDesignSelection.
+    virtual Selections mergePageAndImagesToSelections(const project_designer::views::containers::PageVO& page,
+                                                      const Photos& photos, int maximum,
+                                                      const project_designer::views::containers::PageVO* previous = nullptr) const;
 };
 
 using ObjectTranslatorPtr = std::shared_ptr<ObjectTranslator>;

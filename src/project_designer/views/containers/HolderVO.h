@@ -88,7 +88,9 @@ public:
     // Takes the photo of a selection: id, bitmaps, pixel size and rotation.
     void copyFromSelectionVO(const SelectionVO& selection);
     // The default placement: the photo, turned by startUpRotation, covers the
-    // frame (lies inside it with auto-fit) and is centred. Throws
+    // frame (lies inside it with auto-fit) and is centred on it; a full-page
+    // photo covers FULL_PAGE_SCALE times the frame, as far beyond each edge
+    // as beyond the opposite one. Throws
     // std::logic_error with ERROR_HOLDER_SIZE or ERROR_IMAGE_SIZE.
     void layoutInternalHolder();
     // Places the photo as it lies in `reference`, keeping its crop and zoom as

@@ -115,6 +115,19 @@ std::shared_ptr<::ui::view::TextView> shownText(const ::ui::view::ViewPtr& view,
     return nullptr;
 }
 
+// The paper choice follows prints, books, cards and wall products alike:
+// its heading names none of them.
+class PaperHeading : public CatalogueScreens {};
+
+TEST_F(PaperHeading, FitsEveryProduct) {
+    composeFor(ui::test::PHONE);
+    auto screen = open<PaperTypeSelectionController>(
+        "PaperTypeSelectionController",
+        [&](PaperTypeSelectionController& s) { s.setProductLks(withPapers({{0, "Gloss"}, {2.5, "Silk"}})); });
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(shownText(screen->view(), "Choose your paper"));
+}
+
 // The tablet's table has two headings over three columns: the price heading
 // stands over the price and the promoted price, the quantity heading over the quantities.
 class PriceTableHeadings : public CatalogueScreens {};

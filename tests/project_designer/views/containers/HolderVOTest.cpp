@@ -291,7 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
     HolderUtils, InternalLayout,
     testing::Values(LayoutCase{"cover", false, false, 0, 0, -12.5, 100, 75},
                     LayoutCase{"autoFit", false, true, 0, 50.0 / 3, 0, 200.0 / 3, 50},
-                    LayoutCase{"fullPage", true, false, 0, 0, -13.75, 110, 82.5},
+                    // A full-page photo covers 1.1 times the frame, centred on it.
+                    LayoutCase{"fullPage", true, false, 0, -5, -16.25, 110, 82.5},
+                    LayoutCase{"fullPageTurned90", true, false, 90, 105, -145.0 / 3, 440.0 / 3, 110},
                     LayoutCase{"turned90", false, false, 90, 100, -125.0 / 3, 400.0 / 3, 100},
                     // -90 swaps the box too; the photo then turns the other way about its centre.
                     LayoutCase{"turnedMinus90", false, false, -90, 0, 275.0 / 3, 400.0 / 3, 100},

@@ -22,7 +22,6 @@
 #include "mobile/module/svg/SVGParser.h"
 #include "mobile/service/local/ApplicationProperties.h"
 #include "mobile/service/local/MutablePropertyStore.h"
-#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/ui/DownloadEvents.h"
 #include "mobile/ui/ImageMaster.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
@@ -481,8 +480,7 @@ std::vector<std::shared_ptr<SelectionVO>> PageEditSession::gatherPhotos(int coun
     std::vector<model::domain::AlbumImagePtr> photos;
     if (current->projectImages.source()) photos = *current->projectImages.source();
     const auto original = editor->originalPageData();
-    if (auto* merger = dynamic_cast<service::stock::translator::CartItemTranslator*>(translator.get()))
-        selections = merger->mergePageAndImagesToSelections(*data, photos, count, original.get());
+    if (translator) selections = translator->mergePageAndImagesToSelections(*data, photos, count, original.get());
     const auto code = current->maincatCode();
     if (!code || !mobile::util::MaincatUtil::isViewBased(*code)) return selections;
     if (static_cast<int>(selections.size()) >= count || static_cast<int>(photos.size()) < count || !translator)

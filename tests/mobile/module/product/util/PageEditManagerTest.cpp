@@ -51,6 +51,27 @@ TEST_F(PageEditManagerTest, ALayoutCarriesThePhotosOverAndTopsUpViewProductsOnly
     }
 }
 
+// A translator of another composition (an edition's, a test's): only the
+// interface's own answers, the photos made selections as the cart's would.
+class OtherTranslator : public mobile::model::transient::ObjectTranslator {
+public:
+    std::string convertToProjectXML(const mobile::model::transient::CartItem&, bool) override { return {}; }
+    std::shared_ptr<project_designer::views::containers::SelectionVO> convertImageToProjectDesignSelection(
+        const mobile::model::domain::AlbumImage& photo) const override {
+        return cart.convertImageToProjectDesignSelection(photo);
+    }
+    mobile::service::stock::translator::CartItemTranslator cart;
+};
+
+TEST_F(PageEditManagerTest, ALayoutKeepsThePagesPhotosWhicheverTranslatorIsMapped) {
+    injector.mapValue<mobile::model::transient::ObjectTranslator>(std::make_shared<OtherTranslator>());
+    product("F", 3);
+    edit.original = pageOf({2, 3});
+    openEditor(pageOf({2}));
+    choose(layoutItem(columns(21, 3)));
+    EXPECT_EQ(photosOnPage(), (std::vector<int>{2, 3, 0}));
+}
+
 TEST_F(PageEditManagerTest, PhotosTakenOffTheCopiedPageComeBackFromTheOriginal) {
     product("F", 3);
     edit.original = pageOf({1, 2, 3});

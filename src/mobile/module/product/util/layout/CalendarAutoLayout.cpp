@@ -17,8 +17,10 @@ CalendarAutoLayout::CalendarAutoLayout(std::shared_ptr<model::transient::Product
 
 void CalendarAutoLayout::layout(c::CalendarDataVO& calendar, const SelectionList& images) const {
     const auto& pages = calendar.pages();
+    // The back page is left to the customer: the last page, or on a
+    // single-sided calendar the one before the closing blank.
     size_t considered = pages.size();
-    if (calendar.hasBackPage() && considered > 0) --considered;
+    if (calendar.hasBackPage()) considered -= std::min<size_t>(considered, calendar.singleSide() ? 2 : 1);
     std::vector<c::PageVOPtr> months;
     for (size_t i = 0; i < considered; ++i) {
         const auto& page = pages[i];

@@ -90,6 +90,34 @@ TEST(CalendarAutoLayout, SpreadsThePhotosEvenlyOverTheMonths) {
     }
 }
 
+// A single-sided wall calendar of 13 months with front and back page (its
+// closing blank, back page and last blank follow the months) asks for 13
+// photos: 13 fill every frame it lays out, and the back page is left as it is.
+TEST(CalendarAutoLayout, ASingleSidedCalendarsPhotosFillEveryFrameAndLeaveTheBackPage) {
+    design_test::FakeCalendar product;
+    product.single = true;
+    c::CalendarDataVO data;
+    data.setStartDate(2027, 0, 1);
+    data.initBlank(product, 13);
+    const auto& pages = data.pages();
+    ASSERT_GE(pages.size(), 3u);
+    const auto back = pages[pages.size() - 2];
+    ASSERT_TRUE(back->editable());
+    CalendarAutoLayout(std::make_shared<OneGroup>()).layout(data, photos(13));
+    std::vector<int> months;
+    for (const auto& page : pages) {
+        for (const auto& e : page->holders()) {
+            if (auto h = std::dynamic_pointer_cast<c::HolderVO>(e)) {
+                EXPECT_FALSE(h->isEmpty()) << "an empty frame on page " << page->index();
+            }
+        }
+        if (dynamic_cast<c::CalendarPageVO*>(page.get()))
+            for (int id : calendarIdsOn(*page)) months.push_back(id);
+    }
+    EXPECT_EQ(months, range(1, 13));
+    EXPECT_TRUE(back->holders().empty()) << "the back page is the customer's";
+}
+
 TEST(CalendarAutoLayout, NonEditablePagesAreNeitherLaidOutNorCounted) {
     Calendar calendar(false);
     calendar.months[0]->setEditable(false);

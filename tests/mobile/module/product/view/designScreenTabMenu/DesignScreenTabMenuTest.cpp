@@ -62,6 +62,19 @@ TEST_F(DesignScreenTabMenuTest, GroupsOfSeveralLayoutsGetTheShuffleEntryFirstOnC
     EXPECT_FALSE(navigable);
 }
 
+// One text for every count, in the shipped words: right for one photo too.
+TEST_F(DesignScreenTabMenuTest, EachGroupNamesItsPhotoCountInWordsRightForOne) {
+    product("F", 2);
+    edit.organisers = {bucket(1, {columns(1, 1)}), bucket(2, {columns(2, 2), columns(3, 2)})};
+    openEditor(pageOf({1, 2}));
+    tap(Menu::OPTION_PAGE_LAYOUT_GROUP);
+    std::vector<std::string> counts;
+    for (const auto& row : edit.tabs->panels().groupControl()->grid->children())
+        if (auto group = std::dynamic_pointer_cast<PageLayoutGroupView>(row); group && group->photoLayoutsText)
+            counts.push_back(group->photoLayoutsText->text());
+    EXPECT_EQ(counts, (std::vector<std::string>{"Photos: 1", "Photos: 2"}));
+}
+
 TEST_F(DesignScreenTabMenuTest, OneGroupOpensItsLayoutsDirectlyWithoutBackButton) {
     product("F", 2);
     edit.organisers = {bucket(2, {columns(2, 2), columns(3, 2)})};
