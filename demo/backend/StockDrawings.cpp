@@ -19,6 +19,34 @@ void rgb(cairo_t* cr, unsigned hex, double alpha = 1) {
     cairo_set_source_rgba(cr, ((hex >> 16) & 0xFF) / 255.0, ((hex >> 8) & 0xFF) / 255.0, (hex & 0xFF) / 255.0, alpha);
 }
 
+// Paints the clip with a gradient from `top` at y0 down to `bottom` at y1.
+void paintDown(cairo_t* cr, double y0, double y1, unsigned top, unsigned bottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0, (top & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, ((bottom >> 16) & 0xFF) / 255.0, ((bottom >> 8) & 0xFF) / 255.0,
+                                     (bottom & 0xFF) / 255.0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+}
+
+// Adds an ellipse about (cx, cy) to the path.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, ry / rx);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, rx, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+// Saves the state and clips to a box; the caller restores.
+void clipTo(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+}
+
 // A photo's colours: sky from top to horizon, sun, far and near hills, the house's wall and roof.
 struct Palette {
     unsigned skyTop, skyLow, sun, farHill, nearHill, wall, roof;
@@ -32,17 +60,8 @@ constexpr Palette kPalettes[] = {
 // A landscape photo: sky, sun, two hills and a house, clipped to its box.
 void photo(cairo_t* cr, double x, double y, double w, double h, int palette = 0) {
     const Palette& p = kPalettes[palette % 3];
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, y, 0, y + h * 0.7);
-    cairo_pattern_add_color_stop_rgb(sky, 0, ((p.skyTop >> 16) & 0xFF) / 255.0, ((p.skyTop >> 8) & 0xFF) / 255.0,
-                                     (p.skyTop & 0xFF) / 255.0);
-    cairo_pattern_add_color_stop_rgb(sky, 1, ((p.skyLow >> 16) & 0xFF) / 255.0, ((p.skyLow >> 8) & 0xFF) / 255.0,
-                                     (p.skyLow & 0xFF) / 255.0);
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+    clipTo(cr, x, y, w, h);
+    paintDown(cr, y, y + h * 0.7, p.skyTop, p.skyLow);
     rgb(cr, p.sun);
     cairo_arc(cr, x + w * 0.78, y + h * 0.24, std::min(w, h) * 0.12, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -79,14 +98,7 @@ void photo(cairo_t* cr, double x, double y, double w, double h, int palette = 0)
 }
 
 // The studio's backdrop: a warm paper-white sweep.
-void backdrop(cairo_t* cr, double h) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.97, 0.96, 0.94);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.88, 0.86, 0.83);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
-}
+void backdrop(cairo_t* cr, double h) { paintDown(cr, 0, h, 0xf7f5f0, 0xe0dbd4); }
 
 // A soft shadow under the path `shape` draws, offset down and right.
 void shadow(cairo_t* cr, const std::function<void()>& shape, double offset = 10) {
@@ -224,15 +236,8 @@ void star(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void spaceScene(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.08, 0.1, 0.3);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.25, 0.18, 0.5);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    clipTo(cr, x, y, w, h);
+    paintDown(cr, y, y + h, 0x141a4d, 0x402e80);
     rgb(cr, 0xfff2a8);
     const double stars[][3] = {{0.1, 0.15, 9}, {0.3, 0.3, 6}, {0.85, 0.12, 8}, {0.7, 0.4, 5}, {0.15, 0.7, 7}, {0.9, 0.75, 6}};
     for (const auto& s : stars) star(cr, x + w * s[0], y + h * s[1], s[2] * w / 200);
@@ -240,14 +245,10 @@ void spaceScene(cairo_t* cr, double x, double y, double w, double h) {
     rgb(cr, 0xf29b4a);
     cairo_arc(cr, x + w * 0.72, y + h * 0.68, w * 0.12, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, x + w * 0.72, y + h * 0.68);
-    cairo_scale(cr, 1, 0.3);
     rgb(cr, 0xffd9a8);
-    cairo_set_line_width(cr, w * 0.02);
-    cairo_arc(cr, 0, 0, w * 0.2, 0, 2 * M_PI);
+    cairo_set_line_width(cr, w * 0.012);
+    ellipse(cr, x + w * 0.72, y + h * 0.68, w * 0.2, w * 0.06);
     cairo_stroke(cr);
-    cairo_restore(cr);
     // A rocket climbing to the left.
     cairo_save(cr);
     cairo_translate(cr, x + w * 0.36, y + h * 0.52);
@@ -276,10 +277,7 @@ void fish(cairo_t* cr, double cx, double cy, double size, unsigned colour, bool 
     cairo_translate(cr, cx, cy);
     if (left) cairo_scale(cr, -1, 1);
     rgb(cr, colour);
-    cairo_save(cr);
-    cairo_scale(cr, 1, 0.6);
-    cairo_arc(cr, 0, 0, size, 0, 2 * M_PI);
-    cairo_restore(cr);
+    ellipse(cr, 0, 0, size, size * 0.6);
     cairo_fill(cr);
     cairo_move_to(cr, -size * 0.8, 0);
     cairo_line_to(cr, -size * 1.6, -size * 0.6);
@@ -293,15 +291,8 @@ void fish(cairo_t* cr, double cx, double cy, double size, unsigned colour, bool 
 }
 
 void seaScene(cairo_t* cr, double x, double y, double w, double h) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.45, 0.8, 0.92);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.05, 0.3, 0.55);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    clipTo(cr, x, y, w, h);
+    paintDown(cr, y, y + h, 0x73cceb, 0x0d4d8c);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
     cairo_set_line_width(cr, w * 0.012);
     for (int wave = 0; wave < 2; ++wave) {
@@ -545,18 +536,10 @@ void stage(cairo_t* cr, Drawing d) {
             cairo_pattern_destroy(body);
             photo(cr, 190, 165, 200, 150, 0);
             rgb(cr, 0xdedede);  // the rim
-            cairo_save(cr);
-            cairo_translate(cr, 290, 112);
-            cairo_scale(cr, 1, 0.16);
-            cairo_arc(cr, 0, 0, 120, 0, 2 * M_PI);
-            cairo_restore(cr);
+            ellipse(cr, 290, 112, 120, 120 * 0.16);
             cairo_fill(cr);
             rgb(cr, 0x6b4226);  // coffee
-            cairo_save(cr);
-            cairo_translate(cr, 290, 114);
-            cairo_scale(cr, 1, 0.13);
-            cairo_arc(cr, 0, 0, 106, 0, 2 * M_PI);
-            cairo_restore(cr);
+            ellipse(cr, 290, 114, 106, 106 * 0.13);
             cairo_fill(cr);
             break;
         }
@@ -663,12 +646,7 @@ void drawPaper(cairo_t* cr, Finish finish, double w, double h) {
 void drawScene(cairo_t* cr, Drawing product, double w, double h, double ax, double ay, double aw, double ah) {
     cairo_save(cr);
     // A wall, a skirting board and a floor.
-    cairo_pattern_t* wall = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(wall, 0, 0.93, 0.91, 0.87);
-    cairo_pattern_add_color_stop_rgb(wall, 1, 0.84, 0.81, 0.76);
-    cairo_set_source(cr, wall);
-    cairo_paint(cr);
-    cairo_pattern_destroy(wall);
+    paintDown(cr, 0, h, 0xede8de, 0xd6cfc2);
     const double unit = std::min(w, h) / 100;
     if (product == Drawing::Mug) {
         // A table top under the mug, whose body stands round the printed area.
@@ -681,11 +659,7 @@ void drawScene(cairo_t* cr, Drawing product, double w, double h, double ax, doub
         shadow(cr, [&] { roundedRect(cr, bx, by, bw, bh, unit * 3); }, unit * 2);
         box(cr, bx, by, bw, bh, 0xfafafa, unit * 3);
         rgb(cr, 0xe4e4e4);
-        cairo_save(cr);
-        cairo_translate(cr, bx + bw / 2, by);
-        cairo_scale(cr, 1, 0.14);
-        cairo_arc(cr, 0, 0, bw / 2, 0, 2 * M_PI);
-        cairo_restore(cr);
+        ellipse(cr, bx + bw / 2, by, bw / 2, bw / 2 * 0.14);
         cairo_fill(cr);
     } else {
         box(cr, 0, h * 0.9, w, h * 0.1, 0xa88462);
@@ -714,24 +688,20 @@ void drawFlag(cairo_t* cr, const std::string& languageCode, double w, double h) 
     } else if (languageCode == "en") {
         box(cr, 0, 0, w, h, 0x012169);
         const double t = std::min(w, h);
-        cairo_set_line_width(cr, t * 0.2);
-        rgb(cr, 0xffffff);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, w, h);
-        cairo_move_to(cr, w, 0);
-        cairo_line_to(cr, 0, h);
-        cairo_stroke(cr);
-        cairo_set_line_width(cr, t * 0.07);
-        rgb(cr, 0xc8102e);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, w, h);
-        cairo_move_to(cr, w, 0);
-        cairo_line_to(cr, 0, h);
-        cairo_stroke(cr);
-        box(cr, w / 2 - t * 0.17, 0, t * 0.34, h, 0xffffff);
-        box(cr, 0, h / 2 - t * 0.17, w, t * 0.34, 0xffffff);
-        box(cr, w / 2 - t * 0.1, 0, t * 0.2, h, 0xc8102e);
-        box(cr, 0, h / 2 - t * 0.1, w, t * 0.2, 0xc8102e);
+        // The diagonals, white under red, then the cross, white under red.
+        for (auto [width, colour] : {std::pair{0.2, 0xffffffu}, std::pair{0.07, 0xc8102eu}}) {
+            cairo_set_line_width(cr, t * width);
+            rgb(cr, colour);
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, w, h);
+            cairo_move_to(cr, w, 0);
+            cairo_line_to(cr, 0, h);
+            cairo_stroke(cr);
+        }
+        for (auto [half, colour] : {std::pair{0.17, 0xffffffu}, std::pair{0.1, 0xc8102eu}}) {
+            box(cr, w / 2 - t * half, 0, t * 2 * half, h, colour);
+            box(cr, 0, h / 2 - t * half, w, t * 2 * half, colour);
+        }
     } else {
         box(cr, 0, 0, w, h, 0xd8d2c8);
     }
