@@ -103,10 +103,12 @@ void addAlbumCalls(RestRouter& router, AmfGateway& gateway, const RetailerConfig
     router.add("GET", "/{customerId}/album/{albumId}/images", [accounts, photos, &origin](const RestCall& call) {
         const long long customer = number(call.values[0], "The customer"), album = number(call.values[1], "The album");
         if (!accounts->hasAlbum(customer, album)) throw RemoteFault("UNKNOWN_ALBUM", "No such album", 404);
-        // The account's Mobile album is known before its account is.
+        // The Mobile album (the customer's id times ten) holds the samples; it
+        // is answered without asking the accounts for the customer's albums.
         bool sample = album == customer * 10;
-        for (const json& entry : sample ? json::array() : accounts->albumsOf(customer))
-            if (entry["album_id"] == album) sample = AlbumPhotos::isSampleAlbum(entry);
+        if (!sample)
+            for (const json& entry : accounts->albumsOf(customer))
+                if (entry["album_id"] == album) sample = AlbumPhotos::isSampleAlbum(entry);
         return photos->imagesOf(*accounts, album, sample, origin);
     });
     // The REST form of an album: camel-case, its photo count and cover, and
