@@ -93,7 +93,7 @@ void addAddressAndAlbumCalls(AmfGateway& gateway, const RetailerConfig& config, 
                     if (!photos) return added;
                     nlohmann::json albums = nlohmann::json::parse(added.toJsonText());
                     for (nlohmann::json& album : albums)
-                        album["picture_count"] = photos->imagesOf(*accounts, album["album_id"].get<long long>(), "").size();
+                        album["picture_count"] = photos->imagesOf(*accounts, album["album_id"].get<long long>(), true, "").size();
                     return Value::fromJson(albums);
                 }));
 }

@@ -101,17 +101,23 @@ void addAlbumCalls(RestRouter& router, AmfGateway& gateway, const RetailerConfig
                    std::shared_ptr<CustomerAccounts> accounts, std::shared_ptr<const UploadSigner> signer,
                    std::shared_ptr<const AlbumPhotos> photos, const std::string& origin) {
     router.add("GET", "/{customerId}/album/{albumId}/images", [accounts, photos, &origin](const RestCall& call) {
-        const long long album = number(call.values[1], "The album");
-        if (!accounts->hasAlbum(number(call.values[0], "The customer"), album))
-            throw RemoteFault("UNKNOWN_ALBUM", "No such album", 404);
-        return photos->imagesOf(*accounts, album, origin);
+        const long long customer = number(call.values[0], "The customer"), album = number(call.values[1], "The album");
+        if (!accounts->hasAlbum(customer, album)) throw RemoteFault("UNKNOWN_ALBUM", "No such album", 404);
+        // The Mobile album (the customer's id times ten) holds the samples; it
+        // is answered without asking the accounts for the customer's albums.
+        bool sample = album == customer * 10;
+        if (!sample)
+            for (const json& entry : accounts->albumsOf(customer))
+                if (entry["album_id"] == album) sample = AlbumPhotos::isSampleAlbum(entry);
+        return photos->imagesOf(*accounts, album, sample, origin);
     });
     // The REST form of an album: camel-case, its photo count and cover, and
     // "event" as the type of an event's shared album.
     router.add("GET", "/{customerId}/album", [accounts, photos, &origin](const RestCall& call) {
         json list = json::array();
         for (const json& album : accounts->albumsOf(number(call.values[0], "The customer"))) {
-            json images = photos->imagesOf(*accounts, album["album_id"].get<long long>(), origin);
+            const long long id = album["album_id"].get<long long>();
+            json images = photos->imagesOf(*accounts, id, AlbumPhotos::isSampleAlbum(album), origin);
             json item = {{"albumId", album["album_id"]},
                          {"name", album["name"]},
                          {"imageCount", images.size()},

@@ -59,7 +59,8 @@ AlbumPhotos::AlbumPhotos(fs::path folder, int count) : folder_(std::move(folder)
             drawPhoto(LYING_ID, size, lying / (std::string(size.name) + ".jpg"));
 }
 
-json AlbumPhotos::imagesOf(const CustomerAccounts& accounts, long long albumId, const std::string& origin) const {
+json AlbumPhotos::imagesOf(const CustomerAccounts& accounts, long long albumId, bool sampleAlbum,
+                           const std::string& origin) const {
     const std::string base = origin + "/quenlowPHP/album_photos/";
     json list = json::array();
     auto urlsOf = [&](long long id) {
@@ -67,10 +68,11 @@ json AlbumPhotos::imagesOf(const CustomerAccounts& accounts, long long albumId, 
         for (const auto& size : kSizes) urls[size.name] = base + std::to_string(id) + "/" + size.name + ".jpg";
         return urls;
     };
-    for (int n = 0; n < count_; ++n)
+    for (int n = 0; sampleAlbum && n < count_; ++n)
         if (!removed(FIRST_ID + n))
             list.push_back(imageObject(FIRST_ID + n, 1600, 1200, "demo-" + std::to_string(n + 1) + ".jpg", urlsOf(FIRST_ID + n)));
-    if (!removed(LYING_ID)) list.push_back(imageObject(LYING_ID, 9000, 6000, "panorama.jpg", urlsOf(LYING_ID)));
+    if (sampleAlbum && !removed(LYING_ID))
+        list.push_back(imageObject(LYING_ID, 9000, 6000, "panorama.jpg", urlsOf(LYING_ID)));
     for (const auto& [id, fileName, storedIn] : accounts.arrivedImages(albumId)) {
         const std::string address = origin + "/quenlowPHP/uploaded/" + std::to_string(storedIn) + "/" + std::to_string(id);
         list.push_back(imageObject(id, 800, 600, fileName,

@@ -15,8 +15,10 @@ class CustomerAccounts;
 // "small" (160), "medium" (400), "large" (600) and "original" (1600 x 1200,
 // about half a megabyte), drawn once as JPEG files under `folder`; and one
 // photo that lies: its "small" body is no picture and its original
-// declares 9000 x 6000 pixels. Every album of a customer lists the set, then
-// the photo that lies, then the photos uploaded into it. Photos of the set
+// declares 9000 x 6000 pixels. The demo's sample albums (an account's Mobile
+// album, an event's shared albums) list the set, then the photo that lies,
+// then the photos uploaded into them; an album the customer makes starts
+// empty and lists only the photos uploaded into it. Photos of the set
 // may be taken off the server while it runs (a customer deleting them from
 // another device): they are then neither listed nor held.
 class AlbumPhotos {
@@ -28,8 +30,15 @@ public:
 
     AlbumPhotos(std::filesystem::path folder, int count);
 
-    // The image objects of an album, with addresses under `origin`.
-    nlohmann::json imagesOf(const CustomerAccounts& accounts, long long albumId, const std::string& origin) const;
+    // The image objects of an album, with addresses under `origin`: the set
+    // and the photo that lies first when `sampleAlbum`, then the uploads.
+    nlohmann::json imagesOf(const CustomerAccounts& accounts, long long albumId, bool sampleAlbum,
+                            const std::string& origin) const;
+    // Whether an album of `CustomerAccounts::albumsOf` is one of the demo's
+    // sample albums: the account's Mobile album or an event's shared one.
+    static bool isSampleAlbum(const nlohmann::json& album) {
+        return album.value("mobile", false) || album.value("event", false);
+    }
 
     const std::filesystem::path& folder() const { return folder_; }
     // Whether `imageId` is one of the set (the photo that lies included) and

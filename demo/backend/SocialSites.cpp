@@ -120,10 +120,12 @@ std::string encodeComponent(const std::string& text) {
     return out;
 }
 
-// A picture of a photo: a colour of its own shading to the corner, with a band.
-std::string drawPicture(const std::string& name, int width, int height) {
+// A picture of a photo: a colour of its own shading to the corner, with a
+// band. The colour comes from the photo (`photo`, its site and id), never its
+// size, so every size of one photo is the same picture.
+std::string drawPicture(const std::string& photo, int width, int height) {
     uint32_t seed = 2166136261u;
-    for (char c : name) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
+    for (char c : photo) seed = (seed ^ static_cast<uint8_t>(c)) * 16777619u;
     platform::BitmapData pixels(width, height, false, 0xFF000000);
     const int r0 = 60 + static_cast<int>(seed & 0x7F), g0 = 60 + static_cast<int>((seed >> 8) & 0x7F),
               b0 = 60 + static_cast<int>((seed >> 16) & 0x7F);
@@ -444,11 +446,13 @@ void serveDropboxApi(SocialSites::State& s, const Request& req, Response& res) {
     sendJson(res, {{"entries", entries}, {"has_more", more}, {"cursor", "cursor-" + std::to_string(from + kDropboxPage)}});
 }
 
-void servePicture(SocialSites::State& s, const std::string& key, int width, int height, Response& res) {
+// The picture of `photo` (its site and id) at width x height.
+void servePicture(SocialSites::State& s, const std::string& photo, int width, int height, Response& res) {
     if (width <= 0 || height <= 0 || width > 4000 || height > 4000) {
         res.status = 404;
         return;
     }
+    const std::string key = photo + "/" + std::to_string(width) + "x" + std::to_string(height);
     std::string bytes;
     {
         std::lock_guard<std::mutex> hold(s.lock);
@@ -456,7 +460,7 @@ void servePicture(SocialSites::State& s, const std::string& key, int width, int 
         if (it != s.pictures.end()) bytes = it->second;
     }
     if (bytes.empty()) {
-        bytes = drawPicture(key, width, height);
+        bytes = drawPicture(photo, width, height);
         std::lock_guard<std::mutex> hold(s.lock);
         if (s.pictures.size() > 400) s.pictures.clear();
         s.pictures[key] = bytes;
@@ -497,7 +501,7 @@ void serveDropboxContent(SocialSites::State& s, const Request& req, Response& re
         res.status = 404;
         return;
     }
-    servePicture(s, "dropbox/" + file->id + "/" + std::to_string(width) + "x" + std::to_string(height), width, height, res);
+    servePicture(s, "dropbox/" + file->id, width, height, res);
 }
 
 }  // namespace
@@ -540,9 +544,7 @@ void SocialSites::addRoutes(httplib::Server& server) {
     server.Get(R"(/social/pictures/(facebook|instagram)/([A-Za-z0-9\-]+)/([0-9]{1,4})x([0-9]{1,4})\.jpg)",
                [&s](const Request& req, Response& res) {
                    const int w = number(req.matches[3]).value_or(0), h = number(req.matches[4]).value_or(0);
-                   servePicture(s, req.matches[1].str() + "/" + req.matches[2].str() + "/" + req.matches[3].str() + "x" +
-                                       req.matches[4].str(),
-                                w, h, res);
+                   servePicture(s, req.matches[1].str() + "/" + req.matches[2].str(), w, h, res);
                });
     server.Post(R"(/admin/social/(facebook|instagram|dropbox)/next-user/(sam|robin|refuse))",
                 [&s](const Request& req, Response& res) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -12,13 +13,17 @@
 #include <vector>
 
 #include "demo/backend/CairoShapes.h"
+#include "demo/backend/StockDrawings.h"
 #include "platform/display/CairoGuards.h"
+#include "platform/io/FileIO.h"
 
 namespace demo::backend {
 
 namespace {
 
 constexpr std::string_view kPictureAddress = "{origin}/quenlowPHP/images/";
+// Raised whenever what the pictures show changes.
+constexpr const char* kDrawingsVersion = "2";
 
 // The id of an address of the data file that names a picture of ours, or 0.
 long long idOfAddress(const std::string& text) {
@@ -44,12 +49,31 @@ void collectIds(const nlohmann::json& node, std::set<long long>& ids) {
     }
 }
 
-// What a picture shows: its number on a coloured card, or, for the pictures
-// a customer looks at first, what they stand for.
+// What a picture shows: what it stands for. A product, a cover, a book's
+// style, a main category or a group is drawn as the thing it is; a paper
+// type as a sheet of its finish; a product view as its scene, a design
+// area's picture as the plain area; the retailer's assets as its mark, name
+// and icon; a language as its flag and its name.
 struct Subject {
-    enum class Kind { Number, Wordmark, SplashWordmark, TransferIcon, Caption, Banner };
-    Kind kind = Kind::Number;
+    enum class Kind { Thing, Paper, Scene, Area, Flag, LanguageName, Wordmark, SplashWordmark, TransferIcon, Banner };
+    Kind kind = Kind::Thing;
+    Drawing drawing = Drawing::Prints;
+    Finish finish = Finish::Gloss;
     std::string text;
+    // A scene's size and its design area; an area's size.
+    double width = 0, height = 0, areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+
+    static Subject of(Kind kind, std::string text = "") {
+        Subject s;
+        s.kind = kind;
+        s.text = std::move(text);
+        return s;
+    }
+    static Subject thing(Drawing drawing) {
+        Subject s;
+        s.drawing = drawing;
+        return s;
+    }
 };
 
 // The member at a path of object keys, or null.
@@ -79,19 +103,56 @@ std::string retailerName(const nlohmann::json& stock, long long language) {
     return business && business->is_string() ? business->get<std::string>() : "";
 }
 
-// Every book cover of the data (a "CoverVO" anywhere in it) with a picture:
-// its picture is a card with the cover's name.
-void collectCovers(const nlohmann::json& node, std::map<long long, Subject>& subjects) {
+bool aliasEnds(const nlohmann::json& node, const std::string& end) {
+    const std::string alias = node.value("$alias", "");
+    return alias.size() >= end.size() && alias.compare(alias.size() - end.size(), end.size(), end) == 0;
+}
+
+long long imageIdOf(const nlohmann::json& node) {
+    const nlohmann::json* id = node.contains("image_id") ? &node["image_id"] : at(node, {"image", "image_id"});
+    return id && id->is_number_integer() ? id->get<long long>() : 0;
+}
+
+double numberOf(const nlohmann::json& node, const char* key) {
+    const nlohmann::json* value = at(node, {key});
+    return value && value->is_number() ? value->get<double>() : 0;
+}
+
+// The products of the data with their views and design areas, the book
+// covers and the personalised books' styles, anywhere in the products' rows.
+void collectProducts(const nlohmann::json& node, const std::string& maincat, std::map<long long, Subject>& subjects) {
     if (node.is_array()) {
-        for (const nlohmann::json& item : node) collectCovers(item, subjects);
+        for (const nlohmann::json& item : node) collectProducts(item, maincat, subjects);
         return;
     }
     if (!node.is_object()) return;
-    const std::string alias = node.value("$alias", "");
-    const nlohmann::json* id = at(node, {"image", "image_id"});
-    if (alias.size() >= 7 && alias.compare(alias.size() - 7, 7, "CoverVO") == 0 && id && id->is_number_integer())
-        subjects[id->get<long long>()] = {Subject::Kind::Caption, node.value("description", "")};
-    for (const auto& [key, value] : node.items()) collectCovers(value, subjects);
+    std::string category = node.value("maincat", maincat);
+    if (const long long id = imageIdOf(node); id > 0) {
+        if (aliasEnds(node, "ProductVO"))
+            subjects[id] = Subject::thing(drawingOfProduct(category, node.value("description1", "")));
+        else if (aliasEnds(node, "CoverVO"))
+            subjects[id] = Subject::thing(drawingOfCover(node.value("description", "")));
+        else if (aliasEnds(node, "StyleVO"))
+            subjects[id] = Subject::thing(drawingOfStyle(node.value("description", "")));
+        else if (aliasEnds(node, "HolderVO")) {
+            Subject area = Subject::of(Subject::Kind::Area);
+            area.width = numberOf(node, "width");
+            area.height = numberOf(node, "height");
+            subjects[id] = area;
+        } else if (aliasEnds(node, "ViewVO")) {
+            Subject scene = Subject::thing(drawingOfProduct(category, ""));
+            scene.kind = Subject::Kind::Scene;
+            scene.width = numberOf(node, "original_image_width");
+            scene.height = numberOf(node, "original_image_height");
+            if (const nlohmann::json* holders = at(node, {"holders"}); holders && holders->is_array() && !holders->empty()) {
+                const nlohmann::json& first = holders->front();
+                scene.areaX = numberOf(first, "x"), scene.areaY = numberOf(first, "y");
+                scene.areaW = numberOf(first, "width"), scene.areaH = numberOf(first, "height");
+            }
+            subjects[id] = scene;
+        }
+    }
+    for (const auto& [key, value] : node.items()) collectProducts(value, category, subjects);
 }
 
 std::map<long long, Subject> subjectsOf(const nlohmann::json& stock) {
@@ -101,36 +162,36 @@ std::map<long long, Subject> subjectsOf(const nlohmann::json& stock) {
         if (!id) continue;
         const std::string name = asset.value("name", "");
         const long long language = asset.value("language_id", 0LL);
-        if (name == "LOGO_SPLASH") subjects[id] = {Subject::Kind::SplashWordmark, retailerName(stock, language)};
-        else if (name.rfind("LOGO_", 0) == 0) subjects[id] = {Subject::Kind::Wordmark, retailerName(stock, language)};
-        else if (name == "BRISOLAAIR_TRANSFER_ICON") subjects[id] = {Subject::Kind::TransferIcon, ""};
-        else if (name.rfind("HOME_SLIDESHOW_", 0) == 0) subjects[id] = {Subject::Kind::Banner, retailerName(stock, language)};
+        const std::string retailer = retailerName(stock, language);
+        if (name == "LOGO_SPLASH") subjects[id] = Subject::of(Subject::Kind::SplashWordmark, retailer);
+        else if (name.rfind("LOGO_", 0) == 0) subjects[id] = Subject::of(Subject::Kind::Wordmark, retailer);
+        else if (name == "BRISOLAAIR_TRANSFER_ICON") subjects[id] = Subject::of(Subject::Kind::TransferIcon);
+        else if (name.rfind("HOME_SLIDESHOW_", 0) == 0) subjects[id] = Subject::of(Subject::Kind::Banner, retailer);
     }
-    for (const auto& maincat : rowsOf(stock, "getMaincats"))
-        if (maincat.value("image_id", 0LL) > 0) subjects[maincat.value("image_id", 0LL)] = {Subject::Kind::Caption, maincat.value("description", "")};
-    collectCovers(stock, subjects);
+    // A main category, a group of products and a design category show what they hold.
+    for (const char* method : {"getMaincats", "getAllGroupLevels"})
+        for (const auto& row : rowsOf(stock, method))
+            if (const long long id = imageIdOf(row); id > 0)
+                subjects[id] = Subject::thing(drawingOfProduct(row.value("maincat", ""), ""));
+    if (const nlohmann::json* categories = at(stock, {"designTemplates", "categories"}); categories && categories->is_object())
+        for (const auto& [maincat, list] : categories->items())
+            for (const auto& category : list)
+                if (const long long id = category.is_object() ? idOfAddress(category.value("imageUrl", "")) : 0)
+                    subjects[id] = Subject::thing(drawingOfProduct(maincat, ""));
+    for (const auto& paper : rowsOf(stock, "getPaperTypes"))
+        if (paper.value("image_id", 0LL) > 0) {
+            Subject sheet = Subject::of(Subject::Kind::Paper);
+            sheet.finish = finishOfPaper(paper.value("description_1", ""));
+            subjects[paper.value("image_id", 0LL)] = sheet;
+        }
+    for (const auto& language : rowsOf(stock, "getLanguages")) {
+        const std::string code = language.value("language_code", "");
+        if (language.value("image_id", 0LL) > 0) subjects[language.value("image_id", 0LL)] = Subject::of(Subject::Kind::Flag, code);
+        if (language.value("native_text_image_id", 0LL) > 0)
+            subjects[language.value("native_text_image_id", 0LL)] = Subject::of(Subject::Kind::LanguageName, language.value("native_text", ""));
+    }
+    if (const nlohmann::json* products = at(stock, {"methods", "getProducts", "data"})) collectProducts(*products, "", subjects);
     return subjects;
-}
-
-struct Rgb {
-    double r, g, b;
-};
-
-// A hue of its own for each id, never grey.
-Rgb colourOf(long long id) {
-    const double hue = std::fmod(static_cast<double>(id) * 0.61803398875, 1.0) * 6;
-    const double x = 1 - std::fabs(std::fmod(hue, 2) - 1);
-    Rgb c{};
-    switch (static_cast<int>(hue)) {
-        case 0: c = {1, x, 0}; break;
-        case 1: c = {x, 1, 0}; break;
-        case 2: c = {0, 1, x}; break;
-        case 3: c = {0, x, 1}; break;
-        case 4: c = {x, 0, 1}; break;
-        default: c = {1, 0, x}; break;
-    }
-    // Soft, as a studio's photo card would be.
-    return {0.3 + 0.45 * c.r, 0.3 + 0.45 * c.g, 0.3 + 0.45 * c.b};
 }
 
 void setSourceGreen(cairo_t* cr) { cairo_set_source_rgb(cr, 0x10 / 255.0, 0x98 / 255.0, 0x6a / 255.0); }
@@ -200,9 +261,9 @@ void drawTransferIcon(cairo_t* cr, int s) {
     cairo_stroke(cr);
 }
 
-void drawCard(cairo_t* cr, int w, int h, long long id, const std::string& text) {
-    Rgb c = colourOf(id);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+// A banner in the studio's green with the retailer's name in a frame.
+void drawBanner(cairo_t* cr, int w, int h, const std::string& text) {
+    setSourceGreen(cr);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_set_line_width(cr, h * 0.027);
@@ -216,27 +277,55 @@ struct Size {
     cairo_format_t format;
 };
 
-Size sizeOf(Subject::Kind kind) {
-    switch (kind) {
+// A scene at its original pixels, an area at its own size, within bounds.
+int sideOf(double wanted, int otherwise) {
+    return wanted >= 16 && wanted <= 4096 ? static_cast<int>(wanted) : otherwise;
+}
+
+Size sizeOf(const Subject& subject) {
+    switch (subject.kind) {
         case Subject::Kind::Wordmark: return {640, 128, CAIRO_FORMAT_ARGB32};
         case Subject::Kind::SplashWordmark: return {1280, 256, CAIRO_FORMAT_ARGB32};
         case Subject::Kind::TransferIcon: return {128, 128, CAIRO_FORMAT_ARGB32};
         case Subject::Kind::Banner: return {1024, 512, CAIRO_FORMAT_RGB24};
-        default: return {400, 300, CAIRO_FORMAT_RGB24};
+        case Subject::Kind::Flag: return {300, 200, CAIRO_FORMAT_RGB24};
+        case Subject::Kind::LanguageName: return {400, 120, CAIRO_FORMAT_ARGB32};
+        case Subject::Kind::Scene: return {sideOf(subject.width, 800), sideOf(subject.height, 600), CAIRO_FORMAT_RGB24};
+        case Subject::Kind::Area: return {sideOf(subject.width, 600), sideOf(subject.height, 450), CAIRO_FORMAT_RGB24};
+        default: return {600, 450, CAIRO_FORMAT_RGB24};
     }
 }
 
-void drawPicture(long long id, const Subject& subject, const std::filesystem::path& file) {
-    const Size size = sizeOf(subject.kind);
+void drawPicture(const Subject& subject, const std::filesystem::path& file) {
+    const Size size = sizeOf(subject);
     platform::CairoSurfacePtr surface(cairo_image_surface_create(size.format, size.width, size.height));
     platform::CairoContextPtr cr(cairo_create(surface.get()));
     switch (subject.kind) {
         case Subject::Kind::Wordmark:
         case Subject::Kind::SplashWordmark: drawWordmark(cr.get(), size.width, size.height, subject.text); break;
         case Subject::Kind::TransferIcon: drawTransferIcon(cr.get(), size.width); break;
-        case Subject::Kind::Caption:
-        case Subject::Kind::Banner: drawCard(cr.get(), size.width, size.height, id, subject.text); break;
-        case Subject::Kind::Number: drawCard(cr.get(), size.width, size.height, id, std::to_string(id)); break;
+        case Subject::Kind::Banner: drawBanner(cr.get(), size.width, size.height, subject.text); break;
+        case Subject::Kind::Thing: drawProduct(cr.get(), subject.drawing, size.width, size.height); break;
+        case Subject::Kind::Paper: drawPaper(cr.get(), subject.finish, size.width, size.height); break;
+        case Subject::Kind::Flag: drawFlag(cr.get(), subject.text, size.width, size.height); break;
+        case Subject::Kind::LanguageName:
+            cairo_set_source_rgb(cr.get(), 0.2, 0.2, 0.22);
+            centredText(cr.get(), subject.text, size.width / 2.0, size.height / 2.0, size.height * 0.5, size.width * 0.9);
+            break;
+        case Subject::Kind::Scene: {
+            // An area outside the scene is the scene's middle half.
+            const bool inside = subject.areaW > 0 && subject.areaH > 0 && subject.areaX + subject.areaW <= size.width &&
+                                subject.areaY + subject.areaH <= size.height;
+            const double w = size.width, h = size.height;
+            drawScene(cr.get(), subject.drawing, w, h, inside ? subject.areaX : w / 4, inside ? subject.areaY : h / 4,
+                      inside ? subject.areaW : w / 2, inside ? subject.areaH : h / 2);
+            break;
+        }
+        case Subject::Kind::Area:
+            // A design area's picture masks the design: opaque all over.
+            cairo_set_source_rgb(cr.get(), 1, 1, 1);
+            cairo_paint(cr.get());
+            break;
     }
     std::filesystem::path tmp = file;
     tmp += ".tmp";
@@ -253,12 +342,20 @@ void makeStockPictures(const nlohmann::json& stock, const std::filesystem::path&
     collectIds(stock, ids);
     const auto subjects = subjectsOf(stock);
     std::filesystem::create_directories(folder);
+    // The pictures a state folder keeps are drawn again when they are of
+    // other drawings than these.
+    const std::filesystem::path version = folder / "drawings.version";
+    std::string kept;
+    std::getline(std::ifstream(version), kept);
+    const bool current = kept == kDrawingsVersion;
     for (long long id : ids) {
         std::filesystem::path file = folder / (std::to_string(id) + ".png");
-        if (std::filesystem::exists(file)) continue;
+        if (current && std::filesystem::exists(file)) continue;
         auto found = subjects.find(id);
-        drawPicture(id, found == subjects.end() ? Subject{} : found->second, file);
+        drawPicture(found == subjects.end() ? Subject{} : found->second, file);
     }
+    if (!current && !platform::writeFileAtomically(version, std::string(kDrawingsVersion) + "\n"))
+        throw std::runtime_error("cannot write " + version.string());
 }
 
 }  // namespace demo::backend

@@ -229,8 +229,10 @@ TEST_F(AccountServiceTest, AlbumsAreCreatedAndListedAndEqualListingsShareOneAnsw
     EXPECT_TRUE(albums->result()[0]["mobileDefault"].toBoolean());
     EXPECT_EQ(albums->result()[1]["albumId"], created->result());
     EXPECT_EQ(albums->result()[1]["name"], Value("Holiday"));
-    EXPECT_GT(albums->result()[1]["imageCount"].toInt64(), 0) << "every album holds the demo photos";
-    EXPECT_TRUE(albums->result()[1]["coverImage"].isObject());
+    EXPECT_GT(albums->result()[0]["imageCount"].toInt64(), 0) << "the Mobile album holds the demo photos";
+    EXPECT_TRUE(albums->result()[0]["coverImage"].isObject());
+    EXPECT_EQ(albums->result()[1]["imageCount"].toInt64(), 0) << "a new album starts empty";
+    EXPECT_FALSE(albums->result()[1].has("coverImage"));
     EXPECT_EQ(albums->requestEndpoint().find("/" + std::to_string(customer) + "/album") != std::string::npos, true);
     EXPECT_EQ(codeOf(next(E::REFRESH_ALBUMS_RESPONSE)), "ok");
     EXPECT_EQ(heardCount(E::GET_ALBUMS_RESPONSE), 1u);

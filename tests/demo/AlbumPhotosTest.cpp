@@ -138,6 +138,32 @@ TEST_F(AlbumPhotos, AConvertedGuestsUploadedPhotosMoveToTheCustomersUploadAlbum)
     EXPECT_EQ(images(guestId, guestId * 10)["data"].size(), 7u) << "only the demo's own photos stay";
 }
 
+// The demo's sample albums (the account's Mobile album, an event's shared
+// album) hold the demo photos; an album the customer makes holds only what
+// was uploaded into it, in its own listing and in the albums' counts.
+TEST_F(AlbumPhotos, ANewAlbumStartsEmptyAndHoldsOnlyWhatWasUploadedIntoIt) {
+    const Customer c = customer("album-new@demo.invalid");
+    AmfMessage made = call("addAlbum", {c.session, "Garden party"});
+    ASSERT_EQ(made.target, "/1/onResult") << made.body.toJsonText();
+    const long long album = made.body.toInt64();
+    ASSERT_EQ(call("addCustomerEvent", {c.session, "FAIR-2026", kUserGroup}).target, "/1/onResult");
+    auto counts = [&] {
+        std::map<long long, int> byAlbum;
+        const json list = json::parse(rest("GET", "/" + std::to_string(c.id) + "/album").body, nullptr, false);
+        for (const json& entry : list["data"]) byAlbum[entry["albumId"].get<long long>()] = entry["imageCount"].get<int>();
+        return byAlbum;
+    };
+    EXPECT_EQ(images(c.id, album)["data"].size(), 0u) << images(c.id, album).dump();
+    EXPECT_EQ(counts(), (std::map<long long, int>{{c.id * 10, 7}, {album, 0}, {900081, 7}}));
+
+    for (const char* bytes : {"\xFF\xD8 one", "\xFF\xD8 two", "\xFF\xD8 three"})
+        ASSERT_NE(legacyUpload(c.session, std::to_string(album), bytes).find(">true</result>"), std::string::npos);
+    const json list = images(c.id, album)["data"];
+    ASSERT_EQ(list.size(), 3u) << list.dump();
+    EXPECT_EQ(fetch(HttpRequest("GET", list[0]["urls"]["original"])).body, "\xFF\xD8 one");
+    EXPECT_EQ(counts(), (std::map<long long, int>{{c.id * 10, 7}, {album, 3}, {900081, 7}}));
+}
+
 TEST_F(AlbumPhotos, TheLegacyUploadScriptRefusesWithItsMessage) {
     const Customer c = customer("legacy-refused@demo.invalid");
     const Customer stranger = customer("legacy-stranger@demo.invalid");

@@ -73,6 +73,7 @@ void ChangeLocalizationCommand::execute() {
 }
 
 void ChangeLocalizationCommand::changeGeneric(int32_t languageId) {
+    if (cache_) cache_->setAskedLanguage(languageId);
     if (auto cached = cache_ ? cache_->getTranslation(languageId) : std::nullopt) {
         properties_->changeLanguage(languageId);
         dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::GENERIC_LOCALIZATION_UPDATED, std::nullopt, *cached);
@@ -123,8 +124,14 @@ void SetGenericLocalizationCommand::execute() {
         return;
     }
     std::string text = answer.response ? common::util::types::Lax::toString(answer.response->result()) : std::string();
-    properties_->changeLanguage(*languageId);
     if (cache_) cache_->cacheTranslation(text, *languageId);
+    // An answer that comes after the customer chose another language leaves
+    // the later choice in force.
+    if (const auto asked = cache_ ? cache_->askedLanguage() : std::nullopt; asked && *asked != *languageId) {
+        Log::i("The texts of a language asked for before another arrived; kept, not applied", TAG);
+        return;
+    }
+    properties_->changeLanguage(*languageId);
     dispatch<LocalPersistenceEvent>(LocalPersistenceEvent::GENERIC_LOCALIZATION_UPDATED, std::nullopt, std::move(text));
 }
 

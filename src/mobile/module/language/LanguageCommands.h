@@ -68,8 +68,9 @@ private:
     platform::Lifetime life_;  // the read answers only while the command lives
 };
 
-// The generic translation arrived: "language_id" is written, the text cached
-// under the language (replacing an older one) and applied through
+// The generic translation arrived: the text is cached under the language
+// (replacing an older one); unless another language was asked for since,
+// "language_id" is written and the text applied through
 // "genericLocalizationUpdated".
 class SetGenericLocalizationCommand : public platform::Command {
 public:

@@ -113,6 +113,26 @@ TEST_F(LanguageCommandsTest, AGenericBuildFetchesATranslationOnceAndTakesItFromT
     EXPECT_EQ(properties->changes, (std::vector<int32_t>{4, 4}));
 }
 
+// A customer who chooses a language while the texts of the one shown first
+// are still on their way reads the language chosen: the earlier answer is
+// kept for later, but does not take the choice back.
+TEST_F(LanguageCommandsTest, AGenericTranslationAskedBeforeAnotherDoesNotReplaceTheLaterChoice) {
+    properties->needsRetailer = true;
+    change("1");
+    change("2");
+    EXPECT_EQ(generic->asked, (std::vector<int>{1, 2}));
+    translationArrives("2", R"({"hello":"Bonjour"})");
+    translationArrives("1", R"({"hello":"Hello"})");
+    EXPECT_EQ(heard, (std::vector<std::string>{R"(genericLocalizationUpdated {"hello":"Bonjour"})"}));
+    EXPECT_EQ(properties->changes, (std::vector<int32_t>{2}));
+
+    heard.clear();
+    change("1");
+    EXPECT_EQ(generic->asked, (std::vector<int>{1, 2})) << "the earlier answer was kept";
+    EXPECT_EQ(heard, (std::vector<std::string>{R"(genericLocalizationUpdated {"hello":"Hello"})"}));
+    EXPECT_EQ(properties->changes, (std::vector<int32_t>{2, 1}));
+}
+
 TEST_F(LanguageCommandsTest, AFailedGenericTranslationEndsAsALocalizationFailure) {
     auto fault = std::make_shared<mobile::service::remote::ResponseFault>(
         mobile::service::remote::ResponseError::UNKNOWN_ERROR(), "No network");

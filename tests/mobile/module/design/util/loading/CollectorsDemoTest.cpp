@@ -80,7 +80,8 @@ TEST_F(DemoCollectorsTest, AStockPictureIsDownloadedIntoTheStockFolder) {
     ASSERT_EQ(told->failure, "");
     const auto expected = resolver->assetsCacheDir() / "media/stock/image" / served.filename();
     EXPECT_EQ((*files)[0]->url(), expected.string());
-    EXPECT_EQ(pixelsOf((*files)[0]->url()), std::make_pair(400, 300));
+    ASSERT_NE(pixelsOf(served.string()), std::make_pair(0, 0));
+    EXPECT_EQ(pixelsOf((*files)[0]->url()), pixelsOf(served.string())) << "the picture as the backend serves it";
 }
 
 TEST_F(DemoCollectorsTest, ClipartComesInTheSessionsSizeWithItsTransparency) {
