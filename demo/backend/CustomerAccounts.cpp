@@ -71,12 +71,13 @@ const std::string& utf8(const std::string& text, const std::string& what) {
 // The most characters a name, phone or address line holds.
 constexpr std::size_t kMaxFieldLength = 255;
 
-// A customer's text as the app's forms take it: UTF-8, printable, on one
-// line, of a sensible length.
+// A customer's text as the app's forms take it: UTF-8, printable (no
+// control, direction or invisible formatting character), on one line, of a
+// sensible length.
 const std::string& printableText(const std::string& text, const std::string& what) {
     utf8(text, what);
     if (!platform::utf8::isPrintableText(text, false))
-        throw RemoteFault(kInvalidTextCode, what + " holds a control character or a line break");
+        throw RemoteFault(kInvalidTextCode, what + " holds a control character, a line break or an invisible character");
     return text;
 }
 

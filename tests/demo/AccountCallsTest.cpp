@@ -156,16 +156,16 @@ TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
         {"EMAIL", longLocal + "@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"EMAIL", "no-at-sign.demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"EMAIL", "two@at@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
-        {"EMAIL", std::string("nul\0@demo.invalid", 17), "INVALID_TEXT:EMAIL holds a control character or a line break"},
-        {"FIRST_NAME", std::string("A\0da", 4), "INVALID_TEXT:FIRST_NAME holds a control character or a line break"},
-        {"LAST_NAME", "Lim\r\nX-Header: 1", "INVALID_TEXT:LAST_NAME holds a control character or a line break"},
-        {"PHONE", "12\xc2\x85" "34", "INVALID_TEXT:PHONE holds a control character or a line break"},
+        {"EMAIL", std::string("nul\0@demo.invalid", 17), "INVALID_TEXT:EMAIL holds a control character, a line break or an invisible character"},
+        {"FIRST_NAME", std::string("A\0da", 4), "INVALID_TEXT:FIRST_NAME holds a control character, a line break or an invisible character"},
+        {"LAST_NAME", "Lim\r\nX-Header: 1", "INVALID_TEXT:LAST_NAME holds a control character, a line break or an invisible character"},
+        {"PHONE", "12\xc2\x85" "34", "INVALID_TEXT:PHONE holds a control character, a line break or an invisible character"},
         {"LAST_NAME", std::string(256, 'x'), "INVALID_TEXT:LAST_NAME is longer than 255 characters"},
         {"EMAIL", "a@demo..invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"EMAIL", "a@de,mo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"EMAIL", "a\u00a0b@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"EMAIL", "a@demo.invalid\u00a0", "INVALID_EMAIL:EMAIL is not an e-mail address"},
-        {"EMAIL", "ad\u202emo@demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
+        {"EMAIL", "ad\u202emo@demo.invalid", "INVALID_TEXT:EMAIL holds a control character, a line break or an invisible character"},
         {"EMAIL", "a@.demo.invalid", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"EMAIL", "a@demo.invalid.", "INVALID_EMAIL:EMAIL is not an e-mail address"},
         {"FIRST_NAME", Value::object({{"first", "Ada"}}), "INVALID_TEXT:FIRST_NAME is not a text"},
@@ -190,7 +190,7 @@ TEST_F(Accounts, RegistrationsAndAddressesAreCheckedAsTheFormsCheckThem) {
     AmfMessage address = call("addAddressInAddressBook",
                               {own, Value::object({{"ADDRESS", std::string("1 Main\0St", 9)}, {"FIRST_NAME", "Ada"}}),
                                kUserGroup});
-    EXPECT_EQ(address.body["faultString"], Value("INVALID_TEXT:ADDRESS holds a control character or a line break"));
+    EXPECT_EQ(address.body["faultString"], Value("INVALID_TEXT:ADDRESS holds a control character, a line break or an invisible character"));
     AmfMessage mailed = call("addAddressInAddressBook",
                              {own, Value::object({{"ADDRESS", "1 Main St"}, {"EMAIL", longLocal + "@x.invalid"}}),
                               kUserGroup});
@@ -207,10 +207,10 @@ TEST_F(Accounts, AlbumNamesAreCheckedAsTheFormsCheckThem) {
     const Value session = registered.body["customer"]["session_id"];
     const long long customer = registered.body["customer"]["id"].toInt64();
     const std::pair<std::string, const char*> cases[] = {
-        {"Summer\nparty", "INVALID_TEXT:The album name holds a control character or a line break"},
-        {"Summer\r\nX-Header: 1", "INVALID_TEXT:The album name holds a control character or a line break"},
-        {std::string("Sum\0mer", 7), "INVALID_TEXT:The album name holds a control character or a line break"},
-        {"Sum\x07mer", "INVALID_TEXT:The album name holds a control character or a line break"},
+        {"Summer\nparty", "INVALID_TEXT:The album name holds a control character, a line break or an invisible character"},
+        {"Summer\r\nX-Header: 1", "INVALID_TEXT:The album name holds a control character, a line break or an invisible character"},
+        {std::string("Sum\0mer", 7), "INVALID_TEXT:The album name holds a control character, a line break or an invisible character"},
+        {"Sum\x07mer", "INVALID_TEXT:The album name holds a control character, a line break or an invisible character"},
         {std::string(100000, 'a'), "INVALID_TEXT:The album name is longer than 255 characters"},
     };
     for (const auto& [name, fault] : cases) {

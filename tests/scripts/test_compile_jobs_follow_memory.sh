@@ -32,7 +32,7 @@ jobs_of() {
   shift 2
   printf 'MemTotal:       24000000 kB\nMemAvailable:   %s kB\n' "$available" >"$work/meminfo"
   rm -rf "$work/root/build" "$work/root/build-sanitize" "$work/seen"
-  env PATH="$work/bin:$PATH" OMP_NUM_THREADS="$cores" BRISOLA_MEMINFO="$work/meminfo" JOBS_SEEN="$work/seen" \
+  env -u JOBS PATH="$work/bin:$PATH" OMP_NUM_THREADS="$cores" BRISOLA_MEMINFO="$work/meminfo" JOBS_SEEN="$work/seen" \
     BRISOLA_CCACHE=0 "$@" >/dev/null 2>&1 || true
   cat "$work/seen" 2>/dev/null || echo "no build"
 }

@@ -37,9 +37,10 @@ protected:
         }
         return 0;
     }
-    // The photos every album of the demo backend lists before its uploads:
-    // the set it is started with and the one photo that lies.
-    static constexpr int kAlbumSet = 6, kListedBeforeUploads = kAlbumSet + 1;
+    // The photos the demo's sample albums (the account's Mobile album) list:
+    // the set it is started with and the one photo that lies. An album the
+    // customer makes holds only what was uploaded into it.
+    static constexpr int kAlbumSet = 6, kSampleAlbum = kAlbumSet + 1;
     void startTheBackend(std::vector<std::string> options = {}) {
         options.insert(options.end(), {"--album-photos", std::to_string(kAlbumSet)});
         startBackend(options);
@@ -178,17 +179,16 @@ TEST_F(AccountUploadWalk, ThreePhotosChosenForANewAlbumArriveInThatAlbum) {
     menu("Photo uploads");
     waitForScreen("UploadsController");
     click("Upload photos to my account");
-    // Every album of the demo backend lists its set of photos and the one
-    // that lies, which the account's Mobile album shows alone, then the
-    // photos uploaded into it: the new album's count is that and the three.
+    // The account's Mobile album lists the demo's sample photos; the new
+    // album exactly the three uploaded into it.
     const auto albums = waitFor(
         [](const Screen& s) {
             return s.name == "UploadDestinationController" && s.settled() && countUnder(s, "Mobile") >= 0 &&
                    countUnder(s, "Garden party") >= 0;
         },
         "saw the album choice count its albums' photos");
-    EXPECT_EQ(countUnder(albums, "Mobile"), kListedBeforeUploads) << albums.texts();
-    EXPECT_EQ(countUnder(albums, "Garden party"), kListedBeforeUploads + 3) << albums.texts();
+    EXPECT_EQ(countUnder(albums, "Mobile"), kSampleAlbum) << albums.texts();
+    EXPECT_EQ(countUnder(albums, "Garden party"), 3) << albums.texts();
     shot("account-upload-albums-after");
 
     // Logged in, the photo choice offers the account's online albums; logged

@@ -18,7 +18,6 @@
 #include "mobile/module/product/util/PageEditingScreen.h"
 #include "mobile/module/product/util/PageEditorFrame.h"
 #include "mobile/module/product/view/designScreenTabMenu/DesignScreenTabMenuController.h"
-#include "mobile/service/stock/translator/CartItemTranslator.h"
 #include "mobile/ui/dialogues/CommunicationProxy.h"
 #include "mobile/ui/view/ViewInflater.h"
 #include "platform/framework/Injector.h"
@@ -263,8 +262,7 @@ bool CardEditorController::applyDesign(const model::transient::SVGParserResultPt
     auto current = item();
     std::vector<model::domain::AlbumImagePtr> photos;
     if (current && current->projectImages.source()) photos = *current->projectImages.source();
-    auto translator = injector().tryGet<model::transient::ObjectTranslator>();
-    auto* merger = dynamic_cast<service::stock::translator::CartItemTranslator*>(translator.get());
+    auto merger = injector().tryGet<model::transient::ObjectTranslator>();
     // The photos a page holds now: the page being edited as it stands, every
     // other page as the card holds it (the overlay's copies of those hold no
     // elements); on the overlay the page being edited also offers the photos
