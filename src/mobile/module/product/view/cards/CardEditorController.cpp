@@ -308,7 +308,7 @@ bool CardEditorController::applyDesign(const model::transient::SVGParserResultPt
         }
     }
     std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    fillEmptyFrames(frames, before, photos, translator.get());
+    fillEmptyFrames(frames, before, photos, merger.get());
     hasDesign_ = true;
     hasDesignChanged_ = true;
     if (nested_) container_->card()->setHasFullDesign(true);
