@@ -3,9 +3,10 @@
 // the order's XML at the demo backend places centred on its frame; the A3 wall
 // calendar, which takes the number of photos it asks for into every frame and
 // is paid; and a photo book turned spread by spread to its back cover and back
-// to its front cover, the window's picture and the header checked after every
-// turn. The roads keep their pictures as build/review/walks/canvas-road-*.png,
-// calendar-road-*.png and book-turns-*.png.
+// to its front cover, and turned forward straight from the spread it opens on,
+// the window's picture and the header checked after every turn. The roads keep
+// their pictures as build/review/walks/canvas-road-*.png, calendar-road-*.png,
+// book-turns-*.png and book-forward-first-*.png.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -56,6 +57,19 @@ protected:
         EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
     }
     bool photosDrawn(const Screen& s);
+    // The photo book's designer on the book's spreads, with the geometry of
+    // its spread (from its edit buttons: a press halfway across a page, below
+    // its edit button, turns it) and the spreads its turns showed, from the first.
+    struct OpenBook {
+        std::vector<int> first;
+        int left = -1, spine = 0, outer = -1, below = 0;
+        std::vector<std::vector<int>> shown;
+    };
+    OpenBook openBook();
+    // Turns the book one spread; the turn ends on one spread (a cover alone,
+    // or two pages), standing still with its photos drawn, whose picture and
+    // header are checked.
+    void turnBook(OpenBook& book, bool forward);
     // From the quantity to the paid order of one item, picked up in store by a
     // new customer of this name: the project XML of the one new paid order.
     void payForTheItem(const std::string& first, const std::string& last, std::size_t paidBefore, std::string& xml) {
@@ -256,7 +270,7 @@ std::string listed(const std::vector<int>& pages) {
     return text.empty() ? "a cover alone" : "pages " + text;
 }
 
-TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnsToItsBackCoverAndBackToItsFrontCoverWithItsHeaderWhole) {
+CanvasCalendarAndBookWalk::OpenBook CanvasCalendarAndBookWalk::openBook() {
     launchWith("Holiday", 24);
     scrollTo("Photo books");
     click("Photo books");
@@ -266,56 +280,60 @@ TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnsToItsBackCoverAndBackToItsFront
     click("Window cover");
     pickDevicePhotos("Holiday", 24);
     waitForScreen("BookDesignController");
-    waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Get started"); }, "saw the designer's help");
+    waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Get started"); },
+                 "saw the designer's help");
     clickOverlay("Get started");
-    const std::string title = "Lay-flat photo book A4";
-    const auto book = waitFor([](const Screen& s) { return s.settled() && !s.alert && !spreadOf(s).empty(); },
-                              "saw the book's pages");
-    const auto first = spreadOf(book);
-    std::vector<std::vector<int>> shown{first};  // the spreads, as the turns showed them
-
-    // The spread's geometry, from its edit buttons: a press halfway across a
-    // page, below its edit button, turns it.
-    int left = -1, outer = -1, below = 0;
-    for (const auto& v : book.views) {
+    const auto shown = waitFor([](const Screen& s) { return s.settled() && !s.alert && !spreadOf(s).empty(); },
+                                    "saw the book's pages");
+    OpenBook book;
+    book.first = spreadOf(shown);
+    book.shown = {book.first};
+    for (const auto& v : shown.views) {
         if (v.className != "Display" || v.name.rfind("edit page ", 0) != 0) continue;
-        left = left < 0 ? v.x : std::min(left, v.x);
-        outer = std::max(outer, v.x + v.width);
-        below = v.y + v.height * 2;
+        book.left = book.left < 0 ? v.x : std::min(book.left, v.x);
+        book.outer = std::max(book.outer, v.x + v.width);
+        book.below = v.y + v.height * 2;
     }
-    ASSERT_GT(outer, left) << "the book's spread shows no edit buttons";
-    const int spine = (left + outer) / 2;
-    // A turn ends on one spread (a cover alone, or two pages), standing
-    // still with its photos drawn.
-    const auto turn = [&](bool forward, const std::vector<int>& from) {
-        if (forward) clickAt((spine + outer) / 2, below);
-        else clickAt((left + spine) / 2, below);
-        const std::string what = std::string("saw the book turned ") + (forward ? "forward" : "back") + " from " + listed(from);
-        const auto turned = [&](const Screen& s) {
-            return s.settled() && !s.alert && pagesWithEditButtons(s).size() <= 2 && spreadOf(s) != from;
-        };
-        Screen now = waitFor(turned, what);
-        for (int look = 0;; ++look) {
-            ASSERT_LT(look, 100) << "the book never stood still after it " << what;
-            picture();
-            const auto after = screen();
-            if (after.sequence == now.sequence && photosDrawn(after)) break;
-            now = waitFor(turned, what);
-        }
-        const auto pages = spreadOf(now);
-        checkPicture("the book turned to " + listed(pages));
-        waitForView(title);
-        waitForView("Rearrange photos");
-        shown.push_back(pages);
+    book.spine = (book.left + book.outer) / 2;
+    return book;
+}
+
+void CanvasCalendarAndBookWalk::turnBook(OpenBook& book, bool forward) {
+    const std::vector<int> from = book.shown.back();
+    if (forward) clickAt((book.spine + book.outer) / 2, book.below);
+    else clickAt((book.left + book.spine) / 2, book.below);
+    const std::string what = std::string("saw the book turned ") + (forward ? "forward" : "back") + " from " + listed(from);
+    const auto turned = [&](const Screen& s) {
+        return s.settled() && !s.alert && pagesWithEditButtons(s).size() <= 2 && spreadOf(s) != from;
     };
+    Screen now = waitFor(turned, what);
+    for (int look = 0;; ++look) {
+        ASSERT_LT(look, 100) << "the book never stood still after it " << what;
+        picture();
+        const auto after = screen();
+        if (after.sequence == now.sequence && photosDrawn(after)) break;
+        now = waitFor(turned, what);
+    }
+    const auto pages = spreadOf(now);
+    checkPicture("the book turned to " + listed(pages));
+    waitForView("Lay-flat photo book A4");
+    waitForView("Rearrange photos");
+    book.shown.push_back(pages);
+}
+
+TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnsToItsBackCoverAndBackToItsFrontCoverWithItsHeaderWhole) {
+    OpenBook book = openBook();
+    ASSERT_GT(book.outer, book.left) << "the book's spread shows no edit buttons";
+    const auto& first = book.first;
+    auto& shown = book.shown;
 
     // Back to the front cover first, which shows alone, without an edit button.
-    ASSERT_NO_FATAL_FAILURE(turn(false, first));
+    ASSERT_NO_FATAL_FAILURE(turnBook(book, false));
     shot("book-turns-front-cover");
     // Forward, spread by spread, to the back cover, which shows alone too.
     do {
         ASSERT_LT(shown.size(), 40u) << "the book never came to its back cover";
-        ASSERT_NO_FATAL_FAILURE(turn(true, shown.back()));
+        ASSERT_NO_FATAL_FAILURE(turnBook(book, true));
         shot("book-turns-forward-" + std::to_string(shown.size() - 2));
     } while (!shown.back().empty());
     shot("book-turns-back-cover");
@@ -330,13 +348,33 @@ TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnsToItsBackCoverAndBackToItsFront
     const std::size_t back = shown.size();
     do {
         ASSERT_LT(shown.size(), back + forward.size()) << "the book turned back past its spreads";
-        ASSERT_NO_FATAL_FAILURE(turn(false, shown.back()));
+        ASSERT_NO_FATAL_FAILURE(turnBook(book, false));
         shot("book-turns-back-" + std::to_string(shown.size() - back));
     } while (!shown.back().empty());
     shot("book-turns-front-cover-again");
     const std::vector<std::vector<int>> expected(forward.rbegin() + 1, forward.rend());
     EXPECT_EQ(std::vector<std::vector<int>>(shown.begin() + static_cast<std::ptrdiff_t>(back), shown.end()), expected)
         << "the spreads on the way back are not those of the way forward";
+}
+
+// Turned forward straight from the spread the designer opens on, before any
+// turn back to the cover: every spread reached shows in the window as the
+// stage drawn afresh shows it, to the back cover and back to that spread.
+TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnedForwardFromItsFirstSpreadShowsEverySpreadWhole) {
+    OpenBook book = openBook();
+    ASSERT_GT(book.outer, book.left) << "the book's spread shows no edit buttons";
+    do {
+        ASSERT_LT(book.shown.size(), 40u) << "the book never came to its back cover";
+        ASSERT_NO_FATAL_FAILURE(turnBook(book, true));
+        shot("book-forward-first-" + std::to_string(book.shown.size() - 1));
+    } while (!book.shown.back().empty());
+    const std::size_t spreads = book.shown.size();
+    ASSERT_GE(spreads, 3u) << "the book has one spread only";
+    while (book.shown.back() != book.first) {
+        ASSERT_LT(book.shown.size(), 2 * spreads) << "the book turned back past the spread it opened on";
+        ASSERT_NO_FATAL_FAILURE(turnBook(book, false));
+    }
+    shot("book-forward-first-again");
 }
 
 }  // namespace

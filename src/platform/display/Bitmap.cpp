@@ -304,8 +304,10 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
     paint(cr, alpha);
     cairo_pattern_destroy(p);
     // Where it stops it is drawn once more: drawn twice at one place, it is
-    // filtered there.
-    if (last && *last != place)
+    // filtered there. So is a first draw from a picture made elsewhere (one
+    // prepared while hidden, before its container came to rest): nothing
+    // else would draw it again where it rests.
+    if (!last || *last != place)
         if (Stage* s = stage()) s->invalidateRect(Renderer::stageBounds(*this));
     return true;
 }

@@ -65,8 +65,9 @@ public:
     // Makes the kept picture now, at the place this bitmap has on its stage,
     // shown or not (as the first draw there would): what is about to be
     // revealed draws from it, moving or at rest, without filtering the
-    // pixels in that frame. Nothing when it keeps one already, is not
-    // smoothed, not on a stage that keeps pictures, or under a 3-D turn.
+    // pixels in that frame (first drawn elsewhere, it is resampled there and
+    // drawn once more where it rests). Nothing when it keeps one already, is
+    // not smoothed, not on a stage that keeps pictures, or under a 3-D turn.
     // True when a picture was made.
     bool prepareScaledPicture();
     // The same for every bitmap below `root` (and `root` itself) that is

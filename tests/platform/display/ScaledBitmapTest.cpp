@@ -531,6 +531,34 @@ TEST_F(ScaledBitmapTest, APhotoPreparedWhileHiddenShowsFromItsPictureWithTheSame
     EXPECT_EQ(keptGrew, 0);
 }
 
+// A page beneath a turning sheet has its photos prepared while the book
+// still settles into place (the screen sliding in); the turn then shows the
+// page where it rests, a fraction of a pixel or a few pixels away. Its first
+// draw resamples the prepared picture, and once nothing changes any more the
+// frames show what a whole redraw shows: the photo filtered where it rests.
+TEST_F(ScaledBitmapTest, APhotoPreparedElsewhereIsDrawnWhereItRestsOnceTheFramesStop) {
+    for (const double moved : {0.4, 3.5, -7.75}) {
+        SCOPED_TRACE("prepared " + std::to_string(moved) + " pixels away");
+        both([](Scene& s) {
+            s.frame->setVisible(false);
+            s.frame->setX(12.25);
+            s.frame->setY(5);
+            s.photo->setScaleX(0.35);
+            s.photo->setScaleY(0.35);
+            s.photo->forgetScaledPicture();
+        });
+        ASSERT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 1);
+        both([&](Scene& s) {
+            s.frame->setY(5 + moved);
+            s.frame->setVisible(true);
+        });
+        int frames = 0;
+        while (!kept.stage->render().empty()) ASSERT_LT(++frames, 4) << "the frames never stop";
+        EXPECT_EQ(displaytest::differingFromWholeRedraw(*kept.stage), 0);
+        EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+    }
+}
+
 TEST_F(ScaledBitmapTest, NothingIsPreparedThatADrawWouldNotKeep) {
     both([](Scene& s) {
         s.photo->setScaleX(0.35);
