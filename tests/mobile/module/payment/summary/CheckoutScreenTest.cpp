@@ -2,7 +2,8 @@
 // promoted row, tax-inclusive prices, the terms warning, continuing with
 // uploads pending or to the full order, PayPal alone, the limited
 // promotions' check after 299 and 301 s away, a promo code that is beaten
-// or applies to nothing, a failed order and the store-only change;
+// or applies to nothing, a failed order, the store-only change and the
+// tablet window's panels scrolled to the tick boxes;
 // pictures under build/review/payment.
 #include "mobile/module/payment/PaymentFixture.h"
 #include "mobile/module/payment/summary/SummaryRowPictures.h"
@@ -398,6 +399,51 @@ TEST_P(CheckoutEverywhere, APromotionsDescriptionAndSavingAndTheTotalsShowWhole)
 
 INSTANTIATE_TEST_SUITE_P(Devices, CheckoutEverywhere, ::testing::Values(PHONE, TABLET, DESKTOP_WINDOW),
                          [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
+
+// The README's tablet window (1280 x 800 at 200 dpi) is lower than the
+// tablet's panels: at first sight the order's total and the promotion's
+// saving show, and a drag or the wheel a little below the middle of the
+// window, beside the order's lines, brings the terms and the privacy boxes into view, which
+// ticked let the order go on.
+constexpr Device TABLET_WINDOW{"tablet-window", 7.5, false, 200, 800, 1280};
+
+TEST_F(Checkout, InTheTabletWindowTheTotalAndSavingShowAndTheTermsComeUnderTheWheel) {
+    compose(TABLET_WINDOW);
+    logistics->store = std::make_shared<mobile::model::domain::Store>("12 George Street", "Brisola Demo Photo Sydney");
+    openCheckout();
+    ASSERT_TRUE(checkout());
+    const auto& scroller = content().contentContainer;
+    ASSERT_TRUE(scroller && scroller->renderedView());
+    const auto area = scroller->renderedView()->getBounds(stage.get());
+    const auto footer = content().submitButton->renderedView()->getBounds(stage.get());
+    const auto bounds = [&](const ui::view::ViewPtr& view) { return view->renderedView()->getBounds(stage.get()); };
+    const auto whole = [&](const ui::view::ViewPtr& view, const platform::Rectangle& window) {
+        const auto at = bounds(view);
+        return at.height > 0 && at.top() >= window.top() - 0.5 && at.bottom() <= window.bottom() + 0.5;
+    };
+    EXPECT_LE(area.bottom(), footer.top()) << "the panels' window above the footer";
+    const platform::Rectangle above{0, 0, static_cast<double>(width), footer.top()};
+    EXPECT_TRUE(whole(content().totalView, above)) << "the total above the footer at first sight";
+    auto row = std::dynamic_pointer_cast<mobile::module::promotion::PromotionView>(content().promotionsList->getViewAt(0));
+    ASSERT_TRUE(row && row->savingsLabel);
+    EXPECT_TRUE(whole(row->savingsLabel, area)) << "the promotion's saving in view at first sight";
+    // The wheel turned where a person's finger drags: across the panels'
+    // half of the window, a little below the middle of its height.
+    const double x = width * 0.75, y = height * 0.6;
+    for (const ui::view::ViewPtr& panel : {ui::view::ViewPtr(content().termsPanel), ui::view::ViewPtr(content().privacyPanel)}) {
+        ASSERT_TRUE(panel && panel->visible() && panel->renderedView());
+        for (int notch = 0; notch < 40 && !whole(panel, area); ++notch) {
+            stage->wheel(x, y, -1);
+            frames(2);
+        }
+        EXPECT_TRUE(whole(panel, area)) << "a tick box the wheel never brings into view";
+    }
+    review("checkout-tablet-window-scrolled", TABLET_WINDOW);
+    accept();
+    submit();
+    EXPECT_FALSE(content().termsWarning->visible());
+    EXPECT_EQ(count("checkImageUploadedExist"), 1) << "the ticked terms let the order go on";
+}
 
 TEST(SummaryCosts, TheCostLinesAndTheTotalFollowTheOrder) {
     struct Case {
