@@ -16,6 +16,14 @@
 // Also counted on each start: the frames from "startupComplete" to the
 // finished home, the pictures loaded, and the longest frame (CPU time) with
 // the engine's budget at that frame (20 ms in a transition, else 33.3 ms).
+// The longest frame of all starts is also told with its place (the start,
+// the frame from "startupComplete", its time after it) and its CPU time split
+// into the program's own (user) and the system's, with the page faults it
+// took: a frame long in system time with many faults waited on memory, not on
+// the program's work (the split is counted in the system's ticks of a few ms,
+// so it tells only of a long frame; the faults are counted exactly).
+// BRISOLA_BENCH_LONG_FRAMES=MS prints every frame of more than MS ms of CPU
+// time the same way.
 //
 // The database is made once by a first (cold) start; every measured start
 // reads the stock from it. Frames are paced at the engine's frame rate as
@@ -26,12 +34,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "PairedRuns.h"
@@ -112,8 +122,26 @@ struct StartFigures {
     int framesToFinishedHome = 0;
     double longestFrameMs = 0;      // CPU time
     double budgetMs = 0;
+    struct FrameCost {
+        double userMs = 0, systemMs = 0;
+        long faults = 0;  // minor and major
+        int frame = 0;    // from "startupComplete", 1 the first
+        double atMs = 0;  // the frame's end, after "startupComplete" (wall)
+    } longestFrame;
     std::vector<PictureLoad> loads;
 };
+
+struct ThreadUsage {
+    double userMs = 0, systemMs = 0;
+    long faults = 0;
+};
+
+ThreadUsage threadUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return {usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+            usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3, usage.ru_minflt + usage.ru_majflt};
+}
 
 double wallNs() {
     return static_cast<double>(
@@ -242,16 +270,28 @@ public:
             frameStarted = SteadyClock::now();
             nextFrame = frameAfter(frameStarted);
             const bool inTransition = navigation() && navigation()->isTransitioning();
+            const ThreadUsage usageBefore = threadUsage();
             const double before = bench::threadCpuNs();
             loop.turn(true);
             const double after = bench::threadCpuNs();
+            const ThreadUsage usageAfter = threadUsage();
             const double now = wallNs();
             if (startedAt < 0) continue;
             ++figures.framesToFinishedHome;
             const double frameMs = (after - before) / 1e6;
+            const StartFigures::FrameCost cost{usageAfter.userMs - usageBefore.userMs,
+                                               usageAfter.systemMs - usageBefore.systemMs,
+                                               usageAfter.faults - usageBefore.faults, figures.framesToFinishedHome,
+                                               (now - startedAt) / 1e6};
+            if (longFramesMs_ > 0 && frameMs > longFramesMs_) {
+                std::printf("start %d: ", starts_);
+                printFrame(frameMs, cost);
+                std::printf("%s\n", homeFrameSeen ? "" : " (before the first home frame)");
+            }
             if (frameMs > figures.longestFrameMs) {
                 figures.longestFrameMs = frameMs;
                 figures.budgetMs = inTransition ? TRANSITION_BUDGET_MS : FRAME_BUDGET_MS;
+                figures.longestFrame = cost;
             }
             if (!homeFrameSeen) figures.cpuToFirstHomeFrameMs += frameMs;
             if (!homeFrameSeen && homeGridShown()) {
@@ -266,7 +306,16 @@ public:
             }
         }
         ui::view::ImageLoader::setContentLoaderFactory(nullptr);
+        ++starts_;
         return figures;
+    }
+
+    // The number of the start `start()` makes next (0: the cold one).
+    int startsMade() const { return starts_; }
+
+    static void printFrame(double cpuMs, const StartFigures::FrameCost& cost) {
+        std::printf("frame %d, %.0f ms after \"startupComplete\": %.1f ms CPU (user %.1f, system %.1f, %ld page faults)",
+                    cost.frame, cost.atMs, cpuMs, cost.userMs, cost.systemMs, cost.faults);
     }
 private:
     std::shared_ptr<mobile::module::navigation::NavManager> navigation() const {
@@ -321,6 +370,8 @@ private:
         platform::SharedObject::closeAll();
     }
 
+    int starts_ = 0;
+    const double longFramesMs_ = getenv("BRISOLA_BENCH_LONG_FRAMES") ? std::atof(getenv("BRISOLA_BENCH_LONG_FRAMES")) : 0;
     demo_tests::BackendProcess backend_;
     fs::path scratch_ = fs::temp_directory_path() / ("brisola-bench-home-" + std::to_string(::getpid()));
     std::shared_ptr<platform::Stage> stage_;
@@ -340,9 +391,18 @@ void HomeFirstFrame(benchmark::State& state) {
     std::vector<double> pacedFloorMs, framesToFirst, cpuToFirst, picturesAtFirst;
     std::vector<double> firstRatios, finishedRatios, firstMs, finishedMs, floorMs, frames, longest, budgets, pictures;
     double firstOfFirst = 0, firstOfFinished = 0;
+    // The longest frame of all measured starts, and where it was.
+    StartFigures longestOfAll;
+    int longestStart = 0;
+    auto noteLongest = [&](const StartFigures& figures) {
+        if (figures.longestFrameMs <= longestOfAll.longestFrameMs) return;
+        longestOfAll = figures;
+        longestStart = starts.startsMade() - 1;
+    };
     for (auto _ : state) {
         // The process's first warm start, and the pictures its floor draws.
         auto figures = starts.start();
+        noteLongest(figures);
         std::vector<PictureLoad> loads = homeLoads(figures);
         if (getenv("BRISOLA_BENCH_LIST_LOADS"))
             for (std::size_t i = 0; i < figures.loads.size(); ++i)
@@ -362,6 +422,7 @@ void HomeFirstFrame(benchmark::State& state) {
                 figures = starts.start();
                 floor = floorNs(loads, &each);
             }
+            noteLongest(figures);
             loads = homeLoads(figures);
             firstRatios.push_back(figures.toFirstHomeFrameNs / floor);
             finishedRatios.push_back(figures.toFinishedHomeNs / pacedFloorNs(floor, each));
@@ -409,6 +470,9 @@ void HomeFirstFrame(benchmark::State& state) {
                 bench_stats::median(firstMs), bench_stats::median(finishedMs), bench_stats::maximum(finishedMs),
                 bench_stats::median(floorMs), bench_stats::median(pictures), bench_stats::median(frames),
                 bench_stats::median(longest), bench_stats::maximum(longest), bench_stats::median(budgets));
+    std::printf("longest frame of all starts: start %d (1 the first warm one), ", longestStart);
+    WarmStarts::printFrame(longestOfAll.longestFrameMs, longestOfAll.longestFrame);
+    std::printf("; that start's home finished at %.0f ms; load %.1f\n", longestOfAll.toFinishedHomeNs / 1e6, load);
     common::util::logging::Log::setDisabled(false);
 }
 
