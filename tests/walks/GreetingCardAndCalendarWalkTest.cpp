@@ -218,7 +218,8 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     shot("card-road-inside");
     click("edit page 1");
     editInsideMessage();
-    const std::string message = "Love from Ida, Tom and all of us, with a big hug for your birthday";
+    // Three lines in the message's box: a longer one is cut by its box and warned of (GreetingCardDesignsWalk).
+    const std::string message = "Love from Ida, Tom and all of us";
     typeOver(message);
     const auto editor = waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && anywhere(s, "Save"); },
                                 "saw the text editor at rest");
