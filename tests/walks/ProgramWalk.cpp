@@ -625,10 +625,11 @@ void ProgramWalk::typeInto(const std::string& textOrName, const std::string& tex
     const auto shown = waitFor([&](const Screen& s) { return s.settled() && anyInput(s); },
                                "saw the text field \"" + textOrName + "\"");
     click(*anyInput(shown));
+    // Focused, and at rest: a drop-down the click closed is gone, as a person sees it go before typing.
     waitFor(
         [&](const Screen& s) {
             auto input = inputOf(s, textOrName);
-            return input && input->focused;
+            return input && input->focused && s.settled();
         },
         "saw the text field \"" + textOrName + "\" take the focus after a click on it");
     const std::size_t held = inputOf(screen(), textOrName)->text.size();
