@@ -5,6 +5,7 @@
 // whole card and the front keeping the customer's photo; and a message longer than its
 // box, told to the customer before the card goes on to the paper's choice.
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -220,9 +221,21 @@ protected:
     }
     // The page editor's Save changes, back on the card designer.
     void saveChanges() {
+        const auto back = [](const Screen& s) {
+            return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes");
+        };
         click(*anywhere(screen(), "Save changes"));
-        waitFor([](const Screen& s) { return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes"); },
-                "saw the card designer again");
+        // Right after a design is applied the editor may still be laying out the
+        // design's pictures and take no press yet: a person presses again.
+        for (int again = 0; again < 2; ++again) {
+            try {
+                waitFor(back, "", std::chrono::seconds(20));
+                return;
+            } catch (const std::runtime_error&) {
+                if (auto save = anywhere(screen(), "Save changes")) click(*save);
+            }
+        }
+        waitFor(back, "saw the card designer again");
     }
 };
 
