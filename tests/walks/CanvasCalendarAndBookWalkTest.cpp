@@ -196,7 +196,7 @@ TEST_F(CanvasCalendarAndBookWalk, ACanvasFromScratchIsPaidWithItsPhotoCentredOnT
 TEST_F(CanvasCalendarAndBookWalk, AWallCalendarTakesThePhotosItAsksForAndIsPaidWithoutAnEmptyFrame) {
     launchWith("Family", 13);
     const auto before = paidOrders().size();
-    click("Calendars");
+    openHomeTile("Calendars");
     waitForScreen("ProductSelectionController");
     click("Wall calendar A3");
     const auto choice = waitForScreen("ImageSelectionScreenController");
@@ -272,8 +272,7 @@ std::string listed(const std::vector<int>& pages) {
 
 CanvasCalendarAndBookWalk::OpenBook CanvasCalendarAndBookWalk::openBook() {
     launchWith("Holiday", 24);
-    scrollTo("Photo books");
-    click("Photo books");
+    openHomeTile("Photo books");
     waitForScreen("ProductSelectionController");
     click("Lay-flat photo book A4");
     waitForScreen("AdditionalObjSelectionController");

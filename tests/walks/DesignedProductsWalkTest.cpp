@@ -117,8 +117,7 @@ void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::stri
     const auto before = paidOrders().size();
 
     // The size, then the cover, each tile with its picture.
-    scrollTo("Photo books");
-    click("Photo books");
+    openHomeTile("Photo books");
     waitForScreen("ProductSelectionController");
     waitForView("Lay-flat photo book A4");
     waitForPictures("the books' sizes");

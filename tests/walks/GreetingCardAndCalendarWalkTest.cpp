@@ -181,8 +181,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     const auto before = paidOrders().size();
 
     // The folded card from the kids' birthday template "Balloons", with two photos of the album.
-    scrollTo("Greeting cards");
-    click("Greeting cards");
+    openHomeTile("Greeting cards");
     waitForScreen("ProductSelectionController");
     click("Folded greeting card");
     waitForScreen("DesignSelectionController");
@@ -265,7 +264,7 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     // The wall calendar, a photo of the album on each of its 13 pages, from the start offered.
     click("Continue Shopping");
     waitForScreen("HomeScreenController");
-    click("Calendars");
+    openHomeTile("Calendars");
     waitForScreen("ProductSelectionController");
     click("Wall calendar A4");
     pickWholeAlbum("Family", 13);

@@ -66,8 +66,7 @@ protected:
     }
     // From the home: the folded card in this design, with `photos` photos of the album.
     void openCard(const CardDesign& design, int photos) {
-        scrollTo("Greeting cards");
-        click("Greeting cards");
+        openHomeTile("Greeting cards");
         waitForScreen("ProductSelectionController");
         click("Folded greeting card");
         waitForScreen("DesignSelectionController");

@@ -540,11 +540,11 @@ void ProgramWalk::waitForGone(const std::string& text, std::chrono::seconds boun
     waitFor([&](const Screen& s) { return !s.find(text); }, "saw \"" + text + "\" go", bound);
 }
 
-void ProgramWalk::click(const std::string& textOrName) {
+void ProgramWalk::click(const std::string& textOrName, std::chrono::seconds bound) {
     // A view that still moves (the home's grid pushed down when its best
     // sellers arrive) is clicked once it has stood in one place for a
     // quarter of a second, as a person's eye waits for a page to stop.
-    auto view = waitForView(textOrName);
+    auto view = waitForView(textOrName, bound);
     for (int moved = 0; moved < 10; ++moved) {
         const auto until = Clock::now() + std::chrono::milliseconds(250);
         bool still = true;
@@ -554,7 +554,7 @@ void ProgramWalk::click(const std::string& textOrName) {
             still = now && now->x == view.x && now->y == view.y && now->width == view.width && now->height == view.height;
         }
         if (still) break;
-        view = waitForView(textOrName);
+        view = waitForView(textOrName, bound);
     }
     click(view);
 }

@@ -218,7 +218,7 @@ protected:
 
     // A left click at the middle of the front view reading `textOrName`
     // (waited for), or of a view, or at a window position.
-    void click(const std::string& textOrName);
+    void click(const std::string& textOrName, std::chrono::seconds bound = std::chrono::seconds(120));
     void click(const ShownView& view);
     void clickAt(int x, int y);
     // Clicks into the text input named or labelled `textOrName`, waits for
@@ -296,6 +296,9 @@ protected:
     Screen waitForPictures(const std::string& what);
     // Drags the screen's content up until a view reads `textOrName`, wholly in sight.
     void scrollTo(const std::string& textOrName);
+    // From the home: scrolls to the tile reading `tile` and opens it, again
+    // when the tile moved out of sight or the click opened nothing.
+    void openHomeTile(const std::string& tile);
     // Drags the screen's content up until `shows` holds.
     void scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what);
     // What a road calls on each screen it comes to, at rest, with the

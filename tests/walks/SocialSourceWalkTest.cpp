@@ -122,8 +122,7 @@ void SocialSourceWalk::printTwoFacebookPhotos(const Launch& how, const std::stri
     // The retailer lets its customers log in with Facebook too.
     startBackend({"--facebook-login"});
     launch(how);
-    waitForScreen("HomeScreenController");
-    click("Photo prints");
+    openHomeTile("Photo prints");
     waitForScreen("ProductSelectionController");
     clickRow(0);
     waitForScreen("PaperTypeSelectionController");

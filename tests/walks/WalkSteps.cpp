@@ -136,6 +136,25 @@ void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, c
     waitFor([&](const Screen& s) { return s.settled() && shows(s); }, "saw " + what + " wholly");
 }
 
+void ProgramWalk::openHomeTile(const std::string& tile) {
+    waitForScreen("HomeScreenController");
+    // The home's grid may move under the eye (its best sellers arriving
+    // above the tiles push them below the window's edge): a tile gone out of
+    // sight is scrolled to anew, and a click that opened nothing is given
+    // again, as a person does.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            scrollTo(tile);
+            click(tile, std::chrono::seconds(10));
+            waitFor([](const Screen& s) { return s.name != "HomeScreenController"; }, "saw the home go on",
+                    std::chrono::seconds(20));
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt == 3) throw;
+        }
+    }
+}
+
 void ProgramWalk::scrollTo(const std::string& textOrName) {
     scrollUntil(
         [&](const Screen& s) {
@@ -202,10 +221,8 @@ void ProgramWalk::orderPrints(const std::string& album, int count, const Look& l
     const auto at = [&](const std::string& where) {
         if (look) look(where);
     };
-    waitForScreen("HomeScreenController");
     // Below the slide show and the best sellers in a landscape window.
-    scrollTo("Photo prints");
-    click("Photo prints");
+    openHomeTile("Photo prints");
     waitForScreen("ProductSelectionController");
     at("product-choice");
     clickRow(0);
@@ -234,20 +251,7 @@ void ProgramWalk::orderPrints(const std::string& album, int count, const Look& l
 }
 
 Screen ProgramWalk::printsPhotoChoice() {
-    waitForScreen("HomeScreenController");
-    // The home's grid may move under the click (its best sellers arriving
-    // above the tiles): a click that opened nothing is given again, the
-    // tile scrolled to anew, as a person does.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        scrollTo("Photo prints");
-        click("Photo prints");
-        try {
-            waitFor([](const Screen& s) { return s.name != "HomeScreenController"; }, "saw the home go on",
-                    std::chrono::seconds(20));
-            break;
-        } catch (const std::runtime_error&) {
-        }
-    }
+    openHomeTile("Photo prints");
     waitForScreen("ProductSelectionController");
     clickRow(0);
     waitForScreen("PaperTypeSelectionController");
