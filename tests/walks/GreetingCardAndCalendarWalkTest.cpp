@@ -152,14 +152,14 @@ protected:
                 "saw the country's drop-down open");
         type(text);
     }
-    // The focused text input over the screen made to hold `text` (what it held selected
-    // all and typed over), then the dialogue's Save.
+    // The focused text input over the screen made to hold `text` (what it held taken
+    // back first), then the dialogue's Save.
     void retype(const std::string& text) {
         typeOver(text);
         saveText();
     }
     void typeOver(const std::string& text) {
-        key("ctrl+a");
+        takeBack(overScreen(screen(), "TextInput")->text);
         type(text);
         waitFor([&](const Screen& s) { return overScreen(s, "TextInput") && overScreen(s, "TextInput")->text == text; },
                 "saw the text editor hold \"" + text + "\"");

@@ -200,10 +200,10 @@ protected:
         waitFor([](const Screen& s) { return s.settled() && overScreen(s, "TextInput") && overScreen(s, "TextInput")->focused; },
                 "saw the text editor open");
     }
-    // The focused text editor made to hold these lines (what it held selected all and
-    // typed over, a line break between the lines), then its Save.
+    // The focused text editor made to hold these lines (what it held taken back
+    // first, a line break between the lines), then its Save.
     void retypeLines(const std::vector<std::string>& lines) {
-        key("ctrl+a");
+        takeBack(overScreen(screen(), "TextInput")->text);
         std::string whole;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i) {

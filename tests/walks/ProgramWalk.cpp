@@ -632,8 +632,7 @@ void ProgramWalk::typeInto(const std::string& textOrName, const std::string& tex
             return input && input->focused && s.settled();
         },
         "saw the text field \"" + textOrName + "\" take the focus after a click on it");
-    const std::size_t held = inputOf(screen(), textOrName)->text.size();
-    for (std::size_t i = 0; i < held; ++i) key("BackSpace");
+    takeBack(inputOf(screen(), textOrName)->text);
     type(text);
     std::string holds, shows;
     try {
@@ -648,6 +647,14 @@ void ProgramWalk::typeInto(const std::string& textOrName, const std::string& tex
         throw WalkFailure("\"" + textOrName + "\" holds \"" + holds + "\" and shows \"" + shows + "\" after \"" +
                           text + "\" was typed into it\n" + failureContext());
     }
+}
+
+void ProgramWalk::takeBack(const std::string& held) {
+    std::size_t characters = 0;  // a UTF-8 lead byte each
+    for (const unsigned char c : held)
+        if ((c & 0xC0) != 0x80) ++characters;
+    key("End");
+    if (characters > 0) xdotool("key --delay 20 --repeat " + std::to_string(characters) + " BackSpace");
 }
 
 bool ProgramWalk::holdsTyped(const std::optional<ShownView>& input, const std::string& text) {

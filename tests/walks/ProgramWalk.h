@@ -230,6 +230,9 @@ protected:
     // takes back what it holds with BackSpace and types `text` (no select-all,
     // no Escape); fails unless the field then holds and shows exactly `text`.
     void typeInto(const std::string& textOrName, const std::string& text);
+    // Takes back what the focused text input holds (`held`) as a person does:
+    // the caret to its end, then BackSpace once a character.
+    void takeBack(const std::string& held);
     // Every field (named or labelled so) holds and shows exactly its text
     // (a password field: as many characters), each field's fault said.
     void expectFields(const std::vector<std::pair<std::string, std::string>>& fields);
