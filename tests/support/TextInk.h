@@ -95,6 +95,32 @@ inline std::optional<std::string> textInkFault(const platform::BitmapData& pictu
     if (whole && bands == 1 && inkWidth * 4 < letters * inkHeight)
         return what + " shows " + std::to_string(inkWidth) + " pixels of ink across, too few for its " +
                std::to_string(letters) + " letters: it is cut";
+    // Letters cut through their height by the box: strokes of ink that run
+    // on to its top or bottom row. A border or a shadow there is one
+    // unbroken line; a box over a photo (its background not most of it) is
+    // not judged.
+    const long area = static_cast<long>(right - left) * (bottom - top);
+    if (whole && colours[background] * 2 >= area) {
+        const int outerTop = std::max(0, static_cast<int>(box.y)),
+                  outerBottom = std::min(picture.height(), static_cast<int>(box.y + box.height)) - 1;
+        const auto inked = [&](int x, int y) {
+            return distance(picture.getPixel32(x, y) & 0xFFFFFF, background) >= kInkContrast;
+        };
+        for (const auto& [edge, inward] : {std::pair{outerTop, 1}, std::pair{outerBottom, -1}}) {
+            if (edge + inward < 0 || edge + inward >= picture.height()) continue;
+            int strokes = 0, width = 0;
+            bool inStroke = false;
+            for (int x = left; x < right; ++x) {
+                const bool on = inked(x, edge) && inked(x, edge + inward);
+                if (on) ++width;
+                if (on && !inStroke) ++strokes;
+                inStroke = on;
+            }
+            if (strokes >= 2 && width * 5 < (right - left) * 3)
+                return what + " shows " + std::to_string(strokes) + " strokes of ink running on to its " +
+                       (inward > 0 ? "top" : "bottom") + " edge: it is cut through its height";
+        }
+    }
     return std::nullopt;
 }
 

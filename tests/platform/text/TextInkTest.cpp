@@ -30,7 +30,7 @@ protected:
     // (with a border of `border` unless 0); `width` cuts the field, 0 for
     // the text's own width. The field's box on the stage.
     Rectangle label(const std::string& text, uint32_t colour, uint32_t background, double width = 0,
-                    uint32_t border = 0) {
+                    uint32_t border = 0, double height = 0) {
         auto box = std::make_shared<Sprite>();
         if (border) {
             box->graphics().beginFill(border);
@@ -45,9 +45,11 @@ protected:
         field->setDefaultTextFormat(TextFormat("Liberation Sans", 20, colour));
         field->setText(text);
         field->setAutoSize(TextFieldAutoSize::Left);
-        if (width > 0) {
+        if (width > 0 || height > 0) {
+            const double whole = field->width();
             field->setAutoSize(TextFieldAutoSize::None);
-            field->setWidth(width);
+            field->setWidth(width > 0 ? width : whole);
+            if (height > 0) field->setHeight(height);
         }
         field->setX(20);
         field->setY(30);
@@ -64,8 +66,11 @@ protected:
 };
 
 TEST_F(TextInk, ATextThatReadsPasses) {
-    const auto box = label("Photo prints", 0x333333, 0xFFFFFF);
-    EXPECT_EQ(look(box, "Photo prints"), std::nullopt);
+    for (const std::string text : {"Photo prints", "Happy birthday, Peggy", "TOP QUALITY"}) {
+        SCOPED_TRACE(text);
+        stage = std::make_shared<Stage>(400, 120, &loop);
+        EXPECT_EQ(look(label(text, 0x333333, 0xFFFFFF), text), std::nullopt);
+    }
 }
 
 TEST_F(TextInk, ATextInItsBackgroundsColourShowsNoInk) {
@@ -103,6 +108,24 @@ TEST_F(TextInk, ATextItsBoxCutsShortShowsTooLittleInk) {
     EXPECT_NE(fault->find("it is cut"), std::string::npos) << *fault;
     // A part a scroll area cuts is not judged for its width.
     EXPECT_EQ(test_support::textInkFault(*stage->snapshot(), Rectangle(20, 30, 30, 24), text, false), std::nullopt);
+}
+
+TEST_F(TextInk, ATextItsBoxCutsThroughItsHeightIsCut) {
+    const struct {
+        const char* what;
+        const char* text;
+        double height;
+    } cases[] = {
+        {"cut at the middle of its letters", "Photo prints", 14},
+        {"its descenders cut", "Happy birthday, Peggy", 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage = std::make_shared<Stage>(400, 120, &loop);
+        const auto fault = look(label(c.text, 0x333333, 0xFFFFFF, 0, 0, c.height), c.text);
+        ASSERT_TRUE(fault);
+        EXPECT_NE(fault->find("cut through its height"), std::string::npos) << *fault;
+    }
 }
 
 }  // namespace
