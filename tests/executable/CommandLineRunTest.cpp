@@ -373,6 +373,15 @@ TEST_F(CommandLineRun, TheBrowserEngineIsLoadedOnlyWhereADisplayMayBeFound) {
 #endif
 }
 
+// A run without a window never maps SDL2 (nor the libraries it brings):
+// the window loads it when it opens.
+TEST_F(CommandLineRun, ARunWithoutAWindowNeverLoadsSdl) {
+    ProgramRun headless = run({"--headless", "1"}, {"LD_DEBUG=files"});
+    EXPECT_EQ(headless.exitCode, 0) << headless.err.substr(0, 2000);
+    EXPECT_NE(headless.err.find("libsqlite3"), std::string::npos) << "the loader told nothing";
+    EXPECT_EQ(headless.err.find("libSDL2"), std::string::npos) << "a headless run mapped SDL2";
+}
+
 TEST_F(CommandLineRun, VerboseEchoesEveryLogLevelToStderr) {
     ProgramRun quiet = runAgainstBackend({"--headless", "300"});
     expectStartupPhasesOnly(quiet.err, true);

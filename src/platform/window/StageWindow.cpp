@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/FrameLoop.h"
@@ -12,8 +13,19 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TransformGestureEvent.h"
+#include "platform/window/SdlLibrary.h"
 
 namespace platform {
+
+namespace {
+// The library open() loaded (the calls outside open() come after it, or
+// from tests, which have it).
+const SdlLibrary& sdl() {
+    std::string error;
+    if (const SdlLibrary* library = SdlLibrary::load(error)) return *library;
+    throw std::runtime_error(error);
+}
+}  // namespace
 
 StageWindow::StageWindow(std::shared_ptr<Stage> stage, FrameLoop* loop)
     : StageWindow(std::move(stage), loop, Options()) {}
@@ -27,14 +39,14 @@ StageWindow::~StageWindow() { close(); }
 
 void StageWindow::reportScreen() {
     if (!window_) return;
-    int display = SDL_GetWindowDisplayIndex(window_);
+    int display = sdl().GetWindowDisplayIndex(window_);
     if (display < 0) display = 0;
     float ddpi = 0, hdpi = 0, vdpi = 0;
     double dpi = 0;
-    if (SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0) dpi = hdpi > 0 ? hdpi : ddpi;
+    if (sdl().GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0) dpi = hdpi > 0 ? hdpi : ddpi;
     SDL_DisplayMode mode;
     double w = 0, h = 0;
-    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+    if (sdl().GetDesktopDisplayMode(display, &mode) == 0) {
         w = mode.w;
         h = mode.h;
     }
@@ -47,11 +59,11 @@ namespace {
 // window on it would run unseen. Only a caller that asks for such a driver
 // by name (tests) gets one.
 std::string missingDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl().GetCurrentVideoDriver();
     if (!driver) return "no video driver";
     std::string name = driver;
     if (name != "offscreen" && name != "dummy") return "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* asked = sdl().getenv("SDL_VIDEODRIVER");
     if (asked && name == asked) return "";
     return "no display: SDL found only its " + name + " driver";
 }
@@ -59,9 +71,10 @@ std::string missingDisplay() {
 
 bool StageWindow::open() {
     if (window_) return true;
+    if (!SdlLibrary::load(error_)) return false;
     if (!sdlStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error_ = SDL_GetError();
+        if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = sdl().GetError();
             return false;
         }
         sdlStarted_ = true;
@@ -74,20 +87,20 @@ bool StageWindow::open() {
     int w = int(std::lround(stage_->stageWidth() * options_.scale));
     int h = int(std::lround(stage_->stageHeight() * options_.scale));
     Uint32 flags = (options_.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = sdl().CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
-        error_ = SDL_GetError();
+        error_ = sdl().GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = sdl().CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = sdl().CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        error_ = SDL_GetError();
+        error_ = sdl().GetError();
         close();
         return false;
     }
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
+    if (sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0)
         stage_->setWindowFrame(left + right, top + bottom);
     reportScreen();
 
@@ -100,24 +113,24 @@ bool StageWindow::open() {
         if (active) {
             SDL_Rect r{int(area.x * options_.scale), int(area.y * options_.scale), int(area.width * options_.scale),
                        int(area.height * options_.scale)};
-            SDL_SetTextInputRect(&r);
-            SDL_StartTextInput();
+            sdl().SetTextInputRect(&r);
+            sdl().StartTextInput();
         } else {
-            SDL_StopTextInput();
+            sdl().StopTextInput();
         }
     }));
     connections_.emplace_back(stage_->windowResizeRequested.connect([this](int ww, int wh) {
         int top = 0, left = 0, bottom = 0, right = 0;
-        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+        sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right);
         resizeOnDisplay(std::max(1, ww - left - right), std::max(1, wh - top - bottom));
     }));
     connections_.emplace_back(stage_->orientationRequested.connect([this](const std::string& o) {
         // A desktop window turns to the orientation asked for.
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
+        sdl().GetWindowSize(window_, &ww, &wh);
         if ((o == "landscape" && wh > ww) || (o == "portrait" && ww > wh)) resizeOnDisplay(wh, ww);
     }));
-    SDL_StopTextInput();
+    sdl().StopTextInput();
     stage_->invalidateAll();
     upload({Rectangle(0, 0, stage_->stageWidth(), stage_->stageHeight())});
     present();
@@ -125,30 +138,30 @@ bool StageWindow::open() {
 }
 
 void StageWindow::resizeOnDisplay(int width, int height) {
-    SDL_SetWindowSize(window_, width, height);
+    sdl().SetWindowSize(window_, width, height);
     SDL_Rect usable;
-    int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int display = sdl().GetWindowDisplayIndex(window_);
+    if (display < 0 || sdl().GetDisplayUsableBounds(display, &usable) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    sdl().GetWindowBordersSize(window_, &top, &left, &bottom, &right);
     int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
+    sdl().GetWindowPosition(window_, &x, &y);
     auto fit = [](int at, int size, int low, int span) { return std::max(low, std::min(at, low + span - size)); };
     int nx = fit(x - left, width + left + right, usable.x, usable.w) + left;
     int ny = fit(y - top, height + top + bottom, usable.y, usable.h) + top;
-    if (nx != x || ny != y) SDL_SetWindowPosition(window_, nx, ny);
+    if (nx != x || ny != y) sdl().SetWindowPosition(window_, nx, ny);
 }
 
 void StageWindow::close() {
     connections_.clear();
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_) sdl().DestroyTexture(texture_);
     texture_ = nullptr;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) sdl().DestroyRenderer(renderer_);
     renderer_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) sdl().DestroyWindow(window_);
     window_ = nullptr;
     if (sdlStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().QuitSubSystem(SDL_INIT_VIDEO);
         sdlStarted_ = false;
     }
 }
@@ -158,13 +171,13 @@ void StageWindow::upload(const std::vector<Rectangle>& regions) {
     int w = stage_->stageWidth(), h = stage_->stageHeight();
     bool whole = false;
     if (!texture_ || textureW_ != w || textureH_ != h) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (texture_) sdl().DestroyTexture(texture_);
+        texture_ = sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         textureW_ = w;
         textureH_ = h;
         whole = true;
         if (!texture_) {
-            warn("StageWindow", std::string("no texture: ") + SDL_GetError());
+            warn("StageWindow", std::string("no texture: ") + sdl().GetError());
             return;
         }
     }
@@ -177,17 +190,17 @@ void StageWindow::upload(const std::vector<Rectangle>& regions) {
         Rectangle c = r.roundedOut().intersection({0, 0, double(w), double(h)});
         if (c.isEmpty()) continue;
         SDL_Rect rect{int(c.x), int(c.y), int(c.width), int(c.height)};
-        SDL_UpdateTexture(texture_, &rect, data + size_t(rect.y) * stride + size_t(rect.x) * 4, stride);
+        sdl().UpdateTexture(texture_, &rect, data + size_t(rect.y) * stride + size_t(rect.x) * 4, stride);
     }
 }
 
 void StageWindow::present() {
     if (!renderer_ || !texture_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl().RenderClear(renderer_);
     SDL_Rect dst{0, 0, int(std::lround(textureW_ * options_.scale)), int(std::lround(textureH_ * options_.scale))};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    sdl().RenderCopy(renderer_, texture_, nullptr, &dst);
+    sdl().RenderPresent(renderer_);
 }
 
 std::vector<uint32_t> StageWindow::readPixels(int& width, int& height) {
@@ -195,9 +208,9 @@ std::vector<uint32_t> StageWindow::readPixels(int& width, int& height) {
     if (!renderer_) return {};
     // The software and offscreen renderers keep the last presented frame.
     present();
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    sdl().GetRendererOutputSize(renderer_, &width, &height);
     std::vector<uint32_t> px(size_t(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4) != 0) {
+    if (sdl().RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width * 4) != 0) {
         width = height = 0;
         return {};
     }
@@ -207,7 +220,7 @@ std::vector<uint32_t> StageWindow::readPixels(int& width, int& height) {
 void StageWindow::pumpEvents() {
     if (!window_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (sdl().PollEvent(&e)) handleEvent(e);
 }
 
 uint32_t StageWindow::keyCodeFor(int key, bool textInputActive) {
@@ -270,8 +283,8 @@ void StageWindow::handleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
-            SDL_GetMouseState(&mx, &my);
-            SDL_Keymod mod = SDL_GetModState();
+            sdl().GetMouseState(&mx, &my);
+            SDL_Keymod mod = sdl().GetModState();
             int notches = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             if (mod & KMOD_CTRL) {
