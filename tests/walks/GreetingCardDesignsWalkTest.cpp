@@ -5,7 +5,6 @@
 // whole card and the front keeping the customer's photo; and a message longer than its
 // box, told to the customer before the card goes on to the paper's choice.
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -220,21 +219,16 @@ protected:
     }
     // The page editor's Save changes, back on the card designer.
     void saveChanges() {
-        const auto back = [](const Screen& s) {
-            return s.settled() && s.name == "CardDesignController" && !anywhere(s, "Save changes");
-        };
-        click(*anywhere(screen(), "Save changes"));
-        // Right after a design is applied the editor may still be laying out the
-        // design's pictures and take no press yet: a person presses again.
-        for (int again = 0; again < 2; ++again) {
-            try {
-                waitFor(back, "", std::chrono::seconds(20));
-                return;
-            } catch (const std::runtime_error&) {
-                if (auto save = anywhere(screen(), "Save changes")) click(*save);
-            }
-        }
-        waitFor(back, "saw the card designer again");
+        const auto editor = waitFor([](const Screen& s) { return s.settled() && anywhere(s, "Save changes"); },
+                                    "saw the page editor's Save changes take presses");
+        click(*anywhere(editor, "Save changes"));
+        // Back on the designer: the page editor, Save changes with it, shows no more.
+        waitFor(
+            [](const Screen& s) {
+                return s.settled() && s.name == "CardDesignController" &&
+                       std::none_of(s.views.begin(), s.views.end(), [](const ShownView& v) { return v.text == "Save changes"; });
+            },
+            "saw the card designer again");
     }
 };
 

@@ -89,8 +89,20 @@ struct Walk {
         return swipes && swipes->isScrolling();
     }
 
+    // Whether a press at the middle of `box` reaches `pressed` (the display
+    // of the control that takes presses there): nothing laid over it (a
+    // dialogue, a wait panel, a view placed over it) takes the press first.
+    bool reaches(const platform::DisplayObject& pressed, const platform::Rectangle& box) const {
+        const platform::InteractiveObject* target = stage.pointerTargetAt(box.x + box.width / 2, box.y + box.height / 2);
+        if (target == &pressed) return true;
+        const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&pressed);
+        return container && container->contains(target);
+    }
+
+    // `pressedBy`: the display of the outermost control that takes presses
+    // around the view (a row around its buttons), none outside any.
     void visit(const ::ui::view::ViewPtr& view, const std::string& layer, const std::string& fieldName,
-               bool inPressable) {
+               const platform::DisplayObject* pressedBy) {
         if (!view || !view->visible() || view->disposed()) return;
         std::string own = layer;
         if (view.get() == alert) own = "alert";
@@ -119,14 +131,14 @@ struct Walk {
             entry["text"] = text->displayAsPassword() ? std::string(shownText.size(), '*') : shownText;
             if (picture && inks(shownText) && !RedrawCheck::showsInk(*picture, box)) entry["drawn"] = false;
         }
-        bool pressable = inPressable;
+        const platform::DisplayObject* pressed = pressedBy;
         if (auto control = std::dynamic_pointer_cast<::ui::controls::BaseControl>(view)) {
             entry["control"] = true;
             entry["disabled"] = control->disabled();
             entry["selected"] = control->selected();
-            pressable = pressable || (control->hasButtonMode() && !control->disabled());
+            if (!pressed && control->hasButtonMode() && !control->disabled()) pressed = shown.get();
         }
-        if (pressable) entry["pressable"] = true;
+        if (pressed && reaches(*pressed, box)) entry["pressable"] = true;
         if (auto input = std::dynamic_pointer_cast<::ui::controls::TextInput>(view)) {
             entry["text"] = input->displayAsPassword() ? std::string(input->text().size(), '*') : input->text();
             // What the field shows is its native field's text, which a fault
@@ -155,10 +167,10 @@ struct Walk {
         // A list's header (the home's slide show and best sellers above its
         // tiles) scrolls with its items and is no child of the list.
         if (auto adapterView = std::dynamic_pointer_cast<::ui::view::AdapterView>(view))
-            if (const auto& header = adapterView->headerView()) visit(header, own, name, pressable);
+            if (const auto& header = adapterView->headerView()) visit(header, own, name, pressed);
         if (auto container = std::dynamic_pointer_cast<::ui::view::ViewContainer>(view))
             for (unsigned i = 0; i < container->numChildren(); ++i)
-                visit(container->getViewAt(static_cast<int>(i)), own, name, pressable);
+                visit(container->getViewAt(static_cast<int>(i)), own, name, pressed);
     }
 };
 
@@ -225,7 +237,7 @@ Json ViewReport::describe(const BrisolaMobileApp* app, const platform::Stage& st
     report["animating"] = ::ui::UIEngine::sharedEngine().isRunningTransitions() ||
                           platform::TweenEngine::main().isMovingAnything();
     if (auto* root = ::ui::UIEngine::sharedEngine().root())
-        for (unsigned i = 0; i < root->numChildren(); ++i) walk.visit(root->getViewAt(static_cast<int>(i)), "other", "", false);
+        for (unsigned i = 0; i < root->numChildren(); ++i) walk.visit(root->getViewAt(static_cast<int>(i)), "other", "", nullptr);
     if (auto overlay = stage.overlayPtr()) visitNamed(*overlay, stage, walk.views, "native");
     report["scrolling"] = walk.scrolling;
     report["views"] = std::move(walk.views);

@@ -44,7 +44,9 @@ namespace mobile::module {
 // form field's name, also on the input inside it), "label" (a text input's
 // label), "clipped" (part of it lies outside the window or its scrolling
 // container), "focused" (a text input with the focus), "pressable" (a control
-// that takes presses, or a view inside one), "row" (a list row),
+// that takes presses, or a view inside one, where a press at its middle
+// reaches it: not while a dialogue, a wait panel or a view laid over it
+// takes that press), "row" (a list row),
 // "image" (an image view: the address it shows, "" for none), "imageError"
 // (it shows the error picture) and "imagePending" (its picture, a cached
 // image, still waits for its raster: a list starts no drag of it until then)

@@ -386,7 +386,7 @@ InteractiveObject* findTarget(const DisplayObject& o, const Point& local, const 
 
 }  // namespace
 
-InteractiveObject* Stage::pointerTargetAt(double x, double y) {
+InteractiveObject* Stage::pointerTargetAt(double x, double y) const {
     Point g(x, y);
     Pick pick = Pick::Miss;
     InteractiveObject* t = findTarget(*overlay_, g, g, pick);
@@ -396,7 +396,7 @@ InteractiveObject* Stage::pointerTargetAt(double x, double y) {
         t = findTarget(child, childLocal(child, g, g), g, pick);
         if (t) return t;
     }
-    return this;
+    return const_cast<Stage*>(this);
 }
 
 void Stage::setModifiers(bool shift, bool ctrl, bool alt) {

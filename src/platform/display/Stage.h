@@ -134,7 +134,7 @@ public:
     Point pointerPosition() const { return pointer_; }
     // The interactive object that would get a pointer event at the stage
     // point (the stage when none).
-    InteractiveObject* pointerTargetAt(double x, double y);
+    InteractiveObject* pointerTargetAt(double x, double y) const;
 
     // A swipe needs at least `minDistance` pixels along its main axis and a
     // speed of at least `minVelocity` px/s over the last `windowMs` of motion.

@@ -1,7 +1,9 @@
 // What the view report says of things not yet in place: a program driving
 // the application acts on what the report says is at rest, so "animating"
 // holds while anything on the stage is still on its way to its place or
-// size; and it drags a list's picture once "imagePending" has gone.
+// size; it drags a list's picture once "imagePending" has gone; and it
+// presses a button the report calls pressable, so that is one a press at
+// its middle reaches.
 #include "mobile/module/ViewReport.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "mobile/ui/AppInflaterTest.h"
+#include "mobile/ui/dialogues/ProgressDialogue.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/TweenEngine.h"
@@ -23,6 +28,7 @@
 #include "ui/controls/BaseControl.h"
 #include "ui/controls/TextInput.h"
 #include "ui/style/TextInputStyle.h"
+#include "ui/view/LinearContainer.h"
 #include "ui/view/ListView.h"
 #include "ui/view/TextView.h"
 #include "ui/animation/UIAnimation.h"
@@ -179,6 +185,103 @@ TEST_F(ViewReportTest, AFieldListsWhatItShowsApartFromWhatItHolds) {
     input->nativeField()->setText("9 Test RoadQQ");
     EXPECT_EQ(field().value("text", ""), "9 Test Road");
     EXPECT_EQ(field().value("shown", ""), "9 Test RoadQQ");
+}
+
+// A footer's button (a page editor's Save changes) under what may lie over
+// it: the program presses what the report calls pressable, so the button
+// and its caption are pressable only where a press at their middle reaches
+// the button. The shipped wait panel (its dim over the whole screen) takes
+// every press while it shows, as does a display laid over the footer; a
+// display that takes no presses, or one beside the button's middle, leaves
+// the press to the button.
+class ViewReportPressTest : public mobile::ui::test::AppInflaterTest {
+protected:
+    // Whether the report calls the view reading `text` and the view of
+    // `className` pressable, as a pair; fails when either is not listed.
+    std::pair<bool, bool> pressable(const std::string& text, const std::string& className) {
+        const auto report = ViewReport::describe(nullptr, *stage);
+        std::optional<bool> caption, control;
+        for (const auto& v : report["views"]) {
+            if (v.value("text", "") == text) caption = v.value("pressable", false);
+            if (v.value("class", "") == className) control = v.value("pressable", false);
+        }
+        if (!caption || !control) ADD_FAILURE() << "no " << text << " or " << className << " in " << report.dump();
+        return {caption.value_or(false), control.value_or(false)};
+    }
+};
+
+struct Cover {
+    const char* what;
+    // Lays something over the footer's button (at `box` on the stage); what it returns takes it away.
+    std::function<std::function<void()>(const platform::Rectangle& box)> lay;
+    bool reached;  // a press at the button's middle reaches it
+};
+
+TEST_F(ViewReportPressTest, AButtonIsPressableOnlyWhereAPressAtItsMiddleReachesIt) {
+    const auto sprite = [this](const platform::Rectangle& box, bool takesPresses) {
+        auto cover = std::make_shared<platform::Sprite>();
+        cover->graphics().beginFill(0xFFFFFF, 1);
+        cover->graphics().drawRect(box.x, box.y, box.width, box.height);
+        cover->graphics().endFill();
+        cover->setMouseEnabled(takesPresses);
+        appRoot->addChild(cover);
+        return std::function<void()>([this, cover] { appRoot->removeChild(cover); });
+    };
+    const Cover covers[] = {
+        {"nothing", [](const platform::Rectangle&) { return std::function<void()>([] {}); }, true},
+        // The design's template loading after a design was chosen.
+        {"the wait panel",
+         [this](const platform::Rectangle&) {
+             auto wait = inflater->inflate<mobile::ui::dialogues::ProgressDialogue>();
+             wait->setIndeterminate(true);
+             wait->show();
+             frames(2);
+             return std::function<void()>([wait] {
+                 wait->dismiss();
+                 wait->dispose();
+             });
+         },
+         false},
+        // The page laid out into content that reaches over the footer.
+        {"a display over the footer", [sprite](const platform::Rectangle& box) { return sprite(box, true); }, false},
+        {"a display over the footer that takes no presses",
+         [sprite](const platform::Rectangle& box) { return sprite(box, false); }, true},
+        {"a display over the button's left end alone",
+         [sprite](const platform::Rectangle& box) {
+             return sprite(platform::Rectangle(box.x, box.y, box.width / 4, box.height), true);
+         },
+         true},
+    };
+    auto screen = std::make_shared<::ui::view::LinearContainer>(ui_test::linearLayout(width, height), nullptr);
+    screen->addView(ui_test::probe(width, height - 48));
+    auto buttonStyle = std::make_shared<::ui::style::Style>();
+    buttonStyle->backgroundColor = 0x4CB481;
+    auto button = std::make_shared<::ui::controls::BaseControl>(ui_test::fixedLayout(width, 48), buttonStyle, true);
+    auto caption = std::make_shared<::ui::view::TextView>(ui_test::fixedLayout(width, 48), nullptr);
+    caption->setText("Save changes");
+    button->addView(caption);
+    screen->addView(button);
+    engine().addContentViewAt(screen);
+    advance(100);
+    ASSERT_TRUE(button->renderedView());
+    const platform::Rectangle box = button->renderedView()->getBounds(stage.get());
+    ASSERT_GT(box.y, height / 2) << "the button is not the footer's";
+    for (const auto& cover : covers) {
+        SCOPED_TRACE(cover.what);
+        const auto takeAway = cover.lay(box);
+        advance(100);
+        // What the report says is what a press there does.
+        int clicks = 0;
+        platform::ScopedConnection clicked(button->clicked()->connect([&clicks](::ui::controls::BaseControl*) { ++clicks; }));
+        stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+        stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+        EXPECT_EQ(clicks, cover.reached ? 1 : 0) << "a press at the button's middle";
+        EXPECT_EQ(pressable("Save changes", "BaseControl"), std::make_pair(cover.reached, cover.reached))
+            << "the caption and the button (as pressable)";
+        takeAway();
+        advance(100);
+        EXPECT_EQ(pressable("Save changes", "BaseControl"), std::make_pair(true, true)) << "once it has gone";
+    }
 }
 
 }  // namespace
