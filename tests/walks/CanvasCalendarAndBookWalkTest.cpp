@@ -356,5 +356,25 @@ TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnsToItsBackCoverAndBackToItsFront
         << "the spreads on the way back are not those of the way forward";
 }
 
+// Turned forward straight from the spread the designer opens on, before any
+// turn back to the cover: every spread reached shows in the window as the
+// stage drawn afresh shows it, to the back cover and back to that spread.
+TEST_F(CanvasCalendarAndBookWalk, APhotoBookTurnedForwardFromItsFirstSpreadShowsEverySpreadWhole) {
+    OpenBook book = openBook();
+    ASSERT_GT(book.outer, book.left) << "the book's spread shows no edit buttons";
+    do {
+        ASSERT_LT(book.shown.size(), 40u) << "the book never came to its back cover";
+        ASSERT_NO_FATAL_FAILURE(turnBook(book, true));
+        shot("book-forward-first-" + std::to_string(book.shown.size() - 1));
+    } while (!book.shown.back().empty());
+    const std::size_t spreads = book.shown.size();
+    ASSERT_GE(spreads, 3u) << "the book has one spread only";
+    while (book.shown.back() != book.first) {
+        ASSERT_LT(book.shown.size(), 2 * spreads) << "the book turned back past the spread it opened on";
+        ASSERT_NO_FATAL_FAILURE(turnBook(book, false));
+    }
+    shot("book-forward-first-again");
+}
+
 }  // namespace
 }  // namespace walks

@@ -126,6 +126,15 @@ std::array<double, 6> upright(const std::array<double, 6>& p) {
     return {(a + root) / norm, b / norm, b / norm, (c + root) / norm, p[4], p[5]};
 }
 
+// Whether two places are one, up to the rounding of a place worked out
+// through an offscreen buffer's origin (a group drawn into a buffer that
+// lies elsewhere in another frame).
+bool samePlace(const std::array<double, 6>& p, const std::array<double, 6>& q) {
+    for (int i = 0; i < 6; ++i)
+        if (!(std::abs(p[i] - q[i]) <= 1e-9)) return false;
+    return true;
+}
+
 bool sameSize(const std::array<double, 6>& p, const std::array<double, 6>& q) {
     const auto u = upright(p), v = upright(q);
     for (int i = 0; i < 4; ++i)
@@ -273,19 +282,25 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
         return paintExactly(dx, dy);
     }
     // Seen at rest (first drawn, or drawn twice at one place): filtered whole
-    // there, so that what rests shows the same pixels however it got there.
-    if (aligned && (!last ? !scaled_ : *last == place) && makePicture(place, cairo_get_antialias(cr)))
-        return paintExactly(0, 0);
+    // there, so that what rests shows the same pixels however it got there;
+    // through a clip that is not whole pixels (a holder on a page resting at
+    // a fraction of a pixel) drawn directly, filtered there too. Never the
+    // picture of another place resampled: a later frame that redraws only a
+    // part of it (an icon over the photo) would lay the pixels filtered here
+    // beside that picture's.
+    if (!last ? !scaled_ : samePlace(*last, place))
+        return aligned && makePicture(place, cairo_get_antialias(cr)) && paintExactly(0, 0);
 
-    // Moving: the kept picture serves while the bitmap only moves, turns or
-    // shrinks from it; one that moves at one size keeps a picture upright.
+    // Moving (drawn elsewhere last, or first drawn from a picture made
+    // elsewhere): the kept picture serves while the bitmap only moves, turns
+    // or shrinks from it; one that moves at one size keeps a picture upright.
     std::optional<std::array<double, 4>> a;
     if (scaled_) a = remainingLinear(scaled_->place, place);
     if (scaled_ && (!a || enlarges(*a))) {
         scaled_.reset();
         a.reset();
     }
-    if (!scaled_ && last && *last != place && sameSize(*last, place) &&
+    if (!scaled_ && last && sameSize(*last, place) &&
         makePicture(upright(place), cairo_get_antialias(cr)))
         a = remainingLinear(scaled_->place, place);
     if (!scaled_ || !a) return false;
@@ -307,8 +322,7 @@ bool Bitmap::drawKept(cairo_t* cr, const RenderContext& ctx) const {
     // filtered there. So is a first draw from a picture made elsewhere (one
     // prepared while hidden, before its container came to rest): nothing
     // else would draw it again where it rests.
-    if (!last || *last != place)
-        if (Stage* s = stage()) s->invalidateRect(Renderer::stageBounds(*this));
+    if (Stage* s = stage()) s->invalidateRect(Renderer::stageBounds(*this));
     return true;
 }
 

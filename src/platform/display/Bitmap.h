@@ -29,8 +29,9 @@ enum class PixelSnapping { Never, Auto, Always };
 // - at rest (first drawn, or drawn twice at one place) the picture is
 //   filtered whole at that place and drawn as it is, also after a move by
 //   whole pixels: the same pixels as filtering anew, whatever part of it a
-//   frame redraws (drawn directly, cairo's rounding follows the redrawn
-//   area: a channel may differ by a few steps);
+//   frame redraws; through a clip that is not whole pixels it is drawn
+//   directly (cairo's rounding follows the redrawn area: a channel may
+//   differ by a few steps), never resampled from a picture kept elsewhere;
 // - moving (a turning page), the picture serves every place that only
 //   moves, turns or shrinks it further, drawn there resampled (a channel
 //   differs from filtering directly there by a few steps, more at hard

@@ -8,6 +8,7 @@
 
 #include "DisplayTestUtil.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/Renderer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -435,6 +436,29 @@ struct ScaledBitmapTest : ::testing::Test {
             if (s == &kept) keptGrew = long(Bitmap::scaledBytes()) - long(before);
         }
     }
+
+    // The photo at 0.35 in its frame (at y 5, placed further by `place`),
+    // hidden and its picture prepared there, then shown `moved` pixels lower;
+    // the frames run until they stop.
+    void showPreparedPhotoMoved(double moved, const std::function<void(Scene&)>& place) {
+        both([&](Scene& s) {
+            s.frame->setVisible(false);
+            place(s);
+            s.frame->setY(5);
+            s.photo->setScaleX(0.35);
+            s.photo->setScaleY(0.35);
+            s.photo->forgetScaledPicture();
+        });
+        ASSERT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 1);
+        both([&](Scene& s) {
+            s.frame->setY(5 + moved);
+            s.frame->setVisible(true);
+        });
+        for (Scene* s : {&kept, &filtered}) {
+            int frames = 0;
+            while (!s->stage->render().empty()) ASSERT_LT(++frames, 4) << "the frames never stop";
+        }
+    }
 };
 
 TEST_F(ScaledBitmapTest, AMovingPhotoDrawsItsKeptPictureMovedAndFiltersAnewOnceAtRest) {
@@ -539,23 +563,95 @@ TEST_F(ScaledBitmapTest, APhotoPreparedWhileHiddenShowsFromItsPictureWithTheSame
 TEST_F(ScaledBitmapTest, APhotoPreparedElsewhereIsDrawnWhereItRestsOnceTheFramesStop) {
     for (const double moved : {0.4, 3.5, -7.75}) {
         SCOPED_TRACE("prepared " + std::to_string(moved) + " pixels away");
-        both([](Scene& s) {
-            s.frame->setVisible(false);
-            s.frame->setX(12.25);
-            s.frame->setY(5);
+        ASSERT_NO_FATAL_FAILURE(showPreparedPhotoMoved(moved, [](Scene& s) { s.frame->setX(12.25); }));
+        EXPECT_EQ(displaytest::differingFromWholeRedraw(*kept.stage), 0);
+        EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+    }
+}
+
+// The largest step by which a channel of the stage as its frames left it
+// differs from the stage drawn whole afresh (which it shows afterwards).
+int worstStepFromWholeRedraw(Stage& stage) {
+    const auto drawn = stage.snapshot();
+    stage.invalidateAll();
+    stage.render();
+    cairo_surface_flush(drawn->surface());
+    cairo_surface_flush(stage.surface());
+    const int stride = cairo_image_surface_get_stride(stage.surface());
+    const int drawnStride = cairo_image_surface_get_stride(drawn->surface());
+    const uint8_t* a = cairo_image_surface_get_data(drawn->surface());
+    const uint8_t* b = cairo_image_surface_get_data(stage.surface());
+    int worst = 0;
+    for (int y = 0; y < stage.stageHeight(); ++y)
+        for (int x = 0; x < 4 * stage.stageWidth(); ++x)
+            worst = std::max(worst, std::abs(int(a[y * drawnStride + x]) - int(b[y * stride + x])));
+    return worst;
+}
+
+// A photo in a frame whose clip is not whole pixels (a holder on a page that
+// rests at a fraction of a pixel), prepared while hidden and shown a few
+// pixels away, comes to rest there. A later frame that redraws only a few
+// whole pixels inside the frame (an icon over the photo) draws those from
+// the picture filtered where it rests; the rest of the photo, drawn before
+// through the clip, shows the same photo filtered there too, not the
+// prepared picture resampled, as a whole redraw shows it.
+TEST_F(ScaledBitmapTest, APhotoRestingInAFrameCutAtAFractionShowsItsOwnPixelsWhereverAFrameRedrawsIt) {
+    for (const double moved : {0.4, 3.5}) {
+        SCOPED_TRACE("prepared " + std::to_string(moved) + " pixels away");
+        ASSERT_NO_FATAL_FAILURE(showPreparedPhotoMoved(moved, [](Scene& s) {
+            s.frame->setScrollRect(Rectangle(0, 0, 90, 70));
+            s.frame->setScaleX(0.77);
+            s.frame->setScaleY(0.81);
+            s.frame->setX(12.3);
+        }));
+        EXPECT_TRUE(closePixels(*kept.stage, *filtered.stage)) << "at rest";
+        both([](Scene& s) { s.stage->invalidateRect(Rectangle(30, 20, 16, 16)); });
+        EXPECT_TRUE(closePixels(*kept.stage, *filtered.stage)) << "a few pixels inside redrawn";
+        EXPECT_LE(worstStepFromWholeRedraw(*kept.stage), kDirectTolerance);
+    }
+}
+
+// A photo in a page drawn through a buffer of its own (a page laid as a
+// layer) rests wherever a frame's redrawn area puts that buffer: its place,
+// worked out through the buffer's origin, rounds a little otherwise from one
+// frame to the next. Shrunk a little from its kept picture and come to rest
+// in a holder whose clip is not whole pixels, redrawn where it begins (a
+// caret blinking over it), it is drawn filtered where it rests by those
+// frames and by a whole redraw alike.
+TEST_F(ScaledBitmapTest, APhotoInAPageDrawnThroughABufferRestsWhereverTheBufferLies) {
+    for (const double y : {5.37, 5.3, 5.7, 6.3, 5.11, 7.77}) {
+        SCOPED_TRACE("the page at " + std::to_string(y));
+        both([&](Scene& s) {
+            s.frame->removeChildren();
+            s.frame->addChild(block(0xF4F0E6, 0, 0, 90, 70));
+            s.frame->addChild(s.photo);
+            s.frame->setBlendMode(BlendMode::Layer);
+            s.frame->setScrollRect(Rectangle(0, 0, 90, 70));
+            s.frame->setScaleX(0.77);
+            s.frame->setScaleY(0.81);
+            s.frame->setX(12.3);
+            s.frame->setY(y);
+            s.photo->setX(20);
+            s.photo->setY(15);
             s.photo->setScaleX(0.35);
             s.photo->setScaleY(0.35);
             s.photo->forgetScaledPicture();
         });
-        ASSERT_EQ(Bitmap::prepareScaledPictures(*kept.frame), 1);
-        both([&](Scene& s) {
-            s.frame->setY(5 + moved);
-            s.frame->setVisible(true);
+        both([](Scene& s) { s.stage->invalidateRect(Rectangle(40, 30, 8, 8)); });
+        ASSERT_TRUE(kept.photo->hasScaledPicture());
+        both([](Scene& s) {
+            s.photo->setScaleX(0.347);
+            s.photo->setScaleY(0.347);
         });
-        int frames = 0;
-        while (!kept.stage->render().empty()) ASSERT_LT(++frames, 4) << "the frames never stop";
-        EXPECT_EQ(displaytest::differingFromWholeRedraw(*kept.stage), 0);
-        EXPECT_TRUE(samePixels(*kept.stage, *filtered.stage));
+        const Rectangle begins = Renderer::stageBounds(*kept.photo).roundedOut();
+        for (int blink = 0; blink < 4; ++blink) {
+            both([&](Scene& s) { s.stage->invalidateRect(Rectangle(begins.x, begins.y, 160, 12)); });
+            for (Scene* s : {&kept, &filtered}) {
+                int frames = 0;
+                while (!s->stage->render().empty()) ASSERT_LT(++frames, 4) << "the frames never stop";
+            }
+        }
+        EXPECT_LE(worstStepFromWholeRedraw(*kept.stage), kDirectTolerance);
     }
 }
 
