@@ -15,7 +15,10 @@
 // sides run in turn in one process (floor, start, then start, floor, ...).
 // Also counted on each start: the frames from "startupComplete" to the
 // finished home, the pictures loaded, and the longest frame (CPU time) with
-// the engine's budget at that frame (20 ms in a transition, else 33.3 ms).
+// the engine's budget at that frame: the frame's time at the frame rate in
+// force when it began (20 ms in a transition at 50 frames a second, 33 ms
+// while the home animates at 30, 83 ms at the idle rate of 12, whose frames
+// the raster queue may fill to nine tenths).
 // The longest frame of all starts is also told with its place (the start,
 // the frame from "startupComplete", its time after it) and its CPU time split
 // into the program's own (user) and the system's, with the page faults it
@@ -86,8 +89,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int STAGE_WIDTH = 1080;
 constexpr int STAGE_HEIGHT = 1920;
 constexpr double PHONE_DPI = 440;  // a five-inch phone
-constexpr double TRANSITION_BUDGET_MS = 20;
-constexpr double FRAME_BUDGET_MS = 33.3;
 
 // A picture file the loader read, and the size of the view it was for.
 struct PictureLoad {
@@ -127,6 +128,7 @@ struct StartFigures {
         long faults = 0;  // minor and major
         int frame = 0;    // from "startupComplete", 1 the first
         double atMs = 0;  // the frame's end, after "startupComplete" (wall)
+        double budgetMs = 0;  // the frame's time at the rate in force
     } longestFrame;
     std::vector<PictureLoad> loads;
 };
@@ -269,7 +271,7 @@ public:
             }
             frameStarted = SteadyClock::now();
             nextFrame = frameAfter(frameStarted);
-            const bool inTransition = navigation() && navigation()->isTransitioning();
+            const double budgetMs = ui::UIEngine::sharedEngine().frameDuration();
             const ThreadUsage usageBefore = threadUsage();
             const double before = bench::threadCpuNs();
             loop.turn(true);
@@ -282,7 +284,7 @@ public:
             const StartFigures::FrameCost cost{usageAfter.userMs - usageBefore.userMs,
                                                usageAfter.systemMs - usageBefore.systemMs,
                                                usageAfter.faults - usageBefore.faults, figures.framesToFinishedHome,
-                                               (now - startedAt) / 1e6};
+                                               (now - startedAt) / 1e6, budgetMs};
             if (longFramesMs_ > 0 && frameMs > longFramesMs_) {
                 std::printf("start %d: ", starts_);
                 printFrame(frameMs, cost);
@@ -290,7 +292,7 @@ public:
             }
             if (frameMs > figures.longestFrameMs) {
                 figures.longestFrameMs = frameMs;
-                figures.budgetMs = inTransition ? TRANSITION_BUDGET_MS : FRAME_BUDGET_MS;
+                figures.budgetMs = budgetMs;
                 figures.longestFrame = cost;
             }
             if (!homeFrameSeen) figures.cpuToFirstHomeFrameMs += frameMs;
@@ -314,8 +316,9 @@ public:
     int startsMade() const { return starts_; }
 
     static void printFrame(double cpuMs, const StartFigures::FrameCost& cost) {
-        std::printf("frame %d, %.0f ms after \"startupComplete\": %.1f ms CPU (user %.1f, system %.1f, %ld page faults)",
-                    cost.frame, cost.atMs, cpuMs, cost.userMs, cost.systemMs, cost.faults);
+        std::printf("frame %d, %.0f ms after \"startupComplete\": %.1f ms CPU (user %.1f, system %.1f, %ld page faults) "
+                    "of its %.0f ms",
+                    cost.frame, cost.atMs, cpuMs, cost.userMs, cost.systemMs, cost.faults, cost.budgetMs);
     }
 private:
     std::shared_ptr<mobile::module::navigation::NavManager> navigation() const {
