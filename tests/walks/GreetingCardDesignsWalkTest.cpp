@@ -53,11 +53,11 @@ protected:
         }
         return folder;
     }
-    // The program on the phone's layout with the walk's photos; `device` "" runs it as
-    // the desktop's program at the phone's size (its texts drawn by the designer itself).
-    void launchWithPhotos(const std::string& device = "android") {
+    // The desktop's program in its own window (the phone's layout) with the walk's
+    // photos, as scripts/run starts it: the designer draws the cards' texts itself
+    // (a phone's native side draws them for it).
+    void launchWithPhotos() {
         Launch how = Launch::phone();
-        how.device = device;
         how.photos = false;
         how.extra = {"--photos", drawPhotos().string()};
         launch(how);
@@ -328,7 +328,7 @@ TEST_F(GreetingCardDesignsWalk, ADesignChosenOnTheInsideAfterTheFrontChangedIsWa
 // the box alone, so before the card goes on the customer is told; Cancel keeps the
 // card in the designer, Continue goes on to the paper's choice.
 TEST_F(GreetingCardDesignsWalk, AMessageLongerThanItsBoxIsToldBeforeTheCardGoesOn) {
-    launchWithPhotos("");
+    launchWithPhotos();
     openCard(BALLOONS, 2);
     showTab("Inside", BALLOONS.inside);
     click("edit page 1");
