@@ -222,7 +222,8 @@ protected:
     void click(const ShownView& view);
     void clickAt(int x, int y);
     // Clicks into the text input named or labelled `textOrName`, waits for
-    // it to have the focus, takes back what it holds and types `text`.
+    // it to have the focus, takes back what it holds (takeBack: from its
+    // end, wherever the click left the caret) and types `text`.
     void fill(const std::string& textOrName, const std::string& text);
     // As a person fills a form: clicks where the text input named or
     // labelled `textOrName` shows (on the screen under an open drop-down
