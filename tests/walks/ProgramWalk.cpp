@@ -223,6 +223,13 @@ void ProgramWalk::placePictures() {
     }
 }
 
+fs::path ProgramWalk::pictureAlbum(const std::string& album) {
+    placePictures();
+    const fs::path folder = picturesFolder() / album;
+    fs::create_directories(folder);
+    return folder;
+}
+
 void ProgramWalk::launchAsUser() {
     if (running()) quit();
     // The run folder scripts/run expects, holding this build's programs.
