@@ -4,8 +4,7 @@
 // picture goes to build/review/demo/stock-pictures.png.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,11 +12,15 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "demo/backend/StockMethods.h"
 #include "demo/backend/StockPictures.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
+#include "support/ReviewPicture.h"
 #include "support/ScopedTempFolder.h"
 
 namespace {
@@ -75,6 +78,26 @@ void idsByRole(const json& node, const std::string& role, std::map<long long, st
     }
 }
 
+// The texts the stock data gives its pictures to draw: the retailer's name
+// in each language of its texts and its business name (its logos, its home
+// slides), and each language's own name.
+std::vector<std::string> textsDrawn(const json& stock) {
+    std::vector<std::string> texts;
+    const json methods = stock.value("methods", json::object());
+    if (const auto translations = methods.value("getTranslation", json::object()).value("data", json::object());
+        translations.is_object())
+        for (const auto& [language, table] : translations.items())
+            for (const auto& pair : table.value("data", json::object()).value("values", json::array()))
+                if (pair.is_array() && pair.size() == 2 && pair[0] == "appTitle" && pair[1].is_string())
+                    texts.push_back(pair[1].get<std::string>());
+    const auto business = methods.value("getStoreInfo", json::object()).value("data", json::object()).value("business", json());
+    if (business.is_string()) texts.push_back(business.get<std::string>());
+    for (const auto& language : methods.value("getLanguages", json::object()).value("data", json::array()))
+        if (language.is_object() && language.value("native_text_image_id", 0LL) > 0)
+            texts.push_back(language.value("native_text", ""));
+    return texts;
+}
+
 TEST(StockPictures, APictureShowsWhatItStandsForAndNeverItsId) {
     const json stock = demo::backend::readStockData(BRISOLA_DEMO_DATA_DIR);
     json shifted = stock;
@@ -104,36 +127,27 @@ TEST(StockPictures, APictureShowsWhatItStandsForAndNeverItsId) {
         EXPECT_EQ(of.size(), 1u) << id << " is the picture of " << listed;
     }
 
-    // The review sheet: every picture, fitted into tiles of 200 x 150.
+    // The review sheet: every picture, fitted into tiles of 200 x 150, judged
+    // by the texts the pictures draw (the retailer's name, the languages' own names).
     const int columns = 8, rows = (pictures + columns - 1) / columns;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * 210, rows * 160);
-    cairo_t* cr = cairo_create(sheet);
-    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-    cairo_paint(cr);
+    platform::BitmapData sheet(columns * 210, rows * 160, false, 0xFF808080u);
     std::set<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder.path() / "own"))
         if (entry.path().extension() == ".png") files.insert(entry.path());
     int n = 0;
     for (const fs::path& file : files) {
-        cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
-        const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-        if (w > 0 && h > 0) {
-            const double scale = std::min(200 / w, 150 / h);
-            cairo_save(cr);
-            cairo_translate(cr, (n % columns) * 210 + 5 + (200 - w * scale) / 2, (n / columns) * 160 + 5 + (150 - h * scale) / 2);
-            cairo_scale(cr, scale, scale);
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        cairo_surface_destroy(picture);
+        const auto picture = platform::ImageCodec::decodeFile(file.string());
+        ASSERT_TRUE(picture.ok()) << file << ": " << picture.error;
+        const double w = picture.bitmap->width(), h = picture.bitmap->height();
+        const double scale = std::min(200 / w, 150 / h);
+        platform::Matrix place;
+        place.scale(scale, scale);
+        place.translate((n % columns) * 210 + 5 + (200 - w * scale) / 2, (n / columns) * 160 + 5 + (150 - h * scale) / 2);
+        sheet.draw(*picture.bitmap, place, {}, platform::BlendMode::Normal, {}, true);
         ++n;
     }
-    cairo_destroy(cr);
-    const fs::path review = fs::current_path() / "review" / "demo";
-    fs::create_directories(review);
-    EXPECT_EQ(cairo_surface_write_to_png(sheet, (review / "stock-pictures.png").c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(sheet);
+    EXPECT_TRUE(test_support::writeReviewPicture(sheet, fs::current_path() / "review" / "demo" / "stock-pictures.png",
+                                                 textsDrawn(stock)));
 }
 
 }  // namespace

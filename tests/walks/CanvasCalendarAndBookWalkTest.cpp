@@ -31,11 +31,10 @@ namespace fs = std::filesystem;
 
 class CanvasCalendarAndBookWalk : public ProgramWalk {
 protected:
-    // A photo library of one album of `count` photos, each its own colour with
-    // a white square left of its middle, so an off-centre crop shows.
-    fs::path drawAlbum(const std::string& album, int count) {
-        const fs::path folder = home() / "photos";
-        fs::create_directories(folder / album);
+    // An album of `count` photos in the pictures folder, each its own colour
+    // with a white square left of its middle, so an off-centre crop shows.
+    void drawAlbum(const std::string& album, int count) {
+        const fs::path folder = pictureAlbum(album);
         for (int i = 1; i <= count; ++i) {
             const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 71 % 256) << 16) |
                                     (static_cast<uint32_t>(200 - i * 7) << 8) | static_cast<uint32_t>(i * 13 % 256);
@@ -43,17 +42,14 @@ protected:
             photo.fillRect(platform::Rectangle(450, 300, 300, 300), 0xFFFFFFFFu);
             char name[32];
             std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / album / name).string(), 85))
+            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
                 throw std::runtime_error("cannot write the walk's photo " + std::string(name));
         }
-        return folder;
     }
-    // Launches the phone's window on that album.
+    // Launches the phone's window, as scripts/run does, with that album among the pictures.
     void launchWith(const std::string& album, int count) {
-        Launch how = Launch::phone();
-        how.photos = false;
-        how.extra = {"--photos", drawAlbum(album, count).string()};
-        launch(how);
+        drawAlbum(album, count);
+        launch(Launch::phone());
         EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
     }
     bool photosDrawn(const Screen& s);

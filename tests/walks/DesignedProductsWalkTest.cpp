@@ -26,11 +26,10 @@ namespace fs = std::filesystem;
 
 class DesignedProductsWalk : public ProgramWalk {
 protected:
-    // A photo library of one album of `count` photos, each its own colour
+    // An album of `count` photos in the pictures folder, each its own colour
     // (a book takes more photos than the demo photos are).
-    fs::path drawPhotos(const std::string& album, int count) {
-        const fs::path folder = home() / "photos";
-        fs::create_directories(folder / album);
+    void drawPhotos(const std::string& album, int count) {
+        const fs::path folder = pictureAlbum(album);
         for (int i = 1; i <= count; ++i) {
             const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 37 % 256) << 16) |
                                     (static_cast<uint32_t>(255 - i * 9) << 8) | static_cast<uint32_t>(i * 10);
@@ -38,10 +37,9 @@ protected:
             photo.fillRect(platform::Rectangle(100 + i * 30, 200, 300, 300), 0xFFFFFFFFu);
             char name[32];
             std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / album / name).string(), 85))
+            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
                 throw std::runtime_error("cannot write the walk's photo " + std::string(name));
         }
-        return folder;
     }
 
     // The displays a screen names with `prefix` (a designer's page edit buttons, its photo holders).
@@ -108,10 +106,8 @@ std::string listed(const std::vector<int>& pages) {
 }
 
 void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::string& road) {
-    Launch how = device;
-    how.photos = false;
-    how.extra = {"--photos", drawPhotos("Holiday", 24).string()};
-    launch(how);
+    drawPhotos("Holiday", 24);
+    launch(device);
     EXPECT_EQ(waitForScreen("HomeScreenController").tablet, device.size == Launch::tablet().size)
         << "the window shows the other device's layout";
     const auto before = paidOrders().size();
@@ -128,8 +124,9 @@ void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::stri
     waitForPictures("the book's covers");
     shot(road + "-covers");
     click("Window cover");
-    // Every photo of the album.
+    // Every photo of the album, found by its name among the pictures folder's.
     waitForScreen("ImageSelectionScreenController");
+    scrollTo("Holiday");
     click("Holiday");
     // The tablet offers "Select all"; on the phone each photo is ticked.
     const auto album = waitFor(

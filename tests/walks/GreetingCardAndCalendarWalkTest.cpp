@@ -22,11 +22,10 @@ namespace {
 
 class GreetingCardAndCalendarWalk : public ProgramWalk {
 protected:
-    // A photo library of one album of `count` photos, each its own colour (a calendar takes
-    // a photo for each of its 13 pages, more than the demo photos are).
-    std::filesystem::path drawPhotos(const std::string& album, int count) {
-        const std::filesystem::path folder = home() / "photos";
-        std::filesystem::create_directories(folder / album);
+    // An album of `count` photos in the pictures folder, each its own colour (a calendar
+    // takes a photo for each of its 13 pages, more than the demo photos are).
+    void drawPhotos(const std::string& album, int count) {
+        const std::filesystem::path folder = pictureAlbum(album);
         for (int i = 1; i <= count; ++i) {
             const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 53 % 256) << 16) |
                                     (static_cast<uint32_t>(255 - i * 11) << 8) | static_cast<uint32_t>(i * 17);
@@ -34,15 +33,15 @@ protected:
             photo.fillRect(platform::Rectangle(100 + i * 30, 200, 300, 300), 0xFFFFFFFFu);
             char name[32];
             std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / album / name).string(), 85))
+            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
                 throw std::runtime_error("cannot write the walk's photo " + std::string(name));
         }
-        return folder;
     }
     // Ticks every photo of the album shown in the device's grid, `count` of them, the grid
     // dragged up for those below its fold; then Continue.
     void pickWholeAlbum(const std::string& album, int count) {
         waitForScreen("ImageSelectionScreenController");
+        scrollTo(album);
         click(album);
         int ticked = 0;
         const auto photosShow = [](const Screen& s) {
@@ -173,10 +172,8 @@ protected:
 // The calendar takes no text: its design templates are not offered (the template choice
 // skips calendars, its page editor has no templates tab) and its pages hold none of their own.
 TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndACalendarAreDeliveredToATypedAddressOnThePhone) {
-    Launch how = Launch::phone();
-    how.photos = false;
-    how.extra = {"--photos", drawPhotos("Family", 13).string()};
-    launch(how);
+    drawPhotos("Family", 13);
+    launch(Launch::phone());
     EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
     const auto before = paidOrders().size();
 

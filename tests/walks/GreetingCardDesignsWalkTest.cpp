@@ -38,29 +38,25 @@ struct CardDesign {
 
 class GreetingCardDesignsWalk : public ProgramWalk {
 protected:
-    // A photo library of one album "Family" of as many photos as there are colours.
-    std::filesystem::path drawPhotos() {
-        const std::filesystem::path folder = home() / "photos";
-        std::filesystem::create_directories(folder / "Family");
+    // An album "Family" in the pictures folder of as many photos as there are colours.
+    void drawPhotos() {
+        const std::filesystem::path folder = pictureAlbum("Family");
         int i = 0;
         for (uint32_t colour : PHOTO_COLOURS) {
             platform::BitmapData photo(1200, 900, false, 0xFF000000u | colour);
             photo.fillRect(platform::Rectangle(450, 300, 300, 300), 0xFFFFFFFFu);
             char name[32];
             std::snprintf(name, sizeof name, "photo%02d.jpg", ++i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / "Family" / name).string(), 92))
+            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 92))
                 throw std::runtime_error("cannot write the walk's photo " + std::string(name));
         }
-        return folder;
     }
-    // The program on the phone's layout with the walk's photos; `device` "" runs it as
-    // the desktop's program at the phone's size (its texts drawn by the designer itself).
-    void launchWithPhotos(const std::string& device = "android") {
-        Launch how = Launch::phone();
-        how.device = device;
-        how.photos = false;
-        how.extra = {"--photos", drawPhotos().string()};
-        launch(how);
+    // The desktop's program as scripts/run starts it (its own window, the phone's
+    // layout), the walk's album among the pictures folder's: the designer draws the
+    // cards' texts itself (a phone's native side draws them for it).
+    void launchWithPhotos() {
+        drawPhotos();
+        launch(Launch::phone());
         waitForScreen("HomeScreenController");
     }
     // From the home: the folded card in this design, with `photos` photos of the album.
@@ -328,7 +324,7 @@ TEST_F(GreetingCardDesignsWalk, ADesignChosenOnTheInsideAfterTheFrontChangedIsWa
 // the box alone, so before the card goes on the customer is told; Cancel keeps the
 // card in the designer, Continue goes on to the paper's choice.
 TEST_F(GreetingCardDesignsWalk, AMessageLongerThanItsBoxIsToldBeforeTheCardGoesOn) {
-    launchWithPhotos("");
+    launchWithPhotos();
     openCard(BALLOONS, 2);
     showTab("Inside", BALLOONS.inside);
     click("edit page 1");

@@ -223,6 +223,13 @@ void ProgramWalk::placePictures() {
     }
 }
 
+fs::path ProgramWalk::pictureAlbum(const std::string& album) {
+    placePictures();
+    const fs::path folder = picturesFolder() / album;
+    fs::create_directories(folder);
+    return folder;
+}
+
 void ProgramWalk::launchAsUser() {
     if (running()) quit();
     // The run folder scripts/run expects, holding this build's programs.
@@ -596,16 +603,17 @@ void ProgramWalk::fill(const std::string& textOrName, const std::string& text) {
     auto shown = waitFor([&](const Screen& s) { return s.settled() && inputOf(s, textOrName); },
                          "saw the text field \"" + textOrName + "\"");
     click(*inputOf(shown, textOrName));
-    waitFor(
+    const auto focused = waitFor(
         [&](const Screen& s) {
             auto input = inputOf(s, textOrName);
             return input && input->focused;
         },
         "saw the text field \"" + textOrName + "\" take the focus");
-    // What it holds (the caret after it) taken back first.
-    const std::size_t held = inputOf(shown, textOrName)->text.size();
-    for (std::size_t i = 0; i < held; ++i) key("BackSpace");
-    if (held > 0)
+    // What it holds taken back first, from its end: the click leaves the
+    // caret where it landed, which may be within the text.
+    const std::string held = inputOf(focused, textOrName)->text;
+    takeBack(held);
+    if (!held.empty())
         waitFor([&](const Screen& s) { auto input = inputOf(s, textOrName); return input && input->text.empty(); },
                 "saw \"" + textOrName + "\" emptied");
     type(text);

@@ -163,6 +163,10 @@ protected:
     // with its own photos before the first launch).
     std::filesystem::path picturesFolder() const;
     void placePictures();
+    // A walk's own album of the pictures folder, beside the demo photos'
+    // albums (placed first): its folder, made, for the walk to fill before
+    // it launches the program, which finds it by its name as a person does.
+    std::filesystem::path pictureAlbum(const std::string& album);
     // Starts the program as a person does on the desktop: plain scripts/run
     // (its own demo backend, whose state stays in the test's home, and the
     // seed database it makes on a first run; the default window at the
@@ -222,7 +226,8 @@ protected:
     void click(const ShownView& view);
     void clickAt(int x, int y);
     // Clicks into the text input named or labelled `textOrName`, waits for
-    // it to have the focus, takes back what it holds and types `text`.
+    // it to have the focus, takes back what it holds (takeBack: from its
+    // end, wherever the click left the caret) and types `text`.
     void fill(const std::string& textOrName, const std::string& text);
     // As a person fills a form: clicks where the text input named or
     // labelled `textOrName` shows (on the screen under an open drop-down
