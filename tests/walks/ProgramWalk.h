@@ -352,6 +352,9 @@ protected:
     void clickOverlay(const std::string& text);
     // Opens the side menu; with `settled`, waits until it stands open (its options shown).
     Screen openMenu(bool settled = true);
+    // On the side menu: drags its option `text` into sight when the window
+    // cuts it off; the screen then (the option in it if the menu holds it).
+    Screen menuOptionInSight(const std::string& text);
     // On the side menu: clicks its option `text` until the menu closes.
     void chooseFromMenu(const std::string& text);
     // The cart's check-out button (on the cart).

@@ -190,6 +190,23 @@ void SocialSourceWalk::printTwoFacebookPhotos(const Launch& how, const std::stri
     // The customer logs in with Facebook (the emulated site's Sam, who shares
     // his e-mail address), and the check-out goes on as his.
     logInWithFacebook();
+    // Signed in: the side menu offers Log out (dragged into sight on the
+    // tablet, whose window cuts the menu off); a press beside the menu closes it.
+    openMenu();
+    const auto signedIn = menuOptionInSight("Log out");
+    const auto logOut = signedIn.find("Log out");
+    EXPECT_TRUE(logOut && !logOut->clipped) << "the customer is not signed in after the login with Facebook\n"
+                                            << allTexts(signedIn);
+    shot(pictures + "-logged-in");
+    int menuLeft = signedIn.width;
+    for (const auto& v : signedIn.views)
+        if (v.className == "SideMenuOptionView") menuLeft = std::min(menuLeft, v.x);
+    clickAt(menuLeft / 2, signedIn.height * 9 / 10);
+    waitFor([](const Screen& s) {
+        for (const auto& v : s.views)
+            if (v.className == "SideMenuOptionView") return false;
+        return s.name == "LogisticsSelectionController" && s.settled();
+    }, "saw the side menu close over the delivery");
     pickUpInStore("Brisola Demo Photo Sydney");
     payOnWindcave("Sam Fields");
     waitForView("Thank you for your order!");

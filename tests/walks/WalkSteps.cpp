@@ -332,13 +332,13 @@ Screen ProgramWalk::openMenu(bool settled) {
     return waitFor([](const Screen& s) { return menuShows(s) && s.settled(); }, "saw the side menu open");
 }
 
-void ProgramWalk::chooseFromMenu(const std::string& text) {
+Screen ProgramWalk::menuOptionInSight(const std::string& text) {
     // An option below the window's edge (a landscape window's menu is
     // longer than the window is high) is dragged into sight over the menu.
-    for (int drags = 0; drags < 6; ++drags) {
+    for (int drags = 0;; ++drags) {
         const auto s = waitFor([](const Screen& s) { return s.settled(); }, "saw the side menu settle");
         const auto option = s.find(text);
-        if (option && !option->clipped) break;
+        if ((option && !option->clipped) || drags == 6) return s;
         int left = s.width, top = s.height, bottom = 0;
         for (const auto& v : s.views)
             if (v.className == "SideMenuOptionView") {
@@ -346,10 +346,14 @@ void ProgramWalk::chooseFromMenu(const std::string& text) {
                 top = std::min(top, v.y);
                 bottom = std::max(bottom, v.y + v.height);
             }
-        if (bottom <= top) break;
+        if (bottom <= top) return s;
         const int x = (left + s.width) / 2, from = std::min(bottom, s.height) * 8 / 10;
         drag(x, from, x, top + (from - top) / 4);
     }
+}
+
+void ProgramWalk::chooseFromMenu(const std::string& text) {
+    menuOptionInSight(text);
     // The menu takes no press while it slides in, and a press may come just
     // before its slide starts: one that leaves the menu open is repeated.
     for (int attempt = 0; attempt < 3; ++attempt) {

@@ -2,6 +2,7 @@
 
 #include "mobile/model/domain/FairyStyle.h"
 #include "mobile/model/domain/Product.h"
+#include "mobile/model/domain/ProductPriceBreak.h"
 #include "mobile/model/transient/CatalogueValues.h"
 #include "mobile/module/product/list/ProductListManager.h"
 #include "mobile/module/product/populator/ProductPopulator.h"
@@ -190,6 +191,41 @@ TEST_F(ProductListManagerTest, RowsAreSearchedOnTheirLocalisedTexts) {
     EXPECT_TRUE(shownTitles().empty());
     manager->filterByKeywords({"tasse"});
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Mug"}));
+    ::ui::view::TextView::setLocaleResolver(nullptr);
+}
+
+// A row shown when the customer chooses another language reads it: its
+// title, description and price line follow the change; the row bound again
+// to a product it shows empty (a personalised one still to be read) stays
+// empty through the next change.
+TEST_F(ProductListManagerTest, ShownRowsReadTheLanguageChosenAfterThem) {
+    auto texts = std::make_shared<ui_test::FakeLocaleResolver>();
+    texts->texts = {{"title.mug", "Mug"}, {"text.mug", "A photo mug"}, {"highestPriceLabel", "From {0}"}};
+    ::ui::view::TextView::setLocaleResolver(texts);
+    auto mug = pricedLeaf(1, "Mug", "photo gift", "G");
+    mug->getProduct()->brisolaIdTitle = "title.mug";
+    mug->getProduct()->brisolaIdDescription = "text.mug";
+    mug->setPriceBreaks(
+        std::vector<model::domain::ProductPriceBreakPtr>{std::make_shared<model::domain::ProductPriceBreak>(12.5, 1)});
+    auto unread = pricedLeaf(2, "Photo shirt", "", "L");
+    manager->init(list({mug, unread}), mobile::ui::view::ClassRegistry::shared().of<ProductView>());
+    manager->filterByKeywords({});
+    showInList();
+    const auto shown = row(0);
+    ASSERT_TRUE(shown && shown->titleView && shown->descriptionView && shown->priceView);
+    EXPECT_EQ(shown->priceView->text(), "From $12.50");
+
+    texts->texts = {{"title.mug", "Tasse"}, {"text.mug", "Une tasse photo"}, {"highestPriceLabel", "À partir de {0}"}};
+    texts->languageChanged().emit();
+    EXPECT_EQ(shown->titleView->text(), "Tasse");
+    EXPECT_EQ(shown->descriptionView->text(), "Une tasse photo");
+    EXPECT_EQ(shown->priceView->text(), "À partir de $12.50");
+
+    ASSERT_EQ(manager->adapter()->getView(1, shown, *listView), shown);
+    texts->languageChanged().emit();
+    EXPECT_EQ(shown->titleView->text(), "");
+    EXPECT_EQ(shown->descriptionView->text(), "");
+    EXPECT_EQ(shown->priceView->text(), "");
     ::ui::view::TextView::setLocaleResolver(nullptr);
 }
 

@@ -41,12 +41,19 @@ PriceRowText priceRowText(const ProductPriceBreakAdapter& row, const util::Gener
     return text;
 }
 
+std::optional<PriceLine> priceLine(const ::model::IProductPriceBreaksLks& entry, bool hideZeroPrice,
+                                   const util::GeneralSettingResolver& settings) {
+    const double price = entry.getPricePerItem(settings.showLowestPrice ? INT32_MAX : 1);
+    if (hideZeroPrice && price < LEAST_SHOWN_PRICE) return std::nullopt;
+    return PriceLine{settings.showLowestPrice ? "lowestPriceLabel" : "highestPriceLabel",
+                     settings.getDisplayPrice(price)};
+}
+
 std::string priceLineText(const ::model::IProductPriceBreaksLks& entry, bool hideZeroPrice,
                           const util::GeneralSettingResolver& settings, ::ui::localization::ILocaleResolver& texts) {
-    const double price = entry.getPricePerItem(settings.showLowestPrice ? INT32_MAX : 1);
-    if (hideZeroPrice && price < LEAST_SHOWN_PRICE) return "";
-    const char* key = settings.showLowestPrice ? "lowestPriceLabel" : "highestPriceLabel";
-    return texts.getLocalizedText(key, {::ui::localization::LocaleParam(settings.getDisplayPrice(price))}).value_or("");
+    const auto line = priceLine(entry, hideZeroPrice, settings);
+    if (!line) return "";
+    return texts.getLocalizedText(line->key, {::ui::localization::LocaleParam(line->price)}).value_or("");
 }
 
 }  // namespace mobile::module::product

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,15 @@ PriceRowText priceRowText(const ProductPriceBreakAdapter& row, const util::Gener
                           ::ui::localization::ILocaleResolver& texts);
 
 // The price line of a priced item in a list: the lowest (setting on) or the
-// highest price per item as "lowestPriceLabel" / "highestPriceLabel"; blank
-// when `hideZeroPrice` and the price is below 0.0001.
+// highest price per item as "lowestPriceLabel" / "highestPriceLabel" with the
+// price shown as its parameter; none (blank) when `hideZeroPrice` and the
+// price is below 0.0001.
+struct PriceLine {
+    std::string key;
+    std::string price;
+};
+std::optional<PriceLine> priceLine(const ::model::IProductPriceBreaksLks& entry, bool hideZeroPrice,
+                                   const util::GeneralSettingResolver& settings);
 std::string priceLineText(const ::model::IProductPriceBreaksLks& entry, bool hideZeroPrice,
                           const util::GeneralSettingResolver& settings, ::ui::localization::ILocaleResolver& texts);
 

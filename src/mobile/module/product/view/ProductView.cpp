@@ -29,12 +29,18 @@ using mobile::ui::view::LayoutKind;
 namespace {
 constexpr const char* DISCOUNTED = "discounted";
 constexpr const char* PERSONALISED = "L";
+
+// A plain text, in place of the key a recycled row's view may follow.
+void showPlain(::ui::view::TextView& view, const std::string& text) {
+    view.setLocalizable({});
+    view.setText(text);
+}
 }  // namespace
 
 void BaseProductView::showEmpty() {
     showsPicture_ = false;
     for (const auto& view : {titleView, descriptionView, priceView, salePriceView})
-        if (view) view->setText("");
+        if (view) showPlain(*view, "");
     if (priceView) priceView->setState("");
     if (salePriceView) salePriceView->setVisible(false);
     if (imageView) imageView->load("");
@@ -48,19 +54,22 @@ void BaseProductView::showEntry(const std::shared_ptr<model::transient::IProduct
     auto texts = ::ui::view::TextView::localeResolver();
     const util::GeneralSettingResolver fallback;
     const util::GeneralSettingResolver& settings = generalSettingResolver ? *generalSettingResolver : fallback;
-    auto localized = [&](const std::string& key, const std::string& text) {
-        return texts ? texts->getLocalizedText(key, {}, text).value_or(text) : text;
-    };
-    if (titleView)
-        titleView->setText(additionalObj ? localized(additionalObj->getBrisolaIdTitle(), additionalObj->getTitle())
-                                         : localized(entry->getBrisolaIdTitle(), entry->getTitle()));
-    if (descriptionView)
-        descriptionView->setText(additionalObj ? "" : localized(entry->getBrisolaIdDescription(), entry->getDescription()));
+    // The texts are given by their keys, so that a row on the screen when
+    // the customer chooses another language reads it too.
+    if (titleView) {
+        if (additionalObj) titleView->setLocale(additionalObj->getBrisolaIdTitle(), {}, additionalObj->getTitle());
+        else titleView->setLocale(entry->getBrisolaIdTitle(), {}, entry->getTitle());
+    }
+    if (descriptionView) {
+        if (additionalObj) showPlain(*descriptionView, "");
+        else descriptionView->setLocale(entry->getBrisolaIdDescription(), {}, entry->getDescription());
+    }
     const int32_t qty = settings.showLowestPrice ? INT32_MAX : 1;
-    const std::string line = texts ? priceLineText(*entry, hideZeroPrice_, settings, *texts) : "";
-    const bool discounted = !line.empty() && entry->getPricePerItem(qty) != entry->getSalePricePerItem(qty);
+    const auto line = texts ? priceLine(*entry, hideZeroPrice_, settings) : std::nullopt;
+    const bool discounted = line && entry->getPricePerItem(qty) != entry->getSalePricePerItem(qty);
     if (priceView) {
-        priceView->setText(line.empty() ? " " : line);
+        if (line) priceView->setLocale(line->key, {::ui::localization::LocaleParam(line->price)});
+        else showPlain(*priceView, " ");
         priceView->setState(discounted ? DISCOUNTED : "");
     }
     if (salePriceView) {
