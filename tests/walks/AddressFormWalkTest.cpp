@@ -79,12 +79,7 @@ TEST_F(AddressFormWalk, AClickOnThePostCodeBesideTheOpenCountryListTypesThePostC
     tick("terms");
     tick("privacy");
     click("Continue");
-    payOnWindcave("Ida Post");
-    waitForView("Thank you for your order!");
-
-    const auto paid = paidOrders();
-    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
-    const auto& order = paid.rbegin()->second;
+    const auto order = payAndFindTheOrder("Ida Post", before);
     const auto addresses = account(order.value("customer_id", 0LL)).value("addresses", nlohmann::json::array());
     nlohmann::json delivered;
     for (const auto& entry : addresses)

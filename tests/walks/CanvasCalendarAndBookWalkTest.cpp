@@ -76,11 +76,7 @@ protected:
         std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return std::tolower(c); });
         checkOutAsNewCustomer(first, last, email);
         pickUpInStore("Brisola Demo Photo Sydney");
-        payOnWindcave(first + " " + last);
-        waitForView("Thank you for your order!");
-        const auto paid = paidOrders();
-        ASSERT_EQ(paid.size(), paidBefore + 1) << "the demo backend holds no new paid order";
-        const auto& order = paid.rbegin()->second;
+        const auto order = payAndFindTheOrder(first + " " + last, paidBefore);
         ASSERT_TRUE(order.contains("project_xmls") && order["project_xmls"].size() == 1u) << "the item's project XML";
         xml = order["project_xmls"][0].get<std::string>();
     }

@@ -323,14 +323,9 @@ TEST_F(GreetingCardAndCalendarWalk, ACardFromATemplateWithItsGreetingChangedAndA
     tick("terms");
     tick("privacy");
     click("Continue");
-    payOnWindcave("Ida Card");
-    waitForView("Thank you for your order!");
-
     // The paid order: both products sent by post, the card's project with the greeting typed,
     // delivered to the address typed in.
-    const auto paid = paidOrders();
-    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
-    const auto& order = paid.rbegin()->second;
+    const auto order = payAndFindTheOrder("Ida Card", before);
     ASSERT_EQ(order["jobs"].size(), 2u) << order.dump(1);
     std::set<std::string> products;
     for (const auto& job : order["jobs"]) {

@@ -841,6 +841,16 @@ std::map<long long, nlohmann::json> ProgramWalk::paidOrders() {
     return paid;
 }
 
+nlohmann::json ProgramWalk::payAndFindTheOrder(const std::string& cardholder, std::size_t paidBefore) {
+    payOnWindcave(cardholder);
+    waitForView("Thank you for your order!");
+    const auto paid = paidOrders();
+    if (paid.size() != paidBefore + 1)
+        throw WalkFailure("the demo backend holds " + std::to_string(paid.size()) + " paid orders, " +
+                          std::to_string(paidBefore) + " before this one\n" + failureContext());
+    return paid.rbegin()->second;
+}
+
 nlohmann::json ProgramWalk::account(long long customerId) {
     auto data = nlohmann::json::parse(readFile(stateFolder() / "accounts.json"), nullptr, false);
     if (data.is_discarded() || !data.contains("accounts")) return nullptr;

@@ -374,6 +374,10 @@ protected:
     // Windcave on the payment's choice (or its page at once, when the order may go to it alone), its page in the web view: the name
     // typed into its field and Pay clicked; ends on the confirmation.
     void payOnWindcave(const std::string& cardholder);
+    // Pays on Windcave's page as `cardholder`, waits for the thanks and gives
+    // the one order the demo backend has held as paid since it held
+    // `paidBefore` (fails when it holds none or more).
+    nlohmann::json payAndFindTheOrder(const std::string& cardholder, std::size_t paidBefore);
 
     const std::filesystem::path& home() const { return home_.path(); }
     // Where run `run` of the program lists the lookups that found nothing.

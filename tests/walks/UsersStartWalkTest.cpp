@@ -74,13 +74,8 @@ TEST_F(UsersStartWalk, PrintsOfThePicturesFoldersPhotosAreOrderedAndPaidFromAPla
     const auto before = paidOrders().size();
     checkOutAsNewCustomer("Noa", "Field", "noa.first@demo.invalid");
     pickUpInStore("Brisola Demo Photo Sydney");
-    payOnWindcave("Noa Field");
-    waitForView("Thank you for your order!");
+    const auto order = payAndFindTheOrder("Noa Field", before);
     lookAt("users-start-thanks");
-
-    const auto paid = paidOrders();
-    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
-    const auto& order = paid.rbegin()->second;
     EXPECT_EQ(account(order.value("customer_id", 0LL)).value("email", ""), "noa.first@demo.invalid");
     ASSERT_EQ(order["jobs"].size(), 1u) << order.dump(1);
     const auto& details = order["jobs"][0]["job_details"];
