@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <typeinfo>
 
@@ -29,6 +30,7 @@
 #include "ui/controls/TextInput.h"
 #include "ui/display/CachedImage.h"
 #include "ui/display/IScrollableDisplay.h"
+#include "ui/display/TextDisplay.h"
 #include "ui/interaction/SwipeManager.h"
 #include "ui/view/AdapterView.h"
 #include "ui/view/ImageView.h"
@@ -71,6 +73,18 @@ platform::Rectangle shownPart(const platform::DisplayObject& shown, const platfo
 
 void visitNamed(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views,
                 const std::string& layer);
+
+// What a plain text view shows cut with dots, as its box cuts it; none when
+// it shows its text whole.
+std::optional<std::string> cutText(const ::ui::view::TextView& view) {
+    auto display = std::dynamic_pointer_cast<::ui::display::TextDisplay>(view.display());
+    if (view.isHTML() || view.displayAsPassword() || !display || !display->textField()) return std::nullopt;
+    const std::string shown = display->textField()->text();
+    const std::string dots = ::ui::display::TextDisplay::ELLIPSIS;
+    if (shown == view.text() || shown.size() < dots.size() || shown.compare(shown.size() - dots.size(), dots.size(), dots) != 0)
+        return std::nullopt;
+    return shown;
+}
 
 // Whether a text has something to draw (not spaces alone).
 bool inks(const std::string& text) {
@@ -130,6 +144,7 @@ struct Walk {
             const std::string shownText = text->readText();
             entry["text"] = text->displayAsPassword() ? std::string(shownText.size(), '*') : shownText;
             if (picture && inks(shownText) && !RedrawCheck::showsInk(*picture, box)) entry["drawn"] = false;
+            if (auto cut = cutText(*text)) entry["shown"] = *cut;
         }
         const platform::DisplayObject* pressed = pressedBy;
         if (auto control = std::dynamic_pointer_cast<::ui::controls::BaseControl>(view)) {

@@ -43,7 +43,9 @@ namespace mobile::module {
 // layer "native", class "NativeDisplay" and their name. Optional fields: "name" (a
 // form field's name, also on the input inside it), "label" (a text input's
 // label), "clipped" (part of it lies outside the window or its scrolling
-// container), "focused" (a text input with the focus), "pressable" (a control
+// container), "shown" (what a text input's native field shows, and what a
+// text view shows where its box cuts its text with "..."), "focused" (a
+// text input with the focus), "pressable" (a control
 // that takes presses, or a view inside one, where a press at its middle
 // reaches it: not while a dialogue, a wait panel or a view laid over it
 // takes that press), "row" (a list row),

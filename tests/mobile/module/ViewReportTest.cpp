@@ -187,6 +187,39 @@ TEST_F(ViewReportTest, AFieldListsWhatItShowsApartFromWhatItHolds) {
     EXPECT_EQ(field().value("shown", ""), "9 Test RoadQQ");
 }
 
+// A text its box cuts with "..." lists what it shows beside its whole text;
+// one that fits lists no "shown": a program driving the application reads
+// from the report whether a customer sees the words whole.
+TEST_F(ViewReportTest, ATextCutByItsBoxListsWhatItShows) {
+    startEngine();
+    const std::string whole = "Order from your phone and have your prints delivered or collect them";
+    auto text = std::make_shared<::ui::view::TextView>(ui_test::fixedLayout(120, 20), nullptr);
+    text->setText(whole);
+    engine().addContentViewAt(text);
+    advance(100);
+    const auto entry = [&] {
+        const auto report = ViewReport::describe(nullptr, *stage);
+        for (const auto& v : report["views"])
+            if (v.value("text", "") == whole) return v;
+        ADD_FAILURE() << "no text in the report " << report.dump();
+        return nlohmann::json::object();
+    };
+    const std::string shown = entry().value("shown", "");
+    ASSERT_GT(shown.size(), 3u) << entry().dump();
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a start of the text: " << shown;
+    text->setText("Order");
+    advance(100);
+    const auto report = ViewReport::describe(nullptr, *stage);
+    bool listed = false;
+    for (const auto& v : report["views"])
+        if (v.value("text", "") == "Order") {
+            listed = true;
+            EXPECT_FALSE(v.contains("shown")) << "a text that fits shows whole: " << v.dump();
+        }
+    EXPECT_TRUE(listed) << report.dump();
+}
+
 // A footer's button (a page editor's Save changes) under what may lie over
 // it: the program presses what the report calls pressable, so the button
 // and its caption are pressable only where a press at their middle reaches
