@@ -32,7 +32,9 @@ struct ShownView {
     std::string name;   // a form field's name
     std::string label;  // a text input's label
     std::string image;  // an image view's address
-    std::string shown;  // what a text input shows (its native field's text); its text is what it holds
+    // What a text input shows (its native field's text; its text is what it
+    // holds), and what a text its box cuts with "..." shows: its text when it shows whole.
+    std::string shown;
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
     bool imagePending = false;  // its picture, a cached image, still waits for its raster
@@ -328,8 +330,16 @@ protected:
     // From the home or the choice of the way of working: "Print in store" at
     // the store of this name, found through "Find a store"; ends on its home.
     void printInStoreAt(const std::string& store);
-    // The same way, up to the store finder's list of stores.
-    void openStoreFinder();
+    // The same way, up to the store finder's list of stores; on the choice
+    // of the way of working its texts read whole (expectWhole), and `look`
+    // is called on "mode-choice".
+    void openStoreFinder(const Look& look = {});
+    // Waits for the front view reading `text` and fails unless it reads
+    // whole in the window: drawn with its ink (waitForView), wholly in
+    // sight and not cut with "..." by its box. The view.
+    ShownView expectWhole(const std::string& text);
+    // Fails for every text of the front that its box cuts with "...".
+    static void expectNoTextCut(const Screen& s, const std::string& where);
     // Ticks the first `count` photos of the album shown (the emulated
     // device's photo grid, which also shows the social sources' photos), then
     // Continue. The photos' file names, in the order ticked.

@@ -27,6 +27,19 @@ void ProgramWalk::lookAt(const std::string& name) {
     shot(name);
 }
 
+ShownView ProgramWalk::expectWhole(const std::string& text) {
+    const ShownView view = waitForView(text);
+    EXPECT_FALSE(view.clipped) << "\"" << text << "\" lies partly out of sight: " << view.describe();
+    EXPECT_EQ(view.shown, view.text) << "\"" << text << "\" is cut with dots: " << view.describe();
+    return view;
+}
+
+void ProgramWalk::expectNoTextCut(const Screen& s, const std::string& where) {
+    for (const auto& v : s.front())
+        if (!v.isInput() && v.shown != v.text)
+            ADD_FAILURE() << "on " << where << " a text is cut to \"" << v.shown << "\": " << v.describe();
+}
+
 void ProgramWalk::clickRow(std::size_t index) {
     const auto s = waitFor([&](const Screen& s) { return s.settled() && rowsOf(s).size() > index; },
                            "saw row " + std::to_string(index + 1) + " of a list");
@@ -293,13 +306,17 @@ void ProgramWalk::printInStoreAt(const std::string& store) {
     click(store);
 }
 
-void ProgramWalk::openStoreFinder() {
+void ProgramWalk::openStoreFinder(const Look& look) {
     // At once on a first start that offers both ways, else through the home's "Change".
     const auto first = waitFor([](const Screen& s) {
         return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
     }, "saw the home or the choice of the way of working");
     if (first.name == "HomeScreenController") click("Change");
     waitForScreen("AppModeSelectionController");
+    // Each way's description reads whole: the window has room for it.
+    expectWhole("Order from your phone and have your prints delivered or collect them");
+    expectNoTextCut(screen(), "the choice of the way of working");
+    if (look) look("mode-choice");
     click("Print in store");
     waitForScreen("BYODStoreSummaryController");
     click("Find a store");
