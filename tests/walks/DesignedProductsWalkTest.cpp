@@ -302,5 +302,42 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
     walkTheBookRoad(Launch::tablet(), "book-road-tablet");
 }
 
+// The inside of a window cover, which the tablet's designer shows beside a
+// single-sided book's first page when it opens (a lay-flat book's first page
+// is designed, and no inside covers it): it reads "Inside cover" in the
+// window, never its text's key.
+TEST_F(DesignedProductsWalk, TheInsideOfAWindowCoverReadsInsideCoverOnTheTablet) {
+    Launch how = Launch::tablet();
+    how.photos = false;
+    how.extra = {"--photos", drawPhotos("Holiday", 24).string()};
+    launch(how);
+    openHomeTile("Photo books");
+    waitForScreen("ProductSelectionController");
+    click("Single-sided photo book A4");
+    waitForScreen("AdditionalObjSelectionController");
+    click("Window cover");
+    waitForScreen("ImageSelectionScreenController");
+    click("Holiday");
+    click("Select all");
+    waitForView("24 photos");
+    click("Continue");
+    waitForScreen("BookDesignController");
+    clickOverlay("Get started");
+    // The report lists the inside wherever the book lays it (the sheet under
+    // the first page too); the one a person sees lies left of the spine.
+    waitForView("Inside cover");
+    const auto spread = waitForPictures("the book's first spread");
+    std::optional<ShownView> seen;
+    for (const auto& v : spread.views) {
+        if (v.name != "inside cover") continue;
+        EXPECT_EQ(v.text, "Inside cover") << v.describe();
+        if (!seen || v.x < seen->x) seen = v;
+    }
+    ASSERT_TRUE(seen) << spread.texts();
+    checkTextInk(*seen, "Inside cover");
+    checkPicture("the inside of the cover");
+    shot("book-road-tablet-cover-inside");
+}
+
 }  // namespace
 }  // namespace walks

@@ -23,6 +23,7 @@
 #include "mobile/ui/view/ItemView.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/UIEngine.h"
 #include "ui/controls/BaseControl.h"
@@ -73,6 +74,19 @@ platform::Rectangle shownPart(const platform::DisplayObject& shown, const platfo
 
 void visitNamed(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views,
                 const std::string& layer);
+
+// The texts of the text fields shown under a display (what a designer draws
+// in its own displays, the inside of a cover), one a line.
+std::string textsUnder(const platform::DisplayObject& shown) {
+    if (!shown.visible()) return "";
+    if (auto* field = dynamic_cast<const platform::TextField*>(&shown)) return field->text();
+    std::string texts;
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto child = container->getChildAt(i))
+                if (const std::string text = textsUnder(*child); !text.empty()) texts += (texts.empty() ? "" : "\n") + text;
+    return texts;
+}
 
 // What a plain text view shows cut with dots, as its box cuts it; none when
 // it shows its text whole.
@@ -197,14 +211,17 @@ void visitNamed(const platform::DisplayObject& shown, const platform::Stage& sta
     if (!shown.visible()) return;
     if (!shown.name().empty()) {
         const platform::Rectangle box = shownPart(shown, stage);
-        if (!box.isEmpty())
-            views.push_back({{"class", layer == "native" ? "NativeDisplay" : "Display"},
-                             {"layer", layer},
-                             {"name", shown.name()},
-                             {"x", std::lround(box.x)},
-                             {"y", std::lround(box.y)},
-                             {"width", std::lround(box.width)},
-                             {"height", std::lround(box.height)}});
+        if (!box.isEmpty()) {
+            Json entry = {{"class", layer == "native" ? "NativeDisplay" : "Display"},
+                          {"layer", layer},
+                          {"name", shown.name()},
+                          {"x", std::lround(box.x)},
+                          {"y", std::lround(box.y)},
+                          {"width", std::lround(box.width)},
+                          {"height", std::lround(box.height)}};
+            if (const std::string text = textsUnder(shown); !text.empty()) entry["text"] = text;
+            views.push_back(std::move(entry));
+        }
     }
     if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
         for (int i = 0; i < container->numChildren(); ++i)
