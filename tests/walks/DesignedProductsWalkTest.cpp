@@ -145,7 +145,18 @@ void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::stri
         waitForView("24 photos");
         click("Continue");
     } else {
-        pickGridPhotos(24);
+        // The guide under the photos, once they are enough: the photos the
+        // book takes, its pages and its total, each whole in the window.
+        pickGridPhotos(24, [&](const std::string& where) {
+            const auto front = screen().front();
+            for (const char* guide : {"[0-9]+ to [0-9]+ photos", "[0-9]+ pages", "Total \\$[0-9.]+"}) {
+                const auto text = std::find_if(front.begin(), front.end(),
+                                               [&](const ShownView& v) { return std::regex_match(v.text, std::regex(guide)); });
+                ASSERT_NE(text, front.end()) << "the guide shows no " << guide << "\n" << screen().texts();
+                expectWhole(text->text);
+            }
+            shot(road + "-" + where);
+        });
     }
 
     // The designer lays the book out by itself; on a first design its help
