@@ -224,6 +224,7 @@ protected:
         pickUpInStore("Brisola Demo Photo Sydney", [&](const std::string& where) {
             lookAt(road + "-" + where);
             const auto s = screen();
+            if (s.tablet) expectRowsPictured(s, "JobDetailView", "the check-out's order lines");
             const auto total = s.find("Total"), button = s.find("Continue");
             ASSERT_TRUE(total && button) << s.texts();
             EXPECT_LE(total->y + total->height, button->y) << "the order's total under the footer\n" << s.texts();

@@ -299,6 +299,11 @@ protected:
     // Waits until every picture the front shows has come (none still waiting
     // for its raster); fails naming any shown as the broken-picture icon.
     Screen waitForPictures(const std::string& what);
+    // Every front row whose class (the report's) begins with `rowClass` (a
+    // list's row: "JobDetailView", "CartItemView") shows its picture: an
+    // image view with an address, loaded (neither the empty-picture icon nor
+    // the broken one); `what` names the rows.
+    static void expectRowsPictured(const Screen& s, const std::string& rowClass, const std::string& what);
     // Drags the screen's content up until a view reads `textOrName`, wholly in sight.
     void scrollTo(const std::string& textOrName);
     // From the home: scrolls to the tile reading `tile` and opens it, again

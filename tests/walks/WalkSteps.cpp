@@ -94,6 +94,30 @@ Screen ProgramWalk::waitForPictures(const std::string& what) {
     return s;
 }
 
+void ProgramWalk::expectRowsPictured(const Screen& s, const std::string& rowClass, const std::string& what) {
+    const auto front = s.front();
+    int rows = 0;
+    for (const auto& row : front) {
+        if (row.className.rfind(rowClass, 0) != 0) continue;
+        ++rows;
+        // The row's largest picture: its product's (a row may show small icons beside it).
+        std::optional<ShownView> picture;
+        for (const auto& v : front)
+            if (v.className == "ImageView" && v.x >= row.x && v.y >= row.y && v.x + v.width <= row.x + row.width &&
+                v.y + v.height <= row.y + row.height && (!picture || v.width * v.height > picture->width * picture->height))
+                picture = v;
+        if (!picture) {
+            ADD_FAILURE() << what << ": the row " << row.describe() << " has no picture\n" << s.texts();
+            continue;
+        }
+        EXPECT_FALSE(picture->image.empty()) << what << ": the row " << row.describe() << " shows the empty-picture icon";
+        EXPECT_FALSE(picture->imageError) << what << ": the row " << row.describe() << " shows a broken picture ("
+                                          << picture->image << ")";
+        EXPECT_FALSE(picture->imagePending) << what << ": the row " << row.describe() << "'s picture never came";
+    }
+    EXPECT_GT(rows, 0) << what << " show no row\n" << s.texts();
+}
+
 void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
     // Where the drags go across the screen: its middle, then (when a drag
     // there moved nothing, as over a column that does not scroll) its right
