@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Geometry.h"
@@ -49,9 +50,12 @@ inline constexpr int kInkContrast = 48;
 // What is wrong with `text` as `box` of `picture` shows it: no ink against
 // the background, or (`whole`: the box is the text's whole box, not a part
 // a scroll area cuts) too narrow an ink for a line of its letters; nothing
-// when it reads.
+// when it reads. `neighbours`: the boxes of other texts that reach into this
+// one's (the line above, whose descenders lie over its top rows): their ink
+// there is theirs, not this text's cut strokes.
 inline std::optional<std::string> textInkFault(const platform::BitmapData& picture, const platform::Rectangle& box,
-                                               const std::string& text, bool whole = true) {
+                                               const std::string& text, bool whole = true,
+                                               const std::vector<platform::Rectangle>& neighbours = {}) {
     using namespace ink_detail;
     const int letters = glyphs(text);
     if (letters == 0) return std::nullopt;
@@ -104,6 +108,8 @@ inline std::optional<std::string> textInkFault(const platform::BitmapData& pictu
         const int outerTop = std::max(0, static_cast<int>(box.y)),
                   outerBottom = std::min(picture.height(), static_cast<int>(box.y + box.height)) - 1;
         const auto inked = [&](int x, int y) {
+            for (const auto& other : neighbours)
+                if (x >= other.x && x < other.x + other.width && y >= other.y && y < other.y + other.height) return false;
             return distance(picture.getPixel32(x, y) & 0xFFFFFF, background) >= kInkContrast;
         };
         for (const auto& [edge, inward] : {std::pair{outerTop, 1}, std::pair{outerBottom, -1}}) {

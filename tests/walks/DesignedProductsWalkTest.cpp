@@ -142,7 +142,18 @@ void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::stri
         waitForView("24 photos");
         click("Continue");
     } else {
-        pickGridPhotos(24);
+        // The guide under the photos, once they are enough: the photos the
+        // book takes, its pages and its total, each whole in the window.
+        pickGridPhotos(24, [&](const std::string& where) {
+            const auto front = screen().front();
+            for (const char* guide : {"[0-9]+ to [0-9]+ photos", "[0-9]+ pages", "Total \\$[0-9.]+"}) {
+                const auto text = std::find_if(front.begin(), front.end(),
+                                               [&](const ShownView& v) { return std::regex_match(v.text, std::regex(guide)); });
+                ASSERT_NE(text, front.end()) << "the guide shows no " << guide << "\n" << screen().texts();
+                expectWhole(text->text);
+            }
+            shot(road + "-" + where);
+        });
     }
 
     // The designer lays the book out by itself; on a first design its help
@@ -297,6 +308,43 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
 
 TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAndPaidByCardOnTheTablet) {
     walkTheBookRoad(Launch::tablet(), "book-road-tablet");
+}
+
+// The inside of a window cover, which the tablet's designer shows beside a
+// single-sided book's first page when it opens (a lay-flat book's first page
+// is designed, and no inside covers it): it reads "Inside cover" in the
+// window, never its text's key.
+TEST_F(DesignedProductsWalk, TheInsideOfAWindowCoverReadsInsideCoverOnTheTablet) {
+    Launch how = Launch::tablet();
+    how.photos = false;
+    how.extra = {"--photos", drawPhotos("Holiday", 24).string()};
+    launch(how);
+    openHomeTile("Photo books");
+    waitForScreen("ProductSelectionController");
+    click("Single-sided photo book A4");
+    waitForScreen("AdditionalObjSelectionController");
+    click("Window cover");
+    waitForScreen("ImageSelectionScreenController");
+    click("Holiday");
+    click("Select all");
+    waitForView("24 photos");
+    click("Continue");
+    waitForScreen("BookDesignController");
+    clickOverlay("Get started");
+    // The report lists the inside wherever the book lays it (the sheet under
+    // the first page too); the one a person sees lies left of the spine.
+    waitForView("Inside cover");
+    const auto spread = waitForPictures("the book's first spread");
+    std::optional<ShownView> seen;
+    for (const auto& v : spread.views) {
+        if (v.name != "inside cover") continue;
+        EXPECT_EQ(v.text, "Inside cover") << v.describe();
+        if (!seen || v.x < seen->x) seen = v;
+    }
+    ASSERT_TRUE(seen) << spread.texts();
+    checkTextInk(*seen, "Inside cover");
+    checkPicture("the inside of the cover");
+    shot("book-road-tablet-cover-inside");
 }
 
 }  // namespace

@@ -81,9 +81,12 @@ protected:
     }
     // In store at Sydney, on the home: the way of working and the store
     // chosen on the store finder, whose tiles show their texts whole; its
-    // picture kept as `finderShot` when one is named.
+    // picture kept as `finderShot` when one is named, and the choice of the
+    // way of working's as kiosk-road-mode-choice.
     void chooseSydney(const std::string& finderShot = "") {
-        openStoreFinder();
+        openStoreFinder([&](const std::string& where) {
+            if (!finderShot.empty()) shot("kiosk-road-" + where);
+        });
         waitForView("Brisola Demo Photo Sydney");
         expectTilesWhole(screen());
         if (!finderShot.empty()) shot(finderShot);

@@ -9,12 +9,14 @@
 // (build/review/walks/prints-road-*.png) once its pictures are drawn.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/TextInk.h"
 #include "walks/ProgramWalk.h"
 
 
@@ -157,6 +159,50 @@ protected:
         waitFor([&](const Screen& s) { return onTab(s, 0) && rowButton(s) && (s.find("Qty: 6") || s.find("6")); },
                 "the item back in the cart", bound);
     }
+    // The home's header shows the cart's count, "1" for the one item in the
+    // cart: where its box lies clear of the cart's icon, enough of its pixels
+    // stand out from the header's colour (the phone's home header is white).
+    // The picture is kept as `name`.
+    void lookAtCartCount(const std::string& name) {
+        // The count lies on the cart's button, among the header's buttons at its right.
+        const auto count = [](const Screen& s) -> std::optional<ShownView> {
+            for (const auto& v : s.views)
+                if (v.text == "1" && v.layer == "screen" && v.centreX() > s.width / 2 && v.centreY() < s.height / 10)
+                    return v;
+            return std::nullopt;
+        };
+        const auto home = waitFor([&](const Screen& s) { return s.name == "HomeScreenController" && s.settled() && count(s); },
+                                  "the cart's count on the home's header", std::chrono::seconds(30));
+        const auto badge = *count(home);
+        // The count lies over a corner of the cart's icon: its box without the icon's columns.
+        int left = badge.x, right = badge.x + badge.width;
+        for (const auto& icon : home.views) {
+            if (icon.className != "ImageView" || icon.x >= right || icon.x + icon.width <= left ||
+                icon.y >= badge.y + badge.height || icon.y + icon.height <= badge.y)
+                continue;
+            if (icon.centreX() < badge.centreX()) left = std::max(left, icon.x + icon.width);
+            else right = std::min(right, icon.x);
+        }
+        ASSERT_GT(right - left, 3) << "the cart's icon covers its count: " << badge.describe();
+        const auto picture = restingPicture();
+        ASSERT_TRUE(picture) << "the window gave no picture of the home";
+        // The header's colour: the most common one across the header's rows.
+        std::map<uint32_t, int> colours;
+        for (int y = 0; y < badge.y + badge.height; ++y)
+            for (int x = 0; x < picture->width(); ++x) ++colours[picture->getPixel32(x, y) & 0xFFFFFF];
+        const uint32_t header = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                                    return a.second < b.second;
+                                })->first;
+        int standing = 0;
+        for (int y = std::max(0, badge.y); y < badge.y + badge.height; ++y)
+            for (int x = left; x < right; ++x)
+                if (test_support::ink_detail::distance(picture->getPixel32(x, y) & 0xFFFFFF, header) >=
+                    test_support::kInkContrast)
+                    ++standing;
+        EXPECT_GE(standing, 6) << "the cart's count " << badge.describe() << " stands out from the header's colour #"
+                               << std::hex << header << std::dec << " in " << standing << " pixels only";
+        shot(name);
+    }
     // The road's screens looked at, from the first home to the thanks: the
     // shots are named `road`-SCREEN. Each of the three photos of the Beach
     // album printed twice, paid by a new customer (`email`) picking them up
@@ -171,12 +217,14 @@ protected:
         lookAt(road + "-cart");
         lookAtSavedForLater(road);
         expectHomeAsAt(first, "Continue Shopping", "from the cart");
+        lookAtCartCount(road == "prints-road" ? "home-cart-count" : road + "-home-cart-count");
         menu("Shopping cart");
         waitForScreen("CartController");
         checkOutAsNewCustomer("Ida", "Moss", email);
         pickUpInStore("Brisola Demo Photo Sydney", [&](const std::string& where) {
             lookAt(road + "-" + where);
             const auto s = screen();
+            if (s.tablet) expectRowsPictured(s, "JobDetailView", "the check-out's order lines");
             const auto total = s.find("Total"), button = s.find("Continue");
             ASSERT_TRUE(total && button) << s.texts();
             EXPECT_LE(total->y + total->height, button->y) << "the order's total under the footer\n" << s.texts();

@@ -438,6 +438,25 @@ ShownView ProgramWalk::waitForView(const std::string& textOrName, std::chrono::s
     return *found;
 }
 
+namespace {
+
+// The boxes of the other texts of the front that reach into `view`'s box
+// without holding it or lying in it (the line above in a panel of two).
+std::vector<platform::Rectangle> neighbourTexts(const Screen& s, const ShownView& view) {
+    std::vector<platform::Rectangle> boxes;
+    const auto inside = [](const ShownView& a, const ShownView& b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    };
+    for (const auto& v : s.front()) {
+        if (v.text.empty() || v.text == view.text || inside(v, view) || inside(view, v)) continue;
+        if (v.x < view.x + view.width && view.x < v.x + v.width && v.y < view.y + view.height && view.y < v.y + v.height)
+            boxes.emplace_back(v.x, v.y, v.width, v.height);
+    }
+    return boxes;
+}
+
+}  // namespace
+
 void ProgramWalk::checkTextInk(const ShownView& view, const std::string& text) {
     ShownView at = view;
     std::optional<std::string> fault;
@@ -445,7 +464,8 @@ void ProgramWalk::checkTextInk(const ShownView& view, const std::string& text) {
     for (int look = 0; look < 2; ++look) {
         seen = picture();
         if (!seen) throw WalkFailure("the window gave no picture to read \"" + text + "\" in\n" + failureContext());
-        fault = test_support::textInkFault(*seen, platform::Rectangle(at.x, at.y, at.width, at.height), text, !at.clipped);
+        fault = test_support::textInkFault(*seen, platform::Rectangle(at.x, at.y, at.width, at.height), text, !at.clipped,
+                                           neighbourTexts(last_, at));
         if (!fault) return;
         const auto now = screen().find(text);
         if (!now || now->text != text) return;  // gone meanwhile: nothing left to read

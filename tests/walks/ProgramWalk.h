@@ -32,7 +32,9 @@ struct ShownView {
     std::string name;   // a form field's name
     std::string label;  // a text input's label
     std::string image;  // an image view's address
-    std::string shown;  // what a text input shows (its native field's text); its text is what it holds
+    // What a text input shows (its native field's text; its text is what it
+    // holds), and what a text its box cuts with "..." shows: its text when it shows whole.
+    std::string shown;
     int x = 0, y = 0, width = 0, height = 0;
     bool control = false, pressable = false, clipped = false, disabled = false, selected = false, focused = false, row = false, imageError = false;
     bool imagePending = false;  // its picture, a cached image, still waits for its raster
@@ -302,6 +304,11 @@ protected:
     // Waits until every picture the front shows has come (none still waiting
     // for its raster); fails naming any shown as the broken-picture icon.
     Screen waitForPictures(const std::string& what);
+    // Every front row whose class (the report's) begins with `rowClass` (a
+    // list's row: "JobDetailView", "CartItemView") shows its picture: an
+    // image view with an address, loaded (neither the empty-picture icon nor
+    // the broken one); `what` names the rows.
+    static void expectRowsPictured(const Screen& s, const std::string& rowClass, const std::string& what);
     // Drags the screen's content up until a view reads `textOrName`, wholly in sight.
     void scrollTo(const std::string& textOrName);
     // From the home: scrolls to the tile reading `tile` and opens it, again
@@ -333,8 +340,16 @@ protected:
     // From the home or the choice of the way of working: "Print in store" at
     // the store of this name, found through "Find a store"; ends on its home.
     void printInStoreAt(const std::string& store);
-    // The same way, up to the store finder's list of stores.
-    void openStoreFinder();
+    // The same way, up to the store finder's list of stores; on the choice
+    // of the way of working its texts read whole (expectWhole), and `look`
+    // is called on "mode-choice".
+    void openStoreFinder(const Look& look = {});
+    // Waits for the front view reading `text` and fails unless it reads
+    // whole in the window: drawn with its ink (waitForView), wholly in
+    // sight and not cut with "..." by its box. The view.
+    ShownView expectWhole(const std::string& text);
+    // Fails for every text of the front that its box cuts with "...".
+    static void expectNoTextCut(const Screen& s, const std::string& where);
     // Ticks the first `count` photos of the album shown (the emulated
     // device's photo grid, which also shows the social sources' photos), then
     // Continue. The photos' file names, in the order ticked.

@@ -106,6 +106,9 @@ void TalgroveRoadWalk::orderInTheWebShop(const Launch& how, const std::string& p
     click("Continue");
     waitForScreen("CartController");
     EXPECT_TRUE(waitForView("$0.81").text == "$0.81") << "the cart's total without shipping";
+    // The edition's cart rows show their items' pictures.
+    expectRowsPictured(waitForPictures("the edition's cart"), "CartItemView", "the edition's cart rows");
+    shot(pictures + "-cart");
     // The edition's check-out reads "Add to cart" in the phone's bottom bar, "Continue" on the tablet.
     click(screen().find("Continue") ? "Continue" : "Add to cart");
     waitFor([](const Screen& s) { return s.alert && s.find("Add to cart"); }, "saw the hand-over's question");

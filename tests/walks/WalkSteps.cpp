@@ -27,6 +27,19 @@ void ProgramWalk::lookAt(const std::string& name) {
     shot(name);
 }
 
+ShownView ProgramWalk::expectWhole(const std::string& text) {
+    const ShownView view = waitForView(text);
+    EXPECT_FALSE(view.clipped) << "\"" << text << "\" lies partly out of sight: " << view.describe();
+    EXPECT_EQ(view.shown, view.text) << "\"" << text << "\" is cut with dots: " << view.describe();
+    return view;
+}
+
+void ProgramWalk::expectNoTextCut(const Screen& s, const std::string& where) {
+    for (const auto& v : s.front())
+        if (!v.isInput() && v.shown != v.text)
+            ADD_FAILURE() << "on " << where << " a text is cut to \"" << v.shown << "\": " << v.describe();
+}
+
 void ProgramWalk::clickRow(std::size_t index) {
     const auto s = waitFor([&](const Screen& s) { return s.settled() && rowsOf(s).size() > index; },
                            "saw row " + std::to_string(index + 1) + " of a list");
@@ -79,6 +92,30 @@ Screen ProgramWalk::waitForPictures(const std::string& what) {
     for (const auto& v : s.front())
         EXPECT_FALSE(v.imageError) << what << " shows a broken picture: " << v.describe() << " (" << v.image << ")";
     return s;
+}
+
+void ProgramWalk::expectRowsPictured(const Screen& s, const std::string& rowClass, const std::string& what) {
+    const auto front = s.front();
+    int rows = 0;
+    for (const auto& row : front) {
+        if (row.className.rfind(rowClass, 0) != 0) continue;
+        ++rows;
+        // The row's largest picture: its product's (a row may show small icons beside it).
+        std::optional<ShownView> picture;
+        for (const auto& v : front)
+            if (v.className == "ImageView" && v.x >= row.x && v.y >= row.y && v.x + v.width <= row.x + row.width &&
+                v.y + v.height <= row.y + row.height && (!picture || v.width * v.height > picture->width * picture->height))
+                picture = v;
+        if (!picture) {
+            ADD_FAILURE() << what << ": the row " << row.describe() << " has no picture\n" << s.texts();
+            continue;
+        }
+        EXPECT_FALSE(picture->image.empty()) << what << ": the row " << row.describe() << " shows the empty-picture icon";
+        EXPECT_FALSE(picture->imageError) << what << ": the row " << row.describe() << " shows a broken picture ("
+                                          << picture->image << ")";
+        EXPECT_FALSE(picture->imagePending) << what << ": the row " << row.describe() << "'s picture never came";
+    }
+    EXPECT_GT(rows, 0) << what << " show no row\n" << s.texts();
 }
 
 void ProgramWalk::scrollUntil(const std::function<bool(const Screen&)>& shows, const std::string& what) {
@@ -293,13 +330,17 @@ void ProgramWalk::printInStoreAt(const std::string& store) {
     click(store);
 }
 
-void ProgramWalk::openStoreFinder() {
+void ProgramWalk::openStoreFinder(const Look& look) {
     // At once on a first start that offers both ways, else through the home's "Change".
     const auto first = waitFor([](const Screen& s) {
         return s.settled() && (s.name == "HomeScreenController" || s.name == "AppModeSelectionController");
     }, "saw the home or the choice of the way of working");
     if (first.name == "HomeScreenController") click("Change");
     waitForScreen("AppModeSelectionController");
+    // Each way's description reads whole: the window has room for it.
+    expectWhole("Order from your phone and have your prints delivered or collect them");
+    expectNoTextCut(screen(), "the choice of the way of working");
+    if (look) look("mode-choice");
     click("Print in store");
     waitForScreen("BYODStoreSummaryController");
     click("Find a store");

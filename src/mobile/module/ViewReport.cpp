@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <typeinfo>
 
@@ -22,6 +23,7 @@
 #include "mobile/ui/view/ItemView.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/UIEngine.h"
 #include "ui/controls/BaseControl.h"
@@ -29,6 +31,7 @@
 #include "ui/controls/TextInput.h"
 #include "ui/display/CachedImage.h"
 #include "ui/display/IScrollableDisplay.h"
+#include "ui/display/TextDisplay.h"
 #include "ui/interaction/SwipeManager.h"
 #include "ui/view/AdapterView.h"
 #include "ui/view/ImageView.h"
@@ -71,6 +74,31 @@ platform::Rectangle shownPart(const platform::DisplayObject& shown, const platfo
 
 void visitNamed(const platform::DisplayObject& shown, const platform::Stage& stage, Json& views,
                 const std::string& layer);
+
+// The texts of the text fields shown under a display (what a designer draws
+// in its own displays, the inside of a cover), one a line.
+std::string textsUnder(const platform::DisplayObject& shown) {
+    if (!shown.visible()) return "";
+    if (auto* field = dynamic_cast<const platform::TextField*>(&shown)) return field->text();
+    std::string texts;
+    if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (auto child = container->getChildAt(i))
+                if (const std::string text = textsUnder(*child); !text.empty()) texts += (texts.empty() ? "" : "\n") + text;
+    return texts;
+}
+
+// What a plain text view shows cut with dots, as its box cuts it; none when
+// it shows its text whole.
+std::optional<std::string> cutText(const ::ui::view::TextView& view) {
+    auto display = std::dynamic_pointer_cast<::ui::display::TextDisplay>(view.display());
+    if (view.isHTML() || view.displayAsPassword() || !display || !display->textField()) return std::nullopt;
+    const std::string shown = display->textField()->text();
+    const std::string dots = ::ui::display::TextDisplay::ELLIPSIS;
+    if (shown == view.text() || shown.size() < dots.size() || shown.compare(shown.size() - dots.size(), dots.size(), dots) != 0)
+        return std::nullopt;
+    return shown;
+}
 
 // Whether a text has something to draw (not spaces alone).
 bool inks(const std::string& text) {
@@ -130,6 +158,7 @@ struct Walk {
             const std::string shownText = text->readText();
             entry["text"] = text->displayAsPassword() ? std::string(shownText.size(), '*') : shownText;
             if (picture && inks(shownText) && !RedrawCheck::showsInk(*picture, box)) entry["drawn"] = false;
+            if (auto cut = cutText(*text)) entry["shown"] = *cut;
         }
         const platform::DisplayObject* pressed = pressedBy;
         if (auto control = std::dynamic_pointer_cast<::ui::controls::BaseControl>(view)) {
@@ -182,14 +211,17 @@ void visitNamed(const platform::DisplayObject& shown, const platform::Stage& sta
     if (!shown.visible()) return;
     if (!shown.name().empty()) {
         const platform::Rectangle box = shownPart(shown, stage);
-        if (!box.isEmpty())
-            views.push_back({{"class", layer == "native" ? "NativeDisplay" : "Display"},
-                             {"layer", layer},
-                             {"name", shown.name()},
-                             {"x", std::lround(box.x)},
-                             {"y", std::lround(box.y)},
-                             {"width", std::lround(box.width)},
-                             {"height", std::lround(box.height)}});
+        if (!box.isEmpty()) {
+            Json entry = {{"class", layer == "native" ? "NativeDisplay" : "Display"},
+                          {"layer", layer},
+                          {"name", shown.name()},
+                          {"x", std::lround(box.x)},
+                          {"y", std::lround(box.y)},
+                          {"width", std::lround(box.width)},
+                          {"height", std::lround(box.height)}};
+            if (const std::string text = textsUnder(shown); !text.empty()) entry["text"] = text;
+            views.push_back(std::move(entry));
+        }
     }
     if (auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&shown))
         for (int i = 0; i < container->numChildren(); ++i)

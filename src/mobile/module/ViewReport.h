@@ -40,10 +40,15 @@ namespace mobile::module {
 // navigation frame, a screen still sliding out); the named displays of the
 // stage's overlay (native views, such as the emulated photo grid's photos
 // "photo N FILE" and their marks "mark N FILE" / "marked N FILE") follow with
-// layer "native", class "NativeDisplay" and their name. Optional fields: "name" (a
+// layer "native", class "NativeDisplay" and their name; the named displays a
+// designer draws in its placeholder (a page's "edit page N", a "photo
+// holder", the "inside cover") follow their placeholder with class "Display",
+// their name and, as "text", the texts drawn in them, one a line. Optional fields: "name" (a
 // form field's name, also on the input inside it), "label" (a text input's
 // label), "clipped" (part of it lies outside the window or its scrolling
-// container), "focused" (a text input with the focus), "pressable" (a control
+// container), "shown" (what a text input's native field shows, and what a
+// text view shows where its box cuts its text with "..."), "focused" (a
+// text input with the focus), "pressable" (a control
 // that takes presses, or a view inside one, where a press at its middle
 // reaches it: not while a dialogue, a wait panel or a view laid over it
 // takes that press), "row" (a list row),

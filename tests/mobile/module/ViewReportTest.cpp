@@ -20,6 +20,7 @@
 #include "mobile/ui/dialogues/ProgressDialogue.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "ui/ImageTestSupport.h"
 #include "ui/lists/ListTestSupport.h"
@@ -30,6 +31,7 @@
 #include "ui/style/TextInputStyle.h"
 #include "ui/view/LinearContainer.h"
 #include "ui/view/ListView.h"
+#include "ui/view/Placeholder.h"
 #include "ui/view/TextView.h"
 #include "ui/animation/UIAnimation.h"
 
@@ -185,6 +187,77 @@ TEST_F(ViewReportTest, AFieldListsWhatItShowsApartFromWhatItHolds) {
     input->nativeField()->setText("9 Test RoadQQ");
     EXPECT_EQ(field().value("text", ""), "9 Test Road");
     EXPECT_EQ(field().value("shown", ""), "9 Test RoadQQ");
+}
+
+// A text its box cuts with "..." lists what it shows beside its whole text;
+// one that fits lists no "shown": a program driving the application reads
+// from the report whether a customer sees the words whole.
+TEST_F(ViewReportTest, ATextCutByItsBoxListsWhatItShows) {
+    startEngine();
+    const std::string whole = "Order from your phone and have your prints delivered or collect them";
+    auto text = std::make_shared<::ui::view::TextView>(ui_test::fixedLayout(120, 20), nullptr);
+    text->setText(whole);
+    engine().addContentViewAt(text);
+    advance(100);
+    const auto entry = [&] {
+        const auto report = ViewReport::describe(nullptr, *stage);
+        for (const auto& v : report["views"])
+            if (v.value("text", "") == whole) return v;
+        ADD_FAILURE() << "no text in the report " << report.dump();
+        return nlohmann::json::object();
+    };
+    const std::string shown = entry().value("shown", "");
+    ASSERT_GT(shown.size(), 3u) << entry().dump();
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a start of the text: " << shown;
+    text->setText("Order");
+    advance(100);
+    const auto report = ViewReport::describe(nullptr, *stage);
+    bool listed = false;
+    for (const auto& v : report["views"])
+        if (v.value("text", "") == "Order") {
+            listed = true;
+            EXPECT_FALSE(v.contains("shown")) << "a text that fits shows whole: " << v.dump();
+        }
+    EXPECT_TRUE(listed) << report.dump();
+}
+
+// What a designer draws in its placeholder is no view: its named displays
+// are listed with the texts drawn in them (the inside of a cover reads
+// "Inside cover"), a display without a text with none.
+TEST_F(ViewReportTest, ANamedDisplayInAPlaceholderListsTheTextsDrawnInIt) {
+    startEngine();
+    auto placeholder = std::make_shared<::ui::view::Placeholder>(ui_test::fixedLayout(300, 200), nullptr);
+    engine().addContentViewAt(placeholder);
+    auto inside = std::make_shared<platform::Sprite>();
+    inside->setName("inside cover");
+    inside->graphics().beginFill(0x404040);
+    inside->graphics().drawRect(0, 0, 200, 150);
+    inside->graphics().endFill();
+    auto words = std::make_shared<platform::TextField>();
+    words->setText("Inside cover");
+    inside->addChild(words);
+    auto holder = std::make_shared<platform::Sprite>();
+    holder->setName("photo holder");
+    holder->graphics().beginFill(0x808080);
+    holder->graphics().drawRect(0, 0, 50, 50);
+    holder->graphics().endFill();
+    holder->setX(220);
+    placeholder->container()->addChild(inside);
+    placeholder->container()->addChild(holder);
+    advance(100);
+    const auto named = [&](const std::string& name) {
+        const auto report = ViewReport::describe(nullptr, *stage);
+        for (const auto& v : report["views"])
+            if (v.value("name", "") == name) return v;
+        ADD_FAILURE() << "no " << name << " in the report " << report.dump();
+        return nlohmann::json::object();
+    };
+    EXPECT_EQ(named("inside cover").value("class", ""), "Display");
+    EXPECT_EQ(named("inside cover").value("text", ""), "Inside cover");
+    EXPECT_FALSE(named("photo holder").contains("text")) << named("photo holder").dump();
+    words->setVisible(false);
+    EXPECT_FALSE(named("inside cover").contains("text")) << "a hidden text is not drawn";
 }
 
 // A footer's button (a page editor's Save changes) under what may lie over

@@ -128,4 +128,37 @@ TEST_F(TextInk, ATextItsBoxCutsThroughItsHeightIsCut) {
     }
 }
 
+// Two lines of a panel, the second's box reaching up into the first's
+// descenders: the ink over its top rows is the first line's, which the
+// second line's judgement is told of, so it reads whole.
+TEST_F(TextInk, TheLineAbovesDescendersAreNoCutOfTheLineBelow) {
+    const auto line = [&](const std::string& text, double y) {
+        auto field = std::make_shared<TextField>();
+        field->setDefaultTextFormat(TextFormat("Liberation Sans", 20, 0x333333));
+        field->setText(text);
+        field->setAutoSize(TextFieldAutoSize::Left);
+        field->setX(20);
+        field->setY(y);
+        stage->addChild(field);
+        return field;
+    };
+    const auto above = line("20 pages", 10);
+    const auto aboveBox = above->getBounds(stage.get());
+    // The second line's box starts where the first's descenders are.
+    const auto below = line("Total $59.95", aboveBox.y + aboveBox.height - 6);
+    stage->render();
+    const auto belowBox = below->getBounds(stage.get());
+    const auto picture = stage->snapshot();
+    const auto alone = test_support::textInkFault(*picture, belowBox, "Total $59.95");
+    ASSERT_TRUE(alone) << "the descenders over its top rows look like cut strokes when the line above is not named";
+    EXPECT_NE(alone->find("cut through its height"), std::string::npos) << *alone;
+    EXPECT_EQ(test_support::textInkFault(*picture, belowBox, "Total $59.95", true, {aboveBox}), std::nullopt);
+    // A text cut at its top by what is no text (a picture over it) is still cut.
+    stage = std::make_shared<Stage>(400, 120, &loop);
+    const auto cut = label("Photo prints", 0x333333, 0xFFFFFF, 0, 0, 14);
+    const auto fault = test_support::textInkFault(*stage->snapshot(), cut, "Photo prints", true, {Rectangle(0, 0, 400, 5)});
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->find("cut through its height"), std::string::npos) << *fault;
+}
+
 }  // namespace

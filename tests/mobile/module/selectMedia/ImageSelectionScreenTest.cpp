@@ -751,6 +751,48 @@ TEST_F(AlbumScreensTest, TheGuideSaysHowManyPhotosTheBookTakesAndItsPriceOnceThe
         }
 }
 
+// The phone's native photo grid keeps the frame it was made with (its
+// native side takes no new one) and floats over the screen: the guide under
+// it is as high before the photos are enough as after, when it shows the
+// pages and the total beside the count, so the photos' frame never changes
+// and no photo covers the guide's texts.
+TEST_F(AlbumScreensTest, ThePhotosKeepTheirFrameWhenTheGuideShowsThePagesAndTheTotal) {
+    // The program's own window too: 540 by 960 at 200 pixels an inch.
+    static constexpr mobile::module::ui::test::Device PHONE_WINDOW{"phone-window", 5.5, true, 200, 540, 960};
+    for (const auto* device : {&PHONE, &PHONE_WINDOW, &TABLET}) {
+        SCOPED_TRACE(device->name);
+        albums.clear();
+        albumOf("Holiday", 24, 0xFF3366AA);
+        destination = std::make_shared<FakeDestination>();
+        destination->guide = true;
+        destination->min = 21;
+        destination->max = 121;
+        makeItem = [](platform::Injector& in) {
+            auto book = std::make_shared<FakeBook>(in);
+            book->pages = 20;
+            return book;
+        };
+        open(*device);
+        loadAlbums();
+        tapSource();
+        tapAlbum(0);
+        settle();
+        const auto& content = *screen()->content();
+        const auto before = content.imageGridContainer->frame();
+        for (int i = 0; i < 24; ++i) destination->list.add(albums[0]->getImages().getAt(static_cast<size_t>(i)));
+        settle();
+        auto guide = screen()->guide();
+        ASSERT_TRUE(guide && guide->guide());
+        ASSERT_TRUE(guide->guide()->pricePageInfoPanel->visible()) << "the photos are enough";
+        const auto after = content.imageGridContainer->frame();
+        EXPECT_EQ(after.y(), before.y());
+        EXPECT_EQ(after.height(), before.height()) << "the photos' frame changed when the guide showed the total";
+        const auto bottom = content.imageGridContainer->renderedView()->localToGlobal({0, static_cast<double>(after.height())});
+        const auto top = content.imageGuideContainer->renderedView()->localToGlobal({0, 0});
+        EXPECT_GE(top.y, bottom.y - 0.5) << "the guide lies over the photos";
+    }
+}
+
 TEST_F(AlbumScreensTest, ConfirmingABookOffersThePagesItsPhotosFillWithTheirPrices) {
     struct Case {
         int recommended, maxChargable;

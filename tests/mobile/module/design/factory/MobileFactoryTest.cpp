@@ -81,6 +81,7 @@ TEST_F(MobileFactoryTest, TheBookAndItsCoverLeavesOnPhoneAndTablet) {
         platform::BitmapData pixels(400, 600, false, 0xFFFFFFFF);
         pixels.draw(*inside);
         EXPECT_EQ(pixels.getPixel(3, 3) & 0xFFFFFF, 0x404040u) << "the retailer's insideCoverBackground";
+        EXPECT_EQ(inside->name(), "inside cover") << "named for the view report";
         ASSERT_EQ(inside->numChildren(), 1);
         const auto text = inside->getChildAt(0);
         EXPECT_GT(text->width(), 0);

@@ -14,6 +14,9 @@ platform::DisplayObjectPtr SheetCoverMobile::getInsideCover(const BookPageVOPtr&
     const double width = behindPage->width();
     const double height = behindPage->height();
     auto inside = std::make_shared<platform::Sprite>();
+    // Named, as the designer's own displays are, for what reads the stage
+    // from outside (the view report).
+    inside->setName(INSIDE_COVER_NAME);
     const auto colour = inflater_->getStyleValue("Retailer", "insideCoverBackground");
     inside->graphics().beginFill(colour ? static_cast<uint32_t>(*colour) : 0);
     inside->graphics().drawRect(0, 0, width, height);

@@ -12,9 +12,11 @@ namespace mobile::module::product::view::books {
 
 // The cover sheet of the app: the inside of a cover is the retailer's
 // "insideCoverBackground" colour with the "InsideCoverText" layout centred on
-// it. The inflater's own errors (a missing layout) pass through.
+// it, named "inside cover". The inflater's own errors (a missing layout) pass through.
 class SheetCoverMobile : public folian::SheetCover {
 public:
+    static constexpr const char* INSIDE_COVER_NAME = "inside cover";
+
     SheetCoverMobile(project_designer::factories::ComponentFactoryPtr factory,
                      std::shared_ptr<::mobile::ui::view::ViewInflater> inflater);
 
