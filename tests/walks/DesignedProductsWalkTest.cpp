@@ -278,15 +278,10 @@ void DesignedProductsWalk::walkTheBookRoad(const Launch& device, const std::stri
     waitForScreen("CartController");
     checkOutAsNewCustomer("Nora", "Book", "nora.book@demo.invalid");
     pickUpInStore("Brisola Demo Photo Sydney", [&](const std::string&) { lookAt(road + "-check-out"); });
-    payOnWindcave("Nora Book");
-    waitForView("Thank you for your order!");
-    shot(road + "-thanks");
-
     // The backend holds the paid order of the book, whose design names the
     // photos that arrived: the changed one twice.
-    const auto paid = paidOrders();
-    ASSERT_EQ(paid.size(), before + 1) << "the demo backend holds no new paid order";
-    const auto& order = paid.rbegin()->second;
+    const auto order = payAndFindTheOrder("Nora Book", before);
+    shot(road + "-thanks");
     ASSERT_EQ(order["jobs"].size(), 1u) << order.dump(1);
     ASSERT_TRUE(order.contains("project_xmls") && order["project_xmls"].size() == 1u) << "the book's project XML";
     const std::string xml = order["project_xmls"][0].get<std::string>();
@@ -315,16 +310,15 @@ TEST_F(DesignedProductsWalk, APhotoBookWithAChosenCoverIsLaidOutTurnedChangedAnd
 // is designed, and no inside covers it): it reads "Inside cover" in the
 // window, never its text's key.
 TEST_F(DesignedProductsWalk, TheInsideOfAWindowCoverReadsInsideCoverOnTheTablet) {
-    Launch how = Launch::tablet();
-    how.photos = false;
-    how.extra = {"--photos", drawPhotos("Holiday", 24).string()};
-    launch(how);
+    drawPhotos("Holiday", 24);
+    launch(Launch::tablet());
     openHomeTile("Photo books");
     waitForScreen("ProductSelectionController");
     click("Single-sided photo book A4");
     waitForScreen("AdditionalObjSelectionController");
     click("Window cover");
     waitForScreen("ImageSelectionScreenController");
+    scrollTo("Holiday");
     click("Holiday");
     click("Select all");
     waitForView("24 photos");
