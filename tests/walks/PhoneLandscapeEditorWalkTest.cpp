@@ -27,11 +27,10 @@ namespace fs = std::filesystem;
 
 class PhoneLandscapeEditorWalk : public ProgramWalk {
 protected:
-    // A photo library of one album of `count` photos, each its own colour
+    // An album of `count` photos in the pictures folder, each its own colour
     // (a calendar takes a photo for each of its 13 pages).
-    fs::path drawPhotos(const std::string& album, int count) {
-        const fs::path folder = home() / "photos";
-        fs::create_directories(folder / album);
+    void drawPhotos(const std::string& album, int count) {
+        const fs::path folder = pictureAlbum(album);
         for (int i = 1; i <= count; ++i) {
             const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 29 % 256) << 16) |
                                     (static_cast<uint32_t>(240 - i * 13) << 8) | static_cast<uint32_t>(i * 19);
@@ -39,10 +38,9 @@ protected:
             photo.fillRect(platform::Rectangle(200 + i * 20, 250, 300, 300), 0xFFFFFFFFu);
             char name[32];
             std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / album / name).string(), 85))
+            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
                 throw std::runtime_error("cannot write the walk's photo " + std::string(name));
         }
-        return folder;
     }
     // The first view named so (or starting so) over the screen (a page
     // editor's or the photo editor's, which lie outside the screen's layer).
@@ -124,10 +122,8 @@ protected:
 };
 
 TEST_F(PhoneLandscapeEditorWalk, ThePhonesLandscapePhotoEditorMarksItsChosenTool) {
-    Launch how = Launch::phone();
-    how.photos = false;
-    how.extra = {"--photos", drawPhotos("Family", 13).string()};
-    launch(how);
+    drawPhotos("Family", 13);
+    launch(Launch::phone());
     EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
     openHomeTile("Calendars");
     waitForScreen("ProductSelectionController");
