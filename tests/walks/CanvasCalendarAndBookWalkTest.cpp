@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 #include "walks/ProgramWalk.h"
 
 namespace walks {
@@ -31,24 +29,17 @@ namespace fs = std::filesystem;
 
 class CanvasCalendarAndBookWalk : public ProgramWalk {
 protected:
-    // An album of `count` photos in the pictures folder, each its own colour
-    // with a white square left of its middle, so an off-centre crop shows.
-    void drawAlbum(const std::string& album, int count) {
-        const fs::path folder = pictureAlbum(album);
-        for (int i = 1; i <= count; ++i) {
-            const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 71 % 256) << 16) |
-                                    (static_cast<uint32_t>(200 - i * 7) << 8) | static_cast<uint32_t>(i * 13 % 256);
-            platform::BitmapData photo(1200, 900, false, colour);
-            photo.fillRect(platform::Rectangle(450, 300, 300, 300), 0xFFFFFFFFu);
-            char name[32];
-            std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
-                throw std::runtime_error("cannot write the walk's photo " + std::string(name));
-        }
-    }
-    // Launches the phone's window, as scripts/run does, with that album among the pictures.
+    // Launches the phone's window, as scripts/run does, with an album of `count`
+    // photos among the pictures, each its own colour with a white square left of
+    // its middle, so an off-centre crop shows.
     void launchWith(const std::string& album, int count) {
-        drawAlbum(album, count);
+        drawAlbum(
+            album, count,
+            [](int i) {
+                return (static_cast<uint32_t>(i * 71 % 256) << 16) | (static_cast<uint32_t>(200 - i * 7) << 8) |
+                       static_cast<uint32_t>(i * 13 % 256);
+            },
+            [](int) { return platform::Rectangle(450, 300, 300, 300); });
         launch(Launch::phone());
         EXPECT_FALSE(waitForScreen("HomeScreenController").tablet) << "the phone's window shows the tablet layout";
     }

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 #include "walks/ProgramWalk.h"
 
 namespace walks {
@@ -29,17 +27,13 @@ protected:
     // An album of `count` photos in the pictures folder, each its own colour
     // (a book takes more photos than the demo photos are).
     void drawPhotos(const std::string& album, int count) {
-        const fs::path folder = pictureAlbum(album);
-        for (int i = 1; i <= count; ++i) {
-            const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 37 % 256) << 16) |
-                                    (static_cast<uint32_t>(255 - i * 9) << 8) | static_cast<uint32_t>(i * 10);
-            platform::BitmapData photo(1200, 900, false, colour);
-            photo.fillRect(platform::Rectangle(100 + i * 30, 200, 300, 300), 0xFFFFFFFFu);
-            char name[32];
-            std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
-                throw std::runtime_error("cannot write the walk's photo " + std::string(name));
-        }
+        drawAlbum(
+            album, count,
+            [](int i) {
+                return (static_cast<uint32_t>(i * 37 % 256) << 16) | (static_cast<uint32_t>(255 - i * 9) << 8) |
+                       static_cast<uint32_t>(i * 10);
+            },
+            [](int i) { return platform::Rectangle(100 + i * 30, 200, 300, 300); });
     }
 
     // The displays a screen names with `prefix` (a designer's page edit buttons, its photo holders).

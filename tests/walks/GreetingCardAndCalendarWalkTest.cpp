@@ -13,8 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 #include "walks/ProgramWalk.h"
 
 namespace walks {
@@ -25,17 +23,13 @@ protected:
     // An album of `count` photos in the pictures folder, each its own colour (a calendar
     // takes a photo for each of its 13 pages, more than the demo photos are).
     void drawPhotos(const std::string& album, int count) {
-        const std::filesystem::path folder = pictureAlbum(album);
-        for (int i = 1; i <= count; ++i) {
-            const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 53 % 256) << 16) |
-                                    (static_cast<uint32_t>(255 - i * 11) << 8) | static_cast<uint32_t>(i * 17);
-            platform::BitmapData photo(1200, 900, false, colour);
-            photo.fillRect(platform::Rectangle(100 + i * 30, 200, 300, 300), 0xFFFFFFFFu);
-            char name[32];
-            std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
-                throw std::runtime_error("cannot write the walk's photo " + std::string(name));
-        }
+        drawAlbum(
+            album, count,
+            [](int i) {
+                return (static_cast<uint32_t>(i * 53 % 256) << 16) | (static_cast<uint32_t>(255 - i * 11) << 8) |
+                       static_cast<uint32_t>(i * 17);
+            },
+            [](int i) { return platform::Rectangle(100 + i * 30, 200, 300, 300); });
     }
     // Ticks every photo of the album shown in the device's grid, `count` of them, the grid
     // dragged up for those below its fold; then Continue.

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 #include "walks/ProgramWalk.h"
 
 namespace walks {
@@ -40,16 +38,9 @@ class GreetingCardDesignsWalk : public ProgramWalk {
 protected:
     // An album "Family" in the pictures folder of as many photos as there are colours.
     void drawPhotos() {
-        const std::filesystem::path folder = pictureAlbum("Family");
-        int i = 0;
-        for (uint32_t colour : PHOTO_COLOURS) {
-            platform::BitmapData photo(1200, 900, false, 0xFF000000u | colour);
-            photo.fillRect(platform::Rectangle(450, 300, 300, 300), 0xFFFFFFFFu);
-            char name[32];
-            std::snprintf(name, sizeof name, "photo%02d.jpg", ++i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 92))
-                throw std::runtime_error("cannot write the walk's photo " + std::string(name));
-        }
+        drawAlbum(
+            "Family", static_cast<int>(std::size(PHOTO_COLOURS)), [](int i) { return PHOTO_COLOURS[i - 1]; },
+            [](int) { return platform::Rectangle(450, 300, 300, 300); }, 92);
     }
     // The desktop's program as scripts/run starts it (its own window, the phone's
     // layout), the walk's album among the pictures folder's: the designer draws the

@@ -15,8 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display/BitmapData.h"
-#include "platform/display/ImageCodec.h"
 #include "support/TextInk.h"
 #include "walks/ProgramWalk.h"
 
@@ -30,17 +28,13 @@ protected:
     // An album of `count` photos in the pictures folder, each its own colour
     // (a calendar takes a photo for each of its 13 pages).
     void drawPhotos(const std::string& album, int count) {
-        const fs::path folder = pictureAlbum(album);
-        for (int i = 1; i <= count; ++i) {
-            const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(i * 29 % 256) << 16) |
-                                    (static_cast<uint32_t>(240 - i * 13) << 8) | static_cast<uint32_t>(i * 19);
-            platform::BitmapData photo(1200, 900, false, colour);
-            photo.fillRect(platform::Rectangle(200 + i * 20, 250, 300, 300), 0xFFFFFFFFu);
-            char name[32];
-            std::snprintf(name, sizeof name, "photo%02d.jpg", i);
-            if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), 85))
-                throw std::runtime_error("cannot write the walk's photo " + std::string(name));
-        }
+        drawAlbum(
+            album, count,
+            [](int i) {
+                return (static_cast<uint32_t>(i * 29 % 256) << 16) | (static_cast<uint32_t>(240 - i * 13) << 8) |
+                       static_cast<uint32_t>(i * 19);
+            },
+            [](int i) { return platform::Rectangle(200 + i * 20, 250, 300, 300); });
     }
     // The first view named so (or starting so) over the screen (a page
     // editor's or the photo editor's, which lie outside the screen's layer).

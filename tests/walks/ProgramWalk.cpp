@@ -230,6 +230,19 @@ fs::path ProgramWalk::pictureAlbum(const std::string& album) {
     return folder;
 }
 
+void ProgramWalk::drawAlbum(const std::string& album, int count, const std::function<uint32_t(int)>& colourOf,
+                            const std::function<platform::Rectangle(int)>& squareOf, int jpegQuality) {
+    const fs::path folder = pictureAlbum(album);
+    for (int n = 1; n <= count; ++n) {
+        platform::BitmapData photo(1200, 900, false, 0xFF000000u | colourOf(n));
+        photo.fillRect(squareOf(n), 0xFFFFFFFFu);
+        char name[32];
+        std::snprintf(name, sizeof name, "photo%02d.jpg", n);
+        if (!platform::ImageCodec::writeJPEG(photo, (folder / name).string(), jpegQuality))
+            throw WalkFailure("cannot write the walk's photo " + std::string(name));
+    }
+}
+
 void ProgramWalk::launchAsUser() {
     if (running()) quit();
     // The run folder scripts/run expects, holding this build's programs.

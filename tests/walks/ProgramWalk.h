@@ -169,6 +169,12 @@ protected:
     // albums (placed first): its folder, made, for the walk to fill before
     // it launches the program, which finds it by its name as a person does.
     std::filesystem::path pictureAlbum(const std::string& album);
+    // Draws the album `album` of the pictures folder: photo01.jpg, photo02.jpg,
+    // ... of 1200 x 900 pixels, the n-th (from 1) in `colourOf(n)` with the
+    // white square `squareOf(n)`, so a photo is known by its colour in every
+    // screen and order, and a crop by where its square lies.
+    void drawAlbum(const std::string& album, int count, const std::function<uint32_t(int)>& colourOf,
+                   const std::function<platform::Rectangle(int)>& squareOf, int jpegQuality = 85);
     // Starts the program as a person does on the desktop: plain scripts/run
     // (its own demo backend, whose state stays in the test's home, and the
     // seed database it makes on a first run; the default window at the
