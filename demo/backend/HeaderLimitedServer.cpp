@@ -7,7 +7,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 
 #include <fcntl.h>
 
@@ -235,10 +234,6 @@ HeaderLimitedServer::HeaderLimitedServer(const char* certificate, const char* pr
 bool HeaderLimitedServer::process_and_close_socket(socket_t sock) {
     SSL* ssl = SSL_new(ssl_context());
     bool served = false;
-    // An answer goes out as it is written: without this its body waits for
-    // the client's delayed acknowledgement of its head, some 40 ms.
-    const int noDelay = 1;
-    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     // Non-blocking, so that no read or write waits past what it is given.
     const int flags = ::fcntl(sock, F_GETFL, 0);
     if (ssl && flags >= 0 && ::fcntl(sock, F_SETFL, flags | O_NONBLOCK) == 0 && SSL_set_fd(ssl, sock) == 1 &&
