@@ -68,8 +68,10 @@ protected:
         container = std::make_shared<platform::Sprite>();
         appRoot->addChild(container);
     }
-    // Moves past the delay, into the first steps.
-    void pastDelay(double delay = 0.1) { advance(delay * 1000 + 1); }
+    // Moves past the delay, into the first steps. The delayed start runs on a
+    // frame, and the frames' phase against the clock is what the tests before
+    // left it: a frame more covers any phase.
+    void pastDelay(double delay = 0.1) { advance(delay * 1000 + platform::FrameLoop::main().frameDurationMs() + 1); }
 
     std::shared_ptr<platform::Sprite> container;
 };
