@@ -11,6 +11,8 @@ using Log = ::common::util::logging::Log;
 
 namespace {
 constexpr const char* kSessionRestorerTag = "SessionRestorer";
+// Calls answered late carry one of the last ids at most.
+constexpr std::size_t kReplacedIdsKept = 8;
 }
 
 SessionRestorer::~SessionRestorer() = default;
@@ -18,6 +20,7 @@ SessionRestorer::~SessionRestorer() = default;
 void SessionRestorer::initialise() {
     Log::i("Initialising", kSessionRestorerTag);
     pending_.clear();
+    replaced_.clear();
     listeners_.clear();
     listeners_.push_back(
         bus_.subscribe(SessionEvent::SESSION_TIMED_OUT, [this](platform::Event& e) { onTimedOut(e); }));
@@ -33,6 +36,7 @@ void SessionRestorer::onTimedOut(platform::Event& event) {
     Log::i("Session timeout event", kSessionRestorerTag);
     auto caller = static_cast<SessionEvent&>(event).methodCaller;
     if (!caller) return;
+    if (pending_.empty() && rerunWithTheRestoredSession(caller)) return;
     pending_.push_back(std::move(caller));
     if (pending_.size() > 1) return;
     restore();
@@ -40,7 +44,8 @@ void SessionRestorer::onTimedOut(platform::Event& event) {
 
 void SessionRestorer::restore() {
     Log::i("Attempting to restore session", kSessionRestorerTag);
-    if (accounts_.customerIsGuest()) {
+    restoringGuest_ = accounts_.customerIsGuest();
+    if (restoringGuest_) {
         expiredSessionId_ = accounts_.guestSessionId();
         accounts_.restoreGuestSession(accounts_.guestEmail());
         return;
@@ -81,8 +86,28 @@ void SessionRestorer::onRestorationAnswer(platform::Event& event) {
     settle(sessionId.asText(), !guest);
 }
 
+bool SessionRestorer::rerunWithTheRestoredSession(const MethodCallerPtr& caller) {
+    platform::Value parameters = caller->parameters();
+    for (std::size_t p = 0; p < parameters.size(); ++p) {
+        for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
+            if (!platform::Value::looseEquals(parameters[p], platform::Value(it->id))) continue;
+            const std::string current = it->guest ? accounts_.guestSessionId() : accounts_.accountSessionId();
+            if (current.empty() || current == it->id) return false;
+            Log::i("A late time-out runs again with the restored session", kSessionRestorerTag);
+            parameters.set(p, current);
+            caller->callMethod();
+            return true;
+        }
+    }
+    return false;
+}
+
 void SessionRestorer::settle(std::optional<std::string> sessionId, bool loginAllowed) {
     if (sessionId && sessionId->empty()) sessionId.reset();
+    if (sessionId && expiredSessionId_ && !expiredSessionId_->empty() && *expiredSessionId_ != *sessionId) {
+        replaced_.push_back({*expiredSessionId_, restoringGuest_});
+        if (replaced_.size() > kReplacedIdsKept) replaced_.erase(replaced_.begin());
+    }
     bool loginNeeded = false;
     for (std::size_t i = pending_.size(); i-- > 0;) {
         MethodCallerPtr caller = pending_[i];

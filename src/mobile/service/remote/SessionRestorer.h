@@ -20,8 +20,10 @@ namespace mobile::service::remote {
 // of its parameters is re-run with the new id; without a new id a registered
 // customer's backend call may wait for the login flow; every other call is
 // given up (callFailMethod). "sessionRestoreLogin" opens the login flow.
-// One restoration runs at a time. initialise() starts listening; nothing is
-// heard before it.
+// One restoration runs at a time. A call sent with the expired id may meet
+// its time-out only after the restoration has ended (its answer came late):
+// it is run again with the session that replaced that id, without another
+// login. initialise() starts listening; nothing is heard before it.
 class SessionRestorer {
 public:
     static constexpr const char* ACCOUNT_RESTORATION_RESPONSE = "accountSessionRestorationResponse";
@@ -45,11 +47,22 @@ private:
     void restore();
     void onRestorationAnswer(platform::Event& event);
     void settle(std::optional<std::string> sessionId, bool loginAllowed);
+    // Runs a late caller again when it carries an id a restoration replaced.
+    bool rerunWithTheRestoredSession(const MethodCallerPtr& caller);
+
+    // An id a restoration replaced, and whose session replaced it.
+    struct Replaced {
+        std::string id;
+        bool guest;
+    };
 
     platform::EventDispatcher& bus_;
     SessionAccounts& accounts_;
     std::optional<std::string> expiredSessionId_;
     std::vector<MethodCallerPtr> pending_;
+    // The last few replaced ids, newest last.
+    std::vector<Replaced> replaced_;
+    bool restoringGuest_ = false;
     std::vector<platform::Subscription> listeners_;
 };
 

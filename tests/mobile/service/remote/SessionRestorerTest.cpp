@@ -131,6 +131,33 @@ TEST_F(SessionRestorerTest, AFailedRegisteredLoginKeepsTheErrorAndCancellingGive
     EXPECT_EQ(calls, (std::vector<std::string>{"a:fail"}));
 }
 
+// Two calls left with the expired id; the second's time-out arrives only
+// after the first one's restoration ended.
+TEST_F(SessionRestorerTest, ALateTimeOutOfACallWithTheReplacedIdRunsAgainWithTheNewSessionWithoutAnotherLogin) {
+    for (bool guest : {true, false}) {
+        SCOPED_TRACE(guest ? "guest" : "registered");
+        accounts = FakeAccounts{};
+        accounts.guest = guest;
+        const std::string expired = guest ? "g-old" : "old";
+        const char* type = guest ? SessionRestorer::GUEST_RESTORATION_RESPONSE
+                                 : SessionRestorer::ACCOUNT_RESTORATION_RESPONSE;
+        restorer.initialise();
+        calls.clear();
+        timeOut("first", Value::array({expired}));
+        answer(type, customerWith("new"));
+        timeOut("late", Value::array({1, expired}));
+        EXPECT_EQ(calls, (std::vector<std::string>{R"(first:run:["new"])", R"(late:run:[1,"new"])"}));
+        EXPECT_EQ(accounts.log.size(), 1u);  // the one login
+        EXPECT_EQ(restorer.pendingCount(), 0u);
+
+        // The session that replaced it may expire in its turn: that is a new restoration.
+        timeOut("again", Value::array({"new"}));
+        EXPECT_EQ(accounts.log.size(), 2u);
+        answer(type, customerWith("newer"));
+        EXPECT_EQ(calls.back(), R"(again:run:["newer"])");
+    }
+}
+
 // Four withheld calls hold every place; the restoring login still runs.
 class RestoreThroughTheConnection : public BackendTest {};
 
