@@ -48,7 +48,10 @@ void CryptoSettings::apply(const platform::Properties& properties) {
 
     DHKeyExchange::setDefaultModulus(std::nullopt);
     if (auto p = properties.get(KEY_EXCHANGE_MODULUS); p && !p->empty()) {
-        if (!DHKeyExchange::setDefaultModulus(*p)) malformed(KEY_EXCHANGE_MODULUS);
+        // Its primality test runs beside the start; a composite number is
+        // reported when the test ends.
+        if (!DHKeyExchange::setDefaultModulusTestedApart(*p, [] { malformed(KEY_EXCHANGE_MODULUS); }))
+            malformed(KEY_EXCHANGE_MODULUS);
     } else {
         missing(KEY_EXCHANGE_MODULUS);
     }

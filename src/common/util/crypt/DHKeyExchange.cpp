@@ -1,9 +1,13 @@
 #include "common/util/crypt/DHKeyExchange.h"
 
+#include <future>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "common/util/crypt/MissingSettingError.h"
 #include "common/util/logging/Log.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/crypto/Digest.h"
 
 namespace common::util::crypt {
@@ -18,12 +22,55 @@ std::optional<BigInteger>& defaultModulus() {
     return p;
 }
 
+// A primality test of the default modulus under way on its own thread.
+struct ModulusTest {
+    std::shared_future<bool> prime;
+    std::function<void()> onRefused;
+};
+std::optional<ModulusTest>& modulusTest() {
+    static std::optional<ModulusTest> test;
+    return test;
+}
+uint64_t& modulusGeneration() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
+// Takes the test's outcome: keeps the modulus or drops it with its line.
+void settleModulusTest() {
+    auto& test = modulusTest();
+    if (!test) return;
+    const bool prime = test->prime.get();
+    auto onRefused = std::move(test->onRefused);
+    test.reset();
+    if (prime) return;
+    defaultModulus().reset();
+    if (onRefused) onRefused();
+}
+
+// The checks that take no time: digits, size, parity.
+std::optional<BigInteger> plausibleModulus(std::string_view decimal) {
+    // Bounded before it is read or tested.
+    if (decimal.size() > DHKeyExchange::MAX_MODULUS_DIGITS) return std::nullopt;
+    try {
+        BigInteger p = BigInteger::fromDecimal(decimal);
+        // A small, even or composite modulus makes the agreed key guessable.
+        if (p.bitLength() < DHKeyExchange::MODULUS_BITS || p.bitLength() > DHKeyExchange::MAX_MODULUS_BITS ||
+            !p.isOdd())
+            return std::nullopt;
+        return p;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 DHKeyExchange::DHKeyExchange(std::optional<BigInteger> p) {
     if (p) {
         p_ = std::move(p);
     } else {
+        settleModulusTest();
         if (!defaultModulus()) throw MissingSettingError("The key-agreement modulus is not configured");
         p_ = defaultModulus();
     }
@@ -54,24 +101,56 @@ void DHKeyExchange::dispose() {
 }
 
 bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
+    ++modulusGeneration();
+    modulusTest().reset();
     if (!decimal) {
         defaultModulus().reset();
         return true;
     }
-    // Bounded before it is read or tested.
-    if (decimal->size() > MAX_MODULUS_DIGITS) return false;
+    auto p = plausibleModulus(*decimal);
     try {
-        BigInteger p = BigInteger::fromDecimal(*decimal);
-        // A small, even or composite modulus makes the agreed key guessable.
-        if (p.bitLength() < MODULUS_BITS || p.bitLength() > MAX_MODULUS_BITS || !p.isOdd() || !p.isProbablePrime())
-            return false;
-        defaultModulus() = std::move(p);
-        return true;
+        if (!p || !p->isProbablePrime()) return false;
     } catch (const std::exception&) {
         return false;
     }
+    defaultModulus() = std::move(p);
+    return true;
 }
 
-bool DHKeyExchange::hasDefaultModulus() { return defaultModulus().has_value(); }
+bool DHKeyExchange::setDefaultModulusTestedApart(std::string_view decimal, std::function<void()> onRefused) {
+    const uint64_t generation = ++modulusGeneration();
+    modulusTest().reset();
+    auto p = plausibleModulus(decimal);
+    if (!p) return false;
+    std::promise<bool> outcome;
+    auto prime = outcome.get_future().share();
+    auto test = [candidate = *p, generation](std::promise<bool> result) {
+        bool isPrime = false;
+        try {
+            isPrime = candidate.isProbablePrime();
+        } catch (const std::exception&) {
+        }
+        result.set_value(isPrime);
+        // The outcome is taken on the loop, where the modulus is read.
+        platform::FrameLoop::main().post([generation] {
+            if (modulusGeneration() == generation) settleModulusTest();
+        });
+    };
+    try {
+        std::thread(test, std::move(outcome)).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the test runs here.
+        modulusTest().reset();
+        return setDefaultModulus(decimal);
+    }
+    defaultModulus() = std::move(p);
+    modulusTest() = ModulusTest{std::move(prime), std::move(onRefused)};
+    return true;
+}
+
+bool DHKeyExchange::hasDefaultModulus() {
+    settleModulusTest();
+    return defaultModulus().has_value();
+}
 
 }  // namespace common::util::crypt

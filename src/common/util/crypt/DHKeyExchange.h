@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,12 @@ public:
     // MODULUS_BITS and at most MAX_MODULUS_BITS bits. False (and nothing changed) for other text; none
     // clears it.
     static bool setDefaultModulus(std::optional<std::string_view> decimal);
+    // The same checks, with the primality test (some milliseconds at every
+    // start) on a thread of its own: false at once for text the other checks
+    // refuse. The first exchange, or hasDefaultModulus(), waits for the test;
+    // a number found composite is dropped then, or on the frame loop's turn
+    // after the test ended, whichever comes first, and `onRefused` runs once.
+    static bool setDefaultModulusTestedApart(std::string_view decimal, std::function<void()> onRefused);
     static bool hasDefaultModulus();
 
 private:
