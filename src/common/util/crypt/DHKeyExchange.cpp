@@ -1,13 +1,14 @@
 #include "common/util/crypt/DHKeyExchange.h"
 
 #include <future>
+#include <memory>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 
 #include "common/util/crypt/MissingSettingError.h"
 #include "common/util/logging/Log.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/WorkerThread.h"
 #include "platform/crypto/Digest.h"
 
 namespace common::util::crypt {
@@ -122,27 +123,21 @@ bool DHKeyExchange::setDefaultModulusTestedApart(std::string_view decimal, std::
     modulusTest().reset();
     auto p = plausibleModulus(decimal);
     if (!p) return false;
-    std::promise<bool> outcome;
-    auto prime = outcome.get_future().share();
-    auto test = [candidate = *p, generation](std::promise<bool> result) {
+    auto outcome = std::make_shared<std::promise<bool>>();
+    auto prime = outcome->get_future().share();
+    // The background thread tests a copy of its own; the outcome is taken on
+    // the loop, where the modulus is read.
+    platform::backgroundWorker().push([candidate = *p, outcome, generation] {
         bool isPrime = false;
         try {
             isPrime = candidate.isProbablePrime();
         } catch (const std::exception&) {
         }
-        result.set_value(isPrime);
-        // The outcome is taken on the loop, where the modulus is read.
+        outcome->set_value(isPrime);
         platform::FrameLoop::main().post([generation] {
             if (modulusGeneration() == generation) settleModulusTest();
         });
-    };
-    try {
-        std::thread(test, std::move(outcome)).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the test runs here.
-        modulusTest().reset();
-        return setDefaultModulus(decimal);
-    }
+    });
     defaultModulus() = std::move(p);
     modulusTest() = ModulusTest{std::move(prime), std::move(onRefused)};
     return true;

@@ -48,7 +48,7 @@ public:
     // clears it.
     static bool setDefaultModulus(std::optional<std::string_view> decimal);
     // The same checks, with the primality test (some milliseconds at every
-    // start) on a thread of its own: false at once for text the other checks
+    // start) on the background thread: false at once for text the other checks
     // refuse. The first exchange, or hasDefaultModulus(), waits for the test;
     // a number found composite is dropped then, or on the frame loop's turn
     // after the test ended, whichever comes first, and `onRefused` runs once.
