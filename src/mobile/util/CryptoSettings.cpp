@@ -48,9 +48,9 @@ void CryptoSettings::apply(const platform::Properties& properties) {
 
     DHKeyExchange::setDefaultModulus(std::nullopt);
     if (auto p = properties.get(KEY_EXCHANGE_MODULUS); p && !p->empty()) {
-        // Its primality test runs beside the start; a composite number is
-        // reported when the test ends.
-        if (!DHKeyExchange::setDefaultModulusTestedApart(*p, [] { malformed(KEY_EXCHANGE_MODULUS); }))
+        // Its primality test waits until the start is complete (or the
+        // modulus is needed); a composite number is reported then.
+        if (!DHKeyExchange::setDefaultModulusUntested(*p, [] { malformed(KEY_EXCHANGE_MODULUS); }))
             malformed(KEY_EXCHANGE_MODULUS);
     } else {
         missing(KEY_EXCHANGE_MODULUS);

@@ -9,7 +9,6 @@
 #include "mobile/model/domain/Customer.h"
 #include "mobile/util/CryptoSettings.h"
 #include "mobile/util/PasswordUtil.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/crypto/BigInteger.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Encoding.h"
@@ -172,10 +171,9 @@ TEST_F(KioskCryptoTest, AWeakKeyExchangeModulusIsRefusedWithALineNamingTheSettin
     EXPECT_TRUE(DHKeyExchange::hasDefaultModulus());
 }
 
-// The primality test runs beside the start: a composite setting is reported
-// once it ends, on a turn of the loop, without anything asking for the
-// modulus.
-TEST_F(KioskCryptoTest, ACompositeModulusIsReportedOnceWhenItsTestEndsWithoutBeingAskedFor) {
+// The primality test waits: a composite setting is taken at first and
+// reported, once, when the test runs (the start runs it once complete).
+TEST_F(KioskCryptoTest, ACompositeModulusIsReportedOnceWhenItsWaitingTestRuns) {
     const std::string composite = std::string(kPrime).substr(0, std::string(kPrime).size() - 1) + "9";
     auto malformedLines = [] {
         int n = 0;
@@ -183,18 +181,25 @@ TEST_F(KioskCryptoTest, ACompositeModulusIsReportedOnceWhenItsTestEndsWithoutBei
             n += line.message.find("The setting kiosk_key_exchange_modulus is malformed") != std::string::npos;
         return n;
     };
-    auto& loop = platform::FrameLoop::main();
     Log::clearHistory();
     platform::Properties bad;
     bad.set("kiosk_key_exchange_modulus", composite);
     CryptoSettings::apply(bad);
-    for (int turn = 0; turn < 100000 && malformedLines() == 0; ++turn) {
-        loop.waitForWork(10);
-        loop.turn(false);
-    }
+    EXPECT_EQ(malformedLines(), 0);
+    DHKeyExchange::testDefaultModulus();
     EXPECT_EQ(malformedLines(), 1);
     EXPECT_FALSE(DHKeyExchange::hasDefaultModulus());
+    DHKeyExchange::testDefaultModulus();
     EXPECT_EQ(malformedLines(), 1);  // once
+
+    // A setting replaced before its test runs is never tested.
+    CryptoSettings::apply(bad);
+    platform::Properties good;
+    good.set("kiosk_key_exchange_modulus", kPrime);
+    CryptoSettings::apply(good);
+    DHKeyExchange::testDefaultModulus();
+    EXPECT_TRUE(DHKeyExchange::hasDefaultModulus());
+    EXPECT_EQ(malformedLines(), 1);
 }
 
 // A modulus far longer than any key-agreement group is refused by its size,

@@ -1,14 +1,9 @@
 #include "common/util/crypt/DHKeyExchange.h"
 
-#include <future>
-#include <memory>
 #include <stdexcept>
 
 #include "common/util/crypt/MissingSettingError.h"
 #include "common/util/logging/Log.h"
-#include "platform/core/BackgroundWork.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/core/WorkerThread.h"
 #include "platform/crypto/Digest.h"
 
 namespace common::util::crypt {
@@ -23,30 +18,11 @@ std::optional<BigInteger>& defaultModulus() {
     return p;
 }
 
-// A primality test of the default modulus under way on its own thread.
-struct ModulusTest {
-    std::shared_future<bool> prime;
-    std::function<void()> onRefused;
-};
-std::optional<ModulusTest>& modulusTest() {
-    static std::optional<ModulusTest> test;
-    return test;
-}
-uint64_t& modulusGeneration() {
-    static uint64_t generation = 0;
-    return generation;
-}
-
-// Takes the test's outcome: keeps the modulus or drops it with its line.
-void settleModulusTest() {
-    auto& test = modulusTest();
-    if (!test) return;
-    const bool prime = test->prime.get();
-    auto onRefused = std::move(test->onRefused);
-    test.reset();
-    if (prime) return;
-    defaultModulus().reset();
-    if (onRefused) onRefused();
+// The configured modulus's primality test, when it has not run yet, and
+// what to do when the number fails it.
+std::optional<std::function<void()>>& untestedModulus() {
+    static std::optional<std::function<void()>> onRefused;
+    return onRefused;
 }
 
 // The checks that take no time: digits, size, parity.
@@ -71,7 +47,7 @@ DHKeyExchange::DHKeyExchange(std::optional<BigInteger> p) {
     if (p) {
         p_ = std::move(p);
     } else {
-        settleModulusTest();
+        testDefaultModulus();
         if (!defaultModulus()) throw MissingSettingError("The key-agreement modulus is not configured");
         p_ = defaultModulus();
     }
@@ -102,8 +78,7 @@ void DHKeyExchange::dispose() {
 }
 
 bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
-    ++modulusGeneration();
-    modulusTest().reset();
+    untestedModulus().reset();
     if (!decimal) {
         defaultModulus().reset();
         return true;
@@ -118,33 +93,32 @@ bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
     return true;
 }
 
-bool DHKeyExchange::setDefaultModulusTestedApart(std::string_view decimal, std::function<void()> onRefused) {
-    const uint64_t generation = ++modulusGeneration();
-    modulusTest().reset();
+bool DHKeyExchange::setDefaultModulusUntested(std::string_view decimal, std::function<void()> onRefused) {
+    untestedModulus().reset();
     auto p = plausibleModulus(decimal);
     if (!p) return false;
-    auto outcome = std::make_shared<std::promise<bool>>();
-    auto prime = outcome->get_future().share();
-    // The background thread tests a copy of its own; the outcome is taken on
-    // the loop, where the modulus is read.
-    platform::backgroundWorker().push([candidate = *p, outcome, generation] {
-        bool isPrime = false;
-        try {
-            isPrime = candidate.isProbablePrime();
-        } catch (const std::exception&) {
-        }
-        outcome->set_value(isPrime);
-        platform::FrameLoop::main().post([generation] {
-            if (modulusGeneration() == generation) settleModulusTest();
-        });
-    });
     defaultModulus() = std::move(p);
-    modulusTest() = ModulusTest{std::move(prime), std::move(onRefused)};
+    untestedModulus() = std::move(onRefused);
     return true;
 }
 
+void DHKeyExchange::testDefaultModulus() {
+    auto& untested = untestedModulus();
+    if (!untested) return;
+    auto onRefused = std::move(*untested);
+    untested.reset();
+    bool prime = false;
+    try {
+        prime = defaultModulus() && defaultModulus()->isProbablePrime();
+    } catch (const std::exception&) {
+    }
+    if (prime) return;
+    defaultModulus().reset();
+    if (onRefused) onRefused();
+}
+
 bool DHKeyExchange::hasDefaultModulus() {
-    settleModulusTest();
+    testDefaultModulus();
     return defaultModulus().has_value();
 }
 

@@ -47,12 +47,13 @@ public:
     // MODULUS_BITS and at most MAX_MODULUS_BITS bits. False (and nothing changed) for other text; none
     // clears it.
     static bool setDefaultModulus(std::optional<std::string_view> decimal);
-    // The same checks, with the primality test (some milliseconds at every
-    // start) on the background thread: false at once for text the other checks
-    // refuse. The first exchange, or hasDefaultModulus(), waits for the test;
-    // a number found composite is dropped then, or on the frame loop's turn
-    // after the test ended, whichever comes first, and `onRefused` runs once.
-    static bool setDefaultModulusTestedApart(std::string_view decimal, std::function<void()> onRefused);
+    // The same checks but the primality test (some milliseconds, at every
+    // start), which waits for testDefaultModulus(): false at once for text the
+    // other checks refuse. The first exchange and hasDefaultModulus() run the
+    // test first; a number found composite is dropped and `onRefused` runs.
+    static bool setDefaultModulusUntested(std::string_view decimal, std::function<void()> onRefused);
+    // Runs the primality test a modulus set untested still waits for.
+    static void testDefaultModulus();
     static bool hasDefaultModulus();
 
 private:

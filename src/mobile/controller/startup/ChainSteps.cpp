@@ -1,5 +1,6 @@
 #include "mobile/controller/startup/ChainSteps.h"
 
+#include "common/util/crypt/DHKeyExchange.h"
 #include "common/util/io/FileUtil.h"
 #include "common/util/logging/Log.h"
 #include "mobile/ane/CorvaneExtension.h"
@@ -25,6 +26,7 @@
 #include "mobile/util/AssetResolver.h"
 #include "mobile/view/AppMediator.h"
 #include "mobile/view/BrisolaContextView.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/framework/Context.h"
 #include "platform/framework/Injector.h"
@@ -156,6 +158,8 @@ void FinaliseStartupCommand::execute() {
         commandMap().mapEvent<SetPostStartupProcessCommand, service::local::LocalPersistenceEvent>(
             service::local::LocalPersistenceEvent::LOCAL_CART_ITEMS_RETRIEVED, true);
     dispatch<StartupEvent>(StartupEvent::STARTUP_COMPLETE);
+    // The kiosk modulus setting's primality test, left out of the start.
+    platform::FrameLoop::main().post([] { common::util::crypt::DHKeyExchange::testDefaultModulus(); });
 }
 
 void SetPostStartupProcessCommand::execute() {

@@ -106,6 +106,10 @@ struct BadSetting {
 };
 
 TEST_F(InstallationSettingsAtStartUp, AMissingOrMalformedSettingIsAnErrorLineNamingItAndStaysUnset) {
+    // An odd 512-bit number that is no prime: its test runs once the start is complete.
+    static const std::string composite =
+        "kiosk_key_exchange_modulus=1037906789679440976638142027551595377477288988956228626956616897702548113595094666513"
+        "5209620602377250212543669719352501758289868833579936282680424865602819";
     const BadSetting table[] = {
         {"obfuscator_key", "", "The setting obfuscator_key is not configured", nullptr},
         {"obfuscator_key", "obfuscator_key=not*base64", "The setting obfuscator_key is malformed", "not*base64"},
@@ -118,6 +122,8 @@ TEST_F(InstallationSettingsAtStartUp, AMissingOrMalformedSettingIsAnErrorLineNam
          "The setting kiosk_key_exchange_modulus is malformed", "12x45"},
         {"kiosk_key_exchange_modulus", "kiosk_key_exchange_modulus=7",
          "The setting kiosk_key_exchange_modulus is malformed", nullptr},
+        {"kiosk_key_exchange_modulus", composite.c_str(), "The setting kiosk_key_exchange_modulus is malformed",
+         nullptr},
         {"guest_email_domain", "", "The setting guest_email_domain is not configured", nullptr},
         {"guest_email_domain", "guest_email_domain=guest.example", "The setting guest_email_domain is malformed",
          "guest.example"},
@@ -130,6 +136,7 @@ TEST_F(InstallationSettingsAtStartUp, AMissingOrMalformedSettingIsAnErrorLineNam
         build();
         invoke();
         EXPECT_TRUE(saw("startupComplete")) << "the start goes on";
+        platform::FrameLoop::main().turn(false);  // what the start left for its end
         EXPECT_EQ(settingErrors(), std::vector<std::string>{row.error});
         if (row.secret) {
             for (const auto& line : Log::lines()) EXPECT_EQ(line.message.find(row.secret), std::string::npos) << line.message;
