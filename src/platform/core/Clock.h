@@ -32,13 +32,18 @@ private:
 // A clock that moves only when told to.
 class VirtualClock final : public Clock {
 public:
-    explicit VirtualClock(double startMs = 0) : now_(startMs) {}
+    explicit VirtualClock(double startMs = 0) : now_(startMs), timeline_(++timelines_) {}
     double now() const override { return now_; }
     void advance(double ms) { now_ += ms; }
     void set(double ms) { now_ = ms; }
+    // Tells this clock from every other made in the process (a new test's
+    // clock may lie where an earlier one did).
+    uint64_t timeline() const { return timeline_; }
 
 private:
     double now_;
+    uint64_t timeline_;
+    static inline uint64_t timelines_ = 0;
 };
 
 // Installs a virtual clock for the lifetime of the guard (tests).

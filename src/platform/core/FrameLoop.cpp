@@ -159,10 +159,12 @@ void FrameLoop::advance(double ms) {
     auto* vc = dynamic_cast<VirtualClock*>(&Clock::current());
     if (!vc) throw std::logic_error("FrameLoop::advance needs a virtual clock");
     double end = vc->now() + ms;
-    // A clock set back (a new test's clock) or one that jumped ahead must not
-    // leave the next frame out of reach.
-    if (nextFrameAt_ < vc->now() || nextFrameAt_ > vc->now() + frameDurationMs())
+    // A clock set back or one that jumped ahead must not leave the next frame
+    // out of reach; a new clock (a new test's) starts the frames at its time,
+    // whatever phase the frames of an earlier clock had.
+    if (vc->timeline() != timeline_ || nextFrameAt_ < vc->now() || nextFrameAt_ > vc->now() + frameDurationMs())
         nextFrameAt_ = vc->now();
+    timeline_ = vc->timeline();
     for (;;) {
         runPosted();
         pollers_.emit();

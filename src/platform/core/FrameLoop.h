@@ -137,6 +137,7 @@ private:
 
     double frameRate_ = 30;
     double nextFrameAt_ = 0;
+    uint64_t timeline_ = 0;  // of the virtual clock advance() last moved
     int64_t frameCount_ = 0;
     double turnStartedAt_ = 0;
     std::array<double, kRenderHistory> renderMs_{};

@@ -106,6 +106,22 @@ TEST(FrameLoop, ClockSetBackStillRunsFrames) {
     EXPECT_EQ(frames, 4);  // at 0, 100, 200 and 300
 }
 
+// A new clock starts the frames at its own time: what the frames of an
+// earlier clock left (a phase of a third of a frame here) does not carry over.
+TEST(FrameLoop, ANewClockStartsTheFramesAtItsOwnTime) {
+    FrameLoop loop;
+    loop.setFrameRate(10);
+    std::vector<int> frames;
+    loop.onFrame([&] { frames.push_back(static_cast<int>(Clock::current().now())); });
+    {
+        ScopedVirtualClock earlier(0);
+        loop.advance(30);  // a frame at 0, the next due at 100
+    }
+    ScopedVirtualClock later(40);
+    loop.advance(150);
+    EXPECT_EQ(frames, (std::vector<int>{0, 40, 140}));
+}
+
 TEST(FrameLoop, AThrowingCallbackIsDroppedAndTheLoopGoesOn) {
     ScopedVirtualClock clock;
     FrameLoop loop;
