@@ -28,6 +28,7 @@
 #include "mobile/controller/stock/sync/DownloadCommands.h"
 #include "mobile/model/Stock.h"
 #include "mobile/service/local/ApplicationProperties.h"
+#include "mobile/service/local/ApplicationPropertiesImpl.h"
 #include "mobile/service/local/LocalDataStore.h"
 #include "mobile/service/local/LocalPersistenceEvent.h"
 #include "mobile/service/stock/UpdateServiceRequestEvent.h"
@@ -62,8 +63,11 @@ protected:
         ui::UIEngine::sharedEngine().resetForTesting();
         mobile::ane::CorvaneExtension::resetForTesting();
         mobile::model::app::AppInvocationState::resetProcessForTesting();
-        // A fresh installation: no database, retailer style or native images of an earlier test.
+        // A fresh installation: no database, retailer style, native images or
+        // changed settings (a mode an earlier test chose) of an earlier test.
         std::filesystem::remove(platform::Folders::storage() / "brisola_database_cache.db");
+        std::filesystem::remove(platform::Folders::storage() /
+                                mobile::service::local::ApplicationPropertiesImpl::DYNAMIC_PROPERTIES_FILE_NAME);
         std::filesystem::remove_all(platform::Folders::storage() / "style");
         loadGraphicLibrary();
         mobile::controller::startup::MapControllersCommand::afterMappingForTesting() = fakeBackendStock;
