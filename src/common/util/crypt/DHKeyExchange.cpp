@@ -25,13 +25,13 @@ std::optional<std::function<void()>>& untestedModulus() {
     return onRefused;
 }
 
-// The checks that take no time: digits, size, parity.
+// The checks that take no time: digits, size, parity. A small, even or
+// composite modulus makes the agreed key guessable.
 std::optional<BigInteger> plausibleModulus(std::string_view decimal) {
     // Bounded before it is read or tested.
     if (decimal.size() > DHKeyExchange::MAX_MODULUS_DIGITS) return std::nullopt;
     try {
         BigInteger p = BigInteger::fromDecimal(decimal);
-        // A small, even or composite modulus makes the agreed key guessable.
         if (p.bitLength() < DHKeyExchange::MODULUS_BITS || p.bitLength() > DHKeyExchange::MAX_MODULUS_BITS ||
             !p.isOdd())
             return std::nullopt;
@@ -78,9 +78,9 @@ void DHKeyExchange::dispose() {
 }
 
 bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
-    untestedModulus().reset();
     if (!decimal) {
         defaultModulus().reset();
+        untestedModulus().reset();
         return true;
     }
     auto p = plausibleModulus(*decimal);
@@ -89,12 +89,13 @@ bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
     } catch (const std::exception&) {
         return false;
     }
+    // Refused text leaves the modulus in place with its test still to come.
     defaultModulus() = std::move(p);
+    untestedModulus().reset();
     return true;
 }
 
 bool DHKeyExchange::setDefaultModulusUntested(std::string_view decimal, std::function<void()> onRefused) {
-    untestedModulus().reset();
     auto p = plausibleModulus(decimal);
     if (!p) return false;
     defaultModulus() = std::move(p);
