@@ -162,8 +162,8 @@ void EmulatedKiosk::handleRequests() {
     for (const auto& entry : fs::directory_iterator(ftpRoot() / "Mobile" / "Requests", ec)) {
         const auto file = entry.path();
         if (file.extension() != ".xml" || seen_.count(file.string())) continue;
-        // The FTP server writes an upload in place: a request still arriving
-        // does not read as a document yet and is looked at again next time.
+        // A request something else still writes into the folder does not
+        // read as a document yet and is looked at again next time.
         pugi::xml_document request;
         if (!request.load_string(readFile(file).c_str())) continue;
         seen_[file.string()] = stamp(file);
@@ -228,7 +228,7 @@ void EmulatedKiosk::handleArrivals() {
         session = sessionKey_;
     }
     for (const auto& file : fs::directory_iterator(ftpRoot() / "transfer", ec)) {
-        if (!file.is_regular_file()) continue;
+        if (!file.is_regular_file() || file.path().extension() == ".part") continue;
         const bool summary = file.path().filename() == "done.txt";
         decipherInto(file.path(), summary ? std::vector<uint8_t>{} : session,
                      arrivedFolder() / "transfer" / file.path().filename());

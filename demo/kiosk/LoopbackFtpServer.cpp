@@ -79,12 +79,21 @@ bool waitReadable(int fd, int ms) {
     return ::poll(&p, 1, ms) > 0;
 }
 
-// Writes and closes the file; false when any of it failed.
+// Writes the file beside its name and moves it there once whole, so whoever
+// watches the folder (the kiosk) never reads an upload half written; false
+// when any of it failed.
 bool storeFile(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
+    const fs::path part = path.string() + ".part";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
-    return !out.fail();
+    std::error_code ec;
+    if (!out.fail()) fs::rename(part, path, ec);
+    if (out.fail() || ec) {
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
 }
 
 std::string upper(std::string s) {

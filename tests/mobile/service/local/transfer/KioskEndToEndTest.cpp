@@ -253,8 +253,8 @@ TEST_F(KioskEndToEndTest, AKioskThatAnswersBadlyFailsTheSessionAndNumbersNothing
     }
 }
 
-// The kiosk's FTP server writes an upload in place, so the kiosk may look at
-// a request before all of it has arrived; it answers once the request is whole.
+// A request file may be looked at before all of it is written (a store's own
+// FTP server may write uploads in place); the kiosk answers once it is whole.
 TEST_F(KioskEndToEndTest, ARequestSeenWhileItIsStillArrivingIsAnsweredOnceWhole) {
     kioskAndPhone();
     const auto mobile = kiosk->ftpRoot() / "Mobile";
