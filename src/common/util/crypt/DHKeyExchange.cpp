@@ -83,13 +83,13 @@ bool DHKeyExchange::setDefaultModulus(std::optional<std::string_view> decimal) {
         untestedModulus().reset();
         return true;
     }
+    // Refused text leaves the modulus in place, with its test still to come.
     auto p = plausibleModulus(*decimal);
     try {
         if (!p || !p->isProbablePrime()) return false;
     } catch (const std::exception&) {
         return false;
     }
-    // Refused text leaves the modulus in place with its test still to come.
     defaultModulus() = std::move(p);
     untestedModulus().reset();
     return true;
